@@ -1,27 +1,27 @@
 #pragma once
 // The command engine: one small state machine per document that runs every
-// interactive command of the view as a list of input steps. A command fills
-// the steps, gives callbacks and an undo title and starts the request; the
-// view's input rules (ViewInput) feed the user's clicks, drags, keys and
+// interactive command of the view as a list of input steps. A command's
+// start entry point fills a RequestDescription (the steps, the command
+// code, the undo title, the restart step) and hands it whole to Start with
+// the command object (InteractiveCommand.h), which the request then owns;
+// the view's input rules (ViewInput) feed the user's clicks, drags, keys and
 // typed values into the current step; when the last step is filled the
-// finish callback does the work and the request ends or restarts at a
-// chosen step for the next object.
+// command's Finish does the work and the request ends or restarts at the
+// description's restart step for the next object.
 //
-// Calling order of a command handler:
-//   1. stepCount and commandCode;
-//   2. Attach(view), SetFinishCallback, optionally SetAfterFinishCallback
-//      and SetDrawMoveCallbacks;
-//   3. SetTitle(id or −1) (opens the undo step);
-//   4. restartStep;
-//   5. fill the steps;
-//   6. the document's command flag to 1 (Start does 6 and 7);
-//   7. Advance(true).
+// Undo: a titled request holds one UndoTransaction per object, opened at
+// Start and at every restart. After a finish that did its work it is
+// committed (a step that changed the drawing marks it modified); after a
+// finish that did nothing it is rolled back. Cancelling the command rolls
+// back the object under way; a value dialog's Cancel leaves it open until
+// the next command or a cancel.
 #include "command/InputStep.h"
+#include "command/InteractiveCommand.h"
 #include "document/MorvekDoc.h"
-#include "section/ElementIterator.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class CInputRequest;
 class ViewInput;
@@ -30,39 +30,85 @@ namespace platform {
 class Device;
 }
 
-// A finish, after-finish or move callback: non-zero when it did its work.
-using InputCallback = std::function<int(CInputRequest*)>;
-// A draw callback, given the overlay device (the null pen selected).
-using DrawCallback = std::function<int(CInputRequest*, platform::Device*)>;
+// Everything a command gives the engine before it runs.
+struct RequestDescription {
+    static constexpr int kMaxSteps = 16;
+
+    int commandCode = 0;
+    // Language text of the undo step; −1 opens none.
+    int title = -1;
+    // The step the request goes back to after a finish; −1 ends it.
+    int restartStep = -1;
+    // The result a finish shows stays: no prompt after the first finish.
+    bool keepResult = false;
+    // No prompt and no value dialog at start (a pick button's or a popup's
+    // request waits silently for its first input).
+    bool silentStart = false;
+    int stepCount = 0;
+    std::array<InputStep, kMaxSteps> steps{};
+
+    // Appends a step (at most kMaxSteps) and returns it for filling.
+    InputStep& Add(const InputStep& step = InputStep{});
+};
+
+// A command given as functions (a dialog's pick, a test's command).
+class CallbackCommand : public InteractiveCommand {
+public:
+    using Callback = std::function<int(CInputRequest&)>;
+    using DrawCallback = std::function<int(CInputRequest&, platform::Device*)>;
+
+    explicit CallbackCommand(Callback finish, Callback afterFinish = nullptr, DrawCallback draw = nullptr,
+                             Callback move = nullptr)
+        : finish_(std::move(finish)), afterFinish_(std::move(afterFinish)), draw_(std::move(draw)),
+          move_(std::move(move))
+    {
+    }
+    int Finish(CInputRequest& r) override { return finish_ ? finish_(r) : 0; }
+    int AfterFinish(CInputRequest& r) override { return afterFinish_ ? afterFinish_(r) : 0; }
+    int Draw(CInputRequest& r, platform::Device* dc) override { return draw_ ? draw_(r, dc) : 0; }
+    int Move(CInputRequest& r) override { return move_ ? move_(r) : 0; }
+
+private:
+    Callback finish_;
+    Callback afterFinish_;
+    DrawCallback draw_;
+    Callback move_;
+};
 
 class CInputRequest : public DocumentSlot {
 public:
-    static constexpr int kMaxSteps = 16;
+    static constexpr int kMaxSteps = RequestDescription::kMaxSteps;
 
     CInputRequest() = default;
 
     // The document's request, made on first use and owned by the document.
     static CInputRequest& Of(CMorvekDoc& doc);
 
+    // Starts a command: the view and its document taken, the description's
+    // steps put in place of everything the last command left, the undo step
+    // opened for a titled request, the command flag set and step 0 prompted
+    // (a value step asks at once) unless the start is silent.
+    void Start(ViewInput& view, const RequestDescription& description, std::unique_ptr<InteractiveCommand> command);
+
     // Step i, or null outside 0 .. stepCount − 1.
     InputStep* GetStep(int i);
     const InputStep* GetStep(int i) const;
+    // Step i, which must exist.
+    InputStep& Step(int i);
     // The current step (step 0 while the index is negative); null when the
     // index lies beyond the steps in use.
     InputStep* Current();
+    int CurrentIndex() const { return currentStep_; }
 
-    // Takes the view and its document; clears the four callbacks, restart
-    // −1, keep-result clear, first-prompt set. Every step is reset (set-up
-    // and results), so a new command starts with nothing left from the last
-    // one: fill the steps after Attach. The step count and the command code
-    // stay.
-    void Attach(ViewInput* view);
-    void SetFinishCallback(InputCallback f) { finish_ = std::move(f); }
-    void SetAfterFinishCallback(InputCallback f) { afterFinish_ = std::move(f); }
-    void SetDrawMoveCallbacks(DrawCallback draw, InputCallback move);
-    // Stores the title; unless it is −1 opens an undo step named with its
-    // language text on the document's current section.
-    void SetTitle(int id);
+    // What the running command was started with. A command may change its
+    // own description while it runs (the spline continues with one step).
+    const RequestDescription& Description() const { return description_; }
+    RequestDescription& Description() { return description_; }
+    int CommandCode() const { return description_.commandCode; }
+    InteractiveCommand* Command() const { return command_.get(); }
+    // The transaction of the object under way (nothing for an untitled
+    // request): a finish passes it to the editing operations it calls.
+    UndoTransaction* Transaction() { return &transaction_; }
 
     int CallDraw(platform::Device* dc);
     int CallMove();
@@ -83,18 +129,14 @@ public:
     int Prompt();
     // reset: step 0 becomes current and is prompted (returns 1). Otherwise
     // the next step; past the last the request finishes. 0 only when a
-    // finish callback returned 0.
+    // finish returned 0.
     int Advance(bool reset);
-    // Runs the finish callback and ends (restart −1) or restarts the request.
-    // A titled request marks the document modified only when the callback
-    // reports that it did its work.
+    // Runs the command's finish and ends (restart −1) or restarts the
+    // request; then the after-finish.
     int Finish();
-
-    // A one-step point request for a dialog's pick button, started at once.
-    void SetupSingleStep(ViewInput* view, InputCallback finish, InputCallback afterFinish, int title, int prompt,
-                         int snapFlags, int code);
-    // Steps 6 and 7 of the calling order: the command flag set, Advance(true).
-    void Start();
+    // Ends the command: the flag cleared and the object under way rolled
+    // back.
+    void Cancel();
 
     // Whether the document's command runs (its command flag is 1).
     bool IsRunning() const;
@@ -103,23 +145,17 @@ public:
     ViewInput* GetView() const { return view_; }
     CMorvekDoc* GetDocument() const { return doc_; }
 
-    // --- the request's fields, set by the command handlers -------------------
-    std::array<InputStep, kMaxSteps> steps{};
-    int currentStep = 0;
-    int stepCount = 0;
-    int restartStep = -1;
-    int commandCode = 0;
-    int title = -1;
-    double commandData[2] = {0.0, 0.0};
-    bool keepResult = false;
-    bool firstPrompt = true;
-    ElementIterator iterator;
-
 private:
+    // Opens the undo step of the next object of a titled request.
+    void OpenObject();
+
+    RequestDescription description_;
+    int currentStep_ = 0;
+    bool firstPrompt_ = true;
     ViewInput* view_ = nullptr;
     CMorvekDoc* doc_ = nullptr;
-    InputCallback finish_;
-    InputCallback afterFinish_;
-    DrawCallback draw_;
-    InputCallback move_;
+    // Shared so that a command's AfterFinish may start the next command on
+    // this request while it still runs.
+    std::shared_ptr<InteractiveCommand> command_;
+    UndoTransaction transaction_;
 };
