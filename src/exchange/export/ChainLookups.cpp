@@ -165,7 +165,17 @@ void NearestEnds::Build()
         spots_[i] = {finite[i].at.x, finite[i].at.y, static_cast<int>(i)};
     nodes_.clear();
     nodes_.reserve(finite.size() / 8 + 1);
-    root_ = finite.empty() ? -1 : BuildNode(0, finite_, -1);
+    root_ = -1;
+    if (!finite.empty()) {
+        Region all{spots_[0].x, spots_[0].y, spots_[0].x, spots_[0].y};
+        for (const Spot& spot : spots_) {
+            all.minX = std::min(all.minX, spot.x);
+            all.minY = std::min(all.minY, spot.y);
+            all.maxX = std::max(all.maxX, spot.x);
+            all.maxY = std::max(all.maxY, spot.y);
+        }
+        root_ = BuildNode(0, finite_, -1, all);
+    }
     points_.clear();
     for (const Spot& spot : spots_)
         points_.push_back(finite[static_cast<std::size_t>(spot.point)]);
@@ -186,38 +196,69 @@ void NearestEnds::Build()
     }
 }
 
-int NearestEnds::BuildNode(int begin, int end, int parent)
+int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
 {
+    // A node's points are split along the longer side of its region, by a
+    // line: those before it in one half, those on or after it in the other.
+    // The line is the median of a few points spread over the node, so that
+    // one pass places them; where that leaves one half much smaller (many
+    // points on one line) the exact median is taken instead. Every half thus
+    // keeps at most three quarters of its node's points.
     constexpr int kLeafSize = 32;
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
-    Node node;
-    node.parent = parent;
-    node.begin = begin;
-    node.end = end;
-    node.alive = end - begin;
-    node.minX = node.maxX = spots_[static_cast<std::size_t>(begin)].x;
-    node.minY = node.maxY = spots_[static_cast<std::size_t>(begin)].y;
-    for (int i = begin; i < end; ++i) {
-        const Spot& at = spots_[static_cast<std::size_t>(i)];
-        node.minX = std::min(node.minX, at.x);
-        node.minY = std::min(node.minY, at.y);
-        node.maxX = std::max(node.maxX, at.x);
-        node.maxY = std::max(node.maxY, at.y);
-    }
-    if (end - begin <= kLeafSize) {
-        nodes_[static_cast<std::size_t>(index)] = node;
+    nodes_[static_cast<std::size_t>(index)].parent = parent;
+    nodes_[static_cast<std::size_t>(index)].begin = begin;
+    nodes_[static_cast<std::size_t>(index)].end = end;
+    nodes_[static_cast<std::size_t>(index)].alive = end - begin;
+    const int count = end - begin;
+    if (count <= kLeafSize) {
+        Node& node = nodes_[static_cast<std::size_t>(index)];
+        node.minX = node.maxX = spots_[static_cast<std::size_t>(begin)].x;
+        node.minY = node.maxY = spots_[static_cast<std::size_t>(begin)].y;
+        for (int i = begin + 1; i < end; ++i) {
+            const Spot& at = spots_[static_cast<std::size_t>(i)];
+            node.minX = std::min(node.minX, at.x);
+            node.minY = std::min(node.minY, at.y);
+            node.maxX = std::max(node.maxX, at.x);
+            node.maxY = std::max(node.maxY, at.y);
+        }
         return index;
     }
-    const bool alongX = node.maxX - node.minX >= node.maxY - node.minY;
-    const int middle = begin + (end - begin) / 2;
-    std::nth_element(spots_.begin() + begin, spots_.begin() + middle, spots_.begin() + end,
-                     [alongX](const Spot& a, const Spot& b) { return alongX ? a.x < b.x : a.y < b.y; });
-    nodes_[static_cast<std::size_t>(index)] = node;
-    const int low = BuildNode(begin, middle, index);
-    const int high = BuildNode(middle, end, index);
-    nodes_[static_cast<std::size_t>(index)].low = low;
-    nodes_[static_cast<std::size_t>(index)].high = high;
+    const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
+    const auto key = [alongX](const Spot& spot) { return alongX ? spot.x : spot.y; };
+    constexpr int kSamples = 31;
+    std::array<double, kSamples> sample{};
+    for (int s = 0; s < kSamples; ++s)
+        sample[static_cast<std::size_t>(s)] =
+            key(spots_[static_cast<std::size_t>(begin + static_cast<int>(static_cast<std::int64_t>(s) * count / kSamples))]);
+    std::nth_element(sample.begin(), sample.begin() + kSamples / 2, sample.end());
+    double split = sample[kSamples / 2];
+    const auto first = spots_.begin() + begin;
+    const auto last = spots_.begin() + end;
+    int middle = begin + static_cast<int>(std::partition(first, last, [&](const Spot& spot) { return key(spot) < split; }) - first);
+    if (middle - begin < count / 4 || end - middle < count / 4) {
+        middle = begin + count / 2;
+        std::nth_element(first, spots_.begin() + middle, last,
+                         [&](const Spot& a, const Spot& b) { return key(a) < key(b); });
+        split = key(spots_[static_cast<std::size_t>(middle)]);
+    }
+    Region lowRegion = region;
+    Region highRegion = region;
+    (alongX ? lowRegion.maxX : lowRegion.maxY) = split;
+    (alongX ? highRegion.minX : highRegion.minY) = split;
+    const int low = BuildNode(begin, middle, index, lowRegion);
+    const int high = BuildNode(middle, end, index, highRegion);
+    // The node's box is the smallest that holds its two halves' boxes.
+    const Node& a = nodes_[static_cast<std::size_t>(low)];
+    const Node& b = nodes_[static_cast<std::size_t>(high)];
+    Node& node = nodes_[static_cast<std::size_t>(index)];
+    node.low = low;
+    node.high = high;
+    node.minX = std::min(a.minX, b.minX);
+    node.minY = std::min(a.minY, b.minY);
+    node.maxX = std::max(a.maxX, b.maxX);
+    node.maxY = std::max(a.maxY, b.maxY);
     return index;
 }
 
@@ -234,74 +275,114 @@ bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) cons
     return !a.atEnd && b.atEnd;
 }
 
-int NearestEnds::Nearest(const die::coord& p) const
+namespace {
+
+// The squared distance from p to a box; not a number counts as far.
+template <class Box>
+double BoxDistance(const Box& node, const die::coord& p)
+{
+    const double dx = std::max({node.minX - p.x, 0.0, p.x - node.maxX});
+    const double dy = std::max({node.minY - p.y, 0.0, p.y - node.maxY});
+    const double d2 = dx * dx + dy * dy;
+    return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
+}
+
+} // namespace
+
+void NearestEnds::Consider(int i, const die::coord& p, int& best, double& bestD2) const
+{
+    const double d2 = SquaredDistance(points_[static_cast<std::size_t>(i)].at, p);
+    if (best >= 0 && d2 > bestD2)
+        return; // the common case, decided without the tie rules
+    if (Better(i, d2, best, bestD2)) {
+        best = i;
+        bestD2 = d2;
+    }
+}
+
+void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD2) const
+{
+    // Every half of the tree keeps at most three quarters of its node's
+    // points, so a tree over 2^31 points is less than 65 levels deep; the
+    // stack holds at most one entry more than the depth. Each entry keeps its
+    // box's distance; equal distances still compete: only a box strictly
+    // farther than the best so far is left out.
+    struct Entry {
+        int node;
+        double d2;
+    };
+    std::array<Entry, 80> stack{};
+    std::size_t depth = 0;
+    const auto push = [&](int index, double d2) {
+        if (nodes_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
+            stack[depth++] = {index, d2};
+    };
+    push(from, BoxDistance(nodes_[static_cast<std::size_t>(from)], p));
+    while (depth > 0) {
+        const Entry entry = stack[--depth];
+        if (best >= 0 && entry.d2 > bestD2)
+            continue;
+        const Node& node = nodes_[static_cast<std::size_t>(entry.node)];
+        if (node.low < 0) {
+            for (int i = node.begin; i < node.end; ++i) {
+                if (points_[static_cast<std::size_t>(i)].alive)
+                    Consider(i, p, best, bestD2);
+            }
+            continue;
+        }
+        const double low = BoxDistance(nodes_[static_cast<std::size_t>(node.low)], p);
+        const double high = BoxDistance(nodes_[static_cast<std::size_t>(node.high)], p);
+        // The nearer child is searched first (pushed last).
+        if (low <= high) {
+            push(node.high, high);
+            push(node.low, low);
+        } else {
+            push(node.low, low);
+            push(node.high, high);
+        }
+    }
+}
+
+int NearestEnds::Nearest(const die::coord& p, int near) const
 {
     int best = -1;
     double bestD2 = std::numeric_limits<double>::infinity();
-    const auto consider = [&](int i) {
-        const double d2 = SquaredDistance(points_[static_cast<std::size_t>(i)].at, p);
-        if (best >= 0 && d2 > bestD2)
-            return; // the common case, decided without the tie rules
-        if (Better(i, d2, best, bestD2)) {
-            best = i;
-            bestD2 = d2;
-        }
-    };
     for (int i = finite_; i < static_cast<int>(points_.size()); ++i) {
         if (points_[static_cast<std::size_t>(i)].alive)
-            consider(i);
+            Consider(i, p, best, bestD2);
     }
-    // The squared distance from p to a node's box; not a number counts as far.
-    const auto boxDistance = [&p](const Node& node) {
-        const double dx = std::max({node.minX - p.x, 0.0, p.x - node.maxX});
-        const double dy = std::max({node.minY - p.y, 0.0, p.y - node.maxY});
-        const double d2 = dx * dx + dy * dy;
-        return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
-    };
-    if (root_ >= 0 && Finite(p)) {
-        // The tree halves its points at every level, so a stack of twice
-        // the depth of a tree over 2^31 points always suffices. Each entry
-        // keeps its box's distance; equal distances still compete: only a
-        // box strictly farther than the best so far is left out.
-        struct Entry {
-            int node;
-            double d2;
-        };
-        std::array<Entry, 2 * 32 + 2> stack{};
-        std::size_t depth = 0;
-        const auto push = [&](int index, double d2) {
-            if (nodes_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
-                stack[depth++] = {index, d2};
-        };
-        push(root_, boxDistance(nodes_[static_cast<std::size_t>(root_)]));
-        while (depth > 0) {
-            const Entry entry = stack[--depth];
-            if (best >= 0 && entry.d2 > bestD2)
-                continue;
-            const Node& node = nodes_[static_cast<std::size_t>(entry.node)];
-            if (node.low < 0) {
-                for (int i = node.begin; i < node.end; ++i) {
-                    if (points_[static_cast<std::size_t>(i)].alive)
-                        consider(i);
-                }
-                continue;
-            }
-            const double low = boxDistance(nodes_[static_cast<std::size_t>(node.low)]);
-            const double high = boxDistance(nodes_[static_cast<std::size_t>(node.high)]);
-            // The nearer child is searched first (pushed last).
-            if (low <= high) {
-                push(node.high, high);
-                push(node.low, low);
-            } else {
-                push(node.low, low);
-                push(node.high, high);
-            }
-        }
-    } else if (root_ >= 0) {
+    if (root_ < 0)
+        return best;
+    if (!Finite(p)) {
         for (int i = 0; i < finite_; ++i) {
             if (points_[static_cast<std::size_t>(i)].alive)
-                consider(i);
+                Consider(i, p, best, bestD2);
         }
+        return best;
+    }
+    if (near < 0) {
+        Search(root_, p, best, bestD2);
+        return best;
+    }
+    // From a leaf near p upwards: the leaf, then at every level the other
+    // half, while its box may hold an end as near as the best so far. The
+    // tree's halves are split by a line, so every end outside a node lies
+    // outside its box or on its border: once the best distance reaches
+    // less far than every side of the box, no end outside can tie with it.
+    Search(near, p, best, bestD2);
+    for (int node = near;;) {
+        const Node& at = nodes_[static_cast<std::size_t>(node)];
+        if (best >= 0) {
+            const double dx = std::min(p.x - at.minX, at.maxX - p.x);
+            const double dy = std::min(p.y - at.minY, at.maxY - p.y);
+            if (dx > 0.0 && dy > 0.0 && dx * dx > bestD2 && dy * dy > bestD2)
+                break;
+        }
+        if (at.parent < 0)
+            break;
+        const Node& parent = nodes_[static_cast<std::size_t>(at.parent)];
+        Search(parent.low == node ? parent.high : parent.low, p, best, bestD2);
+        node = at.parent;
     }
     return best;
 }
@@ -316,16 +397,22 @@ void NearestEnds::RemovePoint(int index)
         --nodes_[static_cast<std::size_t>(node)].alive;
 }
 
-NearestEnds::Ref NearestEnds::TakeNearest(const die::coord& p)
+NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)
 {
-    const int chosen = Nearest(p);
+    const int chosen = Nearest(p, near_);
     const Point& point = points_[static_cast<std::size_t>(chosen)];
     const Ref ref = point.ref;
     const int partner = point.partner;
+    // The walk goes on from the chain's other end, which lies in the leaf of
+    // that end's point (or, for a text, near its start).
+    near_ = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)].leaf;
+    Taken taken{ref, partner >= 0, {}};
+    if (partner >= 0)
+        taken.other = points_[static_cast<std::size_t>(partner)].at;
     RemovePoint(chosen);
     if (partner >= 0)
         RemovePoint(partner);
-    return ref;
+    return taken;
 }
 
 } // namespace Export

@@ -53,6 +53,21 @@ public:
             visit(near_[static_cast<std::size_t>(i)]);
     }
 
+    // Hints for a look-up to come at the point: first the cell's head is
+    // fetched, later its first end; gives the chain of that end, -1: none.
+    void PrefetchCell(int point) const
+    {
+        __builtin_prefetch(&head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])]);
+    }
+    int PrefetchFirst(int point) const
+    {
+        const int slot = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+        if (slot < 0)
+            return -1;
+        __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
+        return slot / 2;
+    }
+
 private:
     static constexpr int kNone = -2;
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
@@ -82,8 +97,14 @@ public:
     // The end with the smallest squared distance to p; of equal ones the
     // lowest chain number, a start before an end. An end whose distance is
     // not a number counts as farthest. There must be an end left.
-    // Takes out both ends of that end's chain.
-    Ref TakeNearest(const die::coord& p);
+    // Takes out both ends of that end's chain, and gives the place of the
+    // other end when the chain has one.
+    struct Taken {
+        Ref ref;
+        bool paired = false;
+        die::coord other;
+    };
+    Taken TakeNearest(const die::coord& p);
 
 private:
     struct Point {
@@ -103,8 +124,15 @@ private:
         int parent = -1;
         int alive = 0;     // ends left below
     };
-    int BuildNode(int begin, int end, int parent);
-    int Nearest(const die::coord& p) const;
+    struct Region {
+        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    };
+    int BuildNode(int begin, int end, int parent, const Region& region);
+    // The nearest end to p, searched from the leaf near when it is not -1.
+    int Nearest(const die::coord& p, int near) const;
+    // Every end left below a node that may be nearer than the best so far.
+    void Search(int from, const die::coord& p, int& best, double& bestD2) const;
+    void Consider(int i, const die::coord& p, int& best, double& bestD2) const;
     // Better by squared distance, then chain number, then start before end.
     bool Better(int candidate, double d2, int best, double bestD2) const;
     void RemovePoint(int point);
@@ -121,6 +149,7 @@ private:
     std::vector<Node> nodes_;
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
     int root_ = -1;
+    int near_ = -1;            // the leaf where the last chain taken ends
 };
 
 } // namespace Export

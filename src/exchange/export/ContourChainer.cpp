@@ -37,9 +37,7 @@ public:
     };
 
     explicit ChainLinks(std::size_t primitives)
-        : next_(primitives, -1)
-        , prev_(primitives, -1)
-        , reverse_(primitives, 0)
+        : links_(primitives)
     {
     }
 
@@ -47,42 +45,42 @@ public:
 
     int Start(int primitive, std::int16_t reverse, const Chain& chain)
     {
-        reverse_[static_cast<std::size_t>(primitive)] = reverse;
+        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         chains.push_back(chain);
         chains.back().head = chains.back().tail = primitive;
         return static_cast<int>(chains.size()) - 1;
     }
     void PushBack(Chain& chain, int primitive, std::int16_t reverse)
     {
-        reverse_[static_cast<std::size_t>(primitive)] = reverse;
-        Link(chain.tail, primitive);
+        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
+        Join(chain.tail, primitive);
         chain.tail = primitive;
     }
     void PushFront(Chain& chain, int primitive, std::int16_t reverse)
     {
-        reverse_[static_cast<std::size_t>(primitive)] = reverse;
-        Link(primitive, chain.head);
+        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
+        Join(primitive, chain.head);
         chain.head = primitive;
     }
     // The other chain's primitives after (before) this one's, in its order.
     void Append(Chain& into, const Chain& other)
     {
-        Link(into.tail, other.head);
+        Join(into.tail, other.head);
         into.tail = other.tail;
     }
     void Prepend(Chain& into, const Chain& other)
     {
-        Link(other.tail, into.head);
+        Join(other.tail, into.head);
         into.head = other.head;
     }
     // Runs the chain the other way: primitives in reverse order, each flipped.
     void Reverse(Chain& chain)
     {
         for (int i = chain.head; i >= 0;) {
-            const auto at = static_cast<std::size_t>(i);
-            std::swap(next_[at], prev_[at]);
-            reverse_[at] = reverse_[at] ? 0 : 1;
-            i = prev_[at];
+            Link& link = links_[static_cast<std::size_t>(i)];
+            std::swap(link.next, link.prev);
+            link.reverse = link.reverse ? 0 : 1;
+            i = link.prev;
         }
         std::swap(chain.head, chain.tail);
         std::swap(chain.start, chain.end);
@@ -100,37 +98,66 @@ public:
     void ForEachItem(const Chain& chain, Fn fn) const
     {
         if (chain.turned) {
-            for (int i = chain.tail; i >= 0; i = prev_[static_cast<std::size_t>(i)])
-                fn(i, static_cast<std::int16_t>(reverse_[static_cast<std::size_t>(i)] ? 0 : 1));
+            for (int i = chain.tail; i >= 0;) {
+                const Link& link = links_[static_cast<std::size_t>(i)];
+                fn(i, static_cast<std::int16_t>(link.reverse ? 0 : 1));
+                i = link.prev;
+            }
             return;
         }
-        for (int i = chain.head; i >= 0; i = next_[static_cast<std::size_t>(i)])
-            fn(i, reverse_[static_cast<std::size_t>(i)]);
+        for (int i = chain.head; i >= 0;) {
+            const Link& link = links_[static_cast<std::size_t>(i)];
+            fn(i, link.reverse);
+            i = link.next;
+        }
+    }
+    // A hint that the chain will be read soon.
+    void Prefetch(const Chain& chain) const
+    {
+        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.turned ? chain.tail : chain.head)]);
     }
 
 private:
-    void Link(int first, int second)
+    void Join(int first, int second)
     {
-        next_[static_cast<std::size_t>(first)] = second;
-        prev_[static_cast<std::size_t>(second)] = first;
+        links_[static_cast<std::size_t>(first)].next = second;
+        links_[static_cast<std::size_t>(second)].prev = first;
     }
 
-    std::vector<int> next_;
-    std::vector<int> prev_;
-    std::vector<std::int16_t> reverse_;
+    struct Link {
+        int next = -1;
+        int prev = -1;
+        std::int16_t reverse = 0;
+    };
+    std::vector<Link> links_; // by primitive
 };
 
-// Every primitive's B and C as points 2·i and 2·i + 1.
-std::vector<die::coord> EndPoints(const ExportBlock& block)
-{
-    std::vector<die::coord> points;
-    points.reserve(block.primitives.size() * 2);
-    for (const ExportPrimitive& p : block.primitives) {
-        points.push_back(p.B);
-        points.push_back(p.C);
+// What the chaining reads of the block's primitives, read once and kept
+// compact: every primitive's B and C as points 2·i and 2·i + 1, its line
+// type, and which primitives are texts.
+struct BlockEnds {
+    explicit BlockEnds(const ExportBlock& block)
+    {
+        const std::size_t count = block.primitives.size();
+        points.reserve(count * 2);
+        lineTypes.reserve(count);
+        text.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const ExportPrimitive& p = block.primitives[i];
+            points.push_back(p.B);
+            points.push_back(p.C);
+            lineTypes.push_back(p.line_type);
+            text.push_back(p.kind == ExportPrimitive::Text ? 1 : 0);
+            if (p.kind == ExportPrimitive::Text)
+                texts.push_back(static_cast<int>(i));
+        }
     }
-    return points;
-}
+
+    std::vector<die::coord> points;
+    std::vector<std::int16_t> lineTypes;
+    std::vector<char> text;
+    std::vector<int> texts;
+};
 
 // The lowest chain number among the chains with an end at one of the points
 // that pass the filter; -1 when none.
@@ -156,25 +183,41 @@ int FirstChainAt(const EndCells& cells, const std::vector<die::coord>& points, c
 
 // Step 1: every primitive but the texts joins the first chain (in list
 // order) that one of its ends meets, else starts a chain of its own.
-void BuildChains(const ExportBlock& block, bool byLineType, const std::vector<die::coord>& points, ChainLinks& links,
-                 EndCells& cells)
+void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndCells& cells)
 {
-    const auto& primitives = block.primitives;
-    for (std::size_t i = 0; i < primitives.size(); ++i) {
-        const ExportPrimitive& p = primitives[i];
-        if (p.kind == ExportPrimitive::Text)
+    const std::vector<die::coord>& points = ends.points;
+    const std::size_t count = ends.lineTypes.size();
+    // The look-ups jump about memory: the cells of the primitives a little
+    // ahead are fetched early, and, nearer, the chains at them.
+    constexpr std::size_t kCellsAhead = 16;
+    constexpr std::size_t kChainsAhead = 8;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kCellsAhead < count) {
+            cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead)));
+            cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead) + 1));
+        }
+        if (i + kChainsAhead < count) {
+            for (const int point : {static_cast<int>(2 * (i + kChainsAhead)), static_cast<int>(2 * (i + kChainsAhead) + 1)}) {
+                if (const int chain = cells.PrefetchFirst(point); chain >= 0)
+                    __builtin_prefetch(&links.chains[static_cast<std::size_t>(chain)]);
+            }
+        }
+        if (ends.text[i])
             continue;
+        const std::int16_t lineType = ends.lineTypes[i];
+        const die::coord& B = points[2 * i];
+        const die::coord& C = points[2 * i + 1];
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
         const int found = FirstChainAt(cells, points, links, {b, c}, [&](int chain) {
-            return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == p.line_type;
+            return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == lineType;
         });
         if (found < 0) {
             ChainLinks::Chain chain;
-            chain.line_type = p.line_type;
-            chain.start = p.B;
-            chain.end = p.C;
+            chain.line_type = lineType;
+            chain.start = B;
+            chain.end = C;
             chain.startPoint = b;
             chain.endPoint = c;
             const int number = links.Start(index, 0, chain);
@@ -183,25 +226,25 @@ void BuildChains(const ExportBlock& block, bool byLineType, const std::vector<di
             continue;
         }
         ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(found)];
-        if (PointsCoincide(p.B, chain.end)) {
+        if (PointsCoincide(B, chain.end)) {
             links.PushBack(chain, index, 0);
             cells.Move({found, true}, c);
-            chain.end = p.C;
+            chain.end = C;
             chain.endPoint = c;
-        } else if (PointsCoincide(p.B, chain.start)) {
+        } else if (PointsCoincide(B, chain.start)) {
             links.PushFront(chain, index, 1);
             cells.Move({found, false}, c);
-            chain.start = p.C;
+            chain.start = C;
             chain.startPoint = c;
-        } else if (PointsCoincide(p.C, chain.end)) {
+        } else if (PointsCoincide(C, chain.end)) {
             links.PushBack(chain, index, 1);
             cells.Move({found, true}, b);
-            chain.end = p.B;
+            chain.end = B;
             chain.endPoint = b;
         } else {
             links.PushFront(chain, index, 0);
             cells.Move({found, false}, b);
-            chain.start = p.B;
+            chain.start = B;
             chain.startPoint = b;
         }
     }
@@ -250,7 +293,7 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
 // Step 4 for one group of chains (numbers in list order): the walk from the
 // origin, each time to the chain with the nearest start (or end, but for
 // texts); a chain reached at its end is reversed.
-void Walk(ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered)
+void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn)
 {
     NearestEnds nearest;
     nearest.Reserve(group.size() * 2);
@@ -263,25 +306,26 @@ void Walk(ChainLinks& links, const std::vector<int>& group, std::vector<int>& or
     nearest.Build();
     die::coord current(0.0, 0.0);
     for (std::size_t left = group.size(); left > 0; --left) {
-        const Ref chosen = nearest.TakeNearest(current);
-        ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(chosen.chain)];
-        if (chosen.atEnd)
-            ChainLinks::Turn(chain);
-        current = chain.end;
-        ordered.push_back(chosen.chain);
+        const NearestEnds::Taken taken = nearest.TakeNearest(current);
+        // The walk goes on from the chain's other end; a text has none in
+        // the search, and is never turned.
+        current = taken.paired ? taken.other : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
+        if (taken.ref.atEnd)
+            turn[static_cast<std::size_t>(taken.ref.chain)] = 1;
+        ordered.push_back(taken.ref.chain);
     }
 }
 
 // Steps 1 to 4: the chains as links and their numbers in walk order.
 std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
 {
+    const BlockEnds ends(block);
     {
-        const std::vector<die::coord> points = EndPoints(block);
-        EndCells cells(points);
+        EndCells cells(ends.points);
         cells.Reserve(static_cast<int>(block.primitives.size()));
-        BuildChains(block, byLineType, points, links, cells);
+        BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
-        MergeChains(byLineType, points, links, alive, cells);
+        MergeChains(byLineType, ends.points, links, alive, cells);
         // Taken chains leave the list, the others keep their order.
         std::size_t kept = 0;
         for (std::size_t c = 0; c < links.chains.size(); ++c) {
@@ -292,33 +336,38 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
     }
 
     // Step 3: each text a chain of its own, never reversed or joined.
-    for (std::size_t i = 0; i < block.primitives.size(); ++i) {
-        const ExportPrimitive& p = block.primitives[i];
-        if (p.kind != ExportPrimitive::Text)
-            continue;
+    for (const int i : ends.texts) {
+        const ExportPrimitive& p = block.primitives[static_cast<std::size_t>(i)];
         ChainLinks::Chain chain;
         chain.line_type = p.line_type;
         chain.text = true;
         chain.start = p.A;
         chain.end = p.A + p.B * (static_cast<double>(p.text.size()) * p.C.x);
-        links.Start(static_cast<int>(i), 0, chain);
+        links.Start(i, 0, chain);
     }
 
     // Step 4: groups by ascending line type (one group when not by line type).
+    // The chains reached at their end are turned after the walk, in one pass
+    // along the chain list.
     std::vector<int> ordered;
     ordered.reserve(links.chains.size());
+    std::vector<char> turn(links.chains.size(), 0);
     if (!byLineType) {
         std::vector<int> all(links.chains.size());
         for (std::size_t c = 0; c < all.size(); ++c)
             all[c] = static_cast<int>(c);
-        Walk(links, all, ordered);
-        return ordered;
+        Walk(links, all, ordered, turn);
+    } else {
+        std::map<int, std::vector<int>> groups;
+        for (std::size_t c = 0; c < links.chains.size(); ++c)
+            groups[links.chains[c].line_type].push_back(static_cast<int>(c));
+        for (const auto& [lineType, group] : groups)
+            Walk(links, group, ordered, turn);
     }
-    std::map<int, std::vector<int>> groups;
-    for (std::size_t c = 0; c < links.chains.size(); ++c)
-        groups[links.chains[c].line_type].push_back(static_cast<int>(c));
-    for (const auto& [lineType, group] : groups)
-        Walk(links, group, ordered);
+    for (std::size_t c = 0; c < turn.size(); ++c) {
+        if (turn[c])
+            ChainLinks::Turn(links.chains[c]);
+    }
     return ordered;
 }
 
@@ -353,15 +402,10 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // is the table's size. Kept in 64 bits so that no large block can wrap
     // them. As k counts up along the walk, sorting by the key is sorting by
     // position and keeping the walk order within one: a count per position.
+    // A chain's primitives share its line type by line type, and without it
+    // every position is the same, so the position is known per chain.
     const auto n = static_cast<std::int64_t>(block.primitives.size());
     const auto unlisted = static_cast<std::int64_t>(byLineType ? order.size() : 0);
-    const auto positionOf = [&](std::int16_t lineType) {
-        if (byLineType) {
-            if (const auto found = order.find(lineType); found != order.end())
-                return static_cast<std::int64_t>(found->second);
-        }
-        return unlisted;
-    };
     std::vector<std::int64_t> positions;
     for (const auto& [lineType, position] : order)
         positions.push_back(byLineType ? position : unlisted);
@@ -369,26 +413,58 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
 
-    const auto rankOf = [&](std::int64_t position) {
-        return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+    struct Walked {
+        int primitive = 0;
+        int rank = 0; // of its position among the positions
+        std::int16_t reverse = 0;
     };
-    // Where each position's primitives begin in the sorted block.
+    std::vector<Walked> walked;
+    walked.reserve(block.primitives.size());
     std::vector<std::size_t> starts(positions.size() + 1, 0);
-    for (const ExportPrimitive& p : block.primitives)
-        ++starts[rankOf(positionOf(p.line_type)) + 1];
+    constexpr std::size_t kChainAhead = 16;
+    constexpr std::size_t kLinkAhead = 8;
+    for (std::size_t o = 0; o < ordered.size(); ++o) {
+        // The chains lie about memory in the walk's order: each is fetched
+        // ahead, and a little later its first link.
+        if (o + kChainAhead < ordered.size())
+            __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
+        if (o + kLinkAhead < ordered.size())
+            links.Prefetch(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
+        const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
+        std::int64_t position = unlisted;
+        if (byLineType) {
+            if (const auto found = order.find(chain.line_type); found != order.end())
+                position = found->second;
+        }
+        const int rank =
+            static_cast<int>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+        const std::size_t before = walked.size();
+        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) { walked.push_back({primitive, rank, reverse}); });
+        starts[static_cast<std::size_t>(rank) + 1] += walked.size() - before;
+    }
     for (std::size_t r = 1; r < starts.size(); ++r)
         starts[r] += starts[r - 1];
-    std::vector<ExportPrimitive> sorted(block.primitives.size());
-    std::int64_t k = 0;
-    for (const int c : ordered) {
-        links.ForEachItem(links.chains[static_cast<std::size_t>(c)], [&](int primitive, std::int16_t reverse) {
-            ExportPrimitive& p = block.primitives[static_cast<std::size_t>(primitive)];
-            p.reverse = reverse;
-            const std::int64_t position = positionOf(p.line_type);
-            const std::int64_t key = position * n + k++;
-            p.sort_key = static_cast<std::int32_t>(std::min<std::int64_t>(key, INT32_MAX));
-            sorted[starts[rankOf(position)]++] = std::move(p);
-        });
+    // The walk positions in block order: grouped by position, the walk's
+    // order kept within each.
+    std::vector<int> from(walked.size());
+    for (std::size_t k = 0; k < walked.size(); ++k)
+        from[starts[static_cast<std::size_t>(walked[k].rank)]++] = static_cast<int>(k);
+    // The primitives are gathered in that order, each fetched a few places
+    // ahead, as the walk jumps about the block.
+    constexpr std::size_t kAhead = 8;
+    std::vector<ExportPrimitive> sorted;
+    sorted.reserve(block.primitives.size());
+    for (std::size_t d = 0; d < from.size(); ++d) {
+        if (d + kAhead < from.size())
+            __builtin_prefetch(&block.primitives[static_cast<std::size_t>(
+                walked[static_cast<std::size_t>(from[d + kAhead])].primitive)]);
+        const auto k = static_cast<std::size_t>(from[d]);
+        const Walked& item = walked[k];
+        sorted.push_back(std::move(block.primitives[static_cast<std::size_t>(item.primitive)]));
+        ExportPrimitive& p = sorted.back();
+        p.reverse = item.reverse;
+        const std::int64_t key = positions[static_cast<std::size_t>(item.rank)] * n + static_cast<std::int64_t>(k);
+        p.sort_key = static_cast<std::int32_t>(std::min<std::int64_t>(key, INT32_MAX));
     }
     block.primitives = std::move(sorted);
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <deque>
 #include <random>
 
@@ -153,7 +156,9 @@ struct NaiveChain {
     }
 };
 
-std::vector<std::pair<int, int>> NaiveOrder(const ExportBlock& block, bool byType, const std::map<int, int>& order)
+// keys, when given, receives the sort keys in block order.
+std::vector<std::pair<int, int>> NaiveOrder(const ExportBlock& block, bool byType, const std::map<int, int>& order,
+                                            std::vector<long long>* keys = nullptr)
 {
     const auto same = Export::PointsCoincide;
     std::vector<NaiveChain> chains;
@@ -239,21 +244,28 @@ std::vector<std::pair<int, int>> NaiveOrder(const ExportBlock& block, bool byTyp
     }
     std::sort(keyed.begin(), keyed.end());
     std::vector<std::pair<int, int>> result;
-    for (const auto& [key, idx, rev] : keyed)
+    for (const auto& [key, idx, rev] : keyed) {
         result.emplace_back(idx, rev);
+        if (keys)
+            keys->push_back(std::min<long long>(key, INT32_MAX));
+    }
     return result;
 }
 
 // The block chained with each primitive's original index carried through.
-std::vector<std::pair<int, int>> ChainedOrder(const ExportBlock& block, int optimize, const std::map<int, int>& order)
+std::vector<std::pair<int, int>> ChainedOrder(const ExportBlock& block, int optimize, const std::map<int, int>& order,
+                                              std::vector<long long>* keys = nullptr)
 {
     ExportBlock chained = block;
     for (std::size_t i = 0; i < chained.primitives.size(); ++i)
         chained.primitives[i].bridge_count = static_cast<int>(i);
     ContourChainer::Run(chained, optimize, order);
     std::vector<std::pair<int, int>> got;
-    for (const auto& p : chained.primitives)
+    for (const auto& p : chained.primitives) {
         got.emplace_back(p.bridge_count, p.reverse);
+        if (keys)
+            keys->push_back(p.sort_key);
+    }
     return got;
 }
 
@@ -321,6 +333,68 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchWhereEndsMeetWithinTheToleranc
             const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
             ASSERT_EQ(ChainedOrder(block, optimize, order), NaiveOrder(block, optimize == 2, order))
                 << "round " << round << " optimize " << optimize;
+        }
+    }
+}
+
+TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
+{
+    // Blocks of some thousand lines, so that the walk's search runs through a
+    // deep tree of many emptied parts: small rectangles scattered over a
+    // sheet as in a die; ends all on one vertical line (many equal
+    // coordinates and many ends at one point); far apart clumps.
+    std::mt19937 random(2026);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::uniform_int_distribution<int> small(-40, 40);
+    std::uniform_int_distribution<int> lineType(1, 2);
+    const auto rectangles = [&] {
+        std::vector<ExportPrimitive> lines;
+        for (int r = 0; r < 400; ++r) {
+            const double x = std::floor(unit(random) * 2000.0) / 10.0;
+            const double y = std::floor(unit(random) * 1400.0) / 10.0;
+            const double w = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
+            const double h = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
+            const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+            for (int i = 0; i < 4; ++i) {
+                const die::coord& a = c[i];
+                const die::coord& b = c[(i + 1) % 4];
+                lines.push_back(unit(random) < 0.5 ? Line(a.x, a.y, b.x, b.y, lineType(random))
+                                                   : Line(b.x, b.y, a.x, a.y, lineType(random)));
+            }
+        }
+        std::shuffle(lines.begin(), lines.end(), random);
+        return lines;
+    };
+    const auto oneLine = [&] {
+        std::vector<ExportPrimitive> lines;
+        for (int i = 0; i < 1200; ++i)
+            lines.push_back(Line(0, small(random), 0, small(random), lineType(random)));
+        return lines;
+    };
+    const auto clumps = [&] {
+        const die::coord centres[3] = {{0, 0}, {1e6, 0}, {-3, -1e6}};
+        std::vector<ExportPrimitive> lines;
+        for (int i = 0; i < 1200; ++i) {
+            const die::coord& at = centres[static_cast<std::size_t>(i % 3)];
+            lines.push_back(Line(at.x + small(random), at.y + small(random), at.x + small(random),
+                                 at.y + small(random), lineType(random)));
+        }
+        return lines;
+    };
+    const struct {
+        const char* name;
+        std::vector<ExportPrimitive> lines;
+    } cases[] = {{"rectangles", rectangles()}, {"one line", oneLine()}, {"clumps", clumps()}};
+    for (const auto& c : cases) {
+        ExportBlock block;
+        block.primitives = c.lines;
+        for (const int optimize : {1, 2}) {
+            const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
+            std::vector<long long> keys;
+            std::vector<long long> naiveKeys;
+            ASSERT_EQ(ChainedOrder(block, optimize, order, &keys), NaiveOrder(block, optimize == 2, order, &naiveKeys))
+                << c.name << " optimize " << optimize;
+            EXPECT_EQ(keys, naiveKeys) << c.name << " optimize " << optimize;
         }
     }
 }
