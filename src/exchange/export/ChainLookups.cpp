@@ -12,6 +12,7 @@ namespace {
 constexpr double kEndCell = 1e-3;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
+constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
 
 std::int64_t ClampedFloor(double v)
 {
@@ -46,8 +47,9 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         return static_cast<std::uint32_t>((mixed ^ (mixed >> 32)) * 0xD6E8FEB86659FD93ull >> 32);
     };
     const std::size_t count = points.size();
-    // Name and point in one word, sorted by the name: four passes of a
-    // radix sort over its high half.
+    // Name, a flag for a square that crosses a cell border, and point in one
+    // word (points are numbered in 31 bits), sorted by the name: four passes
+    // of a radix sort over its high half.
     // The square of ±1e-6 about a point seldom crosses a cell border; its
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
@@ -63,26 +65,54 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         const std::int64_t y = lowY == highY ? lowY : ClampedFloor(points[i].y / kEndCell);
         if (lowX != highX || lowY != highY)
             crossing.push_back(i);
-        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | i;
+        const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
+        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | crosses | i;
+    }
+    std::array<std::array<std::size_t, 257>, 4> starts{};
+    for (const std::uint64_t word : named) {
+        for (std::size_t digit = 0; digit < 4; ++digit)
+            ++starts[digit][((word >> (32 + 8 * digit)) & 0xFF) + 1];
     }
     std::vector<std::uint64_t> scratch(count);
-    for (int shift = 32; shift < 64; shift += 8) {
-        std::array<std::size_t, 257> starts{};
+    for (std::size_t digit = 0; digit < 4; ++digit) {
+        auto& at = starts[digit];
+        for (std::size_t d = 1; d < at.size(); ++d)
+            at[d] += at[d - 1];
+        const int shift = 32 + 8 * static_cast<int>(digit);
         for (const std::uint64_t word : named)
-            ++starts[((word >> shift) & 0xFF) + 1];
-        for (std::size_t d = 1; d < starts.size(); ++d)
-            starts[d] += starts[d - 1];
-        for (const std::uint64_t word : named)
-            scratch[starts[(word >> shift) & 0xFF]++] = word;
+            scratch[at[(word >> shift) & 0xFF]++] = word;
         named.swap(scratch);
     }
+    const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
     std::vector<std::uint32_t> names;
     cellOf_.resize(count);
-    for (const std::uint64_t word : named) {
-        const auto key = static_cast<std::uint32_t>(word >> 32);
-        if (names.empty() || names.back() != key)
-            names.push_back(key);
-        cellOf_[static_cast<std::size_t>(word & 0xFFFFFFFFu)] = static_cast<int>(names.size()) - 1;
+    // A point alone in its cell meets no other point; of two alone in a
+    // cell each can meet only the other. Neither may reach over a cell
+    // border. The others are kept in their cells' lists.
+    partner_.resize(count);
+    owner_.assign(count, -1);
+    for (std::size_t run = 0; run < count;) {
+        const auto key = static_cast<std::uint32_t>(named[run] >> 32);
+        std::size_t runEnd = run + 1;
+        while (runEnd < count && static_cast<std::uint32_t>(named[runEnd] >> 32) == key)
+            ++runEnd;
+        names.push_back(key);
+        const std::size_t size = runEnd - run;
+        const bool crosses = std::any_of(named.begin() + static_cast<std::ptrdiff_t>(run),
+                                         named.begin() + static_cast<std::ptrdiff_t>(runEnd),
+                                         [](std::uint64_t word) { return (word & kCrosses) != 0; });
+        if (size == 1 && !crosses) {
+            partner_[pointOf(named[run])] = kAlone;
+        } else if (size == 2 && !crosses) {
+            partner_[pointOf(named[run])] = static_cast<int>(pointOf(named[run + 1]));
+            partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
+        } else {
+            for (std::size_t i = run; i < runEnd; ++i) {
+                partner_[pointOf(named[i])] = kShared;
+                cellOf_[pointOf(named[i])] = static_cast<int>(names.size()) - 1;
+            }
+        }
+        run = runEnd;
     }
     head_.assign(names.size(), -1);
     nearBegin_.assign(count, -1);
@@ -104,16 +134,22 @@ EndCells::EndCells(const std::vector<die::coord>& points)
 
 void EndCells::Reserve(int chains)
 {
-    const auto slots = static_cast<std::size_t>(chains) * 2;
-    slots_.resize(slots);
+    const auto ends = static_cast<std::size_t>(chains) * 2;
+    slots_.resize(ends);
 }
 
 void EndCells::Add(const Ref& ref, int point)
 {
     const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int cell = cellOf_[static_cast<std::size_t>(point)];
+    const auto at = static_cast<std::size_t>(point);
+    if (partner_[at] != kShared) {
+        owner_[at] = static_cast<int>(slot);
+        slots_[slot] = {-1, -1, -1, point};
+        return;
+    }
+    const int cell = cellOf_[at];
     int& head = head_[static_cast<std::size_t>(cell)];
-    slots_[slot] = {head, -1, cell};
+    slots_[slot] = {head, -1, cell, point};
     if (head >= 0)
         slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
     head = static_cast<int>(slot);
@@ -122,9 +158,15 @@ void EndCells::Add(const Ref& ref, int point)
 void EndCells::Remove(const Ref& ref)
 {
     const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int cell = slots_[slot].cell;
-    if (cell < 0)
+    const int point = slots_[slot].point;
+    if (point < 0)
         return;
+    slots_[slot].point = -1;
+    const int cell = slots_[slot].cell;
+    if (cell < 0) {
+        owner_[static_cast<std::size_t>(point)] = -1;
+        return;
+    }
     const int next = slots_[slot].next;
     const int prev = slots_[slot].prev;
     if (prev >= 0)

@@ -17,9 +17,11 @@ struct EndRef {
 };
 
 // The chain ends at a point, over a fixed set of points (every end of a chain
-// is one of them, named by its index): the points are sorted once into small
-// cells, and each cell keeps the ends now at its points as a linked list, so
-// that adding, moving and removing an end allocates nothing.
+// is one of them, named by its index). The points are sorted once into small
+// cells. Most points of a die meet exactly one other point or none, alone in
+// their cell: each such point knows its partner, and the end now at a point
+// is found in one look-up. The others keep the ends now at their points as a
+// linked list per cell. Adding, moving and removing an end allocates nothing.
 class EndCells {
 public:
     using Ref = EndRef;
@@ -28,6 +30,7 @@ public:
 
     // Every chain number is below the count given here.
     void Reserve(int chains);
+    // At most one end is at a point at a time.
     void Add(const Ref& ref, int point);
     void Remove(const Ref& ref);
     void Move(const Ref& ref, int point)
@@ -35,16 +38,25 @@ public:
         Remove(ref);
         Add(ref, point);
     }
-    // Calls fn for every end in the cells that the square of ±1e-6 about the
-    // point touches: a superset of the ends within 1e-6 of it.
+    // Calls fn for every end at another point that lies within 1e-6 of the
+    // given one (in x and in y), and possibly for more: the callers test the
+    // ends they are given. An end at the point itself may be left out.
     template <class Fn>
     void ForEachNear(int point, Fn fn) const
     {
+        const std::size_t at = static_cast<std::size_t>(point);
+        const int partner = partner_[at];
+        if (partner >= 0) {
+            if (const int slot = owner_[static_cast<std::size_t>(partner)]; slot >= 0)
+                fn(Ref{slot / 2, (slot & 1) != 0});
+            return;
+        }
+        if (partner == kAlone)
+            return;
         const auto visit = [&](int cell) {
             for (int slot = head_[static_cast<std::size_t>(cell)]; slot >= 0; slot = slots_[static_cast<std::size_t>(slot)].next)
                 fn(Ref{slot / 2, (slot & 1) != 0});
         };
-        const std::size_t at = static_cast<std::size_t>(point);
         if (nearBegin_[at] < 0) {
             visit(cellOf_[at]);
             return;
@@ -53,33 +65,50 @@ public:
             visit(near_[static_cast<std::size_t>(i)]);
     }
 
-    // Hints for a look-up to come at the point: first the cell's head is
-    // fetched, later its first end; gives the chain of that end, -1: none.
+    // Hints for a look-up to come at the point: first where its end is kept
+    // is fetched, later that end; gives the chain of that end, -1: none.
     void PrefetchCell(int point) const
     {
-        __builtin_prefetch(&head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])]);
+        const int partner = partner_[static_cast<std::size_t>(point)];
+        if (partner >= 0)
+            __builtin_prefetch(&owner_[static_cast<std::size_t>(partner)]);
+        else if (partner == kShared)
+            __builtin_prefetch(&head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])]);
     }
     int PrefetchFirst(int point) const
     {
-        const int slot = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+        const int partner = partner_[static_cast<std::size_t>(point)];
+        int slot = -1;
+        if (partner >= 0)
+            slot = owner_[static_cast<std::size_t>(partner)];
+        else if (partner == kShared)
+            slot = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
         if (slot < 0)
             return -1;
-        __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
+        if (partner == kShared)
+            __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
         return slot / 2;
     }
+    // A hint that the chain's ends will be moved.
+    void PrefetchEnds(int chain) const { __builtin_prefetch(&slots_[static_cast<std::size_t>(chain) * 2]); }
 
 private:
     static constexpr int kNone = -2;
+    static constexpr int kAlone = -1;  // partner_: meets no other point
+    static constexpr int kShared = -2; // partner_: in a cell's list
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
 
+    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or kShared
+    std::vector<int> owner_;     // point of a pair -> end slot now at it, -1: none
     std::vector<int> cellOf_;    // point -> its cell
     std::vector<int> nearBegin_; // point -> its cells in near_ when the square crosses a cell border, else -1
     std::vector<int> near_;      // lists of cells, each closed by kNone
     std::vector<int> head_;      // cell -> first end slot in it, -1: none
     struct Link {
-        int next = -1; // the next end in its cell
-        int prev = -1; // the previous end in its cell, -1: first
-        int cell = -1; // -1: not in any
+        int next = -1;  // the next end in its cell
+        int prev = -1;  // the previous end in its cell, -1: first
+        int cell = -1;  // -1: not in any
+        int point = -1; // where the end is, -1: nowhere
     };
     std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end
 };

@@ -111,6 +111,12 @@ public:
             i = link.next;
         }
     }
+    // A hint that the primitives at the chain's ends will be linked.
+    void PrefetchEnds(const Chain& chain) const
+    {
+        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.head)]);
+        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.tail)]);
+    }
     // A hint that the chain will be read soon.
     void Prefetch(const Chain& chain) const
     {
@@ -187,10 +193,12 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
 {
     const std::vector<die::coord>& points = ends.points;
     const std::size_t count = ends.lineTypes.size();
-    // The look-ups jump about memory: the cells of the primitives a little
-    // ahead are fetched early, and, nearer, the chains at them.
+    // The look-ups jump about memory: for the primitives a little ahead
+    // where their ends are kept is fetched early, nearer the chains there,
+    // and nearer still the links and end records of those chains.
     constexpr std::size_t kCellsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
+    constexpr std::size_t kLinksAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kCellsAhead < count) {
             cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead)));
@@ -200,6 +208,14 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
             for (const int point : {static_cast<int>(2 * (i + kChainsAhead)), static_cast<int>(2 * (i + kChainsAhead) + 1)}) {
                 if (const int chain = cells.PrefetchFirst(point); chain >= 0)
                     __builtin_prefetch(&links.chains[static_cast<std::size_t>(chain)]);
+            }
+        }
+        if (i + kLinksAhead < count) {
+            for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
+                if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
+                    links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
+                    cells.PrefetchEnds(chain);
+                }
             }
         }
         if (ends.text[i])
