@@ -206,7 +206,9 @@ void NearestEnds::Build()
     for (std::size_t i = 0; i < finite.size(); ++i)
         spots_[i] = {finite[i].at.x, finite[i].at.y, static_cast<int>(i)};
     nodes_.clear();
+    up_.clear();
     nodes_.reserve(finite.size() / 8 + 1);
+    up_.reserve(nodes_.capacity());
     root_ = -1;
     if (!finite.empty()) {
         Region all{spots_[0].x, spots_[0].y, spots_[0].x, spots_[0].y};
@@ -249,10 +251,9 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     constexpr int kLeafSize = 32;
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
-    nodes_[static_cast<std::size_t>(index)].parent = parent;
+    up_.push_back({parent, end - begin});
     nodes_[static_cast<std::size_t>(index)].begin = begin;
     nodes_[static_cast<std::size_t>(index)].end = end;
-    nodes_[static_cast<std::size_t>(index)].alive = end - begin;
     const int count = end - begin;
     if (count <= kLeafSize) {
         Node& node = nodes_[static_cast<std::size_t>(index)];
@@ -353,10 +354,10 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
         int node;
         double d2;
     };
-    std::array<Entry, 80> stack{};
+    std::array<Entry, 80> stack; // filled as pushed
     std::size_t depth = 0;
     const auto push = [&](int index, double d2) {
-        if (nodes_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
+        if (up_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
             stack[depth++] = {index, d2};
     };
     push(from, BoxDistance(nodes_[static_cast<std::size_t>(from)], p));
@@ -420,11 +421,12 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
             if (dx > 0.0 && dy > 0.0 && dx * dx > bestD2 && dy * dy > bestD2)
                 break;
         }
-        if (at.parent < 0)
+        const int up = up_[static_cast<std::size_t>(node)].parent;
+        if (up < 0)
             break;
-        const Node& parent = nodes_[static_cast<std::size_t>(at.parent)];
+        const Node& parent = nodes_[static_cast<std::size_t>(up)];
         Search(parent.low == node ? parent.high : parent.low, p, best, bestD2);
-        node = at.parent;
+        node = up;
     }
     return best;
 }
@@ -435,8 +437,8 @@ void NearestEnds::RemovePoint(int index)
     if (!point.alive)
         return;
     point.alive = false;
-    for (int node = point.leaf; node >= 0; node = nodes_[static_cast<std::size_t>(node)].parent)
-        --nodes_[static_cast<std::size_t>(node)].alive;
+    for (int node = point.leaf; node >= 0; node = up_[static_cast<std::size_t>(node)].parent)
+        --up_[static_cast<std::size_t>(node)].alive;
 }
 
 NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)

@@ -150,6 +150,10 @@ private:
         int end = 0;
         int low = -1;      // children; -1 for a leaf
         int high = -1;
+    };
+    // What the walk changes, kept apart from the boxes so that taking out an
+    // end reads and writes little.
+    struct Up {
         int parent = -1;
         int alive = 0;     // ends left below
     };
@@ -176,6 +180,7 @@ private:
     std::vector<Point> points_;
     std::vector<Spot> spots_; // only during Build
     std::vector<Node> nodes_;
+    std::vector<Up> up_;       // by node
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
     int root_ = -1;
     int near_ = -1;            // the leaf where the last chain taken ends

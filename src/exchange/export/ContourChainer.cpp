@@ -10,11 +10,6 @@
 
 namespace Export {
 
-bool PointsCoincide(const die::coord& a, const die::coord& b)
-{
-    return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
-}
-
 namespace {
 
 using Ref = EndRef;
@@ -337,6 +332,7 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
 {
     const BlockEnds ends(block);
     {
+        links.chains.reserve(ends.lineTypes.size());
         EndCells cells(ends.points);
         cells.Reserve(static_cast<int>(block.primitives.size()));
         BuildChains(ends, byLineType, links, cells);

@@ -15,6 +15,7 @@
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"
 
+#include <cmath>
 #include <map>
 
 namespace Export {
@@ -46,6 +47,9 @@ public:
 };
 
 // Both coordinates differ by less than 1e-6.
-bool PointsCoincide(const die::coord& a, const die::coord& b);
+inline bool PointsCoincide(const die::coord& a, const die::coord& b)
+{
+    return std::abs(a.x - b.x) < 1e-6 && std::abs(a.y - b.y) < 1e-6;
+}
 
 } // namespace Export
