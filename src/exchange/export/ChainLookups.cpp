@@ -181,62 +181,51 @@ void EndCells::Remove(const Ref& ref)
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
 {
     const int index = static_cast<int>(points_.size());
-    points_.push_back({ref, at, -1, -1, index, true});
-    if (index > 0 && points_[static_cast<std::size_t>(index) - 1].ref.chain == ref.chain) {
-        points_[static_cast<std::size_t>(index) - 1].partner = index;
-        points_.back().partner = index - 1;
+    points_.push_back({at.x, at.y, ref.chain, index, -1, ref.atEnd, true});
+    partner_.push_back(-1);
+    if (index > 0 && points_[static_cast<std::size_t>(index) - 1].chain == ref.chain) {
+        partner_[static_cast<std::size_t>(index) - 1] = index;
+        partner_.back() = index - 1;
     }
 }
 
 void NearestEnds::Build()
 {
-    // The tree is built over a small copy of the finite points' places; the
-    // points then follow in tree order, so that a leaf's points lie side by
-    // side and the walk reads memory near what it read last. The points
-    // whose coordinates are not finite come after them.
-    std::vector<Point> outside;
-    std::vector<Point> finite;
-    finite.reserve(points_.size());
-    for (std::size_t i = 0; i < points_.size(); ++i) {
-        points_[i].original = static_cast<int>(i);
-        (Finite(points_[i].at) ? finite : outside).push_back(points_[i]);
-    }
-    finite_ = static_cast<int>(finite.size());
-    spots_.resize(finite.size());
-    for (std::size_t i = 0; i < finite.size(); ++i)
-        spots_[i] = {finite[i].at.x, finite[i].at.y, static_cast<int>(i)};
+    // The tree orders the finite points in place, so that a leaf's points
+    // lie side by side and the walk reads memory near what it read last.
+    // The points whose coordinates are not finite come after them.
+    const auto outside = std::partition(points_.begin(), points_.end(),
+                                        [](const Point& point) { return Finite({point.x, point.y}); });
+    finite_ = static_cast<int>(outside - points_.begin());
     nodes_.clear();
     up_.clear();
-    nodes_.reserve(finite.size() / 8 + 1);
+    nodes_.reserve(points_.size() / 8 + 1);
     up_.reserve(nodes_.capacity());
     root_ = -1;
-    if (!finite.empty()) {
-        Region all{spots_[0].x, spots_[0].y, spots_[0].x, spots_[0].y};
-        for (const Spot& spot : spots_) {
-            all.minX = std::min(all.minX, spot.x);
-            all.minY = std::min(all.minY, spot.y);
-            all.maxX = std::max(all.maxX, spot.x);
-            all.maxY = std::max(all.maxY, spot.y);
+    if (finite_ > 0) {
+        Region all{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
+        for (int i = 0; i < finite_; ++i) {
+            const Point& point = points_[static_cast<std::size_t>(i)];
+            all.minX = std::min(all.minX, point.x);
+            all.minY = std::min(all.minY, point.y);
+            all.maxX = std::max(all.maxX, point.x);
+            all.maxY = std::max(all.maxY, point.y);
         }
         root_ = BuildNode(0, finite_, -1, all);
     }
-    points_.clear();
-    for (const Spot& spot : spots_)
-        points_.push_back(finite[static_cast<std::size_t>(spot.point)]);
-    points_.insert(points_.end(), outside.begin(), outside.end());
-    spots_ = {};
+    std::vector<int> placeOf(points_.size());
+    for (std::size_t i = 0; i < points_.size(); ++i)
+        placeOf[static_cast<std::size_t>(points_[i].link)] = static_cast<int>(i);
+    for (Point& point : points_) {
+        const int partner = partner_[static_cast<std::size_t>(point.link)];
+        point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
+    }
+    partner_ = {};
     for (std::size_t n = 0; n < nodes_.size(); ++n) {
         if (nodes_[n].low < 0) {
             for (int i = nodes_[n].begin; i < nodes_[n].end; ++i)
                 points_[static_cast<std::size_t>(i)].leaf = static_cast<int>(n);
         }
-    }
-    std::vector<int> renumbered(points_.size());
-    for (std::size_t i = 0; i < points_.size(); ++i)
-        renumbered[static_cast<std::size_t>(points_[i].original)] = static_cast<int>(i);
-    for (Point& point : points_) {
-        if (point.partner >= 0)
-            point.partner = renumbered[static_cast<std::size_t>(point.partner)];
     }
 }
 
@@ -257,10 +246,10 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     const int count = end - begin;
     if (count <= kLeafSize) {
         Node& node = nodes_[static_cast<std::size_t>(index)];
-        node.minX = node.maxX = spots_[static_cast<std::size_t>(begin)].x;
-        node.minY = node.maxY = spots_[static_cast<std::size_t>(begin)].y;
+        node.minX = node.maxX = points_[static_cast<std::size_t>(begin)].x;
+        node.minY = node.maxY = points_[static_cast<std::size_t>(begin)].y;
         for (int i = begin + 1; i < end; ++i) {
-            const Spot& at = spots_[static_cast<std::size_t>(i)];
+            const Point& at = points_[static_cast<std::size_t>(i)];
             node.minX = std::min(node.minX, at.x);
             node.minY = std::min(node.minY, at.y);
             node.maxX = std::max(node.maxX, at.x);
@@ -269,22 +258,22 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
         return index;
     }
     const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
-    const auto key = [alongX](const Spot& spot) { return alongX ? spot.x : spot.y; };
+    const auto key = [alongX](const Point& point) { return alongX ? point.x : point.y; };
     constexpr int kSamples = 31;
     std::array<double, kSamples> sample{};
     for (int s = 0; s < kSamples; ++s)
         sample[static_cast<std::size_t>(s)] =
-            key(spots_[static_cast<std::size_t>(begin + static_cast<int>(static_cast<std::int64_t>(s) * count / kSamples))]);
+            key(points_[static_cast<std::size_t>(begin + static_cast<int>(static_cast<std::int64_t>(s) * count / kSamples))]);
     std::nth_element(sample.begin(), sample.begin() + kSamples / 2, sample.end());
     double split = sample[kSamples / 2];
-    const auto first = spots_.begin() + begin;
-    const auto last = spots_.begin() + end;
-    int middle = begin + static_cast<int>(std::partition(first, last, [&](const Spot& spot) { return key(spot) < split; }) - first);
+    const auto first = points_.begin() + begin;
+    const auto last = points_.begin() + end;
+    int middle = begin + static_cast<int>(std::partition(first, last, [&](const Point& point) { return key(point) < split; }) - first);
     if (middle - begin < count / 4 || end - middle < count / 4) {
         middle = begin + count / 2;
-        std::nth_element(first, spots_.begin() + middle, last,
-                         [&](const Spot& a, const Spot& b) { return key(a) < key(b); });
-        split = key(spots_[static_cast<std::size_t>(middle)]);
+        std::nth_element(first, points_.begin() + middle, last,
+                         [&](const Point& a, const Point& b) { return key(a) < key(b); });
+        split = key(points_[static_cast<std::size_t>(middle)]);
     }
     Region lowRegion = region;
     Region highRegion = region;
@@ -311,8 +300,8 @@ bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) cons
         return true;
     if (d2 != bestD2)
         return d2 < bestD2;
-    const Ref& a = points_[static_cast<std::size_t>(candidate)].ref;
-    const Ref& b = points_[static_cast<std::size_t>(best)].ref;
+    const Point& a = points_[static_cast<std::size_t>(candidate)];
+    const Point& b = points_[static_cast<std::size_t>(best)];
     if (a.chain != b.chain)
         return a.chain < b.chain;
     return !a.atEnd && b.atEnd;
@@ -334,7 +323,8 @@ double BoxDistance(const Box& node, const die::coord& p)
 
 void NearestEnds::Consider(int i, const die::coord& p, int& best, double& bestD2) const
 {
-    const double d2 = SquaredDistance(points_[static_cast<std::size_t>(i)].at, p);
+    const Point& point = points_[static_cast<std::size_t>(i)];
+    const double d2 = SquaredDistance({point.x, point.y}, p);
     if (best >= 0 && d2 > bestD2)
         return; // the common case, decided without the tie rules
     if (Better(i, d2, best, bestD2)) {
@@ -445,14 +435,13 @@ NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)
 {
     const int chosen = Nearest(p, near_);
     const Point& point = points_[static_cast<std::size_t>(chosen)];
-    const Ref ref = point.ref;
-    const int partner = point.partner;
+    const int partner = point.link;
     // The walk goes on from the chain's other end, which lies in the leaf of
     // that end's point (or, for a text, near its start).
     near_ = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)].leaf;
-    Taken taken{ref, partner >= 0, {}};
+    Taken taken{{point.chain, point.atEnd}, partner >= 0, {}};
     if (partner >= 0)
-        taken.other = points_[static_cast<std::size_t>(partner)].at;
+        taken.other = {points_[static_cast<std::size_t>(partner)].x, points_[static_cast<std::size_t>(partner)].y};
     RemovePoint(chosen);
     if (partner >= 0)
         RemovePoint(partner);

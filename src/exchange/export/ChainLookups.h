@@ -120,7 +120,11 @@ public:
     using Ref = EndRef;
 
     // Every end is added before Build, the two ends of a chain one after the other.
-    void Reserve(std::size_t ends) { points_.reserve(ends); }
+    void Reserve(std::size_t ends)
+    {
+        points_.reserve(ends);
+        partner_.reserve(ends);
+    }
     void Add(const Ref& ref, const die::coord& at);
     void Build();
     // The end with the smallest squared distance to p; of equal ones the
@@ -136,12 +140,14 @@ public:
     Taken TakeNearest(const die::coord& p);
 
 private:
+    // An end in the tree's order: what the search reads of it side by side.
     struct Point {
-        Ref ref;
-        die::coord at;
-        int leaf = -1;     // the tree node holding it; -1: coordinates not finite
-        int partner = -1;  // the other end of its chain, -1: none
-        int original = 0;  // its number before Build ordered the points
+        double x = 0.0;
+        double y = 0.0;
+        int chain = 0;
+        int link = 0;      // its number as added; after Build the place of the other end of its chain, -1: none
+        int leaf = -1;     // the tree node holding it, -1: coordinates not finite
+        bool atEnd = false;
         bool alive = true;
     };
     struct Node {
@@ -170,15 +176,8 @@ private:
     bool Better(int candidate, double d2, int best, double bestD2) const;
     void RemovePoint(int point);
 
-    // A finite point's place while the tree is built.
-    struct Spot {
-        double x = 0.0;
-        double y = 0.0;
-        int point = 0;
-    };
-
-    std::vector<Point> points_;
-    std::vector<Spot> spots_; // only during Build
+    std::vector<Point> points_; // the finite ones in tree order, grouped by leaf, then the others
+    std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
