@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <random>
 
 namespace {
@@ -397,6 +398,17 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
             EXPECT_EQ(keys, naiveKeys) << c.name << " optimize " << optimize;
         }
     }
+}
+
+TEST(ContourChainer, EndsWithoutFinitePlacesComeLastInChainOrder)
+{
+    // Ends at no finite place count as farthest: the walk takes them after
+    // every finite one, the lower chain first.
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ExportBlock block;
+    block.primitives = {Line(nan, 1, nan, 2), Line(5, 0, 6, 0), Line(inf, 0, -inf, 1), Line(1, 0, 2, 0)};
+    EXPECT_EQ(ChainedOrder(block, 1, {}), (std::vector<std::pair<int, int>>{{3, 0}, {1, 0}, {0, 0}, {2, 0}}));
 }
 
 } // namespace
