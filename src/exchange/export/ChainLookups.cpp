@@ -311,7 +311,7 @@ namespace {
 
 // The squared distance from p to a box; not a number counts as far.
 template <class Box>
-double BoxDistance(const Box& node, const die::coord& p)
+[[gnu::always_inline]] inline double BoxDistance(const Box& node, const die::coord& p)
 {
     const double dx = std::max({node.minX - p.x, 0.0, p.x - node.maxX});
     const double dy = std::max({node.minY - p.y, 0.0, p.y - node.maxY});
@@ -357,10 +357,27 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
             continue;
         const Node& node = nodes_[static_cast<std::size_t>(entry.node)];
         if (node.low < 0) {
+            // Points and p are finite here: a distance is a number, at most
+            // infinite, and the best distance is infinite while there is no
+            // best. A point taken out gets a distance that is not a number,
+            // which is never as near as the best.
+            const Point* points = points_.data();
+            int leafBest = best;
+            double leafD2 = bestD2;
             for (int i = node.begin; i < node.end; ++i) {
-                if (points_[static_cast<std::size_t>(i)].alive)
-                    Consider(i, p, best, bestD2);
+                const Point& point = points[i];
+                const double dx = point.x - p.x;
+                const double dy = point.y - p.y;
+                const double d2 = point.alive ? dx * dx + dy * dy : std::numeric_limits<double>::quiet_NaN();
+                if (!(d2 <= leafD2))
+                    continue;
+                if (Better(i, d2, leafBest, leafD2)) {
+                    leafBest = i;
+                    leafD2 = d2;
+                }
             }
+            best = leafBest;
+            bestD2 = leafD2;
             continue;
         }
         const double low = BoxDistance(nodes_[static_cast<std::size_t>(node.low)], p);
