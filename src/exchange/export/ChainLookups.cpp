@@ -48,8 +48,8 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     };
     const std::size_t count = points.size();
     // Name, a flag for a square that crosses a cell border, and point in one
-    // word (points are numbered in 31 bits), sorted by the name: four passes
-    // of a radix sort over its high half.
+    // word (points are numbered in 31 bits), sorted by the name: three passes
+    // of a radix sort over its high half, 11, 11 and 10 bits.
     // The square of ±1e-6 about a point seldom crosses a cell border; its
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
@@ -68,19 +68,21 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
         named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | crosses | i;
     }
-    std::array<std::array<std::size_t, 257>, 4> starts{};
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigit = (1u << kDigitBits) - 1;
+    std::vector<std::array<std::size_t, kDigit + 2>> starts(3);
     for (const std::uint64_t word : named) {
-        for (std::size_t digit = 0; digit < 4; ++digit)
-            ++starts[digit][((word >> (32 + 8 * digit)) & 0xFF) + 1];
+        for (std::size_t digit = 0; digit < 3; ++digit)
+            ++starts[digit][((word >> (32 + kDigitBits * digit)) & kDigit) + 1];
     }
     std::vector<std::uint64_t> scratch(count);
-    for (std::size_t digit = 0; digit < 4; ++digit) {
+    for (std::size_t digit = 0; digit < 3; ++digit) {
         auto& at = starts[digit];
         for (std::size_t d = 1; d < at.size(); ++d)
             at[d] += at[d - 1];
-        const int shift = 32 + 8 * static_cast<int>(digit);
+        const int shift = 32 + kDigitBits * static_cast<int>(digit);
         for (const std::uint64_t word : named)
-            scratch[at[(word >> shift) & 0xFF]++] = word;
+            scratch[at[(word >> shift) & kDigit]++] = word;
         named.swap(scratch);
     }
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
