@@ -238,7 +238,7 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     // The line is the median of a few points spread over the node, so that
     // one pass places them; where that leaves one half much smaller (many
     // points on one line) the exact median is taken instead. Every half thus
-    // keeps at most three quarters of its node's points.
+    // keeps no more than about three quarters of its node's points.
     constexpr int kLeafSize = 32;
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
@@ -337,8 +337,8 @@ void NearestEnds::Consider(int i, const die::coord& p, int& best, double& bestD2
 
 void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD2) const
 {
-    // Every half of the tree keeps at most three quarters of its node's
-    // points, so a tree over 2^31 points is less than 65 levels deep; the
+    // Every half of the tree keeps no more than about three quarters of its
+    // node's points, so a tree over 2^31 points is less than 70 levels deep; the
     // stack holds at most one entry more than the depth. Each entry keeps its
     // box's distance; equal distances still compete: only a box strictly
     // farther than the best so far is left out.
