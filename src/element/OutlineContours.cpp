@@ -28,13 +28,27 @@ constexpr double kRayReach = 100.0;
 // Grid cell (mm) for looking up segment ends near a point.
 constexpr double kPointCell = 0.02;
 
-// The meeting point of the two segments' lines, when it lies on both.
-bool Crossing(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
+// The meeting point of the two segments' lines; false when they have none.
+bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
 {
-    if (Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) == 0)
-        return false;
+    return Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) != 0;
+}
+
+// The point lies on both segments: their lines cross there.
+bool OnBoth(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, const die::coord& p)
+{
     return Geom::IsPointBetween(p.x, p.y, a.from.x, a.from.y, a.to.x, a.to.y, kOnSegment)
            && Geom::IsPointBetween(p.x, p.y, b.from.x, b.from.y, b.to.x, b.to.y, kOnSegment);
+}
+
+// The two points lie within d of each other. A distance is never less than
+// the larger coordinate difference, so points farther apart in x or in y
+// are told apart without computing it.
+bool Within(const die::coord& a, const die::coord& b, double d)
+{
+    if (std::abs(a.x - b.x) > d || std::abs(a.y - b.y) > d)
+        return false;
+    return die::distance(a, b) <= d;
 }
 
 // The direction in which a segment leaves `from` towards `to`.
@@ -137,10 +151,13 @@ void OutlineBuilder::SplitAtCrossings()
             const Segment& other = work[static_cast<std::size_t>(k)];
             const Segment& j = work[static_cast<std::size_t>(id)];
             die::coord p;
+            // A crossing near j's ends does not split it, whether or not it
+            // lies on both: that cheaper test goes first.
             if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
-                || !Crossing(j, other, p))
+                || !LinesMeet(j, other, p))
                 continue;
-            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin)
+            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin
+                || !OnBoth(j, other, p))
                 continue;
             const Segment whole = j;
             alive[static_cast<std::size_t>(id)] = 0;
@@ -162,7 +179,7 @@ void OutlineBuilder::RemoveDuplicates()
 {
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
-    const auto same = [](const die::coord& a, const die::coord& b) { return die::distance(a, b) <= kSameEnd; };
+    const auto same = [](const die::coord& a, const die::coord& b) { return Within(a, b, kSameEnd); };
     OutlineGrid starts(kPointCell);
     starts.Reserve(segments_.size());
     for (int i = 0; i < Count(); ++i)
@@ -197,6 +214,11 @@ void OutlineBuilder::RemoveDuplicates()
 int OutlineBuilder::EndAt(int s, const die::coord& p) const
 {
     const Segment& seg = GetSegment(s);
+    const auto far = [&](const die::coord& end) {
+        return std::abs(end.x - p.x) > endTolerance_ || std::abs(end.y - p.y) > endTolerance_;
+    };
+    if (far(seg.from) && far(seg.to))
+        return -1; // neither end within the tolerance, distances unneeded
     const double ds = die::distance(seg.from, p);
     const double de = die::distance(seg.to, p);
     if (std::min(ds, de) > endTolerance_)
