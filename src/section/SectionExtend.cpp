@@ -201,9 +201,9 @@ int Rank(const CElement& e)
     }
 }
 
-// The meeting points of the full curves of two elements ordered line, arc,
-// ellipse; empty for lines that count as parallel.
-std::vector<die::coord> Candidates(const Section& section, CElement& first, CElement& second)
+// The meeting points of the full curves of two elements, given with their
+// ends, ordered line, arc, ellipse; empty for lines that count as parallel.
+std::vector<die::coord> Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
 {
     std::vector<die::coord> points;
     die::coord p1;
@@ -222,10 +222,8 @@ std::vector<die::coord> Candidates(const Section& section, CElement& first, CEle
     auto* arc2 = AsArc(second);
     auto* ellipse2 = AsEllipse(second);
     if (AsLine(first)) {
-        const Ends line = EndsOf(section, first);
         const SlopeLine own = SlopeForm(line.start, line.end);
         if (AsLine(second)) {
-            const Ends other = EndsOf(section, second);
             if (Geom::EditLinesParallel(line.start, line.end, other.start, other.end))
                 return points;
             const SlopeLine target = SlopeForm(other.start, other.end);
@@ -334,7 +332,9 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
         std::swap(pick1, pick2);
         std::swap(slot1, slot2);
     }
-    const std::vector<die::coord> candidates = Candidates(*this, *first, *second);
+    const Ends ends1 = EndsOf(*this, *first);
+    const Ends ends2 = EndsOf(*this, *second);
+    const std::vector<die::coord> candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
     die::coord point = candidates.front();
@@ -349,8 +349,6 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     if (!CanBeNodes({point}))
         return false;
     // Each element moves the end nearer to its own pick point.
-    const Ends ends1 = EndsOf(*this, *first);
-    const Ends ends2 = EndsOf(*this, *second);
     const bool moveStart1 = die::distance(ends1.end, pick1) > die::distance(ends1.start, pick1);
     const bool moveStart2 = die::distance(ends2.end, pick2) > die::distance(ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;
