@@ -39,16 +39,13 @@ bool OutlineGrid::Cells(const die::coord& low, const die::coord& high, std::int6
     return x0 <= x1 && y0 <= y1 && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
 }
 
-std::uint64_t OutlineGrid::Key(std::int64_t x, std::int64_t y)
-{
-    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y);
-}
-
-std::size_t OutlineGrid::Slot(std::uint64_t key) const
+std::size_t OutlineGrid::Slot(std::int64_t x, std::int64_t y) const
 {
     const std::size_t mask = table_.size() - 1;
-    std::size_t at = Mix(key) & mask;
-    while (table_[at].head >= 0 && table_[at].key != key)
+    std::size_t at =
+        Mix(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full)
+        & mask;
+    while (table_[at].head >= 0 && (table_[at].x != x || table_[at].y != y))
         at = (at + 1) & mask;
     return at;
 }
@@ -59,7 +56,7 @@ void OutlineGrid::Rehash(std::size_t size)
     table_.assign(size, Cell{});
     for (const Cell& c : old) {
         if (c.head >= 0)
-            table_[Slot(c.key)] = c;
+            table_[Slot(c.x, c.y)] = c;
     }
 }
 
@@ -84,10 +81,10 @@ void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
         for (std::int64_t y = y0; y <= y1; ++y) {
             if (2 * (used_ + 1) > table_.size())
                 Rehash(std::max(kFirstTableSize, 2 * table_.size()));
-            const std::uint64_t key = Key(x, y);
-            Cell& cell = table_[Slot(key)];
+            Cell& cell = table_[Slot(x, y)];
             if (cell.head < 0) {
-                cell.key = key;
+                cell.x = x;
+                cell.y = y;
                 ++used_;
             }
             entries_.push_back({item, cell.head});
@@ -107,7 +104,7 @@ void OutlineGrid::Query(const die::coord& low, const die::coord& high, std::vect
     } else if (!table_.empty()) {
         for (std::int64_t x = x0; x <= x1; ++x) {
             for (std::int64_t y = y0; y <= y1; ++y) {
-                for (int e = table_[Slot(Key(x, y))].head; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
+                for (int e = table_[Slot(x, y)].head; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
                     out.push_back(entries_[static_cast<std::size_t>(e)].item);
             }
         }

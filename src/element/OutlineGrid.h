@@ -26,7 +26,8 @@ public:
 
 private:
     struct Cell {
-        std::uint64_t key = 0;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
         int head = -1; // last entry added to the cell; -1: the slot is free
     };
     struct Entry {
@@ -37,9 +38,8 @@ private:
     // Cell range of a box; false when it is not finite or too large.
     bool Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                std::int64_t& y1) const;
-    static std::uint64_t Key(std::int64_t x, std::int64_t y);
-    // The table slot of the key: its cell, or the free slot it would take.
-    std::size_t Slot(std::uint64_t key) const;
+    // The table slot of cell (x, y), or the free slot it would take.
+    std::size_t Slot(std::int64_t x, std::int64_t y) const;
     // Moves the cells into a table of that many slots.
     void Rehash(std::size_t size);
 
