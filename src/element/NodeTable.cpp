@@ -4,10 +4,10 @@
 #include "element/NodeMergeIndex.h"
 #include "element/NodeUndo.h"
 #include "geometry/Instance.h"
+#include "platform/FixedSix.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -276,9 +276,9 @@ QString PointName(double x, double y)
 {
     std::array<char, 720> buf{};
     char* const end = buf.data() + buf.size();
-    char* p = std::to_chars(buf.data(), end, x, std::chars_format::fixed, 6).ptr;
+    char* p = platform::toCharsFixedSix(buf.data(), end, x).ptr;
     *p++ = ';';
-    p = std::to_chars(p, end, y, std::chars_format::fixed, 6).ptr;
+    p = platform::toCharsFixedSix(p, end, y).ptr;
     return QString::fromLatin1(buf.data(), p - buf.data());
 }
 

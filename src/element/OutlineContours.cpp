@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <set>
 
 namespace {
 
@@ -29,13 +28,27 @@ constexpr double kRayReach = 100.0;
 // Grid cell (mm) for looking up segment ends near a point.
 constexpr double kPointCell = 0.02;
 
-// The meeting point of the two segments' lines, when it lies on both.
-bool Crossing(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
+// The meeting point of the two segments' lines; false when they have none.
+bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
 {
-    if (Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) == 0)
-        return false;
+    return Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) != 0;
+}
+
+// The point lies on both segments: their lines cross there.
+bool OnBoth(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, const die::coord& p)
+{
     return Geom::IsPointBetween(p.x, p.y, a.from.x, a.from.y, a.to.x, a.to.y, kOnSegment)
            && Geom::IsPointBetween(p.x, p.y, b.from.x, b.from.y, b.to.x, b.to.y, kOnSegment);
+}
+
+// The two points lie within d of each other. A distance is never less than
+// the larger coordinate difference, so points farther apart in x or in y
+// are told apart without computing it.
+bool Within(const die::coord& a, const die::coord& b, double d)
+{
+    if (std::abs(a.x - b.x) > d || std::abs(a.y - b.y) > d)
+        return false;
+    return die::distance(a, b) <= d;
 }
 
 // The direction in which a segment leaves `from` towards `to`.
@@ -109,9 +122,19 @@ void OutlineBuilder::SplitAtCrossings()
     for (Segment& s : work)
         s.splitVisited = false;
     OutlineGrid grid(GridCell(work));
+    grid.Reserve(4 * work.size()); // a segment about a cell long meets about four
+    // A crossing lies in the reach of both segments: two whose reaches do
+    // not meet need no closer look.
+    std::vector<std::pair<die::coord, die::coord>> reach;
+    reach.reserve(work.size());
     const auto add = [&](int id) {
-        const auto [low, high] = CrossingReach(work[static_cast<std::size_t>(id)]);
-        grid.Add(id, low, high);
+        reach.push_back(CrossingReach(work[static_cast<std::size_t>(id)]));
+        grid.Add(id, reach.back().first, reach.back().second);
+    };
+    const auto reachesMeet = [&](int a, int b) {
+        const auto& [lowA, highA] = reach[static_cast<std::size_t>(a)];
+        const auto& [lowB, highB] = reach[static_cast<std::size_t>(b)];
+        return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
     };
     for (int id = 0; id < static_cast<int>(work.size()); ++id)
         add(id);
@@ -123,15 +146,18 @@ void OutlineBuilder::SplitAtCrossings()
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        const auto [low, high] = CrossingReach(s);
-        grid.Query(low, high, near);
+        grid.Query(reach[static_cast<std::size_t>(id)].first, reach[static_cast<std::size_t>(id)].second, near);
         for (int k : near) {
             const Segment& other = work[static_cast<std::size_t>(k)];
             const Segment& j = work[static_cast<std::size_t>(id)];
             die::coord p;
-            if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !Crossing(j, other, p))
+            // A crossing near j's ends does not split it, whether or not it
+            // lies on both: that cheaper test goes first.
+            if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
+                || !LinesMeet(j, other, p))
                 continue;
-            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin)
+            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin
+                || !OnBoth(j, other, p))
                 continue;
             const Segment whole = j;
             alive[static_cast<std::size_t>(id)] = 0;
@@ -153,8 +179,9 @@ void OutlineBuilder::RemoveDuplicates()
 {
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
-    const auto same = [](const die::coord& a, const die::coord& b) { return die::distance(a, b) <= kSameEnd; };
+    const auto same = [](const die::coord& a, const die::coord& b) { return Within(a, b, kSameEnd); };
     OutlineGrid starts(kPointCell);
+    starts.Reserve(segments_.size());
     for (int i = 0; i < Count(); ++i)
         starts.AddPoint(i, GetSegment(i).from);
     std::vector<int> near;
@@ -187,6 +214,11 @@ void OutlineBuilder::RemoveDuplicates()
 int OutlineBuilder::EndAt(int s, const die::coord& p) const
 {
     const Segment& seg = GetSegment(s);
+    const auto far = [&](const die::coord& end) {
+        return std::abs(end.x - p.x) > endTolerance_ || std::abs(end.y - p.y) > endTolerance_;
+    };
+    if (far(seg.from) && far(seg.to))
+        return -1; // neither end within the tolerance, distances unneeded
     const double ds = die::distance(seg.from, p);
     const double de = die::distance(seg.to, p);
     if (std::min(ds, de) > endTolerance_)
@@ -197,6 +229,7 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
 void OutlineBuilder::LinkEnds()
 {
     OutlineGrid ends(std::max(kPointCell, 2.0 * endTolerance_));
+    ends.Reserve(2 * segments_.size());
     for (int k = 0; k < Count(); ++k) {
         ends.AddPoint(k, GetSegment(k).from);
         ends.AddPoint(k, GetSegment(k).to);
@@ -373,9 +406,16 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
 
 bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
 {
+    // The segments visited, flagged; `met` lists them to clear the flags
+    // when the walk starts again.
+    std::vector<char> visited(segments_.size(), 0);
+    std::vector<int> met;
     for (;;) {
         walk.clear();
-        std::set<int> visited{start};
+        for (int k : met)
+            visited[static_cast<std::size_t>(k)] = 0;
+        met.assign(1, start);
+        visited[static_cast<std::size_t>(start)] = 1;
         // Arriving at its end means running from start to end.
         walk.emplace_back(start, end == 0 ? 1 : 0);
         int s = start;
@@ -388,13 +428,14 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
                 return false;
             if (next == start)
                 return true;
-            if (visited.count(next)) {
+            if (visited[static_cast<std::size_t>(next)]) {
                 // A segment met twice: it takes no further part.
                 GetSegment(next).excluded = true;
                 restart = true;
                 continue;
             }
-            visited.insert(next);
+            visited[static_cast<std::size_t>(next)] = 1;
+            met.push_back(next);
             walk.emplace_back(next, nextEnd == 0 ? 1 : 0);
             s = next;
             e = nextEnd;
@@ -532,13 +573,17 @@ void OutlineBuilder::ApplyContour()
     }
     // Into contour order; list entries follow their segments.
     const std::size_t m = segments_.size();
-    std::vector<int> order(m);
+    // Each kept segment holds its own position in the row: placing them
+    // at their positions sorts them.
+    std::vector<int> byPosition(row.pairs.size(), -1);
     for (std::size_t s = 0; s < m; ++s)
-        order[s] = static_cast<int>(s);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return segments_[static_cast<std::size_t>(a)].contourPosition
-               < segments_[static_cast<std::size_t>(b)].contourPosition;
-    });
+        byPosition[static_cast<std::size_t>(segments_[s].contourPosition)] = static_cast<int>(s);
+    std::vector<int> order;
+    order.reserve(m);
+    for (int s : byPosition) {
+        if (s >= 0)
+            order.push_back(s);
+    }
     std::vector<int> placed(m);
     for (std::size_t at = 0; at < m; ++at)
         placed[static_cast<std::size_t>(order[at])] = static_cast<int>(at);

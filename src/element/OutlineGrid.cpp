@@ -9,6 +9,15 @@ namespace {
 constexpr std::int64_t kMostCells = 256;
 // Cell numbers stay far inside the 64-bit range.
 constexpr double kFarthestCell = 1e15;
+constexpr std::size_t kFirstTableSize = 64;
+
+std::size_t Mix(std::uint64_t key)
+{
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key);
+}
 
 } // namespace
 
@@ -30,9 +39,35 @@ bool OutlineGrid::Cells(const die::coord& low, const die::coord& high, std::int6
     return x0 <= x1 && y0 <= y1 && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
 }
 
-std::uint64_t OutlineGrid::Key(std::int64_t x, std::int64_t y)
+std::size_t OutlineGrid::Slot(std::int64_t x, std::int64_t y) const
 {
-    return static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y);
+    const std::size_t mask = table_.size() - 1;
+    std::size_t at =
+        Mix(static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full)
+        & mask;
+    while (table_[at].head >= 0 && (table_[at].x != x || table_[at].y != y))
+        at = (at + 1) & mask;
+    return at;
+}
+
+void OutlineGrid::Rehash(std::size_t size)
+{
+    std::vector<Cell> old = std::move(table_);
+    table_.assign(size, Cell{});
+    for (const Cell& c : old) {
+        if (c.head >= 0)
+            table_[Slot(c.x, c.y)] = c;
+    }
+}
+
+void OutlineGrid::Reserve(std::size_t entries)
+{
+    entries_.reserve(entries);
+    std::size_t size = kFirstTableSize;
+    while (size < 2 * entries)
+        size *= 2;
+    if (size > table_.size())
+        Rehash(size);
 }
 
 void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
@@ -43,8 +78,18 @@ void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
         return;
     }
     for (std::int64_t x = x0; x <= x1; ++x) {
-        for (std::int64_t y = y0; y <= y1; ++y)
-            cells_[Key(x, y)].push_back(item);
+        for (std::int64_t y = y0; y <= y1; ++y) {
+            if (2 * (used_ + 1) > table_.size())
+                Rehash(std::max(kFirstTableSize, 2 * table_.size()));
+            Cell& cell = table_[Slot(x, y)];
+            if (cell.head < 0) {
+                cell.x = x;
+                cell.y = y;
+                ++used_;
+            }
+            entries_.push_back({item, cell.head});
+            cell.head = static_cast<int>(entries_.size()) - 1;
+        }
     }
 }
 
@@ -54,14 +99,13 @@ void OutlineGrid::Query(const die::coord& low, const die::coord& high, std::vect
     std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!Cells(low, high, x0, y0, x1, y1)) {
         // A query box beyond the grid meets everything.
-        for (const auto& [key, items] : cells_)
-            out.insert(out.end(), items.begin(), items.end());
-    } else {
+        for (const Entry& e : entries_)
+            out.push_back(e.item);
+    } else if (!table_.empty()) {
         for (std::int64_t x = x0; x <= x1; ++x) {
             for (std::int64_t y = y0; y <= y1; ++y) {
-                const auto found = cells_.find(Key(x, y));
-                if (found != cells_.end())
-                    out.insert(out.end(), found->second.begin(), found->second.end());
+                for (int e = table_[Slot(x, y)].head; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
+                    out.push_back(entries_[static_cast<std::size_t>(e)].item);
             }
         }
     }

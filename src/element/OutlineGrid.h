@@ -3,10 +3,13 @@
 // kept in every cell its box touches, so that a box query returns every item
 // whose box meets it (and some that merely share a cell). Items whose box is
 // not finite or spans very many cells sit in a list that every query returns.
+//
+// The cells live in one open-addressed table and their items in one flat
+// array, each entry linked to the one added to its cell before it: adding an
+// item costs no allocation of its own, whatever the figure's size.
 #include "geometry/Coord.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class OutlineGrid {
@@ -14,18 +17,35 @@ public:
     // cell: the side of a cell (mm), positive.
     explicit OutlineGrid(double cell) : cell_(cell) {}
 
+    // Room for about this many cell entries (a hint).
+    void Reserve(std::size_t entries);
     void Add(int item, const die::coord& low, const die::coord& high);
     void AddPoint(int item, const die::coord& at) { Add(item, at, at); }
     // The items whose cells meet the box, ascending, each once.
     void Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const;
 
 private:
+    struct Cell {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        int head = -1; // last entry added to the cell; -1: the slot is free
+    };
+    struct Entry {
+        int item;
+        int next; // the entry added to the same cell before; -1 at the first
+    };
+
     // Cell range of a box; false when it is not finite or too large.
     bool Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
                std::int64_t& y1) const;
-    static std::uint64_t Key(std::int64_t x, std::int64_t y);
+    // The table slot of cell (x, y), or the free slot it would take.
+    std::size_t Slot(std::int64_t x, std::int64_t y) const;
+    // Moves the cells into a table of that many slots.
+    void Rehash(std::size_t size);
 
     double cell_;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+    std::vector<Cell> table_; // size a power of two, at most half in use
+    std::size_t used_ = 0;
+    std::vector<Entry> entries_;
     std::vector<int> everywhere_;
 };

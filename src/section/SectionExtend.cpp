@@ -36,6 +36,23 @@ constexpr double kSweepTolerance = 0.001;
 // a line must be for the point to lie between them.
 constexpr double kCrossingMargin = 0.001;
 
+// The element as a line, an arc or an ellipse, or null: by its type id,
+// which each of the three classes alone gives (they have no subclasses).
+CLine* AsLine(CElement& e)
+{
+    return e.GetTypeId() == ElementTypeId::Line ? static_cast<CLine*>(&e) : nullptr;
+}
+
+CArc* AsArc(CElement& e)
+{
+    return e.GetTypeId() == ElementTypeId::Arc ? static_cast<CArc*>(&e) : nullptr;
+}
+
+CEllipse* AsEllipse(CElement& e)
+{
+    return e.GetTypeId() == ElementTypeId::Ellipse ? static_cast<CEllipse*>(&e) : nullptr;
+}
+
 struct SlopeLine {
     double m = 0.0;
     double c = 0.0;
@@ -59,13 +76,13 @@ struct Ends {
 Ends EndsOf(const Section& section, CElement& element)
 {
     Ends ends;
-    if (auto* line = dynamic_cast<CLine*>(&element)) {
+    if (auto* line = AsLine(element)) {
         ends.startNode = line->GetStartNode();
         ends.endNode = line->GetEndNode();
-    } else if (auto* arc = dynamic_cast<CArc*>(&element)) {
+    } else if (auto* arc = AsArc(element)) {
         ends.startNode = arc->GetStartNode();
         ends.endNode = arc->GetEndNode();
-    } else if (auto* ellipse = dynamic_cast<CEllipse*>(&element)) {
+    } else if (auto* ellipse = AsEllipse(element)) {
         ends.startNode = ellipse->GetStartNode();
         ends.endNode = ellipse->GetEndNode();
     }
@@ -76,11 +93,11 @@ Ends EndsOf(const Section& section, CElement& element)
 
 void SetEnd(CElement& element, bool start, int node)
 {
-    if (auto* line = dynamic_cast<CLine*>(&element))
+    if (auto* line = AsLine(element))
         start ? line->SetStartNode(node) : line->SetEndNode(node);
-    else if (auto* arc = dynamic_cast<CArc*>(&element))
+    else if (auto* arc = AsArc(element))
         start ? arc->SetStartNode(node) : arc->SetEndNode(node);
-    else if (auto* ellipse = dynamic_cast<CEllipse*>(&element))
+    else if (auto* ellipse = AsEllipse(element))
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
     element.SetGeometryDirty();
     element.Recalculate();
@@ -131,7 +148,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
                                        const die::coord& pick)
 {
     const SlopeLine own = SlopeForm(line.start, line.end);
-    if (dynamic_cast<CLine*>(&boundary)) {
+    if (AsLine(boundary)) {
         const Ends other = EndsOf(section, boundary);
         const SlopeLine target = SlopeForm(other.start, other.end);
         const die::coord d1 = line.end - line.start;
@@ -147,7 +164,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
     }
     die::coord p1;
     die::coord p2;
-    if (auto* arc = dynamic_cast<CArc*>(&boundary)) {
+    if (auto* arc = AsArc(boundary)) {
         CArc::Circle circle;
         if (!arc->GetCircle(circle))
             return std::nullopt;
@@ -158,7 +175,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
                                       circle.end.y, p.x, p.y, kSweepTolerance);
         });
     }
-    if (auto* ellipse = dynamic_cast<CEllipse*>(&boundary)) {
+    if (auto* ellipse = AsEllipse(boundary)) {
         const std::optional<EllipseShape> shape = ShapeOf(*ellipse);
         if (!shape)
             return std::nullopt;
@@ -184,9 +201,9 @@ int Rank(const CElement& e)
     }
 }
 
-// The meeting points of the full curves of two elements ordered line, arc,
-// ellipse; empty for lines that count as parallel.
-std::vector<die::coord> Candidates(const Section& section, CElement& first, CElement& second)
+// The meeting points of the full curves of two elements, given with their
+// ends, ordered line, arc, ellipse; empty for lines that count as parallel.
+std::vector<die::coord> Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
 {
     std::vector<die::coord> points;
     die::coord p1;
@@ -201,14 +218,12 @@ std::vector<die::coord> Candidates(const Section& section, CElement& first, CEle
         for (int i = 0; i < found && i < 4; ++i)
             points.push_back(four[i]);
     };
-    auto* arc1 = dynamic_cast<CArc*>(&first);
-    auto* arc2 = dynamic_cast<CArc*>(&second);
-    auto* ellipse2 = dynamic_cast<CEllipse*>(&second);
-    if (dynamic_cast<CLine*>(&first)) {
-        const Ends line = EndsOf(section, first);
+    auto* arc1 = AsArc(first);
+    auto* arc2 = AsArc(second);
+    auto* ellipse2 = AsEllipse(second);
+    if (AsLine(first)) {
         const SlopeLine own = SlopeForm(line.start, line.end);
-        if (dynamic_cast<CLine*>(&second)) {
-            const Ends other = EndsOf(section, second);
+        if (AsLine(second)) {
             if (Geom::EditLinesParallel(line.start, line.end, other.start, other.end))
                 return points;
             const SlopeLine target = SlopeForm(other.start, other.end);
@@ -245,7 +260,7 @@ std::vector<die::coord> Candidates(const Section& section, CElement& first, CEle
         }
         return points;
     }
-    auto* ellipse1 = dynamic_cast<CEllipse*>(&first);
+    auto* ellipse1 = AsEllipse(first);
     if (ellipse1 && ellipse2) {
         const std::optional<EllipseShape> e1 = ShapeOf(*ellipse1);
         const std::optional<EllipseShape> e2 = ShapeOf(*ellipse2);
@@ -265,7 +280,7 @@ void Section::DoExtend(CElement* boundary, CElement* line, double x, double y, U
 {
     Log::TheLog().Write("Section::DoExtend( CElement* ... )", Log::Section);
     const int slot = GetIdx(line);
-    if (boundary == nullptr || line == nullptr || boundary == line || slot < 0 || !dynamic_cast<CLine*>(line))
+    if (boundary == nullptr || line == nullptr || boundary == line || slot < 0 || !AsLine(*line))
         return; // only a line is extended
     const die::coord pick(x, y);
     const Ends ends = EndsOf(*this, *line);
@@ -317,7 +332,9 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
         std::swap(pick1, pick2);
         std::swap(slot1, slot2);
     }
-    const std::vector<die::coord> candidates = Candidates(*this, *first, *second);
+    const Ends ends1 = EndsOf(*this, *first);
+    const Ends ends2 = EndsOf(*this, *second);
+    const std::vector<die::coord> candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
     die::coord point = candidates.front();
@@ -332,8 +349,6 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     if (!CanBeNodes({point}))
         return false;
     // Each element moves the end nearer to its own pick point.
-    const Ends ends1 = EndsOf(*this, *first);
-    const Ends ends2 = EndsOf(*this, *second);
     const bool moveStart1 = die::distance(ends1.end, pick1) > die::distance(ends1.start, pick1);
     const bool moveStart2 = die::distance(ends2.end, pick2) > die::distance(ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,51 @@ TEST(OutlineGrid, AQueryFindsWhatItsBoxMeetsAndWhatTheGridCannotPlace)
     // A query box the grid cannot place meets everything.
     grid.Query({nan, nan}, {nan, nan}, found);
     EXPECT_EQ(found, (std::vector<int>{1, 2, 4, 7, 9}));
+}
+
+// Thousands of boxes over many cells make the table grow several times;
+// every query still finds exactly the boxes that meet it, plus at most
+// some that share a cell with it, and never loses one.
+TEST(OutlineGrid, AGrowingGridFindsEveryBoxThatMeetsTheQuery)
+{
+    struct Box {
+        die::coord low;
+        die::coord high;
+    };
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> at(-200.0, 200.0);
+    std::uniform_real_distribution<double> size(0.0, 3.0);
+    const auto box = [&] {
+        const die::coord low{at(random), at(random)};
+        return Box{low, {low.x + size(random), low.y + size(random)}};
+    };
+    const auto meet = [](const Box& a, const Box& b) {
+        return a.low.x <= b.high.x && b.low.x <= a.high.x && a.low.y <= b.high.y && b.low.y <= a.high.y;
+    };
+    OutlineGrid grid(1.0);
+    std::vector<Box> boxes;
+    for (int item = 0; item < 3000; ++item) {
+        boxes.push_back(box());
+        grid.Add(item, boxes.back().low, boxes.back().high);
+    }
+    std::vector<int> found;
+    for (int q = 0; q < 300; ++q) {
+        const Box query = box();
+        grid.Query(query.low, query.high, found);
+        ASSERT_TRUE(std::is_sorted(found.begin(), found.end()));
+        ASSERT_EQ(std::adjacent_find(found.begin(), found.end()), found.end());
+        for (int item = 0; item < static_cast<int>(boxes.size()); ++item) {
+            if (meet(boxes[static_cast<std::size_t>(item)], query)) {
+                ASSERT_TRUE(std::binary_search(found.begin(), found.end(), item)) << "query " << q << " item " << item;
+            }
+        }
+        // A cell of side 1 around a box at most 3 long: nothing found lies
+        // more than a cell away from the query.
+        for (int item : found) {
+            const Box& b = boxes[static_cast<std::size_t>(item)];
+            ASSERT_TRUE(meet(b, {{query.low.x - 1.0, query.low.y - 1.0}, {query.high.x + 1.0, query.high.y + 1.0}}));
+        }
+    }
 }
 
 } // namespace
