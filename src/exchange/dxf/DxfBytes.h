@@ -44,6 +44,8 @@ class LineWalker {
 public:
     explicit LineWalker(QByteArrayView text) : text_(text) {}
     bool AtEnd() const { return at_ >= text_.size(); }
+    // How many bytes of the text are behind.
+    qsizetype Position() const { return at_; }
     // The next line without its end; call only when !AtEnd().
     QByteArrayView Next()
     {

@@ -39,6 +39,11 @@ FilePieces::FilePieces(QIODevice& file, qsizetype pieceBytes) : file_(file)
     buffer_.resize(pieceBytes > 0 ? pieceBytes : 1);
 }
 
+qint64 FilePieces::TotalBytes() const
+{
+    return file_.size();
+}
+
 bool FilePieces::Next(QByteArrayView& piece)
 {
     if (ended_ || failed_)

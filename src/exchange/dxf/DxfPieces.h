@@ -20,6 +20,8 @@ public:
     // Whether the piece last handed out is the last of the text.
     virtual bool Last() const = 0;
     virtual bool Failed() const { return false; }
+    // The size of the whole text (of the file from its start).
+    virtual qint64 TotalBytes() const = 0;
 };
 
 // Text already in memory: one piece.
@@ -28,6 +30,7 @@ public:
     explicit WholeText(QByteArrayView text) : text_(text) {}
     bool Next(QByteArrayView& piece) override;
     bool Last() const override { return true; }
+    qint64 TotalBytes() const override { return text_.size(); }
 
 private:
     QByteArrayView text_;
@@ -42,6 +45,7 @@ public:
     bool Next(QByteArrayView& piece) override;
     bool Last() const override { return last_; }
     bool Failed() const override { return failed_; }
+    qint64 TotalBytes() const override;
 
 private:
     QIODevice& file_;

@@ -12,6 +12,7 @@
 #include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -104,6 +105,34 @@ struct DxfReader::Parser {
     QString mtextChunks;         // MTEXT 3: the text before the last chunk
 
     DxfBlock& block() { return *target; }
+
+    // Where reading is, for the estimate below: the text's size, the bytes
+    // of the pieces before the current one and the walker over it.
+    qint64 totalBytes = 0;
+    qint64 pieceStart = 0;
+    const dxf::LineWalker* walker = nullptr;
+
+    // One more record at the end of list. A full list grows to what the
+    // whole text will likely hold at the rate met so far (at least twice
+    // its size): the lists of a large file move a few times, not at every
+    // doubling.
+    template <class T>
+    void Add(std::vector<T>& list)
+    {
+        if (list.size() == list.capacity()) [[unlikely]] {
+            size_t want = std::max<size_t>(4, list.capacity() * 2);
+            const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
+            if (read > 0 && totalBytes > read) {
+                const double likely = static_cast<double>(list.size() + 1) * static_cast<double>(totalBytes)
+                                          / static_cast<double>(read) * 1.125
+                                      + 16.0;
+                const double most = static_cast<double>(totalBytes) / 8.0; // no record takes fewer bytes
+                want = std::max(want, static_cast<size_t>(std::min(likely, most)));
+            }
+            list.reserve(want);
+        }
+        list.emplace_back();
+    }
 
     bool Fail(const QString& reason)
     {
@@ -354,16 +383,16 @@ struct DxfReader::Parser {
                 return false;
             DxfBlock& b = block();
             switch (kind) {
-            case State::Line: b.lines.emplace_back(); break;
-            case State::Text: case State::MText: b.texts.emplace_back(); break;
-            case State::Polyline: b.polylines.emplace_back(); inPolyline = true; break;
-            case State::LwPolyline: b.polylines.emplace_back(); break;
-            case State::Arc: b.arcs.emplace_back(); break;
-            case State::Circle: b.circles.emplace_back(); break;
-            case State::Point: b.points.emplace_back(); break;
-            case State::Ellipse: b.ellipses.emplace_back(); break;
-            case State::Spline: b.splines.emplace_back(); break;
-            default: b.inserts.emplace_back(); break;
+            case State::Line: Add(b.lines); break;
+            case State::Text: case State::MText: Add(b.texts); break;
+            case State::Polyline: Add(b.polylines); inPolyline = true; break;
+            case State::LwPolyline: Add(b.polylines); break;
+            case State::Arc: Add(b.arcs); break;
+            case State::Circle: Add(b.circles); break;
+            case State::Point: Add(b.points); break;
+            case State::Ellipse: Add(b.ellipses); break;
+            case State::Spline: Add(b.splines); break;
+            default: Add(b.inserts); break;
             }
             Open(kind);
             mtextAttachment = 1;
@@ -721,8 +750,11 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     QByteArrayView piece;
     dxf::LineWalker lines(piece);
     // Moves to the next piece once this one is walked; false at the end.
+    parser.totalBytes = pieces.TotalBytes();
+    parser.walker = &lines;
     auto more = [&] {
         while (lines.AtEnd()) {
+            parser.pieceStart += piece.size();
             if (!pieces.Next(piece))
                 return false;
             lines = dxf::LineWalker(piece);
