@@ -19,9 +19,10 @@ namespace platform {
 // (value untouched) for anything else, which the full conversion reads.
 [[nodiscard]] inline const char* readPlainDecimal(const char* p, const char* end, double& value)
 {
-    bool negative = false;
-    if (p != end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
+    // The sign without a branch: signs come as the data has them.
+    const char first = p != end ? *p : '\0';
+    const bool negative = first == '-';
+    p += static_cast<int>(negative || first == '+');
     // At most 19 digits (leading zeros included) cannot overflow; the
     // counts come from the places, not from counters in the loops.
     std::uint64_t mantissa = 0;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -223,10 +224,13 @@ struct DxfReader::Parser {
     QString Layer(dxf::ValueLine& valueLine)
     {
         const QByteArrayView value = valueLine.Text();
-        if (lastLayer < layers.size() && QByteArrayView(layers[lastLayer].first) == value)
+        const auto same = [value](const QByteArray& name) {
+            return name.size() == value.size() && std::memcmp(name.constData(), value.data(), static_cast<size_t>(value.size())) == 0;
+        };
+        if (lastLayer < layers.size() && same(layers[lastLayer].first))
             return layers[lastLayer].second;
         for (size_t i = 0; i < layers.size(); ++i) {
-            if (QByteArrayView(layers[i].first) == value) {
+            if (same(layers[i].first)) {
                 lastLayer = i;
                 return layers[i].second;
             }
