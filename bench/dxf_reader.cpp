@@ -268,14 +268,15 @@ void BM_DxfReadModelSpace(benchmark::State& state)
 
 } // namespace
 
-// The raw read and the reader side by side at each size, so that their ratio
-// is taken under the same load.
-BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(5)->Unit(benchmark::kMillisecond);
+// The reader and the raw read side by side at each size, so that their
+// ratio is taken under the same load; the reader first, so that the peak
+// resident size it reports is its own, not that of the raw read's buffer.
 BENCHMARK(BM_DxfReadModelSpace)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadModelSpace)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadModelSpace)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBytesRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndWalkLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadFile)->Unit(benchmark::kMillisecond);
