@@ -1,6 +1,6 @@
 // Reading a 50 MB DXF file's blocks (lines, polyline vertices and arcs with
-// their layers), and one whose geometry is in model space (lines,
-// lightweight polylines with bulges, arcs, circles), each generated once
+// their layers), and ones of 5, 20 and 50 MB whose geometry is in model
+// space (lines, lightweight polylines with bulges, arcs, circles), each generated once
 // into a temporary folder, against reading its bytes alone and against
 // reading, decoding and walking its lines (the reader's former way). The
 // model-space run reports the process's peak resident size, which the
@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -115,60 +116,68 @@ const QString& dxfFile()
     return path;
 }
 
-// The same size of drawing in model space, as CAD programs write it.
-const QString& modelSpaceFile()
+// A drawing of about `megabytes` MB in model space, as CAD programs write it.
+QString makeModelSpaceFile(const QString& folder, qint64 megabytes)
+{
+    const qint64 fileBytes = megabytes * 1'000'000;
+    const QString file = folder + QStringLiteral("/model%1.dxf").arg(megabytes);
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return file;
+    QByteArray bytes;
+    bytes.reserve(1 << 20);
+    qint64 written = 0;
+    auto flush = [&] {
+        written += bytes.size();
+        out.write(bytes);
+        bytes.clear();
+    };
+    bytes += "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n4\r\n  0\r\nENDSEC\r\n"
+             "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    PairWriter w{bytes};
+    auto pair = [&](const char* code, const char* value) { w.pair(code, value); };
+    auto coordinate = [&](const char* code) { w.coordinate(code); };
+    while (written + bytes.size() < fileBytes) {
+        for (int i = 0; i < 200; ++i)
+            w.line(i);
+        pair("  0", "LWPOLYLINE");
+        pair("  8", "CUT");
+        pair(" 90", "100");
+        pair(" 70", "1");
+        for (int i = 0; i < 100; ++i) {
+            coordinate(" 10");
+            coordinate(" 20");
+            if (i % 4 == 0)
+                pair(" 42", "0.414213562");
+        }
+        for (int i = 0; i < 50; ++i) {
+            pair("  0", i % 2 ? "ARC" : "CIRCLE");
+            pair("  8", "CUT");
+            coordinate(" 10");
+            coordinate(" 20");
+            pair(" 40", "12.5");
+            if (i % 2) {
+                pair(" 50", "15.0");
+                pair(" 51", "275.5");
+            }
+        }
+        if (bytes.size() > (1 << 20))
+            flush();
+    }
+    bytes += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    flush();
+    return file;
+}
+
+// The model-space drawings of 5, 20 and 50 MB, each made once.
+const QString& modelSpaceFile(qint64 megabytes)
 {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.path() + QStringLiteral("/model.dxf");
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly))
-            return file;
-        QByteArray bytes;
-        bytes.reserve(1 << 20);
-        qint64 written = 0;
-        auto flush = [&] {
-            written += bytes.size();
-            out.write(bytes);
-            bytes.clear();
-        };
-        bytes += "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$INSUNITS\r\n 70\r\n4\r\n  0\r\nENDSEC\r\n"
-                 "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
-        PairWriter w{bytes};
-        auto pair = [&](const char* code, const char* value) { w.pair(code, value); };
-        auto coordinate = [&](const char* code) { w.coordinate(code); };
-        while (written + bytes.size() < kFileBytes) {
-            for (int i = 0; i < 200; ++i)
-                w.line(i);
-            pair("  0", "LWPOLYLINE");
-            pair("  8", "CUT");
-            pair(" 90", "100");
-            pair(" 70", "1");
-            for (int i = 0; i < 100; ++i) {
-                coordinate(" 10");
-                coordinate(" 20");
-                if (i % 4 == 0)
-                    pair(" 42", "0.414213562");
-            }
-            for (int i = 0; i < 50; ++i) {
-                pair("  0", i % 2 ? "ARC" : "CIRCLE");
-                pair("  8", "CUT");
-                coordinate(" 10");
-                coordinate(" 20");
-                pair(" 40", "12.5");
-                if (i % 2) {
-                    pair(" 50", "15.0");
-                    pair(" 51", "275.5");
-                }
-            }
-            if (bytes.size() > (1 << 20))
-                flush();
-        }
-        bytes += "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
-        flush();
-        return file;
-    }();
-    return path;
+    static std::map<qint64, QString> made;
+    auto it = made.find(megabytes);
+    if (it == made.end())
+        it = made.emplace(megabytes, makeModelSpaceFile(dir.path(), megabytes)).first;
+    return it->second;
 }
 
 qint64 FileBytes()
@@ -202,7 +211,7 @@ void BM_ReadBytesRaw(benchmark::State& state)
 
 void BM_ReadModelSpaceBytesRaw(benchmark::State& state)
 {
-    ReadBytesRaw(state, modelSpaceFile());
+    ReadBytesRaw(state, modelSpaceFile(state.range(0)));
 }
 
 // The floor of any reader over decoded lines: the file read, decoded and
@@ -247,7 +256,7 @@ void BM_DxfReadFile(benchmark::State& state)
 // The reader alone over model space: nothing is inserted into a layer.
 void BM_DxfReadModelSpace(benchmark::State& state)
 {
-    const QString& path = modelSpaceFile();
+    const QString& path = modelSpaceFile(state.range(0));
     const size_t entities = ReadDxf(state, path, [](const DxfReader& r) {
         const DxfBlock& m = r.ModelSpace();
         return m.lines.size() + m.polylines.size() + m.arcs.size() + m.circles.size();
@@ -259,8 +268,15 @@ void BM_DxfReadModelSpace(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadModelSpaceBytesRaw)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfReadModelSpace)->Unit(benchmark::kMillisecond);
+// The reader and the raw read side by side at each size, so that their
+// ratio is taken under the same load; the reader first, so that the peak
+// resident size it reports is its own, not that of the raw read's buffer.
+BENCHMARK(BM_DxfReadModelSpace)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadModelSpace)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadModelSpace)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadBytesRaw)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeAndWalkLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadFile)->Unit(benchmark::kMillisecond);

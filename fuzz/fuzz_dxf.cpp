@@ -1,5 +1,5 @@
 // The DXF reader on any bytes: a file is read or refused with a reason and
-// no blocks; every block of a file read inserts, alone and laid out with
+// no blocks, alike whole and in pieces; every block of a file read inserts, alone and laid out with
 // the others after model space, within the expansion limit or is refused
 // with a reason; a small one opens as a drawing through the document,
 // chosen whole, unless it makes no figure.
@@ -11,6 +11,8 @@
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
+
+#include <QBuffer>
 
 namespace {
 
@@ -46,7 +48,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArrayView bytes(data, static_cast<qsizetype>(size));
     DxfReader reader;
-    if (!reader.Read(bytes)) {
+    const bool read = reader.Read(bytes);
+    // The same bytes read in pieces of a few lines give the same outcome.
+    QBuffer device;
+    device.setData(bytes.toByteArray());
+    if (device.open(QIODevice::ReadOnly)) {
+        DxfReader inPieces;
+        const bool piecesRead = inPieces.Read(device, 1 + static_cast<qsizetype>(size % 97));
+        fuzz::Check(piecesRead == read && inPieces.Error() == reader.Error()
+                        && inPieces.Blocks().size() == reader.Blocks().size()
+                        && inPieces.ModelSpace().ElementCount() == reader.ModelSpace().ElementCount()
+                        && inPieces.SkippedReport() == reader.SkippedReport(),
+                    "a file read in pieces reads otherwise than whole");
+    }
+    if (!read) {
         fuzz::Check(!reader.Error().isEmpty() && reader.Blocks().empty() && reader.ModelSpace().IsEmpty(),
                     "a refused file has no reason or keeps blocks");
         return 0;

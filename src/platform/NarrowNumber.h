@@ -12,22 +12,17 @@ namespace platform {
 // readLeadingDouble for any number: the full conversion.
 [[nodiscard]] qsizetype readLeadingDoubleInFull(QByteArrayView text, double& value);
 
-// The leading number as wtof reads it, into value; returns its length
-// including the white space it skips, 0 (and value 0.0) when there is none.
-// The common plain decimal ("-123.456": at most 19 digits, a mantissa up to
-// 2^53, at most 22 decimals, no exponent) is read here in one pass: the
-// quotient of two exact doubles is rounded once, as the full conversion
-// rounds. Anything else takes the full conversion.
-[[nodiscard]] inline qsizetype readLeadingDouble(QByteArrayView text, double& value)
+// The common plain decimal ("-123.456": an optional sign, at most 19 digits,
+// a mantissa up to 2^53, at most 22 decimals, no exponent) starting right at
+// p, read in one pass: the quotient of two exact doubles is rounded once, as
+// the full conversion rounds. Returns the end of the number, or nullptr
+// (value untouched) for anything else, which the full conversion reads.
+[[nodiscard]] inline const char* readPlainDecimal(const char* p, const char* end, double& value)
 {
-    const char* const begin = text.data();
-    const char* const end = begin + text.size();
-    const char* p = begin;
-    while (p != end && (*p == ' ' || (*p >= 0x09 && *p <= 0x0D)))
-        ++p;
-    bool negative = false;
-    if (p != end && (*p == '-' || *p == '+'))
-        negative = *p++ == '-';
+    // The sign without a branch: signs come as the data has them.
+    const char first = p != end ? *p : '\0';
+    const bool negative = first == '-';
+    p += static_cast<int>(negative || first == '+');
     // At most 19 digits (leading zeros included) cannot overflow; the
     // counts come from the places, not from counters in the loops.
     std::uint64_t mantissa = 0;
@@ -50,13 +45,28 @@ namespace platform {
         static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        value = static_cast<double>(mantissa);
+        double v = static_cast<double>(mantissa);
         if (decimals != 0)
-            value /= kPowers[decimals];
-        if (negative)
-            value = -value;
-        return p - begin;
+            v /= kPowers[decimals];
+        value = negative ? -v : v;
+        return p;
     }
+    return nullptr;
+}
+
+// The leading number as wtof reads it, into value; returns its length
+// including the white space it skips, 0 (and value 0.0) when there is none.
+// A plain decimal is read by readPlainDecimal; anything else takes the full
+// conversion.
+[[nodiscard]] inline qsizetype readLeadingDouble(QByteArrayView text, double& value)
+{
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const char* p = begin;
+    while (p != end && (*p == ' ' || (*p >= 0x09 && *p <= 0x0D)))
+        ++p;
+    if (const char* const after = readPlainDecimal(p, end, value)) [[likely]]
+        return after - begin;
     return readLeadingDoubleInFull(text, value);
 }
 

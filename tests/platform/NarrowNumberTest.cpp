@@ -55,3 +55,28 @@ TEST(NarrowNumber, ReadsAsTheWideReaderOnRandomNumbers)
         }
     }
 }
+
+// Random decimals of every shape the quick reading takes or declines (a
+// sign or none, up to 21 digits before and 25 after the point, something
+// after them): the same length and bits as the full conversion.
+TEST(NarrowNumber, PlainDecimalsReadAsTheFullConversion)
+{
+    std::mt19937 random(2027);
+    const char* const signs[] = {"", "", "-", "+"};
+    const char* const tails[] = {"", "\r\n", "\n", " ", "e5", "E-3", "x", ".5"};
+    for (int i = 0; i < 100000; ++i) {
+        std::string s = signs[random() % 4];
+        const int whole = static_cast<int>(random() % 22), fraction = static_cast<int>(random() % 26);
+        for (int k = 0; k < whole; ++k)
+            s += static_cast<char>('0' + random() % 10);
+        if (random() % 4 != 0)
+            s += '.';
+        for (int k = 0; k < fraction; ++k)
+            s += static_cast<char>('0' + random() % 10);
+        s += tails[random() % 8];
+        const QByteArrayView text(s.data(), static_cast<qsizetype>(s.size()));
+        double quick = -1.0, full = -2.0;
+        EXPECT_EQ(platform::readLeadingDouble(text, quick), platform::readLeadingDoubleInFull(text, full)) << s;
+        EXPECT_TRUE(SameBits(quick, full)) << s;
+    }
+}

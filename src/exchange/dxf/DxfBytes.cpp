@@ -41,6 +41,11 @@ qsizetype FirstNonAscii(QByteArrayView bytes, qsizetype from)
 
 } // namespace
 
+bool IsAscii(QByteArrayView bytes)
+{
+    return FirstNonAscii(bytes, 0) == bytes.size();
+}
+
 bool IsValidUtf8(QByteArrayView bytes)
 {
     const auto* const data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -84,9 +89,19 @@ bool IsValidUtf8(QByteArrayView bytes)
     return true;
 }
 
+bool Bytes::IsUtf16(QByteArrayView bytes)
+{
+    return bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark);
+}
+
+QByteArrayView Bytes::WithoutUtf8Mark(QByteArrayView bytes)
+{
+    return bytes.startsWith(kUtf8Mark) ? bytes.sliced(kUtf8Mark.size()) : bytes;
+}
+
 Bytes::Bytes(QByteArrayView bytes)
 {
-    if (bytes.startsWith(kUtf16LEMark) || bytes.startsWith(kUtf16BEMark)) {
+    if (IsUtf16(bytes)) {
         auto decode = QStringDecoder(bytes.startsWith(kUtf16LEMark) ? QStringConverter::Utf16LE
                                                                       : QStringConverter::Utf16BE,
                                      QStringConverter::Flag::Stateless);
@@ -96,14 +111,14 @@ Bytes::Bytes(QByteArrayView bytes)
         narrow_ = Narrow::Utf8;
         return;
     }
-    body_ = bytes.startsWith(kUtf8Mark) ? bytes.sliced(kUtf8Mark.size()) : bytes;
+    body_ = WithoutUtf8Mark(bytes);
 }
 
 QString Bytes::Decode(QByteArrayView part) const
 {
     // ASCII reads alike in every encoding: the file's is found only when
     // a kept string needs it.
-    if (FirstNonAscii(part, 0) == part.size())
+    if (IsAscii(part))
         return QString::fromLatin1(part);
     if (narrow_ == Narrow::Unknown)
         narrow_ = IsValidUtf8(body_) ? Narrow::Utf8 : Narrow::Windows1252;

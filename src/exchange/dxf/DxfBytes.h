@@ -6,6 +6,8 @@
 // platform::decodeText finds it: a UTF-16 mark decides
 // (such a file is converted to UTF-8 once), otherwise valid UTF-8 is UTF-8
 // and any other bytes are Windows-1252; a UTF-8 mark is dropped.
+#include "platform/NarrowNumber.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -19,6 +21,11 @@ namespace dxf {
 class Bytes {
 public:
     explicit Bytes(QByteArrayView bytes);
+
+    // Whether bytes start with a UTF-16 byte-order mark.
+    static bool IsUtf16(QByteArrayView bytes);
+    // The bytes after a UTF-8 byte-order mark, if any.
+    static QByteArrayView WithoutUtf8Mark(QByteArrayView bytes);
 
     // The text after any byte-order mark, narrow.
     QByteArrayView Body() const { return body_; }
@@ -37,6 +44,8 @@ class LineWalker {
 public:
     explicit LineWalker(QByteArrayView text) : text_(text) {}
     bool AtEnd() const { return at_ >= text_.size(); }
+    // How many bytes of the text are behind.
+    qsizetype Position() const { return at_; }
     // The next line without its end; call only when !AtEnd().
     QByteArrayView Next()
     {
@@ -93,10 +102,82 @@ public:
         return true;
     }
 
+    // The next line when it is a plain decimal (spaces, then a number as
+    // platform::readPlainDecimal reads it, then the line's end): its value
+    // into value and the line without its end into line, in one pass over
+    // its bytes; false, the walker unmoved, for any other line, which Next()
+    // and the full reading of numbers take.
+    bool NextPlainNumber(double& value, QByteArrayView& line)
+    {
+        const char* const data = text_.data();
+        const char* const end = data + text_.size();
+        const char* const from = data + at_;
+        const char* p = from;
+        while (p != end && *p == ' ')
+            ++p;
+        double v = 0.0;
+        const char* const after = platform::readPlainDecimal(p, end, v);
+        if (after == nullptr)
+            return false;
+        if (after == end)
+            at_ = text_.size();
+        else if (*after == '\n')
+            at_ = after - data + 1;
+        else if (*after == '\r')
+            at_ = after - data + (after + 1 != end && after[1] == '\n' ? 2 : 1);
+        else
+            return false;
+        value = v;
+        line = QByteArrayView(from, after - from);
+        return true;
+    }
+
 private:
     QByteArrayView text_;
     qsizetype at_ = 0;
 };
+
+// A pair's value line, taken from the walker when the pair's reader asks
+// for it: as text, or as a plain number read straight from the bytes. A
+// value nobody asked for is stepped over by Finish().
+class ValueLine {
+public:
+    explicit ValueLine(LineWalker& lines) : lines_(lines) {}
+    QByteArrayView Text()
+    {
+        if (!taken_) {
+            text_ = lines_.Next();
+            taken_ = true;
+        }
+        return text_;
+    }
+    // The value when it is a plain decimal line not yet taken; false
+    // otherwise (Text() then gives the line for the full reading).
+    bool PlainNumber(double& value)
+    {
+        if (taken_ || !lines_.NextPlainNumber(value, text_))
+            return false;
+        taken_ = true;
+        return true;
+    }
+    void Finish()
+    {
+        if (!taken_)
+            (void)Text();
+    }
+
+private:
+    LineWalker& lines_;
+    QByteArrayView text_;
+    bool taken_ = false;
+};
+
+// Whether text is exactly the keyword (a literal): compared inline.
+template <qsizetype N>
+inline bool Is(QByteArrayView text, const char (&keyword)[N])
+{
+    return text.size() == N - 1 && std::memcmp(text.data(), keyword, N - 1) == 0;
+}
 
 inline bool IsSpace(char c)
 {
@@ -108,6 +189,8 @@ bool IsBlank(QByteArrayView text);
 // A group code: an optionally signed decimal integer of at most nine digits
 // between blanks.
 bool ParseCode(QByteArrayView line, int& code);
+// Whether every byte is ASCII.
+bool IsAscii(QByteArrayView bytes);
 // Whether the bytes are valid UTF-8 (no overlong forms, no surrogates,
 // nothing beyond U+10FFFF, no sequence cut off at the end).
 bool IsValidUtf8(QByteArrayView bytes);

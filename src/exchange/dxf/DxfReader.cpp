@@ -2,15 +2,19 @@
 
 #include "exchange/dxf/DxfBytes.h"
 #include "exchange/dxf/DxfEntities.h"
+#include "exchange/dxf/DxfPieces.h"
 
 #include "geometry/GeomConstants.h"
 #include "platform/CFormat.h"
 #include "platform/NarrowNumber.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -39,6 +43,27 @@ enum class State {
 
 using dxf::IsBlank;
 
+// The state that reads an entity the reader keeps, by its keyword (the
+// value of its code 0); Outside for any other keyword.
+State KeptKind(QByteArrayView keyword)
+{
+    using dxf::Is;
+    switch (keyword.size()) {
+    case 3: return Is(keyword, "ARC") ? State::Arc : State::Outside;
+    case 4: return Is(keyword, "LINE") ? State::Line : Is(keyword, "TEXT") ? State::Text : State::Outside;
+    case 5: return Is(keyword, "POINT") ? State::Point : Is(keyword, "MTEXT") ? State::MText : State::Outside;
+    case 6:
+        return Is(keyword, "CIRCLE") ? State::Circle
+               : Is(keyword, "INSERT") ? State::Insert
+               : Is(keyword, "SPLINE") ? State::Spline
+                                       : State::Outside;
+    case 7: return Is(keyword, "ELLIPSE") ? State::Ellipse : State::Outside;
+    case 8: return Is(keyword, "POLYLINE") ? State::Polyline : State::Outside;
+    case 10: return Is(keyword, "LWPOLYLINE") ? State::LwPolyline : State::Outside;
+    default: return State::Outside;
+    }
+}
+
 // Whether every line after the walker's position is blank.
 bool RestIsBlank(dxf::LineWalker walker)
 {
@@ -59,9 +84,15 @@ struct DxfReader::Parser {
     State state = State::Outside;
     qsizetype line = 0;          // the line of the value being handled (1-based)
     bool inPolyline = false;     // a VERTEX belongs to the polyline just opened
-    const dxf::Bytes* bytes = nullptr; // the file, which decodes the strings kept
-    QByteArray lastLayerBytes;   // the last layer name as the file gives it...
-    QString lastLayer;           // ...and decoded, shared by the entities of one layer
+    // The file, which decodes the strings kept; none when it is read in
+    // pieces: a string that is not ASCII then needs the whole text.
+    const dxf::Bytes* bytes = nullptr;
+    mutable bool needsWhole = false;
+    // Layer names as the file gives them and decoded, the first kMaxLayers
+    // met: the entities of one layer share its string, decoded once.
+    static constexpr size_t kMaxLayers = 64;
+    std::vector<std::pair<QByteArray, QString>> layers;
+    size_t lastLayer = 0;        // where the last name was found
     DxfBlock* target = nullptr;  // the block (or model space) taking the entities
     QString variable;            // the header variable whose values follow
     // The entity being filled (for a POLYLINE, until its sequence ends):
@@ -76,22 +107,64 @@ struct DxfReader::Parser {
 
     DxfBlock& block() { return *target; }
 
+    // Where reading is, for the estimate below: the text's size, the bytes
+    // of the pieces before the current one and the walker over it.
+    qint64 totalBytes = 0;
+    qint64 pieceStart = 0;
+    const dxf::LineWalker* walker = nullptr;
+
+    // One more record at the end of list. A full list grows to what the
+    // whole text will likely hold at the rate met so far (at least twice
+    // its size): the lists of a large file move a few times, not at every
+    // doubling.
+    template <class T>
+    void Add(std::vector<T>& list)
+    {
+        if (list.size() == list.capacity()) [[unlikely]] {
+            size_t want = std::max<size_t>(4, list.capacity() * 2);
+            const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
+            if (read > 0 && totalBytes > read) {
+                const double likely = static_cast<double>(list.size() + 1) * static_cast<double>(totalBytes)
+                                          / static_cast<double>(read) * 1.125
+                                      + 16.0;
+                const double most = static_cast<double>(totalBytes) / 8.0; // no record takes fewer bytes
+                want = std::max(want, static_cast<size_t>(std::min(likely, most)));
+            }
+            list.reserve(want);
+        }
+        list.emplace_back();
+    }
+
     bool Fail(const QString& reason)
     {
         return reader.Fail(QStringLiteral("line %1: %2").arg(line).arg(reason));
     }
 
-    QString Text(QByteArrayView value) const { return bytes->Decode(value); }
+    QString Text(QByteArrayView value) const
+    {
+        if (bytes != nullptr)
+            return bytes->Decode(value);
+        if (dxf::IsAscii(value))
+            return QString::fromLatin1(value);
+        needsWhole = true;
+        return QString();
+    }
+    QString Text(dxf::ValueLine& value) const { return Text(value.Text()); }
     // A value as an error message quotes it: its first 40 characters.
     QString Shown(QByteArrayView value) const { return Text(value).left(40); }
 
     // A group code line other than the plain one: read in full, or the end
     // of the pairs (blank lines to the end; ok stays), or a failure (ok false).
-    bool CodeLine(dxf::LineWalker& lines, int& code, bool& ok)
+    // A blank line in a piece that is not the last needs the whole text.
+    bool CodeLine(dxf::LineWalker& lines, int& code, bool& ok, bool lastPiece)
     {
         const QByteArrayView codeLine = lines.Next();
         if (dxf::ParseCode(codeLine, code))
             return true;
+        if (IsBlank(codeLine) && !lastPiece) {
+            needsWhole = true;
+            return false;
+        }
         if (!(IsBlank(codeLine) && RestIsBlank(lines)))
             ok = Fail(QStringLiteral("a group code was expected, not \"%1\"").arg(Shown(codeLine)));
         return false;
@@ -110,25 +183,64 @@ struct DxfReader::Parser {
         return true;
     }
 
+    // A value read as a number: a plain decimal straight from the bytes,
+    // anything else from its line as text.
+    bool Number(dxf::ValueLine& value, double& out)
+    {
+        if (!value.PlainNumber(out))
+            return Number(value.Text(), out);
+        if (!(std::fabs(out) <= kMaxMagnitude)) [[unlikely]] {
+            out = 0.0;
+            openBad = true;
+        }
+        return true;
+    }
+
     bool Integer(QByteArrayView value, int& out)
     {
         double v = 0.0;
         const qsizetype n = platform::readLeadingDouble(value, v);
         if (n == 0 || !IsBlank(value.sliced(n)))
             return Fail(QStringLiteral("a number was expected, not \"%1\"").arg(Shown(value)));
+        return IntegerInRange(value, v, out);
+    }
+
+    bool Integer(dxf::ValueLine& value, int& out)
+    {
+        double v = 0.0;
+        if (!value.PlainNumber(v))
+            return Integer(value.Text(), out);
+        return IntegerInRange(value.Text(), v, out);
+    }
+
+    bool IntegerInRange(QByteArrayView value, double v, int& out)
+    {
         if (!(v >= -1e9 && v <= 1e9))
             return Fail(QStringLiteral("the number %1 is out of range").arg(Shown(value)));
         out = static_cast<int>(v);
         return true;
     }
 
-    QString Layer(QByteArrayView value)
+    QString Layer(dxf::ValueLine& valueLine)
     {
-        if (lastLayer.isNull() || value != QByteArrayView(lastLayerBytes)) {
-            lastLayerBytes = value.toByteArray();
-            lastLayer = Text(value);
+        const QByteArrayView value = valueLine.Text();
+        const auto same = [value](const QByteArray& name) {
+            return name.size() == value.size() && std::memcmp(name.constData(), value.data(), static_cast<size_t>(value.size())) == 0;
+        };
+        if (lastLayer < layers.size() && same(layers[lastLayer].first))
+            return layers[lastLayer].second;
+        for (size_t i = 0; i < layers.size(); ++i) {
+            if (same(layers[i].first)) {
+                lastLayer = i;
+                return layers[i].second;
+            }
         }
-        return lastLayer;
+        QString name = Text(value);
+        if (layers.size() < kMaxLayers) {
+            lastLayer = layers.size();
+            layers.emplace_back(value.toByteArray(), name);
+        }
+        return name;
     }
 
     // Counts one more entity of the current block against the limit.
@@ -241,22 +353,22 @@ struct DxfReader::Parser {
 
     bool BeginEntity(QByteArrayView keyword)
     {
-        const bool polylineGoesOn = keyword == QByteArrayView("VERTEX") && inPolyline;
+        const bool polylineGoesOn = dxf::Is(keyword, "VERTEX") && inPolyline;
         if (!polylineGoesOn)
             FinishEntity();
         inPolyline = false;
         const bool modelSpace = target == &reader.modelSpace_;
-        if (keyword == QByteArrayView("ENDBLK") && !modelSpace) {
+        if (dxf::Is(keyword, "ENDBLK") && !modelSpace) {
             state = State::Blocks;
             target = nullptr;
             return true;
         }
-        if (keyword == QByteArrayView("ENDSEC")) { // a block left open ends with its section
+        if (dxf::Is(keyword, "ENDSEC")) { // a block left open ends with its section
             state = State::Outside;
             target = nullptr;
             return true;
         }
-        if (keyword == QByteArrayView("VERTEX")) {
+        if (dxf::Is(keyword, "VERTEX")) {
             if (!polylineGoesOn) { // outside a polyline's sequence it belongs to nothing
                 state = State::Skipped;
                 return true;
@@ -269,51 +381,40 @@ struct DxfReader::Parser {
             state = State::Vertex;
             return true;
         }
-        struct Kind {
-            QByteArrayView keyword;
-            State state;
-        };
-        static constexpr Kind kinds[] = {
-            {"LINE", State::Line},       {"TEXT", State::Text},         {"POLYLINE", State::Polyline},
-            {"ARC", State::Arc},         {"CIRCLE", State::Circle},     {"POINT", State::Point},
-            {"INSERT", State::Insert},   {"LWPOLYLINE", State::LwPolyline}, {"ELLIPSE", State::Ellipse},
-            {"SPLINE", State::Spline},   {"MTEXT", State::MText},
-        };
-        for (const Kind& k : kinds) {
-            if (keyword != k.keyword)
-                continue;
+        const State kind = KeptKind(keyword);
+        if (kind != State::Outside) {
             if (!Room())
                 return false;
             DxfBlock& b = block();
-            switch (k.state) {
-            case State::Line: b.lines.emplace_back(); break;
-            case State::Text: case State::MText: b.texts.emplace_back(); break;
-            case State::Polyline: b.polylines.emplace_back(); inPolyline = true; break;
-            case State::LwPolyline: b.polylines.emplace_back(); break;
-            case State::Arc: b.arcs.emplace_back(); break;
-            case State::Circle: b.circles.emplace_back(); break;
-            case State::Point: b.points.emplace_back(); break;
-            case State::Ellipse: b.ellipses.emplace_back(); break;
-            case State::Spline: b.splines.emplace_back(); break;
-            default: b.inserts.emplace_back(); break;
+            switch (kind) {
+            case State::Line: Add(b.lines); break;
+            case State::Text: case State::MText: Add(b.texts); break;
+            case State::Polyline: Add(b.polylines); inPolyline = true; break;
+            case State::LwPolyline: Add(b.polylines); break;
+            case State::Arc: Add(b.arcs); break;
+            case State::Circle: Add(b.circles); break;
+            case State::Point: Add(b.points); break;
+            case State::Ellipse: Add(b.ellipses); break;
+            case State::Spline: Add(b.splines); break;
+            default: Add(b.inserts); break;
             }
-            Open(k.state);
+            Open(kind);
             mtextAttachment = 1;
             mtextDirection = die::coord();
             mtextChunks.clear();
-            state = k.state;
+            state = kind;
             return true;
         }
         // SEQEND, ATTRIB and the end of a sequence belong to what they end;
         // every other kind not kept is counted for the import's report.
-        if (keyword != QByteArrayView("SEQEND") && keyword != QByteArrayView("ATTRIB") && keyword != QByteArrayView("ENDBLK"))
+        if (!dxf::Is(keyword, "SEQEND") && !dxf::Is(keyword, "ATTRIB") && !dxf::Is(keyword, "ENDBLK"))
             reader.Skip(Text(keyword).left(40));
         state = State::Skipped;
         return true;
     }
 
     // One coordinate of a point: codes xCode and xCode + 10.
-    bool Coordinate(int code, QByteArrayView value, die::coord& p, int xCode)
+    bool Coordinate(int code, dxf::ValueLine& value, die::coord& p, int xCode)
     {
         if (code == xCode)
             return Number(value, p.x);
@@ -323,7 +424,7 @@ struct DxfReader::Parser {
     }
 
     // The extrusion's z (230): the entity lies mirrored when it points down.
-    bool Extrusion(int code, QByteArrayView value)
+    bool Extrusion(int code, dxf::ValueLine& value)
     {
         if (code != 230)
             return true;
@@ -335,7 +436,7 @@ struct DxfReader::Parser {
     }
 
     template <class T>
-    bool Append(std::vector<T>& list, QByteArrayView value, double T::*field)
+    bool Append(std::vector<T>& list, dxf::ValueLine& value, double T::*field)
     {
         if (list.size() >= static_cast<size_t>(kMaxPolylineVertices))
             return Fail(QStringLiteral("a spline has more than %1 points").arg(kMaxPolylineVertices));
@@ -345,14 +446,14 @@ struct DxfReader::Parser {
 
     bool SectionName(int code, QByteArrayView value)
     {
-        if (code == 0 && value == QByteArrayView("ENDSEC")) {
+        if (code == 0 && dxf::Is(value, "ENDSEC")) {
             state = State::Outside;
-        } else if (code == 2 && value == QByteArrayView("BLOCKS")) {
+        } else if (code == 2 && dxf::Is(value, "BLOCKS")) {
             state = State::Blocks;
-        } else if (code == 2 && value == QByteArrayView("ENTITIES")) {
+        } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
             target = &reader.modelSpace_;
-        } else if (code == 2 && value == QByteArrayView("HEADER")) {
+        } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
             state = State::OtherSection;
@@ -362,7 +463,7 @@ struct DxfReader::Parser {
 
     bool HeaderPair(int code, QByteArrayView value)
     {
-        if (code == 0 && value == QByteArrayView("ENDSEC")) {
+        if (code == 0 && dxf::Is(value, "ENDSEC")) {
             state = State::Outside;
         } else if (code == 9) {
             variable = Text(value).trimmed();
@@ -372,29 +473,29 @@ struct DxfReader::Parser {
         return true;
     }
 
-    bool Pair(int code, QByteArrayView value)
+    bool Pair(int code, dxf::ValueLine& value)
     {
         switch (state) {
         case State::Outside:
-            if (code == 0 && value == QByteArrayView("SECTION"))
+            if (code == 0 && dxf::Is(value.Text(), "SECTION"))
                 state = State::SectionStart;
             return true;
         case State::SectionStart:
-            return SectionName(code, value);
+            return SectionName(code, value.Text());
         case State::Header:
-            return HeaderPair(code, value);
+            return HeaderPair(code, value.Text());
         case State::OtherSection:
-            if (code == 0 && value == QByteArrayView("ENDSEC"))
+            if (code == 0 && dxf::Is(value.Text(), "ENDSEC"))
                 state = State::Outside;
             return true;
         case State::Blocks:
-            if (code == 0 && value == QByteArrayView("BLOCK")) {
+            if (code == 0 && dxf::Is(value.Text(), "BLOCK")) {
                 if (reader.blocks_.size() >= static_cast<size_t>(kMaxBlocks))
                     return Fail(QStringLiteral("more than %1 blocks").arg(kMaxBlocks));
                 reader.blocks_.emplace_back();
                 target = &reader.blocks_.back();
                 state = State::BlockHeader;
-            } else if (code == 0 && value == QByteArrayView("ENDSEC")) {
+            } else if (code == 0 && dxf::Is(value.Text(), "ENDSEC")) {
                 state = State::Outside;
             }
             return true;
@@ -402,7 +503,7 @@ struct DxfReader::Parser {
             break;
         }
         if (code == 0)
-            return BeginEntity(value);
+            return BeginEntity(value.Text());
         DxfBlock& b = block();
         switch (state) {
         case State::BlockHeader:
@@ -594,12 +695,35 @@ bool DxfReader::ReadFile(const QString& path)
         byName_.clear();
         return Fail(QStringLiteral("%1 cannot be opened").arg(path));
     }
-    // Read whole rather than mapped: a file cut short by someone else while
-    // it is read must not take the program down.
-    return Read(file.readAll());
+    // Read whole or in pieces rather than mapped: a file cut short by
+    // someone else while it is read must not take the program down.
+    return Read(file);
 }
 
-bool DxfReader::Read(QByteArrayView raw)
+bool DxfReader::Read(QIODevice& device, qsizetype pieceBytes)
+{
+    // A large file goes in pieces, unless it is UTF-16 or binary, or a piece
+    // needs the whole text (a string that is not ASCII, whose encoding the
+    // whole file decides): then it is read again, whole.
+    if (device.size() > 2 * pieceBytes) {
+        const QByteArray head = device.peek(32);
+        const QByteArrayView body = dxf::Bytes::WithoutUtf8Mark(head);
+        if (!dxf::Bytes::IsUtf16(head) && !body.startsWith("AutoCAD Binary DXF")) {
+            Reset();
+            if (body.size() != head.size())
+                (void)device.skip(head.size() - body.size());
+            dxf::FilePieces pieces(device, pieceBytes);
+            const Parsed parsed = Parse(pieces, nullptr);
+            if (parsed != Parsed::NeedsWholeText)
+                return parsed == Parsed::Read;
+            if (!device.seek(0))
+                return Fail(QStringLiteral("the file cannot be read again"));
+        }
+    }
+    return Read(device.readAll());
+}
+
+void DxfReader::Reset()
 {
     blocks_.clear();
     byName_.clear();
@@ -609,38 +733,72 @@ bool DxfReader::Read(QByteArrayView raw)
     skipped_.clear();
     outOfRange_ = 0;
     binary_ = false;
+}
+
+bool DxfReader::Read(QByteArrayView raw)
+{
+    Reset();
     const dxf::Bytes bytes(raw);
-    dxf::LineWalker lines(bytes.Body());
     if (bytes.Body().startsWith("AutoCAD Binary DXF")) {
         binary_ = true;
         return Fail(QStringLiteral("binary DXF files cannot be read; save the drawing as ASCII DXF"));
     }
+    dxf::WholeText whole(bytes.Body());
+    return Parse(whole, &bytes) == Parsed::Read;
+}
+
+DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
+{
     Parser parser(*this);
-    parser.bytes = &bytes;
+    parser.bytes = bytes;
+    QByteArrayView piece;
+    dxf::LineWalker lines(piece);
+    // Moves to the next piece once this one is walked; false at the end.
+    parser.totalBytes = pieces.TotalBytes();
+    parser.walker = &lines;
+    auto more = [&] {
+        while (lines.AtEnd()) {
+            parser.pieceStart += piece.size();
+            if (!pieces.Next(piece))
+                return false;
+            lines = dxf::LineWalker(piece);
+        }
+        return true;
+    };
     bool ok = true;
-    while (ok && !lines.AtEnd()) {
+    while (ok && more()) {
         ++parser.line;
         int code = 0;
-        if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok))
+        if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok, pieces.Last()))
             break;
-        if (lines.AtEnd()) {
+        if (!more()) {
             ok = parser.Fail(QStringLiteral("the file ends after a group code"));
             break;
         }
         ++parser.line;
-        ok = parser.Pair(code, lines.Next());
+        dxf::ValueLine value(lines);
+        ok = parser.Pair(code, value);
+        value.Finish();
+        if (parser.needsWhole)
+            break;
     }
-    if (ok && parser.target == &modelSpace_)
+    if (parser.needsWhole) {
+        Reset();
+        return Parsed::NeedsWholeText;
+    }
+    if (ok && pieces.Failed())
+        ok = Fail(QStringLiteral("the file cannot be read to its end"));
+    else if (ok && parser.target == &modelSpace_)
         ok = Fail(QStringLiteral("the file ends inside its ENTITIES section"));
     else if (ok && (parser.target != nullptr || parser.state == State::Blocks))
         ok = Fail(QStringLiteral("the file ends inside its BLOCKS section"));
     if (!ok) {
         blocks_.clear();
         modelSpace_ = DxfBlock();
-        return false;
+        return Parsed::Refused;
     }
     IndexBlocks();
-    return true;
+    return Parsed::Read;
 }
 
 void DxfReader::Skip(const QString& kind)

@@ -24,6 +24,13 @@
 #include <set>
 #include <vector>
 
+namespace dxf {
+class Bytes;
+class Pieces;
+} // namespace dxf
+
+class QIODevice;
+
 class DxfReader {
 public:
     // Limits of what a file may hold; a file beyond them is refused.
@@ -39,6 +46,11 @@ public:
     // False, with the reason in Error(), when it cannot be read or is
     // damaged; the block list is then empty.
     [[nodiscard]] bool ReadFile(const QString& path);
+    // The same for a device open for reading, from its start: one larger
+    // than two pieces of pieceBytes is read in pieces of whole lines through
+    // one buffer (its bytes never all held at once), with the same outcome.
+    [[nodiscard]] bool Read(QIODevice& device, qsizetype pieceBytes = kPieceBytes);
+    static constexpr qsizetype kPieceBytes = 1 << 20;
     // The same for the file's bytes: they are parsed in place, numbers read
     // from them and only the strings kept (texts, names) decoded.
     [[nodiscard]] bool Read(QByteArrayView bytes);
@@ -122,9 +134,15 @@ public:
 
 private:
     struct Parser;
+    enum class Parsed { Read, Refused, NeedsWholeText };
     struct Expansion;
     struct Counting;
 
+    void Reset();
+    // Parses the text the pieces give; bytes decodes the strings kept, or
+    // none for a file read in pieces, where a string that is not ASCII (or
+    // a blank line before the last piece) needs the whole text.
+    Parsed Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes);
     void IndexBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
     // The chosen blocks side by side, rows from bottom upwards; uncounted.

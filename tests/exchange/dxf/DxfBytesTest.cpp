@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 
 namespace {
@@ -112,12 +113,12 @@ TEST(DxfBytes, GroupCodes)
 
 // The walker against a byte-by-byte split on random text: the same lines
 // (tabs and other control bytes inside, ends of every kind, a last line with
-// and without its end), and a plain group code read exactly when the
-// line's own reading would give it.
+// and without its end), and a plain group code or a plain number read
+// exactly when the line's own reading would give it, to the bit.
 TEST(DxfBytes, WalkerSplitsAsAByteByByteSplit)
 {
     std::mt19937 random(4711);
-    const char alphabet[] = "0123456789  \t\v\r\n\r\nAB.-\xC3\xA4\x80\x0C\x0E";
+    const char alphabet[] = "0123456789  \t\v\r\n\r\nAB.-+e\xC3\xA4\x80\x0C\x0E";
     for (int round = 0; round < 3000; ++round) {
         QByteArray text;
         const int length = static_cast<int>(random() % 60);
@@ -143,8 +144,17 @@ TEST(DxfBytes, WalkerSplitsAsAByteByByteSplit)
         while (!walker.AtEnd()) {
             ASSERT_LT(at, expected.size()) << text.toHex().constData();
             int plain = -1;
+            double number = 0.0;
+            QByteArrayView numberLine;
             dxf::LineWalker before = walker;
-            if (walker.NextPlainCode(plain)) {
+            if (round % 2 == 1 && walker.NextPlainNumber(number, numberLine)) {
+                double full = 0.0;
+                const QByteArrayView line(expected[at]);
+                EXPECT_EQ(numberLine, line) << text.toHex().constData();
+                EXPECT_EQ(platform::readLeadingDouble(line, full), line.size()) << text.toHex().constData();
+                EXPECT_EQ(std::memcmp(&full, &number, sizeof full), 0) << text.toHex().constData();
+                EXPECT_EQ(before.Next(), line) << text.toHex().constData();
+            } else if (round % 2 == 0 && walker.NextPlainCode(plain)) {
                 int code = -1;
                 EXPECT_TRUE(dxf::ParseCode(expected[at], code)) << text.toHex().constData();
                 EXPECT_EQ(plain, code) << text.toHex().constData();
