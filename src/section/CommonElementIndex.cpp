@@ -51,6 +51,15 @@ CommonElementIndex::Place CommonElementIndex::PlaceOf(int slot) const
                                                                         : Place::None;
 }
 
+void CommonElementIndex::Reserve(int slots)
+{
+    if (slots <= 0)
+        return;
+    boxes_.reserve(static_cast<std::size_t>(slots));
+    places_.reserve(static_cast<std::size_t>(slots));
+    spans_.reserve(static_cast<std::size_t>(slots));
+}
+
 void CommonElementIndex::Insert(int slot, const BoundingBox& box)
 {
     if (slot < 0 || box.IsEmpty())

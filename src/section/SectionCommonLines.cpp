@@ -14,6 +14,7 @@
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
+#include "element/NodeTable.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomOverlap.h"
 #include "section/CleaningShapes.h"
@@ -21,6 +22,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -230,6 +232,12 @@ public:
     {
         unite_ = unite;
         index_ = CommonElementIndex(CellSize());
+        // Unions add elements at new slots: room for as many again, so
+        // that the slot arrays are not copied while the scan runs (room
+        // not written to costs no memory).
+        const std::size_t room = 2 * held_.size() + 64;
+        held_.reserve(room);
+        index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
         for (std::size_t slot = 0; slot < held_.size(); ++slot) {
             if (held_[slot].kind != 0)
                 index_.Insert(static_cast<int>(slot), ReachOf(held_[slot]));
@@ -237,6 +245,7 @@ public:
         // Most rows have no later partner the union would even try: one
         // pass over the grid in memory order finds those that have, and
         // the rows of the elements unions make or come near are added.
+        wanted_.reserve(room);
         wanted_.assign(held_.size(), 0);
         index_.ForEachOverlappingPair([this](int a, int b) {
             if (!wanted_[static_cast<std::size_t>(a)] && MayShare(a, b))
@@ -265,29 +274,63 @@ private:
     // The shape of an element the scan holds, read once; kind 0: an
     // element the scan leaves alone.
     struct Held {
+        Held() : line() {}
         int kind = 0;
-        LineShape line;
-        ArcShape arc;
+        union {
+            LineShape line;
+            ArcShape arc;
+        };
     };
 
     bool Read(int slot, Held& held) const
     {
         CElement* e = section_.GetElement(slot);
         held.kind = e ? e->GetTypeId() : 0;
-        if (IsLine(e) && cleaning::ReadLine(nodes_, static_cast<CLine&>(*e), nullptr, held.line))
-            return true;
-        if (IsArc(e) && cleaning::ReadArc(nodes_, static_cast<CArc&>(*e), held.arc))
-            return true;
+        if (IsLine(e)) {
+            held.line = LineShape();
+            if (cleaning::ReadLine(nodes_, static_cast<CLine&>(*e), nullptr, held.line))
+                return true;
+        } else if (IsArc(e)) {
+            held.arc = ArcShape();
+            if (cleaning::ReadArc(nodes_, static_cast<CArc&>(*e), held.arc))
+                return true;
+        }
         held.kind = 0;
         return false;
     }
 
     std::vector<Held> ReadAll() const
     {
+        // Element objects are large and lie apart: each is asked for some
+        // slots before it is read, and its nodes some slots later, when it
+        // has come, so that the waits for memory overlap.
+        constexpr std::size_t kElementAhead = 16;
+        constexpr std::size_t kNodesAhead = 8;
         std::vector<Held> all(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
-        for (std::size_t slot = 0; slot < all.size(); ++slot)
+        for (std::size_t slot = 0; slot < all.size(); ++slot) {
+            if (slot + kElementAhead < all.size())
+                __builtin_prefetch(section_.GetElement(static_cast<int>(slot + kElementAhead)));
+            if (slot + kNodesAhead < all.size())
+                PrefetchNodes(section_.GetElement(static_cast<int>(slot + kNodesAhead)));
             Read(static_cast<int>(slot), all[slot]);
+        }
         return all;
+    }
+
+    void PrefetchNodes(const CElement* e) const
+    {
+        const auto node = [this](int index) {
+            if (nodes_ && index >= 0 && index < nodes_->GetCount())
+                __builtin_prefetch(nodes_->GetNode(index));
+        };
+        if (IsLine(e)) {
+            node(static_cast<const CLine*>(e)->GetStartNode());
+            node(static_cast<const CLine*>(e)->GetEndNode());
+        } else if (IsArc(e)) {
+            node(static_cast<const CArc*>(e)->GetCenterNode());
+            node(static_cast<const CArc*>(e)->GetStartNode());
+            node(static_cast<const CArc*>(e)->GetEndNode());
+        }
     }
 
     static BoundingBox ReachOf(const Held& held)
