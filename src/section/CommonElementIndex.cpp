@@ -66,7 +66,12 @@ void CommonElementIndex::Insert(int slot, const BoundingBox& box)
         return;
     Remove(slot);
     const auto at = static_cast<std::size_t>(slot);
-    if (at >= boxes_.size()) {
+    if (at == boxes_.size()) {
+        // The common case, slots inserted in order: no general resize.
+        boxes_.emplace_back();
+        places_.push_back(Place::None);
+        spans_.emplace_back();
+    } else if (at > boxes_.size()) {
         boxes_.resize(at + 1);
         places_.resize(at + 1, Place::None);
         spans_.resize(at + 1);

@@ -14,7 +14,6 @@
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
-#include "element/NodeTable.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomOverlap.h"
 #include "section/CleaningShapes.h"
@@ -301,36 +300,10 @@ private:
 
     std::vector<Held> ReadAll() const
     {
-        // Element objects are large and lie apart: each is asked for some
-        // slots before it is read, and its nodes some slots later, when it
-        // has come, so that the waits for memory overlap.
-        constexpr std::size_t kElementAhead = 16;
-        constexpr std::size_t kNodesAhead = 8;
         std::vector<Held> all(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
-        for (std::size_t slot = 0; slot < all.size(); ++slot) {
-            if (slot + kElementAhead < all.size())
-                __builtin_prefetch(section_.GetElement(static_cast<int>(slot + kElementAhead)));
-            if (slot + kNodesAhead < all.size())
-                PrefetchNodes(section_.GetElement(static_cast<int>(slot + kNodesAhead)));
+        for (std::size_t slot = 0; slot < all.size(); ++slot)
             Read(static_cast<int>(slot), all[slot]);
-        }
         return all;
-    }
-
-    void PrefetchNodes(const CElement* e) const
-    {
-        const auto node = [this](int index) {
-            if (nodes_ && index >= 0 && index < nodes_->GetCount())
-                __builtin_prefetch(nodes_->GetNode(index));
-        };
-        if (IsLine(e)) {
-            node(static_cast<const CLine*>(e)->GetStartNode());
-            node(static_cast<const CLine*>(e)->GetEndNode());
-        } else if (IsArc(e)) {
-            node(static_cast<const CArc*>(e)->GetCenterNode());
-            node(static_cast<const CArc*>(e)->GetStartNode());
-            node(static_cast<const CArc*>(e)->GetEndNode());
-        }
     }
 
     static BoundingBox ReachOf(const Held& held)
@@ -339,7 +312,9 @@ private:
                                                 : cleaning::ReachOf(held.arc, kArcReach);
     }
 
-    // The grid's cell: the mean size of the elements' boxes.
+    // The grid's cell: twice the mean size of the elements' boxes, so that
+    // a box lies in fewer cells (the pass over the pairs measured fastest
+    // so, between one and three times).
     double CellSize() const
     {
         double sum = 0.0;
@@ -351,7 +326,7 @@ private:
                 ++count;
             }
         }
-        return count ? sum / count : 1.0;
+        return count ? 2.0 * sum / count : 1.0;
     }
 
     // An element a union made.
