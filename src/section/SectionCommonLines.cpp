@@ -341,6 +341,7 @@ private:
         index_.Insert(slot, ReachOf(held));
         Want(slot);
         index_.Neighbours(slot, near_);
+        nearOf_ = slot;
         for (int other : near_)
             Want(other);
     }
@@ -380,6 +381,7 @@ private:
             return -1;
         const int made = unite_(a, b);
         if (made >= 0) {
+            nearOf_ = -1;
             index_.Remove(a);
             index_.Remove(b);
             Add(made);
@@ -391,7 +393,10 @@ private:
     // slot comes before `row`; the slot of the element made, or −1.
     int FirstBefore(int slot, int row)
     {
-        index_.Neighbours(slot, near_);
+        // The element a union has just made: its neighbours are known.
+        if (nearOf_ != slot)
+            index_.Neighbours(slot, near_);
+        nearOf_ = slot;
         pairs_.clear();
         for (int other : near_) {
             const std::pair<int, int> pair = std::minmax(slot, other);
@@ -413,6 +418,7 @@ private:
     CommonElementIndex index_;
     std::function<int(int, int)> unite_;
     std::vector<int> near_;
+    int nearOf_ = -1; // the slot near_ holds the neighbours of, as the grid is
     std::vector<std::pair<int, int>> pairs_;
     std::vector<char> wanted_; // by slot: rows the scan must look at
     std::vector<int> partners_;
