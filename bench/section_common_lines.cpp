@@ -1,14 +1,23 @@
 // Common-line cleaning of a layer of n lines over a 1000 × 700 mm sheet
 // (second argument 0), or over a sheet that grows with n so that a line has
 // as many neighbours as among 1,000 (second argument 1), where few tracks
-// are doubled: every twentieth line runs along the line
+// are doubled: every twentieth element is a line that runs along the line
 // before it, shifted by a third of its length (n/20 unions), and every fifth
-// element is an arc, every hundredth arc lying on the arc before it.
+// element is an arc, every hundredth element an arc lying on the arc before
+// it (n/100 unions). The doubled lines sit at i % 20 == 17, apart from the
+// arcs' places (i % 5 == 4), so that their unions do happen.
 //
 //   BlockCleaning:  Section::DoClearCommonElements. At constant density it
 //                   reports `per_tenfold`: its processor time over that of
 //                   the size ten times smaller in this run (near n log n:
 //                   about 12-13; linear: 10).
+//   BlockCleaningCold: the same at constant density, with the processor's
+//                   caches emptied before each cleaning, as for a command
+//                   run on a drawing opened a while ago. Building the layer
+//                   leaves the small sizes (1k: 2.5 MB of element objects,
+//                   10k: 25 MB) in the cache and not the large one, which
+//                   alone makes BlockCleaning grow faster than the work
+//                   does; `per_tenfold` here compares like with like.
 //   PlainScanCleaning: the same unions found by scanning all pairs in slot
 //                   order and starting again after each union (quadratic
 //                   per scan), for comparison.
@@ -27,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -53,7 +63,7 @@ struct Layer {
                     (void)section.AddArc3(x, y, x + 10, y, x, y - 10, true, 1);
                 ax = x;
                 ay = y;
-            } else if (i % 20 == 19) {
+            } else if (i % 20 == 17) {
                 (void)section.AddLine3(lx + ldx / 3, ly + ldy / 3, lx + ldx * 4 / 3, ly + ldy * 4 / 3, true, 1);
             } else {
                 ldx = size;
@@ -104,13 +114,24 @@ std::map<long, double>& ConstantDensityTimes()
     return times;
 }
 
+// Writes over more memory than the caches hold.
+void EmptyCaches()
+{
+    static std::vector<char> other(std::size_t{512} << 20);
+    for (std::size_t i = 0; i < other.size(); i += 64)
+        ++other[i];
+    benchmark::DoNotOptimize(other.data());
+}
+
 template <typename Clean>
-double Run(benchmark::State& state, Clean clean)
+double Run(benchmark::State& state, Clean clean, bool cold = false)
 {
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto layer = std::make_unique<Layer>(static_cast<int>(state.range(0)), state.range(1) != 0);
+        if (cold)
+            EmptyCaches();
         state.ResumeTiming();
         const double start = Now();
         clean(layer->section);
@@ -141,6 +162,26 @@ BENCHMARK(BlockCleaning)
     ->Args({10000, 1})
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
+
+std::map<long, double>& ColdTimes()
+{
+    static std::map<long, double> times;
+    return times;
+}
+
+void BlockCleaningCold(benchmark::State& state)
+{
+    const double time = Run(state, [](Section& s) { s.DoClearCommonElements(); }, true);
+    const long n = static_cast<long>(state.range(0));
+    ColdTimes()[n] = time;
+    const auto smaller = ColdTimes().find(n / 10);
+    if (smaller != ColdTimes().end() && smaller->second > 0.0)
+        state.counters["per_tenfold"] = time / smaller->second;
+}
+// Emptying the caches takes longer than the small cleanings: fixed counts.
+BENCHMARK(BlockCleaningCold)->Args({1000, 1})->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlockCleaningCold)->Args({10000, 1})->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlockCleaningCold)->Args({100000, 1})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void PlainScanCleaning(benchmark::State& state)
 {

@@ -51,13 +51,27 @@ CommonElementIndex::Place CommonElementIndex::PlaceOf(int slot) const
                                                                         : Place::None;
 }
 
+void CommonElementIndex::Reserve(int slots)
+{
+    if (slots <= 0)
+        return;
+    boxes_.reserve(static_cast<std::size_t>(slots));
+    places_.reserve(static_cast<std::size_t>(slots));
+    spans_.reserve(static_cast<std::size_t>(slots));
+}
+
 void CommonElementIndex::Insert(int slot, const BoundingBox& box)
 {
     if (slot < 0 || box.IsEmpty())
         return;
     Remove(slot);
     const auto at = static_cast<std::size_t>(slot);
-    if (at >= boxes_.size()) {
+    if (at == boxes_.size()) {
+        // The common case, slots inserted in order: no general resize.
+        boxes_.emplace_back();
+        places_.push_back(Place::None);
+        spans_.emplace_back();
+    } else if (at > boxes_.size()) {
         boxes_.resize(at + 1);
         places_.resize(at + 1, Place::None);
         spans_.resize(at + 1);

@@ -25,6 +25,8 @@ public:
     // Cells of the given size (mm, at least 1).
     explicit CommonElementIndex(double cellSize);
 
+    // Room for the slots below this one without growing.
+    void Reserve(int slots);
     // The slot's box; a slot already held is moved to the new box.
     void Insert(int slot, const BoundingBox& box);
     void Remove(int slot);

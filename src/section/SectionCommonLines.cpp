@@ -21,6 +21,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -230,6 +231,12 @@ public:
     {
         unite_ = unite;
         index_ = CommonElementIndex(CellSize());
+        // Unions add elements at new slots: room for as many again, so
+        // that the slot arrays are not copied while the scan runs (room
+        // not written to costs no memory).
+        const std::size_t room = 2 * held_.size() + 64;
+        held_.reserve(room);
+        index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
         for (std::size_t slot = 0; slot < held_.size(); ++slot) {
             if (held_[slot].kind != 0)
                 index_.Insert(static_cast<int>(slot), ReachOf(held_[slot]));
@@ -237,6 +244,7 @@ public:
         // Most rows have no later partner the union would even try: one
         // pass over the grid in memory order finds those that have, and
         // the rows of the elements unions make or come near are added.
+        wanted_.reserve(room);
         wanted_.assign(held_.size(), 0);
         index_.ForEachOverlappingPair([this](int a, int b) {
             if (!wanted_[static_cast<std::size_t>(a)] && MayShare(a, b))
@@ -265,19 +273,27 @@ private:
     // The shape of an element the scan holds, read once; kind 0: an
     // element the scan leaves alone.
     struct Held {
+        Held() : line() {}
         int kind = 0;
-        LineShape line;
-        ArcShape arc;
+        union {
+            LineShape line;
+            ArcShape arc;
+        };
     };
 
     bool Read(int slot, Held& held) const
     {
         CElement* e = section_.GetElement(slot);
         held.kind = e ? e->GetTypeId() : 0;
-        if (IsLine(e) && cleaning::ReadLine(nodes_, static_cast<CLine&>(*e), nullptr, held.line))
-            return true;
-        if (IsArc(e) && cleaning::ReadArc(nodes_, static_cast<CArc&>(*e), held.arc))
-            return true;
+        if (IsLine(e)) {
+            held.line = LineShape();
+            if (cleaning::ReadLine(nodes_, static_cast<CLine&>(*e), nullptr, held.line))
+                return true;
+        } else if (IsArc(e)) {
+            held.arc = ArcShape();
+            if (cleaning::ReadArc(nodes_, static_cast<CArc&>(*e), held.arc))
+                return true;
+        }
         held.kind = 0;
         return false;
     }
@@ -296,7 +312,9 @@ private:
                                                 : cleaning::ReachOf(held.arc, kArcReach);
     }
 
-    // The grid's cell: the mean size of the elements' boxes.
+    // The grid's cell: twice the mean size of the elements' boxes, so that
+    // a box lies in fewer cells (the pass over the pairs measured fastest
+    // so, between one and three times).
     double CellSize() const
     {
         double sum = 0.0;
@@ -308,7 +326,7 @@ private:
                 ++count;
             }
         }
-        return count ? sum / count : 1.0;
+        return count ? 2.0 * sum / count : 1.0;
     }
 
     // An element a union made.
@@ -323,6 +341,7 @@ private:
         index_.Insert(slot, ReachOf(held));
         Want(slot);
         index_.Neighbours(slot, near_);
+        nearOf_ = slot;
         for (int other : near_)
             Want(other);
     }
@@ -362,6 +381,7 @@ private:
             return -1;
         const int made = unite_(a, b);
         if (made >= 0) {
+            nearOf_ = -1;
             index_.Remove(a);
             index_.Remove(b);
             Add(made);
@@ -373,7 +393,10 @@ private:
     // slot comes before `row`; the slot of the element made, or −1.
     int FirstBefore(int slot, int row)
     {
-        index_.Neighbours(slot, near_);
+        // The element a union has just made: its neighbours are known.
+        if (nearOf_ != slot)
+            index_.Neighbours(slot, near_);
+        nearOf_ = slot;
         pairs_.clear();
         for (int other : near_) {
             const std::pair<int, int> pair = std::minmax(slot, other);
@@ -395,6 +418,7 @@ private:
     CommonElementIndex index_;
     std::function<int(int, int)> unite_;
     std::vector<int> near_;
+    int nearOf_ = -1; // the slot near_ holds the neighbours of, as the grid is
     std::vector<std::pair<int, int>> pairs_;
     std::vector<char> wanted_; // by slot: rows the scan must look at
     std::vector<int> partners_;
