@@ -213,6 +213,9 @@ private:
     // The first coincident node in use in slot order, never the origin node;
     // −1 when none.
     int MergeCandidate(CNodePoint& node);
+    // The same for a node at `at`: the given node (compared as NodesCoincide
+    // does) or, without one, an absolute node without rotation lying there.
+    int MergeCandidateAt(const die::coord& at, CNodePoint* node);
     double Extent(bool ofY, bool largest);
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.
