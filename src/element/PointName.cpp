@@ -11,40 +11,40 @@ namespace {
 
 constexpr char* kNoRoom = nullptr;
 
-// "%f" of v from its millionths when they are certain: v·10⁶ is split exactly
-// into a double and its rounding error (the product of two doubles and its
-// error are both doubles), so the distance to the nearest whole millionth is
-// known to far better than needed. Near a half, where the exact binary value
-// decides between two neighbours, and for values whose millionths exceed the
-// range of exact integers, the general conversion answers (kNoRoom).
+// "%f" of v from its millionths when they are certain. Below 10⁷ the product
+// v·10⁶ lies below 2⁴⁴, so its rounding error is below 2⁻⁹ and the nearest
+// whole millionth is plain unless the product lies near a half; there the
+// exact binary value decides between two neighbours, and the general
+// conversion answers (kNoRoom), as it does for larger values.
 char* Millionths(char* p, double v)
 {
     const double a = std::fabs(v);
-    if (!(a < 4.0e9)) // also not a number
+    if (!(a < 1e7)) // also not a number
         return kNoRoom;
     const double product = a * 1e6;
-    const double error = std::fma(a, 1e6, -product);
-    const double whole = std::nearbyint(product); // below 2^53: exact
-    const double rest = (product - whole) + error; // product − whole is exact
-    if (std::fabs(std::fabs(rest) - 0.5) < 1e-6)
+    const double whole = std::floor(product);
+    const double rest = product - whole; // exact: both lie below 2⁴⁴
+    if (std::fabs(rest - 0.5) < 0.01)
         return kNoRoom;
-    uint64_t n = static_cast<uint64_t>(whole);
-    if (rest > 0.5)
-        ++n;
-    else if (rest < -0.5)
-        --n;
+    const uint64_t n = static_cast<uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
     if (std::signbit(v))
         *p++ = '-';
-    char digits[24];
+    auto units = static_cast<uint32_t>(n / 1000000);
+    auto fraction = static_cast<uint32_t>(n % 1000000);
+    char digits[10];
     int count = 0;
-    for (uint64_t m = n; count < 7 || m != 0; m /= 10)
-        digits[count++] = static_cast<char>('0' + m % 10);
-    while (count > 6)
-        *p++ = digits[--count];
-    *p++ = '.';
+    do {
+        digits[count++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units != 0);
     while (count > 0)
         *p++ = digits[--count];
-    return p;
+    *p++ = '.';
+    for (int i = 5; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    return p + 6;
 }
 
 } // namespace
