@@ -2,10 +2,13 @@
 
 #include "document/GeneralLoader.h"
 #include "element/Element.h"
+#include "element/NodeRecord.h"
+#include "element/NodeTable.h"
 #include "element/Text.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,8 +114,24 @@ void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineTy
     Made(section_.AddSplineThrough(snapped, true, lineType));
 }
 
+void DxfSectionSink::Reserve()
+{
+    reserved_ = true;
+    if (!bulk_)
+        return;
+    // About a node per element once ends are shared; a count beyond what a
+    // table can hold reserves no more than that (the count is an estimate,
+    // not a promise).
+    const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMaxNodeSlots));
+    section_.ReserveSlots(count);
+    if (NodeTable* nodes = section_.GetNodeTable())
+        nodes->ReserveNodes(std::min(count, kMaxNodeSlots - nodes->GetCount()));
+}
+
 bool DxfSectionSink::Accept(std::initializer_list<die::coord> points)
 {
+    if (!reserved_)
+        Reserve();
     for (const die::coord& p : points) {
         if (!(std::fabs(p.x) <= general_loader::kMaxMagnitude && std::fabs(p.y) <= general_loader::kMaxMagnitude)) {
             ++refused;

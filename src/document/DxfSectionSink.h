@@ -33,6 +33,8 @@ public:
 
 private:
     bool Accept(std::initializer_list<die::coord> points);
+    // In bulk, before the first figure: room for what the reader counted.
+    void Reserve();
     // The element made (or the end) after its creation: in the one-at-a-time
     // way its bridges by rule go.
     void Made(const ElementIterator& made);
@@ -40,5 +42,6 @@ private:
     Section& section_;
     const DxfReader& reader_;
     bool bulk_;
+    bool reserved_ = false;
     platform::LogFont font_;
 };

@@ -300,6 +300,15 @@ int NodeTable::AddPoint(double x, double y, bool merge)
     return AddAdopted(std::move(node));
 }
 
+void NodeTable::ReserveNodes(int more)
+{
+    if (more <= 0)
+        return;
+    slotNodes.reserve(static_cast<size_t>(GetCount()) + static_cast<size_t>(more));
+    if (EnsureGrid())
+        mergeIndex->Reserve(static_cast<std::size_t>(more));
+}
+
 void NodeTable::RemoveNode(int i)
 {
     if (i < 0 || i >= GetCount() || !slotNodes[static_cast<size_t>(i)])

@@ -93,6 +93,9 @@ public:
     // An absolute node at (x, y) mm named "%4f;%4f". −1, adding nothing, when
     // the position is not finite or does not fit the micrometre range.
     [[nodiscard]] int AddPoint(double x, double y, bool merge);
+    // Room for that many more nodes (a bulk insert that knows its size):
+    // slots and merge grid grow once instead of step by step.
+    void ReserveNodes(int more);
     // Rotated positions within kMergeTolerance in X and in Y.
     static bool NodesCoincide(CNodePoint& a, CNodePoint& b);
     // Two positions within kMergeTolerance in X and in Y: nodes added at

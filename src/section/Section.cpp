@@ -74,6 +74,12 @@ int Section::GetFirstNullElement()
     return used;
 }
 
+void Section::ReserveSlots(int more)
+{
+    if (more > 0)
+        slots_.reserve(slots_.size() + static_cast<std::size_t>(more));
+}
+
 CElement* Section::GetElement(int slot) const
 {
     return slot >= 0 && slot < GetSlotsInUse() ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
