@@ -66,6 +66,7 @@ void DxfSectionSink::AddLine(const die::coord& from, const die::coord& to, int l
     if (!Accept({from, to}))
         return;
     const die::coord a = Snap(from), b = Snap(to);
+    Prefetch({a, b});
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddLine3(a.x, a.y, b.x, b.y, true, lineType));
 }
@@ -75,6 +76,7 @@ void DxfSectionSink::AddArc(const die::coord& centre, const die::coord& start, c
     if (!Accept({centre, start, end}))
         return;
     const die::coord c = Snap(centre), s = Snap(start), e = start == end ? s : Snap(end);
+    Prefetch({c, s, e});
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddArc3(c.x, c.y, s.x, s.y, e.x, e.y, true, lineType));
 }
@@ -126,6 +128,14 @@ void DxfSectionSink::Reserve()
     section_.ReserveSlots(count);
     if (NodeTable* nodes = section_.GetNodeTable())
         nodes->ReserveNodes(std::min(count, kMaxNodeSlots - nodes->GetCount()));
+}
+
+void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const
+{
+    if (NodeTable* nodes = section_.GetNodeTable(); nodes && bulk_) {
+        for (const die::coord& p : points)
+            nodes->PrefetchPoint(p.x, p.y);
+    }
 }
 
 bool DxfSectionSink::Accept(std::initializer_list<die::coord> points)

@@ -39,6 +39,15 @@ public:
         }
     }
 
+    // Fetches the cell a query at (x, y) reads first into the processor's
+    // cache, so that its memory is on the way while other work goes on.
+    void Prefetch(double x, double y) const
+    {
+        Cell c;
+        if (!entries_.empty() && CellOf(x, y, c))
+            __builtin_prefetch(&entries_[Hash(c) & (entries_.size() - 1)]);
+    }
+
     void Clear();
     // Room for that many more nodes in cells of their own, so that adding
     // them does not grow the table step by step (a bulk insert knows its size).

@@ -309,6 +309,12 @@ void NodeTable::ReserveNodes(int more)
         mergeIndex->Reserve(static_cast<std::size_t>(more));
 }
 
+void NodeTable::PrefetchPoint(double x, double y) const
+{
+    if (gridValid)
+        mergeIndex->Prefetch(x, y);
+}
+
 void NodeTable::RemoveNode(int i)
 {
     if (i < 0 || i >= GetCount() || !slotNodes[static_cast<size_t>(i)])

@@ -96,6 +96,9 @@ public:
     // Room for that many more nodes (a bulk insert that knows its size):
     // slots and merge grid grow once instead of step by step.
     void ReserveNodes(int more);
+    // A hint ahead of AddPoint(x, y, true): the merge grid's memory for the
+    // point is fetched while the caller goes on. Changes nothing.
+    void PrefetchPoint(double x, double y) const;
     // Rotated positions within kMergeTolerance in X and in Y.
     static bool NodesCoincide(CNodePoint& a, CNodePoint& b);
     // Two positions within kMergeTolerance in X and in Y: nodes added at
