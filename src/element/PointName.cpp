@@ -22,11 +22,11 @@ char* Millionths(char* p, double v)
     if (!(a < 1e7)) // also not a number
         return kNoRoom;
     const double product = a * 1e6;
-    const double whole = std::floor(product);
-    const double rest = product - whole; // exact: both lie below 2⁴⁴
+    const auto truncated = static_cast<uint64_t>(product); // the floor: not negative
+    const double rest = product - static_cast<double>(truncated); // exact: both lie below 2⁴⁴
     if (std::fabs(rest - 0.5) < 0.01)
         return kNoRoom;
-    const uint64_t n = static_cast<uint64_t>(whole) + (rest > 0.5 ? 1 : 0);
+    const uint64_t n = truncated + (rest > 0.5 ? 1 : 0);
     if (std::signbit(v))
         *p++ = '-';
     auto units = static_cast<uint32_t>(n / 1000000);
@@ -58,11 +58,17 @@ char* FixedSix(char* p, double v)
 
 QString PointName(double x, double y)
 {
-    std::array<char, 720> buf{};
+    std::array<char, 720> buf; // written before it is read: no clearing
     char* p = FixedSix(buf.data(), x);
     *p++ = ';';
     p = FixedSix(p, y);
-    return QString::fromLatin1(buf.data(), p - buf.data());
+    // Straight into the string's own characters (all ASCII).
+    const auto length = static_cast<qsizetype>(p - buf.data());
+    QString name(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(name.data());
+    for (qsizetype i = 0; i < length; ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(buf[static_cast<std::size_t>(i)]));
+    return name;
 }
 
 } // namespace nodenames
