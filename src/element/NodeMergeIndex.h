@@ -89,9 +89,15 @@ private:
     {
         if (!(std::fabs(x) < kGridLimit) || !(std::fabs(y) < kGridLimit))
             return false;
-        c.x = static_cast<int64_t>(std::floor(x / kCellSize));
-        c.y = static_cast<int64_t>(std::floor(y / kCellSize));
+        c.x = Floor(x / kCellSize);
+        c.y = Floor(y / kCellSize);
         return true;
+    }
+    // std::floor of a quotient within the grid's limits, without a call.
+    static int64_t Floor(double q)
+    {
+        const auto t = static_cast<int64_t>(q); // towards zero
+        return q < static_cast<double>(t) ? t - 1 : t;
     }
     static uint64_t Hash(const Cell& c)
     {

@@ -71,8 +71,11 @@ TEST(NodeTableAddPoint, MergesAndPlacesAsAPlainScanOfTheSlots)
                 scanning.nodes.RemoveNode(slot);
                 continue;
             }
-            const double x = cell(random) + jitter(random) * 0.0007;
-            const double y = cell(random) + jitter(random) * 0.0007;
+            // Whole millimetres, and every third step multiples of the
+            // grid's cell width (0.0507 mm), where merges cross a cell border.
+            const double unit = step % 3 == 0 ? 3 * 0.0507 : 1.0;
+            const double x = cell(random) * unit + jitter(random) * 0.0007;
+            const double y = cell(random) * unit + jitter(random) * 0.0007;
             const bool merge = what != 1;
             const int expected = ExpectedSlot(scanning, x, y, merge);
             const std::size_t items = withGrid.undo.items.size();
