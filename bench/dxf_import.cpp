@@ -8,7 +8,11 @@
 // The floor is reading the file's bytes as the other file benchmarks read
 // them (bench/native_file, bench/dxf_reader): the whole file read once per
 // run into a new buffer (from the page cache, into fresh memory), averaged
-// over the runs, not the fastest of repeated reads into reused memory.
+// over the runs, not the fastest of repeated reads into reused memory. The
+// C allocator's threshold for mapping large blocks is held at its default,
+// so that every run's buffer is fresh memory whatever the previous run freed
+// (left to itself glibc raises the threshold after a large free, and the
+// floor would then depend on what the code measured left behind).
 //
 // Counters: "ratio" the import's wall time over the read's, "cpu_ratio" the
 // same in the thread's processor time (steadier on a busy machine),
@@ -63,7 +67,8 @@ void AddSince(Span& span, const Mark& since)
 
 std::size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd; // mapped blocks too: large tables are mapped
 }
 
 class ModelSpaceChooser : public DxfImportChooser {
@@ -160,6 +165,7 @@ QByteArray ReadBytes(const QString& path)
 
 void BM_DxfImport(benchmark::State& state)
 {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QString& path = DxfFile(static_cast<int>(state.range(0)));
     ModelSpaceChooser chooser;
     const auto guard = installDxfImportChooser(chooser);
