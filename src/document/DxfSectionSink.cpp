@@ -2,7 +2,6 @@
 
 #include "document/GeneralLoader.h"
 #include "element/Element.h"
-#include "element/NodeRecord.h"
 #include "element/NodeTable.h"
 #include "element/Text.h"
 #include "exchange/dxf/DxfReader.h"
@@ -121,13 +120,15 @@ void DxfSectionSink::Reserve()
     reserved_ = true;
     if (!bulk_)
         return;
-    // About a node per element once ends are shared; a count beyond what a
-    // table can hold reserves no more than that (the count is an estimate,
-    // not a promise).
-    const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMaxNodeSlots));
+    // About a node per element once ends are shared. The count is what the
+    // expansion may make, not a promise (a small file can count millions of
+    // lines of no length), so no more than kMostReserved is taken ahead:
+    // beyond, the tables grow as they fill.
+    constexpr qint64 kMostReserved = 1 << 20; // what a DXF of about 60 MB holds
+    const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMostReserved));
     section_.ReserveSlots(count);
     if (NodeTable* nodes = section_.GetNodeTable())
-        nodes->ReserveNodes(std::min(count, kMaxNodeSlots - nodes->GetCount()));
+        nodes->ReserveNodes(count);
 }
 
 void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const
