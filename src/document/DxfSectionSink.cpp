@@ -1,5 +1,6 @@
 #include "document/DxfSectionSink.h"
 
+#include "document/DxfSnap.h"
 #include "document/GeneralLoader.h"
 #include "element/Element.h"
 #include "element/NodeTable.h"
@@ -12,21 +13,9 @@
 
 namespace {
 
-// The coordinate the node table stores as the micrometre nearest to v (it
-// keeps whole micrometres, truncated towards zero: 29.9999999999 would
-// become 29.999).
-double Snap(double v)
-{
-    const double micrometres = std::round(v * 1000.0);
-    double snapped = micrometres / 1000.0;
-    for (int i = 0; i < 4 && std::trunc(snapped * 1000.0) != micrometres; ++i)
-        snapped = std::nextafter(snapped, micrometres > 0.0 ? 1e300 : -1e300);
-    return snapped;
-}
-
 die::coord Snap(const die::coord& p)
 {
-    return {Snap(p.x), Snap(p.y)};
+    return {dxfsnap::Snap(p.x), dxfsnap::Snap(p.y)};
 }
 
 // Bulk creation for the guard's life: the section makes its elements
