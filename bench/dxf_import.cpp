@@ -5,9 +5,19 @@
 // closed lightweight polyline with a bulge and an arc, written once into a
 // temporary folder.
 //
-// Counters: "ratio" the import's time over reading the bytes, "import_ms"
-// and "read_ms" the fastest run of each, "elements" made, "MB_per_MB" the heap the imported
-// drawing holds over the file's size.
+// The floor is reading the file's bytes as the other file benchmarks read
+// them (bench/native_file, bench/dxf_reader): the whole file read once per
+// run into a new buffer (from the page cache, into fresh memory), averaged
+// over the runs, not the fastest of repeated reads into reused memory. The
+// C allocator's threshold for mapping large blocks is held at its default,
+// so that every run's buffer is fresh memory whatever the previous run freed
+// (left to itself glibc raises the threshold after a large free, and the
+// floor would then depend on what the code measured left behind).
+//
+// Counters: "ratio" the import's wall time over the read's, "cpu_ratio" the
+// same in the thread's processor time (steadier on a busy machine),
+// "import_ms" and "read_ms" the mean of the runs, "elements" made,
+// "MB_per_MB" the heap the imported drawing holds over the file's size.
 #include "document/MorvekDoc.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "section/Section.h"
@@ -23,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -30,14 +41,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since)
+double CpuNow()
 {
-    return std::chrono::duration<double>(Clock::now() - since).count();
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall and processor time of the steps measured so far.
+struct Span {
+    double wall = 0.0;
+    double cpu = 0.0;
+};
+
+struct Mark {
+    Clock::time_point wall = Clock::now();
+    double cpu = CpuNow();
+};
+
+void AddSince(Span& span, const Mark& since)
+{
+    span.cpu += CpuNow() - since.cpu;
+    span.wall += std::chrono::duration<double>(Clock::now() - since.wall).count();
 }
 
 std::size_t HeapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd; // mapped blocks too: large tables are mapped
 }
 
 class ModelSpaceChooser : public DxfImportChooser {
@@ -134,40 +165,39 @@ QByteArray ReadBytes(const QString& path)
 
 void BM_DxfImport(benchmark::State& state)
 {
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QString& path = DxfFile(static_cast<int>(state.range(0)));
     ModelSpaceChooser chooser;
     const auto guard = installDxfImportChooser(chooser);
-    // The fastest of the runs on both sides: the machine's other work
-    // only ever adds time.
-    double import = 1e9, read = 1e9, perMb = 0.0;
+    Span import, read;
+    double perMb = 0.0;
     qsizetype size = 0;
     int elements = 0;
     for (auto _ : state) {
-        Clock::time_point t;
-        for (int i = 0; i < 5; ++i) {
-            t = Clock::now();
-            const QByteArray floor = ReadBytes(path);
-            read = std::min(read, Seconds(t));
-            size = floor.size();
-            benchmark::DoNotOptimize(floor.constData());
-        }
+        Mark t;
+        const QByteArray floor = ReadBytes(path);
+        AddSince(read, t);
+        size = floor.size();
+        benchmark::DoNotOptimize(floor.constData());
 
         auto doc = std::make_unique<CMorvekDoc>();
         const std::size_t before = HeapInUse();
-        t = Clock::now();
+        t = Mark();
         const QByteArray bytes = ReadBytes(path);
         QString error;
         if (!doc->LoadFile(QStringLiteral("model.dxf"), bytes, &error))
             std::abort();
-        import = std::min(import, Seconds(t));
+        AddSince(import, t);
         perMb = static_cast<double>(HeapInUse() - before) / static_cast<double>(size);
         elements = doc->GetCurrentSection()->GetSlotsInUse();
         doc.reset();
     }
+    const double n = static_cast<double>(state.iterations());
     state.counters["file_MB"] = static_cast<double>(size) / 1e6;
-    state.counters["import_ms"] = import * 1e3;
-    state.counters["read_ms"] = read * 1e3;
-    state.counters["ratio"] = import / read;
+    state.counters["import_ms"] = import.wall * 1e3 / n;
+    state.counters["read_ms"] = read.wall * 1e3 / n;
+    state.counters["ratio"] = import.wall / read.wall;
+    state.counters["cpu_ratio"] = import.cpu / read.cpu;
     state.counters["elements"] = elements;
     state.counters["MB_per_MB"] = perMb;
 }

@@ -1,30 +1,21 @@
 #include "document/DxfSectionSink.h"
 
+#include "document/DxfSnap.h"
 #include "document/GeneralLoader.h"
 #include "element/Element.h"
+#include "element/NodeTable.h"
 #include "element/Text.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// The coordinate the node table stores as the micrometre nearest to v (it
-// keeps whole micrometres, truncated towards zero: 29.9999999999 would
-// become 29.999).
-double Snap(double v)
-{
-    const double micrometres = std::round(v * 1000.0);
-    double snapped = micrometres / 1000.0;
-    for (int i = 0; i < 4 && std::trunc(snapped * 1000.0) != micrometres; ++i)
-        snapped = std::nextafter(snapped, micrometres > 0.0 ? 1e300 : -1e300);
-    return snapped;
-}
-
 die::coord Snap(const die::coord& p)
 {
-    return {Snap(p.x), Snap(p.y)};
+    return {dxfsnap::Snap(p.x), dxfsnap::Snap(p.y)};
 }
 
 // Bulk creation for the guard's life: the section makes its elements
@@ -63,6 +54,7 @@ void DxfSectionSink::AddLine(const die::coord& from, const die::coord& to, int l
     if (!Accept({from, to}))
         return;
     const die::coord a = Snap(from), b = Snap(to);
+    Prefetch({a, b});
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddLine3(a.x, a.y, b.x, b.y, true, lineType));
 }
@@ -72,6 +64,7 @@ void DxfSectionSink::AddArc(const die::coord& centre, const die::coord& start, c
     if (!Accept({centre, start, end}))
         return;
     const die::coord c = Snap(centre), s = Snap(start), e = start == end ? s : Snap(end);
+    Prefetch({c, s, e});
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddArc3(c.x, c.y, s.x, s.y, e.x, e.y, true, lineType));
 }
@@ -111,8 +104,34 @@ void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineTy
     Made(section_.AddSplineThrough(snapped, true, lineType));
 }
 
+void DxfSectionSink::Reserve()
+{
+    reserved_ = true;
+    if (!bulk_)
+        return;
+    // About a node per element once ends are shared. The count is what the
+    // expansion may make, not a promise (a small file can count millions of
+    // lines of no length), so no more than kMostReserved is taken ahead:
+    // beyond, the tables grow as they fill.
+    constexpr qint64 kMostReserved = 1 << 20; // what a DXF of about 60 MB holds
+    const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMostReserved));
+    section_.ReserveSlots(count);
+    if (NodeTable* nodes = section_.GetNodeTable())
+        nodes->ReserveNodes(count);
+}
+
+void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const
+{
+    if (NodeTable* nodes = section_.GetNodeTable(); nodes && bulk_) {
+        for (const die::coord& p : points)
+            nodes->PrefetchPoint(p.x, p.y);
+    }
+}
+
 bool DxfSectionSink::Accept(std::initializer_list<die::coord> points)
 {
+    if (!reserved_)
+        Reserve();
     for (const die::coord& p : points) {
         if (!(std::fabs(p.x) <= general_loader::kMaxMagnitude && std::fabs(p.y) <= general_loader::kMaxMagnitude)) {
             ++refused;

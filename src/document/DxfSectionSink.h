@@ -33,6 +33,11 @@ public:
 
 private:
     bool Accept(std::initializer_list<die::coord> points);
+    // In bulk: the node grid's memory for a figure's points is fetched at
+    // once, so that their lookups wait for memory together, not in turn.
+    void Prefetch(std::initializer_list<die::coord> points) const;
+    // In bulk, before the first figure: room for what the reader counted.
+    void Reserve();
     // The element made (or the end) after its creation: in the one-at-a-time
     // way its bridges by rule go.
     void Made(const ElementIterator& made);
@@ -40,5 +45,6 @@ private:
     Section& section_;
     const DxfReader& reader_;
     bool bulk_;
+    bool reserved_ = false;
     platform::LogFont font_;
 };

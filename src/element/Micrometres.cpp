@@ -5,17 +5,6 @@
 
 namespace nodeunits {
 
-std::optional<int32_t> TruncateMicrometres(double micrometres)
-{
-    if (!std::isfinite(micrometres))
-        return std::nullopt;
-    const double t = std::trunc(micrometres);
-    if (t < static_cast<double>(std::numeric_limits<int32_t>::min())
-        || t > static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::nullopt;
-    return static_cast<int32_t>(t);
-}
-
 std::optional<int32_t> AddMicrometres(int32_t stored, int64_t change)
 {
     constexpr int64_t kLimit = int64_t{1} << 40;

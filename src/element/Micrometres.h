@@ -8,8 +8,15 @@
 
 namespace nodeunits {
 
-// Micrometres (already scaled) truncated towards zero, when they fit an int32.
-std::optional<int32_t> TruncateMicrometres(double micrometres);
+// Micrometres (already scaled) truncated towards zero, when they fit an int32:
+// every value strictly between −2³¹ − 1 and 2³¹ truncates into the range
+// (not a number fails both tests). Inline: every point made goes through it.
+inline std::optional<int32_t> TruncateMicrometres(double micrometres)
+{
+    if (!(micrometres > -2147483649.0 && micrometres < 2147483648.0))
+        return std::nullopt;
+    return static_cast<int32_t>(micrometres);
+}
 
 // Millimetres to stored micrometres, when they fit.
 inline std::optional<int32_t> ToMicrometres(double millimetres)

@@ -110,6 +110,13 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
     const uint64_t generation = start.table->BeginEvaluation();
     if (start.plainGeneration == generation)
         return {start.plainX, start.plainY};
+    if (start.kind == NodeKind::Absolute) { // built on nothing: no walk over references
+        const die::coord p = Compute(start);
+        start.plainX = p.x;
+        start.plainY = p.y;
+        start.plainGeneration = generation;
+        return {start.plainX, start.plainY};
+    }
 
     // Depth first over the references with a stack of our own: a node is
     // computed once all the nodes it is built on are, each once.

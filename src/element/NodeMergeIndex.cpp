@@ -1,53 +1,6 @@
 #include "element/NodeMergeIndex.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-
-// Far wider than the box a query covers (twice kReach), so that the box
-// mostly meets one cell; no divisor of a round millimetre, so that points on
-// round numbers do not all lie at a cell's border.
-constexpr double kCellSize = 0.0507;
-// Beyond this a cell number would lose the precision the grid relies on.
-constexpr double kGridLimit = 1e9;
-
-} // namespace
-
-bool NodeMergeIndex::CellOf(double x, double y, Cell& c)
-{
-    if (!(std::fabs(x) < kGridLimit) || !(std::fabs(y) < kGridLimit))
-        return false;
-    c.x = static_cast<int64_t>(std::floor(x / kCellSize));
-    c.y = static_cast<int64_t>(std::floor(y / kCellSize));
-    return true;
-}
-
-uint64_t NodeMergeIndex::Hash(const Cell& c)
-{
-    // Drawings put their points on round numbers: every bit of both cell
-    // numbers has to reach the bits the table takes (the high ones).
-    uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(c.y);
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ULL;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBULL;
-    return h ^ (h >> 31);
-}
-
-int NodeMergeIndex::Find(const Cell& c) const
-{
-    if (entries_.empty())
-        return -1;
-    const std::size_t mask = entries_.size() - 1;
-    for (std::size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
-        const Entry& e = entries_[i];
-        if (!e.used)
-            return -1;
-        if (e.cell == c)
-            return static_cast<int>(i);
-    }
-}
 
 int NodeMergeIndex::Enter(const Cell& c)
 {
@@ -85,6 +38,16 @@ void NodeMergeIndex::Rehash(std::size_t size)
         for (int slot = e.head; slot >= 0; slot = slots_[static_cast<std::size_t>(slot)].next)
             slots_[static_cast<std::size_t>(slot)].entry = static_cast<int>(i);
     }
+}
+
+void NodeMergeIndex::Reserve(std::size_t more)
+{
+    std::size_t size = std::max<std::size_t>(64, entries_.size());
+    while ((usedEntries_ + more) * 2 > size)
+        size *= 2;
+    if (size > entries_.size())
+        Rehash(size);
+    slots_.reserve(slots_.size() + more);
 }
 
 void NodeMergeIndex::Clear()

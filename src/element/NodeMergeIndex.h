@@ -10,6 +10,7 @@
 // large for a cell number sit in one list that every query reads. The table
 // keeps the structures in step with its slots and drops them when positions
 // may have changed; they are rebuilt on next use.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -38,7 +39,19 @@ public:
         }
     }
 
+    // Fetches the cell a query at (x, y) reads first into the processor's
+    // cache, so that its memory is on the way while other work goes on.
+    void Prefetch(double x, double y) const
+    {
+        Cell c;
+        if (!entries_.empty() && CellOf(x, y, c))
+            __builtin_prefetch(&entries_[Hash(c) & (entries_.size() - 1)]);
+    }
+
     void Clear();
+    // Room for that many more nodes in cells of their own, so that adding
+    // them does not grow the table step by step (a bulk insert knows its size).
+    void Reserve(std::size_t more);
     // Enters a node in use at its rotated position; a position that is not a
     // number is left out (it coincides with nothing).
     void Insert(int slot, double x, double y);
@@ -47,6 +60,12 @@ public:
 private:
     // Beyond the merge tolerance (0.003 mm) by a margin for rounding.
     static constexpr double kReach = 0.0035;
+    // Far wider than the box a query covers (twice kReach), so that the box
+    // mostly meets one cell; no divisor of a round millimetre, so that points
+    // on round numbers do not all lie at a cell's border.
+    static constexpr double kCellSize = 0.0507;
+    // Beyond this a cell number would lose the precision the grid relies on.
+    static constexpr double kGridLimit = 1e9;
 
     struct Cell {
         int64_t x = 0;
@@ -65,10 +84,46 @@ private:
         int next = -1;  // the next slot in the same cell
     };
 
-    static bool CellOf(double x, double y, Cell& c);
-    static uint64_t Hash(const Cell& c);
+    // Inline: every query of an import's points goes through them.
+    static bool CellOf(double x, double y, Cell& c)
+    {
+        if (!(std::fabs(x) < kGridLimit) || !(std::fabs(y) < kGridLimit))
+            return false;
+        c.x = Floor(x / kCellSize);
+        c.y = Floor(y / kCellSize);
+        return true;
+    }
+    // std::floor of a quotient within the grid's limits, without a call.
+    static int64_t Floor(double q)
+    {
+        const auto t = static_cast<int64_t>(q); // towards zero
+        return q < static_cast<double>(t) ? t - 1 : t;
+    }
+    static uint64_t Hash(const Cell& c)
+    {
+        // Drawings put their points on round numbers: every bit of both cell
+        // numbers has to reach the bits the table takes (the high ones).
+        uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(c.y);
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBULL;
+        return h ^ (h >> 31);
+    }
     // The entry of the cell, or -1 when it has none.
-    int Find(const Cell& c) const;
+    int Find(const Cell& c) const
+    {
+        if (entries_.empty())
+            return -1;
+        const std::size_t mask = entries_.size() - 1;
+        for (std::size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
+            const Entry& e = entries_[i];
+            if (!e.used)
+                return -1;
+            if (e.cell == c)
+                return static_cast<int>(i);
+        }
+    }
     // The entry of the cell, made when missing.
     int Enter(const Cell& c);
     void Rehash(std::size_t size);

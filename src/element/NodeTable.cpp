@@ -3,11 +3,10 @@
 #include "element/Micrometres.h"
 #include "element/NodeMergeIndex.h"
 #include "element/NodeUndo.h"
+#include "element/PointName.h"
 #include "geometry/Instance.h"
-#include "platform/FixedSix.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
@@ -218,10 +217,16 @@ bool NodeTable::PositionsMerge(const die::coord& a, const die::coord& b)
 
 int NodeTable::MergeCandidate(CNodePoint& node)
 {
+    return MergeCandidateAt(die::coord(node.GetX(), node.GetY()), &node);
+}
+
+int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
+{
     const int origin = GetOriginIndex();
     auto candidate = [&](int i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
-        return i != origin && n != nullptr && n->IsInUse() && NodesCoincide(*n, node);
+        return i != origin && n != nullptr && n->IsInUse()
+               && (node != nullptr ? NodesCoincide(*n, *node) : PositionsMerge(n->CurrentPosition(false), at));
     };
     if (!EnsureGrid()) {
         for (int i = 0; i < GetCount(); ++i) {
@@ -231,7 +236,7 @@ int NodeTable::MergeCandidate(CNodePoint& node)
         return -1;
     }
     int best = -1;
-    mergeIndex->ForEachNear(node.GetX(), node.GetY(), [&](int i) {
+    mergeIndex->ForEachNear(at.x, at.y, [&](int i) {
         if ((best < 0 || i < best) && candidate(i))
             best = i;
     });
@@ -268,37 +273,46 @@ int NodeTable::AddNode(const CNodePoint& node, bool merge)
     return found >= 0 ? found : AddAdopted(std::move(copy));
 }
 
-namespace {
-
-// "%4f;%4f" as platform::cformat writes it (fixed, six decimals; the width
-// never pads a number that long), without parsing the format each time.
-QString PointName(double x, double y)
-{
-    std::array<char, 720> buf{};
-    char* const end = buf.data() + buf.size();
-    char* p = platform::toCharsFixedSix(buf.data(), end, x).ptr;
-    *p++ = ';';
-    p = platform::toCharsFixedSix(p, end, y).ptr;
-    return QString::fromLatin1(buf.data(), p - buf.data());
-}
-
-} // namespace
-
 int NodeTable::AddPoint(double x, double y, bool merge)
 {
     const auto ux = nodeunits::ToMicrometres(x);
     const auto uy = nodeunits::ToMicrometres(y);
     if (!ux || !uy)
         return -1;
-    CNodePoint point;
-    point.x = *ux;
-    point.y = *uy;
-    int found = -1;
-    auto copy = Adopted(point, merge, found);
-    if (found >= 0)
-        return found;
-    copy->name = PointName(x, y); // only a node that is made needs its name
-    return AddAdopted(std::move(copy));
+    // An absolute node without rotation lies where it is stored: the merge
+    // needs no node made for the query, and a node made knows its position.
+    const die::coord at(*ux / 1000.0, *uy / 1000.0);
+    if (merge) {
+        const int found = MergeCandidateAt(at, nullptr);
+        if (found >= 0)
+            return found;
+    }
+    auto node = std::make_unique<CNodePoint>(evaluator, this);
+    node->x = *ux;
+    node->y = *uy;
+    node->inUse = true;
+    if (caching) {
+        node->cachedX = at.x;
+        node->cachedY = at.y;
+        node->cacheValid = true;
+    }
+    node->name = nodenames::PointName(x, y); // only a node that is made needs its name
+    return AddAdopted(std::move(node));
+}
+
+void NodeTable::ReserveNodes(int more)
+{
+    if (more <= 0)
+        return;
+    slotNodes.reserve(static_cast<size_t>(GetCount()) + static_cast<size_t>(more));
+    if (EnsureGrid())
+        mergeIndex->Reserve(static_cast<std::size_t>(more));
+}
+
+void NodeTable::PrefetchPoint(double x, double y) const
+{
+    if (gridValid)
+        mergeIndex->Prefetch(x, y);
 }
 
 void NodeTable::RemoveNode(int i)

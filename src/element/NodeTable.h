@@ -93,6 +93,12 @@ public:
     // An absolute node at (x, y) mm named "%4f;%4f". −1, adding nothing, when
     // the position is not finite or does not fit the micrometre range.
     [[nodiscard]] int AddPoint(double x, double y, bool merge);
+    // Room for that many more nodes (a bulk insert that knows its size):
+    // slots and merge grid grow once instead of step by step.
+    void ReserveNodes(int more);
+    // A hint ahead of AddPoint(x, y, true): the merge grid's memory for the
+    // point is fetched while the caller goes on. Changes nothing.
+    void PrefetchPoint(double x, double y) const;
     // Rotated positions within kMergeTolerance in X and in Y.
     static bool NodesCoincide(CNodePoint& a, CNodePoint& b);
     // Two positions within kMergeTolerance in X and in Y: nodes added at
@@ -213,6 +219,9 @@ private:
     // The first coincident node in use in slot order, never the origin node;
     // −1 when none.
     int MergeCandidate(CNodePoint& node);
+    // The same for a node at `at`: the given node (compared as NodesCoincide
+    // does) or, without one, an absolute node without rotation lying there.
+    int MergeCandidateAt(const die::coord& at, CNodePoint* node);
     double Extent(bool ofY, bool largest);
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.

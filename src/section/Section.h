@@ -87,6 +87,8 @@ public:
     // The caller stores its element there; a slot left empty stays a hole.
     int GetFirstNullElement();
     int GetSlotsInUse() const { return static_cast<int>(slots_.size()); }
+    // Room for that many more elements (a bulk insert that knows its size).
+    void ReserveSlots(int more);
     int GetElementCapacity() const { return capacity_; }
     // The element of a slot; null for a hole or a slot outside the table.
     CElement* GetElement(int slot) const;

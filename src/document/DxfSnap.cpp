@@ -1,0 +1,42 @@
+#include "document/DxfSnap.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace dxfsnap {
+
+namespace {
+
+// std::trunc, by a conversion where it is exact (the sign of a zero aside,
+// which no comparison sees).
+double Truncated(double d)
+{
+    return std::fabs(d) < 1e15 ? static_cast<double>(static_cast<int64_t>(d)) : std::trunc(d);
+}
+
+} // namespace
+
+double Snap(double v)
+{
+    const double scaled = v * 1000.0;
+    double micrometres = 0.0;
+    if (std::fabs(scaled) < 1e15) {
+        // Rounding half away from zero by hand (no library call): the part
+        // beyond the truncated whole is exact at this size.
+        auto whole = static_cast<int64_t>(scaled);
+        const double rest = scaled - static_cast<double>(whole);
+        if (rest >= 0.5)
+            ++whole;
+        else if (rest <= -0.5)
+            --whole;
+        micrometres = std::copysign(static_cast<double>(whole), scaled);
+    } else {
+        micrometres = std::round(scaled);
+    }
+    double snapped = micrometres / 1000.0;
+    for (int i = 0; i < 4 && Truncated(snapped * 1000.0) != micrometres; ++i)
+        snapped = std::nextafter(snapped, micrometres > 0.0 ? 1e300 : -1e300);
+    return snapped;
+}
+
+} // namespace dxfsnap
