@@ -86,8 +86,8 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
         (void)GetFirstNullElement(); // grows by the table's own rule
     if (element) {
         element->SetSection(this);
-        if (auto* board = dynamic_cast<CWood*>(element.get()))
-            board->SetLayout(boardLayout_.get()); // a board frames the layout of its section
+        if (element->IsDieBoard()) // a board frames the layout of its section
+            static_cast<CWood*>(element.get())->SetLayout(boardLayout_.get());
     } else if (slot < firstHole_)
         firstHole_ = slot;
     std::unique_ptr<CElement> old = std::move(slots_[static_cast<std::size_t>(slot)]);
