@@ -8,7 +8,7 @@ namespace ElementNodes {
 
 die::coord Position(CNodePoint& node)
 {
-    return {node.GetX(), node.GetY()};
+    return node.GetPosition();
 }
 
 die::coord PositionIn(CNodePoint& node, const CInstance* instance)

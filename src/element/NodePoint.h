@@ -140,6 +140,8 @@ public:
     // After rotation: what elements use.
     double GetX(bool noCacheUpdate = false);
     double GetY(bool noCacheUpdate = false);
+    // GetX and GetY at once.
+    die::coord GetPosition() { return CurrentPosition(false); }
     // Rotated position times 1000, truncated; held at the int32 limits.
     int32_t GetXUm();
     int32_t GetYUm();
