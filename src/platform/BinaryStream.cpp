@@ -78,6 +78,8 @@ QString BinaryReader::readWString(int32_t maxChars)
     const int32_t bytes = readInt32();
     if (!ok())
         return QString();
+    if (bytes == 0) // most texts of a node record: empty, without storage
+        return QString(0, Qt::Uninitialized);
     if (bytes < 0 || (bytes % 2) != 0) {
         fail(QStringLiteral("invalid string length %1 at offset %2").arg(bytes).arg(pos_ - 4));
         return QString();
