@@ -145,7 +145,7 @@ void Release(void* p, std::size_t bytes) noexcept
     if (p == nullptr)
         return;
     if (bytes > kLargestSlot) {
-        ::operator delete(p, bytes);
+        ::operator delete(p);
         return;
     }
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
