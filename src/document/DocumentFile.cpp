@@ -205,7 +205,10 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         if (error)
             *error = reason;
     }
-    UpdateAllElements();
+    // A drawing file's elements were recalculated as they were built, on
+    // these very nodes; every other way in recalculates them here.
+    if (!loaded || format.id != exchange::FormatId::Native)
+        UpdateAllElements();
     (void)nodes_.SetCacheValid(false);
     RefreshAllBridges();
     if (loaded && !importNotes_.isEmpty())

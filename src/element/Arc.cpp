@@ -308,6 +308,26 @@ void CArc::ReattachNodes()
     displayDirty = true;
 }
 
+namespace {
+
+// One extreme of an arc from its start, end and centre: the ends', or the
+// circle's on that side where the sweep reaches it.
+double ArcExtreme(double current, bool init, const die::coord& ps, const die::coord& pe, const die::coord& pc,
+                  double r, int axis, bool largest)
+{
+    const auto along = [axis](const die::coord& p) { return axis == 0 ? p.x : p.y; };
+    const double first = init ? along(ps) : current;
+    double result = largest ? std::max({first, along(ps), along(pe)}) : std::min({first, along(ps), along(pe)});
+    die::coord extreme = pc;
+    (axis == 0 ? extreme.x : extreme.y) += largest ? r : -r;
+    const bool beyond = largest ? along(extreme) > result : along(extreme) < result;
+    if (beyond && Geom::IsOnArcSweep(pc.x, pc.y, ps.x, ps.y, pe.x, pe.y, extreme.x, extreme.y, 0.01))
+        result = along(extreme);
+    return result;
+}
+
+} // namespace
+
 double CArc::Extent(double current, bool init, int axis, bool largest)
 {
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
@@ -318,16 +338,24 @@ double CArc::Extent(double current, bool init, int axis, bool largest)
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
     const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
     const die::coord pc = ElementNodes::ExtentPosition(*this, *c);
-    const auto along = [axis](const die::coord& p) { return axis == 0 ? p.x : p.y; };
-    const double first = init ? along(ps) : current;
-    double result = largest ? std::max({first, along(ps), along(pe)}) : std::min({first, along(ps), along(pe)});
+    return ArcExtreme(current, init, ps, pe, pc, die::distance(pc, ps), axis, largest);
+}
+
+void CArc::FoldExtents(ElementExtremes& x, bool init)
+{
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    if (!s || !e || !c)
+        return;
+    const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
+    const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
+    const die::coord pc = ElementNodes::ExtentPosition(*this, *c);
     const double r = die::distance(pc, ps);
-    die::coord extreme = pc;
-    (axis == 0 ? extreme.x : extreme.y) += largest ? r : -r;
-    const bool beyond = largest ? along(extreme) > result : along(extreme) < result;
-    if (beyond && Geom::IsOnArcSweep(pc.x, pc.y, ps.x, ps.y, pe.x, pe.y, extreme.x, extreme.y, 0.01))
-        result = along(extreme);
-    return result;
+    x.minX = ArcExtreme(x.minX, init, ps, pe, pc, r, 0, false);
+    x.minY = ArcExtreme(x.minY, init, ps, pe, pc, r, 1, false);
+    x.maxX = ArcExtreme(x.maxX, init, ps, pe, pc, r, 0, true);
+    x.maxY = ArcExtreme(x.maxY, init, ps, pe, pc, r, 1, true);
 }
 
 double CArc::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

@@ -60,11 +60,21 @@ void CElement::RegenerateDisplayList(int mode)
     displayList->Regenerate(mode);
 }
 
+void CElement::FoldExtents(ElementExtremes& e, bool init)
+{
+    e.minX = GetMinX(e.minX, init);
+    e.maxY = GetMaxY(e.maxY, init);
+    e.maxX = GetMaxX(e.maxX, init);
+    e.minY = GetMinY(e.minY, init);
+}
+
 BoundingBox CElement::GetBoundingBox()
 {
+    ElementExtremes e;
+    FoldExtents(e, true);
     BoundingBox box;
-    box.Extend(GetMinX(0.0, true), GetMinY(0.0, true));
-    box.Extend(GetMaxX(0.0, true), GetMaxY(0.0, true));
+    box.Extend(e.minX, e.minY);
+    box.Extend(e.maxX, e.maxY);
     return box;
 }
 

@@ -21,6 +21,7 @@
 #include "formula/PropertyValue.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
+#include "platform/BlockPool.h"
 
 #include <QString>
 
@@ -80,6 +81,14 @@ private:
     mutable std::unique_ptr<DisplayList> list_;
 };
 
+// An element's extremes: folded into by CElement::FoldExtents.
+struct ElementExtremes {
+    double minX = 0.0;
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+};
+
 // The node-position remap of one move, rotate, scale or mirror edit, indexed
 // by node slot (NodeTable::MoveNode).
 using NodeRemap = std::vector<int>;
@@ -92,6 +101,10 @@ public:
     virtual ~CElement();
     CElement(const CElement&) = delete;
     CElement& operator=(const CElement&) = delete;
+    // Elements come from the block pool: a large drawing's elements are not
+    // one heap allocation each, and each is still deleted on its own.
+    static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
 
     // --- the operations every element class supplies -----------------------
     // Lays out n bridges of the given width evenly over the length; with
@@ -127,6 +140,10 @@ public:
     virtual double GetMinY(double current, bool init) = 0;
     virtual double GetMaxX(double current, bool init) = 0;
     virtual double GetMaxY(double current, bool init) = 0;
+    // The four at once, each exactly as its own call would give it with
+    // that field as current; a class that can overrides it to evaluate its
+    // nodes once (the extents of a whole layer ask every element).
+    virtual void FoldExtents(ElementExtremes& e, bool init);
     virtual double GetFullLength() = 0;
     // The point of the stretch [from, to] nearest to (x, y); returns its
     // distance along the element.

@@ -8,12 +8,13 @@ namespace ElementNodes {
 
 die::coord Position(CNodePoint& node)
 {
-    return {node.GetX(), node.GetY()};
+    return node.GetPosition();
 }
 
 die::coord PositionIn(CNodePoint& node, const CInstance* instance)
 {
-    return {node.GetXInInstance(instance), node.GetYInInstance(instance)};
+    // GetXInInstance and GetYInInstance, with the one transform both make.
+    return instance ? instance->Transform(Position(node)) : Position(node);
 }
 
 die::coord ExtentPosition(const CElement& element, CNodePoint& node)

@@ -8,6 +8,8 @@
 
 #include <QStringLiteral>
 
+#include <utility>
+
 namespace {
 constexpr int kBridgeRecordBytes = 24;
 } // namespace
@@ -56,11 +58,11 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
 
 bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
 {
-    const auto r = ReadElementBaseRecord(in, fileVersion);
+    auto r = ReadElementBaseRecord(in, fileVersion);
     if (!r)
         return false;
     LineType = r->lineType;
-    bridges = r->bridges;
+    bridges = std::move(r->bridges);
     bridges.Normalize();
     ptg = r->ptg;
     iAutoBridges = r->bridgeMode;

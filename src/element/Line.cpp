@@ -229,6 +229,17 @@ void CLine::ReattachNodes()
     displayDirty = true;
 }
 
+namespace {
+
+// One extreme of a line from its ends' coordinates on that axis.
+double LineExtreme(double current, bool init, double a, double b, bool largest)
+{
+    const double start = init ? a : current;
+    return largest ? std::max({start, a, b}) : std::min({start, a, b});
+}
+
+} // namespace
+
 double CLine::Extent(double current, bool init, int axis, bool largest)
 {
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
@@ -237,10 +248,22 @@ double CLine::Extent(double current, bool init, int axis, bool largest)
         return current;
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
     const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
-    const double a = axis == 0 ? ps.x : ps.y;
-    const double b = axis == 0 ? pe.x : pe.y;
-    const double start = init ? a : current;
-    return largest ? std::max({start, a, b}) : std::min({start, a, b});
+    return axis == 0 ? LineExtreme(current, init, ps.x, pe.x, largest)
+                     : LineExtreme(current, init, ps.y, pe.y, largest);
+}
+
+void CLine::FoldExtents(ElementExtremes& x, bool init)
+{
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    if (!s || !e)
+        return;
+    const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
+    const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
+    x.minX = LineExtreme(x.minX, init, ps.x, pe.x, false);
+    x.minY = LineExtreme(x.minY, init, ps.y, pe.y, false);
+    x.maxX = LineExtreme(x.maxX, init, ps.x, pe.x, true);
+    x.maxY = LineExtreme(x.maxY, init, ps.y, pe.y, true);
 }
 
 double CLine::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

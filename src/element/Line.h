@@ -49,6 +49,7 @@ public:
     double GetMinY(double current, bool init) override;
     double GetMaxX(double current, bool init) override;
     double GetMaxY(double current, bool init) override;
+    void FoldExtents(ElementExtremes& x, bool init) override;
     double GetFullLength() override;
     double ProjectPoint(double x, double y, double* px, double* py, double from, double to) override;
     double DrawFitted(DrawContext& dc, const DeviceRect& rect) override;

@@ -45,6 +45,16 @@ std::array<int, 2> PositionReferences(const CNodePoint& n)
 
 } // namespace
 
+const CNodePoint* NodeEvaluation::FirstToEvaluate(const CNodePoint& n, uint64_t generation)
+{
+    for (int index : PositionReferences(n)) {
+        const CNodePoint* r = Referenced(n, index);
+        if (r != nullptr && r != &n && !r->evaluating && r->plainGeneration != generation)
+            return r;
+    }
+    return nullptr;
+}
+
 die::coord NodeEvaluation::IntersectCircles(const die::coord& p1, const die::coord& p2, double a, double b)
 {
     const die::coord d = p2 - p1;
@@ -118,20 +128,24 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
         return {start.plainX, start.plainY};
     }
 
+    // A node built on nothing still to evaluate (every absolute node) is
+    // computed at once.
+    if (FirstToEvaluate(start, generation) == nullptr) {
+        start.evaluating = true;
+        const die::coord p = Compute(start);
+        start.plainX = p.x;
+        start.plainY = p.y;
+        start.plainGeneration = generation;
+        start.evaluating = false;
+        return p;
+    }
     // Depth first over the references with a stack of our own: a node is
     // computed once all the nodes it is built on are, each once.
     std::vector<const CNodePoint*> stack{&start};
     start.evaluating = true;
     while (!stack.empty()) {
         const CNodePoint* n = stack.back();
-        const CNodePoint* next = nullptr;
-        for (int index : PositionReferences(*n)) {
-            const CNodePoint* r = Referenced(*n, index);
-            if (r != nullptr && r != n && !r->evaluating && r->plainGeneration != generation) {
-                next = r;
-                break;
-            }
-        }
+        const CNodePoint* next = FirstToEvaluate(*n, generation);
         if (next != nullptr) {
             next->evaluating = true;
             stack.push_back(next);
@@ -162,12 +176,13 @@ NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)
 }
 
 namespace {
-bool HasRotationFormulas(const CNodePoint& n)
-{
-    return !n.GetRotationCenterXFormula().isEmpty() || !n.GetRotationCenterYFormula().isEmpty()
-           || !n.GetRotationAngleFormula().isEmpty();
-}
 } // namespace
+
+bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
+{
+    return !n.rotationCenterXFormula.isEmpty() || !n.rotationCenterYFormula.isEmpty()
+           || !n.rotationAngleFormula.isEmpty();
+}
 
 die::coord NodeEvaluation::Rotated(const CNodePoint& node)
 {

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class CNodePoint;
 class FormulaTable;
 
@@ -39,4 +41,8 @@ private:
     // The node of a reference slot, null when the slot holds none.
     static const CNodePoint* Referenced(const CNodePoint& node, int index);
     static die::coord Compute(const CNodePoint& node);
+    // The first node n is built on that the evaluation of that generation
+    // has still to compute; null when there is none.
+    static const CNodePoint* FirstToEvaluate(const CNodePoint& n, uint64_t generation);
+    static bool HasRotationFormulas(const CNodePoint& n);
 };

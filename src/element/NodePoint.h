@@ -23,6 +23,7 @@
 
 #include "element/NodeRecord.h"
 #include "geometry/Coord.h"
+#include "platform/BlockPool.h"
 
 class CElement;
 class CInstance;
@@ -57,6 +58,9 @@ public:
     explicit CNodePoint(const CNodePoint* source); // a default node, then Assign(*source)
     CNodePoint& operator=(const CNodePoint&) = delete;
     ~CNodePoint();
+    // Nodes come from the block pool, like elements.
+    static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
 
     static CNodePoint* Create(FormulaTable* evaluator, NodeTable* table);
     // Back to the default state; evaluator and table are cleared too.
@@ -136,6 +140,8 @@ public:
     // After rotation: what elements use.
     double GetX(bool noCacheUpdate = false);
     double GetY(bool noCacheUpdate = false);
+    // GetX and GetY at once.
+    die::coord GetPosition() { return CurrentPosition(false); }
     // Rotated position times 1000, truncated; held at the int32 limits.
     int32_t GetXUm();
     int32_t GetYUm();

@@ -26,20 +26,26 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
     for (const NodeBlockEntry& e : block.entries) {
         if (!e.record.inUse)
             continue;
-        NodeRecord r = e.record;
-        if (renames != nullptr && mode == FormulaTable::MergeRename)
-            RenameRecordFormulas(r, *renames);
-        // The block reader has checked every needed reference against the
-        // block's slots; the offset keeps them inside the grown table. A
-        // reference the node does not use may hold anything: appended, one
-        // outside the block would point at another drawing's node (or
-        // overflow), so it is dropped.
-        for (int32_t* ref : {&r.reference1, &r.reference2}) {
-            if (*ref >= 0 && offset != 0)
-                *ref = *ref < block.slotCount ? *ref + offset : -1;
+        // A record taken as it stands (every node of an opened drawing) is
+        // not copied first.
+        const bool renaming = renames != nullptr && mode == FormulaTable::MergeRename;
+        NodeRecord adjusted;
+        if (renaming || offset != 0) {
+            adjusted = e.record;
+            if (renaming)
+                RenameRecordFormulas(adjusted, *renames);
+            // The block reader has checked every needed reference against
+            // the block's slots; the offset keeps them inside the grown
+            // table. A reference the node does not use may hold anything:
+            // appended, one outside the block would point at another
+            // drawing's node (or overflow), so it is dropped.
+            for (int32_t* ref : {&adjusted.reference1, &adjusted.reference2}) {
+                if (*ref >= 0 && offset != 0)
+                    *ref = *ref < block.slotCount ? *ref + offset : -1;
+            }
         }
         auto node = std::make_unique<CNodePoint>();
-        node->FromRecord(r);
+        node->FromRecord(renaming || offset != 0 ? adjusted : e.record);
         node->evaluator = evaluator;
         node->table = this;
         // A merged drawing turns as a whole, its own origin node included.

@@ -48,41 +48,10 @@ uint16_t BinaryReader::readUInt16()
     return v;
 }
 
-int32_t BinaryReader::readInt32()
-{
-    return static_cast<int32_t>(readUInt32());
-}
-
-uint32_t BinaryReader::readUInt32()
-{
-    if (!need(4, "a 32-bit value"))
-        return 0;
-    const auto v = qFromLittleEndian<uint32_t>(data_.data() + pos_);
-    pos_ += 4;
-    return v;
-}
-
-int64_t BinaryReader::readInt64()
-{
-    if (!need(8, "a 64-bit value"))
-        return 0;
-    const auto v = qFromLittleEndian<int64_t>(data_.data() + pos_);
-    pos_ += 8;
-    return v;
-}
-
 float BinaryReader::readFloat()
 {
     const uint32_t bits = readUInt32();
     float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
-double BinaryReader::readDouble()
-{
-    const auto bits = static_cast<uint64_t>(readInt64());
-    double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
 }
@@ -109,6 +78,8 @@ QString BinaryReader::readWString(int32_t maxChars)
     const int32_t bytes = readInt32();
     if (!ok())
         return QString();
+    if (bytes == 0) // most texts of a node record: empty, without storage
+        return QString(0, Qt::Uninitialized);
     if (bytes < 0 || (bytes % 2) != 0) {
         fail(QStringLiteral("invalid string length %1 at offset %2").arg(bytes).arg(pos_ - 4));
         return QString();

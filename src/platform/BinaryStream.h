@@ -6,8 +6,10 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QtEndian>
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -27,11 +29,35 @@ public:
     uint8_t readUInt8();
     int16_t readInt16();
     uint16_t readUInt16();
-    int32_t readInt32();
-    uint32_t readUInt32();
-    int64_t readInt64();
+    // The fixed-width reads of every record field are inline: a large
+    // drawing reads millions of them.
+    int32_t readInt32() { return static_cast<int32_t>(readUInt32()); }
+    uint32_t readUInt32()
+    {
+        if (!need(4, "a 32-bit value"))
+            return 0;
+        uint32_t v;
+        std::memcpy(&v, data_.data() + pos_, sizeof v);
+        pos_ += 4;
+        return qFromLittleEndian(v);
+    }
+    int64_t readInt64()
+    {
+        if (!need(8, "a 64-bit value"))
+            return 0;
+        int64_t v;
+        std::memcpy(&v, data_.data() + pos_, sizeof v);
+        pos_ += 8;
+        return qFromLittleEndian(v);
+    }
     float readFloat();
-    double readDouble();
+    double readDouble()
+    {
+        const auto bits = static_cast<uint64_t>(readInt64());
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     // n raw bytes; fails when n is negative or more than remain.
     QByteArray readBytes(qsizetype n);
     bool skip(qsizetype n);

@@ -18,10 +18,9 @@ namespace {
 // Extends the borders by the element's extremes; with init they become them.
 void Extend(SectionBorders& b, CElement& e, bool init)
 {
-    b.left = e.GetMinX(b.left, init);
-    b.top = e.GetMaxY(b.top, init);
-    b.right = e.GetMaxX(b.right, init);
-    b.bottom = e.GetMinY(b.bottom, init);
+    ElementExtremes x{b.left, b.bottom, b.right, b.top};
+    e.FoldExtents(x, init);
+    b = {x.minX, x.maxY, x.maxX, x.minY};
 }
 
 // Widens the borders by others; with init they become them.

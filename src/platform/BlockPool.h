@@ -1,0 +1,30 @@
+#pragma once
+// Memory for the many small objects of a large drawing (its elements and
+// nodes): slots of one size class (multiples of 16 bytes up to kLargestSlot)
+// carved from 64 KB blocks instead of one heap allocation each. Every slot is
+// given back on its own, so each object stays individually deletable; a
+// block whose slots are all free goes back to the system (one spare block per
+// size class stays), so closing a drawing returns its memory. Larger requests
+// go to the global operator new. Safe to use from any thread.
+//
+// A class takes its objects from the pool by declaring
+//     static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
+//     static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
+// in its base: with a virtual destructor the sized delete gets the size of
+// the object's own class, which is the size its new was given.
+#include <cstddef>
+
+namespace platform::blockpool {
+
+inline constexpr std::size_t kLargestSlot = 512;
+inline constexpr std::size_t kBlockBytes = 64 * 1024;
+
+// At least `bytes` bytes aligned for any object; throws std::bad_alloc when
+// the system has no memory left.
+void* Allocate(std::size_t bytes);
+// Gives back what Allocate(bytes) returned (null is ignored).
+void Release(void* p, std::size_t bytes) noexcept;
+// The blocks the pool holds from the system now.
+std::size_t BlocksHeld();
+
+} // namespace platform::blockpool

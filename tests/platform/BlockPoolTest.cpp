@@ -1,0 +1,92 @@
+#include "platform/BlockPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace bp = platform::blockpool;
+
+namespace {
+
+struct Live {
+    unsigned char* p;
+    std::size_t bytes;
+    unsigned char tag;
+};
+
+bool Holds(const Live& l)
+{
+    for (std::size_t i = 0; i < l.bytes; ++i)
+        if (l.p[i] != l.tag)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Slots of every size class and larger requests, taken and given back in a
+// random order: no two live objects share a byte, each is aligned for any
+// object, and every block goes back once the objects are gone.
+TEST(BlockPool, RandomTakesAndReleasesKeepObjectsApartAndReturnTheBlocks)
+{
+    const std::size_t before = bp::BlocksHeld();
+    const std::size_t sizes[] = {0, 1, 8, 16, 17, 100, 192, 264, 511, 512, 513, 4000};
+    std::mt19937 rng(35);
+    std::vector<Live> live;
+    unsigned char tag = 0;
+    for (int step = 0; step < 40000; ++step) {
+        if (live.empty() || rng() % 3 != 0) {
+            const std::size_t bytes = sizes[rng() % std::size(sizes)];
+            auto* p = static_cast<unsigned char*>(bp::Allocate(bytes));
+            ASSERT_NE(p, nullptr);
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+            ++tag;
+            std::memset(p, tag, bytes);
+            live.push_back({p, bytes, tag});
+        } else {
+            const std::size_t i = rng() % live.size();
+            ASSERT_TRUE(Holds(live[i])) << "an object was overwritten by another";
+            bp::Release(live[i].p, live[i].bytes);
+            live[i] = live.back();
+            live.pop_back();
+        }
+    }
+    EXPECT_GT(bp::BlocksHeld(), before + 10); // thousands of objects live
+    for (const Live& l : live) {
+        ASSERT_TRUE(Holds(l)) << "an object was overwritten by another";
+        bp::Release(l.p, l.bytes);
+    }
+    // At most the one spare block of each size class used stays.
+    EXPECT_LE(bp::BlocksHeld(), before + std::size(sizes));
+    bp::Release(nullptr, 16); // ignored
+}
+
+// A drawing closed gives its memory back: a class's blocks go when their
+// objects do, whichever order they go in.
+TEST(BlockPool, EmptiedBlocksGoBackToTheSystem)
+{
+    constexpr std::size_t kBytes = 272;
+    const std::size_t before = bp::BlocksHeld();
+    std::vector<void*> objects;
+    for (std::size_t i = 0; i < 20 * bp::kBlockBytes / kBytes; ++i)
+        objects.push_back(bp::Allocate(kBytes));
+    EXPECT_GE(bp::BlocksHeld(), before + 19);
+    // Every other object first: no block empties yet.
+    const std::size_t full = bp::BlocksHeld();
+    for (std::size_t i = 0; i < objects.size(); i += 2)
+        bp::Release(objects[i], kBytes);
+    EXPECT_EQ(bp::BlocksHeld(), full);
+    // Freed slots are taken again before a new block is made.
+    std::vector<void*> again;
+    for (std::size_t i = 0; i < objects.size(); i += 2)
+        again.push_back(bp::Allocate(kBytes));
+    EXPECT_EQ(bp::BlocksHeld(), full);
+    for (void* p : again)
+        bp::Release(p, kBytes);
+    for (std::size_t i = 1; i < objects.size(); i += 2)
+        bp::Release(objects[i], kBytes);
+    EXPECT_LE(bp::BlocksHeld(), before + 1);
+}
