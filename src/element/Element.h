@@ -103,8 +103,8 @@ public:
     CElement& operator=(const CElement&) = delete;
     // Elements come from the block pool: a large drawing's elements are not
     // one heap allocation each, and each is still deleted on its own.
-    static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
-    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
+    static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::ReleaseObject(p, bytes); }
 
     // --- the operations every element class supplies -----------------------
     // Lays out n bridges of the given width evenly over the length; with

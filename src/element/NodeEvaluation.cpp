@@ -120,14 +120,6 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
     const uint64_t generation = start.table->BeginEvaluation();
     if (start.plainGeneration == generation)
         return {start.plainX, start.plainY};
-    if (start.kind == NodeKind::Absolute) { // built on nothing: no walk over references
-        const die::coord p = Compute(start);
-        start.plainX = p.x;
-        start.plainY = p.y;
-        start.plainGeneration = generation;
-        return {start.plainX, start.plainY};
-    }
-
     // A node built on nothing still to evaluate (every absolute node) is
     // computed at once.
     if (FirstToEvaluate(start, generation) == nullptr) {
@@ -174,9 +166,6 @@ NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)
     f.radians = Geom::DegToRad(Formula(node.evaluator, node.rotationAngleFormula));
     return f;
 }
-
-namespace {
-} // namespace
 
 bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
 {

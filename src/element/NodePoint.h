@@ -59,8 +59,8 @@ public:
     CNodePoint& operator=(const CNodePoint&) = delete;
     ~CNodePoint();
     // Nodes come from the block pool, like elements.
-    static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
-    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
+    static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::ReleaseObject(p, bytes); }
 
     static CNodePoint* Create(FormulaTable* evaluator, NodeTable* table);
     // Back to the default state; evaluator and table are cleared too.

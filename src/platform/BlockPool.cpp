@@ -168,6 +168,25 @@ void Release(void* p, std::size_t bytes) noexcept
     }
 }
 
+void* AllocateObject(std::size_t bytes)
+{
+#ifdef MORVEK_POOL_ASAN
+    return ::operator new(bytes);
+#else
+    return Allocate(bytes);
+#endif
+}
+
+void ReleaseObject(void* p, std::size_t bytes) noexcept
+{
+#ifdef MORVEK_POOL_ASAN
+    (void)bytes;
+    ::operator delete(p);
+#else
+    Release(p, bytes);
+#endif
+}
+
 std::size_t BlocksHeld()
 {
     const std::lock_guard<std::mutex> guard(pool.lock);

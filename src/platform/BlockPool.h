@@ -8,8 +8,8 @@
 // go to the global operator new. Safe to use from any thread.
 //
 // A class takes its objects from the pool by declaring
-//     static void* operator new(std::size_t bytes) { return platform::blockpool::Allocate(bytes); }
-//     static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::Release(p, bytes); }
+//     static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }
+//     static void operator delete(void* p, std::size_t bytes) noexcept { platform::blockpool::ReleaseObject(p, bytes); }
 // in its base: with a virtual destructor the sized delete gets the size of
 // the object's own class, which is the size its new was given.
 #include <cstddef>
@@ -24,6 +24,12 @@ inline constexpr std::size_t kBlockBytes = 64 * 1024;
 void* Allocate(std::size_t bytes);
 // Gives back what Allocate(bytes) returned (null is ignored).
 void Release(void* p, std::size_t bytes) noexcept;
+// What a class's operator new and delete call: the pool, except in a build
+// under the address sanitizer, where each object comes from the heap so that
+// the leak checker sees every element and node a test leaks (the pool's own
+// tests call Allocate and Release directly).
+void* AllocateObject(std::size_t bytes);
+void ReleaseObject(void* p, std::size_t bytes) noexcept;
 // The blocks the pool holds from the system now.
 std::size_t BlocksHeld();
 
