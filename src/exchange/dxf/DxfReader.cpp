@@ -339,9 +339,15 @@ struct DxfReader::Parser {
         return name;
     }
 
-    // Counts one more entity of the current block against the limit.
+    // Counts one more entity of the current block against the limit. Every
+    // entity kept starts with a pair of six bytes at least (the code 0 and
+    // a keyword of three letters or more, each with its line's end): none
+    // is counted before that many bytes for the limit are read.
     bool Room()
     {
+        const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
+        if (read < 6 * static_cast<qint64>(kMaxBlockEntities))
+            return true;
         const DxfBlock& b = block();
         const size_t held = b.lines.size() + b.texts.size() + b.polylines.size() + b.circles.size()
                             + b.arcs.size() + b.inserts.size() + b.points.size() + b.ellipses.size()
@@ -800,8 +806,10 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
         return true;
     };
     bool ok = true;
+    // The line counted here and handed to the parser before it may need it.
+    qsizetype line = 0;
     while (ok && more()) {
-        ++parser.line;
+        parser.line = ++line;
         int code = 0;
         if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok, pieces.Last()))
             break;
@@ -809,7 +817,7 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
             ok = parser.Fail(QStringLiteral("the file ends after a group code"));
             break;
         }
-        ++parser.line;
+        ++line;
         // A plain number into the field it fills, straight from its line.
         if (double* const field = parser.Field(code)) {
             QByteArrayView text;
@@ -818,6 +826,7 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
                 continue;
             }
         }
+        parser.line = line;
         dxf::ValueLine value(lines);
         ok = parser.Pair(code, value);
         value.Finish();
