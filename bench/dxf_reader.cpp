@@ -4,7 +4,11 @@
 // into a temporary folder, against reading its bytes alone and against
 // reading, decoding and walking its lines (the reader's former way). The
 // model-space run reports the process's peak resident size, which the
-// reader's records make up beside the file's bytes.
+// reader's records make up beside the file's bytes, and the ratio of its
+// time to that of reading the bytes alone, taken in the same iterations.
+// Large blocks are mapped afresh at every allocation (a fixed mapping
+// threshold, as in a process that has not read such a file before), so that
+// the raw read's buffer and the reader's records both come in fresh memory.
 #include "exchange/dxf/DxfReader.h"
 #include "platform/TextFile.h"
 
@@ -13,15 +17,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 
 namespace {
 
 constexpr qint64 kFileBytes = 50'000'000;
+
+// Blocks of 128 kB and more are mapped afresh at each allocation, before
+// any benchmark runs.
+[[maybe_unused]] const int kFreshMemory = mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 
 // A coordinate with three decimals from integer arithmetic: the process
 // locale stays out of the data.
@@ -192,17 +203,50 @@ double PeakResidentMegabytes()
     return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
 }
 
+// The file's bytes alone, read whole into fresh memory.
+bool ReadRaw(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    benchmark::DoNotOptimize(bytes.constData());
+    return true;
+}
+
 void ReadBytesRaw(benchmark::State& state, const QString& path)
 {
     for (auto _ : state) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (!ReadRaw(path))
             state.SkipWithError("no file");
-        const QByteArray bytes = file.readAll();
-        benchmark::DoNotOptimize(bytes.constData());
     }
     state.SetBytesProcessed(state.iterations() * QFile(path).size());
 }
+
+// Wall and processor seconds since a mark, summed over steps.
+struct Span {
+    using Clock = std::chrono::steady_clock;
+    static double Cpu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    double wall = 0.0;
+    double cpu = 0.0;
+    Clock::time_point wallMark;
+    double cpuMark = 0.0;
+    void Start()
+    {
+        wallMark = Clock::now();
+        cpuMark = Cpu();
+    }
+    void Stop()
+    {
+        cpu += Cpu() - cpuMark;
+        wall += std::chrono::duration<double>(Clock::now() - wallMark).count();
+    }
+};
 
 void BM_ReadBytesRaw(benchmark::State& state)
 {
@@ -253,24 +297,50 @@ void BM_DxfReadFile(benchmark::State& state)
     state.counters["blocks"] = static_cast<double>(blocks);
 }
 
-// The reader alone over model space: nothing is inserted into a layer.
+// The reader alone over model space: nothing is inserted into a layer. Each
+// iteration also reads the bytes alone, untimed, for the ratio; the peak
+// resident size is taken before the first such read, so it is the reader's.
 void BM_DxfReadModelSpace(benchmark::State& state)
 {
     const QString& path = modelSpaceFile(state.range(0));
-    const size_t entities = ReadDxf(state, path, [](const DxfReader& r) {
-        const DxfBlock& m = r.ModelSpace();
-        return m.lines.size() + m.polylines.size() + m.arcs.size() + m.circles.size();
-    });
+    size_t entities = 0;
+    double peak = 0.0;
+    Span reading, raw;
+    for (auto _ : state) {
+        reading.Start();
+        {
+            DxfReader reader;
+            if (!reader.ReadFile(path))
+                state.SkipWithError("not read");
+            const DxfBlock& m = reader.ModelSpace();
+            entities = m.lines.size() + m.polylines.size() + m.arcs.size() + m.circles.size();
+            benchmark::DoNotOptimize(m.lines.data());
+        }
+        reading.Stop();
+        state.PauseTiming();
+        if (peak == 0.0)
+            peak = PeakResidentMegabytes();
+        raw.Start();
+        if (!ReadRaw(path))
+            state.SkipWithError("no file");
+        raw.Stop();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * QFile(path).size());
     state.counters["entities"] = static_cast<double>(entities);
     state.counters["file_MB"] = static_cast<double>(QFile(path).size()) / (1024.0 * 1024.0);
-    state.counters["peak_rss_MB"] = PeakResidentMegabytes();
+    state.counters["peak_rss_MB"] = peak;
+    state.counters["raw_ms"] = raw.wall * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = reading.wall / raw.wall;
+    state.counters["cpu_ratio"] = reading.cpu / raw.cpu;
 }
 
 } // namespace
 
-// The reader and the raw read side by side at each size, so that their
-// ratio is taken under the same load; the reader first, so that the peak
-// resident size it reports is its own, not that of the raw read's buffer.
+// The reader and the raw read side by side at each size (the reader's run
+// also gives the ratio of the two taken in the same iterations); the reader
+// first, so that the peak resident size it reports is its own, not that of
+// the raw read's buffer.
 BENCHMARK(BM_DxfReadModelSpace)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModelSpaceBytesRaw)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfReadModelSpace)->Arg(20)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,18 @@ public:
         const char* const data = text_.data();
         const qsizetype n = text_.size();
         qsizetype i = at_;
+        // The common line of three places, the code right-aligned in them:
+        // tested and read without a loop.
+        if (n - i > 4) {
+            const auto digit = [](char c) { return static_cast<unsigned char>(c - '0') <= 9; };
+            const char c0 = data[i], c1 = data[i + 1], c2 = data[i + 2], end = data[i + 3];
+            const bool d0 = digit(c0), d1 = digit(c1);
+            if ((end == '\n' || end == '\r') && digit(c2) && (d1 || (c1 == ' ' && c0 == ' ')) && (d0 || c0 == ' ')) {
+                code = (d0 ? (c0 - '0') * 100 : 0) + (d1 ? (c1 - '0') * 10 : 0) + (c2 - '0');
+                at_ = i + (end == '\r' && data[i + 4] == '\n' ? 5 : 4);
+                return true;
+            }
+        }
         while (i < n && data[i] == ' ')
             ++i;
         const qsizetype first = i;

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -175,11 +174,7 @@ struct DxfReader::Parser {
         const qsizetype n = platform::readLeadingDouble(value, out);
         if (n != value.size() && (n == 0 || !IsBlank(value.sliced(n))))
             return Fail(QStringLiteral("a number was expected, not \"%1\"").arg(Shown(value)));
-        if (!(std::fabs(out) <= kMaxMagnitude)) [[unlikely]] {
-            // Kept as 0 for the parse; the entity goes when it is finished.
-            out = 0.0;
-            openBad = true;
-        }
+        Bound(out);
         return true;
     }
 
@@ -189,11 +184,104 @@ struct DxfReader::Parser {
     {
         if (!value.PlainNumber(out))
             return Number(value.Text(), out);
-        if (!(std::fabs(out) <= kMaxMagnitude)) [[unlikely]] {
-            out = 0.0;
+        Bound(out);
+        return true;
+    }
+
+    // A number read beyond kMaxMagnitude is kept as 0 for the parse; the
+    // entity goes when it is finished.
+    void Bound(double& number)
+    {
+        if (!(std::fabs(number) <= kMaxMagnitude)) [[unlikely]] {
+            number = 0.0;
             openBad = true;
         }
-        return true;
+    }
+
+    // The number field of the entity being read that a pair with this code
+    // fills and nothing else does: none for any other code (a name, flags,
+    // the extrusion, a point or knot that starts a new one, a code the
+    // entity does not keep).
+    [[gnu::always_inline]] double* Field(int code)
+    {
+        switch (state) {
+        case State::BlockHeader: return PointField(code, block().base, 10);
+        case State::Line: {
+            dxf::Line& l = block().lines.back();
+            double* const start = PointField(code, l.start, 10);
+            return start != nullptr ? start : PointField(code, l.end, 11);
+        }
+        case State::Text: case State::MText: {
+            dxf::Text& t = block().texts.back();
+            if (code == 40)
+                return &t.height;
+            if (code == 50)
+                return &t.angle;
+            if (state == State::MText && (code == 11 || code == 21))
+                return PointField(code, mtextDirection, 11);
+            return PointField(code, t.at, 10);
+        }
+        case State::LwPolyline: {
+            std::vector<dxf::Vertex>& vertices = block().polylines.back().vertices;
+            if (vertices.empty())
+                return nullptr;
+            return code == 20 ? &vertices.back().at.y : code == 42 ? &vertices.back().bulge : nullptr;
+        }
+        case State::Vertex: {
+            dxf::Vertex& v = block().polylines.back().vertices.back();
+            return code == 42 ? &v.bulge : PointField(code, v.at, 10);
+        }
+        case State::Circle: {
+            dxf::Circle& c = block().circles.back();
+            return code == 40 ? &c.radius : PointField(code, c.centre, 10);
+        }
+        case State::Arc: {
+            dxf::Arc& a = block().arcs.back();
+            switch (code) {
+            case 40: return &a.radius;
+            case 50: return &a.startAngle;
+            case 51: return &a.endAngle;
+            default: return PointField(code, a.centre, 10);
+            }
+        }
+        case State::Ellipse: {
+            dxf::Ellipse& e = block().ellipses.back();
+            switch (code) {
+            case 40: return &e.ratio;
+            case 41: return &e.startParameter;
+            case 42: return &e.endParameter;
+            case 11: case 21: return PointField(code, e.major, 11);
+            default: return PointField(code, e.centre, 10);
+            }
+        }
+        case State::Spline: {
+            dxf::Spline& sp = block().splines.back();
+            if (code == 20 && !sp.controls.empty())
+                return &sp.controls.back().y;
+            if (code == 21 && !sp.fits.empty())
+                return &sp.fits.back().y;
+            return nullptr;
+        }
+        case State::Insert: {
+            dxf::Insert& i = block().inserts.back();
+            switch (code) {
+            case 41: return &i.scaleX;
+            case 42: return &i.scaleY;
+            case 50: return &i.angle;
+            case 44: return &i.columnSpacing;
+            case 45: return &i.rowSpacing;
+            default: return PointField(code, i.at, 10);
+            }
+        }
+        case State::Point: return PointField(code, block().points.back().at, 10);
+        default: return nullptr;
+        }
+    }
+
+    // The coordinate of a point that codes xCode and xCode + 10 give.
+    static double* PointField(int code, die::coord& p, int xCode)
+    {
+        return code == xCode ? &p.x : code == xCode + 10 ? &p.y : nullptr;
     }
 
     bool Integer(QByteArrayView value, int& out)
@@ -224,8 +312,16 @@ struct DxfReader::Parser {
     QString Layer(dxf::ValueLine& valueLine)
     {
         const QByteArrayView value = valueLine.Text();
+        // Compared in place: layer names are short.
         const auto same = [value](const QByteArray& name) {
-            return name.size() == value.size() && std::memcmp(name.constData(), value.data(), static_cast<size_t>(value.size())) == 0;
+            if (name.size() != value.size())
+                return false;
+            const char* const known = name.constData();
+            for (qsizetype i = 0; i < value.size(); ++i) {
+                if (known[i] != value[i])
+                    return false;
+            }
+            return true;
         };
         if (lastLayer < layers.size() && same(layers[lastLayer].first))
             return layers[lastLayer].second;
@@ -243,9 +339,15 @@ struct DxfReader::Parser {
         return name;
     }
 
-    // Counts one more entity of the current block against the limit.
+    // Counts one more entity of the current block against the limit. Every
+    // entity kept starts with a pair of six bytes at least (the code 0 and
+    // a keyword of three letters or more, each with its line's end): none
+    // is counted before that many bytes for the limit are read.
     bool Room()
     {
+        const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
+        if (read < 6 * static_cast<qint64>(kMaxBlockEntities))
+            return true;
         const DxfBlock& b = block();
         const size_t held = b.lines.size() + b.texts.size() + b.polylines.size() + b.circles.size()
                             + b.arcs.size() + b.inserts.size() + b.points.size() + b.ellipses.size()
@@ -413,16 +515,6 @@ struct DxfReader::Parser {
         return true;
     }
 
-    // One coordinate of a point: codes xCode and xCode + 10.
-    bool Coordinate(int code, dxf::ValueLine& value, die::coord& p, int xCode)
-    {
-        if (code == xCode)
-            return Number(value, p.x);
-        if (code == xCode + 10)
-            return Number(value, p.y);
-        return true;
-    }
-
     // The extrusion's z (230): the entity lies mirrored when it points down.
     bool Extrusion(int code, dxf::ValueLine& value)
     {
@@ -504,6 +596,8 @@ struct DxfReader::Parser {
         }
         if (code == 0)
             return BeginEntity(value.Text());
+        if (double* const field = Field(code))
+            return Number(value, *field);
         DxfBlock& b = block();
         switch (state) {
         case State::BlockHeader:
@@ -511,13 +605,11 @@ struct DxfReader::Parser {
                 b.layer = Layer(value);
             else if (code == 2)
                 b.name = Text(value);
-            return Coordinate(code, value, b.base, 10);
-        case State::Line: {
-            dxf::Line& l = b.lines.back();
+            return true;
+        case State::Line:
             if (code == 8)
-                l.layer = Layer(value);
-            return Coordinate(code, value, l.start, 10) && Coordinate(code, value, l.end, 11);
-        }
+                b.lines.back().layer = Layer(value);
+            return true;
         case State::Text: case State::MText: {
             dxf::Text& t = b.texts.back();
             const bool mtext = state == State::MText;
@@ -527,10 +619,6 @@ struct DxfReader::Parser {
                 mtextChunks += Text(value);
             else if (code == 8)
                 t.layer = Layer(value);
-            else if (code == 40)
-                return Number(value, t.height);
-            else if (code == 50)
-                return Number(value, t.angle);
             else if (code == 71) {
                 int flags = 0;
                 if (!Integer(value, flags))
@@ -539,10 +627,8 @@ struct DxfReader::Parser {
                     mtextAttachment = flags;
                 else
                     t.mirrored = flags == 2;
-            } else if (mtext && (code == 11 || code == 21)) {
-                return Coordinate(code, value, mtextDirection, 11);
             }
-            return Coordinate(code, value, t.at, 10) && Extrusion(code, value);
+            return Extrusion(code, value);
         }
         case State::Polyline: {
             dxf::Polyline& p = b.polylines.back();
@@ -563,17 +649,10 @@ struct DxfReader::Parser {
                     return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
                 p.vertices.emplace_back();
                 return Number(value, p.vertices.back().at.x);
-            } else if (!p.vertices.empty() && code == 20) {
-                return Number(value, p.vertices.back().at.y);
-            } else if (!p.vertices.empty() && code == 42) {
-                return Number(value, p.vertices.back().bulge);
             }
             return Extrusion(code, value);
         }
-        case State::Vertex: {
-            dxf::Vertex& v = b.polylines.back().vertices.back();
-            if (code == 42)
-                return Number(value, v.bulge);
+        case State::Vertex:
             if (code == 70) {
                 int flags = 0;
                 if (!Integer(value, flags))
@@ -583,43 +662,20 @@ struct DxfReader::Parser {
                     b.polylines.back().vertices.pop_back();
                     state = State::Skipped;
                 }
-                return true;
             }
-            return Coordinate(code, value, v.at, 10);
-        }
-        case State::Circle: {
-            dxf::Circle& c = b.circles.back();
+            return true;
+        case State::Circle:
             if (code == 8)
-                c.layer = Layer(value);
-            else if (code == 40)
-                return Number(value, c.radius);
-            return Coordinate(code, value, c.centre, 10) && Extrusion(code, value);
-        }
-        case State::Arc: {
-            dxf::Arc& a = b.arcs.back();
+                b.circles.back().layer = Layer(value);
+            return Extrusion(code, value);
+        case State::Arc:
             if (code == 8)
-                a.layer = Layer(value);
-            else if (code == 40)
-                return Number(value, a.radius);
-            else if (code == 50)
-                return Number(value, a.startAngle);
-            else if (code == 51)
-                return Number(value, a.endAngle);
-            return Coordinate(code, value, a.centre, 10) && Extrusion(code, value);
-        }
-        case State::Ellipse: {
-            dxf::Ellipse& e = b.ellipses.back();
+                b.arcs.back().layer = Layer(value);
+            return Extrusion(code, value);
+        case State::Ellipse:
             if (code == 8)
-                e.layer = Layer(value);
-            else if (code == 40)
-                return Number(value, e.ratio);
-            else if (code == 41)
-                return Number(value, e.startParameter);
-            else if (code == 42)
-                return Number(value, e.endParameter);
-            return Coordinate(code, value, e.centre, 10) && Coordinate(code, value, e.major, 11)
-                   && Extrusion(code, value);
-        }
+                b.ellipses.back().layer = Layer(value);
+            return Extrusion(code, value);
         case State::Spline: {
             dxf::Spline& sp = b.splines.back();
             if (code == 8)
@@ -640,12 +696,8 @@ struct DxfReader::Parser {
                 return Number(value, sp.weights.back());
             } else if (code == 10) {
                 return Append(sp.controls, value, &die::coord::x);
-            } else if (code == 20 && !sp.controls.empty()) {
-                return Number(value, sp.controls.back().y);
             } else if (code == 11) {
                 return Append(sp.fits, value, &die::coord::x);
-            } else if (code == 21 && !sp.fits.empty()) {
-                return Number(value, sp.fits.back().y);
             }
             return true;
         }
@@ -653,28 +705,16 @@ struct DxfReader::Parser {
             dxf::Insert& i = b.inserts.back();
             if (code == 2)
                 i.name = Text(value);
-            else if (code == 41)
-                return Number(value, i.scaleX);
-            else if (code == 42)
-                return Number(value, i.scaleY);
-            else if (code == 50)
-                return Number(value, i.angle);
             else if (code == 70)
                 return Integer(value, i.columns);
             else if (code == 71)
                 return Integer(value, i.rows);
-            else if (code == 44)
-                return Number(value, i.columnSpacing);
-            else if (code == 45)
-                return Number(value, i.rowSpacing);
-            return Coordinate(code, value, i.at, 10) && Extrusion(code, value);
+            return Extrusion(code, value);
         }
-        case State::Point: {
-            dxf::Point& p = b.points.back();
+        case State::Point:
             if (code == 8)
-                p.layer = Layer(value);
-            return Coordinate(code, value, p.at, 10);
-        }
+                b.points.back().layer = Layer(value);
+            return true;
         default:
             return true; // a skipped entity
         }
@@ -766,8 +806,10 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
         return true;
     };
     bool ok = true;
+    // The line counted here and handed to the parser before it may need it.
+    qsizetype line = 0;
     while (ok && more()) {
-        ++parser.line;
+        parser.line = ++line;
         int code = 0;
         if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok, pieces.Last()))
             break;
@@ -775,7 +817,16 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
             ok = parser.Fail(QStringLiteral("the file ends after a group code"));
             break;
         }
-        ++parser.line;
+        ++line;
+        // A plain number into the field it fills, straight from its line.
+        if (double* const field = parser.Field(code)) {
+            QByteArrayView text;
+            if (lines.NextPlainNumber(*field, text)) {
+                parser.Bound(*field);
+                continue;
+            }
+        }
+        parser.line = line;
         dxf::ValueLine value(lines);
         ok = parser.Pair(code, value);
         value.Finish();

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <string_view>
 
 namespace {
 
@@ -165,5 +166,40 @@ TEST(DxfBytes, WalkerSplitsAsAByteByByteSplit)
             ++at;
         }
         EXPECT_EQ(at, expected.size()) << text.toHex().constData();
+    }
+}
+
+// Every line of three places (blanks, digits and other bytes), with each
+// kind of end and text after it: a plain group code exactly when it is
+// blanks and then digits, with their value; otherwise the walker unmoved.
+TEST(DxfBytes, CodeLinesOfThreePlaces)
+{
+    const char places[] = " 0123456789-+x\t";
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        for (const char a : std::string_view(places)) {
+            for (const char b : std::string_view(places)) {
+                for (const char c : std::string_view(places)) {
+                    const QByteArray line = QByteArray() + a + b + c;
+                    const QByteArray text = line + end + "LINE\r\n";
+                    const qsizetype from = line.lastIndexOf(' ') + 1;
+                    bool plain = from < 3;
+                    int value = 0;
+                    for (qsizetype i = from; i < 3; ++i) {
+                        plain = plain && line[i] >= '0' && line[i] <= '9';
+                        value = value * 10 + (line[i] - '0');
+                    }
+                    plain = plain && line.left(from).count(' ') == from;
+                    dxf::LineWalker walker(text);
+                    int code = -1;
+                    ASSERT_EQ(walker.NextPlainCode(code), plain) << '"' << line.constData() << '"';
+                    if (plain) {
+                        EXPECT_EQ(code, value) << line.constData();
+                        EXPECT_EQ(walker.Next(), QByteArrayView("LINE")) << line.constData();
+                    } else {
+                        EXPECT_EQ(walker.Position(), 0) << line.constData();
+                    }
+                }
+            }
+        }
     }
 }

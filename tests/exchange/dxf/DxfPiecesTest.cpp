@@ -1,6 +1,8 @@
 // A large file read in pieces of whole lines gives what the same bytes read
 // whole give: every record to the bit, the same refusal with the same
-// reason, on random drawings cut into pieces of every size.
+// reason, on random drawings cut into pieces of every size. Numbers read
+// straight from their lines into the entities' fields give what the full
+// reading of numbers gives.
 #include "exchange/dxf/DxfReader.h"
 
 #include <QBuffer>
@@ -72,7 +74,27 @@ QByteArray Summary(const DxfBlock& b)
         Put(out, i.name);
         Put(out, i.at);
         Put(out, i.angle);
-        Put(out, i.scaleX);
+        for (const double v : {i.scaleX, i.scaleY, i.columnSpacing, i.rowSpacing})
+            Put(out, v);
+        out += QByteArray::number(i.columns) + 'x' + QByteArray::number(i.rows) + ':';
+    }
+    for (const auto& e : b.ellipses) {
+        Put(out, e.layer);
+        for (const double v : {e.centre.x, e.centre.y, e.major.x, e.major.y, e.ratio, e.startParameter, e.endParameter})
+            Put(out, v);
+        out += e.flipped ? 'f' : '-';
+    }
+    for (const auto& sp : b.splines) {
+        Put(out, sp.layer);
+        out += QByteArray::number(sp.flags) + ',' + QByteArray::number(sp.degree) + ':';
+        for (const double k : sp.knots)
+            Put(out, k);
+        for (const auto& c : sp.controls)
+            Put(out, c);
+        for (const double w : sp.weights)
+            Put(out, w);
+        for (const auto& f : sp.fits)
+            Put(out, f);
     }
     for (const auto& p : b.points) {
         Put(out, p.layer);
@@ -95,9 +117,13 @@ QByteArray Summary(const DxfReader& r, bool ok)
 
 // A random drawing: model space and blocks with the kept kinds and a
 // skipped one, numbers written every way, now and then a layer name that is
-// not ASCII, a value that is no number, a blank line or a cut.
-QByteArray RandomDrawing(std::mt19937& random)
+// not ASCII, a value that is no number, and when damaged a blank line or a
+// cut. With spaced, every number written plain has a blank after it (which
+// only the full reading of numbers takes); the random numbers drawn are the
+// same.
+QByteArray RandomDrawing(std::mt19937& random, bool spaced = false, bool damaged = true)
 {
+    const QByteArray blank = spaced ? " " : "";
     const char* const endings[] = {"\r\n", "\n", "\r"};
     const char* const ending = endings[random() % 3];
     QByteArray out;
@@ -106,12 +132,13 @@ QByteArray RandomDrawing(std::mt19937& random)
         const int v = static_cast<int>(random() % 2000001) - 1000000;
         QByteArray n = QByteArray::number(v / 1000) + '.' + QByteArray::number(std::abs(v % 1000));
         switch (random() % 12) {
-        case 0: return " " + n;
+        case 0: return " " + n + blank;
         case 1: return n + "  ";
         case 2: return n + "e1";
-        case 3: return random() % 8 == 0 ? "x" + n : n;
+        case 3: return random() % 8 == 0 ? "x" + n : n + blank;
         case 4: return "1.5E+2";
-        default: return n;
+        case 5: return random() % 4 == 0 ? "-2000000000.25" + blank : n + blank; // beyond the limit
+        default: return n + blank;
         }
     };
     auto layer = [&]() -> QByteArray {
@@ -120,7 +147,7 @@ QByteArray RandomDrawing(std::mt19937& random)
     };
     auto entities = [&](int count) {
         for (int e = 0; e < count; ++e) {
-            switch (random() % 7) {
+            switch (random() % 10) {
             case 0:
                 pair("  0", "LINE");
                 pair("  8", layer());
@@ -140,7 +167,7 @@ QByteArray RandomDrawing(std::mt19937& random)
                 for (int v = 0; v < 5; ++v) {
                     pair(" 10", number());
                     pair(" 20", number());
-                    pair(" 42", "0.414213562");
+                    pair(" 42", "0.414213562" + blank);
                 }
                 break;
             case 3:
@@ -159,14 +186,42 @@ QByteArray RandomDrawing(std::mt19937& random)
                 pair("  8", layer());
                 pair(" 10", number());
                 pair(" 20", number());
-                pair(" 40", "2.5");
+                pair(" 40", "2.5" + blank);
                 pair("  1", random() % 4 == 0 ? "Größe" : "Size 5");
                 break;
             case 5:
                 pair("  0", "INSERT");
                 pair("  2", "B1");
-                pair(" 10", number());
-                pair(" 20", number());
+                for (const char* c : {" 10", " 20", " 41", " 42", " 50", " 44", " 45"})
+                    pair(c, number());
+                pair(" 70", "2");
+                pair(" 71", "3");
+                break;
+            case 6:
+                pair("  0", "ELLIPSE");
+                pair("  8", layer());
+                for (const char* c : {" 10", " 20", " 11", " 21", " 40", " 41", " 42"})
+                    pair(c, number());
+                break;
+            case 7:
+                pair("  0", "SPLINE");
+                pair("  8", layer());
+                pair(" 70", "8");
+                pair(" 71", "2");
+                for (int k = 0; k < 6; ++k)
+                    pair(" 40", QByteArray::number(k / 2) + ".0" + blank);
+                for (int c = 0; c < 3; ++c) {
+                    for (const char* code : {" 10", " 20", " 41", " 11", " 21"})
+                        pair(code, number());
+                }
+                break;
+            case 8:
+                pair("  0", "MTEXT");
+                pair("  8", layer());
+                for (const char* c : {" 10", " 20", " 40", " 50", " 11", " 21"})
+                    pair(c, number());
+                pair(" 71", "5");
+                pair("  1", "\\PSize");
                 break;
             default:
                 pair("  0", "HATCH");
@@ -194,7 +249,7 @@ QByteArray RandomDrawing(std::mt19937& random)
     }
     pair("  0", "ENDSEC");
     pair("  0", "EOF");
-    switch (random() % 8) {
+    switch (damaged ? random() % 8 : 7) {
     case 0: out += ending; out += "  "; out += ending; break;                 // blank lines at the end
     case 1: out.insert(static_cast<qsizetype>(random() % out.size()), ending); break; // a line out of step
     case 2: out.truncate(static_cast<qsizetype>(random() % out.size())); break; // cut short
@@ -224,4 +279,22 @@ TEST(DxfPieces, ReadInPiecesAsReadWhole)
         EXPECT_EQ(Summary(inPieces, piecesOk), Summary(whole, wholeOk)) << "round " << round << ", pieces of " << piece;
     }
     EXPECT_GT(pieced, 300); // most rounds took the pieces
+}
+
+// The numbers of random drawings read straight from their lines into the
+// entities' fields, and the same numbers each with a blank after it, which
+// only the full reading takes: every record to the bit, the same refusals.
+TEST(DxfPieces, FieldsReadStraightAsReadInFull)
+{
+    std::mt19937 random(77);
+    for (int round = 0; round < 300; ++round) {
+        std::mt19937 same = random;
+        const QByteArray plain = RandomDrawing(random, false, false);
+        const QByteArray spaced = RandomDrawing(same, true, false);
+        ASSERT_NE(plain, spaced);
+        DxfReader straight, full;
+        const bool straightOk = straight.Read(QByteArrayView(plain));
+        const bool fullOk = full.Read(QByteArrayView(spaced));
+        EXPECT_EQ(Summary(straight, straightOk), Summary(full, fullOk)) << "round " << round;
+    }
 }

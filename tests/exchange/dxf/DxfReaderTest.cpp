@@ -447,3 +447,78 @@ TEST(DxfReader, ModelSpaceMeshesAreSkippedAndSplineFramesLeftOut)
     // From (−70, 0) clockwise to (−60, 10): the section's arc from there.
     EXPECT_EQ(sink.rows, QStringList({"L 3 0 1 0 2", "A -60 0 -70 0 -60 10 2"}));
 }
+
+TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
+{
+    // Each number a kind keeps given a value of its own; an MTEXT's
+    // direction (3, 4) turns it by atan2(4, 3), its attachment 7 keeps it
+    // where it is.
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {10, "1"}, {20, "2"},
+                                   {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {10, "3"}, {20, "4"}, {11, "5"}, {21, "6"},
+                                   {0, "TEXT"}, {10, "7"}, {20, "8"}, {40, "9"}, {50, "10"},
+                                   {0, "MTEXT"}, {10, "11"}, {20, "12"}, {40, "13"}, {11, "3"}, {21, "4"}, {71, "7"},
+                                   {0, "LWPOLYLINE"}, {10, "14"}, {20, "15"}, {42, "0.25"}, {10, "16"}, {20, "17"},
+                                   {0, "POLYLINE"}, {0, "VERTEX"}, {10, "18"}, {20, "19"}, {42, "0.5"}, {0, "SEQEND"},
+                                   {0, "CIRCLE"}, {10, "20"}, {20, "21"}, {40, "22"},
+                                   {0, "ARC"}, {10, "23"}, {20, "24"}, {40, "25"}, {50, "26"}, {51, "27"},
+                                   {0, "ELLIPSE"}, {10, "28"}, {20, "29"}, {11, "30"}, {21, "31"}, {40, "0.75"},
+                                   {41, "0.125"}, {42, "2.5"},
+                                   {0, "SPLINE"}, {71, "1"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"},
+                                   {10, "32"}, {20, "33"}, {41, "0.375"}, {10, "34"}, {20, "35"}, {41, "0.625"},
+                                   {11, "36"}, {21, "37"},
+                                   {0, "INSERT"}, {2, "B"}, {10, "38"}, {20, "39"}, {41, "40"}, {42, "41"}, {50, "42"},
+                                   {44, "43"}, {45, "44"},
+                                   {0, "POINT"}, {10, "45"}, {20, "46"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    ASSERT_EQ(reader.Blocks().size(), 1u);
+    EXPECT_EQ(reader.Blocks()[0].base, die::coord(1, 2));
+    const DxfBlock& m = reader.ModelSpace();
+    ASSERT_EQ(m.lines.size(), 1u);
+    EXPECT_EQ(m.lines[0].start, die::coord(3, 4));
+    EXPECT_EQ(m.lines[0].end, die::coord(5, 6));
+    ASSERT_EQ(m.texts.size(), 2u);
+    EXPECT_EQ(m.texts[0].at, die::coord(7, 8));
+    EXPECT_EQ(m.texts[0].height, 9.0);
+    EXPECT_EQ(m.texts[0].angle, 10.0);
+    EXPECT_EQ(m.texts[1].at, die::coord(11, 12));
+    EXPECT_EQ(m.texts[1].height, 13.0);
+    EXPECT_DOUBLE_EQ(m.texts[1].angle, 53.13010235415598);
+    ASSERT_EQ(m.polylines.size(), 2u);
+    ASSERT_EQ(m.polylines[0].vertices.size(), 2u);
+    EXPECT_EQ(m.polylines[0].vertices[0].at, die::coord(14, 15));
+    EXPECT_EQ(m.polylines[0].vertices[0].bulge, 0.25);
+    EXPECT_EQ(m.polylines[0].vertices[1].at, die::coord(16, 17));
+    ASSERT_EQ(m.polylines[1].vertices.size(), 1u);
+    EXPECT_EQ(m.polylines[1].vertices[0].at, die::coord(18, 19));
+    EXPECT_EQ(m.polylines[1].vertices[0].bulge, 0.5);
+    ASSERT_EQ(m.circles.size(), 1u);
+    EXPECT_EQ(m.circles[0].centre, die::coord(20, 21));
+    EXPECT_EQ(m.circles[0].radius, 22.0);
+    ASSERT_EQ(m.arcs.size(), 1u);
+    EXPECT_EQ(m.arcs[0].centre, die::coord(23, 24));
+    EXPECT_EQ(m.arcs[0].radius, 25.0);
+    EXPECT_EQ(m.arcs[0].startAngle, 26.0);
+    EXPECT_EQ(m.arcs[0].endAngle, 27.0);
+    ASSERT_EQ(m.ellipses.size(), 1u);
+    EXPECT_EQ(m.ellipses[0].centre, die::coord(28, 29));
+    EXPECT_EQ(m.ellipses[0].major, die::coord(30, 31));
+    EXPECT_EQ(m.ellipses[0].ratio, 0.75);
+    EXPECT_EQ(m.ellipses[0].startParameter, 0.125);
+    EXPECT_EQ(m.ellipses[0].endParameter, 2.5);
+    ASSERT_EQ(m.splines.size(), 1u);
+    EXPECT_EQ(m.splines[0].controls, std::vector<die::coord>({{32, 33}, {34, 35}}));
+    EXPECT_EQ(m.splines[0].weights, std::vector<double>({0.375, 0.625}));
+    EXPECT_EQ(m.splines[0].fits, std::vector<die::coord>({{36, 37}}));
+    ASSERT_EQ(m.inserts.size(), 1u);
+    EXPECT_EQ(m.inserts[0].at, die::coord(38, 39));
+    EXPECT_EQ(m.inserts[0].scaleX, 40.0);
+    EXPECT_EQ(m.inserts[0].scaleY, 41.0);
+    EXPECT_EQ(m.inserts[0].angle, 42.0);
+    EXPECT_EQ(m.inserts[0].columnSpacing, 43.0);
+    EXPECT_EQ(m.inserts[0].rowSpacing, 44.0);
+    ASSERT_EQ(m.points.size(), 1u);
+    EXPECT_EQ(m.points[0].at, die::coord(45, 46));
+}
