@@ -140,7 +140,7 @@ public:
     Taken TakeNearest(const die::coord& p);
 
 private:
-    // An end in the tree's order: what the search reads of it side by side.
+    // An end in the tree's order.
     struct Point {
         double x = 0.0;
         double y = 0.0;
@@ -149,6 +149,12 @@ private:
         int leaf = -1;     // the tree node holding it, -1: coordinates not finite
         bool atEnd = false;
         bool alive = true;
+        std::uint8_t bit = 0; // its place in its leaf
+    };
+    // What a leaf's search reads of its points: their places side by side.
+    struct Place {
+        double x = 0.0;
+        double y = 0.0;
     };
     struct Node {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
@@ -162,11 +168,21 @@ private:
     struct Up {
         int parent = -1;
         int alive = 0;     // ends left below
+        std::uint32_t left = 0; // of a leaf: bit i set while its i-th point is left
     };
     struct Region {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     };
+    // Splits the points (sorted by the interleaved bits of their quantized
+    // places, keys) at the highest bit where they differ, down to the last;
+    // a part still too large for a leaf, of points that share every bit, is
+    // built by BuildNode.
+    int BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys);
     int BuildNode(int begin, int end, int parent, const Region& region);
+    int AddLeaf(int begin, int end, int parent);
+    // Makes node index the parent of low and high over the points begin to end.
+    void Join(int index, int begin, int end, int low, int high);
+    Region Bounds(int begin, int end) const;
     // The nearest end to p, searched from the leaf near when it is not -1.
     int Nearest(const die::coord& p, int near) const;
     // Every end left below a node that may be nearer than the best so far.
@@ -177,6 +193,7 @@ private:
     void RemovePoint(int point);
 
     std::vector<Point> points_; // the finite ones in tree order, grouped by leaf, then the others
+    std::vector<Place> places_; // the finite points' places, in points_ order
     std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node
