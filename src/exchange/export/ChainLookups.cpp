@@ -300,7 +300,7 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
     const Region box = Bounds(begin, end);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
-    up_.push_back({parent, count, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
+    up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
     return index;
 }
 
@@ -320,7 +320,7 @@ int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, const std:
         begin + static_cast<int>(std::partition_point(first, last, [bit](std::uint64_t key) { return (key >> bit & 1) == 0; }) - first);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
-    up_.push_back({parent, end - begin});
+    up_.push_back({parent, 2}); // both halves hold points
     const int low = BuildSorted(begin, middle, index, bit - 1, keys);
     const int high = BuildSorted(middle, end, index, bit - 1, keys);
     Join(index, begin, end, low, high);
@@ -340,7 +340,7 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
         return AddLeaf(begin, end, parent);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
-    up_.push_back({parent, count});
+    up_.push_back({parent, 2}); // both halves hold points
     const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
     const auto key = [alongX](const Point& point) { return alongX ? point.x : point.y; };
     constexpr int kSamples = 31;
@@ -439,7 +439,7 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
     std::array<Entry, 112> stack; // filled as pushed
     std::size_t depth = 0;
     const auto push = [&](int index, double d2) {
-        if (up_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
+        if (up_[static_cast<std::size_t>(index)].live > 0 && (best < 0 || d2 <= bestD2))
             stack[depth++] = {index, d2};
     };
     push(from, BoxDistance(nodes_[static_cast<std::size_t>(from)], p));
@@ -535,10 +535,18 @@ void NearestEnds::RemovePoint(int index)
     if (!point.alive)
         return;
     point.alive = false;
-    if (point.leaf >= 0)
-        up_[static_cast<std::size_t>(point.leaf)].left &= ~(std::uint32_t{1} << point.bit);
-    for (int node = point.leaf; node >= 0; node = up_[static_cast<std::size_t>(node)].parent)
-        --up_[static_cast<std::size_t>(node)].alive;
+    if (point.leaf < 0)
+        return;
+    Up& leaf = up_[static_cast<std::size_t>(point.leaf)];
+    leaf.left &= ~(std::uint32_t{1} << point.bit);
+    if (leaf.left != 0)
+        return;
+    // The leaf's last end: every node above whose last end it was is empty.
+    leaf.live = 0;
+    for (int node = leaf.parent; node >= 0; node = up_[static_cast<std::size_t>(node)].parent) {
+        if (--up_[static_cast<std::size_t>(node)].live > 0)
+            break;
+    }
 }
 
 NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)

@@ -164,10 +164,11 @@ private:
         int high = -1;
     };
     // What the walk changes, kept apart from the boxes so that taking out an
-    // end reads and writes little.
+    // end reads and writes little: a leaf's ends left, and whether there are
+    // ends left below a node, which changes only when its last one goes.
     struct Up {
         int parent = -1;
-        int alive = 0;     // ends left below
+        int live = 0;      // a leaf: 1 while it has ends left; else its children with ends left
         std::uint32_t left = 0; // of a leaf: bit i set while its i-th point is left
     };
     struct Region {
