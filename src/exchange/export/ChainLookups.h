@@ -65,8 +65,10 @@ public:
             visit(near_[static_cast<std::size_t>(i)]);
     }
 
-    // Hints for a look-up to come at the point: first where its end is kept
-    // is fetched, later that end; gives the chain of that end, -1: none.
+    // Hints for a look-up to come at the point: first what is known of the
+    // point, then where its end is kept, later that end; gives the chain of
+    // that end, -1: none.
+    void PrefetchPoint(int point) const { __builtin_prefetch(&partner_[static_cast<std::size_t>(point)]); }
     void PrefetchCell(int point) const
     {
         const int partner = partner_[static_cast<std::size_t>(point)];

@@ -267,7 +267,26 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
                  EndCells& cells)
 {
     auto& chains = links.chains;
+    // The chains' ends lie anywhere: for the chains a little ahead what is
+    // known of their end points is fetched early, nearer where the ends
+    // there are kept, and nearer still the chains of those ends.
+    constexpr std::size_t kPointsAhead = 16;
+    constexpr std::size_t kCellsAhead = 8;
+    constexpr std::size_t kChainsAhead = 4;
+    const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
+        if (r + by < chains.size()) {
+            const ChainLinks::Chain& chain = chains[r + by];
+            hint(chain.endPoint);
+            hint(chain.startPoint);
+        }
+    };
     for (std::size_t r = 0; r < chains.size(); ++r) {
+        ahead(r, kPointsAhead, [&](int point) { cells.PrefetchPoint(point); });
+        ahead(r, kCellsAhead, [&](int point) { cells.PrefetchCell(point); });
+        ahead(r, kChainsAhead, [&](int point) {
+            if (const int chain = cells.PrefetchFirst(point); chain >= 0)
+                __builtin_prefetch(&chains[static_cast<std::size_t>(chain)]);
+        });
         if (!alive[r])
             continue;
         for (;;) {
