@@ -322,7 +322,9 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
 
 // Step 4 for one group of chains (numbers in list order): the walk from the
 // origin, each time to the chain with the nearest start (or end, but for
-// texts); a chain reached at its end is reversed.
+// texts); a chain reached at its end is reversed. A chain that ends exactly
+// where it starts is never reached at its end (its start is as near, and of
+// equal ones the start comes first), so only its start is searched.
 void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn)
 {
     NearestEnds nearest;
@@ -330,15 +332,15 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     for (const int c : group) {
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
         nearest.Add({c, false}, chain.start);
-        if (!chain.text)
+        if (!chain.text && !(chain.end == chain.start))
             nearest.Add({c, true}, chain.end);
     }
     nearest.Build();
     die::coord current(0.0, 0.0);
     for (std::size_t left = group.size(); left > 0; --left) {
         const NearestEnds::Taken taken = nearest.TakeNearest(current);
-        // The walk goes on from the chain's other end; a text has none in
-        // the search, and is never turned.
+        // The walk goes on from the chain's other end; a text, or a chain
+        // that ends at its start, has none in the search.
         current = taken.paired ? taken.other : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
         if (taken.ref.atEnd)
             turn[static_cast<std::size_t>(taken.ref.chain)] = 1;
