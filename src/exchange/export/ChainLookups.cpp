@@ -130,6 +130,7 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         } else {
             for (std::size_t i = run; i < runEnd; ++i) {
                 partner_[pointOf(named[i])] = kShared;
+                owner_[pointOf(named[i])] = kShared;
                 cellOf_[pointOf(named[i])] = static_cast<int>(names.size()) - 1;
             }
         }
@@ -153,50 +154,41 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     }
 }
 
-void EndCells::Reserve(int chains)
-{
-    const auto ends = static_cast<std::size_t>(chains) * 2;
-    slots_.resize(ends);
-}
-
 void EndCells::Add(const Ref& ref, int point)
 {
+    // owner_ tells whether the point is shared: an end at a point that is
+    // not touches nothing else.
     const auto slot = static_cast<std::size_t>(Slot(ref));
-    const auto at = static_cast<std::size_t>(point);
-    if (partner_[at] != kShared) {
-        owner_[at] = static_cast<int>(slot);
-        slots_[slot] = {-1, -1, -1, point};
+    int& owner = owner_[static_cast<std::size_t>(point)];
+    if (owner != kShared) {
+        owner = static_cast<int>(slot);
         return;
     }
-    const int cell = cellOf_[at];
-    int& head = head_[static_cast<std::size_t>(cell)];
-    slots_[slot] = {head, -1, cell, point};
+    if (slot >= slots_.size())
+        slots_.resize(slot + 1);
+    int& head = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+    slots_[slot] = {head, -1};
     if (head >= 0)
         slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
     head = static_cast<int>(slot);
 }
 
-void EndCells::Remove(const Ref& ref)
+void EndCells::Remove(const Ref& ref, int point)
 {
-    const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int point = slots_[slot].point;
-    if (point < 0)
-        return;
-    slots_[slot].point = -1;
-    const int cell = slots_[slot].cell;
-    if (cell < 0) {
-        owner_[static_cast<std::size_t>(point)] = -1;
+    int& owner = owner_[static_cast<std::size_t>(point)];
+    if (owner != kShared) {
+        owner = -1;
         return;
     }
+    const auto slot = static_cast<std::size_t>(Slot(ref));
     const int next = slots_[slot].next;
     const int prev = slots_[slot].prev;
     if (prev >= 0)
         slots_[static_cast<std::size_t>(prev)].next = next;
     else
-        head_[static_cast<std::size_t>(cell)] = next;
+        head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])] = next;
     if (next >= 0)
         slots_[static_cast<std::size_t>(next)].prev = prev;
-    slots_[slot].cell = -1;
 }
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
@@ -556,10 +548,9 @@ NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)
     const int partner = point.link;
     // The walk goes on from the chain's other end, which lies in the leaf of
     // that end's point (or, for a text, near its start).
-    near_ = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)].leaf;
-    Taken taken{{point.chain, point.atEnd}, partner >= 0, {}};
-    if (partner >= 0)
-        taken.other = {points_[static_cast<std::size_t>(partner)].x, points_[static_cast<std::size_t>(partner)].y};
+    const Point& onward = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)];
+    near_ = onward.leaf;
+    const Taken taken{{point.chain, point.atEnd}, partner >= 0, {onward.x, onward.y}};
     RemovePoint(chosen);
     if (partner >= 0)
         RemovePoint(partner);

@@ -21,22 +21,23 @@ struct EndRef {
 // cells. Most points of a die meet exactly one other point or none, alone in
 // their cell: each such point knows its partner, and the end now at a point
 // is found in one look-up. The others keep the ends now at their points as a
-// linked list per cell. Adding, moving and removing an end allocates nothing.
+// linked list per cell, through records of the ends that are made as ends
+// first come to such a point. The callers say where an end is, which they
+// keep with their chains.
 class EndCells {
 public:
     using Ref = EndRef;
 
     explicit EndCells(const std::vector<die::coord>& points);
 
-    // Every chain number is below the count given here.
-    void Reserve(int chains);
     // At most one end is at a point at a time.
     void Add(const Ref& ref, int point);
-    void Remove(const Ref& ref);
-    void Move(const Ref& ref, int point)
+    // The end must be at the point.
+    void Remove(const Ref& ref, int point);
+    void Move(const Ref& ref, int from, int to)
     {
-        Remove(ref);
-        Add(ref, point);
+        Remove(ref, from);
+        Add(ref, to);
     }
     // Calls fn for every end at another point that lies within 1e-6 of the
     // given one (in x and in y), and possibly for more: the callers test the
@@ -91,8 +92,6 @@ public:
             __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
         return slot / 2;
     }
-    // A hint that the chain's ends will be moved.
-    void PrefetchEnds(int chain) const { __builtin_prefetch(&slots_[static_cast<std::size_t>(chain) * 2]); }
 
 private:
     static constexpr int kNone = -2;
@@ -101,7 +100,7 @@ private:
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
 
     std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or kShared
-    std::vector<int> owner_;     // point of a pair -> end slot now at it, -1: none
+    std::vector<int> owner_;     // point not shared -> end slot now at it, -1: none; kShared for the others
     std::vector<int> cellOf_;    // point -> its cell
     std::vector<int> nearBegin_; // point -> its cells in near_ when the square crosses a cell border, else -1
     std::vector<int> near_;      // lists of cells, each closed by kNone
@@ -109,10 +108,8 @@ private:
     struct Link {
         int next = -1;  // the next end in its cell
         int prev = -1;  // the previous end in its cell, -1: first
-        int cell = -1;  // -1: not in any
-        int point = -1; // where the end is, -1: nowhere
     };
-    std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end
+    std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end; as far as the ends at shared points
 };
 
 // A k-d tree over the chain ends with a count of the ends left in every
@@ -133,11 +130,11 @@ public:
     // lowest chain number, a start before an end. An end whose distance is
     // not a number counts as farthest. There must be an end left.
     // Takes out both ends of that end's chain, and gives the place of the
-    // other end when the chain has one.
+    // other end when the chain has one, else that end's own.
     struct Taken {
         Ref ref;
         bool paired = false;
-        die::coord other;
+        die::coord place;
     };
     Taken TakeNearest(const die::coord& p);
 

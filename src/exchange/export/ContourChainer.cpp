@@ -207,10 +207,8 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         }
         if (i + kLinksAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
-                if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
+                if (const int chain = cells.PrefetchFirst(point); chain >= 0)
                     links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
-                    cells.PrefetchEnds(chain);
-                }
             }
         }
         if (ends.text[i])
@@ -239,22 +237,22 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(found)];
         if (PointsCoincide(B, chain.end)) {
             links.PushBack(chain, index, 0);
-            cells.Move({found, true}, c);
+            cells.Move({found, true}, chain.endPoint, c);
             chain.end = C;
             chain.endPoint = c;
         } else if (PointsCoincide(B, chain.start)) {
             links.PushFront(chain, index, 1);
-            cells.Move({found, false}, c);
+            cells.Move({found, false}, chain.startPoint, c);
             chain.start = C;
             chain.startPoint = c;
         } else if (PointsCoincide(C, chain.end)) {
             links.PushBack(chain, index, 1);
-            cells.Move({found, true}, b);
+            cells.Move({found, true}, chain.endPoint, b);
             chain.end = B;
             chain.endPoint = b;
         } else {
             links.PushFront(chain, index, 0);
-            cells.Move({found, false}, b);
+            cells.Move({found, false}, chain.startPoint, b);
             chain.start = B;
             chain.startPoint = b;
         }
@@ -298,23 +296,23 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
             if (found < 0)
                 break;
             ChainLinks::Chain& taken = chains[static_cast<std::size_t>(found)];
-            cells.Remove({found, false});
-            cells.Remove({found, true});
+            cells.Remove({found, false}, taken.startPoint);
+            cells.Remove({found, true}, taken.endPoint);
             alive[static_cast<std::size_t>(found)] = 0;
             if (PointsCoincide(into.end, taken.start) || PointsCoincide(into.end, taken.end)) {
                 if (!PointsCoincide(into.end, taken.start))
                     links.Reverse(taken);
                 links.Append(into, taken);
+                cells.Move({static_cast<int>(r), true}, into.endPoint, taken.endPoint);
                 into.end = taken.end;
                 into.endPoint = taken.endPoint;
-                cells.Move({static_cast<int>(r), true}, into.endPoint);
             } else {
                 if (!PointsCoincide(into.start, taken.end))
                     links.Reverse(taken);
                 links.Prepend(into, taken);
+                cells.Move({static_cast<int>(r), false}, into.startPoint, taken.startPoint);
                 into.start = taken.start;
                 into.startPoint = taken.startPoint;
-                cells.Move({static_cast<int>(r), false}, into.startPoint);
             }
         }
     }
@@ -329,10 +327,13 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
 {
     NearestEnds nearest;
     nearest.Reserve(group.size() * 2);
+    std::vector<int> texts; // in ascending order
     for (const int c : group) {
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
         nearest.Add({c, false}, chain.start);
-        if (!chain.text && !(chain.end == chain.start))
+        if (chain.text)
+            texts.push_back(c);
+        else if (!(chain.end == chain.start))
             nearest.Add({c, true}, chain.end);
     }
     nearest.Build();
@@ -341,7 +342,9 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
         const NearestEnds::Taken taken = nearest.TakeNearest(current);
         // The walk goes on from the chain's other end; a text, or a chain
         // that ends at its start, has none in the search.
-        current = taken.paired ? taken.other : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
+        current = taken.paired || !std::binary_search(texts.begin(), texts.end(), taken.ref.chain)
+                      ? taken.place
+                      : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
         if (taken.ref.atEnd)
             turn[static_cast<std::size_t>(taken.ref.chain)] = 1;
         ordered.push_back(taken.ref.chain);
@@ -355,7 +358,6 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
     {
         links.chains.reserve(ends.lineTypes.size());
         EndCells cells(ends.points);
-        cells.Reserve(static_cast<int>(block.primitives.size()));
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
         MergeChains(byLineType, ends.points, links, alive, cells);
