@@ -106,7 +106,6 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
     std::vector<std::uint32_t> names;
-    cellOf_.resize(count);
     // A point alone in its cell meets no other point; of two alone in a
     // cell each can meet only the other. Neither may reach over a cell
     // border. The others are kept in their cells' lists.
@@ -129,19 +128,18 @@ EndCells::EndCells(const std::vector<die::coord>& points)
             partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
         } else {
             for (std::size_t i = run; i < runEnd; ++i) {
-                partner_[pointOf(named[i])] = kShared;
-                owner_[pointOf(named[i])] = kShared;
-                cellOf_[pointOf(named[i])] = static_cast<int>(names.size()) - 1;
+                partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
+                owner_[pointOf(named[i])] = (named[i] & kCrosses) != 0 ? kCrossing : kShared;
             }
         }
         run = runEnd;
     }
     head_.assign(names.size(), -1);
-    nearBegin_.assign(count, -1);
     for (const std::size_t i : crossing) {
         const auto [lowX, highX] = span(points[i].x);
         const auto [lowY, highY] = span(points[i].y);
-        nearBegin_[i] = static_cast<int>(near_.size());
+        crossing_.push_back(static_cast<int>(i));
+        nearBegin_.push_back(static_cast<int>(near_.size()));
         for (std::int64_t x = lowX; x <= highX; ++x) {
             for (std::int64_t y = lowY; y <= highY; ++y) {
                 const std::uint32_t key = name(x, y);
@@ -154,19 +152,24 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     }
 }
 
+int EndCells::NearBegin(int point) const
+{
+    return nearBegin_[static_cast<std::size_t>(std::lower_bound(crossing_.begin(), crossing_.end(), point) - crossing_.begin())];
+}
+
 void EndCells::Add(const Ref& ref, int point)
 {
-    // owner_ tells whether the point is shared: an end at a point that is
-    // not touches nothing else.
+    // owner_ tells whether the point is in a cell's list: an end at a point
+    // that is not touches nothing else.
     const auto slot = static_cast<std::size_t>(Slot(ref));
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared) {
+    if (owner != kShared && owner != kCrossing) {
         owner = static_cast<int>(slot);
         return;
     }
     if (slot >= slots_.size())
         slots_.resize(slot + 1);
-    int& head = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+    int& head = head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))];
     slots_[slot] = {head, -1};
     if (head >= 0)
         slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
@@ -176,7 +179,7 @@ void EndCells::Add(const Ref& ref, int point)
 void EndCells::Remove(const Ref& ref, int point)
 {
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared) {
+    if (owner != kShared && owner != kCrossing) {
         owner = -1;
         return;
     }
@@ -186,7 +189,7 @@ void EndCells::Remove(const Ref& ref, int point)
     if (prev >= 0)
         slots_[static_cast<std::size_t>(prev)].next = next;
     else
-        head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])] = next;
+        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = next;
     if (next >= 0)
         slots_[static_cast<std::size_t>(next)].prev = prev;
 }

@@ -58,11 +58,11 @@ public:
             for (int slot = head_[static_cast<std::size_t>(cell)]; slot >= 0; slot = slots_[static_cast<std::size_t>(slot)].next)
                 fn(Ref{slot / 2, (slot & 1) != 0});
         };
-        if (nearBegin_[at] < 0) {
-            visit(cellOf_[at]);
+        if (owner_[at] != kCrossing) {
+            visit(CellOf(partner));
             return;
         }
-        for (int i = nearBegin_[at]; near_[static_cast<std::size_t>(i)] != kNone; ++i)
+        for (int i = NearBegin(point); near_[static_cast<std::size_t>(i)] != kNone; ++i)
             visit(near_[static_cast<std::size_t>(i)]);
     }
 
@@ -75,8 +75,8 @@ public:
         const int partner = partner_[static_cast<std::size_t>(point)];
         if (partner >= 0)
             __builtin_prefetch(&owner_[static_cast<std::size_t>(partner)]);
-        else if (partner == kShared)
-            __builtin_prefetch(&head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])]);
+        else if (partner != kAlone)
+            __builtin_prefetch(&head_[static_cast<std::size_t>(CellOf(partner))]);
     }
     int PrefetchFirst(int point) const
     {
@@ -84,25 +84,30 @@ public:
         int slot = -1;
         if (partner >= 0)
             slot = owner_[static_cast<std::size_t>(partner)];
-        else if (partner == kShared)
-            slot = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+        else if (partner != kAlone)
+            slot = head_[static_cast<std::size_t>(CellOf(partner))];
         if (slot < 0)
             return -1;
-        if (partner == kShared)
+        if (partner < 0)
             __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
         return slot / 2;
     }
 
 private:
     static constexpr int kNone = -2;
-    static constexpr int kAlone = -1;  // partner_: meets no other point
-    static constexpr int kShared = -2; // partner_: in a cell's list
+    static constexpr int kAlone = -1;    // partner_: meets no other point
+    static constexpr int kShared = -2;   // owner_: a point in a cell's list
+    static constexpr int kCrossing = -3; // owner_: the same, whose square crosses a cell border
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
+    // The cell of a point in a cell's list, from its partner_.
+    static int CellOf(int partner) { return -2 - partner; }
+    // Where the cells that a crossing point's square reaches begin in near_.
+    int NearBegin(int point) const;
 
-    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or kShared
-    std::vector<int> owner_;     // point not shared -> end slot now at it, -1: none; kShared for the others
-    std::vector<int> cellOf_;    // point -> its cell
-    std::vector<int> nearBegin_; // point -> its cells in near_ when the square crosses a cell border, else -1
+    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or -2 - its cell when in a cell's list
+    std::vector<int> owner_;     // point not in a list -> end slot now at it, -1: none; kShared or kCrossing for the others
+    std::vector<int> crossing_;  // the crossing points, ascending
+    std::vector<int> nearBegin_; // by crossing point: its cells in near_
     std::vector<int> near_;      // lists of cells, each closed by kNone
     std::vector<int> head_;      // cell -> first end slot in it, -1: none
     struct Link {
