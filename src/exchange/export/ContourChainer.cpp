@@ -160,15 +160,19 @@ struct BlockEnds {
     std::vector<int> texts;
 };
 
+// A point (2·i is primitive i's B, 2·i + 1 its C) and its place.
+struct PointAt {
+    int point;
+    const die::coord& place;
+};
+
 // The lowest chain number among the chains with an end at one of the points
 // that pass the filter; -1 when none.
 template <class Accept>
-int FirstChainAt(const EndCells& cells, const std::vector<die::coord>& points, const ChainLinks& links,
-                 std::initializer_list<int> at, Accept accept)
+int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
 {
     int best = -1;
-    for (const int point : at) {
-        const die::coord& p = points[static_cast<std::size_t>(point)];
+    for (const auto& [point, p] : at) {
         cells.ForEachNear(point, [&](const Ref& ref) {
             if (best >= 0 && ref.chain >= best)
                 return;
@@ -219,7 +223,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
-        const int found = FirstChainAt(cells, points, links, {b, c}, [&](int chain) {
+        const int found = FirstChainAt(cells, links, {{b, B}, {c, C}}, [&](int chain) {
             return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == lineType;
         });
         if (found < 0) {
@@ -261,8 +265,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
 
 // Step 2: each chain in turn takes in every later chain that meets one of
 // its ends, the first in list order each time.
-void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLinks& links, std::vector<char>& alive,
-                 EndCells& cells)
+void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndCells& cells)
 {
     auto& chains = links.chains;
     // The chains' ends lie anywhere: for the chains a little ahead what is
@@ -289,7 +292,8 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
             continue;
         for (;;) {
             ChainLinks::Chain& into = chains[r];
-            const int found = FirstChainAt(cells, points, links, {into.endPoint, into.startPoint}, [&](int c) {
+            // The places of a chain's end points are its start and end.
+            const int found = FirstChainAt(cells, links, {{into.endPoint, into.end}, {into.startPoint, into.start}}, [&](int c) {
                 return c > static_cast<int>(r)
                        && (!byLineType || chains[static_cast<std::size_t>(c)].line_type == into.line_type);
             });
@@ -360,7 +364,7 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
         EndCells cells(ends.points);
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
-        MergeChains(byLineType, ends.points, links, alive, cells);
+        MergeChains(byLineType, links, alive, cells);
         // Taken chains leave the list, the others keep their order.
         std::size_t kept = 0;
         for (std::size_t c = 0; c < links.chains.size(); ++c) {
