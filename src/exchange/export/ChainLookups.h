@@ -4,6 +4,7 @@
 // (NearestEnds, a k-d tree).
 #include "geometry/Coord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     // point, then where its end is kept, later that end; gives the chain of
     // that end, -1: none.
     void PrefetchPoint(int point) const { __builtin_prefetch(&partner_[static_cast<std::size_t>(point)]); }
+    // The one other point that the point may meet; -1 when it meets none,
+    // or may meet more than one.
+    int OnlyPartner(int point) const { return std::max(partner_[static_cast<std::size_t>(point)], -1); }
     void PrefetchCell(int point) const
     {
         const int partner = partner_[static_cast<std::size_t>(point)];

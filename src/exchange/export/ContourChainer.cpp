@@ -106,11 +106,13 @@ public:
             i = link.next;
         }
     }
+    // A hint that the primitive will be linked.
+    void PrefetchLink(int primitive) const { __builtin_prefetch(&links_[static_cast<std::size_t>(primitive)]); }
     // A hint that the primitives at the chain's ends will be linked.
     void PrefetchEnds(const Chain& chain) const
     {
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.head)]);
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.tail)]);
+        PrefetchLink(chain.head);
+        PrefetchLink(chain.tail);
     }
     // A hint that the chain will be read soon.
     void Prefetch(const Chain& chain) const
@@ -194,7 +196,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
     // where their ends are kept is fetched early, nearer the chains there,
-    // and nearer still the links and end records of those chains.
+    // and nearer still the links of the primitives to be joined to.
     constexpr std::size_t kCellsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     constexpr std::size_t kLinksAhead = 4;
@@ -211,8 +213,14 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         }
         if (i + kLinksAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
-                if (const int chain = cells.PrefetchFirst(point); chain >= 0)
-                    links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
+                // An end at the one point this one may meet belongs to the
+                // primitive of that point, the one to be linked.
+                if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
+                    if (const int partner = cells.OnlyPartner(point); partner >= 0)
+                        links.PrefetchLink(partner / 2);
+                    else
+                        links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
+                }
             }
         }
         if (ends.text[i])
