@@ -148,7 +148,8 @@ public:
     Taken TakeNearest(const die::coord& p);
 
 private:
-    // An end in the tree's order.
+    // An end in the tree's order: all that a search and taking it out read
+    // of it, side by side.
     struct Point {
         double x = 0.0;
         double y = 0.0;
@@ -158,11 +159,6 @@ private:
         bool atEnd = false;
         bool alive = true;
         std::uint8_t bit = 0; // its place in its leaf
-    };
-    // What a leaf's search reads of its points: their places side by side.
-    struct Place {
-        double x = 0.0;
-        double y = 0.0;
     };
     struct Node {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
@@ -202,7 +198,6 @@ private:
     void RemovePoint(int point);
 
     std::vector<Point> points_; // the finite ones in tree order, grouped by leaf, then the others
-    std::vector<Place> places_; // the finite points' places, in points_ order
     std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node
