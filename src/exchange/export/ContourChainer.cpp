@@ -19,7 +19,8 @@ using Ref = EndRef;
 // their ends; nothing is copied or allocated per chain.
 class ChainLinks {
 public:
-    struct Chain {
+    // A chain is read at random: one cache line each.
+    struct alignas(64) Chain {
         int head = -1;
         int tail = -1;
         int startPoint = -1; // ends as points: 2·i is primitive i's B, 2·i + 1 its C
