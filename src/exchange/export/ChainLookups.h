@@ -1,7 +1,7 @@
 #pragma once
 // The two look-ups of the contour chainer: the chain ends at a point
 // (EndCells, sorted small cells) and the nearest chain end left to a point
-// (NearestEnds, a k-d tree).
+// (NearestEnds, a tree).
 #include "geometry/Coord.h"
 
 #include <algorithm>
@@ -121,8 +121,10 @@ private:
     std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end; as far as the ends at shared points
 };
 
-// A k-d tree over the chain ends with a count of the ends left in every
-// node, so that the parts of the drawing the walk has emptied cost nothing.
+// A tree over the chain ends, split at the bits of their interleaved
+// quantized places (and as a k-d tree where those repeat), that knows which
+// of its parts still hold ends, so that the parts of the drawing the walk has
+// emptied cost nothing.
 class NearestEnds {
 public:
     using Ref = EndRef;
