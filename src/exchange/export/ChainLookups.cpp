@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,7 @@ constexpr double kEndCell = 1e-3;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
 constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
+constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
 
 std::int64_t ClampedFloor(double v)
 {
@@ -34,6 +36,40 @@ double SquaredDistance(const die::coord& a, const die::coord& b)
     return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
 }
 
+// Sorts words by their high half: three passes of a radix sort, 11, 11 and
+// 10 bits, each keeping the order of equal digits.
+void SortByHighHalf(std::vector<std::uint64_t>& words)
+{
+    constexpr int kDigitBits = 11;
+    constexpr std::uint64_t kDigit = (1u << kDigitBits) - 1;
+    std::vector<std::array<std::size_t, kDigit + 2>> starts(3);
+    for (const std::uint64_t word : words) {
+        for (std::size_t digit = 0; digit < 3; ++digit)
+            ++starts[digit][((word >> (32 + kDigitBits * digit)) & kDigit) + 1];
+    }
+    std::vector<std::uint64_t> scratch(words.size());
+    for (std::size_t digit = 0; digit < 3; ++digit) {
+        auto& at = starts[digit];
+        for (std::size_t d = 1; d < at.size(); ++d)
+            at[d] += at[d - 1];
+        const int shift = 32 + kDigitBits * static_cast<int>(digit);
+        for (const std::uint64_t word : words)
+            scratch[at[(word >> shift) & kDigit]++] = word;
+        words.swap(scratch);
+    }
+}
+
+// The bits of v at the even places of a word.
+std::uint32_t Spread(std::uint32_t v)
+{
+    v &= 0xFFFF;
+    v = (v | (v << 8)) & 0x00FF00FF;
+    v = (v | (v << 4)) & 0x0F0F0F0F;
+    v = (v | (v << 2)) & 0x33333333;
+    v = (v | (v << 1)) & 0x55555555;
+    return v;
+}
+
 } // namespace
 
 EndCells::EndCells(const std::vector<die::coord>& points)
@@ -48,8 +84,7 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     };
     const std::size_t count = points.size();
     // Name, a flag for a square that crosses a cell border, and point in one
-    // word (points are numbered in 31 bits), sorted by the name: three passes
-    // of a radix sort over its high half, 11, 11 and 10 bits.
+    // word (points are numbered in 31 bits), sorted by the name.
     // The square of ±1e-6 about a point seldom crosses a cell border; its
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
@@ -68,26 +103,9 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
         named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | crosses | i;
     }
-    constexpr int kDigitBits = 11;
-    constexpr std::uint64_t kDigit = (1u << kDigitBits) - 1;
-    std::vector<std::array<std::size_t, kDigit + 2>> starts(3);
-    for (const std::uint64_t word : named) {
-        for (std::size_t digit = 0; digit < 3; ++digit)
-            ++starts[digit][((word >> (32 + kDigitBits * digit)) & kDigit) + 1];
-    }
-    std::vector<std::uint64_t> scratch(count);
-    for (std::size_t digit = 0; digit < 3; ++digit) {
-        auto& at = starts[digit];
-        for (std::size_t d = 1; d < at.size(); ++d)
-            at[d] += at[d - 1];
-        const int shift = 32 + kDigitBits * static_cast<int>(digit);
-        for (const std::uint64_t word : named)
-            scratch[at[(word >> shift) & kDigit]++] = word;
-        named.swap(scratch);
-    }
+    SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
     std::vector<std::uint32_t> names;
-    cellOf_.resize(count);
     // A point alone in its cell meets no other point; of two alone in a
     // cell each can meet only the other. Neither may reach over a cell
     // border. The others are kept in their cells' lists.
@@ -110,18 +128,18 @@ EndCells::EndCells(const std::vector<die::coord>& points)
             partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
         } else {
             for (std::size_t i = run; i < runEnd; ++i) {
-                partner_[pointOf(named[i])] = kShared;
-                cellOf_[pointOf(named[i])] = static_cast<int>(names.size()) - 1;
+                partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
+                owner_[pointOf(named[i])] = (named[i] & kCrosses) != 0 ? kCrossing : kShared;
             }
         }
         run = runEnd;
     }
     head_.assign(names.size(), -1);
-    nearBegin_.assign(count, -1);
     for (const std::size_t i : crossing) {
         const auto [lowX, highX] = span(points[i].x);
         const auto [lowY, highY] = span(points[i].y);
-        nearBegin_[i] = static_cast<int>(near_.size());
+        crossing_.push_back(static_cast<int>(i));
+        nearBegin_.push_back(static_cast<int>(near_.size()));
         for (std::int64_t x = lowX; x <= highX; ++x) {
             for (std::int64_t y = lowY; y <= highY; ++y) {
                 const std::uint32_t key = name(x, y);
@@ -134,50 +152,46 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     }
 }
 
-void EndCells::Reserve(int chains)
+int EndCells::NearBegin(int point) const
 {
-    const auto ends = static_cast<std::size_t>(chains) * 2;
-    slots_.resize(ends);
+    return nearBegin_[static_cast<std::size_t>(std::lower_bound(crossing_.begin(), crossing_.end(), point) - crossing_.begin())];
 }
 
 void EndCells::Add(const Ref& ref, int point)
 {
+    // owner_ tells whether the point is in a cell's list: an end at a point
+    // that is not touches nothing else.
     const auto slot = static_cast<std::size_t>(Slot(ref));
-    const auto at = static_cast<std::size_t>(point);
-    if (partner_[at] != kShared) {
-        owner_[at] = static_cast<int>(slot);
-        slots_[slot] = {-1, -1, -1, point};
+    int& owner = owner_[static_cast<std::size_t>(point)];
+    if (owner != kShared && owner != kCrossing) {
+        owner = static_cast<int>(slot);
         return;
     }
-    const int cell = cellOf_[at];
-    int& head = head_[static_cast<std::size_t>(cell)];
-    slots_[slot] = {head, -1, cell, point};
+    if (slot >= slots_.size())
+        slots_.resize(slot + 1);
+    int& head = head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))];
+    slots_[slot] = {head, -1};
     if (head >= 0)
         slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
     head = static_cast<int>(slot);
 }
 
-void EndCells::Remove(const Ref& ref)
+void EndCells::Remove(const Ref& ref, int point)
 {
-    const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int point = slots_[slot].point;
-    if (point < 0)
-        return;
-    slots_[slot].point = -1;
-    const int cell = slots_[slot].cell;
-    if (cell < 0) {
-        owner_[static_cast<std::size_t>(point)] = -1;
+    int& owner = owner_[static_cast<std::size_t>(point)];
+    if (owner != kShared && owner != kCrossing) {
+        owner = -1;
         return;
     }
+    const auto slot = static_cast<std::size_t>(Slot(ref));
     const int next = slots_[slot].next;
     const int prev = slots_[slot].prev;
     if (prev >= 0)
         slots_[static_cast<std::size_t>(prev)].next = next;
     else
-        head_[static_cast<std::size_t>(cell)] = next;
+        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = next;
     if (next >= 0)
         slots_[static_cast<std::size_t>(next)].prev = prev;
-    slots_[slot].cell = -1;
 }
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
@@ -205,15 +219,40 @@ void NearestEnds::Build()
     up_.reserve(nodes_.capacity());
     root_ = -1;
     if (finite_ > 0) {
-        Region all{points_[0].x, points_[0].y, points_[0].x, points_[0].y};
-        for (int i = 0; i < finite_; ++i) {
-            const Point& point = points_[static_cast<std::size_t>(i)];
-            all.minX = std::min(all.minX, point.x);
-            all.minY = std::min(all.minY, point.y);
-            all.maxX = std::max(all.maxX, point.x);
-            all.maxY = std::max(all.maxY, point.y);
+        const Region all = Bounds(0, finite_);
+        // The places quantized to 16 bits a side over the square on the
+        // longer side of all, their bits interleaved (x above y), and the
+        // points sorted by that in one radix sort. The quantization never
+        // puts a point below one with a smaller coordinate, so the halves
+        // split at a bit lie strictly apart. When the square's side is
+        // not a finite number (nor its scale), the points are split as
+        // they come, by BuildNode alone.
+        const double side = std::max(all.maxX - all.minX, all.maxY - all.minY);
+        const double scale = 65536.0 / side;
+        if (std::isfinite(side) && side > 0.0 && std::isfinite(scale)) {
+            const auto quantized = [scale](double v, double from) {
+                return static_cast<std::uint32_t>(std::min((v - from) * scale, 65535.0));
+            };
+            const auto count = static_cast<std::size_t>(finite_);
+            std::vector<std::uint64_t> words(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                const Point& point = points_[i];
+                const std::uint32_t key =
+                    Spread(quantized(point.x, all.minX)) << 1 | Spread(quantized(point.y, all.minY));
+                words[i] = static_cast<std::uint64_t>(key) << 32 | i;
+            }
+            SortByHighHalf(words);
+            std::vector<Point> sorted(count);
+            std::vector<std::uint64_t> keys(count);
+            for (std::size_t k = 0; k < count; ++k) {
+                sorted[k] = points_[static_cast<std::size_t>(words[k] & 0xFFFFFFFFu)];
+                keys[k] = words[k] >> 32;
+            }
+            std::copy(sorted.begin(), sorted.end(), points_.begin());
+            root_ = BuildSorted(0, finite_, -1, 31, keys);
+        } else {
+            root_ = BuildNode(0, finite_, -1, all);
         }
-        root_ = BuildNode(0, finite_, -1, all);
     }
     std::vector<int> placeOf(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i)
@@ -225,10 +264,59 @@ void NearestEnds::Build()
     partner_ = {};
     for (std::size_t n = 0; n < nodes_.size(); ++n) {
         if (nodes_[n].low < 0) {
-            for (int i = nodes_[n].begin; i < nodes_[n].end; ++i)
+            for (int i = nodes_[n].begin; i < nodes_[n].end; ++i) {
                 points_[static_cast<std::size_t>(i)].leaf = static_cast<int>(n);
+                points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - nodes_[n].begin);
+            }
         }
     }
+}
+
+NearestEnds::Region NearestEnds::Bounds(int begin, int end) const
+{
+    const Point& first = points_[static_cast<std::size_t>(begin)];
+    Region box{first.x, first.y, first.x, first.y};
+    for (int i = begin + 1; i < end; ++i) {
+        const Point& point = points_[static_cast<std::size_t>(i)];
+        box.minX = std::min(box.minX, point.x);
+        box.minY = std::min(box.minY, point.y);
+        box.maxX = std::max(box.maxX, point.x);
+        box.maxY = std::max(box.maxY, point.y);
+    }
+    return box;
+}
+
+int NearestEnds::AddLeaf(int begin, int end, int parent)
+{
+    const int count = end - begin;
+    const Region box = Bounds(begin, end);
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
+    up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
+    return index;
+}
+
+int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys)
+{
+    if (end - begin <= kLeafSize)
+        return AddLeaf(begin, end, parent);
+    // The points share every bit above bit and are sorted: one bit is the
+    // same for all of them when it is for the first and the last.
+    const auto first = keys.begin() + begin;
+    const auto last = keys.begin() + end;
+    while (bit >= 0 && ((*first ^ *(last - 1)) >> bit & 1) == 0)
+        --bit;
+    if (bit < 0)
+        return BuildNode(begin, end, parent, Bounds(begin, end));
+    const int middle =
+        begin + static_cast<int>(std::partition_point(first, last, [bit](std::uint64_t key) { return (key >> bit & 1) == 0; }) - first);
+    const int index = static_cast<int>(nodes_.size());
+    nodes_.push_back({});
+    up_.push_back({parent, 2}); // both halves hold points
+    const int low = BuildSorted(begin, middle, index, bit - 1, keys);
+    const int high = BuildSorted(middle, end, index, bit - 1, keys);
+    Join(index, begin, end, low, high);
+    return index;
 }
 
 int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
@@ -239,26 +327,12 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     // one pass places them; where that leaves one half much smaller (many
     // points on one line) the exact median is taken instead. Every half thus
     // keeps no more than about three quarters of its node's points.
-    constexpr int kLeafSize = 32;
+    const int count = end - begin;
+    if (count <= kLeafSize)
+        return AddLeaf(begin, end, parent);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
-    up_.push_back({parent, end - begin});
-    nodes_[static_cast<std::size_t>(index)].begin = begin;
-    nodes_[static_cast<std::size_t>(index)].end = end;
-    const int count = end - begin;
-    if (count <= kLeafSize) {
-        Node& node = nodes_[static_cast<std::size_t>(index)];
-        node.minX = node.maxX = points_[static_cast<std::size_t>(begin)].x;
-        node.minY = node.maxY = points_[static_cast<std::size_t>(begin)].y;
-        for (int i = begin + 1; i < end; ++i) {
-            const Point& at = points_[static_cast<std::size_t>(i)];
-            node.minX = std::min(node.minX, at.x);
-            node.minY = std::min(node.minY, at.y);
-            node.maxX = std::max(node.maxX, at.x);
-            node.maxY = std::max(node.maxY, at.y);
-        }
-        return index;
-    }
+    up_.push_back({parent, 2}); // both halves hold points
     const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
     const auto key = [alongX](const Point& point) { return alongX ? point.x : point.y; };
     constexpr int kSamples = 31;
@@ -283,17 +357,24 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     (alongX ? highRegion.minX : highRegion.minY) = split;
     const int low = BuildNode(begin, middle, index, lowRegion);
     const int high = BuildNode(middle, end, index, highRegion);
+    Join(index, begin, end, low, high);
+    return index;
+}
+
+void NearestEnds::Join(int index, int begin, int end, int low, int high)
+{
     // The node's box is the smallest that holds its two halves' boxes.
     const Node& a = nodes_[static_cast<std::size_t>(low)];
     const Node& b = nodes_[static_cast<std::size_t>(high)];
     Node& node = nodes_[static_cast<std::size_t>(index)];
+    node.begin = begin;
+    node.end = end;
     node.low = low;
     node.high = high;
     node.minX = std::min(a.minX, b.minX);
     node.minY = std::min(a.minY, b.minY);
     node.maxX = std::max(a.maxX, b.maxX);
     node.maxY = std::max(a.maxY, b.maxY);
-    return index;
 }
 
 bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) const
@@ -337,19 +418,20 @@ void NearestEnds::Consider(int i, const die::coord& p, int& best, double& bestD2
 
 void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD2) const
 {
-    // Every half of the tree keeps no more than about three quarters of its
-    // node's points, so a tree over 2^31 points is less than 70 levels deep; the
-    // stack holds at most one entry more than the depth. Each entry keeps its
-    // box's distance; equal distances still compete: only a box strictly
-    // farther than the best so far is left out.
+    // Below the 32 levels split at a bit of the sorted keys, every half of
+    // the tree keeps no more than about three quarters of its node's points,
+    // so a tree over 2^31 points is less than 32 + 70 levels deep; the stack
+    // holds at most one entry more than the depth. Each entry keeps its box's
+    // distance; equal distances still compete: only a box strictly farther
+    // than the best so far is left out.
     struct Entry {
         int node;
         double d2;
     };
-    std::array<Entry, 80> stack; // filled as pushed
+    std::array<Entry, 112> stack; // filled as pushed
     std::size_t depth = 0;
     const auto push = [&](int index, double d2) {
-        if (up_[static_cast<std::size_t>(index)].alive > 0 && (best < 0 || d2 <= bestD2))
+        if (up_[static_cast<std::size_t>(index)].live > 0 && (best < 0 || d2 <= bestD2))
             stack[depth++] = {index, d2};
     };
     push(from, BoxDistance(nodes_[static_cast<std::size_t>(from)], p));
@@ -361,16 +443,15 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
         if (node.low < 0) {
             // Points and p are finite here: a distance is a number, at most
             // infinite, and the best distance is infinite while there is no
-            // best. A point taken out gets a distance that is not a number,
-            // which is never as near as the best.
+            // best. Only the points left are read.
             const Point* points = points_.data();
             int leafBest = best;
             double leafD2 = bestD2;
-            for (int i = node.begin; i < node.end; ++i) {
-                const Point& point = points[i];
-                const double dx = point.x - p.x;
-                const double dy = point.y - p.y;
-                const double d2 = point.alive ? dx * dx + dy * dy : std::numeric_limits<double>::quiet_NaN();
+            for (std::uint32_t left = up_[static_cast<std::size_t>(entry.node)].left; left != 0; left &= left - 1) {
+                const int i = node.begin + std::countr_zero(left);
+                const double dx = points[i].x - p.x;
+                const double dy = points[i].y - p.y;
+                const double d2 = dx * dx + dy * dy;
                 if (!(d2 <= leafD2))
                     continue;
                 if (Better(i, d2, leafBest, leafD2)) {
@@ -418,8 +499,8 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
     }
     // From a leaf near p upwards: the leaf, then at every level the other
     // half, while its box may hold an end as near as the best so far. The
-    // tree's halves are split by a line, so every end outside a node lies
-    // outside its box or on its border: once the best distance reaches
+    // tree's halves lie apart, or are split by a line, so every end outside
+    // a node lies outside its box or on its border: once the best distance reaches
     // less far than every side of the box, no end outside can tie with it.
     Search(near, p, best, bestD2);
     for (int node = near;;) {
@@ -446,8 +527,18 @@ void NearestEnds::RemovePoint(int index)
     if (!point.alive)
         return;
     point.alive = false;
-    for (int node = point.leaf; node >= 0; node = up_[static_cast<std::size_t>(node)].parent)
-        --up_[static_cast<std::size_t>(node)].alive;
+    if (point.leaf < 0)
+        return;
+    Up& leaf = up_[static_cast<std::size_t>(point.leaf)];
+    leaf.left &= ~(std::uint32_t{1} << point.bit);
+    if (leaf.left != 0)
+        return;
+    // The leaf's last end: every node above whose last end it was is empty.
+    leaf.live = 0;
+    for (int node = leaf.parent; node >= 0; node = up_[static_cast<std::size_t>(node)].parent) {
+        if (--up_[static_cast<std::size_t>(node)].live > 0)
+            break;
+    }
 }
 
 NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)
@@ -457,10 +548,9 @@ NearestEnds::Taken NearestEnds::TakeNearest(const die::coord& p)
     const int partner = point.link;
     // The walk goes on from the chain's other end, which lies in the leaf of
     // that end's point (or, for a text, near its start).
-    near_ = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)].leaf;
-    Taken taken{{point.chain, point.atEnd}, partner >= 0, {}};
-    if (partner >= 0)
-        taken.other = {points_[static_cast<std::size_t>(partner)].x, points_[static_cast<std::size_t>(partner)].y};
+    const Point& onward = points_[static_cast<std::size_t>(partner >= 0 ? partner : chosen)];
+    near_ = onward.leaf;
+    const Taken taken{{point.chain, point.atEnd}, partner >= 0, {onward.x, onward.y}};
     RemovePoint(chosen);
     if (partner >= 0)
         RemovePoint(partner);

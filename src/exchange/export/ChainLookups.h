@@ -1,9 +1,10 @@
 #pragma once
 // The two look-ups of the contour chainer: the chain ends at a point
 // (EndCells, sorted small cells) and the nearest chain end left to a point
-// (NearestEnds, a k-d tree).
+// (NearestEnds, a tree).
 #include "geometry/Coord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -21,22 +22,23 @@ struct EndRef {
 // cells. Most points of a die meet exactly one other point or none, alone in
 // their cell: each such point knows its partner, and the end now at a point
 // is found in one look-up. The others keep the ends now at their points as a
-// linked list per cell. Adding, moving and removing an end allocates nothing.
+// linked list per cell, through records of the ends that are made as ends
+// first come to such a point. The callers say where an end is, which they
+// keep with their chains.
 class EndCells {
 public:
     using Ref = EndRef;
 
     explicit EndCells(const std::vector<die::coord>& points);
 
-    // Every chain number is below the count given here.
-    void Reserve(int chains);
     // At most one end is at a point at a time.
     void Add(const Ref& ref, int point);
-    void Remove(const Ref& ref);
-    void Move(const Ref& ref, int point)
+    // The end must be at the point.
+    void Remove(const Ref& ref, int point);
+    void Move(const Ref& ref, int from, int to)
     {
-        Remove(ref);
-        Add(ref, point);
+        Remove(ref, from);
+        Add(ref, to);
     }
     // Calls fn for every end at another point that lies within 1e-6 of the
     // given one (in x and in y), and possibly for more: the callers test the
@@ -57,23 +59,28 @@ public:
             for (int slot = head_[static_cast<std::size_t>(cell)]; slot >= 0; slot = slots_[static_cast<std::size_t>(slot)].next)
                 fn(Ref{slot / 2, (slot & 1) != 0});
         };
-        if (nearBegin_[at] < 0) {
-            visit(cellOf_[at]);
+        if (owner_[at] != kCrossing) {
+            visit(CellOf(partner));
             return;
         }
-        for (int i = nearBegin_[at]; near_[static_cast<std::size_t>(i)] != kNone; ++i)
+        for (int i = NearBegin(point); near_[static_cast<std::size_t>(i)] != kNone; ++i)
             visit(near_[static_cast<std::size_t>(i)]);
     }
 
-    // Hints for a look-up to come at the point: first where its end is kept
-    // is fetched, later that end; gives the chain of that end, -1: none.
+    // Hints for a look-up to come at the point: first what is known of the
+    // point, then where its end is kept, later that end; gives the chain of
+    // that end, -1: none.
+    void PrefetchPoint(int point) const { __builtin_prefetch(&partner_[static_cast<std::size_t>(point)]); }
+    // The one other point that the point may meet; -1 when it meets none,
+    // or may meet more than one.
+    int OnlyPartner(int point) const { return std::max(partner_[static_cast<std::size_t>(point)], -1); }
     void PrefetchCell(int point) const
     {
         const int partner = partner_[static_cast<std::size_t>(point)];
         if (partner >= 0)
             __builtin_prefetch(&owner_[static_cast<std::size_t>(partner)]);
-        else if (partner == kShared)
-            __builtin_prefetch(&head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])]);
+        else if (partner != kAlone)
+            __builtin_prefetch(&head_[static_cast<std::size_t>(CellOf(partner))]);
     }
     int PrefetchFirst(int point) const
     {
@@ -81,40 +88,43 @@ public:
         int slot = -1;
         if (partner >= 0)
             slot = owner_[static_cast<std::size_t>(partner)];
-        else if (partner == kShared)
-            slot = head_[static_cast<std::size_t>(cellOf_[static_cast<std::size_t>(point)])];
+        else if (partner != kAlone)
+            slot = head_[static_cast<std::size_t>(CellOf(partner))];
         if (slot < 0)
             return -1;
-        if (partner == kShared)
+        if (partner < 0)
             __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
         return slot / 2;
     }
-    // A hint that the chain's ends will be moved.
-    void PrefetchEnds(int chain) const { __builtin_prefetch(&slots_[static_cast<std::size_t>(chain) * 2]); }
 
 private:
     static constexpr int kNone = -2;
-    static constexpr int kAlone = -1;  // partner_: meets no other point
-    static constexpr int kShared = -2; // partner_: in a cell's list
+    static constexpr int kAlone = -1;    // partner_: meets no other point
+    static constexpr int kShared = -2;   // owner_: a point in a cell's list
+    static constexpr int kCrossing = -3; // owner_: the same, whose square crosses a cell border
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
+    // The cell of a point in a cell's list, from its partner_.
+    static int CellOf(int partner) { return -2 - partner; }
+    // Where the cells that a crossing point's square reaches begin in near_.
+    int NearBegin(int point) const;
 
-    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or kShared
-    std::vector<int> owner_;     // point of a pair -> end slot now at it, -1: none
-    std::vector<int> cellOf_;    // point -> its cell
-    std::vector<int> nearBegin_; // point -> its cells in near_ when the square crosses a cell border, else -1
+    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or -2 - its cell when in a cell's list
+    std::vector<int> owner_;     // point not in a list -> end slot now at it, -1: none; kShared or kCrossing for the others
+    std::vector<int> crossing_;  // the crossing points, ascending
+    std::vector<int> nearBegin_; // by crossing point: its cells in near_
     std::vector<int> near_;      // lists of cells, each closed by kNone
     std::vector<int> head_;      // cell -> first end slot in it, -1: none
     struct Link {
         int next = -1;  // the next end in its cell
         int prev = -1;  // the previous end in its cell, -1: first
-        int cell = -1;  // -1: not in any
-        int point = -1; // where the end is, -1: nowhere
     };
-    std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end
+    std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end; as far as the ends at shared points
 };
 
-// A k-d tree over the chain ends with a count of the ends left in every
-// node, so that the parts of the drawing the walk has emptied cost nothing.
+// A tree over the chain ends, split at the bits of their interleaved
+// quantized places (and as a k-d tree where those repeat), that knows which
+// of its parts still hold ends, so that the parts of the drawing the walk has
+// emptied cost nothing.
 class NearestEnds {
 public:
     using Ref = EndRef;
@@ -131,16 +141,17 @@ public:
     // lowest chain number, a start before an end. An end whose distance is
     // not a number counts as farthest. There must be an end left.
     // Takes out both ends of that end's chain, and gives the place of the
-    // other end when the chain has one.
+    // other end when the chain has one, else that end's own.
     struct Taken {
         Ref ref;
         bool paired = false;
-        die::coord other;
+        die::coord place;
     };
     Taken TakeNearest(const die::coord& p);
 
 private:
-    // An end in the tree's order: what the search reads of it side by side.
+    // An end in the tree's order: all that a search and taking it out read
+    // of it, side by side.
     struct Point {
         double x = 0.0;
         double y = 0.0;
@@ -149,6 +160,7 @@ private:
         int leaf = -1;     // the tree node holding it, -1: coordinates not finite
         bool atEnd = false;
         bool alive = true;
+        std::uint8_t bit = 0; // its place in its leaf
     };
     struct Node {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
@@ -158,15 +170,26 @@ private:
         int high = -1;
     };
     // What the walk changes, kept apart from the boxes so that taking out an
-    // end reads and writes little.
+    // end reads and writes little: a leaf's ends left, and whether there are
+    // ends left below a node, which changes only when its last one goes.
     struct Up {
         int parent = -1;
-        int alive = 0;     // ends left below
+        int live = 0;      // a leaf: 1 while it has ends left; else its children with ends left
+        std::uint32_t left = 0; // of a leaf: bit i set while its i-th point is left
     };
     struct Region {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     };
+    // Splits the points (sorted by the interleaved bits of their quantized
+    // places, keys) at the highest bit where they differ, down to the last;
+    // a part still too large for a leaf, of points that share every bit, is
+    // built by BuildNode.
+    int BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys);
     int BuildNode(int begin, int end, int parent, const Region& region);
+    int AddLeaf(int begin, int end, int parent);
+    // Makes node index the parent of low and high over the points begin to end.
+    void Join(int index, int begin, int end, int low, int high);
+    Region Bounds(int begin, int end) const;
     // The nearest end to p, searched from the leaf near when it is not -1.
     int Nearest(const die::coord& p, int near) const;
     // Every end left below a node that may be nearer than the best so far.

@@ -19,7 +19,8 @@ using Ref = EndRef;
 // their ends; nothing is copied or allocated per chain.
 class ChainLinks {
 public:
-    struct Chain {
+    // A chain is read at random: one cache line each.
+    struct alignas(64) Chain {
         int head = -1;
         int tail = -1;
         int startPoint = -1; // ends as points: 2·i is primitive i's B, 2·i + 1 its C
@@ -106,11 +107,13 @@ public:
             i = link.next;
         }
     }
+    // A hint that the primitive will be linked.
+    void PrefetchLink(int primitive) const { __builtin_prefetch(&links_[static_cast<std::size_t>(primitive)]); }
     // A hint that the primitives at the chain's ends will be linked.
     void PrefetchEnds(const Chain& chain) const
     {
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.head)]);
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.tail)]);
+        PrefetchLink(chain.head);
+        PrefetchLink(chain.tail);
     }
     // A hint that the chain will be read soon.
     void Prefetch(const Chain& chain) const
@@ -160,15 +163,19 @@ struct BlockEnds {
     std::vector<int> texts;
 };
 
+// A point (2·i is primitive i's B, 2·i + 1 its C) and its place.
+struct PointAt {
+    int point;
+    const die::coord& place;
+};
+
 // The lowest chain number among the chains with an end at one of the points
 // that pass the filter; -1 when none.
 template <class Accept>
-int FirstChainAt(const EndCells& cells, const std::vector<die::coord>& points, const ChainLinks& links,
-                 std::initializer_list<int> at, Accept accept)
+int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
 {
     int best = -1;
-    for (const int point : at) {
-        const die::coord& p = points[static_cast<std::size_t>(point)];
+    for (const auto& [point, p] : at) {
         cells.ForEachNear(point, [&](const Ref& ref) {
             if (best >= 0 && ref.chain >= best)
                 return;
@@ -190,7 +197,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
     // where their ends are kept is fetched early, nearer the chains there,
-    // and nearer still the links and end records of those chains.
+    // and nearer still the links of the primitives to be joined to.
     constexpr std::size_t kCellsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     constexpr std::size_t kLinksAhead = 4;
@@ -207,9 +214,13 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         }
         if (i + kLinksAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
+                // An end at the one point this one may meet belongs to the
+                // primitive of that point, the one to be linked.
                 if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
-                    links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
-                    cells.PrefetchEnds(chain);
+                    if (const int partner = cells.OnlyPartner(point); partner >= 0)
+                        links.PrefetchLink(partner / 2);
+                    else
+                        links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
                 }
             }
         }
@@ -221,7 +232,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
-        const int found = FirstChainAt(cells, points, links, {b, c}, [&](int chain) {
+        const int found = FirstChainAt(cells, links, {{b, B}, {c, C}}, [&](int chain) {
             return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == lineType;
         });
         if (found < 0) {
@@ -239,22 +250,22 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(found)];
         if (PointsCoincide(B, chain.end)) {
             links.PushBack(chain, index, 0);
-            cells.Move({found, true}, c);
+            cells.Move({found, true}, chain.endPoint, c);
             chain.end = C;
             chain.endPoint = c;
         } else if (PointsCoincide(B, chain.start)) {
             links.PushFront(chain, index, 1);
-            cells.Move({found, false}, c);
+            cells.Move({found, false}, chain.startPoint, c);
             chain.start = C;
             chain.startPoint = c;
         } else if (PointsCoincide(C, chain.end)) {
             links.PushBack(chain, index, 1);
-            cells.Move({found, true}, b);
+            cells.Move({found, true}, chain.endPoint, b);
             chain.end = B;
             chain.endPoint = b;
         } else {
             links.PushFront(chain, index, 0);
-            cells.Move({found, false}, b);
+            cells.Move({found, false}, chain.startPoint, b);
             chain.start = B;
             chain.startPoint = b;
         }
@@ -263,39 +274,58 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
 
 // Step 2: each chain in turn takes in every later chain that meets one of
 // its ends, the first in list order each time.
-void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLinks& links, std::vector<char>& alive,
-                 EndCells& cells)
+void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndCells& cells)
 {
     auto& chains = links.chains;
+    // The chains' ends lie anywhere: for the chains a little ahead what is
+    // known of their end points is fetched early, nearer where the ends
+    // there are kept, and nearer still the chains of those ends.
+    constexpr std::size_t kPointsAhead = 16;
+    constexpr std::size_t kCellsAhead = 8;
+    constexpr std::size_t kChainsAhead = 4;
+    const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
+        if (r + by < chains.size()) {
+            const ChainLinks::Chain& chain = chains[r + by];
+            hint(chain.endPoint);
+            hint(chain.startPoint);
+        }
+    };
     for (std::size_t r = 0; r < chains.size(); ++r) {
+        ahead(r, kPointsAhead, [&](int point) { cells.PrefetchPoint(point); });
+        ahead(r, kCellsAhead, [&](int point) { cells.PrefetchCell(point); });
+        ahead(r, kChainsAhead, [&](int point) {
+            if (const int chain = cells.PrefetchFirst(point); chain >= 0)
+                __builtin_prefetch(&chains[static_cast<std::size_t>(chain)]);
+        });
         if (!alive[r])
             continue;
         for (;;) {
             ChainLinks::Chain& into = chains[r];
-            const int found = FirstChainAt(cells, points, links, {into.endPoint, into.startPoint}, [&](int c) {
+            // The places of a chain's end points are its start and end.
+            const int found = FirstChainAt(cells, links, {{into.endPoint, into.end}, {into.startPoint, into.start}}, [&](int c) {
                 return c > static_cast<int>(r)
                        && (!byLineType || chains[static_cast<std::size_t>(c)].line_type == into.line_type);
             });
             if (found < 0)
                 break;
             ChainLinks::Chain& taken = chains[static_cast<std::size_t>(found)];
-            cells.Remove({found, false});
-            cells.Remove({found, true});
+            cells.Remove({found, false}, taken.startPoint);
+            cells.Remove({found, true}, taken.endPoint);
             alive[static_cast<std::size_t>(found)] = 0;
             if (PointsCoincide(into.end, taken.start) || PointsCoincide(into.end, taken.end)) {
                 if (!PointsCoincide(into.end, taken.start))
                     links.Reverse(taken);
                 links.Append(into, taken);
+                cells.Move({static_cast<int>(r), true}, into.endPoint, taken.endPoint);
                 into.end = taken.end;
                 into.endPoint = taken.endPoint;
-                cells.Move({static_cast<int>(r), true}, into.endPoint);
             } else {
                 if (!PointsCoincide(into.start, taken.end))
                     links.Reverse(taken);
                 links.Prepend(into, taken);
+                cells.Move({static_cast<int>(r), false}, into.startPoint, taken.startPoint);
                 into.start = taken.start;
                 into.startPoint = taken.startPoint;
-                cells.Move({static_cast<int>(r), false}, into.startPoint);
             }
         }
     }
@@ -303,24 +333,31 @@ void MergeChains(bool byLineType, const std::vector<die::coord>& points, ChainLi
 
 // Step 4 for one group of chains (numbers in list order): the walk from the
 // origin, each time to the chain with the nearest start (or end, but for
-// texts); a chain reached at its end is reversed.
+// texts); a chain reached at its end is reversed. A chain that ends exactly
+// where it starts is never reached at its end (its start is as near, and of
+// equal ones the start comes first), so only its start is searched.
 void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn)
 {
     NearestEnds nearest;
     nearest.Reserve(group.size() * 2);
+    std::vector<int> texts; // in ascending order
     for (const int c : group) {
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
         nearest.Add({c, false}, chain.start);
-        if (!chain.text)
+        if (chain.text)
+            texts.push_back(c);
+        else if (!(chain.end == chain.start))
             nearest.Add({c, true}, chain.end);
     }
     nearest.Build();
     die::coord current(0.0, 0.0);
     for (std::size_t left = group.size(); left > 0; --left) {
         const NearestEnds::Taken taken = nearest.TakeNearest(current);
-        // The walk goes on from the chain's other end; a text has none in
-        // the search, and is never turned.
-        current = taken.paired ? taken.other : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
+        // The walk goes on from the chain's other end; a text, or a chain
+        // that ends at its start, has none in the search.
+        current = taken.paired || !std::binary_search(texts.begin(), texts.end(), taken.ref.chain)
+                      ? taken.place
+                      : links.chains[static_cast<std::size_t>(taken.ref.chain)].end;
         if (taken.ref.atEnd)
             turn[static_cast<std::size_t>(taken.ref.chain)] = 1;
         ordered.push_back(taken.ref.chain);
@@ -334,10 +371,9 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
     {
         links.chains.reserve(ends.lineTypes.size());
         EndCells cells(ends.points);
-        cells.Reserve(static_cast<int>(block.primitives.size()));
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
-        MergeChains(byLineType, ends.points, links, alive, cells);
+        MergeChains(byLineType, links, alive, cells);
         // Taken chains leave the list, the others keep their order.
         std::size_t kept = 0;
         for (std::size_t c = 0; c < links.chains.size(); ++c) {

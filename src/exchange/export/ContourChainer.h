@@ -10,7 +10,7 @@
 // The outcome is that of trying every chain in list order for every
 // primitive and every remaining chain at every step of the walk; the chainer
 // finds the same chains through small cells of chain ends sorted once, keeps
-// them as links between primitives, and walks with a k-d tree of chain ends,
+// them as links between primitives, and walks with a tree of chain ends,
 // so that large blocks take time near n log n.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"

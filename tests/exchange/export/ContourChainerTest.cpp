@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -343,7 +344,8 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
     // Blocks of some thousand lines, so that the walk's search runs through a
     // deep tree of many emptied parts: small rectangles scattered over a
     // sheet as in a die; ends all on one vertical line (many equal
-    // coordinates and many ends at one point); far apart clumps.
+    // coordinates and many ends at one point); far apart clumps, and clumps
+    // so far apart that the drawing's extent is no finite number.
     std::mt19937 random(2026);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     std::uniform_int_distribution<int> small(-40, 40);
@@ -372,8 +374,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
             lines.push_back(Line(0, small(random), 0, small(random), lineType(random)));
         return lines;
     };
-    const auto clumps = [&] {
-        const die::coord centres[3] = {{0, 0}, {1e6, 0}, {-3, -1e6}};
+    const auto clumps = [&](std::array<die::coord, 3> centres) {
         std::vector<ExportPrimitive> lines;
         for (int i = 0; i < 1200; ++i) {
             const die::coord& at = centres[static_cast<std::size_t>(i % 3)];
@@ -385,7 +386,8 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
     const struct {
         const char* name;
         std::vector<ExportPrimitive> lines;
-    } cases[] = {{"rectangles", rectangles()}, {"one line", oneLine()}, {"clumps", clumps()}};
+    } cases[] = {{"rectangles", rectangles()}, {"one line", oneLine()}, {"clumps", clumps({{{0, 0}, {1e6, 0}, {-3, -1e6}}})},
+                   {"clumps at the ends of the doubles", clumps({{{-1e308, 0}, {1e308, 0}, {0, 1e308}}})}};
     for (const auto& c : cases) {
         ExportBlock block;
         block.primitives = c.lines;
