@@ -3,7 +3,6 @@
 #include "element/Micrometres.h"
 #include "element/NodeMergeIndex.h"
 #include "element/NodeUndo.h"
-#include "element/PointName.h"
 #include "geometry/Instance.h"
 
 #include <algorithm>
@@ -296,7 +295,7 @@ int NodeTable::AddPoint(double x, double y, bool merge)
         node->cachedY = at.y;
         node->cacheValid = true;
     }
-    node->name = nodenames::PointName(x, y); // only a node that is made needs its name
+    node->NameAfterPoint(x, y); // written when it is first read: most never are before a save
     return AddAdopted(std::move(node));
 }
 

@@ -4,6 +4,7 @@
 #include "element/OutlineBuilder.h"
 
 #include "element/OutlineGrid.h"
+#include "element/OutlinePoints.h"
 
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
@@ -25,7 +26,7 @@ constexpr double kSplitMargin = 0.02;
 constexpr double kSameEnd = 0.003;
 // The picking ray reaches this far (mm) above the highest end.
 constexpr double kRayReach = 100.0;
-// Grid cell (mm) for looking up segment ends near a point.
+// The smallest grid cell (mm) of the crossing search.
 constexpr double kPointCell = 0.02;
 
 // The meeting point of the two segments' lines; false when they have none.
@@ -180,13 +181,15 @@ void OutlineBuilder::RemoveDuplicates()
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
     const auto same = [](const die::coord& a, const die::coord& b) { return Within(a, b, kSameEnd); };
-    OutlineGrid starts(kPointCell);
+    OutlinePoints starts;
     starts.Reserve(segments_.size());
     for (int i = 0; i < Count(); ++i)
-        starts.AddPoint(i, GetSegment(i).from);
+        starts.Add(i, GetSegment(i).from);
+    starts.Finish();
     std::vector<int> near;
     std::vector<char> doubled(segments_.size(), 0);
-    const die::coord reach{kSameEnd, kSameEnd};
+    // Twice the distance, so that no rounding of the box leaves a point out.
+    const die::coord reach{2.0 * kSameEnd, 2.0 * kSameEnd};
     for (int i = 0; i < Count(); ++i) {
         const Segment& a = GetSegment(i);
         for (const die::coord* end : {&a.from, &a.to}) {
@@ -228,13 +231,15 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
 
 void OutlineBuilder::LinkEnds()
 {
-    OutlineGrid ends(std::max(kPointCell, 2.0 * endTolerance_));
+    OutlinePoints ends;
     ends.Reserve(2 * segments_.size());
     for (int k = 0; k < Count(); ++k) {
-        ends.AddPoint(k, GetSegment(k).from);
-        ends.AddPoint(k, GetSegment(k).to);
+        ends.Add(k, GetSegment(k).from);
+        ends.Add(k, GetSegment(k).to);
     }
-    const die::coord reach{endTolerance_, endTolerance_};
+    ends.Finish();
+    // Twice the tolerance, so that no rounding of the box leaves an end out.
+    const die::coord reach{2.0 * endTolerance_, 2.0 * endTolerance_};
     std::vector<int> near;
     for (int j = 0; j < Count(); ++j) {
         Segment& s = GetSegment(j);
@@ -289,20 +294,35 @@ void OutlineBuilder::PruneDangling()
     // whose both ends keep a neighbour among those that remain.
     const std::size_t n = segments_.size();
     std::vector<int> count[2];
-    std::vector<std::vector<std::pair<int, int>>> listedBy(n); // (segment, end) listing it
     for (int e = 0; e < 2; ++e)
         count[e].resize(n);
+    // The (segment, end) pairs listing each segment, segment by segment:
+    // those listing k are listedBy[first[k]] up to listedBy[first[k + 1]].
+    std::vector<int> first(n + 1, 0);
     std::vector<int> dangling;
     for (std::size_t j = 0; j < n; ++j) {
         const Segment& s = segments_[j];
         count[0][j] = static_cast<int>(s.startNeighbours.size());
         count[1][j] = static_cast<int>(s.endNeighbours.size());
-        for (int k : s.startNeighbours)
-            listedBy[static_cast<std::size_t>(k)].emplace_back(static_cast<int>(j), 0);
-        for (int k : s.endNeighbours)
-            listedBy[static_cast<std::size_t>(k)].emplace_back(static_cast<int>(j), 1);
+        for (const std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
+            for (int k : *list)
+                ++first[static_cast<std::size_t>(k) + 1];
+        }
         if (count[0][j] == 0 || count[1][j] == 0)
             dangling.push_back(static_cast<int>(j));
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        first[k + 1] += first[k];
+    std::vector<std::pair<int, int>> listedBy(static_cast<std::size_t>(first[n]));
+    {
+        std::vector<int> filled(first.begin(), first.end() - 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            const Segment& s = segments_[j];
+            for (int end = 0; end < 2; ++end) {
+                for (int k : end == 0 ? s.startNeighbours : s.endNeighbours)
+                    listedBy[static_cast<std::size_t>(filled[static_cast<std::size_t>(k)]++)] = {static_cast<int>(j), end};
+            }
+        }
     }
     std::vector<char> gone(n, 0);
     while (!dangling.empty()) {
@@ -311,7 +331,8 @@ void OutlineBuilder::PruneDangling()
         if (gone[static_cast<std::size_t>(k)])
             continue;
         gone[static_cast<std::size_t>(k)] = 1;
-        for (const auto& [j, end] : listedBy[static_cast<std::size_t>(k)]) {
+        for (int at = first[static_cast<std::size_t>(k)]; at < first[static_cast<std::size_t>(k) + 1]; ++at) {
+            const auto [j, end] = listedBy[static_cast<std::size_t>(at)];
             if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0)
                 dangling.push_back(j);
         }
@@ -339,11 +360,35 @@ void OutlineBuilder::PruneDangling()
     segments_.resize(kept);
 }
 
-bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd) const
+class OutlineBuilder::Directions {
+public:
+    explicit Directions(const std::vector<Segment>& segments)
+        : segments_(segments), angle_(2 * segments.size()), known_(2 * segments.size(), 0)
+    {
+    }
+    // Leaving(EndPoint(s, end), EndPoint(s, 1 - end)), as it gives it.
+    double Leaving(int s, int end)
+    {
+        const std::size_t at = 2 * static_cast<std::size_t>(s) + static_cast<std::size_t>(end);
+        if (!known_[at]) {
+            const Segment& seg = segments_[static_cast<std::size_t>(s)];
+            angle_[at] = ::Leaving(EndPoint(seg, end), EndPoint(seg, 1 - end));
+            known_[at] = 1;
+        }
+        return angle_[at];
+    }
+
+private:
+    const std::vector<Segment>& segments_;
+    std::vector<double> angle_;
+    std::vector<char> known_;
+};
+
+bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions) const
 {
     const Segment& seg = GetSegment(s);
     const die::coord& p = EndPoint(seg, end);
-    const double back = Leaving(p, EndPoint(seg, 1 - end));
+    const double back = directions.Leaving(s, end);
     double best = std::numeric_limits<double>::infinity();
     next = -1;
     for (int k : end == 0 ? seg.startNeighbours : seg.endNeighbours) {
@@ -353,7 +398,7 @@ bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextE
         const int at = EndAt(k, p);
         if (at < 0)
             continue;
-        const double h = Leaving(EndPoint(other, at), EndPoint(other, 1 - at));
+        const double h = directions.Leaving(k, at);
         double l = h < back ? back - h : back + Geom::kTwoPi - h;
         if (mode == 1)
             l = Geom::kTwoPi - l;
@@ -404,7 +449,7 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     return true;
 }
 
-bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
+bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions)
 {
     // The segments visited, flagged; `met` lists them to clear the flags
     // when the walk starts again.
@@ -424,7 +469,7 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
         while (!restart) {
             int next = -1;
             int nextEnd = 0;
-            if (!NextSegment(s, e, mode, next, nextEnd))
+            if (!NextSegment(s, e, mode, next, nextEnd, directions))
                 return false;
             if (next == start)
                 return true;
@@ -471,8 +516,9 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
         return false;
     Walk first;
     Walk second;
-    const bool closed1 = WalkFrom(start, end, 1, first);
-    const bool closed2 = WalkFrom(start, end, 2, second);
+    Directions directions(segments_);
+    const bool closed1 = WalkFrom(start, end, 1, first, directions);
+    const bool closed2 = WalkFrom(start, end, 2, second, directions);
     int kind = 0;
     if (closed1 && closed2) {
         const double a1 = Area(first);
@@ -517,12 +563,13 @@ bool OutlineBuilder::PickContourAt(double x, double y)
     Walk walk{{first, reversed ? 1 : 0}};
     int s = first;
     int e = reversed ? 0 : 1;
+    Directions directions(segments_);
     // A walk that keeps circling elsewhere never comes back: after as many
     // steps as there are segments it has repeated one, and it fails.
     for (int steps = 0;; ++steps) {
         int next = -1;
         int nextEnd = 0;
-        if (steps > Count() || !NextSegment(s, e, 2, next, nextEnd))
+        if (steps > Count() || !NextSegment(s, e, 2, next, nextEnd, directions))
             return false;
         if (next == first)
             break;

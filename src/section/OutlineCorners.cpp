@@ -131,8 +131,10 @@ void OutlineOffset::TrimCorners()
         }
         double x = 0.0;
         double y = 0.0;
+        // Both were made in this step (offset or united here): they are
+        // trimmed in place.
         if (section_.InterSectSlots(first.newElement, second.newElement, picks.first->x, picks.first->y,
-                                    picks.second->x, picks.second->y, &x, &y, &tx_, false)) {
+                                    picks.second->x, picks.second->y, &x, &y, &tx_, true)) {
             bridges.After(first.newElement, second.newElement);
             *picks.first = {x, y};
             *picks.second = {x, y};

@@ -317,7 +317,7 @@ bool Section::DoInterSection(CElement* first, CElement* second, double x1, doubl
 }
 
 bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double x2, double y2, double* outX,
-                             double* outY, UndoTransaction* tx, bool refreshAllBridges)
+                             double* outY, UndoTransaction* tx, bool madeInStep)
 {
     CElement* first = GetElement(slotA);
     CElement* second = GetElement(slotB);
@@ -355,9 +355,15 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     const die::coord& kept2 = moveStart2 ? ends2.end : ends2.start;
     if (NodeTable::PositionsMerge(point, kept1) || NodeTable::PositionsMerge(point, kept2))
         return false; // an element would end on the node of its other end
-    std::unique_ptr<CElement> copy1 = CreateElement(*first);
-    std::unique_ptr<CElement> copy2 = CreateElement(*second);
-    {
+    if (madeInStep) {
+        UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
+        const int node = nodes_->AddPoint(point.x, point.y, true);
+        SetEnd(*first, moveStart1, node);
+        SetEnd(*second, moveStart2, node);
+        step.commit();
+    } else {
+        std::unique_ptr<CElement> copy1 = CreateElement(*first);
+        std::unique_ptr<CElement> copy2 = CreateElement(*second);
         UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
         const int node = nodes_->AddPoint(point.x, point.y, true);
         SetEnd(*copy1, moveStart1, node);
@@ -365,9 +371,8 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
         (void)ReplaceElement(slot1, std::move(copy1)); // reached through the slots
         (void)ReplaceElement(slot2, std::move(copy2));
         step.commit();
-    }
-    if (refreshAllBridges)
         RefreshAllBridges();
+    }
     if (outX)
         *outX = point.x;
     if (outY)
