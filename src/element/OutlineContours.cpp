@@ -220,8 +220,17 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
     const auto far = [&](const die::coord& end) {
         return std::abs(end.x - p.x) > endTolerance_ || std::abs(end.y - p.y) > endTolerance_;
     };
-    if (far(seg.from) && far(seg.to))
+    const bool farFrom = far(seg.from);
+    const bool farTo = far(seg.to);
+    if (farFrom && farTo)
         return -1; // neither end within the tolerance, distances unneeded
+    // An end far in x or y lies farther than the tolerance: the other end
+    // alone decides, unless its distance is not a number.
+    if (farFrom != farTo) {
+        const double d = die::distance(farTo ? seg.from : seg.to, p);
+        if (!std::isnan(d))
+            return d <= endTolerance_ ? (farTo ? 0 : 1) : -1;
+    }
     const double ds = die::distance(seg.from, p);
     const double de = die::distance(seg.to, p);
     if (std::min(ds, de) > endTolerance_)

@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <vector>
 
+// Sorts the items of a query ascending: by insertion when there are a few,
+// as there mostly are.
+void SortQueryItems(std::vector<int>& items);
+
 class OutlineGrid {
 public:
     // cell: the side of a cell (mm), positive.

@@ -1,5 +1,7 @@
 #include "element/OutlinePoints.h"
 
+#include "element/OutlineGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -18,7 +20,7 @@ void OutlinePoints::Finish()
 
 void OutlinePoints::Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const
 {
-    out = everywhere_;
+    out.assign(everywhere_.begin(), everywhere_.end());
     if (!(std::isfinite(low.x) && std::isfinite(low.y) && std::isfinite(high.x) && std::isfinite(high.y))) {
         for (const Point& p : points_)
             out.push_back(p.item);
@@ -30,8 +32,6 @@ void OutlinePoints::Query(const die::coord& low, const die::coord& high, std::ve
                 out.push_back(p->item);
         }
     }
-    if (out.size() > 1) {
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
-    }
+    SortQueryItems(out);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }

@@ -3,11 +3,13 @@
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
 #include "element/ElementTypes.h"
+#include "element/NodeTable.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "section/Section.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -163,6 +165,13 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
 
 void OutlineOffset::MakeElements()
 {
+    // Each segment makes an element and two nodes, each corner one node
+    // more; the tables grow at least twofold, so that outline after outline
+    // costs no copy of a large drawing's tables each.
+    const int count = builder_.Count();
+    section_.ReserveSlots(std::max(count, section_.GetSlotsInUse()));
+    if (NodeTable* nodes = section_.GetNodeTable())
+        nodes->ReserveNodes(std::max(3 * count, nodes->GetCount()));
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);
         ElementIterator made = section_.end();
