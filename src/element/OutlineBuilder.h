@@ -8,6 +8,7 @@
 //
 // A builder lives for one operation. What feeds it is an OutlineSource
 // (the section implements one), so this table needs no section.
+#include "element/OutlinePoints.h"
 #include "element/PairListTable.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
@@ -119,6 +120,8 @@ private:
     void RemoveDuplicates();
     void LinkEnds();
     void PruneDangling();
+    // The segments' ends, numbered 2k (the start of k) and 2k + 1 (its end).
+    OutlinePoints EndPoints() const;
     // The end of segment s that lies within the end tolerance of p,
     // the nearer one; −1 when neither does.
     int EndAt(int s, const die::coord& p) const;

@@ -52,6 +52,15 @@ bool Within(const die::coord& a, const die::coord& b, double d)
     return die::distance(a, b) <= d;
 }
 
+// The two points lie closer than d, told apart by a coordinate difference
+// of d or more as Within does.
+bool Closer(const die::coord& a, const die::coord& b, double d)
+{
+    if (std::abs(a.x - b.x) >= d || std::abs(a.y - b.y) >= d)
+        return false;
+    return die::distance(a, b) < d;
+}
+
 // The direction in which a segment leaves `from` towards `to`.
 double Leaving(const die::coord& from, const die::coord& to)
 {
@@ -157,8 +166,7 @@ void OutlineBuilder::SplitAtCrossings()
             if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
                 || !LinesMeet(j, other, p))
                 continue;
-            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin
-                || !OnBoth(j, other, p))
+            if (Closer(p, j.from, kSplitMargin) || Closer(p, j.to, kSplitMargin) || !OnBoth(j, other, p))
                 continue;
             const Segment whole = j;
             alive[static_cast<std::size_t>(id)] = 0;
@@ -181,27 +189,22 @@ void OutlineBuilder::RemoveDuplicates()
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
     const auto same = [](const die::coord& a, const die::coord& b) { return Within(a, b, kSameEnd); };
-    OutlinePoints starts;
-    starts.Reserve(segments_.size());
-    for (int i = 0; i < Count(); ++i)
-        starts.Add(i, GetSegment(i).from);
-    starts.Finish();
-    std::vector<int> near;
     std::vector<char> doubled(segments_.size(), 0);
-    // Twice the distance, so that no rounding of the box leaves a point out.
-    const die::coord reach{2.0 * kSameEnd, 2.0 * kSameEnd};
-    for (int i = 0; i < Count(); ++i) {
+    // Segment i doubled by a later one j: j starts at one of i's ends.
+    const auto check = [&](int i, int j) {
+        if (j <= i)
+            return;
         const Segment& a = GetSegment(i);
-        for (const die::coord* end : {&a.from, &a.to}) {
-            starts.Query(*end - reach, *end + reach, near);
-            for (int j : near) {
-                if (j <= i)
-                    continue;
-                const Segment& b = GetSegment(j);
-                if ((same(a.from, b.from) && same(a.to, b.to)) || (same(a.from, b.to) && same(a.to, b.from)))
-                    doubled[static_cast<std::size_t>(i)] = 1;
-            }
-        }
+        const Segment& b = GetSegment(j);
+        if ((same(a.from, b.from) && same(a.to, b.to)) || (same(a.from, b.to) && same(a.to, b.from)))
+            doubled[static_cast<std::size_t>(i)] = 1;
+    };
+    // Twice the distance, so that no rounding leaves a pair out.
+    for (const auto& [p, q] : EndPoints().NearPairs(2.0 * kSameEnd)) {
+        if (q % 2 == 0)
+            check(p / 2, q / 2);
+        if (p % 2 == 0)
+            check(q / 2, p / 2);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
@@ -212,6 +215,17 @@ void OutlineBuilder::RemoveDuplicates()
         ++kept;
     }
     segments_.resize(kept);
+}
+
+OutlinePoints OutlineBuilder::EndPoints() const
+{
+    OutlinePoints ends;
+    ends.Reserve(2 * segments_.size());
+    for (int k = 0; k < Count(); ++k) {
+        ends.Add(2 * k, GetSegment(k).from);
+        ends.Add(2 * k + 1, GetSegment(k).to);
+    }
+    return ends;
 }
 
 int OutlineBuilder::EndAt(int s, const die::coord& p) const
@@ -240,25 +254,25 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
 
 void OutlineBuilder::LinkEnds()
 {
-    OutlinePoints ends;
-    ends.Reserve(2 * segments_.size());
-    for (int k = 0; k < Count(); ++k) {
-        ends.Add(k, GetSegment(k).from);
-        ends.Add(k, GetSegment(k).to);
-    }
-    ends.Finish();
-    // Twice the tolerance, so that no rounding of the box leaves an end out.
-    const die::coord reach{2.0 * endTolerance_, 2.0 * endTolerance_};
-    std::vector<int> near;
+    // Twice the tolerance, so that no rounding leaves a pair out.
+    const OutlinePoints::Lists near(2 * Count(), EndPoints().NearPairs(2.0 * endTolerance_));
     for (int j = 0; j < Count(); ++j) {
         Segment& s = GetSegment(j);
         s.startNeighbours.clear();
         s.endNeighbours.clear();
-        for (auto [at, list] : {std::pair(&s.from, &s.startNeighbours), std::pair(&s.to, &s.endNeighbours)}) {
-            ends.Query(*at - reach, *at + reach, near);
-            for (int k : near) {
-                if (k != j && EndAt(k, *at) >= 0)
-                    list->push_back(k);
+        for (int end = 0; end < 2; ++end) {
+            const die::coord& at = EndPoint(s, end);
+            std::vector<int>& list = end == 0 ? s.startNeighbours : s.endNeighbours;
+            // The ends near this one, ascending: both ends of a segment
+            // come one after the other.
+            int last = -1;
+            for (int e : near.Of(2 * j + end)) {
+                const int k = e / 2;
+                if (k == last)
+                    continue;
+                last = k;
+                if (k != j && EndAt(k, at) >= 0)
+                    list.push_back(k);
             }
         }
     }

@@ -24,7 +24,7 @@ constexpr std::size_t kFewItems = 16;
 
 } // namespace
 
-void SortQueryItems(std::vector<int>& items)
+void SortQueryItems(std::span<int> items)
 {
     if (items.size() > kFewItems) {
         std::sort(items.begin(), items.end());

@@ -337,9 +337,12 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     const std::vector<die::coord> candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
+    // The first of the candidates nearest to both picks (a sole one needs
+    // no distance).
     die::coord point = candidates.front();
-    double best = die::distance(point, pick1) + die::distance(point, pick2);
-    for (const die::coord& c : candidates) {
+    double best = candidates.size() > 1 ? die::distance(point, pick1) + die::distance(point, pick2) : 0.0;
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const die::coord& c = candidates[i];
         const double sum = die::distance(c, pick1) + die::distance(c, pick2);
         if (sum < best) {
             best = sum;
