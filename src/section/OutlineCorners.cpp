@@ -77,7 +77,7 @@ public:
             if (!e)
                 return;
             const bool fresh = e->AreBridgesStale();
-            e->RefreshBridges();
+            Refresh(*e);
             if (fresh)
                 computed.emplace_back(slot, e);
         };
@@ -88,7 +88,7 @@ public:
         } else {
             for (const auto& [slot, e] : computed_) {
                 if (section_.GetElement(slot) == e)
-                    e->RefreshBridges();
+                    Refresh(*e);
             }
             for (int slot : added_)
                 refresh(slot);
@@ -100,6 +100,14 @@ public:
     }
 
 private:
+    // A refresh of bridges that are up to date only marks the element
+    // changed for its display: one already marked is left as it is.
+    static void Refresh(CElement& e)
+    {
+        if (e.AreBridgesStale() || !e.IsGeometryChanged() || !e.IsDisplayDirty())
+            e.RefreshBridges();
+    }
+
     Section& section_;
     bool first_ = true;
     std::vector<int> added_;

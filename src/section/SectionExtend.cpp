@@ -99,8 +99,7 @@ void SetEnd(CElement& element, bool start, int node)
         start ? arc->SetStartNode(node) : arc->SetEndNode(node);
     else if (auto* ellipse = AsEllipse(element))
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
-    element.SetGeometryDirty();
-    element.Recalculate();
+    element.Recalculate(); // each setter has marked the geometry changed
 }
 
 // An ellipse as the meeting routines take it: centre, semi-axes along and
