@@ -9,7 +9,6 @@
 #include "geometry/GeomConstants.h"
 #include "section/Section.h"
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -166,12 +165,15 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
 void OutlineOffset::MakeElements()
 {
     // Each segment makes an element and two nodes, each corner one node
-    // more; the tables grow at least twofold, so that outline after outline
-    // costs no copy of a large drawing's tables each.
+    // more. Room is made only for an outline large beside the tables: it
+    // grows them at least by half, and a small one leaves a large drawing's
+    // tables to grow as they do.
     const int count = builder_.Count();
-    section_.ReserveSlots(std::max(count, section_.GetSlotsInUse()));
-    if (NodeTable* nodes = section_.GetNodeTable())
-        nodes->ReserveNodes(std::max(3 * count, nodes->GetCount()));
+    if (2 * count >= section_.GetSlotsInUse())
+        section_.ReserveSlots(count);
+    NodeTable* nodes = section_.GetNodeTable();
+    if (nodes && 2 * 3 * count >= nodes->GetCount())
+        nodes->ReserveNodes(3 * count);
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);
         ElementIterator made = section_.end();
