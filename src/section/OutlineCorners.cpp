@@ -192,7 +192,7 @@ void OutlineOffset::UniteNeighbours()
                     s.newElement = united.GetIndex();
                     s.from = section_.Point(start);
                     s.to = section_.Point(end);
-                    if (die::distance(s.from, Seg(p).to) > die::distance(s.to, Seg(p).to))
+                    if (die::farther(s.from, s.to, Seg(p).to))
                         std::swap(s.from, s.to);
                     // n leaves the ring; when it was the first, the one after it is.
                     gone[static_cast<std::size_t>(n)] = 1;

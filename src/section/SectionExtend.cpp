@@ -351,8 +351,8 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     if (!CanBeNodes({point}))
         return false;
     // Each element moves the end nearer to its own pick point.
-    const bool moveStart1 = die::distance(ends1.end, pick1) > die::distance(ends1.start, pick1);
-    const bool moveStart2 = die::distance(ends2.end, pick2) > die::distance(ends2.start, pick2);
+    const bool moveStart1 = die::farther(ends1.end, ends1.start, pick1);
+    const bool moveStart2 = die::farther(ends2.end, ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;
     const die::coord& kept2 = moveStart2 ? ends2.end : ends2.start;
     if (NodeTable::PositionsMerge(point, kept1) || NodeTable::PositionsMerge(point, kept2))
