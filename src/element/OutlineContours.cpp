@@ -478,6 +478,9 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directio
     // when the walk starts again.
     std::vector<char> visited(segments_.size(), 0);
     std::vector<int> met;
+    // A walk meets each segment once at most.
+    met.reserve(segments_.size());
+    walk.reserve(segments_.size());
     for (;;) {
         walk.clear();
         for (int k : met)

@@ -21,10 +21,10 @@
 #include "section/UndoTransaction.h"
 #include "support/Log.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -202,9 +202,27 @@ int Rank(const CElement& e)
 
 // The meeting points of the full curves of two elements, given with their
 // ends, ordered line, arc, ellipse; empty for lines that count as parallel.
-std::vector<die::coord> Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
+// The meeting points of two curves: at most four (two ellipses), kept
+// without an allocation of their own.
+class Meetings {
+public:
+    void push_back(const die::coord& p)
+    {
+        if (count_ < points_.size())
+            points_[count_++] = p;
+    }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const die::coord& operator[](std::size_t i) const { return points_[i]; }
+
+private:
+    std::array<die::coord, 4> points_{};
+    std::size_t count_ = 0;
+};
+
+Meetings Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
 {
-    std::vector<die::coord> points;
+    Meetings points;
     die::coord p1;
     die::coord p2;
     auto addPair = [&](int found) {
@@ -333,12 +351,12 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     }
     const Ends ends1 = EndsOf(*this, *first);
     const Ends ends2 = EndsOf(*this, *second);
-    const std::vector<die::coord> candidates = Candidates(*first, ends1, *second, ends2);
+    const Meetings candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
     // The first of the candidates nearest to both picks (a sole one needs
     // no distance).
-    die::coord point = candidates.front();
+    die::coord point = candidates[0];
     double best = candidates.size() > 1 ? die::distance(point, pick1) + die::distance(point, pick2) : 0.0;
     for (std::size_t i = 1; i < candidates.size(); ++i) {
         const die::coord& c = candidates[i];
