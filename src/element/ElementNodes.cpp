@@ -86,18 +86,6 @@ bool IsInRect(CNodePoint& node, double x1, double y1, double x2, double y2)
     return node.IsInRect(x1, y2, x2, y1);
 }
 
-void Attach(NodeTable* table, int index, CElement* element)
-{
-    if (CNodePoint* node = NodeOf(table, index))
-        node->AttachElement(element);
-}
-
-void Detach(NodeTable* table, int index, CElement* element)
-{
-    if (CNodePoint* node = NodeOf(table, index))
-        node->DetachElement(element);
-}
-
 void AddRef(NodeTable* table, int index)
 {
     if (CNodePoint* node = NodeOf(table, index))

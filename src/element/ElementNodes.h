@@ -41,9 +41,11 @@ void ClearCache(CNodePoint& node);
 // CNodePoint::IsInRect with the rectangle given by two corners (x1 ≤ x2,
 // y1 ≤ y2).
 bool IsInRect(CNodePoint& node, double x1, double y1, double x2, double y2);
-// The registration hooks of elements with their nodes.
-void Attach(NodeTable* table, int index, CElement* element);
-void Detach(NodeTable* table, int index, CElement* element);
+// The registration hooks of elements with their nodes: no element is
+// registered with a node (CNodePoint::AttachElement), so they do nothing
+// and cost no look-up of the node.
+inline void Attach(NodeTable* /*table*/, int /*index*/, CElement* /*element*/) {}
+inline void Detach(NodeTable* /*table*/, int /*index*/, CElement* /*element*/) {}
 void AddRef(NodeTable* table, int index);
 
 } // namespace ElementNodes

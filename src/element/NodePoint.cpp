@@ -2,6 +2,7 @@
 
 #include "element/Micrometres.h"
 #include "element/NodeTable.h"
+#include "element/PointName.h"
 
 CNodePoint::CNodePoint() = default;
 
@@ -10,7 +11,8 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
       cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), name(other.name), evaluator(other.evaluator),
+      separateSecondDistance(other.separateSecondDistance), name(other.name), namedX(other.namedX),
+      namedY(other.namedY), namePending(other.namePending), evaluator(other.evaluator),
       table(other.table), dxFormula(other.dxFormula), dyFormula(other.dyFormula),
       distanceFormula(other.distanceFormula), angleFormula(other.angleFormula),
       rotationCenterXFormula(other.rotationCenterXFormula), rotationCenterYFormula(other.rotationCenterYFormula),
@@ -42,6 +44,7 @@ void CNodePoint::Init()
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
     name.clear();
+    namePending = false;
     evaluator = nullptr;
     table = nullptr;
     dxFormula.clear();
@@ -78,6 +81,9 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     reference1 = other.reference1;
     reference2 = other.reference2;
     name = other.name;
+    namedX = other.namedX;
+    namedY = other.namedY;
+    namePending = other.namePending;
     dxFormula = other.dxFormula;
     dyFormula = other.dyFormula;
     distanceFormula = other.distanceFormula;
@@ -88,6 +94,20 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
     table = other.table;
+}
+
+void CNodePoint::NameAfterPoint(double atX, double atY)
+{
+    name.clear();
+    namedX = atX;
+    namedY = atY;
+    namePending = true;
+}
+
+void CNodePoint::WriteName() const
+{
+    name = nodenames::PointName(namedX, namedY);
+    namePending = false;
 }
 
 void CNodePoint::Changed()
@@ -245,7 +265,7 @@ bool CNodePoint::MoveYUm(int64_t um)
 NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
-    r.name = name;
+    r.name = GetName();
     r.dxFormula = dxFormula;
     r.dyFormula = dyFormula;
     r.distanceFormula = distanceFormula;
@@ -265,7 +285,7 @@ NodeRecord CNodePoint::ToRecord() const
 
 void CNodePoint::FromRecord(const NodeRecord& r)
 {
-    name = r.name;
+    SetName(r.name);
     dxFormula = r.dxFormula;
     dyFormula = r.dyFormula;
     distanceFormula = r.distanceFormula;

@@ -109,8 +109,21 @@ public:
     FormulaTable* GetEvaluator() const { return evaluator; }
     void SetTable(NodeTable* t);
     NodeTable* GetTable() const { return table; }
-    const QString& GetName() const { return name; }
-    void SetName(const QString& n) { name = n; }
+    // The name; a node named after its point (NameAfterPoint) writes it
+    // when it is first read.
+    const QString& GetName() const
+    {
+        if (namePending)
+            WriteName();
+        return name;
+    }
+    void SetName(const QString& n)
+    {
+        name = n;
+        namePending = false;
+    }
+    // Named "%4f;%4f" after the point it was made at (nodenames::PointName).
+    void NameAfterPoint(double atX, double atY);
     bool IsInUse() const { return inUse; }
     void SetInUse(bool use);
     bool IsHighlighted() const { return highlighted; }
@@ -209,6 +222,7 @@ private:
     // The position with its rotation, from the cache while it is valid;
     // computing it fills the cache unless noCacheUpdate.
     die::coord CurrentPosition(bool noCacheUpdate);
+    void WriteName() const;
     friend class NodeEvaluation;
     friend class NodeTable;
 
@@ -236,7 +250,12 @@ private:
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
-    QString name;
+    mutable QString name;
+    // The point a node named after its point was made at, until the name is
+    // written.
+    double namedX = 0.0;
+    double namedY = 0.0;
+    mutable bool namePending = false;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
     QString dxFormula;

@@ -3,7 +3,6 @@
 #include "element/Micrometres.h"
 #include "element/NodeMergeIndex.h"
 #include "element/NodeUndo.h"
-#include "element/PointName.h"
 #include "geometry/Instance.h"
 
 #include <algorithm>
@@ -133,8 +132,8 @@ void NodeTable::Reindex(int i)
     if (gridValid) {
         mergeIndex->Erase(i);
         if (used) {
-            CNodePoint& node = *slotNodes[static_cast<size_t>(i)];
-            mergeIndex->Insert(i, node.GetX(), node.GetY());
+            const die::coord at = slotNodes[static_cast<size_t>(i)]->GetPosition(); // one evaluation
+            mergeIndex->Insert(i, at.x, at.y);
         }
     }
 }
@@ -161,8 +160,10 @@ bool NodeTable::EnsureGrid()
     mergeIndex->Clear();
     for (int i = 0; i < GetCount(); ++i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
-        if (n != nullptr && n->IsInUse())
-            mergeIndex->Insert(i, n->GetX(), n->GetY());
+        if (n != nullptr && n->IsInUse()) {
+            const die::coord at = n->GetPosition();
+            mergeIndex->Insert(i, at.x, at.y);
+        }
     }
     gridValid = true;
     return true;
@@ -296,7 +297,7 @@ int NodeTable::AddPoint(double x, double y, bool merge)
         node->cachedY = at.y;
         node->cacheValid = true;
     }
-    node->name = nodenames::PointName(x, y); // only a node that is made needs its name
+    node->NameAfterPoint(x, y); // written when it is first read: most never are before a save
     return AddAdopted(std::move(node));
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 void OutlineBuilder::SetClipWindow(const BoundingBox& window)
 {
@@ -31,7 +32,7 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
     s.cutRule = cutRule;
     if (placement)
         s.placement = *placement;
-    segments_.push_back(s);
+    segments_.push_back(std::move(s));
     return static_cast<int>(segments_.size()) - 1;
 }
 

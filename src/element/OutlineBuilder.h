@@ -8,6 +8,7 @@
 //
 // A builder lives for one operation. What feeds it is an OutlineSource
 // (the section implements one), so this table needs no section.
+#include "element/OutlinePoints.h"
 #include "element/PairListTable.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
@@ -99,10 +100,6 @@ public:
     // removed, ends linked, open chains pruned. Each step looks segments up
     // in a grid, so a figure of n segments takes about n log n.
     void BuildGraph();
-    // The walk arrived at end `end` (0 start, 1 end) of segment s: the next
-    // segment and the end it arrives at; mode 2 takes the sharpest left
-    // turn, mode 1 the sharpest right one. False when no neighbour is left.
-    bool NextSegment(int s, int end, int mode, int& next, int& nextEnd) const;
     // The contour at the rightmost point: a contour-table row (value its
     // kind: 1 the clockwise walk, 2 the counter-clockwise one, chosen by
     // area). False when no walk closes.
@@ -115,11 +112,16 @@ public:
 
 private:
     using Walk = std::vector<PairListTable::Pair>;
+    // The direction in which each segment leaves each of its ends, worked
+    // out once for the walks that meet it again and again.
+    class Directions;
     // The graph steps of CollectContours.
     void SplitAtCrossings();
     void RemoveDuplicates();
     void LinkEnds();
     void PruneDangling();
+    // The segments' ends, numbered 2k (the start of k) and 2k + 1 (its end).
+    OutlinePoints EndPoints() const;
     // The end of segment s that lies within the end tolerance of p,
     // the nearer one; −1 when neither does.
     int EndAt(int s, const die::coord& p) const;
@@ -127,7 +129,11 @@ private:
     // rightmost point; false when no segment is left.
     bool FindStart(int& segment, int& end) const;
     // One walk of FindContour from the start; false when it does not close.
-    bool WalkFrom(int start, int end, int mode, Walk& walk);
+    bool WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions);
+    // The walk arrived at end `end` (0 start, 1 end) of segment s: the next
+    // segment and the end it arrives at; mode 2 takes the sharpest left
+    // turn, mode 1 the sharpest right one. False when no neighbour is left.
+    bool NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions) const;
     double Area(const Walk& walk) const;
     void AddContourRow(const Walk& walk, int kind);
 

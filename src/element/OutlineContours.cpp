@@ -4,6 +4,7 @@
 #include "element/OutlineBuilder.h"
 
 #include "element/OutlineGrid.h"
+#include "element/OutlinePoints.h"
 
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
@@ -25,7 +26,7 @@ constexpr double kSplitMargin = 0.02;
 constexpr double kSameEnd = 0.003;
 // The picking ray reaches this far (mm) above the highest end.
 constexpr double kRayReach = 100.0;
-// Grid cell (mm) for looking up segment ends near a point.
+// The smallest grid cell (mm) of the crossing search.
 constexpr double kPointCell = 0.02;
 
 // The meeting point of the two segments' lines; false when they have none.
@@ -49,6 +50,15 @@ bool Within(const die::coord& a, const die::coord& b, double d)
     if (std::abs(a.x - b.x) > d || std::abs(a.y - b.y) > d)
         return false;
     return die::distance(a, b) <= d;
+}
+
+// The two points lie closer than d, told apart by a coordinate difference
+// of d or more as Within does.
+bool Closer(const die::coord& a, const die::coord& b, double d)
+{
+    if (std::abs(a.x - b.x) >= d || std::abs(a.y - b.y) >= d)
+        return false;
+    return die::distance(a, b) < d;
 }
 
 // The direction in which a segment leaves `from` towards `to`.
@@ -156,8 +166,7 @@ void OutlineBuilder::SplitAtCrossings()
             if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
                 || !LinesMeet(j, other, p))
                 continue;
-            if (die::distance(p, j.from) < kSplitMargin || die::distance(p, j.to) < kSplitMargin
-                || !OnBoth(j, other, p))
+            if (Closer(p, j.from, kSplitMargin) || Closer(p, j.to, kSplitMargin) || !OnBoth(j, other, p))
                 continue;
             const Segment whole = j;
             alive[static_cast<std::size_t>(id)] = 0;
@@ -180,25 +189,22 @@ void OutlineBuilder::RemoveDuplicates()
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
     const auto same = [](const die::coord& a, const die::coord& b) { return Within(a, b, kSameEnd); };
-    OutlineGrid starts(kPointCell);
-    starts.Reserve(segments_.size());
-    for (int i = 0; i < Count(); ++i)
-        starts.AddPoint(i, GetSegment(i).from);
-    std::vector<int> near;
     std::vector<char> doubled(segments_.size(), 0);
-    const die::coord reach{kSameEnd, kSameEnd};
-    for (int i = 0; i < Count(); ++i) {
+    // Segment i doubled by a later one j: j starts at one of i's ends.
+    const auto check = [&](int i, int j) {
+        if (j <= i)
+            return;
         const Segment& a = GetSegment(i);
-        for (const die::coord* end : {&a.from, &a.to}) {
-            starts.Query(*end - reach, *end + reach, near);
-            for (int j : near) {
-                if (j <= i)
-                    continue;
-                const Segment& b = GetSegment(j);
-                if ((same(a.from, b.from) && same(a.to, b.to)) || (same(a.from, b.to) && same(a.to, b.from)))
-                    doubled[static_cast<std::size_t>(i)] = 1;
-            }
-        }
+        const Segment& b = GetSegment(j);
+        if ((same(a.from, b.from) && same(a.to, b.to)) || (same(a.from, b.to) && same(a.to, b.from)))
+            doubled[static_cast<std::size_t>(i)] = 1;
+    };
+    // Twice the distance, so that no rounding leaves a pair out.
+    for (const auto& [p, q] : EndPoints().NearPairs(2.0 * kSameEnd)) {
+        if (q % 2 == 0)
+            check(p / 2, q / 2);
+        if (p % 2 == 0)
+            check(q / 2, p / 2);
     }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
@@ -211,14 +217,34 @@ void OutlineBuilder::RemoveDuplicates()
     segments_.resize(kept);
 }
 
+OutlinePoints OutlineBuilder::EndPoints() const
+{
+    OutlinePoints ends;
+    ends.Reserve(2 * segments_.size());
+    for (int k = 0; k < Count(); ++k) {
+        ends.Add(2 * k, GetSegment(k).from);
+        ends.Add(2 * k + 1, GetSegment(k).to);
+    }
+    return ends;
+}
+
 int OutlineBuilder::EndAt(int s, const die::coord& p) const
 {
     const Segment& seg = GetSegment(s);
     const auto far = [&](const die::coord& end) {
         return std::abs(end.x - p.x) > endTolerance_ || std::abs(end.y - p.y) > endTolerance_;
     };
-    if (far(seg.from) && far(seg.to))
+    const bool farFrom = far(seg.from);
+    const bool farTo = far(seg.to);
+    if (farFrom && farTo)
         return -1; // neither end within the tolerance, distances unneeded
+    // An end far in x or y lies farther than the tolerance: the other end
+    // alone decides, unless its distance is not a number.
+    if (farFrom != farTo) {
+        const double d = die::distance(farTo ? seg.from : seg.to, p);
+        if (!std::isnan(d))
+            return d <= endTolerance_ ? (farTo ? 0 : 1) : -1;
+    }
     const double ds = die::distance(seg.from, p);
     const double de = die::distance(seg.to, p);
     if (std::min(ds, de) > endTolerance_)
@@ -228,23 +254,25 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
 
 void OutlineBuilder::LinkEnds()
 {
-    OutlineGrid ends(std::max(kPointCell, 2.0 * endTolerance_));
-    ends.Reserve(2 * segments_.size());
-    for (int k = 0; k < Count(); ++k) {
-        ends.AddPoint(k, GetSegment(k).from);
-        ends.AddPoint(k, GetSegment(k).to);
-    }
-    const die::coord reach{endTolerance_, endTolerance_};
-    std::vector<int> near;
+    // Twice the tolerance, so that no rounding leaves a pair out.
+    const OutlinePoints::Lists near(2 * Count(), EndPoints().NearPairs(2.0 * endTolerance_));
     for (int j = 0; j < Count(); ++j) {
         Segment& s = GetSegment(j);
         s.startNeighbours.clear();
         s.endNeighbours.clear();
-        for (auto [at, list] : {std::pair(&s.from, &s.startNeighbours), std::pair(&s.to, &s.endNeighbours)}) {
-            ends.Query(*at - reach, *at + reach, near);
-            for (int k : near) {
-                if (k != j && EndAt(k, *at) >= 0)
-                    list->push_back(k);
+        for (int end = 0; end < 2; ++end) {
+            const die::coord& at = EndPoint(s, end);
+            std::vector<int>& list = end == 0 ? s.startNeighbours : s.endNeighbours;
+            // The ends near this one, ascending: both ends of a segment
+            // come one after the other.
+            int last = -1;
+            for (int e : near.Of(2 * j + end)) {
+                const int k = e / 2;
+                if (k == last)
+                    continue;
+                last = k;
+                if (k != j && EndAt(k, at) >= 0)
+                    list.push_back(k);
             }
         }
     }
@@ -289,20 +317,35 @@ void OutlineBuilder::PruneDangling()
     // whose both ends keep a neighbour among those that remain.
     const std::size_t n = segments_.size();
     std::vector<int> count[2];
-    std::vector<std::vector<std::pair<int, int>>> listedBy(n); // (segment, end) listing it
     for (int e = 0; e < 2; ++e)
         count[e].resize(n);
+    // The (segment, end) pairs listing each segment, segment by segment:
+    // those listing k are listedBy[first[k]] up to listedBy[first[k + 1]].
+    std::vector<int> first(n + 1, 0);
     std::vector<int> dangling;
     for (std::size_t j = 0; j < n; ++j) {
         const Segment& s = segments_[j];
         count[0][j] = static_cast<int>(s.startNeighbours.size());
         count[1][j] = static_cast<int>(s.endNeighbours.size());
-        for (int k : s.startNeighbours)
-            listedBy[static_cast<std::size_t>(k)].emplace_back(static_cast<int>(j), 0);
-        for (int k : s.endNeighbours)
-            listedBy[static_cast<std::size_t>(k)].emplace_back(static_cast<int>(j), 1);
+        for (const std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
+            for (int k : *list)
+                ++first[static_cast<std::size_t>(k) + 1];
+        }
         if (count[0][j] == 0 || count[1][j] == 0)
             dangling.push_back(static_cast<int>(j));
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        first[k + 1] += first[k];
+    std::vector<std::pair<int, int>> listedBy(static_cast<std::size_t>(first[n]));
+    {
+        std::vector<int> filled(first.begin(), first.end() - 1);
+        for (std::size_t j = 0; j < n; ++j) {
+            const Segment& s = segments_[j];
+            for (int end = 0; end < 2; ++end) {
+                for (int k : end == 0 ? s.startNeighbours : s.endNeighbours)
+                    listedBy[static_cast<std::size_t>(filled[static_cast<std::size_t>(k)]++)] = {static_cast<int>(j), end};
+            }
+        }
     }
     std::vector<char> gone(n, 0);
     while (!dangling.empty()) {
@@ -311,7 +354,8 @@ void OutlineBuilder::PruneDangling()
         if (gone[static_cast<std::size_t>(k)])
             continue;
         gone[static_cast<std::size_t>(k)] = 1;
-        for (const auto& [j, end] : listedBy[static_cast<std::size_t>(k)]) {
+        for (int at = first[static_cast<std::size_t>(k)]; at < first[static_cast<std::size_t>(k) + 1]; ++at) {
+            const auto [j, end] = listedBy[static_cast<std::size_t>(at)];
             if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0)
                 dangling.push_back(j);
         }
@@ -339,11 +383,35 @@ void OutlineBuilder::PruneDangling()
     segments_.resize(kept);
 }
 
-bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd) const
+class OutlineBuilder::Directions {
+public:
+    explicit Directions(const std::vector<Segment>& segments)
+        : segments_(segments), angle_(2 * segments.size()), known_(2 * segments.size(), 0)
+    {
+    }
+    // Leaving(EndPoint(s, end), EndPoint(s, 1 - end)), as it gives it.
+    double Leaving(int s, int end)
+    {
+        const std::size_t at = 2 * static_cast<std::size_t>(s) + static_cast<std::size_t>(end);
+        if (!known_[at]) {
+            const Segment& seg = segments_[static_cast<std::size_t>(s)];
+            angle_[at] = ::Leaving(EndPoint(seg, end), EndPoint(seg, 1 - end));
+            known_[at] = 1;
+        }
+        return angle_[at];
+    }
+
+private:
+    const std::vector<Segment>& segments_;
+    std::vector<double> angle_;
+    std::vector<char> known_;
+};
+
+bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions) const
 {
     const Segment& seg = GetSegment(s);
     const die::coord& p = EndPoint(seg, end);
-    const double back = Leaving(p, EndPoint(seg, 1 - end));
+    const double back = directions.Leaving(s, end);
     double best = std::numeric_limits<double>::infinity();
     next = -1;
     for (int k : end == 0 ? seg.startNeighbours : seg.endNeighbours) {
@@ -353,7 +421,7 @@ bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextE
         const int at = EndAt(k, p);
         if (at < 0)
             continue;
-        const double h = Leaving(EndPoint(other, at), EndPoint(other, 1 - at));
+        const double h = directions.Leaving(k, at);
         double l = h < back ? back - h : back + Geom::kTwoPi - h;
         if (mode == 1)
             l = Geom::kTwoPi - l;
@@ -404,12 +472,15 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     return true;
 }
 
-bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
+bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions)
 {
     // The segments visited, flagged; `met` lists them to clear the flags
     // when the walk starts again.
     std::vector<char> visited(segments_.size(), 0);
     std::vector<int> met;
+    // A walk meets each segment once at most.
+    met.reserve(segments_.size());
+    walk.reserve(segments_.size());
     for (;;) {
         walk.clear();
         for (int k : met)
@@ -424,7 +495,7 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk)
         while (!restart) {
             int next = -1;
             int nextEnd = 0;
-            if (!NextSegment(s, e, mode, next, nextEnd))
+            if (!NextSegment(s, e, mode, next, nextEnd, directions))
                 return false;
             if (next == start)
                 return true;
@@ -471,8 +542,9 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
         return false;
     Walk first;
     Walk second;
-    const bool closed1 = WalkFrom(start, end, 1, first);
-    const bool closed2 = WalkFrom(start, end, 2, second);
+    Directions directions(segments_);
+    const bool closed1 = WalkFrom(start, end, 1, first, directions);
+    const bool closed2 = WalkFrom(start, end, 2, second, directions);
     int kind = 0;
     if (closed1 && closed2) {
         const double a1 = Area(first);
@@ -517,12 +589,13 @@ bool OutlineBuilder::PickContourAt(double x, double y)
     Walk walk{{first, reversed ? 1 : 0}};
     int s = first;
     int e = reversed ? 0 : 1;
+    Directions directions(segments_);
     // A walk that keeps circling elsewhere never comes back: after as many
     // steps as there are segments it has repeated one, and it fails.
     for (int steps = 0;; ++steps) {
         int next = -1;
         int nextEnd = 0;
-        if (steps > Count() || !NextSegment(s, e, 2, next, nextEnd))
+        if (steps > Count() || !NextSegment(s, e, 2, next, nextEnd, directions))
             return false;
         if (next == first)
             break;

@@ -19,7 +19,25 @@ std::size_t Mix(std::uint64_t key)
     return static_cast<std::size_t>(key);
 }
 
+// Up to this many items are sorted by insertion.
+constexpr std::size_t kFewItems = 16;
+
 } // namespace
+
+void SortQueryItems(std::span<int> items)
+{
+    if (items.size() > kFewItems) {
+        std::sort(items.begin(), items.end());
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const int item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && items[j - 1] > item; --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
 
 bool OutlineGrid::Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0,
                         std::int64_t& x1, std::int64_t& y1) const
@@ -95,7 +113,7 @@ void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
 
 void OutlineGrid::Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const
 {
-    out = everywhere_;
+    out.assign(everywhere_.begin(), everywhere_.end());
     std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (!Cells(low, high, x0, y0, x1, y1)) {
         // A query box beyond the grid meets everything.
@@ -109,6 +127,6 @@ void OutlineGrid::Query(const die::coord& low, const die::coord& high, std::vect
             }
         }
     }
-    std::sort(out.begin(), out.end());
+    SortQueryItems(out);
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }

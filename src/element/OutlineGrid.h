@@ -10,7 +10,12 @@
 #include "geometry/Coord.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+// Sorts the items of a query ascending: by insertion when there are a few,
+// as there mostly are.
+void SortQueryItems(std::span<int> items);
 
 class OutlineGrid {
 public:

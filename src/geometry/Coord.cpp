@@ -45,4 +45,22 @@ double distance(const coord& a, const coord& b)
     return (a - b).Length();
 }
 
+bool farther(const coord& a, const coord& b, const coord& p)
+{
+    // A distance is at least the larger coordinate difference and at most
+    // their sum (within a rounding step, well inside the factor 1.5); with a
+    // difference that is not finite only the distances tell.
+    const double ax = std::abs(a.x - p.x);
+    const double ay = std::abs(a.y - p.y);
+    const double bx = std::abs(b.x - p.x);
+    const double by = std::abs(b.y - p.y);
+    if (std::isfinite(ax + ay + bx + by)) {
+        if (ax > 1.5 * (bx + by) || ay > 1.5 * (bx + by))
+            return true;
+        if (bx > 1.5 * (ax + ay) || by > 1.5 * (ax + ay))
+            return false;
+    }
+    return distance(a, p) > distance(b, p);
+}
+
 } // namespace die

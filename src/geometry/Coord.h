@@ -47,5 +47,9 @@ constexpr coord operator*(double f, const coord& p) { return p * f; }
 constexpr double cross(const coord& a, const coord& b) { return a.x * b.y - a.y * b.x; }
 constexpr double dot(const coord& a, const coord& b) { return a.x * b.x + a.y * b.y; }
 double distance(const coord& a, const coord& b);
+// distance(a, p) > distance(b, p), exactly as the two distances compare;
+// when one point is clearly the farther the coordinates tell it without
+// computing either distance.
+bool farther(const coord& a, const coord& b, const coord& p);
 
 } // namespace die

@@ -77,7 +77,7 @@ public:
             if (!e)
                 return;
             const bool fresh = e->AreBridgesStale();
-            e->RefreshBridges();
+            Refresh(*e);
             if (fresh)
                 computed.emplace_back(slot, e);
         };
@@ -88,7 +88,7 @@ public:
         } else {
             for (const auto& [slot, e] : computed_) {
                 if (section_.GetElement(slot) == e)
-                    e->RefreshBridges();
+                    Refresh(*e);
             }
             for (int slot : added_)
                 refresh(slot);
@@ -100,6 +100,14 @@ public:
     }
 
 private:
+    // A refresh of bridges that are up to date only marks the element
+    // changed for its display: one already marked is left as it is.
+    static void Refresh(CElement& e)
+    {
+        if (e.AreBridgesStale() || !e.IsGeometryChanged() || !e.IsDisplayDirty())
+            e.RefreshBridges();
+    }
+
     Section& section_;
     bool first_ = true;
     std::vector<int> added_;
@@ -131,8 +139,10 @@ void OutlineOffset::TrimCorners()
         }
         double x = 0.0;
         double y = 0.0;
+        // Both were made in this step (offset or united here): they are
+        // trimmed in place.
         if (section_.InterSectSlots(first.newElement, second.newElement, picks.first->x, picks.first->y,
-                                    picks.second->x, picks.second->y, &x, &y, &tx_, false)) {
+                                    picks.second->x, picks.second->y, &x, &y, &tx_, true)) {
             bridges.After(first.newElement, second.newElement);
             *picks.first = {x, y};
             *picks.second = {x, y};
@@ -182,7 +192,7 @@ void OutlineOffset::UniteNeighbours()
                     s.newElement = united.GetIndex();
                     s.from = section_.Point(start);
                     s.to = section_.Point(end);
-                    if (die::distance(s.from, Seg(p).to) > die::distance(s.to, Seg(p).to))
+                    if (die::farther(s.from, s.to, Seg(p).to))
                         std::swap(s.from, s.to);
                     // n leaves the ring; when it was the first, the one after it is.
                     gone[static_cast<std::size_t>(n)] = 1;

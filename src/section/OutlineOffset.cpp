@@ -3,6 +3,7 @@
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
 #include "element/ElementTypes.h"
+#include "element/NodeTable.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
@@ -163,6 +164,16 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
 
 void OutlineOffset::MakeElements()
 {
+    // Each segment makes an element and two nodes, each corner one node
+    // more. Room is made only for an outline large beside the tables: it
+    // grows them at least by half, and a small one leaves a large drawing's
+    // tables to grow as they do.
+    const int count = builder_.Count();
+    if (2 * count >= section_.GetSlotsInUse())
+        section_.ReserveSlots(count);
+    NodeTable* nodes = section_.GetNodeTable();
+    if (nodes && 2 * 3 * count >= nodes->GetCount())
+        nodes->ReserveNodes(3 * count);
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);
         ElementIterator made = section_.end();

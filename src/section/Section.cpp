@@ -150,7 +150,7 @@ die::coord Section::Point(int node) const
 {
     CNodePoint* point = nodes_ && node >= 0 && node < nodes_->GetCount() ? nodes_->GetNode(node) : nullptr;
     Q_ASSERT(point);
-    return point ? die::coord(point->GetX(), point->GetY()) : die::coord();
+    return point ? point->GetPosition() : die::coord(); // one evaluation for both coordinates
 }
 
 // --- held element ------------------------------------------------------------------

@@ -21,10 +21,10 @@
 #include "section/UndoTransaction.h"
 #include "support/Log.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -99,8 +99,7 @@ void SetEnd(CElement& element, bool start, int node)
         start ? arc->SetStartNode(node) : arc->SetEndNode(node);
     else if (auto* ellipse = AsEllipse(element))
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
-    element.SetGeometryDirty();
-    element.Recalculate();
+    element.Recalculate(); // each setter has marked the geometry changed
 }
 
 // An ellipse as the meeting routines take it: centre, semi-axes along and
@@ -203,9 +202,27 @@ int Rank(const CElement& e)
 
 // The meeting points of the full curves of two elements, given with their
 // ends, ordered line, arc, ellipse; empty for lines that count as parallel.
-std::vector<die::coord> Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
+// The meeting points of two curves: at most four (two ellipses), kept
+// without an allocation of their own.
+class Meetings {
+public:
+    void push_back(const die::coord& p)
+    {
+        if (count_ < points_.size())
+            points_[count_++] = p;
+    }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const die::coord& operator[](std::size_t i) const { return points_[i]; }
+
+private:
+    std::array<die::coord, 4> points_{};
+    std::size_t count_ = 0;
+};
+
+Meetings Candidates(CElement& first, const Ends& line, CElement& second, const Ends& other)
 {
-    std::vector<die::coord> points;
+    Meetings points;
     die::coord p1;
     die::coord p2;
     auto addPair = [&](int found) {
@@ -317,7 +334,7 @@ bool Section::DoInterSection(CElement* first, CElement* second, double x1, doubl
 }
 
 bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double x2, double y2, double* outX,
-                             double* outY, UndoTransaction* tx, bool refreshAllBridges)
+                             double* outY, UndoTransaction* tx, bool madeInStep)
 {
     CElement* first = GetElement(slotA);
     CElement* second = GetElement(slotB);
@@ -334,12 +351,15 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     }
     const Ends ends1 = EndsOf(*this, *first);
     const Ends ends2 = EndsOf(*this, *second);
-    const std::vector<die::coord> candidates = Candidates(*first, ends1, *second, ends2);
+    const Meetings candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
-    die::coord point = candidates.front();
-    double best = die::distance(point, pick1) + die::distance(point, pick2);
-    for (const die::coord& c : candidates) {
+    // The first of the candidates nearest to both picks (a sole one needs
+    // no distance).
+    die::coord point = candidates[0];
+    double best = candidates.size() > 1 ? die::distance(point, pick1) + die::distance(point, pick2) : 0.0;
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        const die::coord& c = candidates[i];
         const double sum = die::distance(c, pick1) + die::distance(c, pick2);
         if (sum < best) {
             best = sum;
@@ -349,15 +369,21 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     if (!CanBeNodes({point}))
         return false;
     // Each element moves the end nearer to its own pick point.
-    const bool moveStart1 = die::distance(ends1.end, pick1) > die::distance(ends1.start, pick1);
-    const bool moveStart2 = die::distance(ends2.end, pick2) > die::distance(ends2.start, pick2);
+    const bool moveStart1 = die::farther(ends1.end, ends1.start, pick1);
+    const bool moveStart2 = die::farther(ends2.end, ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;
     const die::coord& kept2 = moveStart2 ? ends2.end : ends2.start;
     if (NodeTable::PositionsMerge(point, kept1) || NodeTable::PositionsMerge(point, kept2))
         return false; // an element would end on the node of its other end
-    std::unique_ptr<CElement> copy1 = CreateElement(*first);
-    std::unique_ptr<CElement> copy2 = CreateElement(*second);
-    {
+    if (madeInStep) {
+        UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
+        const int node = nodes_->AddPoint(point.x, point.y, true);
+        SetEnd(*first, moveStart1, node);
+        SetEnd(*second, moveStart2, node);
+        step.commit();
+    } else {
+        std::unique_ptr<CElement> copy1 = CreateElement(*first);
+        std::unique_ptr<CElement> copy2 = CreateElement(*second);
         UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
         const int node = nodes_->AddPoint(point.x, point.y, true);
         SetEnd(*copy1, moveStart1, node);
@@ -365,9 +391,8 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
         (void)ReplaceElement(slot1, std::move(copy1)); // reached through the slots
         (void)ReplaceElement(slot2, std::move(copy2));
         step.commit();
-    }
-    if (refreshAllBridges)
         RefreshAllBridges();
+    }
     if (outX)
         *outX = point.x;
     if (outY)

@@ -1,5 +1,6 @@
 #include "element/Micrometres.h"
 #include "element/NodeEvaluation.h"
+#include "element/NodeRecord.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "geometry/Instance.h"
@@ -265,4 +266,30 @@ TEST(NodePoint, PositionQueries)
     d.nodes.SetCurrentPlacement(&moved);
     EXPECT_TRUE(a.IsInRect(5, 4, 7, 2));
     EXPECT_FALSE(a.IsInRect(2, 5, 4, 3));
+}
+
+// A node made at a point writes its name when it is first read; every way a
+// node is copied, recorded or renamed gives what the name written at once
+// would give.
+TEST(NodePoint, ANameWrittenWhenFirstReadIsTheNameWrittenAtOnce)
+{
+    Drawing d;
+    const int slot = d.nodes.AddPoint(12.3456789, -0.5, false);
+    ASSERT_GE(slot, 0);
+    const QString name = QStringLiteral("12.345679;-0.500000");
+    const CNodePoint& made = d.Node(slot);
+    const CNodePoint copied(made); // copied before the name is written
+    CNodePoint assigned;
+    assigned.Assign(made);
+    EXPECT_EQ(copied.GetName(), name);
+    EXPECT_EQ(assigned.GetName(), name);
+    EXPECT_EQ(made.ToRecord().name, name);
+    EXPECT_EQ(made.GetName(), name);
+    CNodePoint renamed(made);
+    renamed.SetName(QStringLiteral("P1"));
+    EXPECT_EQ(renamed.GetName(), QStringLiteral("P1"));
+    renamed.FromRecord(made.ToRecord());
+    EXPECT_EQ(renamed.GetName(), name);
+    renamed.Init();
+    EXPECT_EQ(renamed.GetName(), QString());
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 using die::coord;
 using geomtest::Near;
@@ -91,4 +92,33 @@ TEST(Coord, VectorOperations)
     // Turning (2, 1) by a quarter turn with the unit point of π/2.
     const coord unit = coord().FromPolar(Angle(kHalfPi), 1.0);
     EXPECT_TRUE(Near(coord(2, 1).ComplexProduct(unit), {-1, 2}, 1e-12));
+}
+
+// farther tells what comparing the two distances tells, on points from far
+// apart to within a rounding step of a tie, and with coordinates that are
+// not finite.
+TEST(Coord, FartherComparesAsTheDistancesDo)
+{
+    std::mt19937 engine(31);
+    std::uniform_real_distribution<double> at(-1000.0, 1000.0);
+    std::uniform_int_distribution<int> scale(-12, 3);
+    for (int round = 0; round < 200000; ++round) {
+        const coord p{at(engine), at(engine)};
+        const double reach = std::pow(10.0, scale(engine));
+        const coord a{p.x + reach * at(engine) / 1000.0, p.y + reach * at(engine) / 1000.0};
+        coord b{p.x + reach * at(engine) / 1000.0, p.y + reach * at(engine) / 1000.0};
+        if (round % 4 == 0) // b as far as a, give or take a rounding step
+            b = {p.x + (p.y - a.y), p.y + (a.x - p.x) * (1.0 + 1e-15 * (round % 3 - 1))};
+        ASSERT_EQ(die::farther(a, b, p), die::distance(a, p) > die::distance(b, p)) << "round " << round;
+        ASSERT_EQ(die::farther(b, a, p), die::distance(b, p) > die::distance(a, p)) << "round " << round;
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const coord& odd : {coord{nan, 0.0}, coord{0.0, nan}, coord{inf, 0.0}, coord{inf, nan}, coord{-inf, 5.0}}) {
+        const coord p{1.0, 2.0};
+        const coord q{4.0, 6.0};
+        EXPECT_EQ(die::farther(odd, q, p), die::distance(odd, p) > die::distance(q, p));
+        EXPECT_EQ(die::farther(q, odd, p), die::distance(q, p) > die::distance(odd, p));
+        EXPECT_EQ(die::farther(q, p, odd), die::distance(q, odd) > die::distance(p, odd));
+    }
 }
