@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -88,11 +90,21 @@ struct DxfReader::Parser {
     const dxf::Bytes* bytes = nullptr;
     mutable bool needsWhole = false;
     // Layer names as the file gives them and decoded, the first kMaxLayers
-    // met: the entities of one layer share its string, decoded once.
+    // met, each decoded once, with its index among the names of the block
+    // taking the entities when it was found there in that block's turn: the
+    // entities of one layer find their index by comparing bytes.
+    struct KnownLayer {
+        QByteArray bytes;
+        QString name;
+        dxf::LayerIndex index = 0;
+        quint32 turn = 0; // 0: in no block yet
+    };
     static constexpr size_t kMaxLayers = 64;
-    std::vector<std::pair<QByteArray, QString>> layers;
+    std::vector<KnownLayer> layers;
     size_t lastLayer = 0;        // where the last name was found
     DxfBlock* target = nullptr;  // the block (or model space) taking the entities
+    quint32 turn = 0;            // counts the times a block began taking entities
+    QHash<QString, dxf::LayerIndex> targetLayers; // the target's layer names
     QString variable;            // the header variable whose values follow
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
@@ -222,13 +234,14 @@ struct DxfReader::Parser {
             return PointField(code, t.at, 10);
         }
         case State::LwPolyline: {
-            std::vector<dxf::Vertex>& vertices = block().polylines.back().vertices;
-            if (vertices.empty())
+            DxfBlock& b = block();
+            if (b.polylines.back().count == 0)
                 return nullptr;
-            return code == 20 ? &vertices.back().at.y : code == 42 ? &vertices.back().bulge : nullptr;
+            dxf::Vertex& v = b.vertices.back();
+            return code == 20 ? &v.at.y : code == 42 ? &v.bulge : nullptr;
         }
         case State::Vertex: {
-            dxf::Vertex& v = block().polylines.back().vertices.back();
+            dxf::Vertex& v = block().vertices.back();
             return code == 42 ? &v.bulge : PointField(code, v.at, 10);
         }
         case State::Circle: {
@@ -309,9 +322,20 @@ struct DxfReader::Parser {
         return true;
     }
 
-    QString Layer(dxf::ValueLine& valueLine)
+    // The block (or model space) that takes the entities from here on, its
+    // layer names known by their indices.
+    void Target(DxfBlock& b)
     {
-        const QByteArrayView value = valueLine.Text();
+        target = &b;
+        ++turn;
+        targetLayers.clear();
+        for (size_t i = 0; i < b.layerNames.size(); ++i)
+            targetLayers.insert(b.layerNames[i], static_cast<dxf::LayerIndex>(i + 1));
+    }
+
+    // The known layer name whose bytes the value is, or none.
+    KnownLayer* Known(QByteArrayView value)
+    {
         // Compared in place: layer names are short.
         const auto same = [value](const QByteArray& name) {
             if (name.size() != value.size())
@@ -323,20 +347,83 @@ struct DxfReader::Parser {
             }
             return true;
         };
-        if (lastLayer < layers.size() && same(layers[lastLayer].first))
-            return layers[lastLayer].second;
+        if (lastLayer < layers.size() && same(layers[lastLayer].bytes))
+            return &layers[lastLayer];
         for (size_t i = 0; i < layers.size(); ++i) {
-            if (same(layers[i].first)) {
+            if (same(layers[i].bytes)) {
                 lastLayer = i;
-                return layers[i].second;
+                return &layers[i];
             }
         }
-        QString name = Text(value);
-        if (layers.size() < kMaxLayers) {
+        return nullptr;
+    }
+
+    // A layer name as text (a block's own).
+    QString LayerText(dxf::ValueLine& valueLine)
+    {
+        const QByteArrayView value = valueLine.Text();
+        const KnownLayer* const known = Known(value);
+        return known != nullptr ? known->name : Text(value);
+    }
+
+    // A record's layer: the index of its name among the target's, the name
+    // added there when new.
+    bool Layer(dxf::ValueLine& valueLine, dxf::LayerIndex& index)
+    {
+        const QByteArrayView value = valueLine.Text();
+        KnownLayer* known = Known(value);
+        if (known == nullptr) {
+            QString name = Text(value);
+            if (layers.size() >= kMaxLayers)
+                return Named(name, index);
             lastLayer = layers.size();
-            layers.emplace_back(value.toByteArray(), name);
+            known = &layers.emplace_back(KnownLayer{value.toByteArray(), std::move(name)});
         }
-        return name;
+        if (known->turn != turn) {
+            if (!Named(known->name, known->index))
+                return false;
+            known->turn = turn;
+        }
+        index = known->index;
+        return true;
+    }
+
+    // The index of a name among the target's layer names, added when new.
+    bool Named(const QString& name, dxf::LayerIndex& index)
+    {
+        const auto found = targetLayers.constFind(name);
+        if (found != targetLayers.constEnd()) {
+            index = *found;
+            return true;
+        }
+        DxfBlock& b = block();
+        if (b.layerNames.size() >= kMaxLayerNames)
+            return Fail(QStringLiteral("block \"%1\" names more than %2 layers").arg(b.name).arg(kMaxLayerNames));
+        b.layerNames.push_back(name);
+        index = static_cast<dxf::LayerIndex>(b.layerNames.size());
+        targetLayers.insert(name, index);
+        return true;
+    }
+    // Beyond this a name's index would not fit.
+    static constexpr size_t kMaxLayerNames = std::numeric_limits<dxf::LayerIndex>::max();
+
+    // One more vertex of the polyline being read, at the end of the block's.
+    bool AddVertex()
+    {
+        DxfBlock& b = block();
+        dxf::Polyline& p = b.polylines.back();
+        if (p.count >= static_cast<std::uint32_t>(kMaxPolylineVertices))
+            return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
+        Add(b.vertices);
+        ++p.count;
+        return true;
+    }
+
+    // Drops the last polyline with its vertices.
+    static void DropPolyline(DxfBlock& b)
+    {
+        b.vertices.resize(b.polylines.back().first);
+        b.polylines.pop_back();
     }
 
     // Counts one more entity of the current block against the limit. Every
@@ -372,7 +459,7 @@ struct DxfReader::Parser {
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
-            case State::Polyline: case State::LwPolyline: b.polylines.pop_back(); break;
+            case State::Polyline: case State::LwPolyline: DropPolyline(b); break;
             case State::Circle: b.circles.pop_back(); break;
             case State::Arc: b.arcs.pop_back(); break;
             case State::Insert: b.inserts.pop_back(); break;
@@ -397,7 +484,7 @@ struct DxfReader::Parser {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(t.text);
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
-            b.polylines.pop_back(); // a polygon or polyface mesh: a 3D entity
+            DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
             return;
         } else if (kind == State::Spline) {
@@ -421,9 +508,10 @@ struct DxfReader::Parser {
         }
         case State::Circle: b.circles.back().centre.x = -b.circles.back().centre.x; break;
         case State::Polyline: case State::LwPolyline:
-            for (dxf::Vertex& v : b.polylines.back().vertices) {
-                v.at.x = -v.at.x;
-                v.bulge = -v.bulge;
+            for (auto v = b.vertices.begin() + static_cast<std::ptrdiff_t>(b.polylines.back().first);
+                 v != b.vertices.end(); ++v) {
+                v->at.x = -v->at.x;
+                v->bulge = -v->bulge;
             }
             break;
         case State::Text: {
@@ -475,10 +563,8 @@ struct DxfReader::Parser {
                 state = State::Skipped;
                 return true;
             }
-            dxf::Polyline& p = block().polylines.back();
-            if (p.vertices.size() >= static_cast<size_t>(kMaxPolylineVertices))
-                return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
-            p.vertices.emplace_back();
+            if (!AddVertex())
+                return false;
             inPolyline = true;
             state = State::Vertex;
             return true;
@@ -491,8 +577,11 @@ struct DxfReader::Parser {
             switch (kind) {
             case State::Line: Add(b.lines); break;
             case State::Text: case State::MText: Add(b.texts); break;
-            case State::Polyline: Add(b.polylines); inPolyline = true; break;
-            case State::LwPolyline: Add(b.polylines); break;
+            case State::Polyline: case State::LwPolyline:
+                Add(b.polylines);
+                b.polylines.back().first = b.vertices.size();
+                inPolyline = kind == State::Polyline;
+                break;
             case State::Arc: Add(b.arcs); break;
             case State::Circle: Add(b.circles); break;
             case State::Point: Add(b.points); break;
@@ -544,7 +633,7 @@ struct DxfReader::Parser {
             state = State::Blocks;
         } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
-            target = &reader.modelSpace_;
+            Target(reader.modelSpace_);
         } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
@@ -584,8 +673,7 @@ struct DxfReader::Parser {
             if (code == 0 && dxf::Is(value.Text(), "BLOCK")) {
                 if (reader.blocks_.size() >= static_cast<size_t>(kMaxBlocks))
                     return Fail(QStringLiteral("more than %1 blocks").arg(kMaxBlocks));
-                reader.blocks_.emplace_back();
-                target = &reader.blocks_.back();
+                Target(reader.blocks_.emplace_back());
                 state = State::BlockHeader;
             } else if (code == 0 && dxf::Is(value.Text(), "ENDSEC")) {
                 state = State::Outside;
@@ -602,13 +690,13 @@ struct DxfReader::Parser {
         switch (state) {
         case State::BlockHeader:
             if (code == 8)
-                b.layer = Layer(value);
+                b.layer = LayerText(value);
             else if (code == 2)
                 b.name = Text(value);
             return true;
         case State::Line:
             if (code == 8)
-                b.lines.back().layer = Layer(value);
+                return Layer(value, b.lines.back().layer);
             return true;
         case State::Text: case State::MText: {
             dxf::Text& t = b.texts.back();
@@ -618,7 +706,7 @@ struct DxfReader::Parser {
             else if (code == 3 && mtext)
                 mtextChunks += Text(value);
             else if (code == 8)
-                t.layer = Layer(value);
+                return Layer(value, t.layer);
             else if (code == 71) {
                 int flags = 0;
                 if (!Integer(value, flags))
@@ -633,7 +721,7 @@ struct DxfReader::Parser {
         case State::Polyline: {
             dxf::Polyline& p = b.polylines.back();
             if (code == 8)
-                p.layer = Layer(value);
+                return Layer(value, p.layer);
             else if (code == 70)
                 return Integer(value, p.flags);
             return Extrusion(code, value);
@@ -641,15 +729,11 @@ struct DxfReader::Parser {
         case State::LwPolyline: {
             dxf::Polyline& p = b.polylines.back();
             if (code == 8)
-                p.layer = Layer(value);
+                return Layer(value, p.layer);
             else if (code == 70)
                 return Integer(value, p.flags);
-            else if (code == 10) {
-                if (p.vertices.size() >= static_cast<size_t>(kMaxPolylineVertices))
-                    return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
-                p.vertices.emplace_back();
-                return Number(value, p.vertices.back().at.x);
-            }
+            else if (code == 10)
+                return AddVertex() && Number(value, b.vertices.back().at.x);
             return Extrusion(code, value);
         }
         case State::Vertex:
@@ -659,27 +743,28 @@ struct DxfReader::Parser {
                     return false;
                 if ((flags & 16) != 0) {
                     // A spline-fit polyline's frame: the curve is the fit vertices.
-                    b.polylines.back().vertices.pop_back();
+                    b.vertices.pop_back();
+                    --b.polylines.back().count;
                     state = State::Skipped;
                 }
             }
             return true;
         case State::Circle:
             if (code == 8)
-                b.circles.back().layer = Layer(value);
+                return Layer(value, b.circles.back().layer);
             return Extrusion(code, value);
         case State::Arc:
             if (code == 8)
-                b.arcs.back().layer = Layer(value);
+                return Layer(value, b.arcs.back().layer);
             return Extrusion(code, value);
         case State::Ellipse:
             if (code == 8)
-                b.ellipses.back().layer = Layer(value);
+                return Layer(value, b.ellipses.back().layer);
             return Extrusion(code, value);
         case State::Spline: {
             dxf::Spline& sp = b.splines.back();
             if (code == 8)
-                sp.layer = Layer(value);
+                return Layer(value, sp.layer);
             else if (code == 70)
                 return Integer(value, sp.flags);
             else if (code == 71)
@@ -713,7 +798,7 @@ struct DxfReader::Parser {
         }
         case State::Point:
             if (code == 8)
-                b.points.back().layer = Layer(value);
+                return Layer(value, b.points.back().layer);
             return true;
         default:
             return true; // a skipped entity
