@@ -880,7 +880,6 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     dxf::LineWalker lines(piece);
     // Moves to the next piece once this one is walked; false at the end.
     parser.totalBytes = pieces.TotalBytes();
-    parser.walker = &lines;
     auto more = [&] {
         while (lines.AtEnd()) {
             parser.pieceStart += piece.size();
@@ -893,12 +892,24 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     bool ok = true;
     // The line counted here and handed to the parser before it may need it.
     qsizetype line = 0;
+    // The walker and the code stay this loop's own (never handed out), so
+    // that the position through the lines is kept in a register; the parser
+    // gets a copy of the walker for a pair it reads itself.
     while (ok && more()) {
-        parser.line = ++line;
+        const qsizetype codeLine = ++line;
         int code = 0;
-        if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok, pieces.Last()))
-            break;
+        if (!lines.NextPlainCode(code)) {
+            parser.line = codeLine;
+            dxf::LineWalker handed = lines;
+            int read = 0;
+            const bool isCode = parser.CodeLine(handed, read, ok, pieces.Last());
+            lines = handed;
+            if (!isCode)
+                break;
+            code = read;
+        }
         if (!more()) {
+            parser.line = codeLine;
             ok = parser.Fail(QStringLiteral("the file ends after a group code"));
             break;
         }
@@ -906,15 +917,21 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
         // A plain number into the field it fills, straight from its line.
         if (double* const field = parser.Field(code)) {
             QByteArrayView text;
-            if (lines.NextPlainNumber(*field, text)) {
-                parser.Bound(*field);
+            double number = 0.0;
+            if (lines.NextPlainNumber(number, text)) {
+                parser.Bound(number);
+                *field = number;
                 continue;
             }
         }
         parser.line = line;
-        dxf::ValueLine value(lines);
+        dxf::LineWalker handed = lines;
+        parser.walker = &handed;
+        dxf::ValueLine value(handed);
         ok = parser.Pair(code, value);
         value.Finish();
+        parser.walker = nullptr;
+        lines = handed;
         if (parser.needsWhole)
             break;
     }
