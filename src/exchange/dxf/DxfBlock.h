@@ -6,14 +6,41 @@
 // name held once), a polyline its vertices by their run in the block's one
 // list of vertices: the records of a large drawing are small and own nothing.
 #include "geometry/Coord.h"
+#include "platform/LargePages.h"
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace dxf {
+
+// The allocator of the record lists: the standard one, a large list's
+// memory advised to come in large pages (a large drawing's records then
+// come with a few page faults, not thousands).
+template <class T>
+struct RecordAllocator {
+    using value_type = T;
+    RecordAllocator() = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        T* const data = std::allocator<T>().allocate(n);
+        platform::adviseLargePages(data, n * sizeof(T));
+        return data;
+    }
+    void deallocate(T* data, std::size_t n) noexcept { std::allocator<T>().deallocate(data, n); }
+    friend bool operator==(const RecordAllocator&, const RecordAllocator&) { return true; }
+};
+
+template <class T>
+using Records = std::vector<T, RecordAllocator<T>>;
 
 // A record's layer (8): 0 for none given (an empty name), otherwise one more
 // than the name's place in DxfBlock::layerNames. DxfBlock::LayerName gives it.
@@ -116,17 +143,17 @@ struct DxfBlock {
     QString name;         // 2
     QString layer;        // 8
     die::coord base;      // 10, 20: the point an insertion puts at its insertion point
-    std::vector<dxf::Line> lines;
-    std::vector<dxf::Text> texts;
-    std::vector<dxf::Polyline> polylines;
-    std::vector<dxf::Circle> circles;
-    std::vector<dxf::Arc> arcs;
-    std::vector<dxf::Insert> inserts;
-    std::vector<dxf::Point> points;
-    std::vector<dxf::Ellipse> ellipses;
-    std::vector<dxf::Spline> splines;
+    dxf::Records<dxf::Line> lines;
+    dxf::Records<dxf::Text> texts;
+    dxf::Records<dxf::Polyline> polylines;
+    dxf::Records<dxf::Circle> circles;
+    dxf::Records<dxf::Arc> arcs;
+    dxf::Records<dxf::Insert> inserts;
+    dxf::Records<dxf::Point> points;
+    dxf::Records<dxf::Ellipse> ellipses;
+    dxf::Records<dxf::Spline> splines;
     // The polylines' vertices, each polyline's a run of its own in file order.
-    std::vector<dxf::Vertex> vertices;
+    dxf::Records<dxf::Vertex> vertices;
     // The layer names the records give, each once, in the order first met.
     std::vector<QString> layerNames;
 

@@ -128,8 +128,8 @@ struct DxfReader::Parser {
     // whole text will likely hold at the rate met so far (at least twice
     // its size): the lists of a large file move a few times, not at every
     // doubling.
-    template <class T>
-    void Add(std::vector<T>& list)
+    template <class List>
+    void Add(List& list)
     {
         if (list.size() == list.capacity()) [[unlikely]] {
             size_t want = std::max<size_t>(4, list.capacity() * 2);
