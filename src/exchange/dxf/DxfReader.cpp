@@ -291,6 +291,23 @@ struct DxfReader::Parser {
         }
     }
 
+    // The layer of the entity being read, which a pair with code 8 names;
+    // none where that pair names nothing (or a block's own layer).
+    dxf::LayerIndex* LayerField()
+    {
+        switch (state) {
+        case State::Line: return &block().lines.back().layer;
+        case State::Text: case State::MText: return &block().texts.back().layer;
+        case State::Polyline: case State::LwPolyline: return &block().polylines.back().layer;
+        case State::Circle: return &block().circles.back().layer;
+        case State::Arc: return &block().arcs.back().layer;
+        case State::Ellipse: return &block().ellipses.back().layer;
+        case State::Spline: return &block().splines.back().layer;
+        case State::Point: return &block().points.back().layer;
+        default: return nullptr;
+        }
+    }
+
     // The coordinate of a point that codes xCode and xCode + 10 give.
     static double* PointField(int code, die::coord& p, int xCode)
     {
@@ -368,9 +385,9 @@ struct DxfReader::Parser {
 
     // A record's layer: the index of its name among the target's, the name
     // added there when new.
-    bool Layer(dxf::ValueLine& valueLine, dxf::LayerIndex& index)
+    bool Layer(dxf::ValueLine& value, dxf::LayerIndex& index) { return Layer(value.Text(), index); }
+    bool Layer(QByteArrayView value, dxf::LayerIndex& index)
     {
-        const QByteArrayView value = valueLine.Text();
         KnownLayer* known = Known(value);
         if (known == nullptr) {
             QString name = Text(value);
@@ -686,6 +703,10 @@ struct DxfReader::Parser {
             return BeginEntity(value.Text());
         if (double* const field = Field(code))
             return Number(value, *field);
+        if (code == 8) {
+            if (dxf::LayerIndex* const layer = LayerField())
+                return Layer(value, *layer);
+        }
         DxfBlock& b = block();
         switch (state) {
         case State::BlockHeader:
@@ -694,10 +715,6 @@ struct DxfReader::Parser {
             else if (code == 2)
                 b.name = Text(value);
             return true;
-        case State::Line:
-            if (code == 8)
-                return Layer(value, b.lines.back().layer);
-            return true;
         case State::Text: case State::MText: {
             dxf::Text& t = b.texts.back();
             const bool mtext = state == State::MText;
@@ -705,8 +722,6 @@ struct DxfReader::Parser {
                 t.text = Text(value);
             else if (code == 3 && mtext)
                 mtextChunks += Text(value);
-            else if (code == 8)
-                return Layer(value, t.layer);
             else if (code == 71) {
                 int flags = 0;
                 if (!Integer(value, flags))
@@ -720,17 +735,13 @@ struct DxfReader::Parser {
         }
         case State::Polyline: {
             dxf::Polyline& p = b.polylines.back();
-            if (code == 8)
-                return Layer(value, p.layer);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, p.flags);
             return Extrusion(code, value);
         }
         case State::LwPolyline: {
             dxf::Polyline& p = b.polylines.back();
-            if (code == 8)
-                return Layer(value, p.layer);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, p.flags);
             else if (code == 10)
                 return AddVertex() && Number(value, b.vertices.back().at.x);
@@ -749,23 +760,11 @@ struct DxfReader::Parser {
                 }
             }
             return true;
-        case State::Circle:
-            if (code == 8)
-                return Layer(value, b.circles.back().layer);
-            return Extrusion(code, value);
-        case State::Arc:
-            if (code == 8)
-                return Layer(value, b.arcs.back().layer);
-            return Extrusion(code, value);
-        case State::Ellipse:
-            if (code == 8)
-                return Layer(value, b.ellipses.back().layer);
+        case State::Circle: case State::Arc: case State::Ellipse:
             return Extrusion(code, value);
         case State::Spline: {
             dxf::Spline& sp = b.splines.back();
-            if (code == 8)
-                return Layer(value, sp.layer);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, sp.flags);
             else if (code == 71)
                 return Integer(value, sp.degree);
@@ -796,12 +795,8 @@ struct DxfReader::Parser {
                 return Integer(value, i.rows);
             return Extrusion(code, value);
         }
-        case State::Point:
-            if (code == 8)
-                return Layer(value, b.points.back().layer);
-            return true;
         default:
-            return true; // a skipped entity
+            return true; // a pair a line or point does not keep, or a skipped entity
         }
     }
 };
@@ -925,6 +920,15 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
             }
         }
         parser.line = line;
+        // An entity's layer, straight from its line.
+        if (code == 8) {
+            if (dxf::LayerIndex* const layer = parser.LayerField()) {
+                ok = parser.Layer(lines.Next(), *layer);
+                if (parser.needsWhole)
+                    break;
+                continue;
+            }
+        }
         dxf::LineWalker handed = lines;
         parser.walker = &handed;
         dxf::ValueLine value(handed);
