@@ -5,6 +5,7 @@
 // without widening them first.
 #include <QByteArrayView>
 
+#include <bit>
 #include <cstdint>
 
 namespace platform {
@@ -48,7 +49,8 @@ namespace platform {
         double v = static_cast<double>(mantissa);
         if (decimals != 0)
             v /= kPowers[decimals];
-        value = negative ? -v : v;
+        // v is not negative: the sign bit set makes -v, without a branch.
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(v) | (std::uint64_t{negative} << 63));
         return p;
     }
     return nullptr;

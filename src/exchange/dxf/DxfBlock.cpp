@@ -16,7 +16,7 @@ bool ForEachBoxPoint(const DxfBlock& block, F f)
         any = true;
     }
     for (const dxf::Polyline& p : block.polylines) {
-        for (const dxf::Vertex& v : p.vertices) {
+        for (const dxf::Vertex& v : block.Vertices(p)) {
             f(v.at);
             any = true;
         }

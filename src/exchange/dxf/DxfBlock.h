@@ -2,26 +2,62 @@
 // The records of one block of a DXF drawing's BLOCKS section, as the file
 // gives them: coordinates in the block's own system, angles in degrees. A
 // field whose group code is absent keeps its default (an empty text or 0).
+// A record names its layer by its place in the block's layer names (each
+// name held once), a polyline its vertices by their run in the block's one
+// list of vertices: the records of a large drawing are small and own nothing.
 #include "geometry/Coord.h"
+#include "platform/LargePages.h"
 
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace dxf {
 
+// The allocator of the record lists: the standard one, a large list's
+// memory advised to come in large pages (a large drawing's records then
+// come with a few page faults, not thousands).
+template <class T>
+struct RecordAllocator {
+    using value_type = T;
+    RecordAllocator() = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        T* const data = std::allocator<T>().allocate(n);
+        platform::adviseLargePages(data, n * sizeof(T));
+        return data;
+    }
+    void deallocate(T* data, std::size_t n) noexcept { std::allocator<T>().deallocate(data, n); }
+    friend bool operator==(const RecordAllocator&, const RecordAllocator&) { return true; }
+};
+
+template <class T>
+using Records = std::vector<T, RecordAllocator<T>>;
+
+// A record's layer (8): 0 for none given (an empty name), otherwise one more
+// than the name's place in DxfBlock::layerNames. DxfBlock::LayerName gives it.
+using LayerIndex = std::uint32_t;
+
 struct Line {
-    QString layer;        // 8
     die::coord start;     // 10, 20
     die::coord end;       // 11, 21
+    LayerIndex layer = 0; // 8
 };
 
 struct Text {
     QString text;         // 1 (the last one wins)
-    QString layer;        // 8
     die::coord at;        // 10, 20
     double height = 0.0;  // 40
     double angle = 0.0;   // 50, degrees
+    LayerIndex layer = 0; // 8
     bool mirrored = false; // 71 = 2; not applied when inserting
 };
 
@@ -30,25 +66,28 @@ struct Vertex {
     double bulge = 0.0;   // 42: tan of a quarter of the segment's arc angle, positive counter-clockwise
 };
 
+// Its vertices are the run of `count` from `first` in DxfBlock::vertices
+// (DxfBlock::Vertices gives them).
 struct Polyline {
-    QString layer;        // 8
-    int flags = 0;        // 70; bit 1: closed
-    std::vector<Vertex> vertices;
+    std::uint64_t first = 0;
+    std::uint32_t count = 0;
+    LayerIndex layer = 0; // 8
+    std::int32_t flags = 0; // 70; bit 1: closed
     bool IsClosed() const { return (flags & 1) != 0; }
 };
 
 struct Circle {
-    QString layer;        // 8
     die::coord centre;    // 10, 20
     double radius = 0.0;  // 40
+    LayerIndex layer = 0; // 8
 };
 
 struct Arc {
-    QString layer;        // 8
     die::coord centre;    // 10, 20
     double radius = 0.0;  // 40
     double startAngle = 0.0; // 50, degrees; the arc runs counter-clockwise from here
     double endAngle = 0.0;   // 51, degrees
+    LayerIndex layer = 0; // 8
 };
 
 struct Insert {
@@ -67,12 +106,12 @@ struct Insert {
 // parameter t is centre + major·cos t + minor·sin t, minor being the major
 // axis turned a quarter towards the extrusion's side and scaled by ratio.
 struct Ellipse {
-    QString layer;        // 8
     die::coord centre;    // 10, 20
     die::coord major;     // 11, 21: the end of the major axis, from the centre
     double ratio = 1.0;   // 40: minor / major
     double startParameter = 0.0; // 41, radians
     double endParameter = 0.0;   // 42, radians; runs with rising parameter
+    LayerIndex layer = 0; // 8
     bool flipped = false; // extrusion (0, 0, −1): the parameter runs clockwise
     die::coord Minor() const
     {
@@ -83,7 +122,7 @@ struct Ellipse {
 
 // A NURBS curve as the file gives it, or only its fit points.
 struct Spline {
-    QString layer;        // 8
+    LayerIndex layer = 0; // 8
     int flags = 0;        // 70; bit 1: closed, bit 4: rational
     int degree = 3;       // 71
     std::vector<double> knots;        // 40
@@ -93,8 +132,8 @@ struct Spline {
 };
 
 struct Point {
-    QString layer;        // 8
     die::coord at;        // 10, 20
+    LayerIndex layer = 0; // 8
 };
 
 } // namespace dxf
@@ -104,15 +143,30 @@ struct DxfBlock {
     QString name;         // 2
     QString layer;        // 8
     die::coord base;      // 10, 20: the point an insertion puts at its insertion point
-    std::vector<dxf::Line> lines;
-    std::vector<dxf::Text> texts;
-    std::vector<dxf::Polyline> polylines;
-    std::vector<dxf::Circle> circles;
-    std::vector<dxf::Arc> arcs;
-    std::vector<dxf::Insert> inserts;
-    std::vector<dxf::Point> points;
-    std::vector<dxf::Ellipse> ellipses;
-    std::vector<dxf::Spline> splines;
+    dxf::Records<dxf::Line> lines;
+    dxf::Records<dxf::Text> texts;
+    dxf::Records<dxf::Polyline> polylines;
+    dxf::Records<dxf::Circle> circles;
+    dxf::Records<dxf::Arc> arcs;
+    dxf::Records<dxf::Insert> inserts;
+    dxf::Records<dxf::Point> points;
+    dxf::Records<dxf::Ellipse> ellipses;
+    dxf::Records<dxf::Spline> splines;
+    // The polylines' vertices, each polyline's a run of its own in file order.
+    dxf::Records<dxf::Vertex> vertices;
+    // The layer names the records give, each once, in the order first met.
+    std::vector<QString> layerNames;
+
+    // A record's layer name: empty for index 0.
+    const QString& LayerName(dxf::LayerIndex index) const
+    {
+        static const QString none;
+        return index == 0 ? none : layerNames[index - 1];
+    }
+    std::span<const dxf::Vertex> Vertices(const dxf::Polyline& polyline) const
+    {
+        return {vertices.data() + polyline.first, polyline.count};
+    }
 
     // The smallest and largest x and y over the ends of the lines and the
     // vertices of the polylines; (0, 0) for a block without either.

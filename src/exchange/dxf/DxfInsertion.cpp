@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -68,18 +69,17 @@ die::coord OnCircle(const die::coord& centre, double radius, double degrees)
 
 // Whether a closed polyline draws its closing segment: two vertices closed
 // by a straight one would only draw their line a second time.
-bool DrawsClosingSegment(const dxf::Polyline& pl)
+bool DrawsClosingSegment(const dxf::Polyline& pl, std::span<const dxf::Vertex> v)
 {
-    const auto& v = pl.vertices;
     return pl.IsClosed() && v.size() >= 2 && (v.size() >= 3 || v.back().bulge != 0.0);
 }
 
 // How many elements a polyline makes: a segment per pair of vertices, and
 // the closing one.
-qint64 PolylineSegments(const dxf::Polyline& pl)
+qint64 PolylineSegments(const DxfBlock& block, const dxf::Polyline& pl)
 {
-    const auto n = static_cast<qint64>(pl.vertices.size());
-    return (n >= 2 ? n - 1 : 0) + (DrawsClosingSegment(pl) ? 1 : 0);
+    const auto n = static_cast<qint64>(pl.count);
+    return (n >= 2 ? n - 1 : 0) + (DrawsClosingSegment(pl, block.Vertices(pl)) ? 1 : 0);
 }
 
 } // namespace
@@ -97,6 +97,11 @@ struct DxfReader::Expansion {
     {
         reader.lastLineType_ = lineType;
         return lineType;
+    }
+    // The line type of a record's layer.
+    int Use(const DxfBlock& block, dxf::LayerIndex layer)
+    {
+        return Use(DxfReader::LineTypeForLayer(block.LayerName(layer)));
     }
 
     bool Count()
@@ -141,16 +146,16 @@ struct DxfReader::Expansion {
             CounterClockwiseArc(m, centre, q, p, lineType);
     }
 
-    bool Polyline(const Affine& m, const dxf::Polyline& pl)
+    bool Polyline(const Affine& m, const DxfBlock& block, const dxf::Polyline& pl)
     {
-        const int lt = Use(DxfReader::LineTypeForLayer(pl.layer));
-        const auto& v = pl.vertices;
+        const int lt = Use(block, pl.layer);
+        const std::span<const dxf::Vertex> v = block.Vertices(pl);
         for (size_t i = 1; i < v.size(); ++i) {
             if (!Count())
                 return false;
             Segment(m, v[i - 1].at, v[i].at, v[i - 1].bulge, lt);
         }
-        if (DrawsClosingSegment(pl)) {
+        if (DrawsClosingSegment(pl, v)) {
             if (!Count())
                 return false;
             if (v.back().bulge == 0.0)
@@ -194,22 +199,22 @@ struct DxfReader::Expansion {
         for (const dxf::Line& l : block.lines) {
             if (!Count())
                 return false;
-            sink.AddLine(m.Map(l.start), m.Map(l.end), Use(DxfReader::LineTypeForLayer(l.layer)));
+            sink.AddLine(m.Map(l.start), m.Map(l.end), Use(block, l.layer));
         }
         for (const dxf::Polyline& p : block.polylines) {
-            if (!Polyline(m, p))
+            if (!Polyline(m, block, p))
                 return false;
         }
         for (const dxf::Arc& a : block.arcs) {
             if (!Count())
                 return false;
             CounterClockwiseArc(m, a.centre, OnCircle(a.centre, a.radius, a.startAngle),
-                                OnCircle(a.centre, a.radius, a.endAngle), Use(DxfReader::LineTypeForLayer(a.layer)));
+                                OnCircle(a.centre, a.radius, a.endAngle), Use(block, a.layer));
         }
         for (const dxf::Circle& c : block.circles) {
             if (!Count())
                 return false;
-            const int lt = Use(DxfReader::LineTypeForLayer(c.layer));
+            const int lt = Use(block, c.layer);
             if (c.radius == 0.0)
                 continue; // nothing to cut
             const die::coord p = c.centre + die::coord(c.radius, 0.0);
@@ -218,7 +223,7 @@ struct DxfReader::Expansion {
         for (const dxf::Ellipse& el : block.ellipses) {
             if (!Count())
                 return false;
-            Ellipse(m, el, Use(DxfReader::LineTypeForLayer(el.layer)));
+            Ellipse(m, el, Use(block, el.layer));
         }
         for (const dxf::Spline& sp : block.splines) {
             if (!Count())
@@ -226,12 +231,12 @@ struct DxfReader::Expansion {
             std::vector<die::coord> points = dxf::SplinePoints(sp);
             for (die::coord& p : points)
                 p = m.Map(p);
-            sink.AddSpline(points, Use(DxfReader::LineTypeForLayer(sp.layer)));
+            sink.AddSpline(points, Use(block, sp.layer));
         }
         for (const dxf::Text& t : block.texts) {
             if (!Count())
                 return false;
-            const int lt = Use(DxfReader::LineTypeForLayer(t.layer));
+            const int lt = Use(block, t.layer);
             const QString text = t.text.trimmed();
             if (text.isEmpty())
                 continue;
@@ -311,7 +316,7 @@ struct DxfReader::Counting {
                                        + block.texts.size() + block.points.size() + block.ellipses.size()
                                        + block.splines.size());
         for (const dxf::Polyline& p : block.polylines)
-            n = Add(n, PolylineSegments(p));
+            n = Add(n, PolylineSegments(block, p));
         *nested = 0;
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);

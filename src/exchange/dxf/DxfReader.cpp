@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -88,11 +90,21 @@ struct DxfReader::Parser {
     const dxf::Bytes* bytes = nullptr;
     mutable bool needsWhole = false;
     // Layer names as the file gives them and decoded, the first kMaxLayers
-    // met: the entities of one layer share its string, decoded once.
+    // met, each decoded once, with its index among the names of the block
+    // taking the entities when it was found there in that block's turn: the
+    // entities of one layer find their index by comparing bytes.
+    struct KnownLayer {
+        QByteArray bytes;
+        QString name;
+        dxf::LayerIndex index = 0;
+        quint32 turn = 0; // 0: in no block yet
+    };
     static constexpr size_t kMaxLayers = 64;
-    std::vector<std::pair<QByteArray, QString>> layers;
+    std::vector<KnownLayer> layers;
     size_t lastLayer = 0;        // where the last name was found
     DxfBlock* target = nullptr;  // the block (or model space) taking the entities
+    quint32 turn = 0;            // counts the times a block began taking entities
+    QHash<QString, dxf::LayerIndex> targetLayers; // the target's layer names
     QString variable;            // the header variable whose values follow
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
@@ -116,8 +128,8 @@ struct DxfReader::Parser {
     // whole text will likely hold at the rate met so far (at least twice
     // its size): the lists of a large file move a few times, not at every
     // doubling.
-    template <class T>
-    void Add(std::vector<T>& list)
+    template <class List>
+    void Add(List& list)
     {
         if (list.size() == list.capacity()) [[unlikely]] {
             size_t want = std::max<size_t>(4, list.capacity() * 2);
@@ -222,13 +234,14 @@ struct DxfReader::Parser {
             return PointField(code, t.at, 10);
         }
         case State::LwPolyline: {
-            std::vector<dxf::Vertex>& vertices = block().polylines.back().vertices;
-            if (vertices.empty())
+            DxfBlock& b = block();
+            if (b.polylines.back().count == 0)
                 return nullptr;
-            return code == 20 ? &vertices.back().at.y : code == 42 ? &vertices.back().bulge : nullptr;
+            dxf::Vertex& v = b.vertices.back();
+            return code == 20 ? &v.at.y : code == 42 ? &v.bulge : nullptr;
         }
         case State::Vertex: {
-            dxf::Vertex& v = block().polylines.back().vertices.back();
+            dxf::Vertex& v = block().vertices.back();
             return code == 42 ? &v.bulge : PointField(code, v.at, 10);
         }
         case State::Circle: {
@@ -278,6 +291,23 @@ struct DxfReader::Parser {
         }
     }
 
+    // The layer of the entity being read, which a pair with code 8 names;
+    // none where that pair names nothing (or a block's own layer).
+    dxf::LayerIndex* LayerField()
+    {
+        switch (state) {
+        case State::Line: return &block().lines.back().layer;
+        case State::Text: case State::MText: return &block().texts.back().layer;
+        case State::Polyline: case State::LwPolyline: return &block().polylines.back().layer;
+        case State::Circle: return &block().circles.back().layer;
+        case State::Arc: return &block().arcs.back().layer;
+        case State::Ellipse: return &block().ellipses.back().layer;
+        case State::Spline: return &block().splines.back().layer;
+        case State::Point: return &block().points.back().layer;
+        default: return nullptr;
+        }
+    }
+
     // The coordinate of a point that codes xCode and xCode + 10 give.
     static double* PointField(int code, die::coord& p, int xCode)
     {
@@ -309,9 +339,20 @@ struct DxfReader::Parser {
         return true;
     }
 
-    QString Layer(dxf::ValueLine& valueLine)
+    // The block (or model space) that takes the entities from here on, its
+    // layer names known by their indices.
+    void Target(DxfBlock& b)
     {
-        const QByteArrayView value = valueLine.Text();
+        target = &b;
+        ++turn;
+        targetLayers.clear();
+        for (size_t i = 0; i < b.layerNames.size(); ++i)
+            targetLayers.insert(b.layerNames[i], static_cast<dxf::LayerIndex>(i + 1));
+    }
+
+    // The known layer name whose bytes the value is, or none.
+    KnownLayer* Known(QByteArrayView value)
+    {
         // Compared in place: layer names are short.
         const auto same = [value](const QByteArray& name) {
             if (name.size() != value.size())
@@ -323,20 +364,83 @@ struct DxfReader::Parser {
             }
             return true;
         };
-        if (lastLayer < layers.size() && same(layers[lastLayer].first))
-            return layers[lastLayer].second;
+        if (lastLayer < layers.size() && same(layers[lastLayer].bytes))
+            return &layers[lastLayer];
         for (size_t i = 0; i < layers.size(); ++i) {
-            if (same(layers[i].first)) {
+            if (same(layers[i].bytes)) {
                 lastLayer = i;
-                return layers[i].second;
+                return &layers[i];
             }
         }
-        QString name = Text(value);
-        if (layers.size() < kMaxLayers) {
+        return nullptr;
+    }
+
+    // A layer name as text (a block's own).
+    QString LayerText(dxf::ValueLine& valueLine)
+    {
+        const QByteArrayView value = valueLine.Text();
+        const KnownLayer* const known = Known(value);
+        return known != nullptr ? known->name : Text(value);
+    }
+
+    // A record's layer: the index of its name among the target's, the name
+    // added there when new.
+    bool Layer(dxf::ValueLine& value, dxf::LayerIndex& index) { return Layer(value.Text(), index); }
+    bool Layer(QByteArrayView value, dxf::LayerIndex& index)
+    {
+        KnownLayer* known = Known(value);
+        if (known == nullptr) {
+            QString name = Text(value);
+            if (layers.size() >= kMaxLayers)
+                return Named(name, index);
             lastLayer = layers.size();
-            layers.emplace_back(value.toByteArray(), name);
+            known = &layers.emplace_back(KnownLayer{value.toByteArray(), std::move(name)});
         }
-        return name;
+        if (known->turn != turn) {
+            if (!Named(known->name, known->index))
+                return false;
+            known->turn = turn;
+        }
+        index = known->index;
+        return true;
+    }
+
+    // The index of a name among the target's layer names, added when new.
+    bool Named(const QString& name, dxf::LayerIndex& index)
+    {
+        const auto found = targetLayers.constFind(name);
+        if (found != targetLayers.constEnd()) {
+            index = *found;
+            return true;
+        }
+        DxfBlock& b = block();
+        if (b.layerNames.size() >= kMaxLayerNames)
+            return Fail(QStringLiteral("block \"%1\" names more than %2 layers").arg(b.name).arg(kMaxLayerNames));
+        b.layerNames.push_back(name);
+        index = static_cast<dxf::LayerIndex>(b.layerNames.size());
+        targetLayers.insert(name, index);
+        return true;
+    }
+    // Beyond this a name's index would not fit.
+    static constexpr size_t kMaxLayerNames = std::numeric_limits<dxf::LayerIndex>::max();
+
+    // One more vertex of the polyline being read, at the end of the block's.
+    bool AddVertex()
+    {
+        DxfBlock& b = block();
+        dxf::Polyline& p = b.polylines.back();
+        if (p.count >= static_cast<std::uint32_t>(kMaxPolylineVertices))
+            return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
+        Add(b.vertices);
+        ++p.count;
+        return true;
+    }
+
+    // Drops the last polyline with its vertices.
+    static void DropPolyline(DxfBlock& b)
+    {
+        b.vertices.resize(b.polylines.back().first);
+        b.polylines.pop_back();
     }
 
     // Counts one more entity of the current block against the limit. Every
@@ -372,7 +476,7 @@ struct DxfReader::Parser {
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
-            case State::Polyline: case State::LwPolyline: b.polylines.pop_back(); break;
+            case State::Polyline: case State::LwPolyline: DropPolyline(b); break;
             case State::Circle: b.circles.pop_back(); break;
             case State::Arc: b.arcs.pop_back(); break;
             case State::Insert: b.inserts.pop_back(); break;
@@ -397,7 +501,7 @@ struct DxfReader::Parser {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(t.text);
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
-            b.polylines.pop_back(); // a polygon or polyface mesh: a 3D entity
+            DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
             return;
         } else if (kind == State::Spline) {
@@ -421,9 +525,10 @@ struct DxfReader::Parser {
         }
         case State::Circle: b.circles.back().centre.x = -b.circles.back().centre.x; break;
         case State::Polyline: case State::LwPolyline:
-            for (dxf::Vertex& v : b.polylines.back().vertices) {
-                v.at.x = -v.at.x;
-                v.bulge = -v.bulge;
+            for (auto v = b.vertices.begin() + static_cast<std::ptrdiff_t>(b.polylines.back().first);
+                 v != b.vertices.end(); ++v) {
+                v->at.x = -v->at.x;
+                v->bulge = -v->bulge;
             }
             break;
         case State::Text: {
@@ -475,10 +580,8 @@ struct DxfReader::Parser {
                 state = State::Skipped;
                 return true;
             }
-            dxf::Polyline& p = block().polylines.back();
-            if (p.vertices.size() >= static_cast<size_t>(kMaxPolylineVertices))
-                return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
-            p.vertices.emplace_back();
+            if (!AddVertex())
+                return false;
             inPolyline = true;
             state = State::Vertex;
             return true;
@@ -491,8 +594,11 @@ struct DxfReader::Parser {
             switch (kind) {
             case State::Line: Add(b.lines); break;
             case State::Text: case State::MText: Add(b.texts); break;
-            case State::Polyline: Add(b.polylines); inPolyline = true; break;
-            case State::LwPolyline: Add(b.polylines); break;
+            case State::Polyline: case State::LwPolyline:
+                Add(b.polylines);
+                b.polylines.back().first = b.vertices.size();
+                inPolyline = kind == State::Polyline;
+                break;
             case State::Arc: Add(b.arcs); break;
             case State::Circle: Add(b.circles); break;
             case State::Point: Add(b.points); break;
@@ -544,7 +650,7 @@ struct DxfReader::Parser {
             state = State::Blocks;
         } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
-            target = &reader.modelSpace_;
+            Target(reader.modelSpace_);
         } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
@@ -584,8 +690,7 @@ struct DxfReader::Parser {
             if (code == 0 && dxf::Is(value.Text(), "BLOCK")) {
                 if (reader.blocks_.size() >= static_cast<size_t>(kMaxBlocks))
                     return Fail(QStringLiteral("more than %1 blocks").arg(kMaxBlocks));
-                reader.blocks_.emplace_back();
-                target = &reader.blocks_.back();
+                Target(reader.blocks_.emplace_back());
                 state = State::BlockHeader;
             } else if (code == 0 && dxf::Is(value.Text(), "ENDSEC")) {
                 state = State::Outside;
@@ -598,17 +703,17 @@ struct DxfReader::Parser {
             return BeginEntity(value.Text());
         if (double* const field = Field(code))
             return Number(value, *field);
+        if (code == 8) {
+            if (dxf::LayerIndex* const layer = LayerField())
+                return Layer(value, *layer);
+        }
         DxfBlock& b = block();
         switch (state) {
         case State::BlockHeader:
             if (code == 8)
-                b.layer = Layer(value);
+                b.layer = LayerText(value);
             else if (code == 2)
                 b.name = Text(value);
-            return true;
-        case State::Line:
-            if (code == 8)
-                b.lines.back().layer = Layer(value);
             return true;
         case State::Text: case State::MText: {
             dxf::Text& t = b.texts.back();
@@ -617,8 +722,6 @@ struct DxfReader::Parser {
                 t.text = Text(value);
             else if (code == 3 && mtext)
                 mtextChunks += Text(value);
-            else if (code == 8)
-                t.layer = Layer(value);
             else if (code == 71) {
                 int flags = 0;
                 if (!Integer(value, flags))
@@ -632,24 +735,16 @@ struct DxfReader::Parser {
         }
         case State::Polyline: {
             dxf::Polyline& p = b.polylines.back();
-            if (code == 8)
-                p.layer = Layer(value);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, p.flags);
             return Extrusion(code, value);
         }
         case State::LwPolyline: {
             dxf::Polyline& p = b.polylines.back();
-            if (code == 8)
-                p.layer = Layer(value);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, p.flags);
-            else if (code == 10) {
-                if (p.vertices.size() >= static_cast<size_t>(kMaxPolylineVertices))
-                    return Fail(QStringLiteral("a polyline has more than %1 vertices").arg(kMaxPolylineVertices));
-                p.vertices.emplace_back();
-                return Number(value, p.vertices.back().at.x);
-            }
+            else if (code == 10)
+                return AddVertex() && Number(value, b.vertices.back().at.x);
             return Extrusion(code, value);
         }
         case State::Vertex:
@@ -659,28 +754,17 @@ struct DxfReader::Parser {
                     return false;
                 if ((flags & 16) != 0) {
                     // A spline-fit polyline's frame: the curve is the fit vertices.
-                    b.polylines.back().vertices.pop_back();
+                    b.vertices.pop_back();
+                    --b.polylines.back().count;
                     state = State::Skipped;
                 }
             }
             return true;
-        case State::Circle:
-            if (code == 8)
-                b.circles.back().layer = Layer(value);
-            return Extrusion(code, value);
-        case State::Arc:
-            if (code == 8)
-                b.arcs.back().layer = Layer(value);
-            return Extrusion(code, value);
-        case State::Ellipse:
-            if (code == 8)
-                b.ellipses.back().layer = Layer(value);
+        case State::Circle: case State::Arc: case State::Ellipse:
             return Extrusion(code, value);
         case State::Spline: {
             dxf::Spline& sp = b.splines.back();
-            if (code == 8)
-                sp.layer = Layer(value);
-            else if (code == 70)
+            if (code == 70)
                 return Integer(value, sp.flags);
             else if (code == 71)
                 return Integer(value, sp.degree);
@@ -711,12 +795,8 @@ struct DxfReader::Parser {
                 return Integer(value, i.rows);
             return Extrusion(code, value);
         }
-        case State::Point:
-            if (code == 8)
-                b.points.back().layer = Layer(value);
-            return true;
         default:
-            return true; // a skipped entity
+            return true; // a pair a line or point does not keep, or a skipped entity
         }
     }
 };
@@ -795,7 +875,6 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     dxf::LineWalker lines(piece);
     // Moves to the next piece once this one is walked; false at the end.
     parser.totalBytes = pieces.TotalBytes();
-    parser.walker = &lines;
     auto more = [&] {
         while (lines.AtEnd()) {
             parser.pieceStart += piece.size();
@@ -808,12 +887,24 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     bool ok = true;
     // The line counted here and handed to the parser before it may need it.
     qsizetype line = 0;
+    // The walker and the code stay this loop's own (never handed out), so
+    // that the position through the lines is kept in a register; the parser
+    // gets a copy of the walker for a pair it reads itself.
     while (ok && more()) {
-        parser.line = ++line;
+        const qsizetype codeLine = ++line;
         int code = 0;
-        if (!lines.NextPlainCode(code) && !parser.CodeLine(lines, code, ok, pieces.Last()))
-            break;
+        if (!lines.NextPlainCode(code)) {
+            parser.line = codeLine;
+            dxf::LineWalker handed = lines;
+            int read = 0;
+            const bool isCode = parser.CodeLine(handed, read, ok, pieces.Last());
+            lines = handed;
+            if (!isCode)
+                break;
+            code = read;
+        }
         if (!more()) {
+            parser.line = codeLine;
             ok = parser.Fail(QStringLiteral("the file ends after a group code"));
             break;
         }
@@ -821,15 +912,30 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
         // A plain number into the field it fills, straight from its line.
         if (double* const field = parser.Field(code)) {
             QByteArrayView text;
-            if (lines.NextPlainNumber(*field, text)) {
-                parser.Bound(*field);
+            double number = 0.0;
+            if (lines.NextPlainNumber(number, text)) {
+                parser.Bound(number);
+                *field = number;
                 continue;
             }
         }
         parser.line = line;
-        dxf::ValueLine value(lines);
+        // An entity's layer, straight from its line.
+        if (code == 8) {
+            if (dxf::LayerIndex* const layer = parser.LayerField()) {
+                ok = parser.Layer(lines.Next(), *layer);
+                if (parser.needsWhole)
+                    break;
+                continue;
+            }
+        }
+        dxf::LineWalker handed = lines;
+        parser.walker = &handed;
+        dxf::ValueLine value(handed);
         ok = parser.Pair(code, value);
         value.Finish();
+        parser.walker = nullptr;
+        lines = handed;
         if (parser.needsWhole)
             break;
     }

@@ -59,7 +59,7 @@ TEST(DxfBytes, EveryEncodingAndLineEndReadsTheSameDrawing)
             ASSERT_EQ(m.lines.size(), 1u) << c.what;
             EXPECT_EQ(m.texts[0].text, QString::fromUtf8("Größe Ø 5")) << c.what;
             EXPECT_EQ(m.texts[0].at, die::coord(1.5, 2)) << c.what;
-            EXPECT_EQ(m.lines[0].layer, QString::fromUtf8("Maß")) << c.what;
+            EXPECT_EQ(m.LayerName(m.lines[0].layer), QString::fromUtf8("Maß")) << c.what;
             EXPECT_EQ(m.lines[0].end, die::coord(10.25, -4)) << c.what;
         }
     }

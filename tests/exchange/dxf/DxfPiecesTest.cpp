@@ -38,33 +38,33 @@ QByteArray Summary(const DxfBlock& b)
     Put(out, b.layer);
     Put(out, b.base);
     for (const auto& l : b.lines) {
-        Put(out, l.layer);
+        Put(out, b.LayerName(l.layer));
         Put(out, l.start);
         Put(out, l.end);
     }
     for (const auto& t : b.texts) {
         Put(out, t.text);
-        Put(out, t.layer);
+        Put(out, b.LayerName(t.layer));
         Put(out, t.at);
         Put(out, t.height);
         Put(out, t.angle);
         out += t.mirrored ? 'm' : '-';
     }
     for (const auto& p : b.polylines) {
-        Put(out, p.layer);
+        Put(out, b.LayerName(p.layer));
         out += QByteArray::number(p.flags) + ':';
-        for (const auto& v : p.vertices) {
+        for (const auto& v : b.Vertices(p)) {
             Put(out, v.at);
             Put(out, v.bulge);
         }
     }
     for (const auto& c : b.circles) {
-        Put(out, c.layer);
+        Put(out, b.LayerName(c.layer));
         Put(out, c.centre);
         Put(out, c.radius);
     }
     for (const auto& a : b.arcs) {
-        Put(out, a.layer);
+        Put(out, b.LayerName(a.layer));
         Put(out, a.centre);
         Put(out, a.radius);
         Put(out, a.startAngle);
@@ -79,13 +79,13 @@ QByteArray Summary(const DxfBlock& b)
         out += QByteArray::number(i.columns) + 'x' + QByteArray::number(i.rows) + ':';
     }
     for (const auto& e : b.ellipses) {
-        Put(out, e.layer);
+        Put(out, b.LayerName(e.layer));
         for (const double v : {e.centre.x, e.centre.y, e.major.x, e.major.y, e.ratio, e.startParameter, e.endParameter})
             Put(out, v);
         out += e.flipped ? 'f' : '-';
     }
     for (const auto& sp : b.splines) {
-        Put(out, sp.layer);
+        Put(out, b.LayerName(sp.layer));
         out += QByteArray::number(sp.flags) + ',' + QByteArray::number(sp.degree) + ':';
         for (const double k : sp.knots)
             Put(out, k);
@@ -97,7 +97,7 @@ QByteArray Summary(const DxfBlock& b)
             Put(out, f);
     }
     for (const auto& p : b.points) {
-        Put(out, p.layer);
+        Put(out, b.LayerName(p.layer));
         Put(out, p.at);
     }
     return out;

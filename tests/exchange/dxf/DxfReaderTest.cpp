@@ -167,9 +167,9 @@ TEST(DxfReader, SkippedEntitiesLeaveTheOthersAloneAndAreCounted)
     EXPECT_EQ(b.lines[0].start, die::coord(1, 0));
     EXPECT_EQ(b.lines[0].end, die::coord(2, 0));
     ASSERT_EQ(b.polylines.size(), 1u);
-    EXPECT_EQ(b.polylines[0].layer, "X");
-    ASSERT_EQ(b.polylines[0].vertices.size(), 1u);
-    EXPECT_EQ(b.polylines[0].vertices[0].at, die::coord(50, 50));
+    EXPECT_EQ(b.LayerName(b.polylines[0].layer), "X");
+    ASSERT_EQ(b.Vertices(b.polylines[0]).size(), 1u);
+    EXPECT_EQ(b.Vertices(b.polylines[0])[0].at, die::coord(50, 50));
     EXPECT_EQ(b.ElementCount(), 2);
     EXPECT_EQ(reader.SkippedReport(), "1 SOLID, 2 HATCH skipped");
 }
@@ -220,11 +220,12 @@ TEST(DxfReader, AVertexOutsideAPolylineAndASequenceEndBelongToNothing)
     DxfReader reader;
     ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
     ASSERT_EQ(reader.Blocks()[0].polylines.size(), 1u);
-    const dxf::Polyline& p = reader.Blocks()[0].polylines[0];
-    EXPECT_EQ(p.layer, "7");
+    const DxfBlock& b = reader.Blocks()[0];
+    const dxf::Polyline& p = b.polylines[0];
+    EXPECT_EQ(b.LayerName(p.layer), "7");
     EXPECT_FALSE(p.IsClosed());
-    ASSERT_EQ(p.vertices.size(), 1u);
-    EXPECT_EQ(p.vertices[0].at, die::coord(2, 0));
+    ASSERT_EQ(b.Vertices(p).size(), 1u);
+    EXPECT_EQ(b.Vertices(p)[0].at, die::coord(2, 0));
 }
 
 TEST(DxfReader, ATwoVertexClosedPolylineDrawsItsLineOnce)
@@ -439,8 +440,8 @@ TEST(DxfReader, ModelSpaceMeshesAreSkippedAndSplineFramesLeftOut)
     ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
     const DxfBlock& m = reader.ModelSpace();
     ASSERT_EQ(m.polylines.size(), 1u);
-    ASSERT_EQ(m.polylines[0].vertices.size(), 2u);
-    EXPECT_EQ(m.polylines[0].vertices[0].at, die::coord(1, 0));
+    ASSERT_EQ(m.Vertices(m.polylines[0]).size(), 2u);
+    EXPECT_EQ(m.Vertices(m.polylines[0])[0].at, die::coord(1, 0));
     EXPECT_EQ(reader.SkippedReport(), "1 POLYLINE (mesh) skipped");
     RecordingSink sink;
     ASSERT_TRUE(reader.ImportDrawing(true, {}, false, sink));
@@ -487,13 +488,14 @@ TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
     EXPECT_EQ(m.texts[1].height, 13.0);
     EXPECT_DOUBLE_EQ(m.texts[1].angle, 53.13010235415598);
     ASSERT_EQ(m.polylines.size(), 2u);
-    ASSERT_EQ(m.polylines[0].vertices.size(), 2u);
-    EXPECT_EQ(m.polylines[0].vertices[0].at, die::coord(14, 15));
-    EXPECT_EQ(m.polylines[0].vertices[0].bulge, 0.25);
-    EXPECT_EQ(m.polylines[0].vertices[1].at, die::coord(16, 17));
-    ASSERT_EQ(m.polylines[1].vertices.size(), 1u);
-    EXPECT_EQ(m.polylines[1].vertices[0].at, die::coord(18, 19));
-    EXPECT_EQ(m.polylines[1].vertices[0].bulge, 0.5);
+    const std::span<const dxf::Vertex> first = m.Vertices(m.polylines[0]), second = m.Vertices(m.polylines[1]);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].at, die::coord(14, 15));
+    EXPECT_EQ(first[0].bulge, 0.25);
+    EXPECT_EQ(first[1].at, die::coord(16, 17));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].at, die::coord(18, 19));
+    EXPECT_EQ(second[0].bulge, 0.5);
     ASSERT_EQ(m.circles.size(), 1u);
     EXPECT_EQ(m.circles[0].centre, die::coord(20, 21));
     EXPECT_EQ(m.circles[0].radius, 22.0);
@@ -521,4 +523,77 @@ TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
     EXPECT_EQ(m.inserts[0].rowSpacing, 44.0);
     ASSERT_EQ(m.points.size(), 1u);
     EXPECT_EQ(m.points[0].at, die::coord(45, 46));
+}
+
+TEST(DxfReader, EachRecordKeepsItsLayerNameAndEachBlockItsNamesOnce)
+{
+    // More names than the reader keeps decoded, met again in a block and in
+    // a second ENTITIES section; a record without a layer has an empty one.
+    QByteArray file = "0\nSECTION\n2\nENTITIES\n";
+    QStringList given;
+    auto line = [&](const QByteArray& layer) {
+        file += "0\nLINE\n";
+        if (!layer.isNull())
+            file += "8\n" + layer + "\n";
+        given << QString::fromLatin1(layer);
+    };
+    for (int i = 0; i < 70; ++i)
+        line("L" + QByteArray::number(i));
+    line("L3");
+    line(QByteArray());
+    line("L69");
+    file += "0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n8\nL7\n0\nCIRCLE\n8\nL69\n0\nPOINT\n8\nL0\n"
+            "0\nTEXT\n8\nL69\n0\nENDBLK\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    line("L5");
+    line("NEW");
+    file += "0\nENDSEC\n0\nEOF\n";
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    const DxfBlock& m = reader.ModelSpace();
+    ASSERT_EQ(m.lines.size(), static_cast<size_t>(given.size()));
+    for (size_t i = 0; i < m.lines.size(); ++i)
+        EXPECT_EQ(m.LayerName(m.lines[i].layer), given[static_cast<qsizetype>(i)]) << i;
+    EXPECT_EQ(m.lines[71].layer, 0u);
+    EXPECT_EQ(m.layerNames.size(), 71u);
+    EXPECT_EQ(std::set<QString>(m.layerNames.begin(), m.layerNames.end()).size(), 71u);
+    ASSERT_EQ(reader.Blocks().size(), 1u);
+    const DxfBlock& b = reader.Blocks()[0];
+    EXPECT_EQ(b.layer, "L7");
+    EXPECT_EQ(b.layerNames, std::vector<QString>({"L69", "L0"}));
+    ASSERT_EQ(b.circles.size(), 1u);
+    ASSERT_EQ(b.points.size(), 1u);
+    ASSERT_EQ(b.texts.size(), 1u);
+    EXPECT_EQ(b.LayerName(b.circles[0].layer), "L69");
+    EXPECT_EQ(b.LayerName(b.points[0].layer), "L0");
+    EXPECT_EQ(b.LayerName(b.texts[0].layer), "L69");
+}
+
+TEST(DxfReader, EachPolylineKeepsItsOwnRunOfVertices)
+{
+    // A polyline dropped for a value out of range and a frame vertex leave
+    // no vertex behind; a mirrored one mirrors only its own.
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LWPOLYLINE"}, {10, "1"}, {20, "0"}, {10, "2"}, {20, "0"},
+                                   {0, "LWPOLYLINE"}, {10, "7"}, {20, "5e10"}, {10, "8"},
+                                   {0, "LWPOLYLINE"}, {10, "3"}, {20, "1"}, {42, "0.5"}, {230, "-1"},
+                                   {0, "POLYLINE"}, {0, "VERTEX"}, {10, "4"}, {0, "VERTEX"}, {10, "9"}, {70, "16"},
+                                   {0, "VERTEX"}, {10, "5"}, {0, "SEQEND"},
+                                   {0, "POLYLINE"}, {70, "64"}, {0, "VERTEX"}, {10, "6"}, {0, "SEQEND"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    const DxfBlock& m = reader.ModelSpace();
+    ASSERT_EQ(m.polylines.size(), 3u);
+    EXPECT_EQ(m.vertices.size(), 5u);
+    const auto at = [&](size_t polyline) {
+        std::vector<die::coord> points;
+        for (const dxf::Vertex& v : m.Vertices(m.polylines[polyline]))
+            points.push_back(v.at);
+        return points;
+    };
+    EXPECT_EQ(at(0), std::vector<die::coord>({{1, 0}, {2, 0}}));
+    EXPECT_EQ(at(1), std::vector<die::coord>({{-3, 1}}));
+    EXPECT_EQ(m.Vertices(m.polylines[1])[0].bulge, -0.5);
+    EXPECT_EQ(at(2), std::vector<die::coord>({{4, 0}, {5, 0}}));
+    EXPECT_EQ(reader.OutOfRange(), 1);
 }
