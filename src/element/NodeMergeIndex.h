@@ -10,6 +10,8 @@
 // large for a cell number sit in one list that every query reads. The table
 // keeps the structures in step with its slots and drops them when positions
 // may have changed; they are rebuilt on next use.
+#include "platform/LargeTable.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -72,10 +74,11 @@ private:
         int64_t y = 0;
         bool operator==(const Cell&) const = default;
     };
+    // All zero is an entry not in use: the table starts so.
     struct Entry {
         Cell cell;
-        int head = -1; // the first slot in the cell; -1 for none
-        bool used = false;
+        int head; // while used: the first slot in the cell; -1 for none
+        bool used;
     };
     enum class Where : uint8_t { None, Grid, Far };
     struct SlotEntry {
@@ -124,11 +127,15 @@ private:
                 return static_cast<int>(i);
         }
     }
+    // Past three quarters full the table grows: a probe for a missing cell
+    // still reads a few neighbouring entries, and the table is half as large
+    // as at half full.
+    static bool Crowded(std::size_t used, std::size_t size) { return used * 4 > size * 3; }
     // The entry of the cell, made when missing.
     int Enter(const Cell& c);
     void Rehash(std::size_t size);
 
-    std::vector<Entry> entries_; // open addressing; a power of two long
+    platform::LargeTable<Entry> entries_; // open addressing; a power of two long
     std::size_t usedEntries_ = 0;
     std::vector<int> far_;
     std::vector<SlotEntry> slots_;
