@@ -2,6 +2,7 @@
 
 #include "element/Micrometres.h"
 #include "element/NodeTable.h"
+#include "element/PointName.h"
 
 CNodePoint::CNodePoint() = default;
 
@@ -10,12 +11,13 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
       cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), name(other.name), evaluator(other.evaluator),
+      separateSecondDistance(other.separateSecondDistance), namedAtPoint(other.namedAtPoint), name(other.name),
+      evaluator(other.evaluator),
       table(other.table), dxFormula(other.dxFormula), dyFormula(other.dyFormula),
       distanceFormula(other.distanceFormula), angleFormula(other.angleFormula),
       rotationCenterXFormula(other.rotationCenterXFormula), rotationCenterYFormula(other.rotationCenterYFormula),
       rotationAngleFormula(other.rotationAngleFormula), reference1(other.reference1), reference2(other.reference2),
-      kind(other.kind)
+      kind(other.kind), nameXUm(other.nameXUm), nameYUm(other.nameYUm)
 {
 }
 
@@ -32,6 +34,17 @@ CNodePoint* CNodePoint::Create(FormulaTable* f, NodeTable* t)
     return new CNodePoint(f, t);
 }
 
+QString CNodePoint::GetName() const
+{
+    return namedAtPoint ? nodenames::PointName(nameXUm / 1000.0, nameYUm / 1000.0) : name;
+}
+
+void CNodePoint::SetName(const QString& n)
+{
+    name = n;
+    namedAtPoint = false;
+}
+
 void CNodePoint::Init()
 {
     NodeTable* const old = table;
@@ -42,6 +55,7 @@ void CNodePoint::Init()
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
     name.clear();
+    namedAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
     dxFormula.clear();
@@ -78,6 +92,9 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     reference1 = other.reference1;
     reference2 = other.reference2;
     name = other.name;
+    namedAtPoint = other.namedAtPoint;
+    nameXUm = other.nameXUm;
+    nameYUm = other.nameYUm;
     dxFormula = other.dxFormula;
     dyFormula = other.dyFormula;
     distanceFormula = other.distanceFormula;
@@ -245,7 +262,7 @@ bool CNodePoint::MoveYUm(int64_t um)
 NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
-    r.name = name;
+    r.name = GetName();
     r.dxFormula = dxFormula;
     r.dyFormula = dyFormula;
     r.distanceFormula = distanceFormula;
@@ -265,7 +282,7 @@ NodeRecord CNodePoint::ToRecord() const
 
 void CNodePoint::FromRecord(const NodeRecord& r)
 {
-    name = r.name;
+    SetName(r.name);
     dxFormula = r.dxFormula;
     dyFormula = r.dyFormula;
     distanceFormula = r.distanceFormula;

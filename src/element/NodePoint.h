@@ -109,8 +109,12 @@ public:
     FormulaTable* GetEvaluator() const { return evaluator; }
     void SetTable(NodeTable* t);
     NodeTable* GetTable() const { return table; }
-    const QString& GetName() const { return name; }
-    void SetName(const QString& n) { name = n; }
+    // A node named after the point it was made at (NodeTable::AddPoint)
+    // writes its name when asked: a drawing import makes a node for nearly
+    // every point it reads, and most names are never read before the file
+    // is saved.
+    QString GetName() const;
+    void SetName(const QString& n);
     bool IsInUse() const { return inUse; }
     void SetInUse(bool use);
     bool IsHighlighted() const { return highlighted; }
@@ -236,6 +240,7 @@ private:
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
+    bool namedAtPoint = false; // the name is "%f;%f" of (nameXUm, nameYUm) µm, not `name`
     QString name;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
@@ -249,6 +254,8 @@ private:
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
+    int32_t nameXUm = 0;
+    int32_t nameYUm = 0;
 
     // Plain position kept for one evaluation generation of the table.
     mutable double plainX = 0.0;

@@ -7,6 +7,7 @@
 #include "geometry/Instance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -273,6 +274,17 @@ int NodeTable::AddNode(const CNodePoint& node, bool merge)
     return found >= 0 ? found : AddAdopted(std::move(copy));
 }
 
+namespace {
+
+// The value is the micrometres' millimetres bit for bit (the sign of a zero
+// too: "%f" writes it).
+bool IsMicrometres(double millimetres, int32_t micrometres)
+{
+    return std::bit_cast<uint64_t>(millimetres) == std::bit_cast<uint64_t>(micrometres / 1000.0);
+}
+
+} // namespace
+
 int NodeTable::AddPoint(double x, double y, bool merge)
 {
     const auto ux = nodeunits::ToMicrometres(x);
@@ -296,7 +308,16 @@ int NodeTable::AddPoint(double x, double y, bool merge)
         node->cachedY = at.y;
         node->cacheValid = true;
     }
-    node->name = nodenames::PointName(x, y); // only a node that is made needs its name
+    // Only a node that is made needs its name: "%f;%f" of (x, y). Where
+    // those are exactly the stored micrometres (an import's points, snapped
+    // to them) the node writes it when asked.
+    if (IsMicrometres(x, *ux) && IsMicrometres(y, *uy)) {
+        node->namedAtPoint = true;
+        node->nameXUm = *ux;
+        node->nameYUm = *uy;
+    } else {
+        node->name = nodenames::PointName(x, y);
+    }
     return AddAdopted(std::move(node));
 }
 
