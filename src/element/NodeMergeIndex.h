@@ -46,8 +46,13 @@ public:
     void Prefetch(double x, double y) const
     {
         Cell c;
-        if (!entries_.empty() && CellOf(x, y, c))
-            __builtin_prefetch(&entries_[Hash(c) & (entries_.size() - 1)]);
+        if (!entries_.empty() && CellOf(x, y, c)) {
+            // The entry and the one a probe reads next may reach into the
+            // following cache line: both lines are fetched.
+            const auto* first = reinterpret_cast<const char*>(&entries_[Hash(c) & (entries_.size() - 1)]);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + 2 * sizeof(Entry) - 1);
+        }
     }
 
     void Clear();
