@@ -1,7 +1,8 @@
 // The DXF import's bulk insertion against making each element as an
 // interactive creation does: on generated drawings whose points coincide,
 // nearly coincide (within and beyond the merge tolerance) and stand apart,
-// both give the same nodes, elements and coordinates, so the same file.
+// with texts and ellipses among the lines and arcs, both give the same
+// nodes, elements and coordinates, so the same file.
 #include "document/DxfSectionSink.h"
 
 #include "document/MorvekDoc.h"
@@ -33,7 +34,7 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
     QByteArray out = "  0\nSECTION\n  2\nENTITIES\n";
     auto pair = [&](const char* code, const QByteArray& value) { out += QByteArray(code) + "\n" + value + "\n"; };
     for (int i = 0; i < figures; ++i) {
-        switch (random() % 4) {
+        switch (random() % 6) {
         case 0:
             pair("  0", "LINE");
             pair("  8", i % 3 ? "CUT" : "INK");
@@ -49,6 +50,28 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
             pair(" 40", QByteArray::number(1 + random() % 9));
             pair(" 50", QByteArray::number(random() % 360));
             pair(" 51", QByteArray::number(random() % 360));
+            break;
+        case 4:
+            // Texts and ellipses come between the lines and arcs: their
+            // nodes take the slots in the order the figures arrive.
+            if (random() % 2) {
+                pair("  0", "TEXT");
+                pair("  8", "INK");
+                pair(" 10", coordinate());
+                pair(" 20", coordinate());
+                pair(" 40", "2.5");
+                pair("  1", "A1");
+            } else {
+                pair("  0", "ELLIPSE");
+                pair("  8", "CUT");
+                pair(" 10", coordinate());
+                pair(" 20", coordinate());
+                pair(" 11", "6.0");
+                pair(" 21", "2.0");
+                pair(" 40", "0.5");
+                pair(" 41", "0.0");
+                pair(" 42", "4.0");
+            }
             break;
         default:
             pair("  0", "LWPOLYLINE");
@@ -74,6 +97,7 @@ QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridge
     Section& section = *doc.GetCurrentSection();
     DxfSectionSink sink(section, reader, bulk);
     EXPECT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
+    sink.Flush();
     *elements = 0;
     *bridges = 0;
     for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
