@@ -14,6 +14,8 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,28 +53,22 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
             pair(" 50", QByteArray::number(random() % 360));
             pair(" 51", QByteArray::number(random() % 360));
             break;
-        case 4:
-            // Texts and ellipses come between the lines and arcs: their
-            // nodes take the slots in the order the figures arrive.
-            if (random() % 2) {
-                pair("  0", "TEXT");
-                pair("  8", "INK");
-                pair(" 10", coordinate());
-                pair(" 20", coordinate());
-                pair(" 40", "2.5");
-                pair("  1", "A1");
-            } else {
-                pair("  0", "ELLIPSE");
-                pair("  8", "CUT");
-                pair(" 10", coordinate());
-                pair(" 20", coordinate());
-                pair(" 11", "6.0");
-                pair(" 21", "2.0");
-                pair(" 40", "0.5");
-                pair(" 41", "0.0");
-                pair(" 42", "4.0");
-            }
+        case 4: {
+            // Ellipses and texts reach the sink while lines and arcs may
+            // still wait: theirs are the slots after those.
+            const bool text = random() % 2 != 0;
+            pair("  0", text ? "TEXT" : "ELLIPSE");
+            pair("  8", text ? "INK" : "CUT");
+            pair(" 10", coordinate());
+            pair(" 20", coordinate());
+            const std::vector<std::pair<const char*, const char*>> rest =
+                text ? std::vector<std::pair<const char*, const char*>>{{" 40", "2.5"}, {"  1", "A1"}}
+                     : std::vector<std::pair<const char*, const char*>>{
+                           {" 11", "6.0"}, {" 21", "2.0"}, {" 40", "0.5"}, {" 41", "0.0"}, {" 42", "4.0"}};
+            for (const auto& [code, value] : rest)
+                pair(code, value);
             break;
+        }
         default:
             pair("  0", "LWPOLYLINE");
             pair("  8", "CUT");
