@@ -6,6 +6,10 @@
 #include <mutex>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVEK_POOL_ASAN 1
 #elif defined(__has_feature)
@@ -33,6 +37,7 @@ constexpr std::size_t kClasses = kLargestSlot / kGranule;
 // one mapping) per 2 MB instead of one per block, and the alignment a
 // block needs is paid once per chunk.
 constexpr std::size_t kChunkBlocks = kChunkBytes / kBlockBytes;
+constexpr std::size_t kSmallChunks = 4; // chunks a small drawing may leave untouched in part
 
 struct Chunk;
 
@@ -127,6 +132,13 @@ Chunk* NewChunk()
     chunk->base = static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
     if (chunk->base == nullptr)
         throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Past the first few chunks the pool serves a large drawing that fills
+    // them: their pages are mapped in one call instead of one fault each (a
+    // hint; a system without it maps them as they are touched).
+    if (pool.chunks >= kSmallChunks)
+        (void)madvise(chunk->base, kChunkBytes, MADV_POPULATE_WRITE);
+#endif
     POOL_POISON(chunk->base, kChunkBytes);
     ++pool.chunks;
     return chunk.release();
