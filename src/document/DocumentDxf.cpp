@@ -44,7 +44,9 @@ bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QStrin
             qint64& out;
             ~Counted() { out = reader.CountedElements(); }
         } counted{reader, expectedElements_};
-        return reader.ImportDrawing(choice.modelSpace && modelSpace, choice.chosen, choice.label, sink);
+        const bool read = reader.ImportDrawing(choice.modelSpace && modelSpace, choice.chosen, choice.label, sink);
+        sink.Flush();
+        return read;
     }();
     if (options_ && reader.LastLineType() != DxfSink::kCurrentLineType)
         options_->SetLineType(reader.LastLineType());

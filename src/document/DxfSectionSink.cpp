@@ -53,20 +53,54 @@ void DxfSectionSink::AddLine(const die::coord& from, const die::coord& to, int l
 {
     if (!Accept({from, to}))
         return;
-    const die::coord a = Snap(from), b = Snap(to);
-    Prefetch({a, b});
-    const WithoutBridges guard(section_, bulk_);
-    Made(section_.AddLine3(a.x, a.y, b.x, b.y, true, lineType));
+    Queue({false, lineType, Snap(from), Snap(to), {}});
 }
 
 void DxfSectionSink::AddArc(const die::coord& centre, const die::coord& start, const die::coord& end, int lineType)
 {
     if (!Accept({centre, start, end}))
         return;
-    const die::coord c = Snap(centre), s = Snap(start), e = start == end ? s : Snap(end);
-    Prefetch({c, s, e});
+    const die::coord s = Snap(start);
+    Queue({true, lineType, s, start == end ? s : Snap(end), Snap(centre)});
+}
+
+void DxfSectionSink::Queue(const Waiting& figure)
+{
+    if (!bulk_) {
+        Make(figure);
+        return;
+    }
+    if (count_ == kAhead) {
+        const Waiting due = waiting_[first_];
+        first_ = (first_ + 1) % kAhead;
+        --count_;
+        Make(due);
+    }
+    waiting_[(first_ + count_) % kAhead] = figure;
+    ++count_;
+    if (figure.arc)
+        Prefetch({figure.c, figure.a, figure.b});
+    else
+        Prefetch({figure.a, figure.b});
+}
+
+void DxfSectionSink::Flush()
+{
+    while (count_ > 0) {
+        const Waiting due = waiting_[first_];
+        first_ = (first_ + 1) % kAhead;
+        --count_;
+        Make(due);
+    }
+}
+
+void DxfSectionSink::Make(const Waiting& f)
+{
     const WithoutBridges guard(section_, bulk_);
-    Made(section_.AddArc3(c.x, c.y, s.x, s.y, e.x, e.y, true, lineType));
+    if (f.arc)
+        Made(section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType));
+    else
+        Made(section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType));
 }
 
 void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majorEnd, const die::coord& minorEnd,
@@ -76,6 +110,7 @@ void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majo
         return;
     const die::coord c = Snap(centre), major = Snap(majorEnd), minor = Snap(minorEnd), s = Snap(start),
                      e = start == end ? s : Snap(end);
+    Flush();
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddEllipse4(c.x, c.y, s.x, s.y, e.x, e.y, major.x, major.y, minor.x, minor.y, true, lineType));
 }
@@ -87,6 +122,7 @@ void DxfSectionSink::AddText(const die::coord& at, double height, double angle, 
         return;
     if (lineType == kCurrentLineType)
         lineType = reader_.LastLineType() != kCurrentLineType ? reader_.LastLineType() : section_.CurrentLineType();
+    Flush();
     (void)section_.AddText2(at.x, at.y, height, angle, advance, text, font_, 0, TextFontKind::StrokeFont, lineType);
 }
 
@@ -100,6 +136,7 @@ void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineTy
     snapped.reserve(points.size());
     for (const die::coord& p : points)
         snapped.push_back(Snap(p));
+    Flush();
     const WithoutBridges guard(section_, bulk_);
     Made(section_.AddSplineThrough(snapped, true, lineType));
 }

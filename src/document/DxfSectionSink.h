@@ -8,8 +8,17 @@
 // start; one at a time, each is made as an interactive creation makes it,
 // bridges by rule, and then set to none. Both give the same elements and
 // nodes; the second is kept as the reference the first is checked against.
+//
+// In bulk, lines and arcs are made a few figures after they arrive, in the
+// order they arrived: the node grid's memory for their points is fetched
+// when they arrive and has come by the time their nodes are looked up. Any
+// other figure first makes those waiting; the caller calls Flush once the
+// reader is done, before it looks at the section.
 #include "exchange/dxf/DxfSink.h"
 #include "platform/DrawingObjects.h"
+
+#include <array>
+#include <cstddef>
 
 class DxfReader;
 class ElementIterator;
@@ -28,10 +37,22 @@ public:
     void AddText(const die::coord& at, double height, double angle, double advance, const QString& text,
                  int lineType) override;
     void AddSpline(const std::vector<die::coord>& points, int lineType) override;
+    // Makes the lines and arcs still waiting.
+    void Flush();
 
     int refused = 0;
 
 private:
+    // A line (a to b) or an arc (about c from a to b), snapped, waiting.
+    struct Waiting {
+        bool arc = false;
+        int lineType = 0;
+        die::coord a, b, c;
+    };
+    // How many figures wait: enough for the memory fetched for the first to
+    // arrive while the others come in.
+    static constexpr std::size_t kAhead = 8;
+
     bool Accept(std::initializer_list<die::coord> points);
     // In bulk: the node grid's memory for a figure's points is fetched at
     // once, so that their lookups wait for memory together, not in turn.
@@ -41,10 +62,17 @@ private:
     // The element made (or the end) after its creation: in the one-at-a-time
     // way its bridges by rule go.
     void Made(const ElementIterator& made);
+    // In bulk: queues the figure and makes the one that waited longest once
+    // kAhead wait; one at a time: makes it now.
+    void Queue(const Waiting& figure);
+    void Make(const Waiting& figure);
 
     Section& section_;
     const DxfReader& reader_;
     bool bulk_;
     bool reserved_ = false;
     platform::LogFont font_;
+    std::array<Waiting, kAhead> waiting_;
+    std::size_t first_ = 0; // the one that waited longest
+    std::size_t count_ = 0;
 };

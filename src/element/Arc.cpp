@@ -456,7 +456,7 @@ bool CArc::ExtendBy(double atStart, double atEnd)
 QString CArc::GetScriptText()
 {
     FillParameters();
-    return BuildScriptText(QStringLiteral("AddArc"), parameters);
+    return BuildScriptText(QStringLiteral("AddArc"), GetParameters());
 }
 
 void CArc::IntersectWith(CElement& other)
@@ -466,6 +466,7 @@ void CArc::IntersectWith(CElement& other)
         intersectionsCopied = false;
         return;
     }
+    std::vector<die::coord>& intersections = Work().intersections;
     intersections.clear();
     auto* arc = dynamic_cast<CArc*>(&other);
     Circle mine;
@@ -491,6 +492,7 @@ double CArc::RelativePosition(double x, double y)
 
 void CArc::FillParameters()
 {
+    std::vector<PropertyValue>& parameters = Work().parameters;
     parameters.clear();
     const auto add = [&](const char* name, int index) {
         CNodePoint* n = ElementNodes::NodeOf(nodeTable, index);

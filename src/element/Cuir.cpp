@@ -107,11 +107,12 @@ double CCuir::OnShiftWheel(int delta, int, int)
 QString CCuir::GetScriptText()
 {
     FillParameters();
-    return BuildScriptText(QStringLiteral("AddCuir"), parameters);
+    return BuildScriptText(QStringLiteral("AddCuir"), GetParameters());
 }
 
 void CCuir::FillParameters()
 {
+    std::vector<PropertyValue>& parameters = Work().parameters;
     parameters.clear();
     const die::coord c = NodePosition().value_or(die::coord{});
     PropertyValue centre;

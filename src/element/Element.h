@@ -209,12 +209,16 @@ public:
     DisplayList& GetDisplayList() const { return *displayList; }
     BoundingBox GetBoundingBox();
 
-    const std::list<CrossPoint>& GetCrossPoints() const { return crossPoints; }
-    void ClearCrossPoints() { crossPoints.clear(); }
+    const std::list<CrossPoint>& GetCrossPoints() const { return Scratch().crossPoints; }
+    void ClearCrossPoints()
+    {
+        if (scratch)
+            scratch->crossPoints.clear();
+    }
     void StoreCrossPoints(const CElement& other);
-    void AddCrossPoint(double x, double y, const CElement* key) { crossPoints.push_back(CrossPoint{x, y, key}); }
+    void AddCrossPoint(double x, double y, const CElement* key) { Work().crossPoints.push_back(CrossPoint{x, y, key}); }
     CrossPoint FindNthNearestCrossPoint(double x, double y, double minDistance, int n) const;
-    const std::vector<die::coord>& GetIntersections() const { return intersections; }
+    const std::vector<die::coord>& GetIntersections() const { return Scratch().intersections; }
 
     void CopyMainValues(const CElement& source);
     void AssignMainValues(const CElement& source) { CopyMainValues(source); }
@@ -247,9 +251,22 @@ public:
     NodeTable* GetNodeTable() const { return nodeTable; }
     COptions* GetOptions() const { return options; }
     int GetContext() const { return context; }
-    const std::vector<PropertyValue>& GetParameters() const { return parameters; }
+    const std::vector<PropertyValue>& GetParameters() const { return Scratch().parameters; }
 
 protected:
+    // What the intersection, crossing and script commands leave on an
+    // element, made when one of them first does: most elements of a large
+    // drawing never see one, and carry a pointer instead.
+    struct WorkLists {
+        std::vector<die::coord> intersections;
+        std::list<CrossPoint> crossPoints;
+        std::vector<PropertyValue> parameters; // of the script text
+    };
+    // The element's lists, made when missing.
+    WorkLists& Work();
+    // The element's lists, empty ones while it has none.
+    const WorkLists& Scratch() const;
+
     // The text of a script line from a word and the parameter list.
     static QString BuildScriptText(const QString& word, const std::vector<PropertyValue>& parameters);
     // Appends the three common parameters.
@@ -295,7 +312,5 @@ protected:
     bool bridgesStale = true;
     display::Stamped<bool> displayDirty = true;
     bool intersectionsCopied = false;
-    std::vector<die::coord> intersections;
-    std::list<CrossPoint> crossPoints;
-    std::vector<PropertyValue> parameters;
+    std::unique_ptr<WorkLists> scratch;
 };

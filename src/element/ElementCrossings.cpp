@@ -9,15 +9,29 @@ void CElement::IntersectWith(CElement& other)
     if (other.GetTypeId() <= GetTypeId())
         return;
     other.IntersectWith(*this);
-    intersections = other.intersections;
+    Work().intersections = other.Scratch().intersections;
     intersectionsCopied = true;
+}
+
+CElement::WorkLists& CElement::Work()
+{
+    if (!scratch)
+        scratch = std::make_unique<WorkLists>();
+    return *scratch;
+}
+
+const CElement::WorkLists& CElement::Scratch() const
+{
+    static const WorkLists none;
+    return scratch ? *scratch : none;
 }
 
 void CElement::StoreCrossPoints(const CElement& other)
 {
-    crossPoints.remove_if([&](const CrossPoint& p) { return p.other == &other; });
-    for (const die::coord& p : intersections)
-        crossPoints.push_back(CrossPoint{p.x, p.y, &other});
+    WorkLists& work = Work();
+    work.crossPoints.remove_if([&](const CrossPoint& p) { return p.other == &other; });
+    for (const die::coord& p : work.intersections)
+        work.crossPoints.push_back(CrossPoint{p.x, p.y, &other});
 }
 
 CrossPoint CElement::FindNthNearestCrossPoint(double x, double y, double minDistance, int n) const
@@ -28,7 +42,7 @@ CrossPoint CElement::FindNthNearestCrossPoint(double x, double y, double minDist
     for (int pass = 0; pass < n; ++pass) {
         found = nullptr;
         double best = 0.0;
-        for (const CrossPoint& p : crossPoints) {
+        for (const CrossPoint& p : GetCrossPoints()) {
             const double d = std::hypot(p.x - x, p.y - y);
             if (d > minimum && (!found || d < best)) {
                 found = &p;

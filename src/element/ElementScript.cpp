@@ -26,6 +26,7 @@ void CElement::AppendCommonParameters()
     mode.SetInt(kElementGroup, QStringLiteral("iAutoBridges"), iAutoBridges);
     PropertyValue width;
     width.SetDouble(kElementGroup, QStringLiteral("lBridges"), lBridges);
+    std::vector<PropertyValue>& parameters = Work().parameters;
     parameters.push_back(lineType);
     parameters.push_back(mode);
     parameters.push_back(width);
@@ -33,12 +34,12 @@ void CElement::AppendCommonParameters()
 
 void CElement::FillParameters()
 {
-    parameters.clear();
+    Work().parameters.clear();
     AppendCommonParameters();
 }
 
 QString CElement::GetScriptText()
 {
     FillParameters();
-    return BuildScriptText(QStringLiteral("Element"), parameters);
+    return BuildScriptText(QStringLiteral("Element"), GetParameters());
 }

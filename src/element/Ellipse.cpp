@@ -571,6 +571,7 @@ void CEllipse::IntersectWith(CElement& other)
         intersectionsCopied = false;
         return;
     }
+    std::vector<die::coord>& intersections = Work().intersections;
     intersections.clear();
     Geom::EllipseArc mine;
     if (!GetArcShape(mine))

@@ -359,7 +359,7 @@ bool CLine::ExtendBy(double atStart, double atEnd)
 QString CLine::GetScriptText()
 {
     FillParameters();
-    return BuildScriptText(QStringLiteral("AddLine"), parameters);
+    return BuildScriptText(QStringLiteral("AddLine"), GetParameters());
 }
 
 void CLine::IntersectWith(CElement& other)
@@ -369,6 +369,7 @@ void CLine::IntersectWith(CElement& other)
         intersectionsCopied = false;
         return;
     }
+    std::vector<die::coord>& intersections = Work().intersections;
     intersections.clear();
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
     CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
@@ -398,6 +399,7 @@ double CLine::RelativePosition(double x, double y)
 
 void CLine::FillParameters()
 {
+    std::vector<PropertyValue>& parameters = Work().parameters;
     parameters.clear();
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
     CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);

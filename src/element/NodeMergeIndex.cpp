@@ -4,7 +4,7 @@
 
 int NodeMergeIndex::Enter(const Cell& c)
 {
-    if ((usedEntries_ + 1) * 2 > entries_.size())
+    if (Crowded(usedEntries_ + 1, entries_.size()))
         Rehash(std::max<std::size_t>(64, entries_.size() * 2));
     const std::size_t mask = entries_.size() - 1;
     for (std::size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
@@ -23,8 +23,8 @@ int NodeMergeIndex::Enter(const Cell& c)
 
 void NodeMergeIndex::Rehash(std::size_t size)
 {
-    std::vector<Entry> old = std::move(entries_);
-    entries_.assign(size, Entry{});
+    platform::LargeTable<Entry> old = std::move(entries_);
+    entries_ = platform::LargeTable<Entry>(size);
     const std::size_t mask = size - 1;
     for (std::size_t from = 0; from < old.size(); ++from) {
         const Entry& e = old[from];
@@ -43,7 +43,7 @@ void NodeMergeIndex::Rehash(std::size_t size)
 void NodeMergeIndex::Reserve(std::size_t more)
 {
     std::size_t size = std::max<std::size_t>(64, entries_.size());
-    while ((usedEntries_ + more) * 2 > size)
+    while (Crowded(usedEntries_ + more, size))
         size *= 2;
     if (size > entries_.size())
         Rehash(size);
@@ -52,7 +52,7 @@ void NodeMergeIndex::Reserve(std::size_t more)
 
 void NodeMergeIndex::Clear()
 {
-    entries_.clear();
+    entries_ = {};
     usedEntries_ = 0;
     far_.clear();
     slots_.clear();

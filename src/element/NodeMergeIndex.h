@@ -10,6 +10,8 @@
 // large for a cell number sit in one list that every query reads. The table
 // keeps the structures in step with its slots and drops them when positions
 // may have changed; they are rebuilt on next use.
+#include "platform/LargeTable.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -44,8 +46,13 @@ public:
     void Prefetch(double x, double y) const
     {
         Cell c;
-        if (!entries_.empty() && CellOf(x, y, c))
-            __builtin_prefetch(&entries_[Hash(c) & (entries_.size() - 1)]);
+        if (!entries_.empty() && CellOf(x, y, c)) {
+            // The entry and the one a probe reads next may reach into the
+            // following cache line: both lines are fetched.
+            const auto* first = reinterpret_cast<const char*>(&entries_[Hash(c) & (entries_.size() - 1)]);
+            __builtin_prefetch(first);
+            __builtin_prefetch(first + 2 * sizeof(Entry) - 1);
+        }
     }
 
     void Clear();
@@ -72,10 +79,11 @@ private:
         int64_t y = 0;
         bool operator==(const Cell&) const = default;
     };
+    // All zero is an entry not in use: the table starts so.
     struct Entry {
         Cell cell;
-        int head = -1; // the first slot in the cell; -1 for none
-        bool used = false;
+        int head; // while used: the first slot in the cell; -1 for none
+        bool used;
     };
     enum class Where : uint8_t { None, Grid, Far };
     struct SlotEntry {
@@ -124,11 +132,15 @@ private:
                 return static_cast<int>(i);
         }
     }
+    // Past three quarters full the table grows: a probe for a missing cell
+    // still reads a few neighbouring entries, and the table is half as large
+    // as at half full.
+    static bool Crowded(std::size_t used, std::size_t size) { return used * 4 > size * 3; }
     // The entry of the cell, made when missing.
     int Enter(const Cell& c);
     void Rehash(std::size_t size);
 
-    std::vector<Entry> entries_; // open addressing; a power of two long
+    platform::LargeTable<Entry> entries_; // open addressing; a power of two long
     std::size_t usedEntries_ = 0;
     std::vector<int> far_;
     std::vector<SlotEntry> slots_;

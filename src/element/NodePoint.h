@@ -22,6 +22,7 @@
 #include <cstdint>
 
 #include "element/NodeRecord.h"
+#include "element/NodeText.h"
 #include "geometry/Coord.h"
 #include "platform/BlockPool.h"
 
@@ -258,13 +259,13 @@ private:
     mutable bool namePending = false;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    QString dxFormula;
-    QString dyFormula;
-    QString distanceFormula;
-    QString angleFormula;
-    QString rotationCenterXFormula;
-    QString rotationCenterYFormula;
-    QString rotationAngleFormula;
+    NodeText dxFormula;
+    NodeText dyFormula;
+    NodeText distanceFormula;
+    NodeText angleFormula;
+    NodeText rotationCenterXFormula;
+    NodeText rotationCenterYFormula;
+    NodeText rotationAngleFormula;
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;

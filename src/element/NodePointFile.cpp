@@ -10,7 +10,11 @@
 
 void CNodePoint::TakeOriginRotation(const NodeTable& t)
 {
-    t.OriginRotation(rotationCenterXFormula, rotationCenterYFormula, rotationAngleFormula);
+    QString centerX, centerY, angle;
+    t.OriginRotation(centerX, centerY, angle);
+    rotationCenterXFormula = centerX;
+    rotationCenterYFormula = centerY;
+    rotationAngleFormula = angle;
 }
 
 bool CNodePoint::Load(platform::BinaryReader& in, NodeTable* t)

@@ -141,7 +141,7 @@ double CNodePoint::GetYInInstance(const CInstance* placement)
 
 bool CNodePoint::IsRotated() const
 {
-    for (const QString* f : {&rotationCenterXFormula, &rotationCenterYFormula, &rotationAngleFormula}) {
+    for (const NodeText* f : {&rotationCenterXFormula, &rotationCenterYFormula, &rotationAngleFormula}) {
         if (!f->isEmpty() && NodeEvaluation::Formula(evaluator, *f) != 0.0)
             return true;
     }

@@ -33,7 +33,7 @@ void NodeTable::MarkUsedVariables()
     for (const auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        for (const QString* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
+        for (const NodeText* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
             CollectWords(*f, words);
     }
     const int count = evaluator->GetCount();
@@ -81,8 +81,8 @@ void NodeTable::RenameVariable(const QString& oldName, const QString& newName)
     for (auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        for (QString* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
-            *f = renames.Substitute(*f);
+        for (NodeText* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
+            *f = renames.Substitute(static_cast<const QString&>(*f));
     }
     ++generation;
     if (evaluator == nullptr)

@@ -440,6 +440,7 @@ void CSpline::IntersectWith(CElement& other)
         intersectionsCopied = false;
         return;
     }
+    std::vector<die::coord>& intersections = Work().intersections;
     intersections.clear();
     if (auto* line = dynamic_cast<CLine*>(&other)) {
         CNodePoint* s = ElementNodes::NodeOf(line->GetNodeTable(), line->GetStartNode());

@@ -2,8 +2,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define MORVEK_POOL_ASAN 1
@@ -28,6 +33,13 @@ namespace {
 
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kClasses = kLargestSlot / kGranule;
+// Blocks come from the system in chunks of this many: one allocation (and
+// one mapping) per 2 MB instead of one per block, and the alignment a
+// block needs is paid once per chunk.
+constexpr std::size_t kChunkBlocks = kChunkBytes / kBlockBytes;
+constexpr std::size_t kSmallChunks = 4; // chunks a small drawing may leave untouched in part
+
+struct Chunk;
 
 // The head of a block, at its start; the block is aligned to its size, so a
 // slot finds its block by masking its address. A slot that is free holds
@@ -40,10 +52,28 @@ struct Block {
     std::size_t carved = 0; // slots handed out at least once; the rest lies untouched after them
     std::size_t capacity = 0;
     std::size_t slotBytes = 0;
+    Chunk* chunk = nullptr;
     bool listed = false;
 };
 
 constexpr std::size_t kHeadBytes = (sizeof(Block) + kGranule - 1) / kGranule * kGranule;
+
+// A block given back to its chunk holds the next one given back.
+struct SpareBlock {
+    SpareBlock* next = nullptr;
+};
+
+// Blocks are carved from a chunk in address order; a block given back is
+// taken again before an untouched one.
+struct Chunk {
+    char* base = nullptr;
+    Chunk* prev = nullptr; // among the chunks with a block to give
+    Chunk* next = nullptr;
+    SpareBlock* spare = nullptr;
+    std::size_t carved = 0; // blocks handed out at least once
+    std::size_t inUse = 0;  // blocks serving a size class now
+    bool listed = false;
+};
 
 struct SizeClass {
     Block* open = nullptr; // blocks with a free slot, the one to take from first
@@ -52,7 +82,10 @@ struct SizeClass {
 struct Pool {
     std::mutex lock;
     SizeClass classes[kClasses];
+    Chunk* open = nullptr;   // chunks with a block to give, the one to take from first
+    Chunk* emptied = nullptr; // the one chunk without a block in use that is kept
     std::size_t blocks = 0;
+    std::size_t chunks = 0;
 };
 
 constinit Pool pool;
@@ -67,47 +100,107 @@ Block* BlockOf(void* p)
     return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(p) & ~(std::uintptr_t{kBlockBytes} - 1));
 }
 
-void Link(SizeClass& c, Block* b)
+// The open lists of size classes and of chunks, doubly linked through
+// their prev and next.
+template <class T>
+void Link(T*& head, T* item)
 {
-    b->prev = nullptr;
-    b->next = c.open;
-    if (c.open)
-        c.open->prev = b;
-    c.open = b;
-    b->listed = true;
+    item->prev = nullptr;
+    item->next = head;
+    if (head)
+        head->prev = item;
+    head = item;
+    item->listed = true;
 }
 
-void Unlink(SizeClass& c, Block* b)
+template <class T>
+void Unlink(T*& head, T* item)
 {
-    if (b->prev)
-        b->prev->next = b->next;
+    if (item->prev)
+        item->prev->next = item->next;
     else
-        c.open = b->next;
-    if (b->next)
-        b->next->prev = b->prev;
-    b->prev = b->next = nullptr;
-    b->listed = false;
+        head = item->next;
+    if (item->next)
+        item->next->prev = item->prev;
+    item->prev = item->next = nullptr;
+    item->listed = false;
 }
 
+Chunk* NewChunk()
+{
+    auto chunk = std::make_unique<Chunk>();
+    chunk->base = static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+    if (chunk->base == nullptr)
+        throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // Past the first few chunks the pool serves a large drawing that fills
+    // them: their pages are mapped in one call instead of one fault each (a
+    // hint; a system without it maps them as they are touched).
+    if (pool.chunks >= kSmallChunks)
+        (void)madvise(chunk->base, kChunkBytes, MADV_POPULATE_WRITE);
+#endif
+    POOL_POISON(chunk->base, kChunkBytes);
+    ++pool.chunks;
+    return chunk.release();
+}
+
+void FreeChunk(Chunk* chunk)
+{
+    POOL_UNPOISON(chunk->base, kChunkBytes);
+    std::free(chunk->base);
+    delete chunk;
+    --pool.chunks;
+}
+
+// A block for a size class: one given back first, then an untouched one,
+// from the first chunk that has either; a new chunk when none has.
 Block* NewBlock(std::size_t slotBytes)
 {
-    void* memory = std::aligned_alloc(kBlockBytes, kBlockBytes);
-    if (memory == nullptr)
-        throw std::bad_alloc();
+    if (pool.open == nullptr)
+        Link(pool.open, NewChunk());
+    Chunk* chunk = pool.open;
+    void* memory = nullptr;
+    if (chunk->spare != nullptr) {
+        memory = chunk->spare;
+        POOL_UNPOISON(memory, sizeof(SpareBlock));
+        chunk->spare = chunk->spare->next;
+    } else {
+        memory = chunk->base + chunk->carved * kBlockBytes;
+        ++chunk->carved;
+    }
+    if (chunk->inUse++ == 0 && pool.emptied == chunk)
+        pool.emptied = nullptr;
+    if (chunk->spare == nullptr && chunk->carved == kChunkBlocks)
+        Unlink(pool.open, chunk);
+    POOL_UNPOISON(memory, kHeadBytes);
     auto* b = new (memory) Block;
     b->slotBytes = slotBytes;
     b->capacity = (kBlockBytes - kHeadBytes) / slotBytes;
-    POOL_POISON(SlotArea(b), kBlockBytes - kHeadBytes);
+    b->chunk = chunk;
     ++pool.blocks;
     return b;
 }
 
+// An emptied block goes back to its chunk; a chunk with no block in use goes
+// back to the system, except one kept for the next block needed.
 void FreeBlock(Block* b)
 {
-    POOL_UNPOISON(SlotArea(b), kBlockBytes - kHeadBytes);
+    Chunk* chunk = b->chunk;
     b->~Block();
-    std::free(b);
+    auto* spare = new (b) SpareBlock{chunk->spare};
+    chunk->spare = spare;
+    POOL_POISON(reinterpret_cast<char*>(b) + sizeof(SpareBlock), kBlockBytes - sizeof(SpareBlock));
     --pool.blocks;
+    if (!chunk->listed)
+        Link(pool.open, chunk);
+    if (--chunk->inUse > 0)
+        return;
+    if (pool.emptied == nullptr) {
+        pool.emptied = chunk;
+        return;
+    }
+    Unlink(pool.open, chunk);
+    FreeChunk(chunk);
 }
 
 } // namespace
@@ -122,7 +215,7 @@ void* Allocate(std::size_t bytes)
     Block* b = c.open;
     if (b == nullptr) {
         b = NewBlock((index + 1) * kGranule);
-        Link(c, b);
+        Link(c.open, b);
     }
     void* p = nullptr;
     if (b->free != nullptr) {
@@ -135,7 +228,7 @@ void* Allocate(std::size_t bytes)
     }
     ++b->used;
     if (b->free == nullptr && b->carved == b->capacity)
-        Unlink(c, b);
+        Unlink(c.open, b);
     POOL_UNPOISON(p, bytes);
     return p;
 }
@@ -159,11 +252,11 @@ void Release(void* p, std::size_t bytes) noexcept
     b->free = p;
     --b->used;
     if (!b->listed)
-        Link(c, b);
-    // An empty block goes back unless it is the only one of its class left
-    // to take from.
-    if (b->used == 0 && (c.open != b || b->next != nullptr)) {
-        Unlink(c, b);
+        Link(c.open, b);
+    // An empty block goes back to its chunk, where the next class to need a
+    // block takes it without asking the system.
+    if (b->used == 0) {
+        Unlink(c.open, b);
         FreeBlock(b);
     }
 }
@@ -191,6 +284,12 @@ std::size_t BlocksHeld()
 {
     const std::lock_guard<std::mutex> guard(pool.lock);
     return pool.blocks;
+}
+
+std::size_t BytesHeld()
+{
+    const std::lock_guard<std::mutex> guard(pool.lock);
+    return pool.chunks * kChunkBytes;
 }
 
 } // namespace platform::blockpool

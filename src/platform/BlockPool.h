@@ -1,11 +1,13 @@
 #pragma once
 // Memory for the many small objects of a large drawing (its elements and
 // nodes): slots of one size class (multiples of 16 bytes up to kLargestSlot)
-// carved from 64 KB blocks instead of one heap allocation each. Every slot is
-// given back on its own, so each object stays individually deletable; a
-// block whose slots are all free goes back to the system (one spare block per
-// size class stays), so closing a drawing returns its memory. Larger requests
-// go to the global operator new. Safe to use from any thread.
+// carved from 64 KB blocks instead of one heap allocation each. Blocks come
+// from the system in 2 MB chunks (one allocation per 32 blocks). Every slot
+// is given back on its own, so each object stays individually deletable; a
+// block whose slots are all free goes back to its chunk for any size class
+// to take, and a chunk without a block in use goes back to the system (one
+// such chunk stays), so closing a drawing returns its memory. Larger
+// requests go to the global operator new. Safe to use from any thread.
 //
 // A class takes its objects from the pool by declaring
 //     static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }
@@ -18,6 +20,7 @@ namespace platform::blockpool {
 
 inline constexpr std::size_t kLargestSlot = 512;
 inline constexpr std::size_t kBlockBytes = 64 * 1024;
+inline constexpr std::size_t kChunkBytes = 32 * kBlockBytes;
 
 // At least `bytes` bytes aligned for any object; throws std::bad_alloc when
 // the system has no memory left.
@@ -30,7 +33,9 @@ void Release(void* p, std::size_t bytes) noexcept;
 // tests call Allocate and Release directly).
 void* AllocateObject(std::size_t bytes);
 void ReleaseObject(void* p, std::size_t bytes) noexcept;
-// The blocks the pool holds from the system now.
+// The blocks serving a size class now.
 std::size_t BlocksHeld();
+// The bytes of the chunks the pool holds from the system now.
+std::size_t BytesHeld();
 
 } // namespace platform::blockpool

@@ -610,6 +610,10 @@ private:
     // Puts a new element into the lowest free slot and records the
     // addition (unless recording is off and not alwaysRecord).
     int Insert(std::unique_ptr<CElement> element, bool alwaysRecord);
+    // Calls f for every element in slot order, each element's memory fetched
+    // a few slots ahead.
+    template <class F>
+    void ForEachAhead(F&& f) const;
     // Records an element item of this section, unless recording is off.
     void Record(std::unique_ptr<CElement> old, CElement* now, int slot, int operation, bool always = false);
     // The boxes of the elements where they stand (no placement): of all of

@@ -1,7 +1,8 @@
 // The DXF import's bulk insertion against making each element as an
 // interactive creation does: on generated drawings whose points coincide,
 // nearly coincide (within and beyond the merge tolerance) and stand apart,
-// both give the same nodes, elements and coordinates, so the same file.
+// with texts and ellipses among the lines and arcs, both give the same
+// nodes, elements and coordinates, so the same file.
 #include "document/DxfSectionSink.h"
 
 #include "document/MorvekDoc.h"
@@ -13,6 +14,8 @@
 
 #include <cstdio>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,7 +36,7 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
     QByteArray out = "  0\nSECTION\n  2\nENTITIES\n";
     auto pair = [&](const char* code, const QByteArray& value) { out += QByteArray(code) + "\n" + value + "\n"; };
     for (int i = 0; i < figures; ++i) {
-        switch (random() % 4) {
+        switch (random() % 6) {
         case 0:
             pair("  0", "LINE");
             pair("  8", i % 3 ? "CUT" : "INK");
@@ -50,6 +53,22 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
             pair(" 50", QByteArray::number(random() % 360));
             pair(" 51", QByteArray::number(random() % 360));
             break;
+        case 4: {
+            // Ellipses and texts reach the sink while lines and arcs may
+            // still wait: theirs are the slots after those.
+            const bool text = random() % 2 != 0;
+            pair("  0", text ? "TEXT" : "ELLIPSE");
+            pair("  8", text ? "INK" : "CUT");
+            pair(" 10", coordinate());
+            pair(" 20", coordinate());
+            const std::vector<std::pair<const char*, const char*>> rest =
+                text ? std::vector<std::pair<const char*, const char*>>{{" 40", "2.5"}, {"  1", "A1"}}
+                     : std::vector<std::pair<const char*, const char*>>{
+                           {" 11", "6.0"}, {" 21", "2.0"}, {" 40", "0.5"}, {" 41", "0.0"}, {" 42", "4.0"}};
+            for (const auto& [code, value] : rest)
+                pair(code, value);
+            break;
+        }
         default:
             pair("  0", "LWPOLYLINE");
             pair("  8", "CUT");
@@ -74,6 +93,7 @@ QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridge
     Section& section = *doc.GetCurrentSection();
     DxfSectionSink sink(section, reader, bulk);
     EXPECT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
+    sink.Flush();
     *elements = 0;
     *bridges = 0;
     for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {

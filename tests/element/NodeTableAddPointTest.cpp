@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -90,5 +91,45 @@ TEST(NodeTableAddPoint, MergesAndPlacesAsAPlainScanOfTheSlots)
             EXPECT_EQ(withGrid.undo.items.back().op, NodeUndoRecorder::Added);
         }
         EXPECT_EQ(Saved(withGrid.nodes), Saved(scanning.nodes)) << "seed " << seed;
+    }
+}
+
+// A node made at a point is named "%4f;%4f" of the point given, whether the
+// point is its stored micrometres exactly (the name then waits until asked
+// for) or not: after the node moves, in a copy, in an assigned node and in
+// the saved record, the name stays the one it was made with.
+TEST(NodeTableAddPoint, NamesTheNodeAfterThePointGivenHoweverItMovesOrIsCopied)
+{
+    std::mt19937 random(17);
+    std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.001, -0.001, 29.999, 2147483.647, -2147483.648,
+                                  0.0005, 1.0 / 3.0, 1e-9, -1e-9, 123.4567891, 0.1 + 0.2};
+    for (int i = 0; i < 200; ++i) {
+        const int micrometres = static_cast<int>(random() % 4'000'001) - 2'000'000;
+        values.push_back(micrometres / 1000.0);                                  // exact
+        values.push_back(std::nextafter(micrometres / 1000.0, 1e300));           // an ulp off
+        values.push_back(micrometres / 1000.0 + (random() % 1000) * 1e-7);      // beyond the micrometre
+    }
+    nodetest::Drawing d;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const double x = values[i], y = values[values.size() - 1 - i];
+        const int slot = d.nodes.AddPoint(x, y, false);
+        ASSERT_GE(slot, 0) << x << ' ' << y;
+        const QString expected = platform::cformat("%4f;%4f", x, y);
+        CNodePoint& made = d.Node(slot);
+        ASSERT_EQ(made.GetName(), expected);
+        ASSERT_TRUE(made.MoveXUm(x > 0 ? -7 : 7));
+        ASSERT_TRUE(made.SetPlain(x / 2, y / 2, true));
+        EXPECT_EQ(made.GetName(), expected);
+        const CNodePoint copy(made);
+        EXPECT_EQ(copy.GetName(), expected);
+        CNodePoint assigned;
+        assigned.Assign(made);
+        EXPECT_EQ(assigned.GetName(), expected);
+        EXPECT_EQ(made.ToRecord().name, expected);
+        assigned.SetName(QStringLiteral("P1"));
+        EXPECT_EQ(assigned.GetName(), QStringLiteral("P1"));
+        CNodePoint fromRecord;
+        fromRecord.FromRecord(made.ToRecord());
+        EXPECT_EQ(fromRecord.GetName(), expected);
     }
 }

@@ -59,21 +59,24 @@ TEST(BlockPool, RandomTakesAndReleasesKeepObjectsApartAndReturnTheBlocks)
         ASSERT_TRUE(Holds(l)) << "an object was overwritten by another";
         bp::Release(l.p, l.bytes);
     }
-    // At most the one spare block of each size class used stays.
-    EXPECT_LE(bp::BlocksHeld(), before + std::size(sizes));
+    // No block stays with a size class once its objects are gone.
+    EXPECT_LE(bp::BlocksHeld(), before);
     bp::Release(nullptr, 16); // ignored
 }
 
 // A drawing closed gives its memory back: a class's blocks go when their
-// objects do, whichever order they go in.
+// objects do, whichever order they go in, and the chunks they came from go
+// back to the system but one.
 TEST(BlockPool, EmptiedBlocksGoBackToTheSystem)
 {
     constexpr std::size_t kBytes = 272;
     const std::size_t before = bp::BlocksHeld();
+    const std::size_t bytesBefore = bp::BytesHeld();
     std::vector<void*> objects;
-    for (std::size_t i = 0; i < 20 * bp::kBlockBytes / kBytes; ++i)
+    for (std::size_t i = 0; i < 100 * bp::kBlockBytes / kBytes; ++i)
         objects.push_back(bp::Allocate(kBytes));
-    EXPECT_GE(bp::BlocksHeld(), before + 19);
+    EXPECT_GE(bp::BlocksHeld(), before + 99);
+    EXPECT_GE(bp::BytesHeld(), bytesBefore + 3 * bp::kChunkBytes);
     // Every other object first: no block empties yet.
     const std::size_t full = bp::BlocksHeld();
     for (std::size_t i = 0; i < objects.size(); i += 2)
@@ -88,5 +91,6 @@ TEST(BlockPool, EmptiedBlocksGoBackToTheSystem)
         bp::Release(p, kBytes);
     for (std::size_t i = 1; i < objects.size(); i += 2)
         bp::Release(objects[i], kBytes);
-    EXPECT_LE(bp::BlocksHeld(), before + 1);
+    EXPECT_LE(bp::BlocksHeld(), before);
+    EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
 }
