@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,8 +227,15 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
     switch (format.id) {
     case exchange::FormatId::Native: {
         foreign = false;
+        // The nodes are made as their records are read, and the records
+        // point into the caller's bytes: nothing is held twice.
         native::Drawing drawing;
-        loaded = native::ReadDrawing(bytes, drawing, &reason) && ReadFormatFFFF(drawing, &reason);
+        LoadedNodes nodes(nodes_);
+        native::ReadOptions options;
+        options.borrowBytes = true;
+        options.nodes = &nodes;
+        loaded = native::ReadDrawing(bytes, drawing, &reason, options)
+                 && ReadFormatFFFF(drawing, &reason, &nodes);
         if (loaded)
             TellUnknownNodeKinds();
         break;
@@ -279,7 +287,7 @@ void CMorvekDoc::NoteImport(const general_loader& loader)
         importNotes_ << platform::cformat(Translate(kTextLineTypesClamped).toUtf8().constData(), loader.Clamped());
 }
 
-bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error)
+bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes)
 {
     sections_.clear();
     current_ = nullptr;
@@ -293,7 +301,11 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error)
         *error = variables.error();
         return false;
     }
-    nodes_.Load(drawing.nodes); // checked whole by the native reader
+    // Checked whole by the native reader.
+    if (nodes != nullptr)
+        nodes_.Load(drawing.nodes, std::move(*nodes));
+    else
+        nodes_.Load(drawing.nodes);
     if (originNode_ < 0 || originNode_ >= nodes_.GetCount() || nodes_.GetNode(originNode_) == nullptr
         || !nodes_.GetNode(originNode_)->IsInUse()) {
         // A drawing without its origin node gets one again.
@@ -343,7 +355,10 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
                                     : nullptr;
                 m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances()))
                 continue; // read whole, but it measures nothing
-            element->Recalculate();
+            // A line's and an arc's Load leave them recalculated on these
+            // nodes already: again would change nothing.
+            if (e.typeId != ElementTypeId::Line && e.typeId != ElementTypeId::Arc)
+                element->Recalculate();
             (void)section->AddBuilt(std::move(element)); // the slot is not needed
         }
         if (record.current || current_ == nullptr || !prefix.isEmpty()) // a merged one is current in turn

@@ -453,7 +453,8 @@ private:
     static QString NoFiguresText(const QString& fileName);
     // Adds what the loader left out or clamped to the import notes.
     void NoteImport(const general_loader& loader);
-    [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error);
+    // The drawing read; its nodes made as it was read when given.
+    [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes = nullptr);
     // One message when nodes of a kind this program does not know were read
     // (they stand at the origin).
     void TellUnknownNodeKinds();

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 
+#include "element/NodeFormulas.h"
 #include "element/NodeRecord.h"
 #include "geometry/Coord.h"
 #include "platform/BlockPool.h"
@@ -84,13 +85,13 @@ public:
     [[nodiscard]] bool SetPlain(double x, double y, bool keepRotation);
 
     // --- fields --------------------------------------------------------------
-    QString GetDxFormula() const { return dxFormula; }
-    QString GetDyFormula() const { return dyFormula; }
-    QString GetDistanceFormula() const { return distanceFormula; }
-    QString GetAngleFormula() const { return angleFormula; }
-    QString GetRotationCenterXFormula() const { return rotationCenterXFormula; }
-    QString GetRotationCenterYFormula() const { return rotationCenterYFormula; }
-    QString GetRotationAngleFormula() const { return rotationAngleFormula; }
+    QString GetDxFormula() const { return formulas.Get(NodeFormulas::Dx); }
+    QString GetDyFormula() const { return formulas.Get(NodeFormulas::Dy); }
+    QString GetDistanceFormula() const { return formulas.Get(NodeFormulas::Distance); }
+    QString GetAngleFormula() const { return formulas.Get(NodeFormulas::Angle); }
+    QString GetRotationCenterXFormula() const { return formulas.Get(NodeFormulas::RotationCenterX); }
+    QString GetRotationCenterYFormula() const { return formulas.Get(NodeFormulas::RotationCenterY); }
+    QString GetRotationAngleFormula() const { return formulas.Get(NodeFormulas::RotationAngle); }
     void SetDxFormula(const QString& f);
     void SetDyFormula(const QString& f);
     void SetDistanceFormula(const QString& f);
@@ -193,8 +194,9 @@ public:
 
     // --- file record ----------------------------------------------------------
     NodeRecord ToRecord() const;
-    // Takes the record's fields; the cache becomes not valid.
-    void FromRecord(const NodeRecord& record);
+    // Takes the record's fields (moved from a record passed as an rvalue);
+    // the cache becomes not valid.
+    void FromRecord(NodeRecord record);
     void Save(platform::BinaryWriter& out) const;
     // Reads a record of the table's file version. False, and the node
     // unchanged, when the record is damaged.
@@ -223,6 +225,7 @@ private:
     // Whether the node is in use may have changed as well: the table also
     // drops its list of free slots.
     void UsageDropped();
+    void ClearRotationFormulas();
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
@@ -236,16 +239,11 @@ private:
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
+    mutable bool evaluating = false; // while its plain position is computed
     QString name;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    QString dxFormula;
-    QString dyFormula;
-    QString distanceFormula;
-    QString angleFormula;
-    QString rotationCenterXFormula;
-    QString rotationCenterYFormula;
-    QString rotationAngleFormula;
+    NodeFormulas formulas;
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
@@ -254,5 +252,4 @@ private:
     mutable double plainX = 0.0;
     mutable double plainY = 0.0;
     mutable uint64_t plainGeneration = 0;
-    mutable bool evaluating = false;
 };
