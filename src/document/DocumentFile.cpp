@@ -237,7 +237,7 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
         loaded = native::ReadDrawing(bytes, drawing, &reason, options)
                  && ReadFormatFFFF(drawing, &reason, &nodes);
         if (loaded)
-            TellUnknownNodeKinds();
+            TellUnknownNodeKinds(nodes.UnknownKinds()); // the origin node a load may add is known
         break;
     }
     case exchange::FormatId::Standard:
@@ -256,14 +256,8 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
 
 // Nodes of a kind this program does not know stand at the origin; the
 // user is told once how many there are.
-void CMorvekDoc::TellUnknownNodeKinds()
+void CMorvekDoc::TellUnknownNodeKinds(int64_t unknown)
 {
-    int64_t unknown = 0;
-    for (int i = 0; i < nodes_.GetCount(); ++i) {
-        const CNodePoint* node = nodes_.GetNode(i);
-        if (node && node->IsInUse() && (node->GetKind() < NodeKind::Absolute || node->GetKind() > NodeKind::TwoDistances))
-            ++unknown;
-    }
     if (unknown > 0)
         (void)platform::ask(platform::cformat(Translate(kTextUnknownNodeKinds).toUtf8().constData(), unknown),
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // Ok only
@@ -320,14 +314,22 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, 
                      .arg(kMaxLoadElements);
         return false;
     }
-    if (!ReadSections(drawing, QString(), 0, error))
+    // Each section's borders are gathered as its elements are built, while
+    // they and their nodes are at hand.
+    std::vector<SectionBorders> borders;
+    if (!ReadSections(drawing, QString(), 0, error, &borders))
         return false;
-    for (const auto& s : sections_)
-        (void)s->SetCenterOfInstances(); // always true
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i < borders.size())
+            sections_[i]->SetCenterOfInstances(borders[i]);
+        else
+            (void)sections_[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
+    }
     return true;
 }
 
-bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase, QString* error)
+bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase, QString* error,
+                              std::vector<SectionBorders>* ownBorders)
 {
     for (const native::SectionRecord& record : drawing.sections) {
         Section* section = AppendSection(prefix + record.name);
@@ -344,6 +346,8 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
         section->ClearInstances();
         for (const native::InstanceRecord& r : record.instances)
             section->NewInstance(r.dx, r.dy, r.angle);
+        SectionBorders own;
+        bool first = true;
         for (const native::ElementRecord& e : record.elements) {
             std::unique_ptr<CElement> element = ElementOf(e, drawing.version, nodes_, options_, nodeBase, error);
             if (!element) {
@@ -359,8 +363,13 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
             // nodes already: again would change nothing.
             if (e.typeId != ElementTypeId::Line && e.typeId != ElementTypeId::Arc)
                 element->Recalculate();
+            CElement& built = *element;
             (void)section->AddBuilt(std::move(element)); // the slot is not needed
+            if (ownBorders)
+                Section::GatherOwnBorders(own, first, built);
         }
+        if (ownBorders)
+            ownBorders->push_back(own);
         if (record.current || current_ == nullptr || !prefix.isEmpty()) // a merged one is current in turn
             current_ = section;
     }

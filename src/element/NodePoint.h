@@ -45,6 +45,8 @@ inline constexpr int Absolute = 600;     // stored position
 inline constexpr int Offset = 601;       // reference 1 + (dx, dy)
 inline constexpr int Polar = 602;        // reference 1 + distance at an angle (degrees)
 inline constexpr int TwoDistances = 603; // at given distances from references 1 and 2
+// A kind this program knows; a node of another kind stands at the origin.
+inline constexpr bool IsKnown(int kind) { return kind >= Absolute && kind <= TwoDistances; }
 } // namespace NodeKind
 
 class CNodePoint {

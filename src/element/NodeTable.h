@@ -41,11 +41,14 @@ class LoadedNodes final : public NodeRecordSink {
 public:
     explicit LoadedNodes(NodeTable& table) : table_(table) {}
     void Take(int32_t slotCount, int32_t slot, NodeRecord&& record) override;
+    // The nodes in use of a kind this program does not know.
+    int64_t UnknownKinds() const { return unknownKinds_; }
 
 private:
     friend class NodeTable;
     NodeTable& table_;
     std::vector<std::unique_ptr<CNodePoint>> slots_;
+    int64_t unknownKinds_ = 0;
 };
 
 class NodeTable {

@@ -58,8 +58,11 @@ void LoadedNodes::Take(int32_t slotCount, int32_t slot, NodeRecord&& record)
 {
     if (slots_.empty())
         slots_.resize(static_cast<size_t>(slotCount));
-    if (record.inUse)
-        slots_[static_cast<size_t>(slot)] = table_.NodeFromRecord(slot, std::move(record), false);
+    if (!record.inUse)
+        return;
+    if (!NodeKind::IsKnown(record.kind))
+        ++unknownKinds_;
+    slots_[static_cast<size_t>(slot)] = table_.NodeFromRecord(slot, std::move(record), false);
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)
