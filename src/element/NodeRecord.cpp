@@ -27,6 +27,15 @@ bool ReadCoordinate(platform::BinaryReader& in, int32_t& out, const char* which)
     return true;
 }
 
+// A text of the record; one that is empty (most formulas) is left as it is,
+// without a text made for it.
+void ReadText(platform::BinaryReader& in, QString& text)
+{
+    const QByteArrayView bytes = in.readWStringBytes();
+    if (!bytes.isEmpty())
+        text = platform::BinaryReader::wstringText(bytes);
+}
+
 // The references a node in use needs for its kind.
 int NeededReferences(const NodeRecord& r)
 {
@@ -56,11 +65,8 @@ int NodeRecordMinBytes(int version)
 std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
 {
     NodeRecord r;
-    r.name = in.readWString();
-    r.dxFormula = in.readWString();
-    r.dyFormula = in.readWString();
-    r.distanceFormula = in.readWString();
-    r.angleFormula = in.readWString();
+    for (QString* text : {&r.name, &r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
+        ReadText(in, *text);
     r.reference1 = in.readInt32();
     r.reference2 = in.readInt32();
     r.kind = in.readInt32();
@@ -68,9 +74,8 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
     if (!ReadCoordinate(in, r.x, "x") || !ReadCoordinate(in, r.y, "y"))
         return std::nullopt;
     if (version > 1) {
-        r.rotationCenterXFormula = in.readWString();
-        r.rotationCenterYFormula = in.readWString();
-        r.rotationAngleFormula = in.readWString();
+        for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
+            ReadText(in, *text);
     }
     if (version >= 14)
         r.separateSecondDistance = in.readInt32() == 1;
