@@ -2,6 +2,7 @@
 
 #include "element/Micrometres.h"
 #include "element/NodeTable.h"
+#include "element/PointName.h"
 
 #include <utility>
 
@@ -12,9 +13,10 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
       cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), name(other.name), evaluator(other.evaluator),
+      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), nameX(other.nameX),
+      name(other.name), evaluator(other.evaluator),
       table(other.table), formulas(other.formulas), reference1(other.reference1), reference2(other.reference2),
-      kind(other.kind)
+      kind(other.kind), nameY(other.nameY)
 {
 }
 
@@ -25,6 +27,11 @@ CNodePoint::CNodePoint(const CNodePoint* source)
 }
 
 CNodePoint::~CNodePoint() = default;
+
+QString CNodePoint::GetName() const
+{
+    return nameAtPoint ? nodenames::PointName(nameX / 1000.0, nameY / 1000.0) : name;
+}
 
 CNodePoint* CNodePoint::Create(FormulaTable* f, NodeTable* t)
 {
@@ -41,6 +48,7 @@ void CNodePoint::Init()
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
     name.clear();
+    nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
     formulas = NodeFormulas();
@@ -71,6 +79,9 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     reference1 = other.reference1;
     reference2 = other.reference2;
     name = other.name;
+    nameAtPoint = other.nameAtPoint;
+    nameX = other.nameX;
+    nameY = other.nameY;
     formulas = other.formulas;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
@@ -232,7 +243,11 @@ bool CNodePoint::MoveYUm(int64_t um)
 NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
-    r.name = name;
+    // Still named where it stands: the record says so without the text.
+    if (nameAtPoint && nameX == x && nameY == y)
+        r.nameAtPosition = true;
+    else
+        r.name = GetName();
     r.dxFormula = formulas.Get(NodeFormulas::Dx);
     r.dyFormula = formulas.Get(NodeFormulas::Dy);
     r.distanceFormula = formulas.Get(NodeFormulas::Distance);
@@ -253,6 +268,9 @@ NodeRecord CNodePoint::ToRecord() const
 void CNodePoint::FromRecord(NodeRecord r)
 {
     name = std::move(r.name);
+    nameAtPoint = r.nameAtPosition;
+    nameX = r.x;
+    nameY = r.y;
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;

@@ -112,8 +112,12 @@ public:
     FormulaTable* GetEvaluator() const { return evaluator; }
     void SetTable(NodeTable* t);
     NodeTable* GetTable() const { return table; }
-    const QString& GetName() const { return name; }
-    void SetName(const QString& n) { name = n; }
+    QString GetName() const;
+    void SetName(const QString& n)
+    {
+        name = n;
+        nameAtPoint = false;
+    }
     bool IsInUse() const { return inUse; }
     void SetInUse(bool use);
     bool IsHighlighted() const { return highlighted; }
@@ -242,6 +246,11 @@ private:
     bool highlighted = false;
     bool separateSecondDistance = false;
     mutable bool evaluating = false; // while its plain position is computed
+    // The name is nodenames::PointName of the position (nameX, nameY) in
+    // micrometres, and name stays empty: how most nodes of a drawing read
+    // are named. (nameY sits after kind, in room the layout leaves.)
+    bool nameAtPoint = false;
+    int32_t nameX = 0;
     QString name;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
@@ -249,6 +258,7 @@ private:
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
+    int32_t nameY = 0;
 
     // Plain position kept for one evaluation generation of the table.
     mutable double plainX = 0.0;

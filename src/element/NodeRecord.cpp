@@ -1,6 +1,7 @@
 #include "element/NodeRecord.h"
 
 #include "element/Micrometres.h"
+#include "element/PointName.h"
 #include "formula/VariableList.h"
 #include "platform/BinaryStream.h"
 
@@ -65,7 +66,8 @@ int NodeRecordMinBytes(int version)
 std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
 {
     NodeRecord r;
-    for (QString* text : {&r.name, &r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
+    const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
+    for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
         ReadText(in, *text);
     r.reference1 = in.readInt32();
     r.reference2 = in.readInt32();
@@ -73,6 +75,9 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
     r.inUse = in.readInt32() == 1;
     if (!ReadCoordinate(in, r.x, "x") || !ReadCoordinate(in, r.y, "y"))
         return std::nullopt;
+    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
+    if (!r.nameAtPosition && !name.isEmpty())
+        r.name = platform::BinaryReader::wstringText(name);
     if (version > 1) {
         for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
             ReadText(in, *text);
@@ -86,7 +91,7 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
 
 void WriteNodeRecord(platform::BinaryWriter& out, const NodeRecord& r)
 {
-    out.writeWString(r.name);
+    out.writeWString(r.nameAtPosition ? nodenames::PointName(r.x / 1000.0, r.y / 1000.0) : r.name);
     out.writeWString(r.dxFormula);
     out.writeWString(r.dyFormula);
     out.writeWString(r.distanceFormula);

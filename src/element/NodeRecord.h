@@ -28,6 +28,9 @@ class BinaryWriter;
 
 struct NodeRecord {
     QString name;
+    // The name is nodenames::PointName of x and y in millimetres and is not
+    // held in name (most nodes are named where they were made).
+    bool nameAtPosition = false;
     QString dxFormula;
     QString dyFormula;
     QString distanceFormula;

@@ -349,3 +349,53 @@ TEST(NodeBlock, NodesMadeWhileReadingAreTheNodesOfTheBlock)
         }
     }
 }
+
+// A node named where it stands need not hold its name: whatever a record
+// names it, the node gives that name back and saves it as it was read, also
+// once it has moved.
+TEST(NodeBlock, NamesComeBackAsReadWhereverTheNodeStands)
+{
+    const struct Case {
+        const char16_t* name;
+        double xUm, yUm;
+    } cases[] = {
+        {u"12.000000;24.000000", 12000, 24000}, // the name of its position
+        {u"12.000000;24.000000", 12001, 24000}, // made elsewhere, then moved
+        {u"-0.500000;0.000000", -500, 0},       {u"-0.000000;0.000000", 0, 0},
+        {u"0.000000;0.000000", 0, 0},           {u"", 0, 0},
+        {u"12.000;24.000", 12000, 24000},       {u"12.000000;24.000000 ", 12000, 24000},
+        {u"2147483.647000;-2147483.648000", 2147483647, -2147483648.0},
+        {u"1.000000;2.00000\u0130", 1000, 2000}, {u"Ursprung", 0, 0},
+    };
+    std::vector<std::pair<int32_t, RecordFields>> records;
+    for (const Case& c : cases) {
+        RecordFields r = At(c.xUm, c.yUm);
+        r.name = QString::fromUtf16(c.name);
+        records.push_back({static_cast<int32_t>(records.size()), r});
+    }
+    const QByteArray bytes = Block(static_cast<int32_t>(records.size()), records);
+    Drawing d;
+    platform::BinaryReader in(bytes);
+    ASSERT_TRUE(d.nodes.Load(in)) << in.error().toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(d.Node(static_cast<int>(i)).GetName(), QString::fromUtf16(cases[i].name)) << i;
+    platform::BinaryWriter saved;
+    d.nodes.Save(saved);
+    EXPECT_EQ(saved.data(), bytes);
+
+    d.Node(0).SetXUm(99000);
+    d.Node(0).SetYUm(-7000);
+    EXPECT_EQ(d.Node(0).GetName(), QStringLiteral("12.000000;24.000000"));
+    CNodePoint copy(d.Node(0));
+    EXPECT_EQ(copy.GetName(), QStringLiteral("12.000000;24.000000"));
+    d.Node(0).SetName(QStringLiteral("A"));
+    EXPECT_EQ(d.Node(0).GetName(), QStringLiteral("A"));
+    platform::BinaryWriter moved;
+    copy.Save(moved);
+    platform::BinaryReader back(moved.data());
+    const auto record = ReadNodeRecord(back, kNodeFileVersion);
+    ASSERT_TRUE(record);
+    CNodePoint read;
+    read.FromRecord(*record);
+    EXPECT_EQ(read.GetName(), QStringLiteral("12.000000;24.000000"));
+}
