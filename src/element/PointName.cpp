@@ -3,6 +3,7 @@
 #include "platform/FixedSix.h"
 
 #include <array>
+#include <charconv>
 
 namespace nodenames {
 
@@ -20,12 +21,34 @@ qsizetype NameChars(Chars& buf, double x, double y)
     return static_cast<qsizetype>(p - buf.data());
 }
 
+// What toCharsFixedSix writes for um / 1000.0, from the whole micrometres:
+// that double lies within 2^-32 of the decimal, so its six decimals are the
+// micrometres' three and three zeros, with a sign below zero only.
+char* MicrometreChars(char* p, int32_t um)
+{
+    int64_t v = um;
+    if (v < 0) {
+        *p++ = '-';
+        v = -v;
+    }
+    p = std::to_chars(p, p + 16, v / 1000).ptr;
+    *p++ = '.';
+    const auto decimals = static_cast<int>(v % 1000);
+    p[0] = static_cast<char>('0' + decimals / 100);
+    p[1] = static_cast<char>('0' + decimals / 10 % 10);
+    p[2] = static_cast<char>('0' + decimals % 10);
+    p[3] = p[4] = p[5] = '0';
+    return p + 6;
+}
+
 } // namespace
 
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
 {
     Chars buf; // written before it is read: no clearing
-    const qsizetype length = NameChars(buf, xUm / 1000.0, yUm / 1000.0);
+    char* p = MicrometreChars(buf.data(), xUm);
+    *p++ = ';';
+    const auto length = static_cast<qsizetype>(MicrometreChars(p, yUm) - buf.data());
     if (utf16.size() != 2 * length)
         return false;
     const char* in = utf16.data();
