@@ -91,7 +91,14 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
 
 void WriteNodeRecord(platform::BinaryWriter& out, const NodeRecord& r)
 {
-    out.writeWString(r.nameAtPosition ? nodenames::PointName(r.x / 1000.0, r.y / 1000.0) : r.name);
+    if (r.nameAtPosition) {
+        // The text writeWString would write, without the text made.
+        const nodenames::PointNameBytes name(r.x, r.y);
+        out.writeInt32(static_cast<int32_t>(name.View().size()));
+        out.writeBytes(name.View());
+    } else {
+        out.writeWString(r.name);
+    }
     out.writeWString(r.dxFormula);
     out.writeWString(r.dyFormula);
     out.writeWString(r.distanceFormula);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 
 namespace nodenames {
 
@@ -43,20 +44,24 @@ char* MicrometreChars(char* p, int32_t um)
 
 } // namespace
 
+PointNameBytes::PointNameBytes(int32_t xUm, int32_t yUm)
+{
+    std::array<char, 32> chars; // written before it is read: no clearing
+    char* p = MicrometreChars(chars.data(), xUm);
+    *p++ = ';';
+    const auto length = static_cast<qsizetype>(MicrometreChars(p, yUm) - chars.data());
+    for (qsizetype i = 0; i < length; ++i) {
+        bytes_[static_cast<std::size_t>(2 * i)] = chars[static_cast<std::size_t>(i)];
+        bytes_[static_cast<std::size_t>(2 * i + 1)] = 0;
+    }
+    size_ = 2 * length;
+}
+
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
 {
-    Chars buf; // written before it is read: no clearing
-    char* p = MicrometreChars(buf.data(), xUm);
-    *p++ = ';';
-    const auto length = static_cast<qsizetype>(MicrometreChars(p, yUm) - buf.data());
-    if (utf16.size() != 2 * length)
-        return false;
-    const char* in = utf16.data();
-    for (qsizetype i = 0; i < length; ++i) {
-        if (in[2 * i] != buf[static_cast<std::size_t>(i)] || in[2 * i + 1] != 0)
-            return false;
-    }
-    return true;
+    const PointNameBytes name(xUm, yUm);
+    return utf16.size() == name.View().size()
+           && std::memcmp(utf16.data(), name.View().data(), static_cast<std::size_t>(utf16.size())) == 0;
 }
 
 QString PointName(double x, double y)

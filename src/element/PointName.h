@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace nodenames {
@@ -17,5 +18,17 @@ QString PointName(double x, double y);
 // micrometres (xUm / 1000.0, yUm / 1000.0): the name of a node made where it
 // stands, which the node then need not hold.
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm);
+
+// That name as the UTF-16LE bytes a file holds, made without a text (a save
+// writes one for nearly every node).
+class PointNameBytes {
+public:
+    PointNameBytes(int32_t xUm, int32_t yUm);
+    QByteArrayView View() const { return QByteArrayView(bytes_.data(), size_); }
+
+private:
+    std::array<char, 64> bytes_; // two signs, 2 × 10 digits, 2 × 7 more
+    qsizetype size_ = 0;
+};
 
 } // namespace nodenames

@@ -64,7 +64,7 @@ TEST(PointName, MatchesTheGeneralConversionOnRandomValues)
 }
 
 // A name is recognised as the one of a position in whole micrometres exactly
-// when it is what PointName writes for it.
+// when it is what PointName writes for it, and written as PointName writes it.
 TEST(PointName, IsPointNameAtKnowsTheNameOfEveryMicrometrePosition)
 {
     auto utf16 = [](const QString& name) {
@@ -81,6 +81,7 @@ TEST(PointName, IsPointNameAtKnowsTheNameOfEveryMicrometrePosition)
         const int32_t y = values[i + 1];
         const QByteArray name = utf16(nodenames::PointName(x / 1000.0, y / 1000.0));
         ASSERT_TRUE(nodenames::IsPointNameAt(name, x, y)) << x << " " << y;
+        ASSERT_EQ(nodenames::PointNameBytes(x, y).View().toByteArray(), name) << x << " " << y;
         EXPECT_FALSE(nodenames::IsPointNameAt(name, x == INT32_MAX ? x - 1 : x + 1, y)) << x << " " << y;
         EXPECT_FALSE(nodenames::IsPointNameAt(name, x, y == INT32_MIN ? y + 1 : y - 1)) << x << " " << y;
     }
