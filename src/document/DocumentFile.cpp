@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,10 +227,17 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
     switch (format.id) {
     case exchange::FormatId::Native: {
         foreign = false;
+        // The nodes are made as their records are read, and the records
+        // point into the caller's bytes: nothing is held twice.
         native::Drawing drawing;
-        loaded = native::ReadDrawing(bytes, drawing, &reason) && ReadFormatFFFF(drawing, &reason);
+        LoadedNodes nodes(nodes_);
+        native::ReadOptions options;
+        options.borrowBytes = true;
+        options.nodes = &nodes;
+        loaded = native::ReadDrawing(bytes, drawing, &reason, options)
+                 && ReadFormatFFFF(drawing, &reason, &nodes);
         if (loaded)
-            TellUnknownNodeKinds();
+            TellUnknownNodeKinds(nodes.UnknownKinds()); // the origin node a load may add is known
         break;
     }
     case exchange::FormatId::Standard:
@@ -248,14 +256,8 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
 
 // Nodes of a kind this program does not know stand at the origin; the
 // user is told once how many there are.
-void CMorvekDoc::TellUnknownNodeKinds()
+void CMorvekDoc::TellUnknownNodeKinds(int64_t unknown)
 {
-    int64_t unknown = 0;
-    for (int i = 0; i < nodes_.GetCount(); ++i) {
-        const CNodePoint* node = nodes_.GetNode(i);
-        if (node && node->IsInUse() && (node->GetKind() < NodeKind::Absolute || node->GetKind() > NodeKind::TwoDistances))
-            ++unknown;
-    }
     if (unknown > 0)
         (void)platform::ask(platform::cformat(Translate(kTextUnknownNodeKinds).toUtf8().constData(), unknown),
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // Ok only
@@ -279,7 +281,7 @@ void CMorvekDoc::NoteImport(const general_loader& loader)
         importNotes_ << platform::cformat(Translate(kTextLineTypesClamped).toUtf8().constData(), loader.Clamped());
 }
 
-bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error)
+bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes)
 {
     sections_.clear();
     current_ = nullptr;
@@ -293,7 +295,11 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error)
         *error = variables.error();
         return false;
     }
-    nodes_.Load(drawing.nodes); // checked whole by the native reader
+    // Checked whole by the native reader.
+    if (nodes != nullptr)
+        nodes_.Load(drawing.nodes, std::move(*nodes));
+    else
+        nodes_.Load(drawing.nodes);
     if (originNode_ < 0 || originNode_ >= nodes_.GetCount() || nodes_.GetNode(originNode_) == nullptr
         || !nodes_.GetNode(originNode_)->IsInUse()) {
         // A drawing without its origin node gets one again.
@@ -308,14 +314,22 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error)
                      .arg(kMaxLoadElements);
         return false;
     }
-    if (!ReadSections(drawing, QString(), 0, error))
+    // Each section's borders are gathered as its elements are built, while
+    // they and their nodes are at hand.
+    std::vector<SectionBorders> borders;
+    if (!ReadSections(drawing, QString(), 0, error, &borders))
         return false;
-    for (const auto& s : sections_)
-        (void)s->SetCenterOfInstances(); // always true
+    for (size_t i = 0; i < sections_.size(); ++i) {
+        if (i < borders.size())
+            sections_[i]->SetCenterOfInstances(borders[i]);
+        else
+            (void)sections_[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
+    }
     return true;
 }
 
-bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase, QString* error)
+bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase, QString* error,
+                              std::vector<SectionBorders>* ownBorders)
 {
     for (const native::SectionRecord& record : drawing.sections) {
         Section* section = AppendSection(prefix + record.name);
@@ -332,6 +346,8 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
         section->ClearInstances();
         for (const native::InstanceRecord& r : record.instances)
             section->NewInstance(r.dx, r.dy, r.angle);
+        SectionBorders own;
+        bool first = true;
         for (const native::ElementRecord& e : record.elements) {
             std::unique_ptr<CElement> element = ElementOf(e, drawing.version, nodes_, options_, nodeBase, error);
             if (!element) {
@@ -343,9 +359,17 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
                                     : nullptr;
                 m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances()))
                 continue; // read whole, but it measures nothing
-            element->Recalculate();
+            // A line's and an arc's Load leave them recalculated on these
+            // nodes already: again would change nothing.
+            if (e.typeId != ElementTypeId::Line && e.typeId != ElementTypeId::Arc)
+                element->Recalculate();
+            CElement& built = *element;
             (void)section->AddBuilt(std::move(element)); // the slot is not needed
+            if (ownBorders)
+                Section::GatherOwnBorders(own, first, built);
         }
+        if (ownBorders)
+            ownBorders->push_back(own);
         if (record.current || current_ == nullptr || !prefix.isEmpty()) // a merged one is current in turn
             current_ = section;
     }

@@ -30,6 +30,7 @@ class CNodePoint;
 class COptions;
 class general_loader;
 class Section;
+struct SectionBorders;
 struct SpecStandardComponent;
 
 namespace exchange {
@@ -453,18 +454,21 @@ private:
     static QString NoFiguresText(const QString& fileName);
     // Adds what the loader left out or clamped to the import notes.
     void NoteImport(const general_loader& loader);
-    [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error);
+    // The drawing read; its nodes made as it was read when given.
+    [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes = nullptr);
     // One message when nodes of a kind this program does not know were read
-    // (they stand at the origin).
-    void TellUnknownNodeKinds();
+    // (they stand at the origin): that many.
+    void TellUnknownNodeKinds(int64_t unknown);
     // MergeFile, with the component of an extended standard being built
     // (null for a plain merge).
     [[nodiscard]] bool MergeDrawing(const QString& path, int mergeMode, QString prefix,
                                     const SpecStandardComponent* component);
     // Appends the drawing's sections, their names after the prefix and
     // their node indices counted from nodeBase.
+    // With ownBorders, the borders of each section read (as
+    // Section::GatherOwnBorders adds them up) are appended there.
     [[nodiscard]] bool ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase,
-                                    QString* error);
+                                    QString* error, std::vector<SectionBorders>* ownBorders = nullptr);
     // The framework's save: writes the file and clears the modified flag;
     // with replace the document takes the path.
     [[nodiscard]] bool DoSave(const QString& path, bool replace);

@@ -29,7 +29,15 @@ void BridgeList::Reverse()
 
 void BridgeList::Normalize()
 {
-    std::stable_sort(begin(), end(), [](const Bridge& a, const Bridge& b) { return a.position < b.position; });
+    // Stable insertion: the order std::stable_sort gives, without the
+    // buffer it takes for every element read (most hold a few bridges).
+    for (Bridge* i = begin(); i != end(); ++i) {
+        const Bridge moving = *i;
+        Bridge* j = i;
+        for (; j != begin() && moving.position < (j - 1)->position; --j)
+            *j = *(j - 1);
+        *j = moving;
+    }
     for (int i = 0; i + 1 < Count(); ++i) {
         Bridge& b = (*this)[i];
         const double room = (*this)[i + 1].position - b.position;

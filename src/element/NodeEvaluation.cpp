@@ -97,15 +97,16 @@ die::coord NodeEvaluation::Compute(const CNodePoint& n)
         return stored;
     case NodeKind::Offset:
         return base(n.reference1, false)
-               + die::coord(Formula(n.evaluator, n.dxFormula), Formula(n.evaluator, n.dyFormula));
+               + die::coord(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dx)),
+                            Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dy)));
     case NodeKind::Polar: {
-        const double d = Formula(n.evaluator, n.distanceFormula);
-        const double a = Geom::DegToRad(Formula(n.evaluator, n.angleFormula));
+        const double d = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
+        const double a = Geom::DegToRad(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)));
         return base(n.reference1, false) + die::coord(d * std::cos(a), d * std::sin(a));
     }
     case NodeKind::TwoDistances: {
-        const double d1 = Formula(n.evaluator, n.distanceFormula);
-        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.angleFormula) : d1;
+        const double d1 = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
+        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)) : d1;
         return IntersectCircles(base(n.reference1, true), base(n.reference2, true), d1, d2);
     }
     default:
@@ -156,21 +157,24 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
 NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)
 {
     RotationFrame f;
-    f.centre = {Formula(node.evaluator, node.rotationCenterXFormula),
-                Formula(node.evaluator, node.rotationCenterYFormula)};
+    f.centre = {Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterX)),
+                Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterY))};
     if (node.table != nullptr) {
         const int o = node.table->GetOriginIndex();
         if (const CNodePoint* origin = Referenced(node, o))
             f.origin = Plain(*origin);
     }
-    f.radians = Geom::DegToRad(Formula(node.evaluator, node.rotationAngleFormula));
+    f.radians = Geom::DegToRad(Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationAngle)));
     return f;
 }
 
 bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
 {
-    return !n.rotationCenterXFormula.isEmpty() || !n.rotationCenterYFormula.isEmpty()
-           || !n.rotationAngleFormula.isEmpty();
+    // Most nodes hold no formula at all.
+    return n.formulas.Held()
+           && (!n.formulas.Get(NodeFormulas::RotationCenterX).isEmpty()
+               || !n.formulas.Get(NodeFormulas::RotationCenterY).isEmpty()
+               || !n.formulas.Get(NodeFormulas::RotationAngle).isEmpty());
 }
 
 die::coord NodeEvaluation::Rotated(const CNodePoint& node)

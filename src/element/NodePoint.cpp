@@ -4,6 +4,9 @@
 #include "element/NodeTable.h"
 #include "element/PointName.h"
 
+#include <bit>
+#include <utility>
+
 CNodePoint::CNodePoint() = default;
 
 CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {}
@@ -11,12 +14,9 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
       cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), name(other.name), namedX(other.namedX),
-      namedY(other.namedY), namePending(other.namePending), evaluator(other.evaluator),
-      table(other.table), dxFormula(other.dxFormula), dyFormula(other.dyFormula),
-      distanceFormula(other.distanceFormula), angleFormula(other.angleFormula),
-      rotationCenterXFormula(other.rotationCenterXFormula), rotationCenterYFormula(other.rotationCenterYFormula),
-      rotationAngleFormula(other.rotationAngleFormula), reference1(other.reference1), reference2(other.reference2),
+      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), name(other.name),
+      nameX(other.nameX), nameY(other.nameY), evaluator(other.evaluator),
+      table(other.table), formulas(other.formulas), reference1(other.reference1), reference2(other.reference2),
       kind(other.kind)
 {
 }
@@ -28,6 +28,30 @@ CNodePoint::CNodePoint(const CNodePoint* source)
 }
 
 CNodePoint::~CNodePoint() = default;
+
+QString CNodePoint::GetName() const
+{
+    return nameAtPoint ? nodenames::PointName(nameX, nameY) : name;
+}
+
+void CNodePoint::NameAfterPoint(double atX, double atY)
+{
+    name.clear();
+    nameAtPoint = true;
+    nameX = atX;
+    nameY = atY;
+}
+
+namespace {
+
+// The point is the micrometres' millimetres bit for bit (a zero's sign too:
+// "%f" writes it), so the name can be written from the micrometres.
+bool IsAtMicrometres(double millimetres, int32_t micrometres)
+{
+    return std::bit_cast<uint64_t>(millimetres) == std::bit_cast<uint64_t>(micrometres / 1000.0);
+}
+
+} // namespace
 
 CNodePoint* CNodePoint::Create(FormulaTable* f, NodeTable* t)
 {
@@ -44,16 +68,10 @@ void CNodePoint::Init()
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
     name.clear();
-    namePending = false;
+    nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
-    dxFormula.clear();
-    dyFormula.clear();
-    distanceFormula.clear();
-    angleFormula.clear();
-    rotationCenterXFormula.clear();
-    rotationCenterYFormula.clear();
-    rotationAngleFormula.clear();
+    formulas = NodeFormulas();
     reference1 = reference2 = -1;
     kind = NodeKind::Absolute;
     if (old)
@@ -81,33 +99,13 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     reference1 = other.reference1;
     reference2 = other.reference2;
     name = other.name;
-    namedX = other.namedX;
-    namedY = other.namedY;
-    namePending = other.namePending;
-    dxFormula = other.dxFormula;
-    dyFormula = other.dyFormula;
-    distanceFormula = other.distanceFormula;
-    angleFormula = other.angleFormula;
-    rotationCenterXFormula = other.rotationCenterXFormula;
-    rotationCenterYFormula = other.rotationCenterYFormula;
-    rotationAngleFormula = other.rotationAngleFormula;
+    nameAtPoint = other.nameAtPoint;
+    nameX = other.nameX;
+    nameY = other.nameY;
+    formulas = other.formulas;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
     table = other.table;
-}
-
-void CNodePoint::NameAfterPoint(double atX, double atY)
-{
-    name.clear();
-    namedX = atX;
-    namedY = atY;
-    namePending = true;
-}
-
-void CNodePoint::WriteName() const
-{
-    name = nodenames::PointName(namedX, namedY);
-    namePending = false;
 }
 
 void CNodePoint::Changed()
@@ -140,10 +138,10 @@ int IndexIn(const NodeTable* table, const CNodePoint* node)
 void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QString& dy)
 {
     reference1 = IndexIn(table, node);
-    dxFormula = dx;
-    dyFormula = dy;
-    distanceFormula.clear();
-    angleFormula.clear();
+    formulas.Set(NodeFormulas::Dx, dx);
+    formulas.Set(NodeFormulas::Dy, dy);
+    formulas.Clear(NodeFormulas::Distance);
+    formulas.Clear(NodeFormulas::Angle);
     kind = NodeKind::Offset;
     Changed();
     NotifyDependants();
@@ -152,10 +150,10 @@ void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QSt
 void CNodePoint::MakePolar(const CNodePoint* node, const QString& distance, const QString& angle)
 {
     reference1 = IndexIn(table, node);
-    distanceFormula = distance;
-    angleFormula = angle;
-    dxFormula.clear();
-    dyFormula.clear();
+    formulas.Set(NodeFormulas::Distance, distance);
+    formulas.Set(NodeFormulas::Angle, angle);
+    formulas.Clear(NodeFormulas::Dx);
+    formulas.Clear(NodeFormulas::Dy);
     kind = NodeKind::Polar;
     Changed();
     NotifyDependants();
@@ -165,11 +163,11 @@ void CNodePoint::MakeEquidistant(const CNodePoint* node1, const CNodePoint* node
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    distanceFormula = distance;
+    formulas.Set(NodeFormulas::Distance, distance);
     separateSecondDistance = false;
-    dxFormula.clear();
-    dyFormula.clear();
-    angleFormula.clear();
+    formulas.Clear(NodeFormulas::Dx);
+    formulas.Clear(NodeFormulas::Dy);
+    formulas.Clear(NodeFormulas::Angle);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -180,11 +178,11 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    distanceFormula = distance1;
-    angleFormula = distance2;
+    formulas.Set(NodeFormulas::Distance, distance1);
+    formulas.Set(NodeFormulas::Angle, distance2);
     separateSecondDistance = true;
-    dxFormula.clear();
-    dyFormula.clear();
+    formulas.Clear(NodeFormulas::Dx);
+    formulas.Clear(NodeFormulas::Dy);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -192,19 +190,19 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 
 // --- fields -------------------------------------------------------------------
 
-void CNodePoint::SetDxFormula(const QString& f) { dxFormula = f; Changed(); }
-void CNodePoint::SetDyFormula(const QString& f) { dyFormula = f; Changed(); }
-void CNodePoint::SetDistanceFormula(const QString& f) { distanceFormula = f; Changed(); }
-void CNodePoint::SetAngleFormula(const QString& f) { angleFormula = f; Changed(); }
-void CNodePoint::SetRotationCenterXFormula(const QString& f) { rotationCenterXFormula = f; Changed(); }
-void CNodePoint::SetRotationCenterYFormula(const QString& f) { rotationCenterYFormula = f; Changed(); }
-void CNodePoint::SetRotationAngleFormula(const QString& f) { rotationAngleFormula = f; Changed(); }
+void CNodePoint::SetDxFormula(const QString& f) { formulas.Set(NodeFormulas::Dx, f); Changed(); }
+void CNodePoint::SetDyFormula(const QString& f) { formulas.Set(NodeFormulas::Dy, f); Changed(); }
+void CNodePoint::SetDistanceFormula(const QString& f) { formulas.Set(NodeFormulas::Distance, f); Changed(); }
+void CNodePoint::SetAngleFormula(const QString& f) { formulas.Set(NodeFormulas::Angle, f); Changed(); }
+void CNodePoint::SetRotationCenterXFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterX, f); Changed(); }
+void CNodePoint::SetRotationCenterYFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterY, f); Changed(); }
+void CNodePoint::SetRotationAngleFormula(const QString& f) { formulas.Set(NodeFormulas::RotationAngle, f); Changed(); }
 
 void CNodePoint::SetRotationFormulas(const QString& centerX, const QString& centerY, const QString& angle)
 {
-    rotationCenterXFormula = centerX;
-    rotationCenterYFormula = centerY;
-    rotationAngleFormula = angle;
+    formulas.Set(NodeFormulas::RotationCenterX, centerX);
+    formulas.Set(NodeFormulas::RotationCenterY, centerY);
+    formulas.Set(NodeFormulas::RotationAngle, angle);
     Changed();
     NotifyDependants();
 }
@@ -265,40 +263,49 @@ bool CNodePoint::MoveYUm(int64_t um)
 NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
-    r.name = GetName();
-    r.dxFormula = dxFormula;
-    r.dyFormula = dyFormula;
-    r.distanceFormula = distanceFormula;
-    r.angleFormula = angleFormula;
+    // Still named where it stands: the record says so without the text.
+    if (nameAtPoint && IsAtMicrometres(nameX, x) && IsAtMicrometres(nameY, y))
+        r.nameAtPosition = true;
+    else
+        r.name = GetName();
+    r.dxFormula = formulas.Get(NodeFormulas::Dx);
+    r.dyFormula = formulas.Get(NodeFormulas::Dy);
+    r.distanceFormula = formulas.Get(NodeFormulas::Distance);
+    r.angleFormula = formulas.Get(NodeFormulas::Angle);
     r.reference1 = reference1;
     r.reference2 = reference2;
     r.kind = kind;
     r.inUse = inUse;
     r.x = x;
     r.y = y;
-    r.rotationCenterXFormula = rotationCenterXFormula;
-    r.rotationCenterYFormula = rotationCenterYFormula;
-    r.rotationAngleFormula = rotationAngleFormula;
+    r.rotationCenterXFormula = formulas.Get(NodeFormulas::RotationCenterX);
+    r.rotationCenterYFormula = formulas.Get(NodeFormulas::RotationCenterY);
+    r.rotationAngleFormula = formulas.Get(NodeFormulas::RotationAngle);
     r.separateSecondDistance = separateSecondDistance;
     return r;
 }
 
-void CNodePoint::FromRecord(const NodeRecord& r)
+void CNodePoint::FromRecord(NodeRecord r)
 {
-    SetName(r.name);
-    dxFormula = r.dxFormula;
-    dyFormula = r.dyFormula;
-    distanceFormula = r.distanceFormula;
-    angleFormula = r.angleFormula;
+    name = std::move(r.name);
+    nameAtPoint = r.nameAtPosition;
+    nameX = r.x / 1000.0;
+    nameY = r.y / 1000.0;
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;
     inUse = r.inUse;
     x = r.x;
     y = r.y;
-    rotationCenterXFormula = r.rotationCenterXFormula;
-    rotationCenterYFormula = r.rotationCenterYFormula;
-    rotationAngleFormula = r.rotationAngleFormula;
+    // A node without formulas keeps no room for them.
+    formulas = NodeFormulas();
+    formulas.Set(NodeFormulas::Dx, std::move(r.dxFormula));
+    formulas.Set(NodeFormulas::Dy, std::move(r.dyFormula));
+    formulas.Set(NodeFormulas::Distance, std::move(r.distanceFormula));
+    formulas.Set(NodeFormulas::Angle, std::move(r.angleFormula));
+    formulas.Set(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
+    formulas.Set(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
+    formulas.Set(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
     separateSecondDistance = r.separateSecondDistance;
     cacheValid = false;
     UsageDropped();

@@ -21,8 +21,8 @@
 
 #include <cstdint>
 
+#include "element/NodeFormulas.h"
 #include "element/NodeRecord.h"
-#include "element/NodeText.h"
 #include "geometry/Coord.h"
 #include "platform/BlockPool.h"
 
@@ -45,6 +45,8 @@ inline constexpr int Absolute = 600;     // stored position
 inline constexpr int Offset = 601;       // reference 1 + (dx, dy)
 inline constexpr int Polar = 602;        // reference 1 + distance at an angle (degrees)
 inline constexpr int TwoDistances = 603; // at given distances from references 1 and 2
+// A kind this program knows; a node of another kind stands at the origin.
+inline constexpr bool IsKnown(int kind) { return kind >= Absolute && kind <= TwoDistances; }
 } // namespace NodeKind
 
 class CNodePoint {
@@ -85,13 +87,13 @@ public:
     [[nodiscard]] bool SetPlain(double x, double y, bool keepRotation);
 
     // --- fields --------------------------------------------------------------
-    QString GetDxFormula() const { return dxFormula; }
-    QString GetDyFormula() const { return dyFormula; }
-    QString GetDistanceFormula() const { return distanceFormula; }
-    QString GetAngleFormula() const { return angleFormula; }
-    QString GetRotationCenterXFormula() const { return rotationCenterXFormula; }
-    QString GetRotationCenterYFormula() const { return rotationCenterYFormula; }
-    QString GetRotationAngleFormula() const { return rotationAngleFormula; }
+    QString GetDxFormula() const { return formulas.Get(NodeFormulas::Dx); }
+    QString GetDyFormula() const { return formulas.Get(NodeFormulas::Dy); }
+    QString GetDistanceFormula() const { return formulas.Get(NodeFormulas::Distance); }
+    QString GetAngleFormula() const { return formulas.Get(NodeFormulas::Angle); }
+    QString GetRotationCenterXFormula() const { return formulas.Get(NodeFormulas::RotationCenterX); }
+    QString GetRotationCenterYFormula() const { return formulas.Get(NodeFormulas::RotationCenterY); }
+    QString GetRotationAngleFormula() const { return formulas.Get(NodeFormulas::RotationAngle); }
     void SetDxFormula(const QString& f);
     void SetDyFormula(const QString& f);
     void SetDistanceFormula(const QString& f);
@@ -110,20 +112,16 @@ public:
     FormulaTable* GetEvaluator() const { return evaluator; }
     void SetTable(NodeTable* t);
     NodeTable* GetTable() const { return table; }
-    // The name; a node named after its point (NameAfterPoint) writes it
-    // when it is first read.
-    const QString& GetName() const
-    {
-        if (namePending)
-            WriteName();
-        return name;
-    }
+    // The name; a node named after a point writes "%4f;%4f" of it when
+    // asked (nodenames::PointName), keeping no text for it.
+    QString GetName() const;
     void SetName(const QString& n)
     {
         name = n;
-        namePending = false;
+        nameAtPoint = false;
     }
-    // Named "%4f;%4f" after the point it was made at (nodenames::PointName).
+    // Named after the point it was made at: most nodes made by a drawing's
+    // import or a construction are never asked for their name before a save.
     void NameAfterPoint(double atX, double atY);
     bool IsInUse() const { return inUse; }
     void SetInUse(bool use);
@@ -207,8 +205,9 @@ public:
 
     // --- file record ----------------------------------------------------------
     NodeRecord ToRecord() const;
-    // Takes the record's fields; the cache becomes not valid.
-    void FromRecord(const NodeRecord& record);
+    // Takes the record's fields (moved from a record passed as an rvalue);
+    // the cache becomes not valid.
+    void FromRecord(NodeRecord record);
     void Save(platform::BinaryWriter& out) const;
     // Reads a record of the table's file version. False, and the node
     // unchanged, when the record is damaged.
@@ -223,7 +222,6 @@ private:
     // The position with its rotation, from the cache while it is valid;
     // computing it fills the cache unless noCacheUpdate.
     die::coord CurrentPosition(bool noCacheUpdate);
-    void WriteName() const;
     friend class NodeEvaluation;
     friend class NodeTable;
 
@@ -238,6 +236,7 @@ private:
     // Whether the node is in use may have changed as well: the table also
     // drops its list of free slots.
     void UsageDropped();
+    void ClearRotationFormulas();
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
@@ -251,21 +250,16 @@ private:
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
-    mutable QString name;
-    // The point a node named after its point was made at, until the name is
-    // written.
-    double namedX = 0.0;
-    double namedY = 0.0;
-    mutable bool namePending = false;
+    mutable bool evaluating = false; // while its plain position is computed
+    // The name is nodenames::PointName of the point (nameX, nameY) in mm,
+    // and name stays empty: how most nodes of a drawing are named.
+    bool nameAtPoint = false;
+    QString name;
+    double nameX = 0.0;
+    double nameY = 0.0;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    NodeText dxFormula;
-    NodeText dyFormula;
-    NodeText distanceFormula;
-    NodeText angleFormula;
-    NodeText rotationCenterXFormula;
-    NodeText rotationCenterYFormula;
-    NodeText rotationAngleFormula;
+    NodeFormulas formulas;
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
@@ -274,5 +268,4 @@ private:
     mutable double plainX = 0.0;
     mutable double plainY = 0.0;
     mutable uint64_t plainGeneration = 0;
-    mutable bool evaluating = false;
 };

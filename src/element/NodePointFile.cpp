@@ -7,14 +7,15 @@
 #include "platform/BinaryStream.h"
 
 #include <limits>
+#include <utility>
 
 void CNodePoint::TakeOriginRotation(const NodeTable& t)
 {
     QString centerX, centerY, angle;
     t.OriginRotation(centerX, centerY, angle);
-    rotationCenterXFormula = centerX;
-    rotationCenterYFormula = centerY;
-    rotationAngleFormula = angle;
+    formulas.Set(NodeFormulas::RotationCenterX, std::move(centerX));
+    formulas.Set(NodeFormulas::RotationCenterY, std::move(centerY));
+    formulas.Set(NodeFormulas::RotationAngle, std::move(angle));
 }
 
 bool CNodePoint::Load(platform::BinaryReader& in, NodeTable* t)
@@ -23,7 +24,7 @@ bool CNodePoint::Load(platform::BinaryReader& in, NodeTable* t)
     if (!record)
         return false;
     table = t;
-    FromRecord(*record);
+    FromRecord(std::move(*record));
     if (t && t->IsApplyingOriginRotation() && t->IndexOf(this) != t->GetOriginIndex())
         TakeOriginRotation(*t);
     return true;
@@ -58,7 +59,7 @@ bool CNodePoint::LoadAppended(platform::BinaryReader& in, NodeTable* t, int offs
     if (!OffsetReference(in, r.reference1, offset) || !OffsetReference(in, r.reference2, offset))
         return false;
     table = t;
-    FromRecord(r);
+    FromRecord(std::move(r));
     if (t && t->IsApplyingOriginRotation())
         TakeOriginRotation(*t);
     return true;

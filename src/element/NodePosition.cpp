@@ -141,11 +141,18 @@ double CNodePoint::GetYInInstance(const CInstance* placement)
 
 bool CNodePoint::IsRotated() const
 {
-    for (const NodeText* f : {&rotationCenterXFormula, &rotationCenterYFormula, &rotationAngleFormula}) {
-        if (!f->isEmpty() && NodeEvaluation::Formula(evaluator, *f) != 0.0)
+    for (auto which : {NodeFormulas::RotationCenterX, NodeFormulas::RotationCenterY, NodeFormulas::RotationAngle}) {
+        const QString& f = formulas.Get(which);
+        if (!f.isEmpty() && NodeEvaluation::Formula(evaluator, f) != 0.0)
             return true;
     }
     return false;
+}
+
+void CNodePoint::ClearRotationFormulas()
+{
+    for (auto which : {NodeFormulas::RotationCenterX, NodeFormulas::RotationCenterY, NodeFormulas::RotationAngle})
+        formulas.Clear(which);
 }
 
 bool CNodePoint::SetPlain(double px, double py, bool keepRotation)
@@ -160,10 +167,8 @@ bool CNodePoint::SetPlain(double px, double py, bool keepRotation)
     kind = NodeKind::Absolute;
     x = *ux;
     y = *uy;
-    dxFormula.clear();
-    dyFormula.clear();
-    distanceFormula.clear();
-    angleFormula.clear();
+    for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Distance, NodeFormulas::Angle})
+        formulas.Clear(which);
     cacheValid = false;
     PositionDropped();
     NotifyDependants();
@@ -181,17 +186,13 @@ void CNodePoint::Convert(int mode)
         (void)SetPlain(GetPlainX(), GetPlainY(), true);
         break;
     case DropRotation:
-        rotationCenterXFormula.clear();
-        rotationCenterYFormula.clear();
-        rotationAngleFormula.clear();
+        ClearRotationFormulas();
         Changed();
         break;
     case ToRotated: {
         const double rx = GetX();
         const double ry = GetY();
-        rotationCenterXFormula.clear();
-        rotationCenterYFormula.clear();
-        rotationAngleFormula.clear();
+        ClearRotationFormulas();
         Changed();
         // As above: a position out of range leaves the node where it is.
         (void)SetPlain(rx, ry, true);

@@ -1,6 +1,7 @@
 #include "element/NodeRecord.h"
 
 #include "element/Micrometres.h"
+#include "element/PointName.h"
 #include "formula/VariableList.h"
 #include "platform/BinaryStream.h"
 
@@ -25,6 +26,15 @@ bool ReadCoordinate(platform::BinaryReader& in, int32_t& out, const char* which)
     }
     out = *um;
     return true;
+}
+
+// A text of the record; one that is empty (most formulas) is left as it is,
+// without a text made for it.
+void ReadText(platform::BinaryReader& in, QString& text)
+{
+    const QByteArrayView bytes = in.readWStringBytes();
+    if (!bytes.isEmpty())
+        text = platform::BinaryReader::wstringText(bytes);
 }
 
 // The references a node in use needs for its kind.
@@ -56,21 +66,21 @@ int NodeRecordMinBytes(int version)
 std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
 {
     NodeRecord r;
-    r.name = in.readWString();
-    r.dxFormula = in.readWString();
-    r.dyFormula = in.readWString();
-    r.distanceFormula = in.readWString();
-    r.angleFormula = in.readWString();
+    const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
+    for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
+        ReadText(in, *text);
     r.reference1 = in.readInt32();
     r.reference2 = in.readInt32();
     r.kind = in.readInt32();
     r.inUse = in.readInt32() == 1;
     if (!ReadCoordinate(in, r.x, "x") || !ReadCoordinate(in, r.y, "y"))
         return std::nullopt;
+    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
+    if (!r.nameAtPosition && !name.isEmpty())
+        r.name = platform::BinaryReader::wstringText(name);
     if (version > 1) {
-        r.rotationCenterXFormula = in.readWString();
-        r.rotationCenterYFormula = in.readWString();
-        r.rotationAngleFormula = in.readWString();
+        for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
+            ReadText(in, *text);
     }
     if (version >= 14)
         r.separateSecondDistance = in.readInt32() == 1;
@@ -81,7 +91,14 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
 
 void WriteNodeRecord(platform::BinaryWriter& out, const NodeRecord& r)
 {
-    out.writeWString(r.name);
+    if (r.nameAtPosition) {
+        // The text writeWString would write, without the text made.
+        const nodenames::PointNameBytes name(r.x, r.y);
+        out.writeInt32(static_cast<int32_t>(name.View().size()));
+        out.writeBytes(name.View());
+    } else {
+        out.writeWString(r.name);
+    }
     out.writeWString(r.dxFormula);
     out.writeWString(r.dyFormula);
     out.writeWString(r.distanceFormula);
@@ -100,21 +117,24 @@ void WriteNodeRecord(platform::BinaryWriter& out, const NodeRecord& r)
 
 namespace {
 
+// What the reference check keeps of a record.
+struct ReferenceUse {
+    int32_t slot = 0;
+    int32_t reference1 = -1;
+    int32_t reference2 = -1;
+    int needed = 0; // references the node needs: none when it is not in use
+};
+
 // Every reference a node in use needs names a slot of the block that holds a
 // node in use (itself included).
-bool CheckReferences(platform::BinaryReader& in, const NodeBlock& block)
+bool CheckReferences(platform::BinaryReader& in, int32_t slotCount, const std::vector<ReferenceUse>& uses,
+                     const std::vector<bool>& used)
 {
-    std::vector<bool> used(static_cast<size_t>(block.slotCount), false);
-    for (const NodeBlockEntry& e : block.entries)
-        used[static_cast<size_t>(e.slot)] = e.record.inUse;
-    for (const NodeBlockEntry& e : block.entries) {
-        if (!e.record.inUse)
-            continue;
-        const int needed = NeededReferences(e.record);
-        for (int k = 0; k < needed; ++k) {
-            const int32_t ref = k == 0 ? e.record.reference1 : e.record.reference2;
-            if (ref < 0 || ref >= block.slotCount || !used[static_cast<size_t>(ref)]) {
-                in.fail(QStringLiteral("node %1 refers to slot %2, which holds no node").arg(e.slot).arg(ref));
+    for (const ReferenceUse& u : uses) {
+        for (int k = 0; k < u.needed; ++k) {
+            const int32_t ref = k == 0 ? u.reference1 : u.reference2;
+            if (ref < 0 || ref >= slotCount || !used[static_cast<size_t>(ref)]) {
+                in.fail(QStringLiteral("node %1 refers to slot %2, which holds no node").arg(u.slot).arg(ref));
                 return false;
             }
         }
@@ -122,28 +142,63 @@ bool CheckReferences(platform::BinaryReader& in, const NodeBlock& block)
     return true;
 }
 
+// Hands a record read to the sink, or keeps it as an entry of the block,
+// noting what the reference check needs.
+class BlockReading {
+public:
+    BlockReading(NodeBlock& block, NodeRecordSink* sink) : block_(block), sink_(sink) {}
+
+    void Reserve(int32_t records)
+    {
+        if (sink_ == nullptr)
+            block_.entries.reserve(static_cast<size_t>(records));
+        used_.assign(static_cast<size_t>(block_.slotCount), false);
+    }
+
+    void Add(int32_t slot, NodeRecord&& r)
+    {
+        used_[static_cast<size_t>(slot)] = r.inUse;
+        const int needed = r.inUse ? NeededReferences(r) : 0;
+        if (needed > 0)
+            uses_.push_back({slot, r.reference1, r.reference2, needed});
+        if (sink_ != nullptr)
+            sink_->Take(block_.slotCount, slot, std::move(r));
+        else
+            block_.entries.push_back({slot, std::move(r)});
+    }
+
+    bool Check(platform::BinaryReader& in) const { return CheckReferences(in, block_.slotCount, uses_, used_); }
+
+private:
+    NodeBlock& block_;
+    NodeRecordSink* sink_;
+    std::vector<bool> used_;
+    std::vector<ReferenceUse> uses_; // the records that need references
+};
+
 } // namespace
 
-std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version)
+std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version, NodeRecordSink* sink)
 {
     NodeBlock block;
+    BlockReading reading(block, sink);
     if (version < 5) {
         block.slotCount = in.readCount(NodeRecordMinBytes(version), kMaxNodeSlots);
         if (!in.ok())
             return std::nullopt;
-        block.entries.reserve(static_cast<size_t>(block.slotCount));
+        reading.Reserve(block.slotCount);
         for (int32_t i = 0; i < block.slotCount; ++i) {
             auto r = ReadNodeRecord(in, version);
             if (!r)
                 return std::nullopt;
-            block.entries.push_back({i, std::move(*r)});
+            reading.Add(i, std::move(*r));
         }
     } else {
         block.slotCount = in.readCount(0, kMaxNodeSlots);
         const int32_t records = in.readCount(kIndexBytes + NodeRecordMinBytes(version), block.slotCount);
         if (!in.ok())
             return std::nullopt;
-        block.entries.reserve(static_cast<size_t>(records));
+        reading.Reserve(records);
         int32_t previous = -1;
         for (int32_t k = 0; k < records; ++k) {
             const qsizetype at = in.position();
@@ -161,10 +216,10 @@ std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version)
             auto r = ReadNodeRecord(in, version);
             if (!r)
                 return std::nullopt;
-            block.entries.push_back({slot, std::move(*r)});
+            reading.Add(slot, std::move(*r));
         }
     }
-    if (!CheckReferences(in, block))
+    if (!reading.Check(in))
         return std::nullopt;
     return block;
 }

@@ -28,6 +28,9 @@ class BinaryWriter;
 
 struct NodeRecord {
     QString name;
+    // The name is nodenames::PointName of x and y in millimetres and is not
+    // held in name (most nodes are named where they were made).
+    bool nameAtPosition = false;
     QString dxFormula;
     QString dyFormula;
     QString distanceFormula;
@@ -69,13 +72,26 @@ struct NodeBlock {
     std::vector<NodeBlockEntry> entries; // ascending slots; in-use flag as stored
 };
 
+// Takes the records of a node block as ReadNodeBlock reads them, in place of
+// the block's entries: a table makes its nodes from them without every
+// record held in between.
+class NodeRecordSink {
+public:
+    virtual ~NodeRecordSink() = default;
+    // The record of a slot of a block of slotCount slots, in ascending slots.
+    virtual void Take(int32_t slotCount, int32_t slot, NodeRecord&& record) = 0;
+};
+
 // Reads a node-table block of that file version. Every count and index is
 // checked: a slot count that is negative, above kMaxNodeSlots or (before
 // version 5) more than the bytes left can hold, a record count above the
 // slot count or the bytes left, a slot index outside the slot count or not
 // above the previous one, and a reference of a parametric node in use that
-// names no slot of the block holding a node in use each fail the read.
-[[nodiscard]] std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version);
+// names no slot of the block holding a node in use each fail the read. With
+// a sink the records go to it and the block's entries stay empty; it may
+// have taken records of a block that then fails.
+[[nodiscard]] std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version,
+                                                     NodeRecordSink* sink = nullptr);
 // Writes the block in the current layout: the slot count, the number of
 // entries, then each entry's slot index and record.
 void WriteNodeBlock(platform::BinaryWriter& out, const NodeBlock& block);

@@ -449,8 +449,9 @@ void NodeTable::ConvertAll(int mode)
         for (auto& slot : slotNodes) {
             if (!slot)
                 continue;
-            const bool rotated = !slot->rotationCenterXFormula.isEmpty() || !slot->rotationCenterYFormula.isEmpty()
-                                 || !slot->rotationAngleFormula.isEmpty();
+            const bool rotated = !slot->GetRotationCenterXFormula().isEmpty()
+                                 || !slot->GetRotationCenterYFormula().isEmpty()
+                                 || !slot->GetRotationAngleFormula().isEmpty();
             slot->Convert(m);
             // Dropping the rotation leaves the stored position alone; it
             // still changes the node.

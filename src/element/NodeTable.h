@@ -32,6 +32,25 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace platform
 
+class NodeTable;
+
+// The nodes of a node block being read, made for a table as ReadNodeBlock
+// hands over each record and held apart from it until NodeTable::Load puts
+// them in (once the whole file has read).
+class LoadedNodes final : public NodeRecordSink {
+public:
+    explicit LoadedNodes(NodeTable& table) : table_(table) {}
+    void Take(int32_t slotCount, int32_t slot, NodeRecord&& record) override;
+    // The nodes in use of a kind this program does not know.
+    int64_t UnknownKinds() const { return unknownKinds_; }
+
+private:
+    friend class NodeTable;
+    NodeTable& table_;
+    std::vector<std::unique_ptr<CNodePoint>> slots_;
+    int64_t unknownKinds_ = 0;
+};
+
 class NodeTable {
 public:
     static constexpr int kGrowBy = 30;
@@ -174,6 +193,9 @@ public:
     [[nodiscard]] bool Load(platform::BinaryReader& in);
     // Replaces the table by a block read and checked already.
     void Load(const NodeBlock& block);
+    // The same for a block whose records went to the nodes made as it was
+    // read (its entries are empty).
+    void Load(const NodeBlock& block, LoadedNodes&& nodes);
     // Adds the block of a file being merged after the existing slots and
     // returns the old slot count, which the caller adds to the merged
     // elements' node indices; −1, and the table unchanged, when the block is
@@ -223,6 +245,10 @@ private:
     // does) or, without one, an absolute node without rotation lying there.
     int MergeCandidateAt(const die::coord& at, CNodePoint* node);
     double Extent(bool ofY, bool largest);
+    // The node of a record in use read into that slot, made for this table;
+    // appending for a merged block.
+    std::unique_ptr<CNodePoint> NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending);
+    friend class LoadedNodes;
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.
     std::vector<std::unique_ptr<CNodePoint>> NodesFromBlock(const NodeBlock& block, int offset, int mode,

@@ -18,43 +18,51 @@ void NodeTable::Save(platform::BinaryWriter& out) const
     WriteNodeBlock(out, block);
 }
 
+std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending)
+{
+    auto node = std::make_unique<CNodePoint>();
+    node->FromRecord(std::move(record));
+    node->evaluator = evaluator;
+    node->table = this;
+    // A merged drawing turns as a whole, its own origin node included.
+    if (applyOriginRotation && (appending || slot != GetOriginIndex()))
+        node->TakeOriginRotation(*this);
+    return node;
+}
+
 std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlock& block, int offset, int mode,
                                                                    VariableList* renames)
 {
     std::vector<std::unique_ptr<CNodePoint>> out(static_cast<size_t>(block.slotCount));
-    const int origin = GetOriginIndex();
     for (const NodeBlockEntry& e : block.entries) {
         if (!e.record.inUse)
             continue;
-        // A record taken as it stands (every node of an opened drawing) is
-        // not copied first.
-        const bool renaming = renames != nullptr && mode == FormulaTable::MergeRename;
-        NodeRecord adjusted;
-        if (renaming || offset != 0) {
-            adjusted = e.record;
-            if (renaming)
-                RenameRecordFormulas(adjusted, *renames);
-            // The block reader has checked every needed reference against
-            // the block's slots; the offset keeps them inside the grown
-            // table. A reference the node does not use may hold anything:
-            // appended, one outside the block would point at another
-            // drawing's node (or overflow), so it is dropped.
-            for (int32_t* ref : {&adjusted.reference1, &adjusted.reference2}) {
-                if (*ref >= 0 && offset != 0)
-                    *ref = *ref < block.slotCount ? *ref + offset : -1;
-            }
+        NodeRecord adjusted = e.record;
+        if (renames != nullptr && mode == FormulaTable::MergeRename)
+            RenameRecordFormulas(adjusted, *renames);
+        // The block reader has checked every needed reference against the
+        // block's slots; the offset keeps them inside the grown table. A
+        // reference the node does not use may hold anything: appended, one
+        // outside the block would point at another drawing's node (or
+        // overflow), so it is dropped.
+        for (int32_t* ref : {&adjusted.reference1, &adjusted.reference2}) {
+            if (*ref >= 0 && offset != 0)
+                *ref = *ref < block.slotCount ? *ref + offset : -1;
         }
-        auto node = std::make_unique<CNodePoint>();
-        node->FromRecord(renaming || offset != 0 ? adjusted : e.record);
-        node->evaluator = evaluator;
-        node->table = this;
-        // A merged drawing turns as a whole, its own origin node included.
-        const bool appending = renames != nullptr;
-        if (applyOriginRotation && (appending || e.slot != origin))
-            node->TakeOriginRotation(*this);
-        out[static_cast<size_t>(e.slot)] = std::move(node);
+        out[static_cast<size_t>(e.slot)] = NodeFromRecord(e.slot, std::move(adjusted), renames != nullptr);
     }
     return out;
+}
+
+void LoadedNodes::Take(int32_t slotCount, int32_t slot, NodeRecord&& record)
+{
+    if (slots_.empty())
+        slots_.resize(static_cast<size_t>(slotCount));
+    if (!record.inUse)
+        return;
+    if (!NodeKind::IsKnown(record.kind))
+        ++unknownKinds_;
+    slots_[static_cast<size_t>(slot)] = table_.NodeFromRecord(slot, std::move(record), false);
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)
@@ -69,6 +77,14 @@ bool NodeTable::Load(platform::BinaryReader& in)
 void NodeTable::Load(const NodeBlock& block)
 {
     slotNodes = NodesFromBlock(block, 0, 0, nullptr);
+    loopNode = -1;
+    UsageChanged();
+}
+
+void NodeTable::Load(const NodeBlock& block, LoadedNodes&& nodes)
+{
+    slotNodes = std::move(nodes.slots_);
+    slotNodes.resize(static_cast<size_t>(block.slotCount)); // a block without records
     loopNode = -1;
     UsageChanged();
 }

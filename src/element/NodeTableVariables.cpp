@@ -33,8 +33,8 @@ void NodeTable::MarkUsedVariables()
     for (const auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        for (const NodeText* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
-            CollectWords(*f, words);
+        for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance})
+            CollectWords(slot->formulas.Get(which), words);
     }
     const int count = evaluator->GetCount();
     std::vector<bool> used(static_cast<size_t>(count));
@@ -79,10 +79,12 @@ void NodeTable::RenameVariable(const QString& oldName, const QString& newName)
     VariableList renames;
     renames.Add(oldName, newName);
     for (auto& slot : slotNodes) {
-        if (!slot || !slot->IsInUse())
+        if (!slot || !slot->IsInUse() || !slot->formulas.Held())
             continue;
-        for (NodeText* f : {&slot->dxFormula, &slot->dyFormula, &slot->angleFormula, &slot->distanceFormula})
-            *f = renames.Substitute(static_cast<const QString&>(*f));
+        for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance}) {
+            QString& f = slot->formulas.Edit(which);
+            f = renames.Substitute(f);
+        }
     }
     ++generation;
     if (evaluator == nullptr)

@@ -4,11 +4,31 @@
 // binary value rounded half to even). Written through platform::toCharsFixedSix
 // without parsing a format: a drawing import names a node for nearly every
 // point it reads.
+#include <QByteArrayView>
 #include <QString>
+
+#include <array>
+#include <cstdint>
 
 namespace nodenames {
 
 // x and y as "%f" gives them, joined by ';'.
 QString PointName(double x, double y);
+// Whether UTF-16LE bytes hold PointName of a stored position in whole
+// micrometres (xUm / 1000.0, yUm / 1000.0): the name of a node made where it
+// stands, which the node then need not hold.
+bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm);
+
+// That name as the UTF-16LE bytes a file holds, made without a text (a save
+// writes one for nearly every node).
+class PointNameBytes {
+public:
+    PointNameBytes(int32_t xUm, int32_t yUm);
+    QByteArrayView View() const { return QByteArrayView(bytes_.data(), size_); }
+
+private:
+    std::array<char, 64> bytes_; // two signs, 2 × 10 digits, 2 × 7 more
+    qsizetype size_ = 0;
+};
 
 } // namespace nodenames

@@ -11,6 +11,11 @@ double VectorAngle(double dy, double dx)
 {
     if (dx == 0.0)
         return dy >= 0.0 ? kHalfPi : kThreeHalfPi;
+    // Along the x axis what the arc tangent below gives, without it.
+    if (dy == 0.0 && dx > 0.0)
+        return 0.0;
+    if (dy == 0.0 && dx < 0.0)
+        return kPi;
     const double a = std::atan2(std::fabs(dy), std::fabs(dx));
     if (dx > 0.0)
         return dy >= 0.0 ? a : kTwoPi - a;

@@ -73,35 +73,47 @@ bool BinaryReader::skip(qsizetype n)
     return true;
 }
 
-QString BinaryReader::readWString(int32_t maxChars)
+QByteArrayView BinaryReader::readWStringBytes(int32_t maxChars)
 {
     const int32_t bytes = readInt32();
-    if (!ok())
-        return QString();
-    if (bytes == 0) // most texts of a node record: empty, without storage
-        return QString(0, Qt::Uninitialized);
+    if (!ok() || bytes == 0) // most texts of a node record: empty
+        return {};
     if (bytes < 0 || (bytes % 2) != 0) {
         fail(QStringLiteral("invalid string length %1 at offset %2").arg(bytes).arg(pos_ - 4));
-        return QString();
+        return {};
     }
     if (maxChars >= 0 && bytes / 2 > maxChars) {
         fail(QStringLiteral("string of %1 characters exceeds the limit of %2").arg(bytes / 2).arg(maxChars));
-        return QString();
+        return {};
     }
     if (!need(bytes, "a string"))
-        return QString();
-    QString text(bytes / 2, Qt::Uninitialized);
-    // An empty text stays without storage of its own.
-    if (bytes > 0) {
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            std::memcpy(text.data(), data_.data() + pos_, static_cast<size_t>(bytes));
-        } else {
-            for (int32_t i = 0; i < bytes / 2; ++i)
-                text[i] = QChar(qFromLittleEndian<uint16_t>(data_.data() + pos_ + 2 * i));
-        }
-    }
+        return {};
+    const QByteArrayView text = data_.sliced(pos_, bytes);
     pos_ += bytes;
     return text;
+}
+
+QString BinaryReader::wstringText(QByteArrayView bytes)
+{
+    // An empty text stays without storage of its own.
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    if (!bytes.isEmpty()) {
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            std::memcpy(text.data(), bytes.data(), static_cast<size_t>(bytes.size()));
+        } else {
+            for (qsizetype i = 0; i < bytes.size() / 2; ++i)
+                text[i] = QChar(qFromLittleEndian<uint16_t>(bytes.data() + 2 * i));
+        }
+    }
+    return text;
+}
+
+QString BinaryReader::readWString(int32_t maxChars)
+{
+    const QByteArrayView bytes = readWStringBytes(maxChars);
+    if (!ok())
+        return QString();
+    return wstringText(bytes);
 }
 
 int32_t BinaryReader::readCount(qsizetype minRecordBytes, int32_t maxCount)

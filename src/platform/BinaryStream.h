@@ -65,6 +65,11 @@ public:
     // that many bytes of UTF-16LE text. Fails on a negative or odd count or
     // one beyond the bytes left; maxChars bounds the length when given.
     QString readWString(int32_t maxChars = -1);
+    // The bytes of such a string, checked as readWString checks them,
+    // without the text made: empty for an empty string and on failure.
+    QByteArrayView readWStringBytes(int32_t maxChars = -1);
+    // The text of bytes readWStringBytes gave.
+    static QString wstringText(QByteArrayView bytes);
     // An int32 count of records of at least minRecordBytes each; fails when
     // the count is negative, above maxCount, or cannot fit in what is left.
     // Returns 0 on failure.

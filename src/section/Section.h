@@ -283,6 +283,9 @@ public:
     // when allInstances; elements not instanced left out when
     // skipNotInstanced; widened by the die board's margins when asked.
     SectionBorders GetBorders(bool allInstances, bool addBoardMargins, bool skipNotInstanced) const;
+    // Adds one element to the borders GetBorders(false, false, true) gives
+    // (first: none added yet): a reader gathers them as it builds.
+    static void GatherOwnBorders(SectionBorders& b, bool& first, CElement& e);
     // The extremes of the elements (the die board only when includeBoard);
     // with instances, the instanced elements' box shifted by every further
     // instance's offset (turns are not applied). Both (0, 0) when empty.
@@ -348,6 +351,8 @@ public:
     // Gives every instance the middle of the section's own borders as its
     // centre and clears its identity flag.
     bool SetCenterOfInstances();
+    // The same with those borders gathered already.
+    void SetCenterOfInstances(const SectionBorders& own);
     // Rebuilds the replica placements: one per instance from 1 on.
     void recreate_replicas();
     const PlacementList& get_surface() const { return replicas_; }

@@ -41,13 +41,17 @@ const CInstance& Section::GetInstance(int i) const
 bool Section::SetCenterOfInstances()
 {
     Log::TheLog().Trace(Log::Section);
-    const SectionBorders b = GetBorders(false, false, true);
+    SetCenterOfInstances(GetBorders(false, false, true));
+    return true;
+}
+
+void Section::SetCenterOfInstances(const SectionBorders& b)
+{
     for (CInstance& instance : instances_) {
         instance.identity = false;
         instance.centreX = (b.left + b.right) / 2;
         instance.centreY = (b.top + b.bottom) / 2;
     }
-    return true;
 }
 
 void Section::recreate_replicas()

@@ -23,6 +23,14 @@ void Extend(SectionBorders& b, CElement& e, bool init)
     b = {x.minX, x.maxY, x.maxX, x.minY};
 }
 
+// The element's own extremes.
+SectionBorders OwnBorders(CElement& e)
+{
+    SectionBorders own;
+    Extend(own, e, true);
+    return own;
+}
+
 // Widens the borders by others; with init they become them.
 void Unite(SectionBorders& b, const SectionBorders& other, bool init)
 {
@@ -79,6 +87,14 @@ SectionBorders Section::GetSelectedBorders() const
     return b;
 }
 
+void Section::GatherOwnBorders(SectionBorders& b, bool& first, CElement& e)
+{
+    if (e.IsDieBoard() || e.GetNotInstanced())
+        return;
+    Unite(b, OwnBorders(e), first);
+    first = false;
+}
+
 SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool skipNotInstanced) const
 {
     Log::TheLog().Trace(Log::Section);
@@ -97,8 +113,7 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
         }
         if (skipNotInstanced && e->GetNotInstanced())
             continue;
-        SectionBorders own;
-        Extend(own, *e, true);
+        const SectionBorders own = OwnBorders(*e);
         if (unplaced && !e->GetNotInstanced()) {
             instanced.Extend(own.left, own.bottom);
             instanced.Extend(own.right, own.top);

@@ -6,6 +6,7 @@
 
 #include "element/Bridge.h"
 #include "element/Element.h"
+#include "exchange/native/NativeDrawing.h"
 #include "section/Section.h"
 
 #include <QDirIterator>
@@ -127,6 +128,49 @@ TEST(FixtureRoundTrip, RandomDrawingsOnceSavedSaveAsReadWhetherOrNotTheirFigures
         read.RebuildAllDisplayLists();
         EXPECT_TRUE(read.WriteFile() == written);
     }
+}
+
+// The centre an open of a drawing file gives every instance, from the
+// borders gathered as the elements were built, is the one the section's
+// borders give afterwards.
+TEST(FixtureRoundTrip, AnOpenCentresEveryInstanceOnItsSectionsBorders)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    QDirIterator it(QStringLiteral(MORVEK_TEST_DATA_DIR), {QStringLiteral("*.n")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (native::ReadTag(bytes) == native::kDrawingTag) // not the older text layout
+            files.emplace_back(file.fileName(), bytes);
+    }
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        CMorvekDoc doc;
+        FillRandom(doc, seed);
+        files.emplace_back(QStringLiteral("random %1").arg(seed), doc.WriteFile());
+    }
+    int opened = 0;
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name.toStdString());
+        CMorvekDoc doc;
+        QString error;
+        if (!doc.LoadFile(QStringLiteral("centres.n"), bytes, &error))
+            continue; // a damaged fixture
+        ++opened;
+        for (int n = 0; n < doc.GetSectionCount(); ++n) {
+            Section& s = *doc.GetSection(n);
+            std::vector<std::pair<double, double>> centres;
+            for (int i = 0; i < s.GetInstanceCount(); ++i)
+                centres.emplace_back(s.GetInstance(i).centreX, s.GetInstance(i).centreY);
+            (void)s.SetCenterOfInstances();
+            for (int i = 0; i < s.GetInstanceCount(); ++i) {
+                EXPECT_EQ(s.GetInstance(i).centreX, centres[static_cast<size_t>(i)].first) << opened << " " << n;
+                EXPECT_EQ(s.GetInstance(i).centreY, centres[static_cast<size_t>(i)].second) << opened << " " << n;
+            }
+        }
+    }
+    EXPECT_GT(opened, 6);
 }
 
 } // namespace

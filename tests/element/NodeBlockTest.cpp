@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <limits>
+#include <random>
 
 using nodetest::Drawing;
 
@@ -254,4 +255,147 @@ TEST(NodeBlock, LoadTurnsEveryNodeButTheOriginWhileAsked)
     EXPECT_TRUE(d.Node(0).GetRotationCenterXFormula().isEmpty());
     EXPECT_EQ(d.Node(1).GetRotationCenterXFormula(), "50");
     EXPECT_NEAR(d.Node(1).GetX(), 60, 1e-9);
+}
+
+namespace {
+
+// A block of random nodes: absolute, offset, polar and two-distance ones on
+// earlier slots, some turned, some not in use, holes between them.
+QByteArray RandomBlock(std::mt19937& random)
+{
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    const QStringList texts = {"", "", "", "5", "Flap*2", "-3.25", "(1"};
+    auto text = [&] { return texts[pick(static_cast<int>(texts.size()))]; };
+    std::vector<std::pair<int32_t, RecordFields>> records;
+    std::vector<int32_t> inUse; // the slots a node may be built on
+    int32_t slot = 0;
+    for (int i = 0; i < 40; ++i) {
+        slot += 1 + (pick(4) == 0 ? pick(3) : 0);
+        RecordFields r = At(pick(200001) - 100000, pick(200001) - 100000);
+        r.name = pick(3) == 0 ? QString() : QStringLiteral("n%1").arg(pick(1000));
+        if (!inUse.empty() && pick(2) == 0) {
+            r.kind = 601 + pick(3);
+            r.ref1 = inUse[static_cast<size_t>(pick(static_cast<int>(inUse.size())))];
+            r.ref2 = inUse[static_cast<size_t>(pick(static_cast<int>(inUse.size())))];
+            r.dx = text();
+            r.dy = text();
+            r.distance = text();
+            r.angle = text();
+            r.separate = pick(2);
+        }
+        if (pick(4) == 0) {
+            r.rcx = text();
+            r.rcy = text();
+            r.ra = text();
+        }
+        r.inUse = pick(8) == 0 ? 0 : 1;
+        if (r.inUse == 1)
+            inUse.push_back(slot);
+        records.push_back({slot, r});
+    }
+    return Block(slot + 1 + pick(3), records);
+}
+
+} // namespace
+
+// The nodes made as the block is read hold what the table loads from the
+// block read whole: the same slots, positions and saved bytes, and the same
+// verdict on a block cut short anywhere.
+TEST(NodeBlock, NodesMadeWhileReadingAreTheNodesOfTheBlock)
+{
+    std::mt19937 random(20261212);
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray bytes = RandomBlock(random);
+        for (const bool turned : {false, true}) {
+            Drawing plain, made;
+            for (Drawing* d : {&plain, &made}) {
+                d->SetVariable("Flap", "12.5");
+                d->nodes.SetOriginRotation("4", "-2", "30");
+                d->nodes.SetApplyOriginRotation(turned);
+            }
+            platform::BinaryReader in(bytes);
+            const auto block = ReadNodeBlock(in, kNodeFileVersion);
+            ASSERT_TRUE(block) << in.error().toStdString();
+            plain.nodes.Load(*block);
+
+            LoadedNodes nodes(made.nodes);
+            platform::BinaryReader again(bytes);
+            const auto counted = ReadNodeBlock(again, kNodeFileVersion, &nodes);
+            ASSERT_TRUE(counted) << again.error().toStdString();
+            EXPECT_TRUE(counted->entries.empty());
+            made.nodes.Load(*counted, std::move(nodes));
+
+            ASSERT_EQ(made.nodes.GetCount(), plain.nodes.GetCount());
+            for (int i = 0; i < plain.nodes.GetCount(); ++i) {
+                ASSERT_EQ(made.nodes.GetNode(i) == nullptr, plain.nodes.GetNode(i) == nullptr) << i;
+                if (plain.nodes.GetNode(i) == nullptr)
+                    continue;
+                EXPECT_EQ(made.Node(i).GetX(), plain.Node(i).GetX()) << round << " " << i;
+                EXPECT_EQ(made.Node(i).GetY(), plain.Node(i).GetY()) << round << " " << i;
+            }
+            platform::BinaryWriter a, b;
+            plain.nodes.Save(a);
+            made.nodes.Save(b);
+            EXPECT_EQ(b.data(), a.data()) << round;
+        }
+        for (int cut = 0; cut < 4; ++cut) {
+            const QByteArray part = bytes.left(std::uniform_int_distribution<int>(0, int(bytes.size()) - 1)(random));
+            Drawing d;
+            platform::BinaryReader whole(part), taken(part);
+            LoadedNodes nodes(d.nodes);
+            EXPECT_FALSE(ReadNodeBlock(whole, kNodeFileVersion));
+            EXPECT_FALSE(ReadNodeBlock(taken, kNodeFileVersion, &nodes));
+            EXPECT_EQ(taken.error(), whole.error());
+        }
+    }
+}
+
+// A node named where it stands need not hold its name: whatever a record
+// names it, the node gives that name back and saves it as it was read, also
+// once it has moved.
+TEST(NodeBlock, NamesComeBackAsReadWhereverTheNodeStands)
+{
+    const struct Case {
+        const char16_t* name;
+        double xUm, yUm;
+    } cases[] = {
+        {u"12.000000;24.000000", 12000, 24000}, // the name of its position
+        {u"12.000000;24.000000", 12001, 24000}, // made elsewhere, then moved
+        {u"-0.500000;0.000000", -500, 0},       {u"-0.000000;0.000000", 0, 0},
+        {u"0.000000;0.000000", 0, 0},           {u"", 0, 0},
+        {u"12.000;24.000", 12000, 24000},       {u"12.000000;24.000000 ", 12000, 24000},
+        {u"2147483.647000;-2147483.648000", 2147483647, -2147483648.0},
+        {u"1.000000;2.00000\u0130", 1000, 2000}, {u"Ursprung", 0, 0},
+    };
+    std::vector<std::pair<int32_t, RecordFields>> records;
+    for (const Case& c : cases) {
+        RecordFields r = At(c.xUm, c.yUm);
+        r.name = QString::fromUtf16(c.name);
+        records.push_back({static_cast<int32_t>(records.size()), r});
+    }
+    const QByteArray bytes = Block(static_cast<int32_t>(records.size()), records);
+    Drawing d;
+    platform::BinaryReader in(bytes);
+    ASSERT_TRUE(d.nodes.Load(in)) << in.error().toStdString();
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(d.Node(static_cast<int>(i)).GetName(), QString::fromUtf16(cases[i].name)) << i;
+    platform::BinaryWriter saved;
+    d.nodes.Save(saved);
+    EXPECT_EQ(saved.data(), bytes);
+
+    d.Node(0).SetXUm(99000);
+    d.Node(0).SetYUm(-7000);
+    EXPECT_EQ(d.Node(0).GetName(), QStringLiteral("12.000000;24.000000"));
+    CNodePoint copy(d.Node(0));
+    EXPECT_EQ(copy.GetName(), QStringLiteral("12.000000;24.000000"));
+    d.Node(0).SetName(QStringLiteral("A"));
+    EXPECT_EQ(d.Node(0).GetName(), QStringLiteral("A"));
+    platform::BinaryWriter moved;
+    copy.Save(moved);
+    platform::BinaryReader back(moved.data());
+    const auto record = ReadNodeRecord(back, kNodeFileVersion);
+    ASSERT_TRUE(record);
+    CNodePoint read;
+    read.FromRecord(*record);
+    EXPECT_EQ(read.GetName(), QStringLiteral("12.000000;24.000000"));
 }

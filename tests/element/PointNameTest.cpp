@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,4 +61,33 @@ TEST(PointName, MatchesTheGeneralConversionOnRandomValues)
         for (double v : {snapped, any(random), scaled, tie, std::nextafter(snapped, 0.0)})
             ASSERT_EQ(Fast(v), Reference(v)) << v;
     }
+}
+
+// A name is recognised as the one of a position in whole micrometres exactly
+// when it is what PointName writes for it, and written as PointName writes it.
+TEST(PointName, IsPointNameAtKnowsTheNameOfEveryMicrometrePosition)
+{
+    auto utf16 = [](const QString& name) {
+        return QByteArray(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
+    };
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int32_t> any(INT32_MIN, INT32_MAX);
+    std::uniform_int_distribution<int32_t> near(-3000, 3000);
+    std::vector<int32_t> values = {0, 1, -1, 999, -999, 1000, -1000, 1001, -1001, INT32_MAX, INT32_MIN};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(i % 2 == 0 ? any(random) : near(random));
+    for (size_t i = 0; i + 1 < values.size(); ++i) {
+        const int32_t x = values[i];
+        const int32_t y = values[i + 1];
+        const QByteArray name = utf16(nodenames::PointName(x / 1000.0, y / 1000.0));
+        ASSERT_TRUE(nodenames::IsPointNameAt(name, x, y)) << x << " " << y;
+        ASSERT_EQ(nodenames::PointNameBytes(x, y).View().toByteArray(), name) << x << " " << y;
+        EXPECT_FALSE(nodenames::IsPointNameAt(name, x == INT32_MAX ? x - 1 : x + 1, y)) << x << " " << y;
+        EXPECT_FALSE(nodenames::IsPointNameAt(name, x, y == INT32_MIN ? y + 1 : y - 1)) << x << " " << y;
+    }
+    for (const char* other : {"-0.000000;0.000000", "0.000000;0.000000 ", "0.0;0.0", "", "0.000000,0.000000"})
+        EXPECT_EQ(nodenames::IsPointNameAt(utf16(QString::fromLatin1(other)), 0, 0),
+                  QString::fromLatin1(other) == QStringLiteral("0.000000;0.000000"))
+            << other;
+    EXPECT_TRUE(nodenames::IsPointNameAt(utf16(QStringLiteral("0.000000;0.000000")), 0, 0));
 }

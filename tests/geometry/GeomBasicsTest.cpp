@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 using die::coord;
 using geomtest::Near;
@@ -24,6 +27,25 @@ TEST(GeomVectorAngle, FoldsIntoTheQuadrantOfTheSigns)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(VectorAngle(c.dy, c.dx), c.angle, 1e-12) << "dy " << c.dy << " dx " << c.dx;
+}
+
+// Along the x axis the angle comes without the arc tangent: bit for bit what
+// the arc tangent gives, for either zero and any x.
+TEST(GeomVectorAngle, AlongTheXAxisAsTheArcTangentGivesIt)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double dy : {0.0, -0.0}) {
+        for (const double dx : {1.0, -1.0, 1e-300, -1e-300, 4.9e-324, 123456.789, -2.5, inf, -inf, nan}) {
+            const double a = std::atan2(std::fabs(dy), std::fabs(dx));
+            const double expected = dx > 0.0 ? (dy >= 0.0 ? a : kTwoPi - a) : (dy >= 0.0 ? kPi - a : kPi + a);
+            const double got = VectorAngle(dy, dx);
+            if (std::isnan(expected))
+                EXPECT_TRUE(std::isnan(got)) << dx;
+            else
+                EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(expected)) << dy << " " << dx;
+        }
+    }
 }
 
 TEST(GeomAngleBetween, TakesTheShortWayRound)

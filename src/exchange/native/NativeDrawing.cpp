@@ -142,12 +142,14 @@ void WriteHeader(platform::BinaryWriter& out, int32_t tag, const QString& identi
     out.writeInt32(version);
 }
 
-bool ReadDrawing(QByteArrayView file, Drawing& out, QString* error)
+bool ReadDrawing(QByteArrayView file, Drawing& out, QString* error, const ReadOptions& options)
 {
     Drawing d;
-    // One copy for all the records, which point into it.
-    d.source = file.toByteArray();
-    const QByteArrayView bytes(d.source);
+    // One copy for all the records, which point into it, unless the
+    // caller's bytes stay.
+    if (!options.borrowBytes)
+        d.source = file.toByteArray();
+    const QByteArrayView bytes = options.borrowBytes ? file : QByteArrayView(d.source);
     platform::BinaryReader in(bytes);
     const int32_t tag = in.readInt32();
     if (in.ok() && tag != kDrawingTag)
@@ -165,7 +167,7 @@ bool ReadDrawing(QByteArrayView file, Drawing& out, QString* error)
     d.variableBlock = Slice(bytes, start, in.position());
 
     start = in.position();
-    auto nodes = ReadNodeBlock(in, d.version);
+    auto nodes = ReadNodeBlock(in, d.version, options.nodes);
     if (!nodes)
         return Fail(error, QStringLiteral("damaged node table: %1").arg(in.error()));
     d.nodes = std::move(*nodes);

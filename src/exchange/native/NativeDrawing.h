@@ -92,13 +92,23 @@ void WriteHeader(platform::BinaryWriter& out, int32_t tag, const QString& identi
 // bytes.
 std::optional<int32_t> ReadTag(QByteArrayView bytes);
 
+// How ReadDrawing hands over what it reads.
+struct ReadOptions {
+    // The blocks and element records point into the caller's bytes, which
+    // outlive the drawing, instead of into a copy the drawing keeps.
+    bool borrowBytes = false;
+    // Takes each node record as it is read (ReadNodeBlock); the drawing's
+    // node block then keeps its slot count only.
+    NodeRecordSink* nodes = nullptr;
+};
+
 // Reads a whole drawing file, tag included. The drawing keeps one copy of the
-// bytes, into which its blocks and element records point. Every count and length is checked
+// bytes (unless borrowed), into which its blocks and element records point. Every count and length is checked
 // against the bytes left before use; a tag other than kDrawingTag, a version
 // above kFormatVersion, more than kMaxSections sections, an unknown element
 // type id or a damaged block or record fail the read with the reason in
 // *error. Bytes after the last section are not looked at.
-[[nodiscard]] bool ReadDrawing(QByteArrayView bytes, Drawing& out, QString* error);
+[[nodiscard]] bool ReadDrawing(QByteArrayView bytes, Drawing& out, QString* error, const ReadOptions& options = {});
 
 // Writes the drawing in the current layout (tag kDrawingTag; the version
 // field as given, which callers leave at kFormatVersion).
