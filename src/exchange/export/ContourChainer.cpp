@@ -175,8 +175,9 @@ template <class Accept>
 int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
 {
     int best = -1;
-    for (const auto& [point, p] : at) {
-        cells.ForEachNear(point, [&](const Ref& ref) {
+    for (const PointAt& end : at) {
+        const die::coord& p = end.place; // not a structured binding: clang 14 cannot capture one
+        cells.ForEachNear(end.point, [&](const Ref& ref) {
             if (best >= 0 && ref.chain >= best)
                 return;
             if (!accept(ref.chain))
