@@ -295,7 +295,6 @@ protected:
 
     NodeTable* nodeTable;
     COptions* options;
-    int context;
     BridgeList bridges;
     double ptg = 0.0;
     double lBridges = 0.0;
@@ -303,6 +302,7 @@ protected:
     int iAutoBridges = BridgeMode::ByCount;
     int notInstanced = 0;
     int LineType = 0;
+    int context; // here, not by the pointers: no padding after it
     // Every change of these two counts for the views (display/DisplayStamp.h).
     display::Stamped<unsigned char> selected = 0;
     unsigned char preview = 0;

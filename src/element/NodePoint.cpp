@@ -11,8 +11,8 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
       cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), name(other.name), namedX(other.namedX),
-      namedY(other.namedY), namePending(other.namePending), evaluator(other.evaluator),
+      separateSecondDistance(other.separateSecondDistance), namePending(other.namePending), name(other.name),
+      namedX(other.namedX), namedY(other.namedY), evaluator(other.evaluator),
       table(other.table), dxFormula(other.dxFormula), dyFormula(other.dyFormula),
       distanceFormula(other.distanceFormula), angleFormula(other.angleFormula),
       rotationCenterXFormula(other.rotationCenterXFormula), rotationCenterYFormula(other.rotationCenterYFormula),

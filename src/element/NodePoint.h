@@ -251,12 +251,15 @@ private:
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
+    // The flags sit together: a node of a large drawing takes no padding
+    // between them.
+    mutable bool namePending = false; // see namedX
+    mutable bool evaluating = false;
     mutable QString name;
     // The point a node named after its point was made at, until the name is
     // written.
     double namedX = 0.0;
     double namedY = 0.0;
-    mutable bool namePending = false;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
     NodeText dxFormula;
@@ -274,5 +277,4 @@ private:
     mutable double plainX = 0.0;
     mutable double plainY = 0.0;
     mutable uint64_t plainGeneration = 0;
-    mutable bool evaluating = false;
 };
