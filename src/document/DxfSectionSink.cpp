@@ -100,7 +100,7 @@ void DxfSectionSink::Make(const Waiting& f)
     const ElementIterator made = f.arc ? section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType)
                                        : section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType);
     if (bulk_ && made.NotEqual(section_.end()))
-        made.Get()->SetGeometryDirty(); // what the closing passes would do to it
+        made.Get()->MarkGeometryChanged(); // what the closing passes would do to it: made, it shows dirty
     Made(made);
 }
 

@@ -190,6 +190,13 @@ public:
     void Explode(ExplosionTarget& target);
 
     void SetGeometryDirty();
+    // SetGeometryDirty for an element whose display is marked dirty already:
+    // the views are not told again.
+    void MarkGeometryChanged()
+    {
+        Q_ASSERT(displayDirty);
+        geometryChanged = true;
+    }
     void MarkDisplayDirty() { displayDirty = true; }
     bool IsDisplayDirty() const { return displayDirty; }
     bool IsGeometryChanged() const { return geometryChanged; }
