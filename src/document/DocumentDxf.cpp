@@ -14,6 +14,7 @@
 
 bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QString* error)
 {
+    importSettled_ = false;
     DxfReader reader;
     if (!reader.Read(bytes)) {
         *error = reader.IsBinary() ? Translate(kTextBinaryDxf) : reader.Error();
@@ -46,6 +47,7 @@ bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QStrin
         } counted{reader, expectedElements_};
         const bool read = reader.ImportDrawing(choice.modelSpace && modelSpace, choice.chosen, choice.label, sink);
         sink.Flush();
+        importSettled_ = sink.Settled() && sections_.size() == 1;
         return read;
     }();
     if (options_ && reader.LastLineType() != DxfSink::kCurrentLineType)

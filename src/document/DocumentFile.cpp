@@ -207,11 +207,14 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
             *error = reason;
     }
     // A drawing file's elements were recalculated as they were built, on
-    // these very nodes; every other way in recalculates them here.
-    if (!loaded || format.id != exchange::FormatId::Native)
+    // these very nodes; every other way in recalculates them here, but for
+    // a DXF import that left them settled.
+    const bool settled = loaded && format.id == exchange::FormatId::Dxf && importSettled_;
+    if (!settled && (!loaded || format.id != exchange::FormatId::Native))
         UpdateAllElements();
     (void)nodes_.SetCacheValid(false);
-    RefreshAllBridges();
+    if (!settled)
+        RefreshAllBridges();
     if (loaded && !importNotes_.isEmpty())
         (void)platform::ask(importNotes_.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Information);

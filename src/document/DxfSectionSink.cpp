@@ -43,7 +43,7 @@ private:
 } // namespace
 
 DxfSectionSink::DxfSectionSink(Section& section, const DxfReader& reader, bool bulk)
-    : section_(section), reader_(reader), bulk_(bulk)
+    : section_(section), reader_(reader), bulk_(bulk), settled_(bulk && !section.begin().NotEqual(section.end()))
 {
     font_.height = 12;
     font_.setFace(QStringLiteral("Arial"));
@@ -97,15 +97,17 @@ void DxfSectionSink::Flush()
 void DxfSectionSink::Make(const Waiting& f)
 {
     const WithoutBridges guard(section_, bulk_);
-    if (f.arc)
-        Made(section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType));
-    else
-        Made(section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType));
+    const ElementIterator made = f.arc ? section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType)
+                                       : section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType);
+    if (bulk_ && made.NotEqual(section_.end()))
+        made.Get()->MarkGeometryChanged(); // what the closing passes would do to it: made, it shows dirty
+    Made(made);
 }
 
 void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majorEnd, const die::coord& minorEnd,
                                 const die::coord& start, const die::coord& end, int lineType)
 {
+    settled_ = false;
     if (!Accept({centre, majorEnd, minorEnd, start, end}))
         return;
     const die::coord c = Snap(centre), major = Snap(majorEnd), minor = Snap(minorEnd), s = Snap(start),
@@ -118,6 +120,7 @@ void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majo
 void DxfSectionSink::AddText(const die::coord& at, double height, double angle, double advance, const QString& text,
                              int lineType)
 {
+    settled_ = false;
     if (!Accept({at, die::coord(height, advance)}))
         return;
     if (lineType == kCurrentLineType)
@@ -128,6 +131,7 @@ void DxfSectionSink::AddText(const die::coord& at, double height, double angle, 
 
 void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineType)
 {
+    settled_ = false;
     for (const die::coord& p : points) {
         if (!Accept({p}))
             return;

@@ -14,6 +14,14 @@
 // when they arrive and has come by the time their nodes are looked up. Any
 // other figure first makes those waiting; the caller calls Flush once the
 // reader is done, before it looks at the section.
+//
+// In bulk, a line or an arc is left as the load's closing passes (each
+// element recalculated, then its bridges refreshed) would leave it: made on
+// nodes no later figure moves (a merge takes the node where it is), the arc
+// calculated on them, no bridges and none by rule, so those passes would
+// only mark its geometry and display changed. While the section was empty
+// at the start and only lines and arcs came, Settled() says the passes may
+// be left out.
 #include "exchange/dxf/DxfSink.h"
 #include "platform/DrawingObjects.h"
 
@@ -39,6 +47,7 @@ public:
     void AddSpline(const std::vector<die::coord>& points, int lineType) override;
     // Makes the lines and arcs still waiting.
     void Flush();
+    bool Settled() const { return settled_; }
 
     int refused = 0;
 
@@ -70,6 +79,7 @@ private:
     Section& section_;
     const DxfReader& reader_;
     bool bulk_;
+    bool settled_;
     bool reserved_ = false;
     platform::LogFont font_;
     std::array<Waiting, kAhead> waiting_;

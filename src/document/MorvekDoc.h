@@ -488,6 +488,9 @@ private:
     // How many elements the load under way said it would make (0: not known).
     qint64 expectedElements_ = 0;
     bool importChoseNothing_ = false; // the user chose to insert nothing of the file
+    // The DXF import left its elements as the load's closing passes would
+    // (DxfSectionSink::Settled), in the only section.
+    bool importSettled_ = false;
     QStringList importNotes_;
     bool imported_ = false; // the last load read another program's file
     QString importedTitle_;  // that file's name, the title of a document opened from it

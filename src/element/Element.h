@@ -190,6 +190,13 @@ public:
     void Explode(ExplosionTarget& target);
 
     void SetGeometryDirty();
+    // SetGeometryDirty for an element whose display is marked dirty already:
+    // the views are not told again.
+    void MarkGeometryChanged()
+    {
+        Q_ASSERT(displayDirty);
+        geometryChanged = true;
+    }
     void MarkDisplayDirty() { displayDirty = true; }
     bool IsDisplayDirty() const { return displayDirty; }
     bool IsGeometryChanged() const { return geometryChanged; }
@@ -295,7 +302,6 @@ protected:
 
     NodeTable* nodeTable;
     COptions* options;
-    int context;
     BridgeList bridges;
     double ptg = 0.0;
     double lBridges = 0.0;
@@ -303,6 +309,7 @@ protected:
     int iAutoBridges = BridgeMode::ByCount;
     int notInstanced = 0;
     int LineType = 0;
+    int context; // here, not by the pointers: no padding after it
     // Every change of these two counts for the views (display/DisplayStamp.h).
     display::Stamped<unsigned char> selected = 0;
     unsigned char preview = 0;

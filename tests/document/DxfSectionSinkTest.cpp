@@ -2,11 +2,15 @@
 // interactive creation does: on generated drawings whose points coincide,
 // nearly coincide (within and beyond the merge tolerance) and stand apart,
 // with texts and ellipses among the lines and arcs, both give the same
-// nodes, elements and coordinates, so the same file.
+// nodes, elements and coordinates, so the same file. Opening the file leaves
+// out the closing recalculation and bridge refresh when the bulk insertion
+// left the elements as those would: the elements and the file are those of
+// the one-at-a-time way followed by both passes.
 #include "document/DxfSectionSink.h"
 
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
 
@@ -21,7 +25,7 @@ namespace {
 
 // A drawing of lines, arcs, circles and bulged polylines whose points lie
 // on a coarse grid, moved by up to 5 µm: some merge, some do not.
-QByteArray GeneratedDxf(unsigned seed, int figures)
+QByteArray GeneratedDxf(unsigned seed, int figures, bool textsAndEllipses = true)
 {
     std::mt19937 random(seed);
     auto coordinate = [&] {
@@ -54,6 +58,13 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
             pair(" 51", QByteArray::number(random() % 360));
             break;
         case 4: {
+            if (!textsAndEllipses) {
+                pair("  0", "LINE");
+                pair("  8", "INK");
+                for (const char* code : {" 10", " 20", " 11", " 21"})
+                    pair(code, coordinate());
+                break;
+            }
             // Ellipses and texts reach the sink while lines and arcs may
             // still wait: theirs are the slots after those.
             const bool text = random() % 2 != 0;
@@ -85,15 +96,20 @@ QByteArray GeneratedDxf(unsigned seed, int figures)
     return out;
 }
 
-QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridges)
+void Insert(CMorvekDoc& doc, const QByteArray& dxf, bool bulk)
 {
     DxfReader reader;
     EXPECT_TRUE(reader.Read(dxf)) << reader.Error().toStdString();
-    CMorvekDoc doc;
-    Section& section = *doc.GetCurrentSection();
-    DxfSectionSink sink(section, reader, bulk);
+    DxfSectionSink sink(*doc.GetCurrentSection(), reader, bulk);
     EXPECT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
     sink.Flush();
+}
+
+QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridges)
+{
+    CMorvekDoc doc;
+    Insert(doc, dxf, bulk);
+    Section& section = *doc.GetCurrentSection();
     *elements = 0;
     *bridges = 0;
     for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
@@ -103,7 +119,68 @@ QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridge
     return doc.WriteFile();
 }
 
+// Answers every open with the same choice.
+class FixedChooser : public DxfImportChooser {
+public:
+    explicit FixedChooser(const DxfImportChoice& choice) : choice_(choice) {}
+    DxfImportChoice Choose(const DxfBlock*, const std::vector<DxfBlock>&) override { return choice_; }
+
+private:
+    DxfImportChoice choice_;
+};
+
+// What the closing passes decide per element: its flags, its computed size
+// and its bridges.
+struct State {
+    int type = 0;
+    bool geometryChanged = false, bridgesStale = false, displayDirty = false;
+    double length = 0.0;
+    int bridges = 0;
+    bool operator==(const State&) const = default;
+};
+
+std::vector<State> States(Section& section)
+{
+    std::vector<State> out;
+    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
+        CElement& e = *it.Get();
+        State s{e.GetTypeId(), e.IsGeometryChanged(), e.AreBridgesStale(), e.IsDisplayDirty(), 0.0,
+                e.GetBridges().Count()};
+        out.push_back(s);
+    }
+    // Asking the length recalculates an arc: the flags are taken first.
+    int i = 0;
+    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next())
+        out[i++].length = it.Get()->GetFullLength();
+    return out;
+}
+
 } // namespace
+
+TEST(DxfSectionSink, OpeningLeavesWhatTheClosingPassesLeave)
+{
+    DxfImportChoice modelSpace;
+    modelSpace.modelSpace = true;
+    FixedChooser chooser(modelSpace);
+    const auto guard = installDxfImportChooser(chooser);
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        for (const bool textsAndEllipses : {false, true}) {
+            const QByteArray dxf = GeneratedDxf(seed, 40 + static_cast<int>(seed) * 25, textsAndEllipses);
+            CMorvekDoc opened;
+            QString error;
+            ASSERT_TRUE(opened.LoadFile(QStringLiteral("drawing.dxf"), dxf, &error)) << error.toStdString();
+            CMorvekDoc plain;
+            plain.GetCurrentSection()->setName(QStringLiteral("drawing"));
+            Insert(plain, dxf, false);
+            plain.UpdateAllElements();
+            plain.RefreshAllBridges();
+            const std::vector<State> states = States(*opened.GetCurrentSection());
+            EXPECT_GT(states.size(), 40U) << seed;
+            EXPECT_TRUE(states == States(*plain.GetCurrentSection())) << "seed " << seed;
+            EXPECT_EQ(opened.WriteFile(), plain.WriteFile()) << "seed " << seed;
+        }
+    }
+}
 
 TEST(DxfSectionSink, BulkInsertionMakesWhatOneAtATimeMakes)
 {
