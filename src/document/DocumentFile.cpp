@@ -210,7 +210,10 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     // these very nodes; every other way in recalculates them here.
     if (!loaded || format.id != exchange::FormatId::Native)
         UpdateAllElements();
-    (void)nodes_.SetCacheValid(false);
+    // A drawing file read whole in which no node met a loop of references
+    // keeps the positions it was built on: nothing has moved a node since.
+    if (!loaded || format.id != exchange::FormatId::Native || nodes_.ReferenceLoopNode() >= 0)
+        (void)nodes_.SetCacheValid(false);
     RefreshAllBridges();
     if (loaded && !importNotes_.isEmpty())
         (void)platform::ask(importNotes_.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,
@@ -332,7 +335,12 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
                               std::vector<SectionBorders>* ownBorders)
 {
     for (const native::SectionRecord& record : drawing.sections) {
-        Section* section = AppendSection(prefix + record.name);
+        // A drawing read whole (its borders gathered) keeps the node
+        // positions its elements are built on from one section to the next
+        // while no node has met a loop of references: a loop-free position
+        // is the same whichever node is worked out first.
+        const bool keep = ownBorders != nullptr && nodes_.ReferenceLoopNode() < 0;
+        Section* section = AppendSection(prefix + record.name, keep);
         if (section == nullptr) { // the reader refuses more sections already
             *error = QStringLiteral("more than %1 sections").arg(kMaxSections);
             return false;
