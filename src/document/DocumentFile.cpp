@@ -212,7 +212,10 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     const bool settled = loaded && format.id == exchange::FormatId::Dxf && importSettled_;
     if (!settled && (!loaded || format.id != exchange::FormatId::Native))
         UpdateAllElements();
-    (void)nodes_.SetCacheValid(false);
+    // A drawing file read whole in which no node met a loop of references
+    // keeps the positions it was built on: nothing has moved a node since.
+    if (!loaded || format.id != exchange::FormatId::Native || nodes_.ReferenceLoopNode() >= 0)
+        (void)nodes_.SetCacheValid(false);
     if (!settled)
         RefreshAllBridges();
     if (loaded && !importNotes_.isEmpty())
@@ -335,7 +338,12 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
                               std::vector<SectionBorders>* ownBorders)
 {
     for (const native::SectionRecord& record : drawing.sections) {
-        Section* section = AppendSection(prefix + record.name);
+        // A drawing read whole (its borders gathered) keeps the node
+        // positions its elements are built on from one section to the next
+        // while no node has met a loop of references: a loop-free position
+        // is the same whichever node is worked out first.
+        const bool keep = ownBorders != nullptr && nodes_.ReferenceLoopNode() < 0;
+        Section* section = AppendSection(prefix + record.name, keep);
         if (section == nullptr) { // the reader refuses more sections already
             *error = QStringLiteral("more than %1 sections").arg(kMaxSections);
             return false;

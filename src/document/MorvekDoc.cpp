@@ -83,11 +83,12 @@ int CMorvekDoc::GetCurrentSectionIndex() const
     return -1;
 }
 
-Section* CMorvekDoc::AppendSection(const QString& name)
+Section* CMorvekDoc::AppendSection(const QString& name, bool keepNodePositions)
 {
     if (GetSectionCount() >= kMaxSections)
         return nullptr;
-    auto section = Section::CreateSection(name, options_, 0, &nodes_, undo_.get());
+    auto section = Section::CreateSection(name, options_, 0, &nodes_, undo_.get(),
+                                          keepNodePositions ? Section::NodeCache::Keep : Section::NodeCache::Clear);
     section->SetAvoidLayoutSource(&avoidLayout);
     sections_.push_back(std::move(section));
     return sections_.back().get();

@@ -101,8 +101,9 @@ public:
     // The index of the current section, −1 when it is not in the array.
     int GetCurrentSectionIndex() const;
     // A new empty section after the last one; null, adding nothing, when the
-    // document already holds kMaxSections.
-    [[nodiscard]] Section* AppendSection(const QString& name);
+    // document already holds kMaxSections. A section made while a drawing is
+    // read may keep the node positions worked out so far.
+    [[nodiscard]] Section* AppendSection(const QString& name, bool keepNodePositions = false);
     // Destroys section n and closes the gap; the current section is left for
     // the caller to choose (it is cleared when it was this one).
     void DeleteSection(int n);

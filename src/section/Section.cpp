@@ -10,7 +10,7 @@
 
 #include <new>
 
-Section::Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context)
+Section::Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context, NodeCache cache)
     : nodes_(nodes), options_(options), undo_(undo), context_(context),
       boardLayout_(std::make_unique<SectionBoardLayout>(*this))
 {
@@ -20,7 +20,7 @@ Section::Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int co
     slots_.reserve(static_cast<std::size_t>(capacity_));
     instances_.reserve(static_cast<std::size_t>(instanceCapacity_));
     NewInstance(0.0, 0.0, 0.0);
-    if (nodes_)
+    if (nodes_ && cache == NodeCache::Clear)
         (void)nodes_->SetCacheValid(false); // the slot count is of no use here
     if (undo_)
         undo_->RegisterSection(this);
@@ -34,9 +34,9 @@ Section::~Section()
 }
 
 std::unique_ptr<Section> Section::CreateSection(const QString& name, COptions* options, int context,
-                                                NodeTable* nodes, CUndoManager* undo)
+                                                NodeTable* nodes, CUndoManager* undo, NodeCache cache)
 {
-    auto section = std::make_unique<Section>(nodes, options, undo, context);
+    auto section = std::make_unique<Section>(nodes, options, undo, context, cache);
     section->setName(name);
     return section;
 }

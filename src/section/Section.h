@@ -69,13 +69,18 @@ public:
 
     // The context word is handed to every element the section makes. The
     // section registers with the undo manager for as long as both live.
-    Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context = 0);
+    // A new section clears the node positions worked out so far unless told
+    // to keep them (a drawing being read, whose nodes nothing has moved).
+    enum class NodeCache { Clear, Keep };
+    Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context = 0,
+            NodeCache cache = NodeCache::Clear);
     ~Section();
     Section(const Section&) = delete;
     Section& operator=(const Section&) = delete;
 
     static std::unique_ptr<Section> CreateSection(const QString& name, COptions* options, int context,
-                                                  NodeTable* nodes, CUndoManager* undo);
+                                                  NodeTable* nodes, CUndoManager* undo,
+                                                  NodeCache cache = NodeCache::Clear);
 
     NodeTable* GetNodeTable() const { return nodes_; }
     COptions* GetOptions() const { return options_; }

@@ -6,6 +6,8 @@
 
 #include "element/Bridge.h"
 #include "element/Element.h"
+#include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "exchange/native/NativeDrawing.h"
 #include "section/Section.h"
 
@@ -56,6 +58,49 @@ void FillRandom(CMorvekDoc& doc, unsigned seed)
             e->SetPtg(number(1.0, 4.0));
         }
     }
+}
+
+// Builds a quarter of the random drawing's nodes on an earlier node, each
+// offset from it. With `idleLoop`, two nodes no element uses are built on
+// each other; with `loops`, a few of the drawing's nodes are built on a
+// later one too, so their references may close a loop.
+void ReferRandomNodes(CMorvekDoc& doc, unsigned seed, bool idleLoop, bool loops)
+{
+    std::mt19937 random(seed * 7919u);
+    auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+    NodeTable& nodes = doc.Nodes();
+    std::vector<CNodePoint*> used;
+    for (int i = 0; i < nodes.GetCount(); ++i)
+        if (CNodePoint* n = nodes.GetNode(i); n && n->IsInUse())
+            used.push_back(n);
+    for (size_t i = 1; i < used.size(); ++i) {
+        const int roll = pick(8);
+        if (roll < 2 || (loops && roll == 2 && i + 1 < used.size())) {
+            const size_t base = roll < 2 ? static_cast<size_t>(pick(static_cast<int>(i)))
+                                         : i + 1 + static_cast<size_t>(pick(static_cast<int>(used.size() - i - 1)));
+            used[i]->MakeOffset(used[base], QStringLiteral("%1").arg(pick(7) - 3), QStringLiteral("2.5"));
+        }
+    }
+    if (idleLoop) {
+        CNodePoint* a = nodes.GetNode(nodes.AddPoint(500.0, 0.0, false));
+        CNodePoint* b = nodes.GetNode(nodes.AddPoint(600.0, 0.0, false));
+        CNodePoint* c = nodes.GetNode(nodes.AddPoint(700.0, 0.0, false));
+        ASSERT_TRUE(a && b && c);
+        c->MakeOffset(b, QStringLiteral("1"), QStringLiteral("0")); // met first in slot order, on the loop's way
+        a->MakeOffset(b, QStringLiteral("1"), QStringLiteral("0"));
+        b->MakeOffset(a, QStringLiteral("0"), QStringLiteral("1"));
+    }
+}
+
+// Every node in use worked out in slot order, as an open's check for loops
+// does; the slot the first loop met names, or -1.
+int LoopNodeInSlotOrder(CMorvekDoc& doc)
+{
+    NodeTable& nodes = doc.Nodes();
+    for (int i = 0; i < nodes.GetCount(); ++i)
+        if (CNodePoint* n = nodes.GetNode(i); n && n->IsInUse())
+            (void)n->GetX();
+    return nodes.ReferenceLoopNode();
 }
 
 TEST(FixtureRoundTrip, EveryDrawingFixtureOnceSavedSavesToTheBytesItWasReadFrom)
@@ -128,6 +173,55 @@ TEST(FixtureRoundTrip, RandomDrawingsOnceSavedSaveAsReadWhetherOrNotTheirFigures
         read.RebuildAllDisplayLists();
         EXPECT_TRUE(read.WriteFile() == written);
     }
+}
+
+// An open keeps the node positions its elements were built on rather than
+// working them out again once no node met a loop of references on the way
+// (one that did works every position out again, as it always has): the
+// positions, the loop the open's check names and the saved bytes are those
+// of a drawing whose positions are cleared after the open and whose
+// elements are built again on them.
+TEST(FixtureRoundTrip, AnOpenKeepsItsNodePositionsAsAClearedCacheGivesThem)
+{
+    int met = 0;
+    int idle = 0;
+    int clean = 0;
+    for (unsigned seed = 1; seed <= 18; ++seed) {
+        SCOPED_TRACE(seed);
+        CMorvekDoc made;
+        FillRandom(made, seed);
+        ReferRandomNodes(made, seed, seed % 3 != 0, seed % 3 == 2);
+        const QByteArray bytes = made.WriteDrawing();
+        CMorvekDoc kept;
+        CMorvekDoc plain;
+        QString error;
+        ASSERT_TRUE(kept.LoadFile(QStringLiteral("kept.n"), bytes, &error)) << error.toStdString();
+        ASSERT_TRUE(plain.LoadFile(QStringLiteral("plain.n"), bytes, &error)) << error.toStdString();
+        if (kept.Nodes().ReferenceLoopNode() >= 0) {
+            ++met;
+            continue;
+        }
+        (void)plain.Nodes().SetCacheValid(false);
+        const int loop = LoopNodeInSlotOrder(plain);
+        EXPECT_EQ(LoopNodeInSlotOrder(kept), loop);
+        ++(loop >= 0 ? idle : clean);
+        ASSERT_EQ(kept.Nodes().GetCount(), plain.Nodes().GetCount());
+        for (int i = 0; i < plain.Nodes().GetCount(); ++i) {
+            CNodePoint* a = kept.Nodes().GetNode(i);
+            CNodePoint* b = plain.Nodes().GetNode(i);
+            ASSERT_EQ(a == nullptr, b == nullptr);
+            if (a && a->IsInUse()) {
+                EXPECT_EQ(a->GetX(), b->GetX()) << i;
+                EXPECT_EQ(a->GetY(), b->GetY()) << i;
+            }
+        }
+        plain.UpdateAllElements();
+        plain.RefreshAllBridges();
+        EXPECT_TRUE(kept.WriteFile() == plain.WriteFile());
+    }
+    EXPECT_GT(met, 0);
+    EXPECT_GT(idle, 0);
+    EXPECT_GT(clean, 0);
 }
 
 // The centre an open of a drawing file gives every instance, from the
