@@ -4,6 +4,9 @@
 // (four cut lines sharing their corners, a crease hole), a fifth of the
 // lines with two bridges by hand, written once into a temporary folder.
 //
+// The C allocator's threshold for mapping large blocks is held at its
+// default, so both the floor and the open read into fresh memory.
+//
 // Counters: "ratio" the time over the floor's (reading resp. writing the
 // same bytes, measured in the same run), "cpu_ratio" the same in the
 // thread's processor time (steadier on a busy machine), "MB_per_MB" the heap the open
@@ -203,6 +206,11 @@ QByteArray ReadBytes(const QString& path)
 
 void BM_Open(benchmark::State& state)
 {
+    // Every run reads into fresh memory, the floor and the open alike, as
+    // the other file benchmarks do (bench/dxf_import, bench/dxf_reader):
+    // left to itself glibc raises its mapping threshold after a large free,
+    // and the floor's buffer then depends on what the previous run freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const QString& path = DieFile(static_cast<int>(state.range(0)));
     Span open, read, close;
     double perMb = 0.0, peakPerMb = 0.0;
