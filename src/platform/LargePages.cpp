@@ -11,11 +11,11 @@ namespace platform {
 void adviseLargePages(void* data, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLarge = std::uintptr_t{1} << 21;
+    constexpr std::uintptr_t kLarge = kLargePageBytes;
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
     const std::uintptr_t last = (begin + bytes) & ~(kLarge - 1);
-    if (bytes >= 2 * kLarge && last > first)
+    if (last > first)
         (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else
     (void)data;

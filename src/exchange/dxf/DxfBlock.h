@@ -19,8 +19,8 @@
 namespace dxf {
 
 // The allocator of the record lists: the standard one, a large list's
-// memory advised to come in large pages (a large drawing's records then
-// come with a few page faults, not thousands).
+// memory (4 MB or more) advised to come in large pages (a large drawing's
+// records then come with a few page faults, not thousands).
 template <class T>
 struct RecordAllocator {
     using value_type = T;
@@ -32,7 +32,8 @@ struct RecordAllocator {
     T* allocate(std::size_t n)
     {
         T* const data = std::allocator<T>().allocate(n);
-        platform::adviseLargePages(data, n * sizeof(T));
+        if (n * sizeof(T) >= 2 * platform::kLargePageBytes)
+            platform::adviseLargePages(data, n * sizeof(T));
         return data;
     }
     void deallocate(T* data, std::size_t n) noexcept { std::allocator<T>().deallocate(data, n); }
