@@ -70,12 +70,8 @@ void DxfSectionSink::Queue(const Waiting& figure)
         Make(figure);
         return;
     }
-    if (count_ == kAhead) {
-        const Waiting due = waiting_[first_];
-        first_ = (first_ + 1) % kAhead;
-        --count_;
-        Make(due);
-    }
+    if (count_ == kAhead)
+        MakeOldest();
     waiting_[(first_ + count_) % kAhead] = figure;
     ++count_;
     if (figure.arc)
@@ -86,12 +82,16 @@ void DxfSectionSink::Queue(const Waiting& figure)
 
 void DxfSectionSink::Flush()
 {
-    while (count_ > 0) {
-        const Waiting due = waiting_[first_];
-        first_ = (first_ + 1) % kAhead;
-        --count_;
-        Make(due);
-    }
+    while (count_ > 0)
+        MakeOldest();
+}
+
+void DxfSectionSink::MakeOldest()
+{
+    const Waiting due = waiting_[first_];
+    first_ = (first_ + 1) % kAhead;
+    --count_;
+    Make(due);
 }
 
 void DxfSectionSink::Make(const Waiting& f)

@@ -74,6 +74,8 @@ private:
     // In bulk: queues the figure and makes the one that waited longest once
     // kAhead wait; one at a time: makes it now.
     void Queue(const Waiting& figure);
+    // Takes the figure that waited longest off the queue and makes it.
+    void MakeOldest();
     void Make(const Waiting& figure);
 
     Section& section_;
