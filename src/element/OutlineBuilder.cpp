@@ -59,6 +59,8 @@ void OutlineBuilder::RemoveSegments(const std::vector<char>& gone)
 void OutlineBuilder::RemoveSegmentsAndLinks(const std::vector<char>& gone)
 {
     Q_ASSERT(gone.size() == segments_.size());
+    if (std::none_of(gone.begin(), gone.end(), [](char g) { return g != 0; }))
+        return; // no list entry is removed or lowered
     const std::size_t n = segments_.size();
     // Removing one index after another, from the lowest up or from the
     // highest down, lowers every entry above it by one: an entry ends lowered
@@ -75,9 +77,9 @@ void OutlineBuilder::RemoveSegmentsAndLinks(const std::vector<char>& gone)
         if (gone[s])
             continue;
         Segment& seg = segments_[s];
-        for (std::vector<int>* list : {&seg.startNeighbours, &seg.endNeighbours}) {
+        for (OutlineLinks* list : {&seg.startNeighbours, &seg.endNeighbours}) {
             if (!seg.excluded)
-                std::erase_if(*list, removed);
+                EraseLinksIf(*list, removed);
             for (int& k : *list)
                 k = lowered(k);
         }
@@ -92,8 +94,8 @@ void OutlineBuilder::RemoveSegmentAndLinks(int index, bool markOnly)
         Segment& s = GetSegment(k);
         if (k == index || s.excluded)
             continue;
-        std::erase(s.startNeighbours, index);
-        std::erase(s.endNeighbours, index);
+        EraseLink(s.startNeighbours, index);
+        EraseLink(s.endNeighbours, index);
     }
     if (markOnly) {
         GetSegment(index).excluded = true;
@@ -101,7 +103,7 @@ void OutlineBuilder::RemoveSegmentAndLinks(int index, bool markOnly)
     }
     RemoveSegment(index);
     for (Segment& s : segments_) {
-        for (std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
+        for (OutlineLinks* list : {&s.startNeighbours, &s.endNeighbours}) {
             for (int& n : *list) {
                 if (n > index)
                     --n;
@@ -116,7 +118,7 @@ void OutlineBuilder::SwapSegments(int i, int j)
         return;
     std::swap(GetSegment(i), GetSegment(j));
     for (Segment& s : segments_) {
-        for (std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
+        for (OutlineLinks* list : {&s.startNeighbours, &s.endNeighbours}) {
             for (int& n : *list) {
                 if (n == i)
                     n = j;

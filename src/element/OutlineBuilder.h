@@ -8,6 +8,7 @@
 //
 // A builder lives for one operation. What feeds it is an OutlineSource
 // (the section implements one), so this table needs no section.
+#include "element/OutlineLinks.h"
 #include "element/OutlinePoints.h"
 #include "element/PairListTable.h"
 #include "geometry/BoundingBox.h"
@@ -40,8 +41,8 @@ public:
         int mark = 0; // the record's last word, set by the caller
         // The graph: the segments with an end within the end tolerance of
         // this one's start (end).
-        std::vector<int> startNeighbours;
-        std::vector<int> endNeighbours;
+        OutlineLinks startNeighbours;
+        OutlineLinks endNeighbours;
         int sourceSlot = -1;      // slot of the element it came from
         bool excluded = false;    // takes no part in walks
         bool directionFlag = false; // reversed to follow the applied contour
@@ -117,9 +118,14 @@ private:
     class Directions;
     // The graph steps of CollectContours.
     void SplitAtCrossings();
-    void RemoveDuplicates();
-    void LinkEnds();
+    // Both take the pairs of ends within LinkReach of each other
+    // (OutlinePoints numbering); RemoveDuplicates numbers them anew for
+    // the segments it leaves.
+    void RemoveDuplicates(OutlinePoints::Pairs& near);
+    void LinkEnds(const OutlinePoints::Pairs& near);
     void PruneDangling();
+    // The reach of the pairs of ends the point steps look at.
+    double LinkReach() const;
     // The segments' ends, numbered 2k (the start of k) and 2k + 1 (its end).
     OutlinePoints EndPoints() const;
     // The end of segment s that lies within the end tolerance of p,
@@ -129,11 +135,15 @@ private:
     // rightmost point; false when no segment is left.
     bool FindStart(int& segment, int& end) const;
     // One walk of FindContour from the start; false when it does not close.
-    bool WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions);
+    // Sets forked when a step had more than one way on or the walk started
+    // again (a mode can then matter).
+    bool WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked);
     // The walk arrived at end `end` (0 start, 1 end) of segment s: the next
     // segment and the end it arrives at; mode 2 takes the sharpest left
     // turn, mode 1 the sharpest right one. False when no neighbour is left.
-    bool NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions) const;
+    // Sets forked (when given) when more than one neighbour was left.
+    bool NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions,
+                     bool* forked = nullptr) const;
     double Area(const Walk& walk) const;
     void AddContourRow(const Walk& walk, int kind);
 

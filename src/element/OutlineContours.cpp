@@ -101,6 +101,12 @@ const die::coord& EndPoint(const OutlineBuilder::Segment& s, int end)
     return end == 0 ? s.from : s.to;
 }
 
+// Both ends finite: every direction between them is a number.
+bool Finite(const OutlineBuilder::Segment& s)
+{
+    return std::isfinite(s.from.x) && std::isfinite(s.from.y) && std::isfinite(s.to.x) && std::isfinite(s.to.y);
+}
+
 } // namespace
 
 int OutlineBuilder::CollectContours(int lineTypeFilter)
@@ -115,9 +121,18 @@ int OutlineBuilder::CollectContours(int lineTypeFilter)
 void OutlineBuilder::BuildGraph()
 {
     SplitAtCrossings();
-    RemoveDuplicates();
-    LinkEnds();
+    // The ends near enough to link include those near enough to double a
+    // segment: one sweep gives the pairs of both steps.
+    OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
+    RemoveDuplicates(near);
+    LinkEnds(near);
     PruneDangling();
+}
+
+double OutlineBuilder::LinkReach() const
+{
+    // Twice the tolerances, so that no rounding leaves a pair out.
+    return std::max(2.0 * endTolerance_, 2.0 * kSameEnd);
 }
 
 void OutlineBuilder::SplitAtCrossings()
@@ -184,7 +199,7 @@ void OutlineBuilder::SplitAtCrossings()
     }
 }
 
-void OutlineBuilder::RemoveDuplicates()
+void OutlineBuilder::RemoveDuplicates(OutlinePoints::Pairs& near)
 {
     // A segment goes when any later one doubles it; removing it changes
     // nothing for the others, since only earlier ones are ever removed.
@@ -199,22 +214,49 @@ void OutlineBuilder::RemoveDuplicates()
         if ((same(a.from, b.from) && same(a.to, b.to)) || (same(a.from, b.to) && same(a.to, b.from)))
             doubled[static_cast<std::size_t>(i)] = 1;
     };
-    // Twice the distance, so that no rounding leaves a pair out.
-    for (const auto& [p, q] : EndPoints().NearPairs(2.0 * kSameEnd)) {
+    // The pairs within twice the distance, so that no rounding leaves one
+    // out: those NearPairs(2 kSameEnd) gives. A point that is not finite
+    // pairs with every other there.
+    const double reach = 2.0 * kSameEnd;
+    const auto end = [&](int e) -> const die::coord& { return EndPoint(GetSegment(e / 2), e % 2); };
+    const auto finite = [](const die::coord& c) { return std::isfinite(c.x) && std::isfinite(c.y); };
+    for (const auto& [p, q] : near) {
+        const die::coord& a = end(p);
+        const die::coord& b = end(q);
+        if (finite(a) && finite(b) && (std::abs(a.x - b.x) > reach || std::abs(a.y - b.y) > reach))
+            continue;
         if (q % 2 == 0)
             check(p / 2, q / 2);
         if (p % 2 == 0)
             check(q / 2, p / 2);
     }
+    if (std::none_of(doubled.begin(), doubled.end(), [](char d) { return d != 0; }))
+        return;
+    // The segments that stay are numbered anew, and so are their ends in
+    // the pairs; pairs with an end of a removed segment go.
+    std::vector<int> renumbered(segments_.size(), -1);
     std::size_t kept = 0;
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         if (doubled[i])
             continue;
+        renumbered[i] = static_cast<int>(kept);
         if (kept != i)
             segments_[kept] = std::move(segments_[i]);
         ++kept;
     }
     segments_.resize(kept);
+    const auto renumber = [&](int e) {
+        const int k = renumbered[static_cast<std::size_t>(e / 2)];
+        return k < 0 ? -1 : 2 * k + e % 2;
+    };
+    std::size_t left = 0;
+    for (const auto& [p, q] : near) {
+        const int a = renumber(p);
+        const int b = renumber(q);
+        if (a >= 0 && b >= 0)
+            near[left++] = {a, b};
+    }
+    near.resize(left);
 }
 
 OutlinePoints OutlineBuilder::EndPoints() const
@@ -252,17 +294,16 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
     return ds < de ? 0 : 1; // the end on a tie
 }
 
-void OutlineBuilder::LinkEnds()
+void OutlineBuilder::LinkEnds(const OutlinePoints::Pairs& pairs)
 {
-    // Twice the tolerance, so that no rounding leaves a pair out.
-    const OutlinePoints::Lists near(2 * Count(), EndPoints().NearPairs(2.0 * endTolerance_));
+    const OutlinePoints::Lists near(2 * Count(), pairs);
     for (int j = 0; j < Count(); ++j) {
         Segment& s = GetSegment(j);
         s.startNeighbours.clear();
         s.endNeighbours.clear();
         for (int end = 0; end < 2; ++end) {
             const die::coord& at = EndPoint(s, end);
-            std::vector<int>& list = end == 0 ? s.startNeighbours : s.endNeighbours;
+            OutlineLinks& list = end == 0 ? s.startNeighbours : s.endNeighbours;
             // The ends near this one, ascending: both ends of a segment
             // come one after the other.
             int last = -1;
@@ -291,9 +332,9 @@ void OutlineBuilder::LinkEnds()
             const double toStart = std::min(die::distance(other.from, s.from), die::distance(other.to, s.from));
             const double toEnd = std::min(die::distance(other.from, s.to), die::distance(other.to, s.to));
             if (toStart > toEnd)
-                std::erase(s.startNeighbours, k);
+                EraseLink(s.startNeighbours, k);
             else
-                std::erase(s.endNeighbours, k);
+                EraseLink(s.endNeighbours, k);
         }
     }
 }
@@ -327,7 +368,7 @@ void OutlineBuilder::PruneDangling()
         const Segment& s = segments_[j];
         count[0][j] = static_cast<int>(s.startNeighbours.size());
         count[1][j] = static_cast<int>(s.endNeighbours.size());
-        for (const std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
+        for (const OutlineLinks* list : {&s.startNeighbours, &s.endNeighbours}) {
             for (int k : *list)
                 ++first[static_cast<std::size_t>(k) + 1];
         }
@@ -371,8 +412,8 @@ void OutlineBuilder::PruneDangling()
         if (gone[j])
             continue;
         Segment& s = segments_[j];
-        for (std::vector<int>* list : {&s.startNeighbours, &s.endNeighbours}) {
-            std::erase_if(*list, [&](int k) { return gone[static_cast<std::size_t>(k)] != 0; });
+        for (OutlineLinks* list : {&s.startNeighbours, &s.endNeighbours}) {
+            EraseLinksIf(*list, [&](int k) { return gone[static_cast<std::size_t>(k)] != 0; });
             for (int& k : *list)
                 k = renumbered[static_cast<std::size_t>(k)];
         }
@@ -407,14 +448,42 @@ private:
     std::vector<char> known_;
 };
 
-bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions) const
+bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions,
+                                 bool* forked) const
 {
     const Segment& seg = GetSegment(s);
     const die::coord& p = EndPoint(seg, end);
+    const OutlineLinks& neighbours = end == 0 ? seg.startNeighbours : seg.endNeighbours;
+    // The neighbours the walk can go on to, with the end each arrives at.
+    int eligible = 0;
+    int only = -1;
+    int onlyAt = -1;
+    for (int k : neighbours) {
+        if (GetSegment(k).excluded)
+            continue;
+        const int at = EndAt(k, p);
+        if (at < 0)
+            continue;
+        if (++eligible > 1)
+            break;
+        only = k;
+        onlyAt = at;
+    }
+    next = -1;
+    if (eligible == 0)
+        return false;
+    if (eligible > 1 && forked)
+        *forked = true;
+    // A sole neighbour is the sharpest turn either way: its turn is a number
+    // whenever both segments' ends are finite, so no direction is needed.
+    if (eligible == 1 && Finite(seg) && Finite(GetSegment(only))) {
+        next = only;
+        nextEnd = 1 - onlyAt;
+        return true;
+    }
     const double back = directions.Leaving(s, end);
     double best = std::numeric_limits<double>::infinity();
-    next = -1;
-    for (int k : end == 0 ? seg.startNeighbours : seg.endNeighbours) {
+    for (int k : neighbours) {
         const Segment& other = GetSegment(k);
         if (other.excluded)
             continue;
@@ -472,7 +541,7 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     return true;
 }
 
-bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions)
+bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked)
 {
     // The segments visited, flagged; `met` lists them to clear the flags
     // when the walk starts again.
@@ -495,13 +564,15 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directio
         while (!restart) {
             int next = -1;
             int nextEnd = 0;
-            if (!NextSegment(s, e, mode, next, nextEnd, directions))
+            if (!NextSegment(s, e, mode, next, nextEnd, directions, forked))
                 return false;
             if (next == start)
                 return true;
             if (visited[static_cast<std::size_t>(next)]) {
                 // A segment met twice: it takes no further part.
                 GetSegment(next).excluded = true;
+                if (forked)
+                    *forked = true;
                 restart = true;
                 continue;
             }
@@ -543,8 +614,17 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
     Walk first;
     Walk second;
     Directions directions(segments_);
-    const bool closed1 = WalkFrom(start, end, 1, first, directions);
-    const bool closed2 = WalkFrom(start, end, 2, second, directions);
+    bool forked = false;
+    const bool closed1 = WalkFrom(start, end, 1, first, directions, &forked);
+    // A walk that met no fork and never started again took the only way at
+    // every step: the other walk takes the same one, excludes nothing, and
+    // its area is the same, which makes the first walk's kind (1) the one.
+    if (!forked) {
+        if (closed1)
+            AddContourRow(first, 1);
+        return closed1;
+    }
+    const bool closed2 = WalkFrom(start, end, 2, second, directions, nullptr);
     int kind = 0;
     if (closed1 && closed2) {
         const double a1 = Area(first);
@@ -664,7 +744,7 @@ void OutlineBuilder::ApplyContour()
     sorted.reserve(m);
     for (int s : order) {
         Segment& seg = segments_[static_cast<std::size_t>(s)];
-        for (std::vector<int>* list : {&seg.startNeighbours, &seg.endNeighbours}) {
+        for (OutlineLinks* list : {&seg.startNeighbours, &seg.endNeighbours}) {
             for (int& k : *list) {
                 if (k >= 0 && static_cast<std::size_t>(k) < m)
                     k = placed[static_cast<std::size_t>(k)];

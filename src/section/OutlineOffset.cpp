@@ -8,6 +8,8 @@
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "section/Section.h"
+#include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <cmath>
 #include <vector>
@@ -174,6 +176,9 @@ void OutlineOffset::MakeElements()
     NodeTable* nodes = section_.GetNodeTable();
     if (nodes && 2 * 3 * count >= nodes->GetCount())
         nodes->ReserveNodes(3 * count);
+    // The step records each of those nodes and elements.
+    if (CUndoManager* undo = tx_.Manager(); undo && tx_.IsRecording())
+        undo->ReserveItems(4 * static_cast<std::size_t>(count));
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);
         ElementIterator made = section_.end();

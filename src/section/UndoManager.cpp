@@ -101,6 +101,18 @@ void CUndoManager::Add(UndoItem item)
     // without undo.
 }
 
+void CUndoManager::ReserveItems(std::size_t more)
+{
+    if (!open_)
+        return;
+    // At least doubled, as a growing vector would: steps that reserve again
+    // and again still grow in few moves.
+    std::vector<UndoItem>& items = undo_.back().items;
+    const std::size_t needed = items.size() + more;
+    if (needed > items.capacity())
+        items.reserve(std::max(needed, 2 * items.capacity()));
+}
+
 void CUndoManager::AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op)
 {
     Add(UndoItem::ForNode(std::move(old), now, index, op));

@@ -83,6 +83,9 @@ public:
     // Appends the item to the open step; with none open the item is destroyed
     // here with what it owns.
     void Add(UndoItem item);
+    // Room for that many more items in the open step (a bulk change that
+    // knows its size), so that they are not moved as the step grows.
+    void ReserveItems(std::size_t more);
     void AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op) override;
     void AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op, Section* section);
     void AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_ptr<VarBackup> now, Operation op);

@@ -110,9 +110,9 @@ void PlainLinks(OutlineBuilder& b)
             const double toStart = std::min(die::distance(other.from, s.from), die::distance(other.to, s.from));
             const double toEnd = std::min(die::distance(other.from, s.to), die::distance(other.to, s.to));
             if (toStart > toEnd)
-                std::erase(s.startNeighbours, k);
+                EraseLink(s.startNeighbours, k);
             else
-                std::erase(s.endNeighbours, k);
+                EraseLink(s.endNeighbours, k);
         }
     }
 }

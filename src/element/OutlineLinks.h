@@ -1,0 +1,118 @@
+#pragma once
+// The segments linked at one end of an outline segment: a list of indices
+// that holds its first few in place, so the one or two neighbours an end
+// has in a figure take no allocation of their own. It behaves as a
+// std::vector<int> does for what the builder asks of it.
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <memory>
+
+class OutlineLinks {
+public:
+    using value_type = int;
+    using iterator = int*;
+    using const_iterator = const int*;
+    using size_type = std::size_t;
+
+    OutlineLinks() = default;
+    OutlineLinks(std::initializer_list<int> items) { Append(items.begin(), items.end()); }
+    OutlineLinks(const OutlineLinks& other) { Append(other.begin(), other.end()); }
+    OutlineLinks(OutlineLinks&& other) noexcept { Take(other); }
+    OutlineLinks& operator=(const OutlineLinks& other)
+    {
+        if (this != &other) {
+            clear();
+            Append(other.begin(), other.end());
+        }
+        return *this;
+    }
+    OutlineLinks& operator=(OutlineLinks&& other) noexcept
+    {
+        if (this != &other) {
+            heap_.reset();
+            Take(other);
+        }
+        return *this;
+    }
+    ~OutlineLinks() = default;
+
+    int* begin() { return data(); }
+    int* end() { return data() + size_; }
+    const int* begin() const { return data(); }
+    const int* end() const { return data() + size_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    int& operator[](std::size_t i) { return data()[i]; }
+    int operator[](std::size_t i) const { return data()[i]; }
+    void clear() { size_ = 0; }
+    void push_back(int k)
+    {
+        if (size_ == capacity_)
+            Grow();
+        data()[size_++] = k;
+    }
+    // Removes the items from first on to the end (erase(remove_if(...), end())).
+    void erase(int* first, int* last)
+    {
+        const std::size_t tail = static_cast<std::size_t>(end() - last);
+        std::copy(last, end(), first);
+        size_ = static_cast<std::size_t>(first - begin()) + tail;
+    }
+
+    friend bool operator==(const OutlineLinks& a, const OutlineLinks& b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    static constexpr std::size_t kInPlace = 3;
+
+    int* data() { return heap_ ? heap_.get() : inPlace_; }
+    const int* data() const { return heap_ ? heap_.get() : inPlace_; }
+    void Append(const int* first, const int* last)
+    {
+        for (; first != last; ++first)
+            push_back(*first);
+    }
+    void Grow()
+    {
+        const std::size_t capacity = 2 * capacity_;
+        auto grown = std::make_unique<int[]>(capacity);
+        std::copy(begin(), end(), grown.get());
+        heap_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    // Takes the other's items and leaves it empty.
+    void Take(OutlineLinks& other)
+    {
+        size_ = other.size_;
+        if (other.heap_) {
+            heap_ = std::move(other.heap_);
+            capacity_ = other.capacity_;
+        } else {
+            std::copy(other.inPlace_, other.inPlace_ + other.size_, inPlace_);
+            capacity_ = kInPlace;
+        }
+        other.size_ = 0;
+        other.capacity_ = kInPlace;
+    }
+
+    int inPlace_[kInPlace] = {};
+    std::size_t size_ = 0;
+    std::size_t capacity_ = kInPlace;
+    std::unique_ptr<int[]> heap_;
+};
+
+// Removes every item equal to k, as std::erase does for a vector.
+inline void EraseLink(OutlineLinks& links, int k)
+{
+    links.erase(std::remove(links.begin(), links.end(), k), links.end());
+}
+
+// Removes every item the predicate holds for, as std::erase_if does.
+template <typename Predicate>
+void EraseLinksIf(OutlineLinks& links, Predicate pred)
+{
+    links.erase(std::remove_if(links.begin(), links.end(), pred), links.end());
+}
