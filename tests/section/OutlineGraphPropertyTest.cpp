@@ -4,11 +4,14 @@
 // builder was first written, and serve as the reference.
 #include "element/OutlineBuilder.h"
 #include "geometry/GeomBasics.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/GeomLinesCircles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <random>
 
 namespace {
@@ -132,6 +135,144 @@ void PlainPrune(OutlineBuilder& b)
     }
 }
 
+// The contour walks as first written: both walks always, every turn told
+// by the directions of the neighbours, a segment met twice excluded and
+// the walk started again.
+double Leaving(const die::coord& from, const die::coord& to)
+{
+    return Geom::VectorAngle(to.y - from.y, to.x - from.x);
+}
+
+const die::coord& EndPoint(const Segment& s, int end)
+{
+    return end == 0 ? s.from : s.to;
+}
+
+bool PlainNext(const OutlineBuilder& b, int s, int end, int mode, int& next, int& nextEnd)
+{
+    const Segment& seg = b.GetSegment(s);
+    const die::coord& p = EndPoint(seg, end);
+    const double back = Leaving(p, EndPoint(seg, 1 - end));
+    // Each neighbour's turn from the way back, left or right as the mode
+    // says; the first of the smallest wins.
+    struct Way {
+        double turn;
+        int segment;
+        int end;
+    };
+    std::vector<Way> ways;
+    for (int k : end == 0 ? seg.startNeighbours : seg.endNeighbours) {
+        const int at = EndAt(b, k, p);
+        if (b.GetSegment(k).excluded || at < 0)
+            continue;
+        const double h = Leaving(EndPoint(b.GetSegment(k), at), EndPoint(b.GetSegment(k), 1 - at));
+        const double left = h < back ? back - h : back + Geom::kTwoPi - h;
+        const double turn = mode == 1 ? Geom::kTwoPi - left : left;
+        if (turn < std::numeric_limits<double>::infinity()) // not a number takes no part
+            ways.push_back({turn, k, 1 - at});
+    }
+    const auto sharpest = std::min_element(ways.begin(), ways.end(),
+                                           [](const Way& x, const Way& y) { return x.turn < y.turn; });
+    if (sharpest == ways.end())
+        return false;
+    next = sharpest->segment;
+    nextEnd = sharpest->end;
+    return true;
+}
+
+using Walk = std::vector<PairListTable::Pair>;
+
+bool PlainWalk(OutlineBuilder& b, int start, int end, int mode, Walk& walk)
+{
+    for (;;) {
+        walk.assign(1, {start, end == 0 ? 1 : 0});
+        std::vector<char> visited(static_cast<std::size_t>(b.Count()), 0);
+        visited[static_cast<std::size_t>(start)] = 1;
+        int s = start;
+        int e = end;
+        bool restart = false;
+        while (!restart) {
+            int next = -1;
+            int nextEnd = 0;
+            if (!PlainNext(b, s, e, mode, next, nextEnd))
+                return false;
+            if (next == start)
+                return true;
+            if (visited[static_cast<std::size_t>(next)]) {
+                b.GetSegment(next).excluded = true;
+                restart = true;
+                continue;
+            }
+            visited[static_cast<std::size_t>(next)] = 1;
+            walk.emplace_back(next, nextEnd == 0 ? 1 : 0);
+            s = next;
+            e = nextEnd;
+        }
+    }
+}
+
+double PlainArea(const OutlineBuilder& b, const Walk& walk)
+{
+    double sum = 0.0;
+    for (const auto& [index, reversed] : walk) {
+        const Segment& s = b.GetSegment(index);
+        const die::coord& a = reversed ? s.to : s.from;
+        const die::coord& c = reversed ? s.from : s.to;
+        sum += (a.y + c.y) * (c.x - a.x);
+    }
+    return std::abs(sum) / 2.0;
+}
+
+bool PlainFindContour(OutlineBuilder& b)
+{
+    int owner = -1;
+    int ownerEnd = 0;
+    for (int s = 0; s < b.Count(); ++s) {
+        const Segment& seg = b.GetSegment(s);
+        for (int e = 0; e < 2 && !seg.excluded; ++e) {
+            if (owner < 0 || EndPoint(seg, e).x > EndPoint(b.GetSegment(owner), ownerEnd).x) {
+                owner = s;
+                ownerEnd = e;
+            }
+        }
+    }
+    if (owner < 0)
+        return false;
+    const Segment& o = b.GetSegment(owner);
+    const die::coord p = EndPoint(o, ownerEnd);
+    int start = owner;
+    int end = ownerEnd;
+    double best = Leaving(p, EndPoint(o, 1 - ownerEnd));
+    for (int k : ownerEnd == 0 ? o.startNeighbours : o.endNeighbours) {
+        const int at = EndAt(b, k, p);
+        if (b.GetSegment(k).excluded || at < 0)
+            continue;
+        const double h = Leaving(EndPoint(b.GetSegment(k), at), EndPoint(b.GetSegment(k), 1 - at));
+        if (h < best) {
+            best = h;
+            start = k;
+            end = at;
+        }
+    }
+    Walk first;
+    Walk second;
+    const bool closed1 = PlainWalk(b, start, end, 1, first);
+    const bool closed2 = PlainWalk(b, start, end, 2, second);
+    int kind = 0;
+    if (closed1 && closed2)
+        kind = PlainArea(b, first) < PlainArea(b, second) ? 2 : 1;
+    else if (closed1 || closed2)
+        kind = closed1 ? 1 : 2;
+    else
+        return false;
+    PairListTable& contours = b.Contours();
+    const int row = contours.AddRow();
+    for (const auto& [index, reversed] : kind == 1 ? first : second)
+        contours.AddPair(row, index, reversed);
+    contours.Row(row).value = kind;
+    return true;
+}
+
 void PlainApply(OutlineBuilder& b)
 {
     PairListTable& contours = b.Contours();
@@ -221,34 +362,91 @@ OutlineBuilder RandomFigure(std::mt19937& engine)
     return b;
 }
 
+// Builds the graph and finds the contour of the figure with the builder's
+// steps and with the plain ones; true when there was a contour.
+bool ExpectSameSteps(OutlineBuilder fast, int figure)
+{
+    OutlineBuilder plain = fast;
+    fast.BuildGraph();
+    PlainSplit(plain);
+    PlainDuplicates(plain);
+    PlainLinks(plain);
+    PlainPrune(plain);
+    ExpectSame(fast, plain, figure);
+    if (::testing::Test::HasFailure())
+        return false;
+    const bool found = fast.FindContour(1, 2);
+    EXPECT_EQ(found, PlainFindContour(plain)) << "figure " << figure;
+    if (!found || ::testing::Test::HasFailure())
+        return false;
+    EXPECT_EQ(fast.Contours().Count(), 1) << "figure " << figure;
+    EXPECT_EQ(plain.Contours().Count(), 1) << "figure " << figure;
+    if (::testing::Test::HasFailure())
+        return false;
+    EXPECT_EQ(fast.Contours().Row(0).pairs, plain.Contours().Row(0).pairs) << "figure " << figure;
+    EXPECT_EQ(fast.Contours().Row(0).value, plain.Contours().Row(0).value) << "figure " << figure;
+    fast.ApplyContour();
+    PlainApply(plain);
+    ExpectSame(fast, plain, figure);
+    return true;
+}
+
+// A ring round the origin in random order of its corners' turns, so that
+// most ends meet one other end and the walks meet no fork; now and then a
+// side runs twice, a side is left out or a stray segment crosses the ring.
+OutlineBuilder RandomRing(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int n = 3 + static_cast<int>(engine() % 30);
+    std::vector<die::coord> corners;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * Geom::kPi * (i + 0.8 * unit(engine)) / n;
+        const double r = 10.0 + 30.0 * unit(engine);
+        corners.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    OutlineBuilder b;
+    const bool reversed = unit(engine) < 0.5;
+    for (int i = 0; i < n; ++i) {
+        const double u = unit(engine);
+        if (u < 0.03)
+            continue;
+        die::coord from = corners[static_cast<std::size_t>(i)];
+        die::coord to = corners[static_cast<std::size_t>((i + 1) % n)];
+        if (reversed != (u < 0.3))
+            std::swap(from, to);
+        int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
+        b.GetSegment(index).sourceSlot = i;
+        if (u > 0.97) {
+            index = b.AddSegment(to.x, to.y, from.x, from.y, nullptr, 0, false, nullptr);
+            b.GetSegment(index).sourceSlot = n + i;
+        }
+    }
+    if (unit(engine) < 0.2) {
+        const int index = b.AddSegment(-50.0 * unit(engine), -50.0, 50.0 * unit(engine), 50.0, nullptr, 0, false, nullptr);
+        b.GetSegment(index).sourceSlot = 2 * n;
+    }
+    return b;
+}
+
+// The contours found among that many figures of the maker, each checked.
+int ContoursOfSameSteps(OutlineBuilder (*make)(std::mt19937&), unsigned seed, int figures)
+{
+    std::mt19937 engine(seed);
+    int contours = 0;
+    for (int figure = 0; figure < figures && !::testing::Test::HasFailure(); ++figure)
+        contours += ExpectSameSteps(make(engine), figure);
+    return contours;
+}
+
 TEST(OutlineGraphProperty, GridStepsGiveTheGraphAndContourOfComparingAllPairs)
 {
-    std::mt19937 engine(2024);
-    int contours = 0;
-    for (int figure = 0; figure < 400; ++figure) {
-        OutlineBuilder fast = RandomFigure(engine);
-        OutlineBuilder plain = fast;
-        fast.BuildGraph();
-        PlainSplit(plain);
-        PlainDuplicates(plain);
-        PlainLinks(plain);
-        PlainPrune(plain);
-        ExpectSame(fast, plain, figure);
-        if (::testing::Test::HasFailure())
-            return;
-        const bool found = fast.FindContour(1, 2);
-        ASSERT_EQ(found, plain.FindContour(1, 2)) << "figure " << figure;
-        if (!found)
-            continue;
-        ++contours;
-        fast.ApplyContour();
-        PlainApply(plain);
-        ExpectSame(fast, plain, figure);
-        if (::testing::Test::HasFailure())
-            return;
-    }
     // The figures are varied enough that many have a contour.
-    EXPECT_GT(contours, 50);
+    EXPECT_GT(ContoursOfSameSteps(RandomFigure, 2024, 400), 50);
+}
+
+TEST(OutlineGraphProperty, RingsWithoutForksGiveTheContourOfBothWalks)
+{
+    EXPECT_GT(ContoursOfSameSteps(RandomRing, 31, 300), 150);
 }
 
 // Removing many segments at once keeps the links as removing them one at a
