@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 OutlinePoints::Lists::Lists(int count, const Pairs& pairs) : first_(static_cast<std::size_t>(count) + 1, 0)
 {
@@ -44,12 +45,48 @@ OutlinePoints::Pairs OutlinePoints::NearPairs(double reach)
     std::sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
     Pairs pairs;
     pairs.reserve(points_.size());
+    // Each point pairs with the points before it in the sort that lie
+    // within reach in x, [lo, i), when they lie within reach in y too. A
+    // figure has a few there, compared one by one; a column of ends at one
+    // x has many, looked up by y in a tree kept while the window is large.
+    using ByY = std::multimap<double, std::size_t>;
+    ByY byY;
+    std::vector<ByY::iterator> entry;
+    bool tree = false;
+    std::size_t lo = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
-        const Point& a = points_[i];
-        for (std::size_t j = i + 1; j < points_.size() && points_[j].x - a.x <= reach; ++j) {
-            if (std::abs(points_[j].y - a.y) <= reach)
-                pairs.emplace_back(a.item, points_[j].item);
+        const Point& b = points_[i];
+        for (; lo < i && b.x - points_[lo].x > reach; ++lo) {
+            if (tree)
+                byY.erase(entry[lo]);
         }
+        if (!tree && i - lo > kFewInWindow) {
+            tree = true;
+            entry.resize(points_.size());
+            for (std::size_t j = lo; j < i; ++j)
+                entry[j] = byY.emplace(points_[j].y, j);
+        } else if (tree && i - lo < kFewInWindow / 4) {
+            tree = false;
+            byY.clear();
+        }
+        if (!tree) {
+            for (std::size_t j = lo; j < i; ++j) {
+                if (std::abs(points_[j].y - b.y) <= reach)
+                    pairs.emplace_back(points_[j].item, b.item);
+            }
+            continue;
+        }
+        // From b's y outwards both ways: the distance in y only grows.
+        const ByY::iterator at = byY.lower_bound(b.y);
+        for (auto up = at; up != byY.end() && std::abs(up->first - b.y) <= reach; ++up)
+            pairs.emplace_back(points_[up->second].item, b.item);
+        for (auto down = at; down != byY.begin();) {
+            --down;
+            if (!(std::abs(down->first - b.y) <= reach))
+                break;
+            pairs.emplace_back(points_[down->second].item, b.item);
+        }
+        entry[i] = byY.emplace(b.y, i);
     }
     for (std::size_t e = 0; e < everywhere_.size(); ++e) {
         for (const Point& p : points_)

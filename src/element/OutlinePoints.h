@@ -3,7 +3,8 @@
 // sorted by x once: the pairs of ends near each other are found in one sweep
 // along x. For the few hundred to few hundred thousand ends of a figure this
 // beats looking every end up in a grid, and the sort is the only n log n
-// step.
+// step; where many ends share an x (a comb of vertical rules) the sweep
+// looks them up by y, so that they too take n log n.
 #include "geometry/Coord.h"
 
 #include <span>
@@ -32,6 +33,8 @@ public:
     Pairs NearPairs(double reach);
 
 private:
+    // Up to this many points within reach in x are compared one by one.
+    static constexpr std::size_t kFewInWindow = 32;
     struct Point {
         double x;
         double y;
