@@ -81,7 +81,8 @@ std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s
             {std::max(s.from.x, s.to.x) + r, std::max(s.from.y, s.to.y) + r}};
 }
 
-// A grid cell about as long as a typical segment.
+// A grid cell about twice as long as a typical segment: a segment's box
+// mostly meets one or two cells, and a cell holds a few segments.
 double GridCell(const std::vector<OutlineBuilder::Segment>& segments)
 {
     double sum = 0.0;
@@ -93,7 +94,7 @@ double GridCell(const std::vector<OutlineBuilder::Segment>& segments)
             ++counted;
         }
     }
-    return std::max(kPointCell, counted > 0 ? sum / counted : 1.0);
+    return std::max(kPointCell, 2.0 * (counted > 0 ? sum / counted : 1.0));
 }
 
 const die::coord& EndPoint(const OutlineBuilder::Segment& s, int end)
