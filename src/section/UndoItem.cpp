@@ -8,28 +8,25 @@ UndoItem::UndoItem(UndoItem&&) noexcept = default;
 UndoItem& UndoItem::operator=(UndoItem&&) noexcept = default;
 UndoItem::~UndoItem() = default;
 
+UndoItem::UndoItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int slot, Operation op)
+    : kind(Node), operation(op), index(slot), oldNode(std::move(old)), newNode(now)
+{
+}
+
+UndoItem::UndoItem(std::unique_ptr<CElement> old, CElement* now, int slot, Operation op, Section* inSection)
+    : kind(Element), operation(op), index(slot), section(inSection), oldElement(std::move(old)), newElement(now)
+{
+}
+
 UndoItem UndoItem::ForNode(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation operation)
 {
-    UndoItem item;
-    item.kind = Node;
-    item.operation = operation;
-    item.index = index;
-    item.oldNode = std::move(old);
-    item.newNode = now;
-    return item;
+    return UndoItem(std::move(old), now, index, operation);
 }
 
 UndoItem UndoItem::ForElement(std::unique_ptr<CElement> old, CElement* now, int index, Operation operation,
                               Section* section)
 {
-    UndoItem item;
-    item.kind = Element;
-    item.operation = operation;
-    item.index = index;
-    item.section = section;
-    item.oldElement = std::move(old);
-    item.newElement = now;
-    return item;
+    return UndoItem(std::move(old), now, index, operation, section);
 }
 
 UndoItem UndoItem::ForVariable(std::unique_ptr<VarBackup> old, std::unique_ptr<VarBackup> now, Operation operation)

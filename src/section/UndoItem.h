@@ -48,6 +48,9 @@ struct UndoItem {
     static Operation Inverse(Operation operation);
 
     UndoItem();
+    // The items ForNode and ForElement give, made in place.
+    UndoItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int slot, Operation op);
+    UndoItem(std::unique_ptr<CElement> old, CElement* now, int slot, Operation op, Section* inSection);
     UndoItem(UndoItem&&) noexcept;
     UndoItem& operator=(UndoItem&&) noexcept;
     ~UndoItem();

@@ -113,15 +113,19 @@ void CUndoManager::ReserveItems(std::size_t more)
         items.reserve(std::max(needed, 2 * items.capacity()));
 }
 
+// The node and element items are made in the step's list, not moved there;
+// without an open step the old object goes here.
 void CUndoManager::AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op)
 {
-    Add(UndoItem::ForNode(std::move(old), now, index, op));
+    if (open_)
+        undo_.back().items.emplace_back(std::move(old), now, index, op);
 }
 
 void CUndoManager::AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op,
                                   Section* section)
 {
-    Add(UndoItem::ForElement(std::move(old), now, index, op, section));
+    if (open_)
+        undo_.back().items.emplace_back(std::move(old), now, index, op, section);
 }
 
 void CUndoManager::AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_ptr<VarBackup> now, Operation op)
