@@ -194,6 +194,10 @@ void OutlineBuilder::SplitAtCrossings()
             break;
         }
     }
+    if (std::all_of(alive.begin(), alive.end(), [](char a) { return a != 0; })) {
+        segments_ = std::move(work); // nothing was split
+        return;
+    }
     for (std::size_t id = 0; id < work.size(); ++id) {
         if (alive[id])
             segments_.push_back(std::move(work[id]));
@@ -356,7 +360,11 @@ void OutlineBuilder::PruneDangling()
         }
     }
     // What remains does not depend on the order of removal: the segments
-    // whose both ends keep a neighbour among those that remain.
+    // whose both ends keep a neighbour among those that remain. When every
+    // segment has a neighbour at both ends, that is all of them.
+    if (std::none_of(segments_.begin(), segments_.end(),
+                     [](const Segment& s) { return s.startNeighbours.empty() || s.endNeighbours.empty(); }))
+        return;
     const std::size_t n = segments_.size();
     std::vector<int> count[2];
     for (int e = 0; e < 2; ++e)
@@ -738,6 +746,11 @@ void OutlineBuilder::ApplyContour()
         if (s >= 0)
             order.push_back(s);
     }
+    bool inOrder = true;
+    for (std::size_t at = 0; at < m && inOrder; ++at)
+        inOrder = order[at] == static_cast<int>(at);
+    if (inOrder)
+        return; // the table runs along the contour already
     std::vector<int> placed(m);
     for (std::size_t at = 0; at < m; ++at)
         placed[static_cast<std::size_t>(order[at])] = static_cast<int>(at);
