@@ -730,7 +730,7 @@ void OutlineBuilder::ApplyContour()
     for (Segment& seg : segments_) {
         if (seg.directionFlag) {
             std::swap(seg.from, seg.to);
-            std::swap(seg.startNeighbours, seg.endNeighbours);
+            seg.startNeighbours.swap(seg.endNeighbours);
         }
     }
     // Into contour order; list entries follow their segments.

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class OutlineLinks {
 public:
@@ -58,6 +59,20 @@ public:
         const std::size_t tail = static_cast<std::size_t>(end() - last);
         std::copy(last, end(), first);
         size_ = static_cast<std::size_t>(first - begin()) + tail;
+    }
+
+    // Exchanges the items of the two lists; lists held in place exchange
+    // them in place.
+    void swap(OutlineLinks& other) noexcept
+    {
+        if (!heap_ && !other.heap_) {
+            std::swap(inPlace_, other.inPlace_);
+            std::swap(size_, other.size_);
+            return;
+        }
+        OutlineLinks kept(std::move(*this));
+        *this = std::move(other);
+        other = std::move(kept);
     }
 
     friend bool operator==(const OutlineLinks& a, const OutlineLinks& b)
