@@ -6,9 +6,13 @@
 //   ClipperOffset/n: ClipperLib::ClipperOffset::Execute of the same corners.
 //   Outline's counter "vs_clipper" is its processor time over Clipper's at
 //   the same n, both measured in this run.
+//   CombEnds/n: the builder's sweep for ends near each other over the 2n
+//   ends of n vertical rules standing in one column (many ends share an x),
+//   which should grow near n log n.
 #include <benchmark/benchmark.h>
 
 #include "element/NodeTable.h"
+#include "element/OutlinePoints.h"
 #include "section/Section.h"
 #include "section/SectionOutline.h"
 #include "section/UndoManager.h"
@@ -132,8 +136,25 @@ void Outline(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * n);
 }
 
+void CombEnds(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        OutlinePoints ends;
+        ends.Reserve(2 * static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r) {
+            ends.Add(2 * r, {0.0, 3.0 * r});
+            ends.Add(2 * r + 1, {0.0, 3.0 * r + 2.0});
+        }
+        const OutlinePoints::Pairs pairs = ends.NearPairs(0.02);
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(ClipperOffset)->Arg(40)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Outline)->Arg(40)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CombEnds)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
