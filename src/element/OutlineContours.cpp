@@ -70,9 +70,9 @@ double Leaving(const die::coord& from, const die::coord& to)
 // The box within which a crossing with the segment can lie: Crossing takes
 // points up to kOnSegment longer round than the segment, an ellipse no
 // wider than this much beside it (plus rounding).
-std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s)
+// length: the segment's, die::distance(s.from, s.to).
+std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s, double length)
 {
-    const double length = die::distance(s.from, s.to);
     const double side = 0.5 * std::sqrt((length + kOnSegment) * (length + kOnSegment) - length * length);
     const double slack = 1e-6 + 1e-9 * std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x),
                                                   std::abs(s.to.y)});
@@ -83,12 +83,11 @@ std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s
 
 // A grid cell about twice as long as a typical segment: a segment's box
 // mostly meets one or two cells, and a cell holds a few segments.
-double GridCell(const std::vector<OutlineBuilder::Segment>& segments)
+double GridCell(const std::vector<double>& lengths)
 {
     double sum = 0.0;
     int counted = 0;
-    for (const OutlineBuilder::Segment& s : segments) {
-        const double length = die::distance(s.from, s.to);
+    for (const double length : lengths) {
         if (std::isfinite(length)) {
             sum += length;
             ++counted;
@@ -147,14 +146,18 @@ void OutlineBuilder::SplitAtCrossings()
     std::vector<char> alive(work.size(), 1);
     for (Segment& s : work)
         s.splitVisited = false;
-    OutlineGrid grid(GridCell(work));
-    grid.Reserve(4 * work.size()); // a segment about a cell long meets about four
+    std::vector<double> lengths;
+    lengths.reserve(work.size());
+    for (const Segment& s : work)
+        lengths.push_back(die::distance(s.from, s.to));
+    OutlineGrid grid(GridCell(lengths));
+    grid.Reserve(4 * work.size()); // a segment meets one to four cells
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
     std::vector<std::pair<die::coord, die::coord>> reach;
     reach.reserve(work.size());
-    const auto add = [&](int id) {
-        reach.push_back(CrossingReach(work[static_cast<std::size_t>(id)]));
+    const auto add = [&](int id, double length) {
+        reach.push_back(CrossingReach(work[static_cast<std::size_t>(id)], length));
         grid.Add(id, reach.back().first, reach.back().second);
     };
     const auto reachesMeet = [&](int a, int b) {
@@ -163,7 +166,7 @@ void OutlineBuilder::SplitAtCrossings()
         return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
     };
     for (int id = 0; id < static_cast<int>(work.size()); ++id)
-        add(id);
+        add(id, lengths[static_cast<std::size_t>(id)]);
     std::vector<int> near;
     for (int id = 0; id < static_cast<int>(work.size()); ++id) {
         if (!alive[static_cast<std::size_t>(id)])
@@ -187,9 +190,10 @@ void OutlineBuilder::SplitAtCrossings()
             const Segment whole = j;
             alive[static_cast<std::size_t>(id)] = 0;
             for (Segment& half : Halves(whole, p)) {
+                const double length = die::distance(half.from, half.to);
                 work.push_back(std::move(half));
                 alive.push_back(1);
-                add(static_cast<int>(work.size()) - 1);
+                add(static_cast<int>(work.size()) - 1, length);
             }
             break;
         }
