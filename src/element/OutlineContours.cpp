@@ -292,7 +292,13 @@ int OutlineBuilder::EndAt(int s, const die::coord& p) const
     // An end far in x or y lies farther than the tolerance: the other end
     // alone decides, unless its distance is not a number.
     if (farFrom != farTo) {
-        const double d = die::distance(farTo ? seg.from : seg.to, p);
+        // Within half the tolerance in x and in y, its distance is at most
+        // 0.71 times the tolerance, however it is rounded.
+        const die::coord& near = farTo ? seg.from : seg.to;
+        const double half = 0.5 * endTolerance_;
+        if (std::abs(near.x - p.x) <= half && std::abs(near.y - p.y) <= half)
+            return farTo ? 0 : 1;
+        const double d = die::distance(near, p);
         if (!std::isnan(d))
             return d <= endTolerance_ ? (farTo ? 0 : 1) : -1;
     }
