@@ -47,8 +47,13 @@ bool OnBoth(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, 
 // are told apart without computing it.
 bool Within(const die::coord& a, const die::coord& b, double d)
 {
-    if (std::abs(a.x - b.x) > d || std::abs(a.y - b.y) > d)
+    const double dx = std::abs(a.x - b.x);
+    const double dy = std::abs(a.y - b.y);
+    if (dx > d || dy > d)
         return false;
+    // Within half of d in x and in y, the distance is at most 0.71 d.
+    if (dx <= 0.5 * d && dy <= 0.5 * d)
+        return true;
     return die::distance(a, b) <= d;
 }
 
@@ -56,8 +61,12 @@ bool Within(const die::coord& a, const die::coord& b, double d)
 // of d or more as Within does.
 bool Closer(const die::coord& a, const die::coord& b, double d)
 {
-    if (std::abs(a.x - b.x) >= d || std::abs(a.y - b.y) >= d)
+    const double dx = std::abs(a.x - b.x);
+    const double dy = std::abs(a.y - b.y);
+    if (dx >= d || dy >= d)
         return false;
+    if (dx <= 0.5 * d && dy <= 0.5 * d)
+        return true;
     return die::distance(a, b) < d;
 }
 
