@@ -216,9 +216,11 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     const bool settled = loaded && format.id == exchange::FormatId::Dxf && importSettled_;
     if (!settled && (!loaded || format.id != exchange::FormatId::Native))
         UpdateAllElements();
-    // A drawing file read whole in which no node met a loop of references
-    // keeps the positions it was built on: nothing has moved a node since.
-    if (!loaded || format.id != exchange::FormatId::Native || nodes_.ReferenceLoopNode() >= 0)
+    // A drawing file read whole, or a DXF import left settled, in which no
+    // node met a loop of references keeps the positions it was built on:
+    // nothing has moved a node since.
+    const bool builtOnItsNodes = loaded && (format.id == exchange::FormatId::Native || settled);
+    if (!builtOnItsNodes || nodes_.ReferenceLoopNode() >= 0)
         (void)nodes_.SetCacheValid(false);
     if (!settled)
         RefreshAllBridges();
