@@ -11,6 +11,11 @@ namespace display {
 
 inline std::atomic<std::uint64_t> changeStamp{1};
 
+// While DeferredChanges live on a thread: how many, and whether a change
+// was noted under them.
+constinit inline thread_local int deferring = 0;
+constinit inline thread_local bool deferredChange = false;
+
 inline std::uint64_t ChangeStamp()
 {
     return changeStamp.load(std::memory_order_relaxed);
@@ -18,8 +23,30 @@ inline std::uint64_t ChangeStamp()
 
 inline void NoteChange()
 {
+    if (deferring > 0) {
+        deferredChange = true;
+        return;
+    }
     changeStamp.fetch_add(1, std::memory_order_relaxed);
 }
+
+// A bulk change on this thread (a drawing loaded, an import's elements
+// made): the changes noted while one lives count as one when the last one
+// goes, instead of a locked increment for each; a view that draws in
+// between draws again after.
+class DeferredChanges {
+public:
+    DeferredChanges() { ++deferring; }
+    ~DeferredChanges()
+    {
+        if (--deferring == 0 && deferredChange) {
+            deferredChange = false;
+            NoteChange();
+        }
+    }
+    DeferredChanges(const DeferredChanges&) = delete;
+    DeferredChanges& operator=(const DeferredChanges&) = delete;
+};
 
 // A value whose every assignment counts as a change of what views show (an
 // element's selection and display-dirty flags).

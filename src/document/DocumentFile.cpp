@@ -11,6 +11,7 @@
 #include "element/BobstAsm.h"
 #include "element/BobstHoles.h"
 #include "element/Cuir.h"
+#include "element/Element.h"
 #include "element/Ellipse.h"
 #include "element/Holder.h"
 #include "element/Line.h"
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -169,6 +171,8 @@ QByteArray CMorvekDoc::WriteDrawing()
 bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString* error)
 {
     QString reason;
+    // The elements made and settled here count once for the views.
+    std::optional<ElementChangeBatch> batch(std::in_place);
     (void)nodes_.SetCacheValid(false);
     loadRefused_ = false;
     imported_ = false;
@@ -212,12 +216,15 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     const bool settled = loaded && format.id == exchange::FormatId::Dxf && importSettled_;
     if (!settled && (!loaded || format.id != exchange::FormatId::Native))
         UpdateAllElements();
-    // A drawing file read whole in which no node met a loop of references
-    // keeps the positions it was built on: nothing has moved a node since.
-    if (!loaded || format.id != exchange::FormatId::Native || nodes_.ReferenceLoopNode() >= 0)
+    // A drawing file read whole, or a DXF import left settled, in which no
+    // node met a loop of references keeps the positions it was built on:
+    // nothing has moved a node since.
+    const bool builtOnItsNodes = loaded && (format.id == exchange::FormatId::Native || settled);
+    if (!builtOnItsNodes || nodes_.ReferenceLoopNode() >= 0)
         (void)nodes_.SetCacheValid(false);
     if (!settled)
         RefreshAllBridges();
+    batch.reset();
     if (loaded && !importNotes_.isEmpty())
         (void)platform::ask(importNotes_.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Information);

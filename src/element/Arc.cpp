@@ -99,11 +99,27 @@ bool CArc::IsFullCircle() const
 
 void CArc::Recalculate()
 {
+    Recalculate(nullptr, 0.0);
+}
+
+void CArc::RecalculateKnowing(const die::coord& endOffset, double endDirection)
+{
+    Recalculate(&endOffset, endDirection);
+}
+
+void CArc::Recalculate(const die::coord* knownOffset, double knownDirection)
+{
     if (!TakeCurrentNodes())
         return;
     const double r = ElementNodes::Distance(*currentStart, *currentCenter);
     const double a = ElementNodes::Direction(*currentCenter, *currentStart);
-    const double b = ElementNodes::Direction(*currentCenter, *currentEnd);
+    // A whole circle ends where it starts; an end at the known offset has
+    // the direction its maker worked out from the same two differences.
+    double b = a;
+    if (currentEnd != currentStart) {
+        const die::coord offset = Position(*currentEnd) - Position(*currentCenter);
+        b = knownOffset != nullptr && offset == *knownOffset ? knownDirection : Geom::VectorAngle(offset.y, offset.x);
+    }
     if (r != radius || a != startAngle || b != endAngle)
         SetGeometryDirty();
     radius = r;

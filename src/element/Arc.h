@@ -54,6 +54,10 @@ public:
     void SetFromText(const QString& text) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    // Recalculate for an arc just made on its nodes by a maker that worked
+    // out the direction of the end from the centre (Geom::VectorAngle of
+    // endOffset): while the nodes lie at that offset it is taken as it is.
+    void RecalculateKnowing(const die::coord& endOffset, double endDirection);
     void AddRefNodes() override;
     void Move(NodeRemap& remap, double dx, double dy) override;
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
@@ -91,6 +95,9 @@ private:
     // Takes the preview nodes or the node table's as the current ones;
     // false when one is missing.
     bool TakeCurrentNodes();
+    // Recalculate, the end's direction taken as known for that offset
+    // (none: worked out).
+    void Recalculate(const die::coord* knownOffset, double knownDirection);
     bool IsFullCircle() const;
     // Extent along one axis (0 x, 1 y), the smaller or the larger, with the
     // circle's extreme point when it lies on the sweep.

@@ -45,6 +45,10 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace platform
 
+// Held over a bulk change of elements (a drawing loaded, an import made):
+// what the elements note for the views counts once, when it goes.
+using ElementChangeBatch = display::DeferredChanges;
+
 // The result of GetSnapPoint, filled by the element for the view.
 struct SnapRecord {
     int kind = 0;

@@ -10,7 +10,7 @@ int NodeMergeIndex::Enter(const Cell& c)
     for (std::size_t i = Hash(c) & mask;; i = (i + 1) & mask) {
         Entry& e = entries_[i];
         if (!e.used) {
-            e.used = true;
+            e.used = 1;
             e.cell = c;
             e.head = -1;
             ++usedEntries_;

@@ -29,8 +29,8 @@ public:
         Cell low, high;
         if (!CellOf(x - kReach, y - kReach, low) || !CellOf(x + kReach, y + kReach, high))
             return;
-        for (int64_t cx = low.x; cx <= high.x; ++cx) {
-            for (int64_t cy = low.y; cy <= high.y; ++cy) {
+        for (int32_t cx = low.x; cx <= high.x; ++cx) {
+            for (int32_t cy = low.y; cy <= high.y; ++cy) {
                 const int entry = Find({cx, cy});
                 if (entry < 0)
                     continue;
@@ -41,17 +41,22 @@ public:
         }
     }
 
-    // Fetches the cell a query at (x, y) reads first into the processor's
-    // cache, so that its memory is on the way while other work goes on.
+    // Fetches the cells a query at (x, y) reads into the processor's cache,
+    // so that their memory is on the way while other work goes on.
     void Prefetch(double x, double y) const
     {
-        Cell c;
-        if (!entries_.empty() && CellOf(x, y, c)) {
-            // The entry and the one a probe reads next may reach into the
-            // following cache line: both lines are fetched.
-            const auto* first = reinterpret_cast<const char*>(&entries_[Hash(c) & (entries_.size() - 1)]);
-            __builtin_prefetch(first);
-            __builtin_prefetch(first + 2 * sizeof(Entry) - 1);
+        Cell low, high;
+        if (entries_.empty() || !CellOf(x - kReach, y - kReach, low) || !CellOf(x + kReach, y + kReach, high))
+            return;
+        for (int32_t cx = low.x; cx <= high.x; ++cx) {
+            for (int32_t cy = low.y; cy <= high.y; ++cy) {
+                // A probe mostly reads the first entry and the two after it,
+                // which may reach into the following cache line.
+                const std::size_t mask = entries_.size() - 1;
+                const std::size_t first = Hash({cx, cy}) & mask;
+                __builtin_prefetch(&entries_[first]);
+                __builtin_prefetch(&entries_[(first + 2) & mask]);
+            }
         }
     }
 
@@ -71,20 +76,23 @@ private:
     // mostly meets one cell; no divisor of a round millimetre, so that points
     // on round numbers do not all lie at a cell's border.
     static constexpr double kCellSize = 0.0507;
-    // Beyond this a cell number would lose the precision the grid relies on.
-    static constexpr double kGridLimit = 1e9;
+    static constexpr double kCellsPerMm = 1.0 / kCellSize;
+    // Beyond this (100 km) a cell number would not fit 32 bits.
+    static constexpr double kGridLimit = 1e8;
 
     struct Cell {
-        int64_t x = 0;
-        int64_t y = 0;
+        int32_t x = 0;
+        int32_t y = 0;
         bool operator==(const Cell&) const = default;
     };
-    // All zero is an entry not in use: the table starts so.
+    // All zero is an entry not in use: the table starts so. Four to a
+    // cache line.
     struct Entry {
         Cell cell;
-        int head; // while used: the first slot in the cell; -1 for none
-        bool used;
+        int32_t head; // while used: the first slot in the cell; -1 for none
+        int32_t used;
     };
+    static_assert(sizeof(Entry) == 16);
     enum class Where : uint8_t { None, Grid, Far };
     struct SlotEntry {
         Where where = Where::None;
@@ -97,21 +105,23 @@ private:
     {
         if (!(std::fabs(x) < kGridLimit) || !(std::fabs(y) < kGridLimit))
             return false;
-        c.x = Floor(x / kCellSize);
-        c.y = Floor(y / kCellSize);
+        // A product, not a quotient: any rounding of it is the same for the
+        // nodes entered and the boxes asked, and it never runs backwards.
+        c.x = Floor(x * kCellsPerMm);
+        c.y = Floor(y * kCellsPerMm);
         return true;
     }
-    // std::floor of a quotient within the grid's limits, without a call.
-    static int64_t Floor(double q)
+    // std::floor of a product within the grid's limits, without a call.
+    static int32_t Floor(double q)
     {
-        const auto t = static_cast<int64_t>(q); // towards zero
+        const auto t = static_cast<int32_t>(q); // towards zero
         return q < static_cast<double>(t) ? t - 1 : t;
     }
     static uint64_t Hash(const Cell& c)
     {
         // Drawings put their points on round numbers: every bit of both cell
-        // numbers has to reach the bits the table takes (the high ones).
-        uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ULL + static_cast<uint64_t>(c.y);
+        // numbers has to reach the bits the table takes.
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);
         h ^= h >> 30;
         h *= 0xBF58476D1CE4E5B9ULL;
         h ^= h >> 27;

@@ -106,11 +106,13 @@ ElementIterator Section::AddArc3(double cx, double cy, double sx, double sy, dou
     Log::TheLog().Trace(Log::Section);
     die::coord end(sx, sy);
     const bool closed = ex == sx && ey == sy;
+    const die::coord toEnd(ex - cx, ey - cy);
+    double direction = 0.0;
     if (!closed) {
         // The end goes onto the circle through the start, in its own
         // direction from the centre.
         const double r = std::hypot(sx - cx, sy - cy);
-        const double direction = Geom::VectorAngle(ey - cy, ex - cx);
+        direction = Geom::VectorAngle(toEnd.y, toEnd.x);
         end = {cx + r * std::cos(direction), cy + r * std::sin(direction)};
     }
     if (!CanBeNodes({{cx, cy}, {sx, sy}, end}))
@@ -124,7 +126,10 @@ ElementIterator Section::AddArc3(double cx, double cy, double sx, double sy, dou
     arc->SetCenterNode(centre);
     arc->SetStartNode(start);
     arc->SetEndNode(finish);
-    arc->Recalculate();
+    if (closed)
+        arc->Recalculate();
+    else
+        arc->RecalculateKnowing(toEnd, direction);
     return Place(std::move(arc), lineType, NewBridges::ByRule);
 }
 

@@ -96,10 +96,4 @@ void CLog::WriteText(const QString& text)
         file.write(platform::encodeWindows1252(text));
 }
 
-CLog& TheLog()
-{
-    static CLog log;
-    return log;
-}
-
 } // namespace Log

@@ -116,6 +116,11 @@ private:
 };
 
 // The process-wide log, created closed on first use and closed at exit.
-CLog& TheLog();
+// Inline: creations write to it (mostly to nothing) for every element.
+inline CLog& TheLog()
+{
+    static CLog log;
+    return log;
+}
 
 } // namespace Log

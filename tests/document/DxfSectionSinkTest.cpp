@@ -10,6 +10,8 @@
 
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
@@ -155,6 +157,18 @@ std::vector<State> States(Section& section)
     return out;
 }
 
+// Every node's position as it stands (empty slots and idle nodes at the
+// origin), bit for bit comparable.
+std::vector<die::coord> Positions(NodeTable& nodes)
+{
+    std::vector<die::coord> out;
+    for (int i = 0; i < nodes.GetCount(); ++i) {
+        CNodePoint* n = nodes.GetNode(i);
+        out.push_back(n != nullptr && n->IsInUse() ? die::coord(n->GetX(), n->GetY()) : die::coord());
+    }
+    return out;
+}
+
 } // namespace
 
 TEST(DxfSectionSink, OpeningLeavesWhatTheClosingPassesLeave)
@@ -178,6 +192,10 @@ TEST(DxfSectionSink, OpeningLeavesWhatTheClosingPassesLeave)
             EXPECT_GT(states.size(), 40U) << seed;
             EXPECT_TRUE(states == States(*plain.GetCurrentSection())) << "seed " << seed;
             EXPECT_EQ(opened.WriteFile(), plain.WriteFile()) << "seed " << seed;
+            // The positions the open kept are those worked out afresh.
+            const std::vector<die::coord> kept = Positions(opened.Nodes());
+            (void)opened.Nodes().SetCacheValid(false);
+            EXPECT_TRUE(kept == Positions(opened.Nodes())) << "seed " << seed;
         }
     }
 }

@@ -1,6 +1,10 @@
 #include "section/SectionFixture.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -69,6 +73,37 @@ TEST_F(SectionCreate, AnArcsEndGoesOntoTheCircleThroughTheStart)
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->GetEndNode(), circle->GetStartNode());
     EXPECT_EQ(circle->GetBridgeMode(), BridgeMode::ByRule);
+}
+
+// The creation takes the end's direction it worked out for placing the end
+// when the end node lies at that offset: on random arcs (whole micrometres,
+// points off them, ends on the axes, whole circles, ends merged with other
+// nodes) the arc holds bit for bit what working it out on its nodes gives.
+TEST_F(SectionCreate, AnArcHoldsTheAnglesItsNodesGive)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> micrometres(-20000, 20000), kind(0, 5);
+    auto value = [&] {
+        const int k = kind(random);
+        const double mm = micrometres(random) / 1000.0;
+        return k == 0 ? 0.0 : k == 1 ? mm + 0.0004 : k == 2 ? std::round(mm) : mm;
+    };
+    int made = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const double cx = value(), cy = value(), sx = value(), sy = value();
+        const bool circle = i % 10 == 0;
+        const double ex = circle ? sx : value(), ey = circle ? sy : value();
+        CArc* arc = Arc(cx, cy, sx, sy, ex, ey);
+        if (arc == nullptr)
+            continue;
+        ++made;
+        const double r = arc->GetRadius(), a = arc->GetStartAngle(), b = arc->GetEndAngle();
+        arc->Recalculate();
+        ASSERT_EQ(std::bit_cast<uint64_t>(arc->GetRadius()), std::bit_cast<uint64_t>(r)) << i;
+        ASSERT_EQ(std::bit_cast<uint64_t>(arc->GetStartAngle()), std::bit_cast<uint64_t>(a)) << i;
+        ASSERT_EQ(std::bit_cast<uint64_t>(arc->GetEndAngle()), std::bit_cast<uint64_t>(b)) << i;
+    }
+    EXPECT_GT(made, 2000);
 }
 
 TEST_F(SectionCreate, EveryCreationIsOneItemUnlessRecordingIsOff)

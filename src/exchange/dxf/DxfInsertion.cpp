@@ -8,7 +8,10 @@
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -61,10 +64,38 @@ struct Affine {
     static Affine Scaling(double sx, double sy) { return {sx, 0.0, 0.0, sy, {}}; }
 };
 
-die::coord OnCircle(const die::coord& centre, double radius, double degrees)
+// The cosine and sine of the angles (degrees) an arc starts and ends at,
+// kept for the last few angles: a drawing's arcs mostly share a few, and an
+// angle seen again gives what it gave, bit for bit.
+class Turns {
+public:
+    die::coord Of(double degrees)
+    {
+        const auto key = std::bit_cast<uint64_t>(degrees); // -0 is not 0: its sine is -0
+        for (const Known& k : known_) {
+            if (k.used && k.degrees == key)
+                return k.unit;
+        }
+        const double r = Geom::DegToRad(degrees);
+        Known& k = known_[next_];
+        next_ = (next_ + 1) % known_.size();
+        k = {key, {std::cos(r), std::sin(r)}, true};
+        return k.unit;
+    }
+
+private:
+    struct Known {
+        uint64_t degrees = 0;
+        die::coord unit;
+        bool used = false;
+    };
+    std::array<Known, 4> known_{};
+    std::size_t next_ = 0;
+};
+
+die::coord OnCircle(const die::coord& centre, double radius, const die::coord& unit)
 {
-    const double r = Geom::DegToRad(degrees);
-    return {centre.x + radius * std::cos(r), centre.y + radius * std::sin(r)};
+    return {centre.x + radius * unit.x, centre.y + radius * unit.y};
 }
 
 // Whether a closed polyline draws its closing segment: two vertices closed
@@ -90,6 +121,7 @@ struct DxfReader::Expansion {
     DxfReader& reader;
     DxfSink& sink;
     std::vector<bool> active; // blocks being inserted, by index
+    Turns turns;
     qint64 made = 0;
     int depth = 0;
 
@@ -208,8 +240,8 @@ struct DxfReader::Expansion {
         for (const dxf::Arc& a : block.arcs) {
             if (!Count())
                 return false;
-            CounterClockwiseArc(m, a.centre, OnCircle(a.centre, a.radius, a.startAngle),
-                                OnCircle(a.centre, a.radius, a.endAngle), Use(block, a.layer));
+            CounterClockwiseArc(m, a.centre, OnCircle(a.centre, a.radius, turns.Of(a.startAngle)),
+                                OnCircle(a.centre, a.radius, turns.Of(a.endAngle)), Use(block, a.layer));
         }
         for (const dxf::Circle& c : block.circles) {
             if (!Count())

@@ -1,10 +1,17 @@
 #include "exchange/dxf/DxfReader.h"
 
+#include "geometry/GeomConstants.h"
+
 #include "DxfRecordingSink.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <set>
+#include <vector>
 
 using dxftest::Fixture;
 using dxftest::Pairs;
@@ -596,4 +603,46 @@ TEST(DxfReader, EachPolylineKeepsItsOwnRunOfVertices)
     EXPECT_EQ(m.Vertices(m.polylines[1])[0].bulge, -0.5);
     EXPECT_EQ(at(2), std::vector<die::coord>({{4, 0}, {5, 0}}));
     EXPECT_EQ(reader.OutOfRange(), 1);
+}
+
+// An arc's ends are its centre plus the radius times the cosine and sine of
+// its angles, bit for bit, however often an angle comes again and in
+// whatever order.
+TEST(DxfReader, ArcEndsAreExactForAnglesThatComeAgain)
+{
+    struct ExactSink : dxftest::CountingSink {
+        void AddArc(const die::coord& c, const die::coord& s, const die::coord& e, int) override
+        {
+            arcs.push_back({c, s, e});
+        }
+        std::vector<std::array<die::coord, 3>> arcs;
+    };
+    const std::vector<const char*> angles = {"30", "300", "0", "-0", "30", "90", "300", "-0", "0", "1e6",
+                                             "-450.25", "30", "180", "270", "359.999", "30"};
+    QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}});
+    std::vector<std::pair<double, double>> expectedAngles;
+    for (std::size_t i = 0; i + 1 < angles.size(); ++i) {
+        file += Pairs({{0, "ARC"}, {10, "1.5"}, {20, "-2.25"}, {40, i % 2 ? "7.125" : "0.3"}, {50, angles[i]},
+                       {51, angles[i + 1]}});
+        expectedAngles.emplace_back(QByteArray(angles[i]).toDouble(), QByteArray(angles[i + 1]).toDouble());
+    }
+    file += Pairs({{0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    ExactSink sink;
+    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+    ASSERT_EQ(sink.arcs.size(), expectedAngles.size());
+    auto bits = [](const die::coord& p) {
+        return std::make_pair(std::bit_cast<uint64_t>(p.x), std::bit_cast<uint64_t>(p.y));
+    };
+    for (std::size_t i = 0; i < expectedAngles.size(); ++i) {
+        const double radius = i % 2 ? 7.125 : 0.3;
+        auto on = [&](double degrees) {
+            const double r = degrees * Geom::kPi / 180.0;
+            return die::coord(1.5 + radius * std::cos(r), -2.25 + radius * std::sin(r));
+        };
+        // Counter-clockwise from start to end is the sink's clockwise arc from end to start.
+        EXPECT_EQ(bits(sink.arcs[i][1]), bits(on(expectedAngles[i].second))) << i;
+        EXPECT_EQ(bits(sink.arcs[i][2]), bits(on(expectedAngles[i].first))) << i;
+    }
 }
