@@ -1,6 +1,7 @@
 #include "exchange/export/ContourChainer.h"
 
 #include "exchange/export/ChainLookups.h"
+#include "exchange/export/MoveToPlaces.h"
 
 #include <algorithm>
 #include <climits>
@@ -23,6 +24,7 @@ public:
     struct alignas(64) Chain {
         int head = -1;
         int tail = -1;
+        int size = 0;        // primitives
         int startPoint = -1; // ends as points: 2·i is primitive i's B, 2·i + 1 its C
         int endPoint = -1;
         die::coord start;
@@ -44,6 +46,7 @@ public:
         links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         chains.push_back(chain);
         chains.back().head = chains.back().tail = primitive;
+        chains.back().size = 1;
         return static_cast<int>(chains.size()) - 1;
     }
     void PushBack(Chain& chain, int primitive, std::int16_t reverse)
@@ -51,23 +54,27 @@ public:
         links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         Join(chain.tail, primitive);
         chain.tail = primitive;
+        ++chain.size;
     }
     void PushFront(Chain& chain, int primitive, std::int16_t reverse)
     {
         links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         Join(primitive, chain.head);
         chain.head = primitive;
+        ++chain.size;
     }
     // The other chain's primitives after (before) this one's, in its order.
     void Append(Chain& into, const Chain& other)
     {
         Join(into.tail, other.head);
         into.tail = other.tail;
+        into.size += other.size;
     }
     void Prepend(Chain& into, const Chain& other)
     {
         Join(other.tail, into.head);
         into.head = other.head;
+        into.size += other.size;
     }
     // Runs the chain the other way: primitives in reverse order, each flipped.
     void Reverse(Chain& chain)
@@ -365,8 +372,15 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     }
 }
 
+// The chains' numbers in walk order and, by line type, how many primitives
+// the chains of each line type hold.
+struct WalkOrder {
+    std::vector<int> ordered;
+    std::map<int, std::size_t> primitives; // by line type only
+};
+
 // Steps 1 to 4: the chains as links and their numbers in walk order.
-std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
+WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
 {
     const BlockEnds ends(block);
     {
@@ -398,26 +412,29 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
     // Step 4: groups by ascending line type (one group when not by line type).
     // The chains reached at their end are turned after the walk, in one pass
     // along the chain list.
-    std::vector<int> ordered;
-    ordered.reserve(links.chains.size());
+    WalkOrder walk;
+    walk.ordered.reserve(links.chains.size());
     std::vector<char> turn(links.chains.size(), 0);
     if (!byLineType) {
         std::vector<int> all(links.chains.size());
         for (std::size_t c = 0; c < all.size(); ++c)
             all[c] = static_cast<int>(c);
-        Walk(links, all, ordered, turn);
+        Walk(links, all, walk.ordered, turn);
     } else {
         std::map<int, std::vector<int>> groups;
-        for (std::size_t c = 0; c < links.chains.size(); ++c)
-            groups[links.chains[c].line_type].push_back(static_cast<int>(c));
+        for (std::size_t c = 0; c < links.chains.size(); ++c) {
+            const ChainLinks::Chain& chain = links.chains[c];
+            groups[chain.line_type].push_back(static_cast<int>(c));
+            walk.primitives[chain.line_type] += static_cast<std::size_t>(chain.size);
+        }
         for (const auto& [lineType, group] : groups)
-            Walk(links, group, ordered, turn);
+            Walk(links, group, walk.ordered, turn);
     }
     for (std::size_t c = 0; c < turn.size(); ++c) {
         if (turn[c])
             ChainLinks::Turn(links.chains[c]);
     }
-    return ordered;
+    return walk;
 }
 
 } // namespace
@@ -425,7 +442,7 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
 std::vector<ExportChain> ContourChainer::Chains(const ExportBlock& block, bool byLineType)
 {
     ChainLinks links(block.primitives.size());
-    const std::vector<int> ordered = Chain(block, byLineType, links);
+    const std::vector<int> ordered = Chain(block, byLineType, links).ordered;
     std::vector<ExportChain> result;
     result.reserve(ordered.size());
     for (const int c : ordered) {
@@ -445,7 +462,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
 {
     const bool byLineType = optimize == 2;
     ChainLinks links(block.primitives.size());
-    const std::vector<int> ordered = Chain(block, byLineType, links);
+    const WalkOrder walk = Chain(block, byLineType, links);
 
     // Step 5: sort keys position·N + k; the position of an unlisted line type
     // is the table's size. Kept in 64 bits so that no large block can wrap
@@ -455,21 +472,43 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // every position is the same, so the position is known per chain.
     const auto n = static_cast<std::int64_t>(block.primitives.size());
     const auto unlisted = static_cast<std::int64_t>(byLineType ? order.size() : 0);
+    const auto positionOf = [&](int lineType) {
+        if (byLineType) {
+            if (const auto found = order.find(lineType); found != order.end())
+                return static_cast<std::int64_t>(found->second);
+        }
+        return unlisted;
+    };
     std::vector<std::int64_t> positions;
     for (const auto& [lineType, position] : order)
         positions.push_back(byLineType ? position : unlisted);
     positions.push_back(unlisted);
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    const auto rankOf = [&](std::int64_t position) {
+        return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
+    };
+    // Where each position's primitives begin in the block.
+    std::vector<std::size_t> next(positions.size() + 1, 0);
+    if (byLineType) {
+        for (const auto& [lineType, count] : walk.primitives)
+            next[rankOf(positionOf(lineType)) + 1] += count;
+    } else {
+        next[rankOf(unlisted) + 1] = block.primitives.size();
+    }
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
 
-    struct Walked {
-        int primitive = 0;
-        int rank = 0; // of its position among the positions
+    // Each primitive's place in the block, and what it gets there, along
+    // the walk.
+    struct Placed {
+        std::int32_t key = 0;
         std::int16_t reverse = 0;
     };
-    std::vector<Walked> walked;
-    walked.reserve(block.primitives.size());
-    std::vector<std::size_t> starts(positions.size() + 1, 0);
+    std::vector<int> places(block.primitives.size());
+    std::vector<Placed> placed(block.primitives.size());
+    std::int64_t k = 0;
+    const std::vector<int>& ordered = walk.ordered;
     constexpr std::size_t kChainAhead = 16;
     constexpr std::size_t kLinkAhead = 8;
     for (std::size_t o = 0; o < ordered.size(); ++o) {
@@ -480,42 +519,17 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
         if (o + kLinkAhead < ordered.size())
             links.Prefetch(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
-        std::int64_t position = unlisted;
-        if (byLineType) {
-            if (const auto found = order.find(chain.line_type); found != order.end())
-                position = found->second;
-        }
-        const int rank =
-            static_cast<int>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
-        const std::size_t before = walked.size();
-        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) { walked.push_back({primitive, rank, reverse}); });
-        starts[static_cast<std::size_t>(rank) + 1] += walked.size() - before;
+        const std::int64_t position = positionOf(chain.line_type);
+        std::size_t& place = next[rankOf(position)];
+        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
+            places[static_cast<std::size_t>(primitive)] = static_cast<int>(place);
+            placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
+        });
     }
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    // The walk positions in block order: grouped by position, the walk's
-    // order kept within each.
-    std::vector<int> from(walked.size());
-    for (std::size_t k = 0; k < walked.size(); ++k)
-        from[starts[static_cast<std::size_t>(walked[k].rank)]++] = static_cast<int>(k);
-    // The primitives are gathered in that order, each fetched a few places
-    // ahead, as the walk jumps about the block.
-    constexpr std::size_t kAhead = 8;
-    std::vector<ExportPrimitive> sorted;
-    sorted.reserve(block.primitives.size());
-    for (std::size_t d = 0; d < from.size(); ++d) {
-        if (d + kAhead < from.size())
-            __builtin_prefetch(&block.primitives[static_cast<std::size_t>(
-                walked[static_cast<std::size_t>(from[d + kAhead])].primitive)]);
-        const auto k = static_cast<std::size_t>(from[d]);
-        const Walked& item = walked[k];
-        sorted.push_back(std::move(block.primitives[static_cast<std::size_t>(item.primitive)]));
-        ExportPrimitive& p = sorted.back();
-        p.reverse = item.reverse;
-        const std::int64_t key = positions[static_cast<std::size_t>(item.rank)] * n + static_cast<std::int64_t>(k);
-        p.sort_key = static_cast<std::int32_t>(std::min<std::int64_t>(key, INT32_MAX));
-    }
-    block.primitives = std::move(sorted);
+    MoveToPlaces(block.primitives, places, [&](ExportPrimitive& p, std::size_t at) {
+        p.reverse = placed[at].reverse;
+        p.sort_key = placed[at].key;
+    });
 }
 
 } // namespace Export
