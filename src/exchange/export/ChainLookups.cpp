@@ -9,18 +9,24 @@
 namespace Export {
 namespace {
 
-// Ends within 1e-6 always fall into neighbouring cells of this size.
-constexpr double kEndCell = 1e-3;
+// Ends within 1e-6 always fall into neighbouring cells of this size
+// (1e-3): a place's cell number is the floor of the place times this.
+constexpr double kCellsPerUnit = 1e3;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
 constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
 constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
 
+// The floor of v clamped to ±kFar, 0 when v is not finite. Within ±kFar
+// every whole number is a double, so truncating and stepping down once
+// where that went up is the floor, without a library call.
 std::int64_t ClampedFloor(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    return static_cast<std::int64_t>(std::floor(std::clamp(v, -kFar, kFar)));
+    const double clamped = std::clamp(v, -kFar, kFar);
+    const auto truncated = static_cast<std::int64_t>(clamped);
+    return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
 }
 
 bool Finite(const die::coord& p)
@@ -36,26 +42,62 @@ double SquaredDistance(const die::coord& a, const die::coord& b)
     return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
 }
 
-// Sorts words by their high half: three passes of a radix sort, 11, 11 and
-// 10 bits, each keeping the order of equal digits.
+// Sorts words by their high half, keeping the order of equal halves. The
+// words are dealt by the half's top 8 bits into runs in one pass over
+// memory; a run (for spread keys small enough to stay in cache) is then
+// sorted by the other 24 bits in three passes of 8 bits, or by insertion
+// when it is short.
 void SortByHighHalf(std::vector<std::uint64_t>& words)
 {
-    constexpr int kDigitBits = 11;
-    constexpr std::uint64_t kDigit = (1u << kDigitBits) - 1;
-    std::vector<std::array<std::size_t, kDigit + 2>> starts(3);
-    for (const std::uint64_t word : words) {
-        for (std::size_t digit = 0; digit < 3; ++digit)
-            ++starts[digit][((word >> (32 + kDigitBits * digit)) & kDigit) + 1];
-    }
+    constexpr int kTopBits = 8;
+    constexpr int kDigitBits = 8;
+    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+    constexpr std::size_t kShort = 16;
+    const auto high = [](std::uint64_t word) { return word >> 32; };
+    std::vector<std::size_t> starts((std::size_t{1} << kTopBits) + 1, 0);
+    for (const std::uint64_t word : words)
+        ++starts[(word >> (64 - kTopBits)) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r)
+        starts[r] += starts[r - 1];
     std::vector<std::uint64_t> scratch(words.size());
-    for (std::size_t digit = 0; digit < 3; ++digit) {
-        auto& at = starts[digit];
-        for (std::size_t d = 1; d < at.size(); ++d)
-            at[d] += at[d - 1];
-        const int shift = 32 + kDigitBits * static_cast<int>(digit);
+    {
+        std::vector<std::size_t> at(starts.begin(), starts.end() - 1);
         for (const std::uint64_t word : words)
-            scratch[at[(word >> shift) & kDigit]++] = word;
-        words.swap(scratch);
+            scratch[at[word >> (64 - kTopBits)]++] = word;
+    }
+    std::array<std::array<std::uint32_t, kDigits + 1>, 3> count{};
+    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+        const std::size_t begin = starts[r];
+        const std::size_t end = starts[r + 1];
+        if (end - begin <= kShort) {
+            for (std::size_t i = begin; i < end; ++i) {
+                const std::uint64_t word = scratch[i];
+                std::size_t j = i;
+                for (; j > begin && high(words[j - 1]) > high(word); --j)
+                    words[j] = words[j - 1];
+                words[j] = word;
+            }
+            continue;
+        }
+        for (auto& digit : count)
+            digit.fill(0);
+        for (std::size_t i = begin; i < end; ++i) {
+            for (std::size_t d = 0; d < 3; ++d)
+                ++count[d][((scratch[i] >> (32 + kDigitBits * d)) & (kDigits - 1)) + 1];
+        }
+        // scratch to words, back, and to words again.
+        std::uint64_t* from = scratch.data();
+        std::uint64_t* to = words.data();
+        for (std::size_t d = 0; d < 3; ++d) {
+            auto& at = count[d];
+            at[0] = static_cast<std::uint32_t>(begin);
+            for (std::size_t k = 1; k < at.size(); ++k)
+                at[k] += at[k - 1];
+            const int shift = 32 + kDigitBits * static_cast<int>(d);
+            for (std::size_t i = begin; i < end; ++i)
+                to[at[(from[i] >> shift) & (kDigits - 1)]++] = from[i];
+            std::swap(from, to);
+        }
     }
 }
 
@@ -89,15 +131,15 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
     const auto span = [](double v) {
-        return std::pair{ClampedFloor((v - kReach) / kEndCell), ClampedFloor((v + kReach) / kEndCell)};
+        return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit), ClampedFloor((v + kReach) * kCellsPerUnit)};
     };
     std::vector<std::uint64_t> named(count);
     std::vector<std::size_t> crossing;
     for (std::size_t i = 0; i < count; ++i) {
         const auto [lowX, highX] = span(points[i].x);
         const auto [lowY, highY] = span(points[i].y);
-        const std::int64_t x = lowX == highX ? lowX : ClampedFloor(points[i].x / kEndCell);
-        const std::int64_t y = lowY == highY ? lowY : ClampedFloor(points[i].y / kEndCell);
+        const std::int64_t x = lowX == highX ? lowX : ClampedFloor(points[i].x * kCellsPerUnit);
+        const std::int64_t y = lowY == highY ? lowY : ClampedFloor(points[i].y * kCellsPerUnit);
         if (lowX != highX || lowY != highY)
             crossing.push_back(i);
         const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
@@ -106,6 +148,7 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
     std::vector<std::uint32_t> names;
+    names.reserve(count);
     // A point alone in its cell meets no other point; of two alone in a
     // cell each can meet only the other. Neither may reach over a cell
     // border. The others are kept in their cells' lists.
