@@ -495,12 +495,17 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
                 const double dx = points[i].x - p.x;
                 const double dy = points[i].y - p.y;
                 const double d2 = dx * dx + dy * dy;
-                if (!(d2 <= leafD2))
+                // A nearer end is taken without a branch, so that the loads of
+                // the ends after it need not wait for the comparison; an equal
+                // distance is rare and goes by the tie rules.
+                if (d2 == leafD2) [[unlikely]] {
+                    if (Better(i, d2, leafBest, leafD2))
+                        leafBest = i;
                     continue;
-                if (Better(i, d2, leafBest, leafD2)) {
-                    leafBest = i;
-                    leafD2 = d2;
                 }
+                const int nearer = -static_cast<int>(d2 < leafD2); // all bits when nearer
+                leafBest ^= (leafBest ^ i) & nearer;
+                leafD2 = std::min(d2, leafD2);
             }
             best = leafBest;
             bestD2 = leafD2;
