@@ -285,14 +285,20 @@ void NearestEnds::Build()
                 words[i] = static_cast<std::uint64_t>(key) << 32 | i;
             }
             SortByHighHalf(words);
-            std::vector<Point> sorted(count);
-            std::vector<std::uint64_t> keys(count);
+            // The points gathered in that order (each fetched a little
+            // ahead), the others after them; the words keep only the keys.
+            constexpr std::size_t kAhead = 8;
+            std::vector<Point> sorted;
+            sorted.reserve(points_.size());
             for (std::size_t k = 0; k < count; ++k) {
-                sorted[k] = points_[static_cast<std::size_t>(words[k] & 0xFFFFFFFFu)];
-                keys[k] = words[k] >> 32;
+                if (k + kAhead < count)
+                    __builtin_prefetch(&points_[static_cast<std::size_t>(words[k + kAhead] & 0xFFFFFFFFu)]);
+                sorted.push_back(points_[static_cast<std::size_t>(words[k] & 0xFFFFFFFFu)]);
+                words[k] >>= 32;
             }
-            std::copy(sorted.begin(), sorted.end(), points_.begin());
-            root_ = BuildSorted(0, finite_, -1, 31, keys);
+            sorted.insert(sorted.end(), outside, points_.end());
+            points_.swap(sorted);
+            root_ = BuildSorted(0, finite_, -1, 31, words);
         } else {
             root_ = BuildNode(0, finite_, -1, all);
         }
@@ -305,14 +311,6 @@ void NearestEnds::Build()
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
     partner_ = {};
-    for (std::size_t n = 0; n < nodes_.size(); ++n) {
-        if (nodes_[n].low < 0) {
-            for (int i = nodes_[n].begin; i < nodes_[n].end; ++i) {
-                points_[static_cast<std::size_t>(i)].leaf = static_cast<int>(n);
-                points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - nodes_[n].begin);
-            }
-        }
-    }
 }
 
 NearestEnds::Region NearestEnds::Bounds(int begin, int end) const
@@ -334,6 +332,11 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
     const int count = end - begin;
     const Region box = Bounds(begin, end);
     const int index = static_cast<int>(nodes_.size());
+    // The leaf's points stay where they are from now on.
+    for (int i = begin; i < end; ++i) {
+        points_[static_cast<std::size_t>(i)].leaf = index;
+        points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - begin);
+    }
     nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
     up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
     return index;

@@ -122,11 +122,6 @@ public:
         PrefetchLink(chain.head);
         PrefetchLink(chain.tail);
     }
-    // A hint that the chain will be read soon.
-    void Prefetch(const Chain& chain) const
-    {
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.turned ? chain.tail : chain.head)]);
-    }
 
 private:
     void Join(int first, int second)
@@ -513,11 +508,12 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     constexpr std::size_t kLinkAhead = 8;
     for (std::size_t o = 0; o < ordered.size(); ++o) {
         // The chains lie about memory in the walk's order: each is fetched
-        // ahead, and a little later its first link.
+        // ahead, and a little later the links at both its ends (a short
+        // chain, as most are, has few links between).
         if (o + kChainAhead < ordered.size())
             __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
         if (o + kLinkAhead < ordered.size())
-            links.Prefetch(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
+            links.PrefetchEnds(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
         const std::int64_t position = positionOf(chain.line_type);
         std::size_t& place = next[rankOf(position)];
