@@ -24,6 +24,12 @@ void Place(T* items, int* places, std::size_t begin, std::size_t end, Settle& se
 {
     const std::size_t size = end - begin;
     if (size <= kNear) {
+        // The run is read in at once, its lines in order, so that following
+        // the cycles below, which jump about the run, finds them in cache.
+        const char* const first = reinterpret_cast<const char*>(items + begin);
+        const char* const last = reinterpret_cast<const char*>(items + end);
+        for (const char* line = first; line < last; line += 64)
+            __builtin_prefetch(line);
         // Each item is carried along its cycle of places until the cycle closes.
         for (std::size_t i = begin; i < end; ++i) {
             if (static_cast<std::size_t>(places[i]) == i)
