@@ -15,84 +15,71 @@ namespace {
 
 using Ref = EndRef;
 
-// The chains of one block as links between its primitives: a chain is the
-// run from its head to its tail through next_. Joining two chains relinks
-// their ends; nothing is copied or allocated per chain.
+// The chains of one block as links between the ends of its primitives (2·i
+// is primitive i's B, 2·i + 1 its C): where two primitives follow each other
+// in a chain, the end of the one and the start of the other are joined. A
+// chain runs from its start point, through each primitive to its other end
+// and on over the join there, to its end point; a primitive entered at C is
+// reversed. Joining two chains joins two points and turning a chain round
+// swaps its ends: nothing is copied, relinked or allocated per chain.
 class ChainLinks {
 public:
     // A chain is read at random: one cache line each.
     struct alignas(64) Chain {
-        int head = -1;
-        int tail = -1;
-        int size = 0;        // primitives
-        int startPoint = -1; // ends as points: 2·i is primitive i's B, 2·i + 1 its C
+        int startPoint = -1;
         int endPoint = -1;
+        int size = 0; // primitives
         die::coord start;
         die::coord end;
         std::int16_t line_type = 0;
         bool text = false;
-        bool turned = false; // read from tail to head, each primitive flipped
     };
 
     explicit ChainLinks(std::size_t primitives)
-        : links_(primitives)
+        : joined_(2 * primitives, -1)
     {
     }
 
     std::vector<Chain> chains;
 
-    int Start(int primitive, std::int16_t reverse, const Chain& chain)
+    // A chain of the one primitive, read from B to C.
+    int Start(int primitive, const Chain& chain)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         chains.push_back(chain);
-        chains.back().head = chains.back().tail = primitive;
-        chains.back().size = 1;
+        Chain& started = chains.back();
+        started.startPoint = 2 * primitive;
+        started.endPoint = 2 * primitive + 1;
+        started.size = 1;
         return static_cast<int>(chains.size()) - 1;
     }
+    // The primitive after (before) the chain's primitives, reversed or not;
+    // the caller then moves the chain's end (start) point to the primitive's
+    // other end.
     void PushBack(Chain& chain, int primitive, std::int16_t reverse)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
-        Join(chain.tail, primitive);
-        chain.tail = primitive;
+        Join(chain.endPoint, 2 * primitive + reverse);
         ++chain.size;
     }
     void PushFront(Chain& chain, int primitive, std::int16_t reverse)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
-        Join(primitive, chain.head);
-        chain.head = primitive;
+        Join(2 * primitive + (reverse ^ 1), chain.startPoint);
         ++chain.size;
     }
-    // The other chain's primitives after (before) this one's, in its order.
+    // The other chain's primitives after (before) this one's, in its order;
+    // the caller then moves the end (start) point.
     void Append(Chain& into, const Chain& other)
     {
-        Join(into.tail, other.head);
-        into.tail = other.tail;
+        Join(into.endPoint, other.startPoint);
         into.size += other.size;
     }
     void Prepend(Chain& into, const Chain& other)
     {
-        Join(other.tail, into.head);
-        into.head = other.head;
+        Join(other.endPoint, into.startPoint);
         into.size += other.size;
     }
     // Runs the chain the other way: primitives in reverse order, each flipped.
-    void Reverse(Chain& chain)
+    static void Reverse(Chain& chain)
     {
-        for (int i = chain.head; i >= 0;) {
-            Link& link = links_[static_cast<std::size_t>(i)];
-            std::swap(link.next, link.prev);
-            link.reverse = link.reverse ? 0 : 1;
-            i = link.prev;
-        }
-        std::swap(chain.head, chain.tail);
-        std::swap(chain.start, chain.end);
-        std::swap(chain.startPoint, chain.endPoint);
-    }
-    // Reverse for a chain that is not joined any more: only the way it is read turns.
-    static void Turn(Chain& chain)
-    {
-        chain.turned = !chain.turned;
         std::swap(chain.start, chain.end);
         std::swap(chain.startPoint, chain.endPoint);
     }
@@ -100,42 +87,31 @@ public:
     template <class Fn>
     void ForEachItem(const Chain& chain, Fn fn) const
     {
-        if (chain.turned) {
-            for (int i = chain.tail; i >= 0;) {
-                const Link& link = links_[static_cast<std::size_t>(i)];
-                fn(i, static_cast<std::int16_t>(link.reverse ? 0 : 1));
-                i = link.prev;
-            }
-            return;
-        }
-        for (int i = chain.head; i >= 0;) {
-            const Link& link = links_[static_cast<std::size_t>(i)];
-            fn(i, link.reverse);
-            i = link.next;
+        for (int point = chain.startPoint;;) {
+            fn(point / 2, static_cast<std::int16_t>(point & 1));
+            const int next = joined_[static_cast<std::size_t>(point ^ 1)];
+            if (next < 0)
+                return;
+            point = next;
         }
     }
-    // A hint that the primitive will be linked.
-    void PrefetchLink(int primitive) const { __builtin_prefetch(&links_[static_cast<std::size_t>(primitive)]); }
-    // A hint that the primitives at the chain's ends will be linked.
+    // A hint that the point will be joined.
+    void PrefetchJoin(int point) const { __builtin_prefetch(&joined_[static_cast<std::size_t>(point)]); }
+    // A hint that the points at the chain's ends will be joined or read.
     void PrefetchEnds(const Chain& chain) const
     {
-        PrefetchLink(chain.head);
-        PrefetchLink(chain.tail);
+        PrefetchJoin(chain.startPoint);
+        PrefetchJoin(chain.endPoint);
     }
 
 private:
-    void Join(int first, int second)
+    void Join(int a, int b)
     {
-        links_[static_cast<std::size_t>(first)].next = second;
-        links_[static_cast<std::size_t>(second)].prev = first;
+        joined_[static_cast<std::size_t>(a)] = b;
+        joined_[static_cast<std::size_t>(b)] = a;
     }
 
-    struct Link {
-        int next = -1;
-        int prev = -1;
-        std::int16_t reverse = 0;
-    };
-    std::vector<Link> links_; // by primitive
+    std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
 // What the chaining reads of the block's primitives, read once and kept
@@ -217,11 +193,11 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         }
         if (i + kLinksAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
-                // An end at the one point this one may meet belongs to the
-                // primitive of that point, the one to be linked.
+                // An end at the one point this one may meet is at that
+                // point, the one to be joined.
                 if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
                     if (const int partner = cells.OnlyPartner(point); partner >= 0)
-                        links.PrefetchLink(partner / 2);
+                        links.PrefetchJoin(partner);
                     else
                         links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
                 }
@@ -245,7 +221,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
             chain.end = C;
             chain.startPoint = b;
             chain.endPoint = c;
-            const int number = links.Start(index, 0, chain);
+            const int number = links.Start(index, chain);
             cells.Add({number, false}, b);
             cells.Add({number, true}, c);
             continue;
@@ -317,14 +293,14 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
             alive[static_cast<std::size_t>(found)] = 0;
             if (PointsCoincide(into.end, taken.start) || PointsCoincide(into.end, taken.end)) {
                 if (!PointsCoincide(into.end, taken.start))
-                    links.Reverse(taken);
+                    ChainLinks::Reverse(taken);
                 links.Append(into, taken);
                 cells.Move({static_cast<int>(r), true}, into.endPoint, taken.endPoint);
                 into.end = taken.end;
                 into.endPoint = taken.endPoint;
             } else {
                 if (!PointsCoincide(into.start, taken.end))
-                    links.Reverse(taken);
+                    ChainLinks::Reverse(taken);
                 links.Prepend(into, taken);
                 cells.Move({static_cast<int>(r), false}, into.startPoint, taken.startPoint);
                 into.start = taken.start;
@@ -401,7 +377,7 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
         chain.text = true;
         chain.start = p.A;
         chain.end = p.A + p.B * (static_cast<double>(p.text.size()) * p.C.x);
-        links.Start(i, 0, chain);
+        links.Start(i, chain);
     }
 
     // Step 4: groups by ascending line type (one group when not by line type).
@@ -427,7 +403,7 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
     }
     for (std::size_t c = 0; c < turn.size(); ++c) {
         if (turn[c])
-            ChainLinks::Turn(links.chains[c]);
+            ChainLinks::Reverse(links.chains[c]);
     }
     return walk;
 }
