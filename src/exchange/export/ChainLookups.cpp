@@ -1,5 +1,7 @@
 #include "exchange/export/ChainLookups.h"
 
+#include "exchange/export/SortByHighHalf.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -40,65 +42,6 @@ double SquaredDistance(const die::coord& a, const die::coord& b)
     const double dy = a.y - b.y;
     const double d2 = dx * dx + dy * dy;
     return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
-}
-
-// Sorts words by their high half, keeping the order of equal halves. The
-// words are dealt by the half's top 8 bits into runs in one pass over
-// memory; a run (for spread keys small enough to stay in cache) is then
-// sorted by the other 24 bits in three passes of 8 bits, or by insertion
-// when it is short.
-void SortByHighHalf(std::vector<std::uint64_t>& words)
-{
-    constexpr int kTopBits = 8;
-    constexpr int kDigitBits = 8;
-    constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-    constexpr std::size_t kShort = 16;
-    const auto high = [](std::uint64_t word) { return word >> 32; };
-    std::vector<std::size_t> starts((std::size_t{1} << kTopBits) + 1, 0);
-    for (const std::uint64_t word : words)
-        ++starts[(word >> (64 - kTopBits)) + 1];
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    std::vector<std::uint64_t> scratch(words.size());
-    {
-        std::vector<std::size_t> at(starts.begin(), starts.end() - 1);
-        for (const std::uint64_t word : words)
-            scratch[at[word >> (64 - kTopBits)]++] = word;
-    }
-    std::array<std::array<std::uint32_t, kDigits + 1>, 3> count{};
-    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
-        const std::size_t begin = starts[r];
-        const std::size_t end = starts[r + 1];
-        if (end - begin <= kShort) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const std::uint64_t word = scratch[i];
-                std::size_t j = i;
-                for (; j > begin && high(words[j - 1]) > high(word); --j)
-                    words[j] = words[j - 1];
-                words[j] = word;
-            }
-            continue;
-        }
-        for (auto& digit : count)
-            digit.fill(0);
-        for (std::size_t i = begin; i < end; ++i) {
-            for (std::size_t d = 0; d < 3; ++d)
-                ++count[d][((scratch[i] >> (32 + kDigitBits * d)) & (kDigits - 1)) + 1];
-        }
-        // scratch to words, back, and to words again.
-        std::uint64_t* from = scratch.data();
-        std::uint64_t* to = words.data();
-        for (std::size_t d = 0; d < 3; ++d) {
-            auto& at = count[d];
-            at[0] = static_cast<std::uint32_t>(begin);
-            for (std::size_t k = 1; k < at.size(); ++k)
-                at[k] += at[k - 1];
-            const int shift = 32 + kDigitBits * static_cast<int>(d);
-            for (std::size_t i = begin; i < end; ++i)
-                to[at[(from[i] >> shift) & (kDigits - 1)]++] = from[i];
-            std::swap(from, to);
-        }
-    }
 }
 
 // The bits of v at the even places of a word.
