@@ -4,6 +4,7 @@
 // fresh memory; in place, the items are first dealt out to runs of places
 // small enough to stay in the processor's cache, each run filled from its
 // front like a stream, and then set in their places within each run.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <utility>
@@ -49,11 +50,13 @@ void Place(T* items, int* places, std::size_t begin, std::size_t end, Settle& se
             settle(items[i], i);
         return;
     }
-    // Runs of 2^shift places, at most 2^kRunBits of them. Each run is read
-    // from its front: an item that belongs elsewhere is carried to the front
-    // of its run, and the item there carried on, until one for this run
-    // turns up. Every step puts one item in its run.
-    const int shift = std::bit_width((size - 1) >> kRunBits);
+    // Runs of 2^shift places, as long as kNear or longer so that there are
+    // at most 2^kRunBits of them. Each run is read from its front: an item
+    // that belongs elsewhere is carried to the front of its run, and the item
+    // there carried on, until one for this run turns up. Every step puts one
+    // item in its run.
+    static_assert(std::has_single_bit(kNear));
+    const int shift = std::max(static_cast<int>(std::bit_width((size - 1) >> kRunBits)), static_cast<int>(std::countr_zero(kNear)));
     const std::size_t runs = ((size - 1) >> shift) + 1;
     std::vector<std::size_t> front(runs);
     for (std::size_t r = 0; r < runs; ++r)
