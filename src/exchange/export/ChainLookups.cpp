@@ -16,6 +16,7 @@ namespace {
 constexpr double kCellsPerUnit = 1e3;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
+constexpr double kPlain = 1e11;  // places below this are no more than 1e14 cells from 0
 constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
 constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
 
@@ -76,17 +77,35 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     const auto span = [](double v) {
         return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit), ClampedFloor((v + kReach) * kCellsPerUnit)};
     };
+    // A place's cell along an axis (the floor of the place in cells, or the
+    // one cell of its square), and whether the square reaches another. Below
+    // kPlain nothing is clamped: the floor is taken once and the square's
+    // sides compared with the cell's, which tells the same as their floors
+    // (they lie on either side of the place).
+    const auto cellOf = [&span](double v, bool& crosses) {
+        if (!(std::abs(v) < kPlain)) {
+            const auto [low, high] = span(v);
+            crosses = crosses || low != high;
+            return low == high ? low : ClampedFloor(v * kCellsPerUnit);
+        }
+        const double scaled = v * kCellsPerUnit;
+        const auto truncated = static_cast<double>(static_cast<std::int64_t>(scaled));
+        const double floor = truncated > scaled ? truncated - 1.0 : truncated;
+        crosses = crosses || (v - kReach) * kCellsPerUnit < floor || (v + kReach) * kCellsPerUnit >= floor + 1.0;
+        return static_cast<std::int64_t>(floor);
+    };
     std::vector<std::uint64_t> named(count);
     std::vector<std::size_t> crossing;
+    constexpr std::size_t kAhead = 32; // the places are read in order, but the stream is fetched ahead too
     for (std::size_t i = 0; i < count; ++i) {
-        const auto [lowX, highX] = span(points[i].x);
-        const auto [lowY, highY] = span(points[i].y);
-        const std::int64_t x = lowX == highX ? lowX : ClampedFloor(points[i].x * kCellsPerUnit);
-        const std::int64_t y = lowY == highY ? lowY : ClampedFloor(points[i].y * kCellsPerUnit);
-        if (lowX != highX || lowY != highY)
+        if (i + kAhead < count)
+            __builtin_prefetch(&points[i + kAhead]);
+        bool crosses = false;
+        const std::int64_t x = cellOf(points[i].x, crosses);
+        const std::int64_t y = cellOf(points[i].y, crosses);
+        if (crosses)
             crossing.push_back(i);
-        const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
-        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | crosses | i;
+        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | (crosses ? kCrosses : 0) | i;
     }
     SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
