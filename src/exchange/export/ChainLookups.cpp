@@ -117,6 +117,12 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     partner_.resize(count);
     owner_.assign(count, -1);
     for (std::size_t run = 0; run < count;) {
+        // The words are read in order and the points they name written at
+        // random: both are fetched ahead.
+        if (run + kAhead < count) {
+            __builtin_prefetch(&named[run + kAhead]);
+            __builtin_prefetch(&partner_[pointOf(named[run + kAhead / 2])], 1);
+        }
         const auto key = static_cast<std::uint32_t>(named[run] >> 32);
         std::size_t runEnd = run + 1;
         while (runEnd < count && static_cast<std::uint32_t>(named[runEnd] >> 32) == key)

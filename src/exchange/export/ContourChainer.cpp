@@ -124,7 +124,12 @@ struct BlockEnds {
         points.reserve(count * 2);
         lineTypes.reserve(count);
         text.reserve(count);
+        constexpr std::size_t kAhead = 8; // the primitives are read in order, and fetched ahead too
         for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(&block.primitives[i + kAhead]);
+                __builtin_prefetch(&block.primitives[i + kAhead].C);
+            }
             const ExportPrimitive& p = block.primitives[i];
             points.push_back(p.B);
             points.push_back(p.C);
