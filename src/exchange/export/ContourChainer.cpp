@@ -325,7 +325,11 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     NearestEnds nearest;
     nearest.Reserve(group.size() * 2);
     std::vector<int> texts; // in ascending order
-    for (const int c : group) {
+    constexpr std::size_t kAhead = 8; // the chains are read in order, and fetched ahead too
+    for (std::size_t g = 0; g < group.size(); ++g) {
+        if (g + kAhead < group.size())
+            __builtin_prefetch(&links.chains[static_cast<std::size_t>(group[g + kAhead])]);
+        const int c = group[g];
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
         nearest.Add({c, false}, chain.start);
         if (chain.text)
