@@ -264,9 +264,9 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
     // The chains' ends lie anywhere: for the chains a little ahead what is
     // known of their end points is fetched early, nearer where the ends
     // there are kept, and nearer still the chains of those ends.
-    constexpr std::size_t kPointsAhead = 16;
-    constexpr std::size_t kCellsAhead = 8;
-    constexpr std::size_t kChainsAhead = 4;
+    constexpr std::size_t kPointsAhead = 32;
+    constexpr std::size_t kCellsAhead = 16;
+    constexpr std::size_t kChainsAhead = 8;
     const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
         if (r + by < chains.size()) {
             const ChainLinks::Chain& chain = chains[r + by];
