@@ -109,11 +109,14 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     }
     SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
-    std::vector<std::uint32_t> names;
-    names.reserve(count);
     // A point alone in its cell meets no other point; of two alone in a
     // cell each can meet only the other. Neither may reach over a cell
-    // border. The others are kept in their cells' lists.
+    // border. The others are kept in their cells' lists, and only those
+    // cells are numbered and named: the square of a point that crosses a
+    // border may reach a cell of one or two points, but none of those is
+    // near enough to meet it (the cell of a point whose square stays in it
+    // holds every point that point may meet).
+    std::vector<std::uint32_t> names; // of the cells with lists, ascending
     partner_.resize(count);
     owner_.assign(count, -1);
     for (std::size_t run = 0; run < count;) {
@@ -127,7 +130,6 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         std::size_t runEnd = run + 1;
         while (runEnd < count && static_cast<std::uint32_t>(named[runEnd] >> 32) == key)
             ++runEnd;
-        names.push_back(key);
         const std::size_t size = runEnd - run;
         const bool crosses = std::any_of(named.begin() + static_cast<std::ptrdiff_t>(run),
                                          named.begin() + static_cast<std::ptrdiff_t>(runEnd),
@@ -138,6 +140,7 @@ EndCells::EndCells(const std::vector<die::coord>& points)
             partner_[pointOf(named[run])] = static_cast<int>(pointOf(named[run + 1]));
             partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
         } else {
+            names.push_back(key);
             for (std::size_t i = run; i < runEnd; ++i) {
                 partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
                 owner_[pointOf(named[i])] = (named[i] & kCrosses) != 0 ? kCrossing : kShared;
