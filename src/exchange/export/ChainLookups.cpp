@@ -142,8 +142,10 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         } else {
             names.push_back(key);
             for (std::size_t i = run; i < runEnd; ++i) {
+                const int record = static_cast<int>(records_.size());
+                records_.emplace_back();
                 partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
-                owner_[pointOf(named[i])] = (named[i] & kCrosses) != 0 ? kCrossing : kShared;
+                owner_[pointOf(named[i])] = kListed - 2 * record - ((named[i] & kCrosses) != 0 ? 1 : 0);
             }
         }
         run = runEnd;
@@ -175,37 +177,33 @@ void EndCells::Add(const Ref& ref, int point)
 {
     // owner_ tells whether the point is in a cell's list: an end at a point
     // that is not touches nothing else.
-    const auto slot = static_cast<std::size_t>(Slot(ref));
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared && owner != kCrossing) {
-        owner = static_cast<int>(slot);
+    if (!Listed(owner)) {
+        owner = Slot(ref);
         return;
     }
-    if (slot >= slots_.size())
-        slots_.resize(slot + 1);
+    const int record = RecordOf(owner);
     int& head = head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))];
-    slots_[slot] = {head, -1};
+    records_[static_cast<std::size_t>(record)] = {head, -1, Slot(ref)};
     if (head >= 0)
-        slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
-    head = static_cast<int>(slot);
+        records_[static_cast<std::size_t>(head)].prev = record;
+    head = record;
 }
 
-void EndCells::Remove(const Ref& ref, int point)
+void EndCells::Remove(int point)
 {
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared && owner != kCrossing) {
+    if (!Listed(owner)) {
         owner = -1;
         return;
     }
-    const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int next = slots_[slot].next;
-    const int prev = slots_[slot].prev;
-    if (prev >= 0)
-        slots_[static_cast<std::size_t>(prev)].next = next;
+    Record& listed = records_[static_cast<std::size_t>(RecordOf(owner))];
+    if (listed.prev >= 0)
+        records_[static_cast<std::size_t>(listed.prev)].next = listed.next;
     else
-        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = next;
-    if (next >= 0)
-        slots_[static_cast<std::size_t>(next)].prev = prev;
+        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = listed.next;
+    if (listed.next >= 0)
+        records_[static_cast<std::size_t>(listed.next)].prev = listed.prev;
 }
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)

@@ -293,8 +293,8 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
             if (found < 0)
                 break;
             ChainLinks::Chain& taken = chains[static_cast<std::size_t>(found)];
-            cells.Remove({found, false}, taken.startPoint);
-            cells.Remove({found, true}, taken.endPoint);
+            cells.Remove(taken.startPoint);
+            cells.Remove(taken.endPoint);
             alive[static_cast<std::size_t>(found)] = 0;
             if (PointsCoincide(into.end, taken.start) || PointsCoincide(into.end, taken.end)) {
                 if (!PointsCoincide(into.end, taken.start))
