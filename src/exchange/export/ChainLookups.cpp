@@ -7,6 +7,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
 
 namespace Export {
 namespace {
@@ -94,7 +96,9 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         crosses = crosses || (v - kReach) * kCellsPerUnit < floor || (v + kReach) * kCellsPerUnit >= floor + 1.0;
         return static_cast<std::int64_t>(floor);
     };
-    std::vector<std::uint64_t> named(count);
+    // Every word is written before it is read.
+    const auto namedWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    const std::span<std::uint64_t> named(namedWords.get(), count);
     std::vector<std::size_t> crossing;
     constexpr std::size_t kAhead = 32; // the places are read in order, but the stream is fetched ahead too
     for (std::size_t i = 0; i < count; ++i) {
@@ -246,7 +250,8 @@ void NearestEnds::Build()
                 return static_cast<std::uint32_t>(std::min((v - from) * scale, 65535.0));
             };
             const auto count = static_cast<std::size_t>(finite_);
-            std::vector<std::uint64_t> words(count);
+            const auto keyWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+            const std::span<std::uint64_t> words(keyWords.get(), count);
             for (std::size_t i = 0; i < count; ++i) {
                 const Point& point = points_[i];
                 const std::uint32_t key =
@@ -311,7 +316,7 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
     return index;
 }
 
-int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys)
+int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys)
 {
     if (end - begin <= kLeafSize)
         return AddLeaf(begin, end, parent);

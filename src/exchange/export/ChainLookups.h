@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Export {
@@ -191,7 +192,7 @@ private:
     // places, keys) at the highest bit where they differ, down to the last;
     // a part still too large for a leaf, of points that share every bit, is
     // built by BuildNode.
-    int BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys);
+    int BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys);
     int BuildNode(int begin, int end, int parent, const Region& region);
     int AddLeaf(int begin, int end, int parent);
     // Makes node index the parent of low and high over the points begin to end.

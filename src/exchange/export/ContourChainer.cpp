@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace Export {
 
@@ -482,11 +483,12 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // Each primitive's place in the block, and what it gets there, along
     // the walk.
     struct Placed {
-        std::int32_t key = 0;
-        std::int16_t reverse = 0;
+        std::int32_t key;
+        std::int16_t reverse;
     };
-    std::vector<int> places(block.primitives.size());
-    std::vector<Placed> placed(block.primitives.size());
+    // Both are filled along the walk, one entry for each primitive.
+    const auto places = std::make_unique_for_overwrite<int[]>(block.primitives.size());
+    const auto placed = std::make_unique_for_overwrite<Placed[]>(block.primitives.size());
     std::int64_t k = 0;
     const std::vector<int>& ordered = walk.ordered;
     constexpr std::size_t kChainAhead = 16;
@@ -507,7 +509,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
             placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
         });
     }
-    MoveToPlaces(block.primitives, places, [&](ExportPrimitive& p, std::size_t at) {
+    MoveToPlaces(block.primitives, places.get(), [&](ExportPrimitive& p, std::size_t at) {
         p.reverse = placed[at].reverse;
         p.sort_key = placed[at].key;
     });

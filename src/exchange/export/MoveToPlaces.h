@@ -97,9 +97,9 @@ void Place(T* items, int* places, std::size_t begin, std::size_t end, Settle& se
 // to the count once), then calls settle(item, place) once for every item in
 // its place, in the order of the places. places is used up.
 template <class T, class Settle>
-void MoveToPlaces(std::vector<T>& items, std::vector<int>& places, Settle settle)
+void MoveToPlaces(std::vector<T>& items, int* places, Settle settle)
 {
-    placing::Place(items.data(), places.data(), 0, items.size(), settle);
+    placing::Place(items.data(), places, 0, items.size(), settle);
 }
 
 } // namespace Export

@@ -6,10 +6,10 @@
 // spread keys small enough to stay in cache) is then sorted by the other 24
 // bits in three passes, or by insertion when it is short.
 #include <cstdint>
-#include <vector>
+#include <span>
 
 namespace Export {
 
-void SortByHighHalf(std::vector<std::uint64_t>& words);
+void SortByHighHalf(std::span<std::uint64_t> words);
 
 } // namespace Export

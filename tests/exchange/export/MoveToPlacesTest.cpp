@@ -42,7 +42,7 @@ TEST(MoveToPlaces, EveryItemReachesItsPlaceAndIsSettledThereOnce)
             const std::vector<int> wanted = places;
             std::size_t settled = 0;
             bool inOrder = true;
-            Export::MoveToPlaces(items, places, [&](Item& item, std::size_t at) {
+            Export::MoveToPlaces(items, places.data(), [&](Item& item, std::size_t at) {
                 inOrder = inOrder && at == settled;
                 ++settled;
                 item.text += QLatin1Char('!');
