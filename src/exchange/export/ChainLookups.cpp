@@ -540,7 +540,12 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
         if (up < 0)
             break;
         const Node& parent = nodes_[static_cast<std::size_t>(up)];
-        Search(parent.low == node ? parent.high : parent.low, p, best, bestD2);
+        // Most other halves are empty by now or too far: they are passed
+        // over here, before a search is set up.
+        const int other = parent.low == node ? parent.high : parent.low;
+        if (up_[static_cast<std::size_t>(other)].live > 0
+            && (best < 0 || BoxDistance(nodes_[static_cast<std::size_t>(other)], p) <= bestD2))
+            Search(other, p, best, bestD2);
         node = up;
     }
     return best;
