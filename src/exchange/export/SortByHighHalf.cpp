@@ -18,14 +18,18 @@ constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
 // number in `from`.
 void SortByDigits(std::uint64_t* from, std::uint64_t* to, std::size_t begin, std::size_t end, std::size_t passes)
 {
-    std::array<std::array<std::size_t, kDigits + 1>, 4> count{};
+    // Positions in the arrays fit in 32 bits (words are numbered in 32);
+    // only the digits sorted by are counted.
+    std::array<std::array<std::uint32_t, kDigits + 1>, 4> count;
+    for (std::size_t d = 0; d < passes; ++d)
+        count[d].fill(0);
     for (std::size_t i = begin; i < end; ++i) {
         for (std::size_t d = 0; d < passes; ++d)
             ++count[d][((from[i] >> (32 + kDigitBits * d)) & (kDigits - 1)) + 1];
     }
     for (std::size_t d = 0; d < passes; ++d) {
         auto& at = count[d];
-        at[0] = begin;
+        at[0] = static_cast<std::uint32_t>(begin);
         for (std::size_t k = 1; k < at.size(); ++k)
             at[k] += at[k - 1];
         const int shift = 32 + kDigitBits * static_cast<int>(d);
