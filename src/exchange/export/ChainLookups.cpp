@@ -1,26 +1,37 @@
 #include "exchange/export/ChainLookups.h"
 
+#include "exchange/export/SortByHighHalf.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <span>
 
 namespace Export {
 namespace {
 
-// Ends within 1e-6 always fall into neighbouring cells of this size.
-constexpr double kEndCell = 1e-3;
+// Ends within 1e-6 always fall into neighbouring cells of this size
+// (1e-3): a place's cell number is the floor of the place times this.
+constexpr double kCellsPerUnit = 1e3;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
+constexpr double kPlain = 1e11;  // places below this are no more than 1e14 cells from 0
 constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
 constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
 
+// The floor of v clamped to ±kFar, 0 when v is not finite. Within ±kFar
+// every whole number is a double, so truncating and stepping down once
+// where that went up is the floor, without a library call.
 std::int64_t ClampedFloor(double v)
 {
     if (!std::isfinite(v))
         return 0;
-    return static_cast<std::int64_t>(std::floor(std::clamp(v, -kFar, kFar)));
+    const double clamped = std::clamp(v, -kFar, kFar);
+    const auto truncated = static_cast<std::int64_t>(clamped);
+    return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
 }
 
 bool Finite(const die::coord& p)
@@ -34,29 +45,6 @@ double SquaredDistance(const die::coord& a, const die::coord& b)
     const double dy = a.y - b.y;
     const double d2 = dx * dx + dy * dy;
     return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
-}
-
-// Sorts words by their high half: three passes of a radix sort, 11, 11 and
-// 10 bits, each keeping the order of equal digits.
-void SortByHighHalf(std::vector<std::uint64_t>& words)
-{
-    constexpr int kDigitBits = 11;
-    constexpr std::uint64_t kDigit = (1u << kDigitBits) - 1;
-    std::vector<std::array<std::size_t, kDigit + 2>> starts(3);
-    for (const std::uint64_t word : words) {
-        for (std::size_t digit = 0; digit < 3; ++digit)
-            ++starts[digit][((word >> (32 + kDigitBits * digit)) & kDigit) + 1];
-    }
-    std::vector<std::uint64_t> scratch(words.size());
-    for (std::size_t digit = 0; digit < 3; ++digit) {
-        auto& at = starts[digit];
-        for (std::size_t d = 1; d < at.size(); ++d)
-            at[d] += at[d - 1];
-        const int shift = 32 + kDigitBits * static_cast<int>(digit);
-        for (const std::uint64_t word : words)
-            scratch[at[(word >> shift) & kDigit]++] = word;
-        words.swap(scratch);
-    }
 }
 
 // The bits of v at the even places of a word.
@@ -89,34 +77,63 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
     const auto span = [](double v) {
-        return std::pair{ClampedFloor((v - kReach) / kEndCell), ClampedFloor((v + kReach) / kEndCell)};
+        return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit), ClampedFloor((v + kReach) * kCellsPerUnit)};
     };
-    std::vector<std::uint64_t> named(count);
+    // A place's cell along an axis (the floor of the place in cells, or the
+    // one cell of its square), and whether the square reaches another. Below
+    // kPlain nothing is clamped: the floor is taken once and the square's
+    // sides compared with the cell's, which tells the same as their floors
+    // (they lie on either side of the place).
+    const auto cellOf = [&span](double v, bool& crosses) {
+        if (!(std::abs(v) < kPlain)) {
+            const auto [low, high] = span(v);
+            crosses = crosses || low != high;
+            return low == high ? low : ClampedFloor(v * kCellsPerUnit);
+        }
+        const double scaled = v * kCellsPerUnit;
+        const auto truncated = static_cast<double>(static_cast<std::int64_t>(scaled));
+        const double floor = truncated > scaled ? truncated - 1.0 : truncated;
+        crosses = crosses || (v - kReach) * kCellsPerUnit < floor || (v + kReach) * kCellsPerUnit >= floor + 1.0;
+        return static_cast<std::int64_t>(floor);
+    };
+    // Every word is written before it is read.
+    const auto namedWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+    const std::span<std::uint64_t> named(namedWords.get(), count);
     std::vector<std::size_t> crossing;
+    constexpr std::size_t kAhead = 32; // the places are read in order, but the stream is fetched ahead too
     for (std::size_t i = 0; i < count; ++i) {
-        const auto [lowX, highX] = span(points[i].x);
-        const auto [lowY, highY] = span(points[i].y);
-        const std::int64_t x = lowX == highX ? lowX : ClampedFloor(points[i].x / kEndCell);
-        const std::int64_t y = lowY == highY ? lowY : ClampedFloor(points[i].y / kEndCell);
-        if (lowX != highX || lowY != highY)
+        if (i + kAhead < count)
+            __builtin_prefetch(&points[i + kAhead]);
+        bool crosses = false;
+        const std::int64_t x = cellOf(points[i].x, crosses);
+        const std::int64_t y = cellOf(points[i].y, crosses);
+        if (crosses)
             crossing.push_back(i);
-        const std::uint64_t crosses = lowX != highX || lowY != highY ? kCrosses : 0;
-        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | crosses | i;
+        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | (crosses ? kCrosses : 0) | i;
     }
     SortByHighHalf(named);
     const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
-    std::vector<std::uint32_t> names;
     // A point alone in its cell meets no other point; of two alone in a
     // cell each can meet only the other. Neither may reach over a cell
-    // border. The others are kept in their cells' lists.
+    // border. The others are kept in their cells' lists, and only those
+    // cells are numbered and named: the square of a point that crosses a
+    // border may reach a cell of one or two points, but none of those is
+    // near enough to meet it (the cell of a point whose square stays in it
+    // holds every point that point may meet).
+    std::vector<std::uint32_t> names; // of the cells with lists, ascending
     partner_.resize(count);
     owner_.assign(count, -1);
     for (std::size_t run = 0; run < count;) {
+        // The words are read in order and the points they name written at
+        // random: both are fetched ahead.
+        if (run + kAhead < count) {
+            __builtin_prefetch(&named[run + kAhead]);
+            __builtin_prefetch(&partner_[pointOf(named[run + kAhead / 2])], 1);
+        }
         const auto key = static_cast<std::uint32_t>(named[run] >> 32);
         std::size_t runEnd = run + 1;
         while (runEnd < count && static_cast<std::uint32_t>(named[runEnd] >> 32) == key)
             ++runEnd;
-        names.push_back(key);
         const std::size_t size = runEnd - run;
         const bool crosses = std::any_of(named.begin() + static_cast<std::ptrdiff_t>(run),
                                          named.begin() + static_cast<std::ptrdiff_t>(runEnd),
@@ -127,9 +144,12 @@ EndCells::EndCells(const std::vector<die::coord>& points)
             partner_[pointOf(named[run])] = static_cast<int>(pointOf(named[run + 1]));
             partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
         } else {
+            names.push_back(key);
             for (std::size_t i = run; i < runEnd; ++i) {
+                const int record = static_cast<int>(records_.size());
+                records_.emplace_back();
                 partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
-                owner_[pointOf(named[i])] = (named[i] & kCrosses) != 0 ? kCrossing : kShared;
+                owner_[pointOf(named[i])] = kListed - 2 * record - ((named[i] & kCrosses) != 0 ? 1 : 0);
             }
         }
         run = runEnd;
@@ -161,37 +181,33 @@ void EndCells::Add(const Ref& ref, int point)
 {
     // owner_ tells whether the point is in a cell's list: an end at a point
     // that is not touches nothing else.
-    const auto slot = static_cast<std::size_t>(Slot(ref));
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared && owner != kCrossing) {
-        owner = static_cast<int>(slot);
+    if (!Listed(owner)) {
+        owner = Slot(ref);
         return;
     }
-    if (slot >= slots_.size())
-        slots_.resize(slot + 1);
+    const int record = RecordOf(owner);
     int& head = head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))];
-    slots_[slot] = {head, -1};
+    records_[static_cast<std::size_t>(record)] = {head, -1, Slot(ref)};
     if (head >= 0)
-        slots_[static_cast<std::size_t>(head)].prev = static_cast<int>(slot);
-    head = static_cast<int>(slot);
+        records_[static_cast<std::size_t>(head)].prev = record;
+    head = record;
 }
 
-void EndCells::Remove(const Ref& ref, int point)
+void EndCells::Remove(int point)
 {
     int& owner = owner_[static_cast<std::size_t>(point)];
-    if (owner != kShared && owner != kCrossing) {
+    if (!Listed(owner)) {
         owner = -1;
         return;
     }
-    const auto slot = static_cast<std::size_t>(Slot(ref));
-    const int next = slots_[slot].next;
-    const int prev = slots_[slot].prev;
-    if (prev >= 0)
-        slots_[static_cast<std::size_t>(prev)].next = next;
+    Record& listed = records_[static_cast<std::size_t>(RecordOf(owner))];
+    if (listed.prev >= 0)
+        records_[static_cast<std::size_t>(listed.prev)].next = listed.next;
     else
-        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = next;
-    if (next >= 0)
-        slots_[static_cast<std::size_t>(next)].prev = prev;
+        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = listed.next;
+    if (listed.next >= 0)
+        records_[static_cast<std::size_t>(listed.next)].prev = listed.prev;
 }
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
@@ -234,7 +250,8 @@ void NearestEnds::Build()
                 return static_cast<std::uint32_t>(std::min((v - from) * scale, 65535.0));
             };
             const auto count = static_cast<std::size_t>(finite_);
-            std::vector<std::uint64_t> words(count);
+            const auto keyWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+            const std::span<std::uint64_t> words(keyWords.get(), count);
             for (std::size_t i = 0; i < count; ++i) {
                 const Point& point = points_[i];
                 const std::uint32_t key =
@@ -242,14 +259,20 @@ void NearestEnds::Build()
                 words[i] = static_cast<std::uint64_t>(key) << 32 | i;
             }
             SortByHighHalf(words);
-            std::vector<Point> sorted(count);
-            std::vector<std::uint64_t> keys(count);
+            // The points gathered in that order (each fetched a little
+            // ahead), the others after them; the words keep only the keys.
+            constexpr std::size_t kAhead = 8;
+            std::vector<Point> sorted;
+            sorted.reserve(points_.size());
             for (std::size_t k = 0; k < count; ++k) {
-                sorted[k] = points_[static_cast<std::size_t>(words[k] & 0xFFFFFFFFu)];
-                keys[k] = words[k] >> 32;
+                if (k + kAhead < count)
+                    __builtin_prefetch(&points_[static_cast<std::size_t>(words[k + kAhead] & 0xFFFFFFFFu)]);
+                sorted.push_back(points_[static_cast<std::size_t>(words[k] & 0xFFFFFFFFu)]);
+                words[k] >>= 32;
             }
-            std::copy(sorted.begin(), sorted.end(), points_.begin());
-            root_ = BuildSorted(0, finite_, -1, 31, keys);
+            sorted.insert(sorted.end(), outside, points_.end());
+            points_.swap(sorted);
+            root_ = BuildSorted(0, finite_, -1, 31, words);
         } else {
             root_ = BuildNode(0, finite_, -1, all);
         }
@@ -262,14 +285,6 @@ void NearestEnds::Build()
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
     partner_ = {};
-    for (std::size_t n = 0; n < nodes_.size(); ++n) {
-        if (nodes_[n].low < 0) {
-            for (int i = nodes_[n].begin; i < nodes_[n].end; ++i) {
-                points_[static_cast<std::size_t>(i)].leaf = static_cast<int>(n);
-                points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - nodes_[n].begin);
-            }
-        }
-    }
 }
 
 NearestEnds::Region NearestEnds::Bounds(int begin, int end) const
@@ -291,12 +306,17 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
     const int count = end - begin;
     const Region box = Bounds(begin, end);
     const int index = static_cast<int>(nodes_.size());
+    // The leaf's points stay where they are from now on.
+    for (int i = begin; i < end; ++i) {
+        points_[static_cast<std::size_t>(i)].leaf = index;
+        points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - begin);
+    }
     nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
     up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
     return index;
 }
 
-int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys)
+int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys)
 {
     if (end - begin <= kLeafSize)
         return AddLeaf(begin, end, parent);
@@ -452,12 +472,17 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
                 const double dx = points[i].x - p.x;
                 const double dy = points[i].y - p.y;
                 const double d2 = dx * dx + dy * dy;
-                if (!(d2 <= leafD2))
+                // A nearer end is taken without a branch, so that the loads of
+                // the ends after it need not wait for the comparison; an equal
+                // distance is rare and goes by the tie rules.
+                if (d2 == leafD2) [[unlikely]] {
+                    if (Better(i, d2, leafBest, leafD2))
+                        leafBest = i;
                     continue;
-                if (Better(i, d2, leafBest, leafD2)) {
-                    leafBest = i;
-                    leafD2 = d2;
                 }
+                const int nearer = -static_cast<int>(d2 < leafD2); // all bits when nearer
+                leafBest ^= (leafBest ^ i) & nearer;
+                leafD2 = std::min(d2, leafD2);
             }
             best = leafBest;
             bestD2 = leafD2;
@@ -515,7 +540,12 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
         if (up < 0)
             break;
         const Node& parent = nodes_[static_cast<std::size_t>(up)];
-        Search(parent.low == node ? parent.high : parent.low, p, best, bestD2);
+        // Most other halves are empty by now or too far: they are passed
+        // over here, before a search is set up.
+        const int other = parent.low == node ? parent.high : parent.low;
+        if (up_[static_cast<std::size_t>(other)].live > 0
+            && (best < 0 || BoxDistance(nodes_[static_cast<std::size_t>(other)], p) <= bestD2))
+            Search(other, p, best, bestD2);
         node = up;
     }
     return best;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace Export {
@@ -22,9 +23,9 @@ struct EndRef {
 // cells. Most points of a die meet exactly one other point or none, alone in
 // their cell: each such point knows its partner, and the end now at a point
 // is found in one look-up. The others keep the ends now at their points as a
-// linked list per cell, through records of the ends that are made as ends
-// first come to such a point. The callers say where an end is, which they
-// keep with their chains.
+// linked list per cell, through a record per such point (there is at most one
+// end at a point). The callers say where an end is, which they keep with
+// their chains.
 class EndCells {
 public:
     using Ref = EndRef;
@@ -33,11 +34,11 @@ public:
 
     // At most one end is at a point at a time.
     void Add(const Ref& ref, int point);
-    // The end must be at the point.
-    void Remove(const Ref& ref, int point);
+    // Takes out the end at the point; there must be one.
+    void Remove(int point);
     void Move(const Ref& ref, int from, int to)
     {
-        Remove(ref, from);
+        Remove(from);
         Add(ref, to);
     }
     // Calls fn for every end at another point that lies within 1e-6 of the
@@ -56,10 +57,13 @@ public:
         if (partner == kAlone)
             return;
         const auto visit = [&](int cell) {
-            for (int slot = head_[static_cast<std::size_t>(cell)]; slot >= 0; slot = slots_[static_cast<std::size_t>(slot)].next)
-                fn(Ref{slot / 2, (slot & 1) != 0});
+            for (int record = head_[static_cast<std::size_t>(cell)]; record >= 0;) {
+                const Record& listed = records_[static_cast<std::size_t>(record)];
+                fn(Ref{listed.slot / 2, (listed.slot & 1) != 0});
+                record = listed.next;
+            }
         };
-        if (owner_[at] != kCrossing) {
+        if (!Crosses(owner_[at])) {
             visit(CellOf(partner));
             return;
         }
@@ -86,22 +90,25 @@ public:
     {
         const int partner = partner_[static_cast<std::size_t>(point)];
         int slot = -1;
-        if (partner >= 0)
+        if (partner >= 0) {
             slot = owner_[static_cast<std::size_t>(partner)];
-        else if (partner != kAlone)
-            slot = head_[static_cast<std::size_t>(CellOf(partner))];
-        if (slot < 0)
-            return -1;
-        if (partner < 0)
-            __builtin_prefetch(&slots_[static_cast<std::size_t>(slot)]);
-        return slot / 2;
+        } else if (partner != kAlone) {
+            // Few points are in lists: their first end is read at once.
+            if (const int record = head_[static_cast<std::size_t>(CellOf(partner))]; record >= 0)
+                slot = records_[static_cast<std::size_t>(record)].slot;
+        }
+        return slot < 0 ? -1 : slot / 2;
     }
 
 private:
     static constexpr int kNone = -2;
     static constexpr int kAlone = -1;    // partner_: meets no other point
-    static constexpr int kShared = -2;   // owner_: a point in a cell's list
-    static constexpr int kCrossing = -3; // owner_: the same, whose square crosses a cell border
+    // owner_ of a point in a cell's list: kListed - 2·its record, less one
+    // more when its square crosses a cell border.
+    static constexpr int kListed = -2;
+    static bool Listed(int owner) { return owner <= kListed; }
+    static int RecordOf(int owner) { return (kListed - owner) / 2; }
+    static bool Crosses(int owner) { return Listed(owner) && ((kListed - owner) & 1) != 0; }
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
     // The cell of a point in a cell's list, from its partner_.
     static int CellOf(int partner) { return -2 - partner; }
@@ -109,16 +116,17 @@ private:
     int NearBegin(int point) const;
 
     std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or -2 - its cell when in a cell's list
-    std::vector<int> owner_;     // point not in a list -> end slot now at it, -1: none; kShared or kCrossing for the others
+    std::vector<int> owner_;     // point not in a list -> end slot (chain·2, +1 for its end) now at it, -1: none; see kListed
     std::vector<int> crossing_;  // the crossing points, ascending
     std::vector<int> nearBegin_; // by crossing point: its cells in near_
     std::vector<int> near_;      // lists of cells, each closed by kNone
-    std::vector<int> head_;      // cell -> first end slot in it, -1: none
-    struct Link {
-        int next = -1;  // the next end in its cell
-        int prev = -1;  // the previous end in its cell, -1: first
+    std::vector<int> head_;      // cell -> the record of the first end in it, -1: none
+    struct Record {
+        int next = -1;  // the record of the next end in its cell
+        int prev = -1;  // of the previous one, -1: first
+        int slot = -1;  // the end now at the point
     };
-    std::vector<Link> slots_;    // by end slot: chain·2, +1 for the chain's end; as far as the ends at shared points
+    std::vector<Record> records_; // by point in a list, in the order of the cells' lists
 };
 
 // A tree over the chain ends, split at the bits of their interleaved
@@ -184,7 +192,7 @@ private:
     // places, keys) at the highest bit where they differ, down to the last;
     // a part still too large for a leaf, of points that share every bit, is
     // built by BuildNode.
-    int BuildSorted(int begin, int end, int parent, int bit, const std::vector<std::uint64_t>& keys);
+    int BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys);
     int BuildNode(int begin, int end, int parent, const Region& region);
     int AddLeaf(int begin, int end, int parent);
     // Makes node index the parent of low and high over the points begin to end.

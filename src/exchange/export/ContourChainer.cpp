@@ -1,12 +1,14 @@
 #include "exchange/export/ContourChainer.h"
 
 #include "exchange/export/ChainLookups.h"
+#include "exchange/export/MoveToPlaces.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace Export {
 
@@ -14,78 +16,71 @@ namespace {
 
 using Ref = EndRef;
 
-// The chains of one block as links between its primitives: a chain is the
-// run from its head to its tail through next_. Joining two chains relinks
-// their ends; nothing is copied or allocated per chain.
+// The chains of one block as links between the ends of its primitives (2·i
+// is primitive i's B, 2·i + 1 its C): where two primitives follow each other
+// in a chain, the end of the one and the start of the other are joined. A
+// chain runs from its start point, through each primitive to its other end
+// and on over the join there, to its end point; a primitive entered at C is
+// reversed. Joining two chains joins two points and turning a chain round
+// swaps its ends: nothing is copied, relinked or allocated per chain.
 class ChainLinks {
 public:
     // A chain is read at random: one cache line each.
     struct alignas(64) Chain {
-        int head = -1;
-        int tail = -1;
-        int startPoint = -1; // ends as points: 2·i is primitive i's B, 2·i + 1 its C
+        int startPoint = -1;
         int endPoint = -1;
+        int size = 0; // primitives
         die::coord start;
         die::coord end;
         std::int16_t line_type = 0;
         bool text = false;
-        bool turned = false; // read from tail to head, each primitive flipped
     };
 
     explicit ChainLinks(std::size_t primitives)
-        : links_(primitives)
+        : joined_(2 * primitives, -1)
     {
     }
 
     std::vector<Chain> chains;
 
-    int Start(int primitive, std::int16_t reverse, const Chain& chain)
+    // A chain of the one primitive, read from B to C.
+    int Start(int primitive, const Chain& chain)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
         chains.push_back(chain);
-        chains.back().head = chains.back().tail = primitive;
+        Chain& started = chains.back();
+        started.startPoint = 2 * primitive;
+        started.endPoint = 2 * primitive + 1;
+        started.size = 1;
         return static_cast<int>(chains.size()) - 1;
     }
+    // The primitive after (before) the chain's primitives, reversed or not;
+    // the caller then moves the chain's end (start) point to the primitive's
+    // other end.
     void PushBack(Chain& chain, int primitive, std::int16_t reverse)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
-        Join(chain.tail, primitive);
-        chain.tail = primitive;
+        Join(chain.endPoint, 2 * primitive + reverse);
+        ++chain.size;
     }
     void PushFront(Chain& chain, int primitive, std::int16_t reverse)
     {
-        links_[static_cast<std::size_t>(primitive)].reverse = reverse;
-        Join(primitive, chain.head);
-        chain.head = primitive;
+        Join(2 * primitive + (reverse ^ 1), chain.startPoint);
+        ++chain.size;
     }
-    // The other chain's primitives after (before) this one's, in its order.
+    // The other chain's primitives after (before) this one's, in its order;
+    // the caller then moves the end (start) point.
     void Append(Chain& into, const Chain& other)
     {
-        Join(into.tail, other.head);
-        into.tail = other.tail;
+        Join(into.endPoint, other.startPoint);
+        into.size += other.size;
     }
     void Prepend(Chain& into, const Chain& other)
     {
-        Join(other.tail, into.head);
-        into.head = other.head;
+        Join(other.endPoint, into.startPoint);
+        into.size += other.size;
     }
     // Runs the chain the other way: primitives in reverse order, each flipped.
-    void Reverse(Chain& chain)
+    static void Reverse(Chain& chain)
     {
-        for (int i = chain.head; i >= 0;) {
-            Link& link = links_[static_cast<std::size_t>(i)];
-            std::swap(link.next, link.prev);
-            link.reverse = link.reverse ? 0 : 1;
-            i = link.prev;
-        }
-        std::swap(chain.head, chain.tail);
-        std::swap(chain.start, chain.end);
-        std::swap(chain.startPoint, chain.endPoint);
-    }
-    // Reverse for a chain that is not joined any more: only the way it is read turns.
-    static void Turn(Chain& chain)
-    {
-        chain.turned = !chain.turned;
         std::swap(chain.start, chain.end);
         std::swap(chain.startPoint, chain.endPoint);
     }
@@ -93,47 +88,31 @@ public:
     template <class Fn>
     void ForEachItem(const Chain& chain, Fn fn) const
     {
-        if (chain.turned) {
-            for (int i = chain.tail; i >= 0;) {
-                const Link& link = links_[static_cast<std::size_t>(i)];
-                fn(i, static_cast<std::int16_t>(link.reverse ? 0 : 1));
-                i = link.prev;
-            }
-            return;
-        }
-        for (int i = chain.head; i >= 0;) {
-            const Link& link = links_[static_cast<std::size_t>(i)];
-            fn(i, link.reverse);
-            i = link.next;
+        for (int point = chain.startPoint;;) {
+            fn(point / 2, static_cast<std::int16_t>(point & 1));
+            const int next = joined_[static_cast<std::size_t>(point ^ 1)];
+            if (next < 0)
+                return;
+            point = next;
         }
     }
-    // A hint that the primitive will be linked.
-    void PrefetchLink(int primitive) const { __builtin_prefetch(&links_[static_cast<std::size_t>(primitive)]); }
-    // A hint that the primitives at the chain's ends will be linked.
+    // A hint that the point will be joined.
+    void PrefetchJoin(int point) const { __builtin_prefetch(&joined_[static_cast<std::size_t>(point)]); }
+    // A hint that the points at the chain's ends will be joined or read.
     void PrefetchEnds(const Chain& chain) const
     {
-        PrefetchLink(chain.head);
-        PrefetchLink(chain.tail);
-    }
-    // A hint that the chain will be read soon.
-    void Prefetch(const Chain& chain) const
-    {
-        __builtin_prefetch(&links_[static_cast<std::size_t>(chain.turned ? chain.tail : chain.head)]);
+        PrefetchJoin(chain.startPoint);
+        PrefetchJoin(chain.endPoint);
     }
 
 private:
-    void Join(int first, int second)
+    void Join(int a, int b)
     {
-        links_[static_cast<std::size_t>(first)].next = second;
-        links_[static_cast<std::size_t>(second)].prev = first;
+        joined_[static_cast<std::size_t>(a)] = b;
+        joined_[static_cast<std::size_t>(b)] = a;
     }
 
-    struct Link {
-        int next = -1;
-        int prev = -1;
-        std::int16_t reverse = 0;
-    };
-    std::vector<Link> links_; // by primitive
+    std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
 // What the chaining reads of the block's primitives, read once and kept
@@ -146,7 +125,12 @@ struct BlockEnds {
         points.reserve(count * 2);
         lineTypes.reserve(count);
         text.reserve(count);
+        constexpr std::size_t kAhead = 8; // the primitives are read in order, and fetched ahead too
         for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                __builtin_prefetch(&block.primitives[i + kAhead]);
+                __builtin_prefetch(&block.primitives[i + kAhead].C);
+            }
             const ExportPrimitive& p = block.primitives[i];
             points.push_back(p.B);
             points.push_back(p.C);
@@ -215,11 +199,11 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         }
         if (i + kLinksAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kLinksAhead)), static_cast<int>(2 * (i + kLinksAhead) + 1)}) {
-                // An end at the one point this one may meet belongs to the
-                // primitive of that point, the one to be linked.
+                // An end at the one point this one may meet is at that
+                // point, the one to be joined.
                 if (const int chain = cells.PrefetchFirst(point); chain >= 0) {
                     if (const int partner = cells.OnlyPartner(point); partner >= 0)
-                        links.PrefetchLink(partner / 2);
+                        links.PrefetchJoin(partner);
                     else
                         links.PrefetchEnds(links.chains[static_cast<std::size_t>(chain)]);
                 }
@@ -243,7 +227,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
             chain.end = C;
             chain.startPoint = b;
             chain.endPoint = c;
-            const int number = links.Start(index, 0, chain);
+            const int number = links.Start(index, chain);
             cells.Add({number, false}, b);
             cells.Add({number, true}, c);
             continue;
@@ -281,9 +265,9 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
     // The chains' ends lie anywhere: for the chains a little ahead what is
     // known of their end points is fetched early, nearer where the ends
     // there are kept, and nearer still the chains of those ends.
-    constexpr std::size_t kPointsAhead = 16;
-    constexpr std::size_t kCellsAhead = 8;
-    constexpr std::size_t kChainsAhead = 4;
+    constexpr std::size_t kPointsAhead = 32;
+    constexpr std::size_t kCellsAhead = 16;
+    constexpr std::size_t kChainsAhead = 8;
     const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
         if (r + by < chains.size()) {
             const ChainLinks::Chain& chain = chains[r + by];
@@ -310,19 +294,19 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
             if (found < 0)
                 break;
             ChainLinks::Chain& taken = chains[static_cast<std::size_t>(found)];
-            cells.Remove({found, false}, taken.startPoint);
-            cells.Remove({found, true}, taken.endPoint);
+            cells.Remove(taken.startPoint);
+            cells.Remove(taken.endPoint);
             alive[static_cast<std::size_t>(found)] = 0;
             if (PointsCoincide(into.end, taken.start) || PointsCoincide(into.end, taken.end)) {
                 if (!PointsCoincide(into.end, taken.start))
-                    links.Reverse(taken);
+                    ChainLinks::Reverse(taken);
                 links.Append(into, taken);
                 cells.Move({static_cast<int>(r), true}, into.endPoint, taken.endPoint);
                 into.end = taken.end;
                 into.endPoint = taken.endPoint;
             } else {
                 if (!PointsCoincide(into.start, taken.end))
-                    links.Reverse(taken);
+                    ChainLinks::Reverse(taken);
                 links.Prepend(into, taken);
                 cells.Move({static_cast<int>(r), false}, into.startPoint, taken.startPoint);
                 into.start = taken.start;
@@ -342,7 +326,11 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     NearestEnds nearest;
     nearest.Reserve(group.size() * 2);
     std::vector<int> texts; // in ascending order
-    for (const int c : group) {
+    constexpr std::size_t kAhead = 8; // the chains are read in order, and fetched ahead too
+    for (std::size_t g = 0; g < group.size(); ++g) {
+        if (g + kAhead < group.size())
+            __builtin_prefetch(&links.chains[static_cast<std::size_t>(group[g + kAhead])]);
+        const int c = group[g];
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
         nearest.Add({c, false}, chain.start);
         if (chain.text)
@@ -365,8 +353,15 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     }
 }
 
+// The chains' numbers in walk order and, by line type, how many primitives
+// the chains of each line type hold.
+struct WalkOrder {
+    std::vector<int> ordered;
+    std::map<int, std::size_t> primitives; // by line type only
+};
+
 // Steps 1 to 4: the chains as links and their numbers in walk order.
-std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
+WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
 {
     const BlockEnds ends(block);
     {
@@ -392,32 +387,35 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
         chain.text = true;
         chain.start = p.A;
         chain.end = p.A + p.B * (static_cast<double>(p.text.size()) * p.C.x);
-        links.Start(i, 0, chain);
+        links.Start(i, chain);
     }
 
     // Step 4: groups by ascending line type (one group when not by line type).
     // The chains reached at their end are turned after the walk, in one pass
     // along the chain list.
-    std::vector<int> ordered;
-    ordered.reserve(links.chains.size());
+    WalkOrder walk;
+    walk.ordered.reserve(links.chains.size());
     std::vector<char> turn(links.chains.size(), 0);
     if (!byLineType) {
         std::vector<int> all(links.chains.size());
         for (std::size_t c = 0; c < all.size(); ++c)
             all[c] = static_cast<int>(c);
-        Walk(links, all, ordered, turn);
+        Walk(links, all, walk.ordered, turn);
     } else {
         std::map<int, std::vector<int>> groups;
-        for (std::size_t c = 0; c < links.chains.size(); ++c)
-            groups[links.chains[c].line_type].push_back(static_cast<int>(c));
+        for (std::size_t c = 0; c < links.chains.size(); ++c) {
+            const ChainLinks::Chain& chain = links.chains[c];
+            groups[chain.line_type].push_back(static_cast<int>(c));
+            walk.primitives[chain.line_type] += static_cast<std::size_t>(chain.size);
+        }
         for (const auto& [lineType, group] : groups)
-            Walk(links, group, ordered, turn);
+            Walk(links, group, walk.ordered, turn);
     }
     for (std::size_t c = 0; c < turn.size(); ++c) {
         if (turn[c])
-            ChainLinks::Turn(links.chains[c]);
+            ChainLinks::Reverse(links.chains[c]);
     }
-    return ordered;
+    return walk;
 }
 
 } // namespace
@@ -425,7 +423,7 @@ std::vector<int> Chain(const ExportBlock& block, bool byLineType, ChainLinks& li
 std::vector<ExportChain> ContourChainer::Chains(const ExportBlock& block, bool byLineType)
 {
     ChainLinks links(block.primitives.size());
-    const std::vector<int> ordered = Chain(block, byLineType, links);
+    const std::vector<int> ordered = Chain(block, byLineType, links).ordered;
     std::vector<ExportChain> result;
     result.reserve(ordered.size());
     for (const int c : ordered) {
@@ -445,7 +443,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
 {
     const bool byLineType = optimize == 2;
     ChainLinks links(block.primitives.size());
-    const std::vector<int> ordered = Chain(block, byLineType, links);
+    const WalkOrder walk = Chain(block, byLineType, links);
 
     // Step 5: sort keys position·N + k; the position of an unlisted line type
     // is the table's size. Kept in 64 bits so that no large block can wrap
@@ -455,67 +453,66 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // every position is the same, so the position is known per chain.
     const auto n = static_cast<std::int64_t>(block.primitives.size());
     const auto unlisted = static_cast<std::int64_t>(byLineType ? order.size() : 0);
+    const auto positionOf = [&](int lineType) {
+        if (byLineType) {
+            if (const auto found = order.find(lineType); found != order.end())
+                return static_cast<std::int64_t>(found->second);
+        }
+        return unlisted;
+    };
     std::vector<std::int64_t> positions;
     for (const auto& [lineType, position] : order)
         positions.push_back(byLineType ? position : unlisted);
     positions.push_back(unlisted);
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-
-    struct Walked {
-        int primitive = 0;
-        int rank = 0; // of its position among the positions
-        std::int16_t reverse = 0;
+    const auto rankOf = [&](std::int64_t position) {
+        return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
     };
-    std::vector<Walked> walked;
-    walked.reserve(block.primitives.size());
-    std::vector<std::size_t> starts(positions.size() + 1, 0);
+    // Where each position's primitives begin in the block.
+    std::vector<std::size_t> next(positions.size() + 1, 0);
+    if (byLineType) {
+        for (const auto& [lineType, count] : walk.primitives)
+            next[rankOf(positionOf(lineType)) + 1] += count;
+    } else {
+        next[rankOf(unlisted) + 1] = block.primitives.size();
+    }
+    for (std::size_t r = 1; r < next.size(); ++r)
+        next[r] += next[r - 1];
+
+    // Each primitive's place in the block, and what it gets there, along
+    // the walk.
+    struct Placed {
+        std::int32_t key;
+        std::int16_t reverse;
+    };
+    // Both are filled along the walk, one entry for each primitive.
+    const auto places = std::make_unique_for_overwrite<int[]>(block.primitives.size());
+    const auto placed = std::make_unique_for_overwrite<Placed[]>(block.primitives.size());
+    std::int64_t k = 0;
+    const std::vector<int>& ordered = walk.ordered;
     constexpr std::size_t kChainAhead = 16;
     constexpr std::size_t kLinkAhead = 8;
     for (std::size_t o = 0; o < ordered.size(); ++o) {
         // The chains lie about memory in the walk's order: each is fetched
-        // ahead, and a little later its first link.
+        // ahead, and a little later the links at both its ends (a short
+        // chain, as most are, has few links between).
         if (o + kChainAhead < ordered.size())
             __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
         if (o + kLinkAhead < ordered.size())
-            links.Prefetch(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
+            links.PrefetchEnds(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
         const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
-        std::int64_t position = unlisted;
-        if (byLineType) {
-            if (const auto found = order.find(chain.line_type); found != order.end())
-                position = found->second;
-        }
-        const int rank =
-            static_cast<int>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
-        const std::size_t before = walked.size();
-        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) { walked.push_back({primitive, rank, reverse}); });
-        starts[static_cast<std::size_t>(rank) + 1] += walked.size() - before;
+        const std::int64_t position = positionOf(chain.line_type);
+        std::size_t& place = next[rankOf(position)];
+        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
+            places[static_cast<std::size_t>(primitive)] = static_cast<int>(place);
+            placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
+        });
     }
-    for (std::size_t r = 1; r < starts.size(); ++r)
-        starts[r] += starts[r - 1];
-    // The walk positions in block order: grouped by position, the walk's
-    // order kept within each.
-    std::vector<int> from(walked.size());
-    for (std::size_t k = 0; k < walked.size(); ++k)
-        from[starts[static_cast<std::size_t>(walked[k].rank)]++] = static_cast<int>(k);
-    // The primitives are gathered in that order, each fetched a few places
-    // ahead, as the walk jumps about the block.
-    constexpr std::size_t kAhead = 8;
-    std::vector<ExportPrimitive> sorted;
-    sorted.reserve(block.primitives.size());
-    for (std::size_t d = 0; d < from.size(); ++d) {
-        if (d + kAhead < from.size())
-            __builtin_prefetch(&block.primitives[static_cast<std::size_t>(
-                walked[static_cast<std::size_t>(from[d + kAhead])].primitive)]);
-        const auto k = static_cast<std::size_t>(from[d]);
-        const Walked& item = walked[k];
-        sorted.push_back(std::move(block.primitives[static_cast<std::size_t>(item.primitive)]));
-        ExportPrimitive& p = sorted.back();
-        p.reverse = item.reverse;
-        const std::int64_t key = positions[static_cast<std::size_t>(item.rank)] * n + static_cast<std::int64_t>(k);
-        p.sort_key = static_cast<std::int32_t>(std::min<std::int64_t>(key, INT32_MAX));
-    }
-    block.primitives = std::move(sorted);
+    MoveToPlaces(block.primitives, places.get(), [&](ExportPrimitive& p, std::size_t at) {
+        p.reverse = placed[at].reverse;
+        p.sort_key = placed[at].key;
+    });
 }
 
 } // namespace Export
