@@ -71,6 +71,10 @@ private:
     // mostly meets one cell; no divisor of a round millimetre, so that points
     // on round numbers do not all lie at a cell's border.
     static constexpr double kCellSize = 0.0507;
+    // Its inverse: a position times it gives the cell without a division.
+    // Products keep the order of the positions, so every node within the
+    // query's box lies in one of the cells the box's corners give.
+    static constexpr double kCellsPerMm = 1.0 / kCellSize;
     // Beyond this a cell number would lose the precision the grid relies on.
     static constexpr double kGridLimit = 1e9;
 
@@ -97,8 +101,8 @@ private:
     {
         if (!(std::fabs(x) < kGridLimit) || !(std::fabs(y) < kGridLimit))
             return false;
-        c.x = Floor(x / kCellSize);
-        c.y = Floor(y / kCellSize);
+        c.x = Floor(x * kCellsPerMm);
+        c.y = Floor(y * kCellsPerMm);
         return true;
     }
     // std::floor of a quotient within the grid's limits, without a call.
