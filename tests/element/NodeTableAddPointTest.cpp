@@ -152,6 +152,10 @@ TEST(NodeTableAddPoint, PositionOfReadsWhatGetPositionGives)
             for (int slot : {plain, rotated, offset})
                 (void)d.Node(slot).GetPosition(); // fills the cache
             d.nodes.SetCaching(caching);
+            // Without caching the table reads no node's old cache: the
+            // offset node follows its base, moved since its cache was filled.
+            if (!caching)
+                d.Node(plain).SetXUm(7000);
             if (dropped)
                 d.nodes.SetCacheValid(false);
             for (int slot : {plain, rotated, offset}) {
