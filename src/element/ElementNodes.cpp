@@ -8,7 +8,7 @@ namespace ElementNodes {
 
 die::coord Position(CNodePoint& node)
 {
-    return node.GetPosition();
+    return NodeTable::PositionOf(node);
 }
 
 die::coord PositionIn(CNodePoint& node, const CInstance* instance)

@@ -84,14 +84,6 @@ void NodeTable::Reset(int n)
     UsageChanged();
 }
 
-CNodePoint* NodeTable::GetNode(int i) const
-{
-    Q_ASSERT(i >= 0 && i < GetCount());
-    if (i < 0 || i >= GetCount())
-        return nullptr;
-    return slotNodes[static_cast<size_t>(i)].get();
-}
-
 int NodeTable::IndexOf(const CNodePoint* node) const
 {
     if (node == nullptr)
@@ -132,7 +124,7 @@ void NodeTable::Reindex(int i)
     if (gridValid) {
         mergeIndex->Erase(i);
         if (used) {
-            const die::coord at = slotNodes[static_cast<size_t>(i)]->GetPosition(); // one evaluation
+            const die::coord at = PositionOf(*slotNodes[static_cast<size_t>(i)]); // one evaluation
             mergeIndex->Insert(i, at.x, at.y);
         }
     }
@@ -211,11 +203,6 @@ bool NodeTable::NodesCoincide(CNodePoint& a, CNodePoint& b)
     return PositionsMerge(die::coord(a.GetX(), a.GetY()), die::coord(b.GetX(), b.GetY()));
 }
 
-bool NodeTable::PositionsMerge(const die::coord& a, const die::coord& b)
-{
-    return std::fabs(a.x - b.x) <= kMergeTolerance && std::fabs(a.y - b.y) <= kMergeTolerance;
-}
-
 int NodeTable::MergeCandidate(CNodePoint& node)
 {
     return MergeCandidateAt(die::coord(node.GetX(), node.GetY()), &node);
@@ -227,7 +214,7 @@ int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
     auto candidate = [&](int i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         return i != origin && n != nullptr && n->IsInUse()
-               && (node != nullptr ? NodesCoincide(*n, *node) : PositionsMerge(n->CurrentPosition(false), at));
+               && (node != nullptr ? NodesCoincide(*n, *node) : PositionsMerge(PositionOf(*n), at));
     };
     if (!EnsureGrid()) {
         for (int i = 0; i < GetCount(); ++i) {

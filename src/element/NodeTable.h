@@ -14,6 +14,7 @@
 // node is released here.
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -98,8 +99,24 @@ public:
     // Deletes every node and makes n empty slots (−1: 30).
     void Reset(int n = -1);
     int GetCount() const { return static_cast<int>(slotNodes.size()); }
-    // The node of slot i, null for a hole; 0 ≤ i < GetCount().
-    CNodePoint* GetNode(int i) const;
+    // The node of slot i, null for a hole; 0 ≤ i < GetCount(). Inline, as
+    // the position reads below: the outline's corners and the merge look-up
+    // read a few nodes for every point they make.
+    CNodePoint* GetNode(int i) const
+    {
+        Q_ASSERT(i >= 0 && i < GetCount());
+        if (i < 0 || i >= GetCount())
+            return nullptr;
+        return slotNodes[static_cast<size_t>(i)].get();
+    }
+    // The node's rotated position (CNodePoint::GetPosition), read from its
+    // cache without a call while the cache holds it.
+    static die::coord PositionOf(CNodePoint& node)
+    {
+        if (node.cacheValid && (node.table == nullptr || node.table->caching))
+            return die::coord(node.cachedX, node.cachedY);
+        return node.GetPosition();
+    }
     // The highest slot holding that node, or −1.
     int IndexOf(const CNodePoint* node) const;
 
@@ -122,7 +139,10 @@ public:
     static bool NodesCoincide(CNodePoint& a, CNodePoint& b);
     // Two positions within kMergeTolerance in X and in Y: nodes added at
     // both with merge would be one node.
-    static bool PositionsMerge(const die::coord& a, const die::coord& b);
+    static bool PositionsMerge(const die::coord& a, const die::coord& b)
+    {
+        return std::fabs(a.x - b.x) <= kMergeTolerance && std::fabs(a.y - b.y) <= kMergeTolerance;
+    }
     // Hands the node of slot i to the open undo step and empties the slot.
     void RemoveNode(int i);
     // Re-points every reference from slot a to slot b.

@@ -1,5 +1,7 @@
 #include "element/OutlineBuilder.h"
 
+#include "element/Element.h"
+#include "element/ElementTypes.h"
 #include "geometry/GeomBasics.h"
 
 #include <QtGlobal>
@@ -28,6 +30,7 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
     s.from = {x1, y1};
     s.to = {x2, y2};
     s.owner = owner;
+    s.ownerArc = owner != nullptr && owner->GetTypeId() == ElementTypeId::Arc;
     s.flags = flags;
     s.cutRule = cutRule;
     if (placement)
@@ -138,6 +141,7 @@ std::array<OutlineBuilder::Segment, 2> OutlineBuilder::Halves(const Segment& who
     halves[1].to = whole.to;
     for (Segment& half : halves) {
         half.owner = whole.owner;
+        half.ownerArc = whole.ownerArc;
         half.flags = whole.flags;
         half.cutRule = whole.cutRule;
         half.placement = whole.placement;

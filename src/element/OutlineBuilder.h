@@ -35,6 +35,7 @@ public:
         die::coord from; // start
         die::coord to;   // end
         const CElement* owner = nullptr;
+        bool ownerArc = false; // the owner is an arc, told once when it is fed
         int flags = 0;
         bool cutRule = false; // the owner's line type is 1
         CInstance placement{true};

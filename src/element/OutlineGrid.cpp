@@ -42,10 +42,10 @@ void SortQueryItems(std::span<int> items)
 bool OutlineGrid::Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0,
                         std::int64_t& x1, std::int64_t& y1) const
 {
-    const double fx0 = std::floor(low.x / cell_);
-    const double fy0 = std::floor(low.y / cell_);
-    const double fx1 = std::floor(high.x / cell_);
-    const double fy1 = std::floor(high.y / cell_);
+    const double fx0 = std::floor(low.x * perCell_);
+    const double fy0 = std::floor(low.y * perCell_);
+    const double fx1 = std::floor(high.x * perCell_);
+    const double fy1 = std::floor(high.y * perCell_);
     for (double f : {fx0, fy0, fx1, fy1}) {
         if (!(std::abs(f) < kFarthestCell)) // also false for NaN
             return false;

@@ -20,7 +20,7 @@ void SortQueryItems(std::span<int> items);
 class OutlineGrid {
 public:
     // cell: the side of a cell (mm), positive.
-    explicit OutlineGrid(double cell) : cell_(cell) {}
+    explicit OutlineGrid(double cell) : perCell_(1.0 / cell) {}
 
     // Room for about this many cell entries (a hint).
     void Reserve(std::size_t entries);
@@ -48,7 +48,10 @@ private:
     // Moves the cells into a table of that many slots.
     void Rehash(std::size_t size);
 
-    double cell_;
+    // Cells per mm: a coordinate times it gives the cell without a division.
+    // Products keep the order of the coordinates, so a box that meets
+    // another still shares a cell with it.
+    double perCell_;
     std::vector<Cell> table_; // size a power of two, at most half in use
     std::size_t used_ = 0;
     std::vector<Entry> entries_;

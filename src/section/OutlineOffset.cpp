@@ -68,8 +68,7 @@ bool OutlineOffset::BuildApplied(bool moveLeft, double distance, bool resolveCro
 
 bool OutlineOffset::IsArcSegment(int s) const
 {
-    const CElement* source = builder_.GetSegment(s).owner;
-    return source && source->GetTypeId() == ElementTypeId::Arc;
+    return builder_.GetSegment(s).ownerArc;
 }
 
 const CInstance* OutlineOffset::Placement(int s) const

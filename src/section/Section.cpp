@@ -80,11 +80,6 @@ void Section::ReserveSlots(int more)
         slots_.reserve(slots_.size() + static_cast<std::size_t>(more));
 }
 
-CElement* Section::GetElement(int slot) const
-{
-    return slot >= 0 && slot < GetSlotsInUse() ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
-}
-
 std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CElement> element)
 {
     Q_ASSERT(slot >= 0);
@@ -150,7 +145,7 @@ die::coord Section::Point(int node) const
 {
     CNodePoint* point = nodes_ && node >= 0 && node < nodes_->GetCount() ? nodes_->GetNode(node) : nullptr;
     Q_ASSERT(point);
-    return point ? point->GetPosition() : die::coord(); // one evaluation for both coordinates
+    return point ? NodeTable::PositionOf(*point) : die::coord(); // one evaluation for both coordinates
 }
 
 // --- held element ------------------------------------------------------------------

@@ -96,7 +96,10 @@ public:
     void ReserveSlots(int more);
     int GetElementCapacity() const { return capacity_; }
     // The element of a slot; null for a hole or a slot outside the table.
-    CElement* GetElement(int slot) const;
+    CElement* GetElement(int slot) const
+    {
+        return slot >= 0 && slot < GetSlotsInUse() ? slots_[static_cast<std::size_t>(slot)].get() : nullptr;
+    }
     // Puts the element (or nothing) into the slot and hands back what was
     // there; records nothing. The table grows to hold the slot.
     std::unique_ptr<CElement> ExchangeSlot(int slot, std::unique_ptr<CElement> element);

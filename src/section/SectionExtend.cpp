@@ -38,19 +38,35 @@ constexpr double kCrossingMargin = 0.001;
 
 // The element as a line, an arc or an ellipse, or null: by its type id,
 // which each of the three classes alone gives (they have no subclasses).
+// The forms with the type id take the one the caller asked the element for.
+CLine* AsLine(CElement& e, int type)
+{
+    return type == ElementTypeId::Line ? static_cast<CLine*>(&e) : nullptr;
+}
+
+CArc* AsArc(CElement& e, int type)
+{
+    return type == ElementTypeId::Arc ? static_cast<CArc*>(&e) : nullptr;
+}
+
+CEllipse* AsEllipse(CElement& e, int type)
+{
+    return type == ElementTypeId::Ellipse ? static_cast<CEllipse*>(&e) : nullptr;
+}
+
 CLine* AsLine(CElement& e)
 {
-    return e.GetTypeId() == ElementTypeId::Line ? static_cast<CLine*>(&e) : nullptr;
+    return AsLine(e, e.GetTypeId());
 }
 
 CArc* AsArc(CElement& e)
 {
-    return e.GetTypeId() == ElementTypeId::Arc ? static_cast<CArc*>(&e) : nullptr;
+    return AsArc(e, e.GetTypeId());
 }
 
 CEllipse* AsEllipse(CElement& e)
 {
-    return e.GetTypeId() == ElementTypeId::Ellipse ? static_cast<CEllipse*>(&e) : nullptr;
+    return AsEllipse(e, e.GetTypeId());
 }
 
 struct SlopeLine {
@@ -64,25 +80,27 @@ SlopeLine SlopeForm(const die::coord& s, const die::coord& e)
     return {m, e.y - m * e.x};
 }
 
-// The ends and the node indices of a line, an arc or an ellipse; the moved
-// end of its copy is set through SetEnd.
+// The ends and the node indices of a line, an arc or an ellipse, with its
+// type id; the moved end of its copy is set through SetEnd.
 struct Ends {
     die::coord start;
     die::coord end;
     int startNode = -1;
     int endNode = -1;
+    int type = 0;
 };
 
-Ends EndsOf(const Section& section, CElement& element)
+Ends EndsOf(const Section& section, CElement& element, int type)
 {
     Ends ends;
-    if (auto* line = AsLine(element)) {
+    ends.type = type;
+    if (auto* line = AsLine(element, type)) {
         ends.startNode = line->GetStartNode();
         ends.endNode = line->GetEndNode();
-    } else if (auto* arc = AsArc(element)) {
+    } else if (auto* arc = AsArc(element, type)) {
         ends.startNode = arc->GetStartNode();
         ends.endNode = arc->GetEndNode();
-    } else if (auto* ellipse = AsEllipse(element)) {
+    } else if (auto* ellipse = AsEllipse(element, type)) {
         ends.startNode = ellipse->GetStartNode();
         ends.endNode = ellipse->GetEndNode();
     }
@@ -91,13 +109,18 @@ Ends EndsOf(const Section& section, CElement& element)
     return ends;
 }
 
-void SetEnd(CElement& element, bool start, int node)
+Ends EndsOf(const Section& section, CElement& element)
 {
-    if (auto* line = AsLine(element))
+    return EndsOf(section, element, element.GetTypeId());
+}
+
+void SetEnd(CElement& element, int type, bool start, int node)
+{
+    if (auto* line = AsLine(element, type))
         start ? line->SetStartNode(node) : line->SetEndNode(node);
-    else if (auto* arc = AsArc(element))
+    else if (auto* arc = AsArc(element, type))
         start ? arc->SetStartNode(node) : arc->SetEndNode(node);
-    else if (auto* ellipse = AsEllipse(element))
+    else if (auto* ellipse = AsEllipse(element, type))
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
     element.Recalculate(); // each setter has marked the geometry changed
 }
@@ -190,9 +213,9 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
     return std::nullopt; // a boundary of another kind gives no point
 }
 
-int Rank(const CElement& e)
+int Rank(int type)
 {
-    switch (e.GetTypeId()) {
+    switch (type) {
     case ElementTypeId::Line: return 0;
     case ElementTypeId::Arc: return 1;
     case ElementTypeId::Ellipse: return 2;
@@ -235,12 +258,12 @@ Meetings Candidates(CElement& first, const Ends& line, CElement& second, const E
         for (int i = 0; i < found && i < 4; ++i)
             points.push_back(four[i]);
     };
-    auto* arc1 = AsArc(first);
-    auto* arc2 = AsArc(second);
-    auto* ellipse2 = AsEllipse(second);
-    if (AsLine(first)) {
+    auto* arc1 = AsArc(first, line.type);
+    auto* arc2 = AsArc(second, other.type);
+    auto* ellipse2 = AsEllipse(second, other.type);
+    if (AsLine(first, line.type)) {
         const SlopeLine own = SlopeForm(line.start, line.end);
-        if (AsLine(second)) {
+        if (AsLine(second, other.type)) {
             if (Geom::EditLinesParallel(line.start, line.end, other.start, other.end))
                 return points;
             const SlopeLine target = SlopeForm(other.start, other.end);
@@ -277,7 +300,7 @@ Meetings Candidates(CElement& first, const Ends& line, CElement& second, const E
         }
         return points;
     }
-    auto* ellipse1 = AsEllipse(first);
+    auto* ellipse1 = AsEllipse(first, line.type);
     if (ellipse1 && ellipse2) {
         const std::optional<EllipseShape> e1 = ShapeOf(*ellipse1);
         const std::optional<EllipseShape> e2 = ShapeOf(*ellipse2);
@@ -338,19 +361,24 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
 {
     CElement* first = GetElement(slotA);
     CElement* second = GetElement(slotB);
-    if (first == nullptr || second == nullptr || first == second || Rank(*first) < 0 || Rank(*second) < 0)
+    if (first == nullptr || second == nullptr || first == second)
+        return false;
+    int type1 = first->GetTypeId();
+    int type2 = second->GetTypeId();
+    if (Rank(type1) < 0 || Rank(type2) < 0)
         return false;
     die::coord pick1(x1, y1);
     die::coord pick2(x2, y2);
     int slot1 = slotA;
     int slot2 = slotB;
-    if (Rank(*first) > Rank(*second)) {
+    if (Rank(type1) > Rank(type2)) {
         std::swap(first, second);
+        std::swap(type1, type2);
         std::swap(pick1, pick2);
         std::swap(slot1, slot2);
     }
-    const Ends ends1 = EndsOf(*this, *first);
-    const Ends ends2 = EndsOf(*this, *second);
+    const Ends ends1 = EndsOf(*this, *first, type1);
+    const Ends ends2 = EndsOf(*this, *second, type2);
     const Meetings candidates = Candidates(*first, ends1, *second, ends2);
     if (candidates.empty())
         return false;
@@ -378,16 +406,16 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     if (madeInStep) {
         UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
         const int node = nodes_->AddPoint(point.x, point.y, true);
-        SetEnd(*first, moveStart1, node);
-        SetEnd(*second, moveStart2, node);
+        SetEnd(*first, type1, moveStart1, node);
+        SetEnd(*second, type2, moveStart2, node);
         step.commit();
     } else {
         std::unique_ptr<CElement> copy1 = CreateElement(*first);
         std::unique_ptr<CElement> copy2 = CreateElement(*second);
         UndoTransaction step = UndoTransaction::Join(tx, undo_, kTextIntersection, this);
         const int node = nodes_->AddPoint(point.x, point.y, true);
-        SetEnd(*copy1, moveStart1, node);
-        SetEnd(*copy2, moveStart2, node);
+        SetEnd(*copy1, type1, moveStart1, node);
+        SetEnd(*copy2, type2, moveStart2, node);
         (void)ReplaceElement(slot1, std::move(copy1)); // reached through the slots
         (void)ReplaceElement(slot2, std::move(copy2));
         step.commit();

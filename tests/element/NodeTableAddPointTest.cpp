@@ -133,3 +133,36 @@ TEST(NodeTableAddPoint, NamesTheNodeAfterThePointGivenHoweverItMovesOrIsCopied)
         EXPECT_EQ(fromRecord.GetName(), expected);
     }
 }
+
+// The cached read the merge look-up and the outline's corners use gives what
+// GetPosition gives: for a plain, a rotated and a referencing node, with the
+// cache filled or dropped, in a table that keeps a cache and in one that
+// does not.
+TEST(NodeTableAddPoint, PositionOfReadsWhatGetPositionGives)
+{
+    for (const bool caching : {true, false}) {
+        for (const bool dropped : {false, true}) {
+            nodetest::Drawing d;
+            const int plain = d.Absolute(2.5, -1.25);
+            const int rotated = d.Absolute(4.0, 4.0);
+            d.Node(rotated).SetRotationFormulas(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("90"));
+            const int offset = d.Parametric([&](CNodePoint& n) {
+                n.MakeOffset(&d.Node(plain), QStringLiteral("2"), QStringLiteral("1"));
+            });
+            for (int slot : {plain, rotated, offset})
+                (void)d.Node(slot).GetPosition(); // fills the cache
+            d.nodes.SetCaching(caching);
+            // Without caching the table reads no node's old cache: the
+            // offset node follows its base, moved since its cache was filled.
+            if (!caching)
+                d.Node(plain).SetXUm(7000);
+            if (dropped)
+                d.nodes.SetCacheValid(false);
+            for (int slot : {plain, rotated, offset}) {
+                const die::coord read = NodeTable::PositionOf(d.Node(slot));
+                const die::coord expected = d.Node(slot).GetPosition();
+                EXPECT_EQ(read, expected) << "slot " << slot << " caching " << caching << " dropped " << dropped;
+            }
+        }
+    }
+}

@@ -1,6 +1,7 @@
 // The outline builder over a section: the segment graph and its contours.
 #include "SectionFixture.h"
 
+#include "element/ElementTypes.h"
 #include "section/SectionOutline.h"
 
 #include <cmath>
@@ -74,6 +75,29 @@ TEST_F(OutlineContours, OpenChainsGoAndCrossingsSplit)
         EXPECT_FALSE(s.from.x < -0.5 || s.to.x < -0.5);
         EXPECT_GE(s.sourceSlot, 0);
     }
+}
+
+// Each segment carries whether its owner is an arc, through the splits at
+// crossings and the contour's reordering: the offset reads no owner again.
+TEST_F(OutlineContours, EachSegmentTellsWhetherItsOwnerIsAnArc)
+{
+    Rectangle(0, 0, 10, 10);
+    Arc(5, 10, 0, 10, 10, 10); // the upper half circle over the top side
+    Line(6.3, 5, 6.3, 20);     // through the top side and a chord of the arc
+    const auto expectFlags = [&] {
+        int arcs = 0;
+        for (const OutlineBuilder::Segment& s : builder.Segments()) {
+            ASSERT_NE(s.owner, nullptr);
+            EXPECT_EQ(s.ownerArc, s.owner->GetTypeId() == ElementTypeId::Arc) << s.sourceSlot;
+            arcs += s.ownerArc ? 1 : 0;
+        }
+        EXPECT_GT(arcs, 1);
+    };
+    ASSERT_GT(builder.CollectContours(-1), 6);
+    expectFlags();
+    ASSERT_TRUE(builder.FindContour(1, 2));
+    builder.ApplyContour();
+    expectFlags();
 }
 
 TEST_F(OutlineContours, OnlyWhatTheFilterAndTheSelectionGiveIsFed)
