@@ -56,16 +56,16 @@ void CLine::SetEndNode(int index)
 void CLine::SetPreviewNodes(CNodePoint* start, CNodePoint* end)
 {
     preview = 1;
-    previewStart = start;
-    previewEnd = end;
+    SetPreviewNode(0, start);
+    SetPreviewNode(1, end);
     SetGeometryDirty();
 }
 
 bool CLine::TakeCurrentNodes()
 {
     if (preview) {
-        currentStart = previewStart;
-        currentEnd = previewEnd;
+        currentStart = PreviewNode(0);
+        currentEnd = PreviewNode(1);
     } else {
         currentStart = ElementNodes::NodeOf(nodeTable, startNode);
         currentEnd = ElementNodes::NodeOf(nodeTable, endNode);

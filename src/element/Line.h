@@ -79,8 +79,6 @@ private:
 
     int startNode = -1;
     int endNode = -1;
-    CNodePoint* previewStart = nullptr;
-    CNodePoint* previewEnd = nullptr;
     CNodePoint* currentStart = nullptr;
     CNodePoint* currentEnd = nullptr;
 };

@@ -101,6 +101,8 @@ void CLine::DrawBridges(int highlighted, DrawContext& dc)
 
 double CLine::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
+    CNodePoint* previewStart = PreviewNode(0);
+    CNodePoint* previewEnd = PreviewNode(1);
     if (!previewStart || !previewEnd)
         return dc.scale;
     const die::coord s = Position(*previewStart);

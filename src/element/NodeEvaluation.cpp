@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 double NodeEvaluation::Formula(FormulaTable* evaluator, const QString& text)
@@ -45,11 +46,32 @@ std::array<int, 2> PositionReferences(const CNodePoint& n)
 
 } // namespace
 
+bool NodeEvaluation::Evaluated(const CNodePoint& n, uint64_t generation)
+{
+    return n.kind == NodeKind::Absolute || (n.kept && n.kept->generation == generation);
+}
+
+die::coord NodeEvaluation::PlainKept(const CNodePoint& n)
+{
+    if (n.kind == NodeKind::Absolute)
+        return {n.x / 1000.0, n.y / 1000.0};
+    return {n.kept->x, n.kept->y};
+}
+
+void NodeEvaluation::Keep(const CNodePoint& n, const die::coord& p, uint64_t generation)
+{
+    if (n.kind == NodeKind::Absolute)
+        return;
+    if (!n.kept)
+        n.kept = std::make_unique<CNodePoint::KeptPlain>();
+    *n.kept = {p.x, p.y, generation};
+}
+
 const CNodePoint* NodeEvaluation::FirstToEvaluate(const CNodePoint& n, uint64_t generation)
 {
     for (int index : PositionReferences(n)) {
         const CNodePoint* r = Referenced(n, index);
-        if (r != nullptr && r != &n && !r->evaluating && r->plainGeneration != generation)
+        if (r != nullptr && r != &n && !r->evaluating && !Evaluated(*r, generation))
             return r;
     }
     return nullptr;
@@ -90,7 +112,7 @@ die::coord NodeEvaluation::Compute(const CNodePoint& n)
                 return die::coord(static_cast<double>(n.x / 1000), static_cast<double>(n.y / 1000));
             return stored;
         }
-        return die::coord(r->plainX, r->plainY);
+        return PlainKept(*r);
     };
     switch (n.kind) {
     case NodeKind::Absolute:
@@ -119,16 +141,13 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
     if (start.table == nullptr)
         return Compute(start);
     const uint64_t generation = start.table->BeginEvaluation();
-    if (start.plainGeneration == generation)
-        return {start.plainX, start.plainY};
-    // A node built on nothing still to evaluate (every absolute node) is
-    // computed at once.
+    if (Evaluated(start, generation))
+        return PlainKept(start);
+    // A node built on nothing still to evaluate is computed at once.
     if (FirstToEvaluate(start, generation) == nullptr) {
         start.evaluating = true;
         const die::coord p = Compute(start);
-        start.plainX = p.x;
-        start.plainY = p.y;
-        start.plainGeneration = generation;
+        Keep(start, p, generation);
         start.evaluating = false;
         return p;
     }
@@ -144,14 +163,11 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
             stack.push_back(next);
             continue;
         }
-        const die::coord p = Compute(*n);
-        n->plainX = p.x;
-        n->plainY = p.y;
-        n->plainGeneration = generation;
+        Keep(*n, Compute(*n), generation);
         n->evaluating = false;
         stack.pop_back();
     }
-    return {start.plainX, start.plainY};
+    return PlainKept(start);
 }
 
 NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)

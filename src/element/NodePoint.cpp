@@ -5,6 +5,8 @@
 #include "element/PointName.h"
 
 #include <bit>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 CNodePoint::CNodePoint() = default;
@@ -13,11 +15,11 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
-      cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), name(other.name),
-      nameX(other.nameX), nameY(other.nameY), evaluator(other.evaluator),
-      table(other.table), formulas(other.formulas), reference1(other.reference1), reference2(other.reference2),
-      kind(other.kind)
+      reference1(other.reference1), reference2(other.reference2), kind(other.kind), nameXUm(other.nameXUm),
+      nameYUm(other.nameYUm), cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited),
+      highlighted(other.highlighted), separateSecondDistance(other.separateSecondDistance),
+      nameAtPoint(other.nameAtPoint), evaluator(other.evaluator), table(other.table), formulas(other.formulas),
+      nameApart(CopyOf(other.nameApart))
 {
 }
 
@@ -29,29 +31,60 @@ CNodePoint::CNodePoint(const CNodePoint* source)
 
 CNodePoint::~CNodePoint() = default;
 
-QString CNodePoint::GetName() const
+std::unique_ptr<CNodePoint::NameApart> CNodePoint::CopyOf(const std::unique_ptr<NameApart>& apart)
 {
-    return nameAtPoint ? nodenames::PointName(nameX, nameY) : name;
+    return apart ? std::make_unique<NameApart>(*apart) : nullptr;
 }
 
-void CNodePoint::NameAfterPoint(double atX, double atY)
+QString CNodePoint::GetName() const
 {
-    name.clear();
-    nameAtPoint = true;
-    nameX = atX;
-    nameY = atY;
+    if (!nameAtPoint)
+        return nameApart ? nameApart->text : QString();
+    if (nameApart)
+        return nodenames::PointName(nameApart->x, nameApart->y);
+    return nodenames::PointName(nameXUm / 1000.0, nameYUm / 1000.0);
+}
+
+void CNodePoint::SetName(const QString& n)
+{
+    nameAtPoint = false;
+    if (n.isEmpty())
+        nameApart.reset();
+    else
+        nameApart = std::make_unique<NameApart>(NameApart{n, 0.0, 0.0});
 }
 
 namespace {
 
-// The point is the micrometres' millimetres bit for bit (a zero's sign too:
-// "%f" writes it), so the name can be written from the micrometres.
-bool IsAtMicrometres(double millimetres, int32_t micrometres)
+// The micrometres whose millimetres are the value bit for bit (a zero's sign
+// too: "%f" writes it), so that its name can be written from them; none for
+// any other value.
+std::optional<int32_t> ExactMicrometres(double millimetres)
 {
-    return std::bit_cast<uint64_t>(millimetres) == std::bit_cast<uint64_t>(micrometres / 1000.0);
+    const double scaled = millimetres * 1000.0;
+    if (!(std::fabs(scaled) < 2147483647.0))
+        return std::nullopt;
+    const auto um = static_cast<int32_t>(std::lround(scaled));
+    if (std::bit_cast<uint64_t>(millimetres) != std::bit_cast<uint64_t>(um / 1000.0))
+        return std::nullopt;
+    return um;
 }
 
 } // namespace
+
+void CNodePoint::NameAfterPoint(double atX, double atY)
+{
+    nameAtPoint = true;
+    const auto ux = ExactMicrometres(atX);
+    const auto uy = ExactMicrometres(atY);
+    if (ux && uy) {
+        nameApart.reset();
+        nameXUm = *ux;
+        nameYUm = *uy;
+    } else {
+        nameApart = std::make_unique<NameApart>(NameApart{QString(), atX, atY});
+    }
+}
 
 CNodePoint* CNodePoint::Create(FormulaTable* f, NodeTable* t)
 {
@@ -67,7 +100,7 @@ void CNodePoint::Init()
     cacheValid = false;
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
-    name.clear();
+    nameApart.reset();
     nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
@@ -98,10 +131,10 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     kind = other.kind;
     reference1 = other.reference1;
     reference2 = other.reference2;
-    name = other.name;
+    nameApart = CopyOf(other.nameApart);
     nameAtPoint = other.nameAtPoint;
-    nameX = other.nameX;
-    nameY = other.nameY;
+    nameXUm = other.nameXUm;
+    nameYUm = other.nameYUm;
     formulas = other.formulas;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
@@ -264,7 +297,7 @@ NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
     // Still named where it stands: the record says so without the text.
-    if (nameAtPoint && IsAtMicrometres(nameX, x) && IsAtMicrometres(nameY, y))
+    if (nameAtPoint && !nameApart && nameXUm == x && nameYUm == y)
         r.nameAtPosition = true;
     else
         r.name = GetName();
@@ -287,10 +320,13 @@ NodeRecord CNodePoint::ToRecord() const
 
 void CNodePoint::FromRecord(NodeRecord r)
 {
-    name = std::move(r.name);
     nameAtPoint = r.nameAtPosition;
-    nameX = r.x / 1000.0;
-    nameY = r.y / 1000.0;
+    nameXUm = r.x;
+    nameYUm = r.y;
+    if (r.nameAtPosition || r.name.isEmpty())
+        nameApart.reset();
+    else
+        nameApart = std::make_unique<NameApart>(NameApart{std::move(r.name), 0.0, 0.0});
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 #include "element/NodeFormulas.h"
 #include "element/NodeRecord.h"
@@ -115,11 +116,7 @@ public:
     // The name; a node named after a point writes "%4f;%4f" of it when
     // asked (nodenames::PointName), keeping no text for it.
     QString GetName() const;
-    void SetName(const QString& n)
-    {
-        name = n;
-        nameAtPoint = false;
-    }
+    void SetName(const QString& n);
     // Named after the point it was made at: most nodes made by a drawing's
     // import or a construction are never asked for their name before a save.
     void NameAfterPoint(double atX, double atY);
@@ -240,32 +237,46 @@ private:
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
+    // A name text, or a point named after that does not lie on whole
+    // micrometres: kept apart, as few nodes have either.
+    struct NameApart {
+        QString text;
+        double x = 0.0;
+        double y = 0.0;
+    };
+    // The plain position of a node that is not absolute, kept for one
+    // evaluation generation of the table (an absolute node's is its stored
+    // position).
+    struct KeptPlain {
+        double x = 0.0;
+        double y = 0.0;
+        uint64_t generation = 0;
+    };
+    static std::unique_ptr<NameApart> CopyOf(const std::unique_ptr<NameApart>& apart);
+
     int32_t x = 0;
     int32_t y = 0;
     double cachedX = 0.0;
     double cachedY = 0.0;
     int32_t useCount = 0;
+    int32_t reference1 = -1;
+    int32_t reference2 = -1;
+    int32_t kind = NodeKind::Absolute;
+    // Named after a point: nodenames::PointName of (nameXUm, nameYUm) µm, or
+    // of the point kept apart when there is one. Otherwise the name is the
+    // text kept apart (empty without one).
+    int32_t nameXUm = 0;
+    int32_t nameYUm = 0;
     bool cacheValid = false;
     bool inUse = true;
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
     mutable bool evaluating = false; // while its plain position is computed
-    // The name is nodenames::PointName of the point (nameX, nameY) in mm,
-    // and name stays empty: how most nodes of a drawing are named.
     bool nameAtPoint = false;
-    QString name;
-    double nameX = 0.0;
-    double nameY = 0.0;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
     NodeFormulas formulas;
-    int32_t reference1 = -1;
-    int32_t reference2 = -1;
-    int32_t kind = NodeKind::Absolute;
-
-    // Plain position kept for one evaluation generation of the table.
-    mutable double plainX = 0.0;
-    mutable double plainY = 0.0;
-    mutable uint64_t plainGeneration = 0;
+    std::unique_ptr<NameApart> nameApart;
+    mutable std::unique_ptr<KeptPlain> kept;
 };
