@@ -1,10 +1,13 @@
 #include "platform/BlockPool.h"
 
+#include "platform/PageWarmer.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -84,6 +87,11 @@ struct Pool {
     SizeClass classes[kClasses];
     Chunk* open = nullptr;   // chunks with a block to give, the one to take from first
     Chunk* emptied = nullptr; // the one chunk without a block in use that is kept
+    // A large drawing's next chunk, its pages mapped in the background
+    // (platform/PageWarmer.h) while the chunks before it fill; it counts as
+    // the chunk kept.
+    char* ahead = nullptr;
+    bool aheadWarmed = false; // its pages are being mapped or are mapped
     std::size_t blocks = 0;
     std::size_t chunks = 0;
 };
@@ -126,19 +134,37 @@ void Unlink(T*& head, T* item)
     item->listed = false;
 }
 
+char* ChunkMemory()
+{
+    return static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+}
+
 Chunk* NewChunk()
 {
     auto chunk = std::make_unique<Chunk>();
-    chunk->base = static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+    // Past the first few chunks the pool serves a large drawing that fills
+    // them: their pages are mapped before use instead of one fault each (a
+    // hint; a system without it maps them as they are touched), the next
+    // chunk's in the background while this one fills.
+    const bool large = pool.chunks >= kSmallChunks;
+    bool mapped = false;
+    if (large && pool.ahead != nullptr) {
+        pagewarmer::Wait(); // the warmer is done with it
+        chunk->base = std::exchange(pool.ahead, nullptr);
+        mapped = pool.aheadWarmed;
+    } else {
+        chunk->base = ChunkMemory();
+    }
     if (chunk->base == nullptr)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Past the first few chunks the pool serves a large drawing that fills
-    // them: their pages are mapped in one call instead of one fault each (a
-    // hint; a system without it maps them as they are touched).
-    if (pool.chunks >= kSmallChunks)
+    if (large && !mapped)
         (void)madvise(chunk->base, kChunkBytes, MADV_POPULATE_WRITE);
 #endif
+    if (large) {
+        pool.ahead = ChunkMemory(); // none when the system has no more: the next chunk asks again
+        pool.aheadWarmed = pool.ahead != nullptr && pagewarmer::Start(pool.ahead, kChunkBytes);
+    }
     POOL_POISON(chunk->base, kChunkBytes);
     ++pool.chunks;
     return chunk.release();
@@ -195,7 +221,7 @@ void FreeBlock(Block* b)
         Link(pool.open, chunk);
     if (--chunk->inUse > 0)
         return;
-    if (pool.emptied == nullptr) {
+    if (pool.emptied == nullptr && pool.ahead == nullptr) {
         pool.emptied = chunk;
         return;
     }
@@ -289,7 +315,7 @@ std::size_t BlocksHeld()
 std::size_t BytesHeld()
 {
     const std::lock_guard<std::mutex> guard(pool.lock);
-    return pool.chunks * kChunkBytes;
+    return (pool.chunks + (pool.ahead != nullptr ? 1 : 0)) * kChunkBytes;
 }
 
 } // namespace platform::blockpool

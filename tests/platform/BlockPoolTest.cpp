@@ -94,3 +94,26 @@ TEST(BlockPool, EmptiedBlocksGoBackToTheSystem)
     EXPECT_LE(bp::BlocksHeld(), before);
     EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
 }
+
+// A large drawing's chunks: past the first few, each next chunk is taken
+// ahead and its pages mapped in the background while the current ones fill.
+// Its objects stay apart and keep their bytes, and once they are gone every
+// chunk but one goes back.
+TEST(BlockPool, ChunksMappedAheadHoldTheirObjectsAndGoBack)
+{
+    constexpr std::size_t kBytes = 496;
+    const std::size_t bytesBefore = bp::BytesHeld();
+    std::vector<Live> live;
+    unsigned char tag = 0;
+    for (std::size_t i = 0; i < 12 * bp::kChunkBytes / kBytes; ++i) {
+        auto* p = static_cast<unsigned char*>(bp::Allocate(kBytes));
+        std::memset(p, ++tag, kBytes);
+        live.push_back({p, kBytes, tag});
+    }
+    EXPECT_GE(bp::BytesHeld(), bytesBefore + 11 * bp::kChunkBytes);
+    for (const Live& l : live) {
+        ASSERT_TRUE(Holds(l)) << "an object was overwritten by another";
+        bp::Release(l.p, l.bytes);
+    }
+    EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
+}
