@@ -3,7 +3,8 @@
 // the caller goes on with other work: the block pool hands a new chunk over
 // and fills the one before it, and by the time it takes the new chunk its
 // pages are mapped, so the filling thread rarely waits for the system to
-// give a page. Mapping a page that is in use already changes nothing in it,
+// give a page; a large table hands over the back half of itself while it
+// zeroes the front half (platform/LargeTable.h). Mapping a page that is in use already changes nothing in it,
 // so a block may be used while it is being mapped; its memory must stay
 // allocated until Wait has returned.
 //
