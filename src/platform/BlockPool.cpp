@@ -2,11 +2,13 @@
 
 #include "platform/PageWarmer.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
 #include <utility>
 
 #if defined(__linux__)
@@ -43,6 +45,26 @@ constexpr std::size_t kChunkBlocks = kChunkBytes / kBlockBytes;
 constexpr std::size_t kSmallChunks = 4; // chunks a small drawing may leave untouched in part
 
 struct Chunk;
+
+// The pool's lock: held for a few dozen instructions at a time and nearly
+// always free (a drawing's objects are made and deleted on one thread), so
+// a flag is enough: no call into the system's mutex and no second atomic
+// operation to give it back. A thread that finds it taken yields until it
+// is free.
+class SpinLock {
+public:
+    void lock() noexcept
+    {
+        while (held_.exchange(true, std::memory_order_acquire)) {
+            while (held_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
 
 // The head of a block, at its start; the block is aligned to its size, so a
 // slot finds its block by masking its address. A slot that is free holds
@@ -83,7 +105,7 @@ struct SizeClass {
 };
 
 struct Pool {
-    std::mutex lock;
+    SpinLock lock;
     SizeClass classes[kClasses];
     Chunk* open = nullptr;   // chunks with a block to give, the one to take from first
     Chunk* emptied = nullptr; // the one chunk without a block in use that is kept
@@ -236,7 +258,7 @@ void* Allocate(std::size_t bytes)
     if (bytes > kLargestSlot)
         return ::operator new(bytes);
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     SizeClass& c = pool.classes[index];
     Block* b = c.open;
     if (b == nullptr) {
@@ -268,7 +290,7 @@ void Release(void* p, std::size_t bytes) noexcept
         return;
     }
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     SizeClass& c = pool.classes[index];
     Block* b = BlockOf(p);
     POOL_POISON(p, b->slotBytes);
@@ -308,13 +330,13 @@ void ReleaseObject(void* p, std::size_t bytes) noexcept
 
 std::size_t BlocksHeld()
 {
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     return pool.blocks;
 }
 
 std::size_t BytesHeld()
 {
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     return (pool.chunks + (pool.ahead != nullptr ? 1 : 0)) * kChunkBytes;
 }
 
