@@ -23,6 +23,7 @@ void Zero(char* table, std::size_t bytes)
     }
     const std::size_t front = bytes / 2 / kLargePageBytes * kLargePageBytes;
     char* const back = table + front;
+    pagewarmer::Wait(); // a pool chunk it may be mapping is done soon
     const bool shared = pagewarmer::Start(back, bytes - front);
     std::memset(table, 0, front);
     if (shared)

@@ -97,9 +97,8 @@ bool Start(void* data, std::size_t bytes)
     if (w == nullptr || data == nullptr || bytes == 0)
         return false;
     {
-        std::unique_lock<std::mutex> hold(w->lock);
-        w->changed.wait(hold, [w] { return w->block == nullptr || w->closing; });
-        if (w->closing)
+        const std::lock_guard<std::mutex> guard(w->lock);
+        if (w->block != nullptr || w->closing)
             return false;
         w->block = data;
         w->bytes = bytes;

@@ -8,17 +8,18 @@
 // so a block may be used while it is being mapped; its memory must stay
 // allocated until Wait has returned.
 //
-// One block at a time is mapped; a block handed over while one is still
-// being mapped waits for it. Where the system has no call to map pages
-// ahead (Linux's MADV_POPULATE_WRITE) or no thread can be started, and once
-// the program has begun to exit, nothing is started and the pages are
-// mapped as they are first touched, as without the warmer.
+// One block at a time is mapped: a block handed over while another is being
+// mapped is not taken, and the caller never waits for the warmer. Neither
+// is anything started where the system has no call to map pages ahead
+// (Linux's MADV_POPULATE_WRITE), where no thread can be started, or once
+// the program has begun to exit: the pages are then mapped as they are
+// first touched, as without the warmer.
 #include <cstddef>
 
 namespace platform::pagewarmer {
 
 // Starts mapping the block's pages in the background; false when nothing
-// was started.
+// was started (another block is being mapped, or no warmer runs).
 bool Start(void* data, std::size_t bytes);
 // Returns once no block is being mapped.
 void Wait();
