@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 double NodeEvaluation::Formula(FormulaTable* evaluator, const QString& text)
@@ -48,23 +47,24 @@ std::array<int, 2> PositionReferences(const CNodePoint& n)
 
 bool NodeEvaluation::Evaluated(const CNodePoint& n, uint64_t generation)
 {
-    return n.kind == NodeKind::Absolute || (n.kept && n.kept->generation == generation);
+    return n.kind == NodeKind::Absolute || (n.apart && n.apart->plainGeneration == generation);
 }
 
 die::coord NodeEvaluation::PlainKept(const CNodePoint& n)
 {
     if (n.kind == NodeKind::Absolute)
         return {n.x / 1000.0, n.y / 1000.0};
-    return {n.kept->x, n.kept->y};
+    return {n.apart->plainX, n.apart->plainY};
 }
 
 void NodeEvaluation::Keep(const CNodePoint& n, const die::coord& p, uint64_t generation)
 {
     if (n.kind == NodeKind::Absolute)
         return;
-    if (!n.kept)
-        n.kept = std::make_unique<CNodePoint::KeptPlain>();
-    *n.kept = {p.x, p.y, generation};
+    CNodePoint::Apart& a = n.MadeApart();
+    a.plainX = p.x;
+    a.plainY = p.y;
+    a.plainGeneration = generation;
 }
 
 const CNodePoint* NodeEvaluation::FirstToEvaluate(const CNodePoint& n, uint64_t generation)
@@ -119,16 +119,16 @@ die::coord NodeEvaluation::Compute(const CNodePoint& n)
         return stored;
     case NodeKind::Offset:
         return base(n.reference1, false)
-               + die::coord(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dx)),
-                            Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dy)));
+               + die::coord(Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Dx)),
+                            Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Dy)));
     case NodeKind::Polar: {
-        const double d = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
-        const double a = Geom::DegToRad(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)));
+        const double d = Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Distance));
+        const double a = Geom::DegToRad(Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Angle)));
         return base(n.reference1, false) + die::coord(d * std::cos(a), d * std::sin(a));
     }
     case NodeKind::TwoDistances: {
-        const double d1 = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
-        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)) : d1;
+        const double d1 = Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Distance));
+        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Angle)) : d1;
         return IntersectCircles(base(n.reference1, true), base(n.reference2, true), d1, d2);
     }
     default:
@@ -173,24 +173,24 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
 NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)
 {
     RotationFrame f;
-    f.centre = {Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterX)),
-                Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterY))};
+    f.centre = {Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationCenterX)),
+                Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationCenterY))};
     if (node.table != nullptr) {
         const int o = node.table->GetOriginIndex();
         if (const CNodePoint* origin = Referenced(node, o))
             f.origin = Plain(*origin);
     }
-    f.radians = Geom::DegToRad(Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationAngle)));
+    f.radians = Geom::DegToRad(Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationAngle)));
     return f;
 }
 
 bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
 {
     // Most nodes hold no formula at all.
-    return n.formulas.Held()
-           && (!n.formulas.Get(NodeFormulas::RotationCenterX).isEmpty()
-               || !n.formulas.Get(NodeFormulas::RotationCenterY).isEmpty()
-               || !n.formulas.Get(NodeFormulas::RotationAngle).isEmpty());
+    return n.Formulas().Held()
+           && (!n.Formulas().Get(NodeFormulas::RotationCenterX).isEmpty()
+               || !n.Formulas().Get(NodeFormulas::RotationCenterY).isEmpty()
+               || !n.Formulas().Get(NodeFormulas::RotationAngle).isEmpty());
 }
 
 die::coord NodeEvaluation::Rotated(const CNodePoint& node)

@@ -18,8 +18,8 @@ CNodePoint::CNodePoint(const CNodePoint& other)
       reference1(other.reference1), reference2(other.reference2), kind(other.kind), nameXUm(other.nameXUm),
       nameYUm(other.nameYUm), cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited),
       highlighted(other.highlighted), separateSecondDistance(other.separateSecondDistance),
-      nameAtPoint(other.nameAtPoint), evaluator(other.evaluator), table(other.table), formulas(other.formulas),
-      nameApart(CopyOf(other.nameApart))
+      nameAtPoint(other.nameAtPoint), nameApart(other.nameApart), evaluator(other.evaluator), table(other.table),
+      apart(CopyOf(other))
 {
 }
 
@@ -31,27 +31,70 @@ CNodePoint::CNodePoint(const CNodePoint* source)
 
 CNodePoint::~CNodePoint() = default;
 
-std::unique_ptr<CNodePoint::NameApart> CNodePoint::CopyOf(const std::unique_ptr<NameApart>& apart)
+std::unique_ptr<CNodePoint::Apart> CNodePoint::CopyOf(const CNodePoint& other)
 {
-    return apart ? std::make_unique<NameApart>(*apart) : nullptr;
+    const Apart* from = other.apart.get();
+    if (from == nullptr || (!from->formulas.Held() && !other.nameApart))
+        return nullptr;
+    auto copy = std::make_unique<Apart>();
+    copy->formulas = from->formulas;
+    if (other.nameApart) {
+        copy->nameText = from->nameText;
+        copy->nameX = from->nameX;
+        copy->nameY = from->nameY;
+    }
+    return copy;
+}
+
+CNodePoint::Apart& CNodePoint::MadeApart() const
+{
+    if (!apart)
+        apart = std::make_unique<Apart>();
+    return *apart;
+}
+
+const NodeFormulas& CNodePoint::Formulas() const
+{
+    static const NodeFormulas none;
+    return apart ? apart->formulas : none;
+}
+
+void CNodePoint::SetFormula(NodeFormulas::Which which, QString text)
+{
+    if (!apart && text.isEmpty())
+        return;
+    MadeApart().formulas.Set(which, std::move(text));
+}
+
+void CNodePoint::ClearFormula(NodeFormulas::Which which)
+{
+    if (apart)
+        apart->formulas.Clear(which);
+}
+
+void CNodePoint::DropFormulas()
+{
+    if (apart)
+        apart->formulas = NodeFormulas();
 }
 
 QString CNodePoint::GetName() const
 {
     if (!nameAtPoint)
-        return nameApart ? nameApart->text : QString();
+        return nameApart ? apart->nameText : QString();
     if (nameApart)
-        return nodenames::PointName(nameApart->x, nameApart->y);
+        return nodenames::PointName(apart->nameX, apart->nameY);
     return nodenames::PointName(nameXUm / 1000.0, nameYUm / 1000.0);
 }
 
 void CNodePoint::SetName(const QString& n)
 {
     nameAtPoint = false;
-    if (n.isEmpty())
-        nameApart.reset();
-    else
-        nameApart = std::make_unique<NameApart>(NameApart{n, 0.0, 0.0});
+    nameApart = !n.isEmpty();
+    if (nameApart)
+        MadeApart().nameText = n;
+    else if (apart)
+        apart->nameText.clear();
 }
 
 namespace {
@@ -77,12 +120,17 @@ void CNodePoint::NameAfterPoint(double atX, double atY)
     nameAtPoint = true;
     const auto ux = ExactMicrometres(atX);
     const auto uy = ExactMicrometres(atY);
-    if (ux && uy) {
-        nameApart.reset();
+    nameApart = !ux || !uy;
+    if (nameApart) {
+        Apart& a = MadeApart();
+        a.nameText.clear();
+        a.nameX = atX;
+        a.nameY = atY;
+    } else {
         nameXUm = *ux;
         nameYUm = *uy;
-    } else {
-        nameApart = std::make_unique<NameApart>(NameApart{QString(), atX, atY});
+        if (apart)
+            apart->nameText.clear();
     }
 }
 
@@ -100,11 +148,11 @@ void CNodePoint::Init()
     cacheValid = false;
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
-    nameApart.reset();
+    nameApart = false;
     nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
-    formulas = NodeFormulas();
+    apart.reset();
     reference1 = reference2 = -1;
     kind = NodeKind::Absolute;
     if (old)
@@ -131,11 +179,11 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     kind = other.kind;
     reference1 = other.reference1;
     reference2 = other.reference2;
-    nameApart = CopyOf(other.nameApart);
+    apart = CopyOf(other);
+    nameApart = other.nameApart;
     nameAtPoint = other.nameAtPoint;
     nameXUm = other.nameXUm;
     nameYUm = other.nameYUm;
-    formulas = other.formulas;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
     table = other.table;
@@ -171,10 +219,10 @@ int IndexIn(const NodeTable* table, const CNodePoint* node)
 void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QString& dy)
 {
     reference1 = IndexIn(table, node);
-    formulas.Set(NodeFormulas::Dx, dx);
-    formulas.Set(NodeFormulas::Dy, dy);
-    formulas.Clear(NodeFormulas::Distance);
-    formulas.Clear(NodeFormulas::Angle);
+    SetFormula(NodeFormulas::Dx, dx);
+    SetFormula(NodeFormulas::Dy, dy);
+    ClearFormula(NodeFormulas::Distance);
+    ClearFormula(NodeFormulas::Angle);
     kind = NodeKind::Offset;
     Changed();
     NotifyDependants();
@@ -183,10 +231,10 @@ void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QSt
 void CNodePoint::MakePolar(const CNodePoint* node, const QString& distance, const QString& angle)
 {
     reference1 = IndexIn(table, node);
-    formulas.Set(NodeFormulas::Distance, distance);
-    formulas.Set(NodeFormulas::Angle, angle);
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
+    SetFormula(NodeFormulas::Distance, distance);
+    SetFormula(NodeFormulas::Angle, angle);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
     kind = NodeKind::Polar;
     Changed();
     NotifyDependants();
@@ -196,11 +244,11 @@ void CNodePoint::MakeEquidistant(const CNodePoint* node1, const CNodePoint* node
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    formulas.Set(NodeFormulas::Distance, distance);
+    SetFormula(NodeFormulas::Distance, distance);
     separateSecondDistance = false;
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
-    formulas.Clear(NodeFormulas::Angle);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
+    ClearFormula(NodeFormulas::Angle);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -211,11 +259,11 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    formulas.Set(NodeFormulas::Distance, distance1);
-    formulas.Set(NodeFormulas::Angle, distance2);
+    SetFormula(NodeFormulas::Distance, distance1);
+    SetFormula(NodeFormulas::Angle, distance2);
     separateSecondDistance = true;
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -223,19 +271,19 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 
 // --- fields -------------------------------------------------------------------
 
-void CNodePoint::SetDxFormula(const QString& f) { formulas.Set(NodeFormulas::Dx, f); Changed(); }
-void CNodePoint::SetDyFormula(const QString& f) { formulas.Set(NodeFormulas::Dy, f); Changed(); }
-void CNodePoint::SetDistanceFormula(const QString& f) { formulas.Set(NodeFormulas::Distance, f); Changed(); }
-void CNodePoint::SetAngleFormula(const QString& f) { formulas.Set(NodeFormulas::Angle, f); Changed(); }
-void CNodePoint::SetRotationCenterXFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterX, f); Changed(); }
-void CNodePoint::SetRotationCenterYFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterY, f); Changed(); }
-void CNodePoint::SetRotationAngleFormula(const QString& f) { formulas.Set(NodeFormulas::RotationAngle, f); Changed(); }
+void CNodePoint::SetDxFormula(const QString& f) { SetFormula(NodeFormulas::Dx, f); Changed(); }
+void CNodePoint::SetDyFormula(const QString& f) { SetFormula(NodeFormulas::Dy, f); Changed(); }
+void CNodePoint::SetDistanceFormula(const QString& f) { SetFormula(NodeFormulas::Distance, f); Changed(); }
+void CNodePoint::SetAngleFormula(const QString& f) { SetFormula(NodeFormulas::Angle, f); Changed(); }
+void CNodePoint::SetRotationCenterXFormula(const QString& f) { SetFormula(NodeFormulas::RotationCenterX, f); Changed(); }
+void CNodePoint::SetRotationCenterYFormula(const QString& f) { SetFormula(NodeFormulas::RotationCenterY, f); Changed(); }
+void CNodePoint::SetRotationAngleFormula(const QString& f) { SetFormula(NodeFormulas::RotationAngle, f); Changed(); }
 
 void CNodePoint::SetRotationFormulas(const QString& centerX, const QString& centerY, const QString& angle)
 {
-    formulas.Set(NodeFormulas::RotationCenterX, centerX);
-    formulas.Set(NodeFormulas::RotationCenterY, centerY);
-    formulas.Set(NodeFormulas::RotationAngle, angle);
+    SetFormula(NodeFormulas::RotationCenterX, centerX);
+    SetFormula(NodeFormulas::RotationCenterY, centerY);
+    SetFormula(NodeFormulas::RotationAngle, angle);
     Changed();
     NotifyDependants();
 }
@@ -301,19 +349,19 @@ NodeRecord CNodePoint::ToRecord() const
         r.nameAtPosition = true;
     else
         r.name = GetName();
-    r.dxFormula = formulas.Get(NodeFormulas::Dx);
-    r.dyFormula = formulas.Get(NodeFormulas::Dy);
-    r.distanceFormula = formulas.Get(NodeFormulas::Distance);
-    r.angleFormula = formulas.Get(NodeFormulas::Angle);
+    r.dxFormula = Formulas().Get(NodeFormulas::Dx);
+    r.dyFormula = Formulas().Get(NodeFormulas::Dy);
+    r.distanceFormula = Formulas().Get(NodeFormulas::Distance);
+    r.angleFormula = Formulas().Get(NodeFormulas::Angle);
     r.reference1 = reference1;
     r.reference2 = reference2;
     r.kind = kind;
     r.inUse = inUse;
     r.x = x;
     r.y = y;
-    r.rotationCenterXFormula = formulas.Get(NodeFormulas::RotationCenterX);
-    r.rotationCenterYFormula = formulas.Get(NodeFormulas::RotationCenterY);
-    r.rotationAngleFormula = formulas.Get(NodeFormulas::RotationAngle);
+    r.rotationCenterXFormula = Formulas().Get(NodeFormulas::RotationCenterX);
+    r.rotationCenterYFormula = Formulas().Get(NodeFormulas::RotationCenterY);
+    r.rotationAngleFormula = Formulas().Get(NodeFormulas::RotationAngle);
     r.separateSecondDistance = separateSecondDistance;
     return r;
 }
@@ -323,10 +371,11 @@ void CNodePoint::FromRecord(NodeRecord r)
     nameAtPoint = r.nameAtPosition;
     nameXUm = r.x;
     nameYUm = r.y;
-    if (r.nameAtPosition || r.name.isEmpty())
-        nameApart.reset();
-    else
-        nameApart = std::make_unique<NameApart>(NameApart{std::move(r.name), 0.0, 0.0});
+    nameApart = !r.nameAtPosition && !r.name.isEmpty();
+    if (nameApart)
+        MadeApart().nameText = std::move(r.name);
+    else if (apart)
+        apart->nameText.clear();
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;
@@ -334,14 +383,14 @@ void CNodePoint::FromRecord(NodeRecord r)
     x = r.x;
     y = r.y;
     // A node without formulas keeps no room for them.
-    formulas = NodeFormulas();
-    formulas.Set(NodeFormulas::Dx, std::move(r.dxFormula));
-    formulas.Set(NodeFormulas::Dy, std::move(r.dyFormula));
-    formulas.Set(NodeFormulas::Distance, std::move(r.distanceFormula));
-    formulas.Set(NodeFormulas::Angle, std::move(r.angleFormula));
-    formulas.Set(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
-    formulas.Set(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
-    formulas.Set(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
+    DropFormulas();
+    SetFormula(NodeFormulas::Dx, std::move(r.dxFormula));
+    SetFormula(NodeFormulas::Dy, std::move(r.dyFormula));
+    SetFormula(NodeFormulas::Distance, std::move(r.distanceFormula));
+    SetFormula(NodeFormulas::Angle, std::move(r.angleFormula));
+    SetFormula(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
+    SetFormula(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
+    SetFormula(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
     separateSecondDistance = r.separateSecondDistance;
     cacheValid = false;
     UsageDropped();

@@ -88,13 +88,13 @@ public:
     [[nodiscard]] bool SetPlain(double x, double y, bool keepRotation);
 
     // --- fields --------------------------------------------------------------
-    QString GetDxFormula() const { return formulas.Get(NodeFormulas::Dx); }
-    QString GetDyFormula() const { return formulas.Get(NodeFormulas::Dy); }
-    QString GetDistanceFormula() const { return formulas.Get(NodeFormulas::Distance); }
-    QString GetAngleFormula() const { return formulas.Get(NodeFormulas::Angle); }
-    QString GetRotationCenterXFormula() const { return formulas.Get(NodeFormulas::RotationCenterX); }
-    QString GetRotationCenterYFormula() const { return formulas.Get(NodeFormulas::RotationCenterY); }
-    QString GetRotationAngleFormula() const { return formulas.Get(NodeFormulas::RotationAngle); }
+    QString GetDxFormula() const { return Formulas().Get(NodeFormulas::Dx); }
+    QString GetDyFormula() const { return Formulas().Get(NodeFormulas::Dy); }
+    QString GetDistanceFormula() const { return Formulas().Get(NodeFormulas::Distance); }
+    QString GetAngleFormula() const { return Formulas().Get(NodeFormulas::Angle); }
+    QString GetRotationCenterXFormula() const { return Formulas().Get(NodeFormulas::RotationCenterX); }
+    QString GetRotationCenterYFormula() const { return Formulas().Get(NodeFormulas::RotationCenterY); }
+    QString GetRotationAngleFormula() const { return Formulas().Get(NodeFormulas::RotationAngle); }
     void SetDxFormula(const QString& f);
     void SetDyFormula(const QString& f);
     void SetDistanceFormula(const QString& f);
@@ -237,22 +237,29 @@ private:
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
-    // A name text, or a point named after that does not lie on whole
-    // micrometres: kept apart, as few nodes have either.
-    struct NameApart {
-        QString text;
-        double x = 0.0;
-        double y = 0.0;
+    // What few nodes hold, kept apart behind one pointer: the formula texts,
+    // a name text or a point named after that does not lie on whole
+    // micrometres (nameApart says which), and the plain position of a node
+    // that is not absolute, kept for one evaluation generation of the table
+    // (an absolute node's is its stored position; generation 0: none kept).
+    struct Apart {
+        NodeFormulas formulas;
+        QString nameText;
+        double nameX = 0.0;
+        double nameY = 0.0;
+        double plainX = 0.0;
+        double plainY = 0.0;
+        uint64_t plainGeneration = 0;
     };
-    // The plain position of a node that is not absolute, kept for one
-    // evaluation generation of the table (an absolute node's is its stored
-    // position).
-    struct KeptPlain {
-        double x = 0.0;
-        double y = 0.0;
-        uint64_t generation = 0;
-    };
-    static std::unique_ptr<NameApart> CopyOf(const std::unique_ptr<NameApart>& apart);
+    // The formulas and the name of another node's part apart, none when it
+    // holds neither (no position is kept in a copy).
+    static std::unique_ptr<Apart> CopyOf(const CNodePoint& other);
+    Apart& MadeApart() const;
+    const NodeFormulas& Formulas() const;
+    // Sets a formula text; an empty text on a node without texts stores nothing.
+    void SetFormula(NodeFormulas::Which which, QString text);
+    void ClearFormula(NodeFormulas::Which which);
+    void DropFormulas();
 
     int32_t x = 0;
     int32_t y = 0;
@@ -263,8 +270,8 @@ private:
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
     // Named after a point: nodenames::PointName of (nameXUm, nameYUm) µm, or
-    // of the point kept apart when there is one. Otherwise the name is the
-    // text kept apart (empty without one).
+    // of the point kept apart (nameApart). Otherwise the name is the text
+    // kept apart (empty without one).
     int32_t nameXUm = 0;
     int32_t nameYUm = 0;
     bool cacheValid = false;
@@ -274,9 +281,8 @@ private:
     bool separateSecondDistance = false;
     mutable bool evaluating = false; // while its plain position is computed
     bool nameAtPoint = false;
+    bool nameApart = false; // the name's text or point is in the part apart
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    NodeFormulas formulas;
-    std::unique_ptr<NameApart> nameApart;
-    mutable std::unique_ptr<KeptPlain> kept;
+    mutable std::unique_ptr<Apart> apart;
 };

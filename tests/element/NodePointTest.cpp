@@ -4,12 +4,14 @@
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "geometry/Instance.h"
+#include "platform/CFormat.h"
 
 #include "NodeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -380,4 +382,49 @@ TEST(NodePoint, RandomNodeGraphsLieWhereTheirDefinitionPutsThem)
             turned.kind = NodeKind::Absolute;
         }
     }
+}
+
+// A node's formula texts and its name text or named point are held apart
+// together: setting or clearing one leaves the other, and every copy, assign
+// and record keeps both.
+TEST(NodePoint, FormulasAndNameHeldApartStayIndependent)
+{
+    Drawing d;
+    const int base = d.Absolute(10, 20);
+    const int slot = d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "3", "-4"); });
+    CNodePoint& node = d.Node(slot);
+    const QString oddPoint = platform::cformat("%4f;%4f", 0.1 + 0.2, 1.0 / 3.0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString name;
+    };
+    const Step steps[] = {
+        {"a text", [&] { node.SetName(QStringLiteral("P7")); }, QStringLiteral("P7")},
+        {"no text", [&] { node.SetName(QString()); }, QString()},
+        {"a point off the micrometres", [&] { node.NameAfterPoint(0.1 + 0.2, 1.0 / 3.0); }, oddPoint},
+        {"a point on them", [&] { node.NameAfterPoint(1.5, -2.25); }, QStringLiteral("1.500000;-2.250000")},
+        {"a text again", [&] { node.SetName(QStringLiteral("Q")); }, QStringLiteral("Q")},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        CNodePoint assigned;
+        assigned.Assign(node);
+        CNodePoint fromRecord(&d.variables, &d.nodes);
+        fromRecord.FromRecord(node.ToRecord());
+        for (const CNodePoint* n : std::initializer_list<const CNodePoint*>{&node, &assigned, &fromRecord}) {
+            const CNodePoint copy(*n);
+            for (const CNodePoint* m : std::initializer_list<const CNodePoint*>{n, &copy}) {
+                EXPECT_EQ(m->GetName(), step.name) << step.what;
+                EXPECT_EQ(m->GetDxFormula(), QStringLiteral("3")) << step.what;
+                EXPECT_EQ(m->GetDyFormula(), QStringLiteral("-4")) << step.what;
+            }
+        }
+        d.nodes.SetCacheValid(false);
+        EXPECT_DOUBLE_EQ(node.GetX(), 13.0) << step.what;
+        EXPECT_DOUBLE_EQ(node.GetY(), 16.0) << step.what;
+    }
+    node.SetDxFormula(QString());
+    node.SetDyFormula(QString());
+    EXPECT_EQ(node.GetName(), QStringLiteral("Q"));
 }
