@@ -47,24 +47,23 @@ std::array<int, 2> PositionReferences(const CNodePoint& n)
 
 bool NodeEvaluation::Evaluated(const CNodePoint& n, uint64_t generation)
 {
-    return n.kind == NodeKind::Absolute || (n.apart && n.apart->plainGeneration == generation);
+    return n.kind == NodeKind::Absolute || n.plainGeneration == generation;
 }
 
 die::coord NodeEvaluation::PlainKept(const CNodePoint& n)
 {
     if (n.kind == NodeKind::Absolute)
         return {n.x / 1000.0, n.y / 1000.0};
-    return {n.apart->plainX, n.apart->plainY};
+    return {n.plainX, n.plainY};
 }
 
 void NodeEvaluation::Keep(const CNodePoint& n, const die::coord& p, uint64_t generation)
 {
     if (n.kind == NodeKind::Absolute)
         return;
-    CNodePoint::Apart& a = n.MadeApart();
-    a.plainX = p.x;
-    a.plainY = p.y;
-    a.plainGeneration = generation;
+    n.plainX = p.x;
+    n.plainY = p.y;
+    n.plainGeneration = generation;
 }
 
 const CNodePoint* NodeEvaluation::FirstToEvaluate(const CNodePoint& n, uint64_t generation)

@@ -5,8 +5,6 @@
 #include "element/PointName.h"
 
 #include <bit>
-#include <cmath>
-#include <optional>
 #include <utility>
 
 CNodePoint::CNodePoint() = default;
@@ -15,11 +13,10 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
-      reference1(other.reference1), reference2(other.reference2), kind(other.kind), nameXUm(other.nameXUm),
-      nameYUm(other.nameYUm), cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited),
-      highlighted(other.highlighted), separateSecondDistance(other.separateSecondDistance),
-      nameAtPoint(other.nameAtPoint), nameApart(other.nameApart), evaluator(other.evaluator), table(other.table),
-      apart(CopyOf(other))
+      reference1(other.reference1), reference2(other.reference2), kind(other.kind), cacheValid(other.cacheValid),
+      inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
+      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), nameX(other.nameX),
+      nameY(other.nameY), evaluator(other.evaluator), table(other.table), apart(CopyOf(other))
 {
 }
 
@@ -34,19 +31,15 @@ CNodePoint::~CNodePoint() = default;
 std::unique_ptr<CNodePoint::Apart> CNodePoint::CopyOf(const CNodePoint& other)
 {
     const Apart* from = other.apart.get();
-    if (from == nullptr || (!from->formulas.Held() && !other.nameApart))
+    if (from == nullptr || (!from->formulas.Held() && from->nameText.isEmpty()))
         return nullptr;
     auto copy = std::make_unique<Apart>();
     copy->formulas = from->formulas;
-    if (other.nameApart) {
-        copy->nameText = from->nameText;
-        copy->nameX = from->nameX;
-        copy->nameY = from->nameY;
-    }
+    copy->nameText = from->nameText;
     return copy;
 }
 
-CNodePoint::Apart& CNodePoint::MadeApart() const
+CNodePoint::Apart& CNodePoint::MadeApart()
 {
     if (!apart)
         apart = std::make_unique<Apart>();
@@ -80,59 +73,39 @@ void CNodePoint::DropFormulas()
 
 QString CNodePoint::GetName() const
 {
-    if (!nameAtPoint)
-        return nameApart ? apart->nameText : QString();
-    if (nameApart)
-        return nodenames::PointName(apart->nameX, apart->nameY);
-    return nodenames::PointName(nameXUm / 1000.0, nameYUm / 1000.0);
+    if (nameAtPoint)
+        return nodenames::PointName(nameX, nameY);
+    return apart ? apart->nameText : QString();
 }
 
 void CNodePoint::SetName(const QString& n)
 {
     nameAtPoint = false;
-    nameApart = !n.isEmpty();
-    if (nameApart)
+    if (!n.isEmpty())
         MadeApart().nameText = n;
     else if (apart)
         apart->nameText.clear();
 }
 
-namespace {
-
-// The micrometres whose millimetres are the value bit for bit (a zero's sign
-// too: "%f" writes it), so that its name can be written from them; none for
-// any other value.
-std::optional<int32_t> ExactMicrometres(double millimetres)
-{
-    const double scaled = millimetres * 1000.0;
-    if (!(std::fabs(scaled) < 2147483647.0))
-        return std::nullopt;
-    const auto um = static_cast<int32_t>(std::lround(scaled));
-    if (std::bit_cast<uint64_t>(millimetres) != std::bit_cast<uint64_t>(um / 1000.0))
-        return std::nullopt;
-    return um;
-}
-
-} // namespace
-
 void CNodePoint::NameAfterPoint(double atX, double atY)
 {
     nameAtPoint = true;
-    const auto ux = ExactMicrometres(atX);
-    const auto uy = ExactMicrometres(atY);
-    nameApart = !ux || !uy;
-    if (nameApart) {
-        Apart& a = MadeApart();
-        a.nameText.clear();
-        a.nameX = atX;
-        a.nameY = atY;
-    } else {
-        nameXUm = *ux;
-        nameYUm = *uy;
-        if (apart)
-            apart->nameText.clear();
-    }
+    nameX = atX;
+    nameY = atY;
+    if (apart)
+        apart->nameText.clear();
 }
+
+namespace {
+
+// The point is the micrometres' millimetres bit for bit (a zero's sign too:
+// "%f" writes it), so the name can be written from the micrometres.
+bool IsAtMicrometres(double millimetres, int32_t micrometres)
+{
+    return std::bit_cast<uint64_t>(millimetres) == std::bit_cast<uint64_t>(micrometres / 1000.0);
+}
+
+} // namespace
 
 CNodePoint* CNodePoint::Create(FormulaTable* f, NodeTable* t)
 {
@@ -148,7 +121,6 @@ void CNodePoint::Init()
     cacheValid = false;
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
-    nameApart = false;
     nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
@@ -180,10 +152,9 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     reference1 = other.reference1;
     reference2 = other.reference2;
     apart = CopyOf(other);
-    nameApart = other.nameApart;
     nameAtPoint = other.nameAtPoint;
-    nameXUm = other.nameXUm;
-    nameYUm = other.nameYUm;
+    nameX = other.nameX;
+    nameY = other.nameY;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
     table = other.table;
@@ -345,7 +316,7 @@ NodeRecord CNodePoint::ToRecord() const
 {
     NodeRecord r;
     // Still named where it stands: the record says so without the text.
-    if (nameAtPoint && !nameApart && nameXUm == x && nameYUm == y)
+    if (nameAtPoint && IsAtMicrometres(nameX, x) && IsAtMicrometres(nameY, y))
         r.nameAtPosition = true;
     else
         r.name = GetName();
@@ -369,10 +340,9 @@ NodeRecord CNodePoint::ToRecord() const
 void CNodePoint::FromRecord(NodeRecord r)
 {
     nameAtPoint = r.nameAtPosition;
-    nameXUm = r.x;
-    nameYUm = r.y;
-    nameApart = !r.nameAtPosition && !r.name.isEmpty();
-    if (nameApart)
+    nameX = r.x / 1000.0;
+    nameY = r.y / 1000.0;
+    if (!r.nameAtPosition && !r.name.isEmpty())
         MadeApart().nameText = std::move(r.name);
     else if (apart)
         apart->nameText.clear();

@@ -237,24 +237,16 @@ private:
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
-    // What few nodes hold, kept apart behind one pointer: the formula texts,
-    // a name text or a point named after that does not lie on whole
-    // micrometres (nameApart says which), and the plain position of a node
-    // that is not absolute, kept for one evaluation generation of the table
-    // (an absolute node's is its stored position; generation 0: none kept).
+    // What few nodes hold, kept apart behind one pointer: the formula texts
+    // and a name text.
     struct Apart {
         NodeFormulas formulas;
         QString nameText;
-        double nameX = 0.0;
-        double nameY = 0.0;
-        double plainX = 0.0;
-        double plainY = 0.0;
-        uint64_t plainGeneration = 0;
     };
-    // The formulas and the name of another node's part apart, none when it
-    // holds neither (no position is kept in a copy).
+    // The formulas and the name text of another node's part apart, none when
+    // it holds neither (no position is kept in a copy).
     static std::unique_ptr<Apart> CopyOf(const CNodePoint& other);
-    Apart& MadeApart() const;
+    Apart& MadeApart();
     const NodeFormulas& Formulas() const;
     // Sets a formula text; an empty text on a node without texts stores nothing.
     void SetFormula(NodeFormulas::Which which, QString text);
@@ -269,20 +261,26 @@ private:
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = NodeKind::Absolute;
-    // Named after a point: nodenames::PointName of (nameXUm, nameYUm) µm, or
-    // of the point kept apart (nameApart). Otherwise the name is the text
-    // kept apart (empty without one).
-    int32_t nameXUm = 0;
-    int32_t nameYUm = 0;
     bool cacheValid = false;
     bool inUse = true;
     bool visited = false;
     bool highlighted = false;
     bool separateSecondDistance = false;
     mutable bool evaluating = false; // while its plain position is computed
+    // The name is nodenames::PointName of the point (nameX, nameY) in mm,
+    // and no text is held: how most nodes of a drawing are named. Otherwise
+    // the name is the text kept apart (empty without one).
     bool nameAtPoint = false;
-    bool nameApart = false; // the name's text or point is in the part apart
+    double nameX = 0.0;
+    double nameY = 0.0;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    mutable std::unique_ptr<Apart> apart;
+    std::unique_ptr<Apart> apart;
+
+    // The plain position of a node that is not absolute, kept for one
+    // evaluation generation of the table (an absolute node's is its stored
+    // position).
+    mutable double plainX = 0.0;
+    mutable double plainY = 0.0;
+    mutable uint64_t plainGeneration = 0;
 };
