@@ -71,9 +71,9 @@ void CArc::SetCenterNode(int index)
 void CArc::SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centre)
 {
     preview = 1;
-    previewStart = start;
-    previewEnd = end;
-    previewCenter = centre;
+    SetPreviewNode(0, start);
+    SetPreviewNode(1, end);
+    SetPreviewNode(2, centre);
     SetGeometryDirty();
     Recalculate();
 }
@@ -81,9 +81,9 @@ void CArc::SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centr
 bool CArc::TakeCurrentNodes()
 {
     if (preview) {
-        currentStart = previewStart;
-        currentEnd = previewEnd;
-        currentCenter = previewCenter;
+        currentStart = PreviewNode(0);
+        currentEnd = PreviewNode(1);
+        currentCenter = PreviewNode(2);
     } else {
         currentStart = ElementNodes::NodeOf(nodeTable, startNode);
         currentEnd = ElementNodes::NodeOf(nodeTable, endNode);
@@ -94,7 +94,7 @@ bool CArc::TakeCurrentNodes()
 
 bool CArc::IsFullCircle() const
 {
-    return preview ? previewStart == previewEnd : startNode == endNode;
+    return preview ? PreviewNode(0) == PreviewNode(1) : startNode == endNode;
 }
 
 void CArc::Recalculate()

@@ -109,16 +109,13 @@ private:
     // the given centre.
     die::coord PointAlong(const die::coord& centre, double distance) const;
 
-    CNodePoint* previewStart = nullptr;
-    CNodePoint* previewEnd = nullptr;
-    CNodePoint* previewCenter = nullptr;
+    int startNode = -1; // first: they fill the padding CElement ends in
+    int endNode = -1;
+    int centerNode = -1;
     CNodePoint* currentStart = nullptr;
     CNodePoint* currentEnd = nullptr;
     CNodePoint* currentCenter = nullptr;
     double startAngle = 0.0;
     double endAngle = 0.0;
     double radius = 0.0;
-    int startNode = -1;
-    int endNode = -1;
-    int centerNode = -1;
 };

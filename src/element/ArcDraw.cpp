@@ -89,6 +89,8 @@ void CArc::DrawBridges(int highlighted, DrawContext& dc)
 
 double CArc::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
+    CNodePoint* previewStart = PreviewNode(0);
+    CNodePoint* previewCenter = PreviewNode(2);
     if (!previewStart || !previewCenter)
         return dc.scale;
     const die::coord c = Position(*previewCenter);

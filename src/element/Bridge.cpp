@@ -7,11 +7,25 @@
 #include <algorithm>
 #include <cmath>
 
+BridgeList::BridgeList(const BridgeList& other)
+    : items_(other.items_ ? std::make_unique<std::vector<Bridge>>(*other.items_) : nullptr)
+{
+}
+
+BridgeList& BridgeList::operator=(const BridgeList& other)
+{
+    if (&other != this)
+        items_ = other.items_ ? std::make_unique<std::vector<Bridge>>(*other.items_) : nullptr;
+    return *this;
+}
+
 bool BridgeList::Append(const Bridge& bridge)
 {
     if (Count() >= MaxCount)
         return false;
-    items_.push_back(bridge);
+    if (!items_)
+        items_ = std::make_unique<std::vector<Bridge>>();
+    items_->push_back(bridge);
     return true;
 }
 
@@ -19,7 +33,7 @@ void BridgeList::RemoveAt(int i)
 {
     if (i < 0 || i >= Count())
         return;
-    items_.erase(items_.begin() + i);
+    items_->erase(items_->begin() + i);
 }
 
 void BridgeList::Reverse()

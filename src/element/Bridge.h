@@ -2,7 +2,9 @@
 // The bridges of a rule: the gaps it leaves so that the board holds together.
 // A bridge covers [position, position + width] of the element's length in
 // millimetres, measured from the element's start.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -30,16 +32,23 @@ class BridgeList {
 public:
     static constexpr int MaxCount = 100;
 
-    int Count() const { return static_cast<int>(items_.size()); }
-    const Bridge& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
-    Bridge& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
-    const Bridge* begin() const { return items_.data(); }
-    const Bridge* end() const { return items_.data() + items_.size(); }
-    Bridge* begin() { return items_.data(); }
-    Bridge* end() { return items_.data() + items_.size(); }
+    BridgeList() = default;
+    BridgeList(const BridgeList& other);
+    BridgeList& operator=(const BridgeList& other);
+    BridgeList(BridgeList&&) noexcept = default;
+    BridgeList& operator=(BridgeList&&) noexcept = default;
+    ~BridgeList() = default;
+
+    int Count() const { return items_ ? static_cast<int>(items_->size()) : 0; }
+    const Bridge& operator[](int i) const { return (*items_)[static_cast<std::size_t>(i)]; }
+    Bridge& operator[](int i) { return (*items_)[static_cast<std::size_t>(i)]; }
+    const Bridge* begin() const { return items_ ? items_->data() : nullptr; }
+    const Bridge* end() const { return items_ ? items_->data() + items_->size() : nullptr; }
+    Bridge* begin() { return items_ ? items_->data() : nullptr; }
+    Bridge* end() { return items_ ? items_->data() + items_->size() : nullptr; }
 
     // Empties the list and gives its storage back.
-    void Clear() { std::vector<Bridge>().swap(items_); }
+    void Clear() { items_.reset(); }
     // Appends a bridge; false (nothing stored) when MaxCount are held.
     bool Append(const Bridge& bridge);
     // Removes bridge i; the later ones move down one place.
@@ -51,7 +60,9 @@ public:
     void Normalize();
 
 private:
-    std::vector<Bridge> items_;
+    // Null while the list has never held a bridge since it was made or
+    // cleared: one pointer for an element without bridges.
+    std::unique_ptr<std::vector<Bridge>> items_;
 };
 
 // Reads one bridge record (tag, its padding, position, width). A position

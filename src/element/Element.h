@@ -25,6 +25,7 @@
 
 #include <QString>
 
+#include <array>
 #include <list>
 #include <memory>
 #include <set>
@@ -266,17 +267,23 @@ public:
 
 protected:
     // What the intersection, crossing and script commands leave on an
-    // element, made when one of them first does: most elements of a large
-    // drawing never see one, and carry a pointer instead.
+    // element, and the nodes a dialog's preview copy of a line or an arc
+    // draws from, made when first needed: most elements of a large drawing
+    // never need them, and carry a pointer instead.
     struct WorkLists {
         std::vector<die::coord> intersections;
         std::list<CrossPoint> crossPoints;
         std::vector<PropertyValue> parameters; // of the script text
+        std::array<CNodePoint*, 3> previewNodes{}; // not owned
     };
     // The element's lists, made when missing.
     WorkLists& Work();
     // The element's lists, empty ones while it has none.
     const WorkLists& Scratch() const;
+    // Preview node i (0 to 2) of a line's or an arc's preview copy; null
+    // while none is set.
+    CNodePoint* PreviewNode(int i) const { return scratch ? scratch->previewNodes[static_cast<std::size_t>(i)] : nullptr; }
+    void SetPreviewNode(int i, CNodePoint* node) { Work().previewNodes[static_cast<std::size_t>(i)] = node; }
 
     // The text of a script line from a word and the parameter list.
     static QString BuildScriptText(const QString& word, const std::vector<PropertyValue>& parameters);
@@ -304,24 +311,26 @@ protected:
     // Whether drawing leaves gaps for the bridges.
     bool DrawsGaps(const DrawContext& dc) const;
 
+    // The eight-byte fields first, the narrow ones last: the object ends in
+    // padding that a class's own int fields fill (CLine, CArc).
     NodeTable* nodeTable;
     COptions* options;
     BridgeList bridges;
     double ptg = 0.0;
     double lBridges = 0.0;
+    Section* section = nullptr;
+    LazyDisplayList displayList;
+    std::unique_ptr<WorkLists> scratch;
     int autoCount = 0;
     int iAutoBridges = BridgeMode::ByCount;
     int notInstanced = 0;
     int LineType = 0;
-    int context; // here, not by the pointers: no padding after it
+    int context;
     // Every change of these two counts for the views (display/DisplayStamp.h).
     display::Stamped<unsigned char> selected = 0;
     unsigned char preview = 0;
-    Section* section = nullptr;
-    LazyDisplayList displayList;
     bool geometryChanged = true;
     bool bridgesStale = true;
     display::Stamped<bool> displayDirty = true;
     bool intersectionsCopied = false;
-    std::unique_ptr<WorkLists> scratch;
 };

@@ -56,21 +56,16 @@ void CLine::SetEndNode(int index)
 void CLine::SetPreviewNodes(CNodePoint* start, CNodePoint* end)
 {
     preview = 1;
-    previewStart = start;
-    previewEnd = end;
+    SetPreviewNode(0, start);
+    SetPreviewNode(1, end);
     SetGeometryDirty();
 }
 
-bool CLine::TakeCurrentNodes()
+CLine::Ends CLine::CurrentNodes() const
 {
-    if (preview) {
-        currentStart = previewStart;
-        currentEnd = previewEnd;
-    } else {
-        currentStart = ElementNodes::NodeOf(nodeTable, startNode);
-        currentEnd = ElementNodes::NodeOf(nodeTable, endNode);
-    }
-    return currentStart && currentEnd;
+    if (preview)
+        return {PreviewNode(0), PreviewNode(1)};
+    return {ElementNodes::NodeOf(nodeTable, startNode), ElementNodes::NodeOf(nodeTable, endNode)};
 }
 
 double CLine::GetDirection() const
@@ -273,10 +268,11 @@ double CLine::GetMaxY(double current, bool init) { return Extent(current, init, 
 
 double CLine::ProjectPoint(double x, double y, double* px, double* py, double from, double to)
 {
-    if (!TakeCurrentNodes())
+    const Ends ends = CurrentNodes();
+    if (!ends)
         return 0.0;
-    const die::coord s = Position(*currentStart);
-    const die::coord e = Position(*currentEnd);
+    const die::coord s = Position(*ends.start);
+    const die::coord e = Position(*ends.end);
     const double length = die::distance(s, e);
     die::coord p = s;
     if (length > 0.0) {
@@ -309,20 +305,22 @@ bool CLine::UsesNode(int node, bool onlyIfUnselected) const
 
 bool CLine::ExtendTowards(double x, double y, double length)
 {
-    if (!TakeCurrentNodes())
+    const Ends ends = CurrentNodes();
+    if (!ends)
         return false;
     const die::coord p{x, y};
-    if (die::distance(p, Position(*currentStart)) <= die::distance(p, Position(*currentEnd)))
+    if (die::distance(p, Position(*ends.start)) <= die::distance(p, Position(*ends.end)))
         return ExtendBy(length, 0.0);
     return ExtendBy(0.0, length);
 }
 
 bool CLine::ExtendBy(double atStart, double atEnd)
 {
-    if (!TakeCurrentNodes())
+    const Ends ends = CurrentNodes();
+    if (!ends)
         return false;
-    const die::coord s = Position(*currentStart);
-    const die::coord e = Position(*currentEnd);
+    const die::coord s = Position(*ends.start);
+    const die::coord e = Position(*ends.end);
     const double c = Geom::VectorAngle(e.y - s.y, e.x - s.x);
     const die::coord u{std::cos(c), std::sin(c)};
     const die::coord newStart = s - u * atStart;
@@ -334,8 +332,8 @@ bool CLine::ExtendBy(double atStart, double atEnd)
         return false;
     }
     if (preview) {
-        if (!ElementNodes::MakeAbsoluteAt(*currentStart, newStart)
-            || !ElementNodes::MakeAbsoluteAt(*currentEnd, newEnd)) {
+        if (!ElementNodes::MakeAbsoluteAt(*ends.start, newStart)
+            || !ElementNodes::MakeAbsoluteAt(*ends.end, newEnd)) {
             RefreshBridges();
             return false;
         }

@@ -68,9 +68,14 @@ public:
     void FillParameters() override;
 
 private:
-    // Takes the preview nodes or the node table's nodes as the current ones;
-    // false when either is missing.
-    bool TakeCurrentNodes();
+    // The line's end nodes: the preview nodes of a preview copy, else the
+    // node table's; false when either is missing.
+    struct Ends {
+        CNodePoint* start = nullptr;
+        CNodePoint* end = nullptr;
+        explicit operator bool() const { return start != nullptr && end != nullptr; }
+    };
+    Ends CurrentNodes() const;
     // Extent of the ends along one axis (0 x, 1 y), the smaller or larger.
     double Extent(double current, bool init, int axis, bool largest);
     // Moves each end by the offset the function gives for its position.
@@ -79,8 +84,4 @@ private:
 
     int startNode = -1;
     int endNode = -1;
-    CNodePoint* previewStart = nullptr;
-    CNodePoint* previewEnd = nullptr;
-    CNodePoint* currentStart = nullptr;
-    CNodePoint* currentEnd = nullptr;
 };

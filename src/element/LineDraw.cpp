@@ -44,19 +44,25 @@ void DrawArrowHead(DrawContext& dc, const die::coord& tip, double theta)
 
 void CLine::RebuildContour()
 {
-    if (!displayDirty || !TakeCurrentNodes())
+    if (!displayDirty)
+        return;
+    const Ends ends = CurrentNodes();
+    if (!ends)
         return;
     BeginContour();
-    displayList->AddLine(Position(*currentStart), Position(*currentEnd), -1);
+    displayList->AddLine(Position(*ends.start), Position(*ends.end), -1);
     FinishContour();
 }
 
 void CLine::Draw(DrawContext& dc)
 {
-    if (!dc.device || !TakeCurrentNodes())
+    if (!dc.device)
         return;
-    const die::coord plainStart = Position(*currentStart);
-    const die::coord plainEnd = Position(*currentEnd);
+    const Ends ends = CurrentNodes();
+    if (!ends)
+        return;
+    const die::coord plainStart = Position(*ends.start);
+    const die::coord plainEnd = Position(*ends.end);
     const die::coord s = dc.placement.Transform(plainStart);
     const die::coord e = dc.placement.Transform(plainEnd);
     const bool gaps = DrawsGaps(dc);
@@ -82,10 +88,13 @@ void CLine::Draw(DrawContext& dc)
 
 void CLine::DrawBridges(int highlighted, DrawContext& dc)
 {
-    if (!dc.device || !TakeCurrentNodes())
+    if (!dc.device)
         return;
-    const die::coord s = Position(*currentStart);
-    const die::coord e = Position(*currentEnd);
+    const Ends ends = CurrentNodes();
+    if (!ends)
+        return;
+    const die::coord s = Position(*ends.start);
+    const die::coord e = Position(*ends.end);
     if (!Geom::PointsDiffer(s, e))
         return;
     const double length = die::distance(s, e);
@@ -101,6 +110,8 @@ void CLine::DrawBridges(int highlighted, DrawContext& dc)
 
 double CLine::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
+    CNodePoint* previewStart = PreviewNode(0);
+    CNodePoint* previewEnd = PreviewNode(1);
     if (!previewStart || !previewEnd)
         return dc.scale;
     const die::coord s = Position(*previewStart);

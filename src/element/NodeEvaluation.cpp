@@ -45,11 +45,32 @@ std::array<int, 2> PositionReferences(const CNodePoint& n)
 
 } // namespace
 
+bool NodeEvaluation::Evaluated(const CNodePoint& n, uint64_t generation)
+{
+    return n.kind == NodeKind::Absolute || n.plainGeneration == generation;
+}
+
+die::coord NodeEvaluation::PlainKept(const CNodePoint& n)
+{
+    if (n.kind == NodeKind::Absolute)
+        return {n.x / 1000.0, n.y / 1000.0};
+    return {n.plainX, n.plainY};
+}
+
+void NodeEvaluation::Keep(const CNodePoint& n, const die::coord& p, uint64_t generation)
+{
+    if (n.kind == NodeKind::Absolute)
+        return;
+    n.plainX = p.x;
+    n.plainY = p.y;
+    n.plainGeneration = generation;
+}
+
 const CNodePoint* NodeEvaluation::FirstToEvaluate(const CNodePoint& n, uint64_t generation)
 {
     for (int index : PositionReferences(n)) {
         const CNodePoint* r = Referenced(n, index);
-        if (r != nullptr && r != &n && !r->evaluating && r->plainGeneration != generation)
+        if (r != nullptr && r != &n && !r->evaluating && !Evaluated(*r, generation))
             return r;
     }
     return nullptr;
@@ -90,23 +111,23 @@ die::coord NodeEvaluation::Compute(const CNodePoint& n)
                 return die::coord(static_cast<double>(n.x / 1000), static_cast<double>(n.y / 1000));
             return stored;
         }
-        return die::coord(r->plainX, r->plainY);
+        return PlainKept(*r);
     };
     switch (n.kind) {
     case NodeKind::Absolute:
         return stored;
     case NodeKind::Offset:
         return base(n.reference1, false)
-               + die::coord(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dx)),
-                            Formula(n.evaluator, n.formulas.Get(NodeFormulas::Dy)));
+               + die::coord(Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Dx)),
+                            Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Dy)));
     case NodeKind::Polar: {
-        const double d = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
-        const double a = Geom::DegToRad(Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)));
+        const double d = Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Distance));
+        const double a = Geom::DegToRad(Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Angle)));
         return base(n.reference1, false) + die::coord(d * std::cos(a), d * std::sin(a));
     }
     case NodeKind::TwoDistances: {
-        const double d1 = Formula(n.evaluator, n.formulas.Get(NodeFormulas::Distance));
-        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.formulas.Get(NodeFormulas::Angle)) : d1;
+        const double d1 = Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Distance));
+        const double d2 = n.separateSecondDistance ? Formula(n.evaluator, n.Formulas().Get(NodeFormulas::Angle)) : d1;
         return IntersectCircles(base(n.reference1, true), base(n.reference2, true), d1, d2);
     }
     default:
@@ -119,16 +140,13 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
     if (start.table == nullptr)
         return Compute(start);
     const uint64_t generation = start.table->BeginEvaluation();
-    if (start.plainGeneration == generation)
-        return {start.plainX, start.plainY};
-    // A node built on nothing still to evaluate (every absolute node) is
-    // computed at once.
+    if (Evaluated(start, generation))
+        return PlainKept(start);
+    // A node built on nothing still to evaluate is computed at once.
     if (FirstToEvaluate(start, generation) == nullptr) {
         start.evaluating = true;
         const die::coord p = Compute(start);
-        start.plainX = p.x;
-        start.plainY = p.y;
-        start.plainGeneration = generation;
+        Keep(start, p, generation);
         start.evaluating = false;
         return p;
     }
@@ -144,37 +162,34 @@ die::coord NodeEvaluation::Plain(const CNodePoint& start)
             stack.push_back(next);
             continue;
         }
-        const die::coord p = Compute(*n);
-        n->plainX = p.x;
-        n->plainY = p.y;
-        n->plainGeneration = generation;
+        Keep(*n, Compute(*n), generation);
         n->evaluating = false;
         stack.pop_back();
     }
-    return {start.plainX, start.plainY};
+    return PlainKept(start);
 }
 
 NodeEvaluation::RotationFrame NodeEvaluation::Frame(const CNodePoint& node)
 {
     RotationFrame f;
-    f.centre = {Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterX)),
-                Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationCenterY))};
+    f.centre = {Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationCenterX)),
+                Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationCenterY))};
     if (node.table != nullptr) {
         const int o = node.table->GetOriginIndex();
         if (const CNodePoint* origin = Referenced(node, o))
             f.origin = Plain(*origin);
     }
-    f.radians = Geom::DegToRad(Formula(node.evaluator, node.formulas.Get(NodeFormulas::RotationAngle)));
+    f.radians = Geom::DegToRad(Formula(node.evaluator, node.Formulas().Get(NodeFormulas::RotationAngle)));
     return f;
 }
 
 bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
 {
     // Most nodes hold no formula at all.
-    return n.formulas.Held()
-           && (!n.formulas.Get(NodeFormulas::RotationCenterX).isEmpty()
-               || !n.formulas.Get(NodeFormulas::RotationCenterY).isEmpty()
-               || !n.formulas.Get(NodeFormulas::RotationAngle).isEmpty());
+    return n.Formulas().Held()
+           && (!n.Formulas().Get(NodeFormulas::RotationCenterX).isEmpty()
+               || !n.Formulas().Get(NodeFormulas::RotationCenterY).isEmpty()
+               || !n.Formulas().Get(NodeFormulas::RotationAngle).isEmpty());
 }
 
 die::coord NodeEvaluation::Rotated(const CNodePoint& node)

@@ -44,5 +44,13 @@ private:
     // The first node n is built on that the evaluation of that generation
     // has still to compute; null when there is none.
     static const CNodePoint* FirstToEvaluate(const CNodePoint& n, uint64_t generation);
+    // Whether the node's plain position is known for that generation: an
+    // absolute node's always is (its stored position), another's once kept.
+    static bool Evaluated(const CNodePoint& n, uint64_t generation);
+    // The plain position known for the node (Evaluated).
+    static die::coord PlainKept(const CNodePoint& n);
+    // Keeps a computed plain position for the generation (not for an
+    // absolute node, whose position needs no keeping).
+    static void Keep(const CNodePoint& n, const die::coord& p, uint64_t generation);
     static bool HasRotationFormulas(const CNodePoint& n);
 };

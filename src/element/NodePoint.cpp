@@ -13,11 +13,10 @@ CNodePoint::CNodePoint(FormulaTable* f, NodeTable* t) : evaluator(f), table(t) {
 
 CNodePoint::CNodePoint(const CNodePoint& other)
     : x(other.x), y(other.y), cachedX(other.cachedX), cachedY(other.cachedY), useCount(other.useCount),
-      cacheValid(other.cacheValid), inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
-      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), name(other.name),
-      nameX(other.nameX), nameY(other.nameY), evaluator(other.evaluator),
-      table(other.table), formulas(other.formulas), reference1(other.reference1), reference2(other.reference2),
-      kind(other.kind)
+      reference1(other.reference1), reference2(other.reference2), kind(other.kind), cacheValid(other.cacheValid),
+      inUse(other.inUse), visited(other.visited), highlighted(other.highlighted),
+      separateSecondDistance(other.separateSecondDistance), nameAtPoint(other.nameAtPoint), nameX(other.nameX),
+      nameY(other.nameY), evaluator(other.evaluator), table(other.table), apart(CopyOf(other))
 {
 }
 
@@ -29,17 +28,72 @@ CNodePoint::CNodePoint(const CNodePoint* source)
 
 CNodePoint::~CNodePoint() = default;
 
+std::unique_ptr<CNodePoint::Apart> CNodePoint::CopyOf(const CNodePoint& other)
+{
+    const Apart* from = other.apart.get();
+    if (from == nullptr || (!from->formulas.Held() && from->nameText.isEmpty()))
+        return nullptr;
+    auto copy = std::make_unique<Apart>();
+    copy->formulas = from->formulas;
+    copy->nameText = from->nameText;
+    return copy;
+}
+
+CNodePoint::Apart& CNodePoint::MadeApart()
+{
+    if (!apart)
+        apart = std::make_unique<Apart>();
+    return *apart;
+}
+
+const NodeFormulas& CNodePoint::Formulas() const
+{
+    static const NodeFormulas none;
+    return apart ? apart->formulas : none;
+}
+
+void CNodePoint::SetFormula(NodeFormulas::Which which, QString text)
+{
+    if (!apart && text.isEmpty())
+        return;
+    MadeApart().formulas.Set(which, std::move(text));
+}
+
+void CNodePoint::ClearFormula(NodeFormulas::Which which)
+{
+    if (apart)
+        apart->formulas.Clear(which);
+}
+
+void CNodePoint::DropFormulas()
+{
+    if (apart)
+        apart->formulas = NodeFormulas();
+}
+
 QString CNodePoint::GetName() const
 {
-    return nameAtPoint ? nodenames::PointName(nameX, nameY) : name;
+    if (nameAtPoint)
+        return nodenames::PointName(nameX, nameY);
+    return apart ? apart->nameText : QString();
+}
+
+void CNodePoint::SetName(const QString& n)
+{
+    nameAtPoint = false;
+    if (!n.isEmpty())
+        MadeApart().nameText = n;
+    else if (apart)
+        apart->nameText.clear();
 }
 
 void CNodePoint::NameAfterPoint(double atX, double atY)
 {
-    name.clear();
     nameAtPoint = true;
     nameX = atX;
     nameY = atY;
+    if (apart)
+        apart->nameText.clear();
 }
 
 namespace {
@@ -67,11 +121,10 @@ void CNodePoint::Init()
     cacheValid = false;
     inUse = true;
     visited = highlighted = separateSecondDistance = false;
-    name.clear();
     nameAtPoint = false;
     evaluator = nullptr;
     table = nullptr;
-    formulas = NodeFormulas();
+    apart.reset();
     reference1 = reference2 = -1;
     kind = NodeKind::Absolute;
     if (old)
@@ -98,11 +151,10 @@ void CNodePoint::AssignFields(const CNodePoint& other)
     kind = other.kind;
     reference1 = other.reference1;
     reference2 = other.reference2;
-    name = other.name;
+    apart = CopyOf(other);
     nameAtPoint = other.nameAtPoint;
     nameX = other.nameX;
     nameY = other.nameY;
-    formulas = other.formulas;
     separateSecondDistance = other.separateSecondDistance;
     evaluator = other.evaluator;
     table = other.table;
@@ -138,10 +190,10 @@ int IndexIn(const NodeTable* table, const CNodePoint* node)
 void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QString& dy)
 {
     reference1 = IndexIn(table, node);
-    formulas.Set(NodeFormulas::Dx, dx);
-    formulas.Set(NodeFormulas::Dy, dy);
-    formulas.Clear(NodeFormulas::Distance);
-    formulas.Clear(NodeFormulas::Angle);
+    SetFormula(NodeFormulas::Dx, dx);
+    SetFormula(NodeFormulas::Dy, dy);
+    ClearFormula(NodeFormulas::Distance);
+    ClearFormula(NodeFormulas::Angle);
     kind = NodeKind::Offset;
     Changed();
     NotifyDependants();
@@ -150,10 +202,10 @@ void CNodePoint::MakeOffset(const CNodePoint* node, const QString& dx, const QSt
 void CNodePoint::MakePolar(const CNodePoint* node, const QString& distance, const QString& angle)
 {
     reference1 = IndexIn(table, node);
-    formulas.Set(NodeFormulas::Distance, distance);
-    formulas.Set(NodeFormulas::Angle, angle);
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
+    SetFormula(NodeFormulas::Distance, distance);
+    SetFormula(NodeFormulas::Angle, angle);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
     kind = NodeKind::Polar;
     Changed();
     NotifyDependants();
@@ -163,11 +215,11 @@ void CNodePoint::MakeEquidistant(const CNodePoint* node1, const CNodePoint* node
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    formulas.Set(NodeFormulas::Distance, distance);
+    SetFormula(NodeFormulas::Distance, distance);
     separateSecondDistance = false;
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
-    formulas.Clear(NodeFormulas::Angle);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
+    ClearFormula(NodeFormulas::Angle);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -178,11 +230,11 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 {
     reference1 = IndexIn(table, node1);
     reference2 = IndexIn(table, node2);
-    formulas.Set(NodeFormulas::Distance, distance1);
-    formulas.Set(NodeFormulas::Angle, distance2);
+    SetFormula(NodeFormulas::Distance, distance1);
+    SetFormula(NodeFormulas::Angle, distance2);
     separateSecondDistance = true;
-    formulas.Clear(NodeFormulas::Dx);
-    formulas.Clear(NodeFormulas::Dy);
+    ClearFormula(NodeFormulas::Dx);
+    ClearFormula(NodeFormulas::Dy);
     kind = NodeKind::TwoDistances;
     Changed();
     NotifyDependants();
@@ -190,19 +242,19 @@ void CNodePoint::MakeAtTwoDistances(const CNodePoint* node1, const CNodePoint* n
 
 // --- fields -------------------------------------------------------------------
 
-void CNodePoint::SetDxFormula(const QString& f) { formulas.Set(NodeFormulas::Dx, f); Changed(); }
-void CNodePoint::SetDyFormula(const QString& f) { formulas.Set(NodeFormulas::Dy, f); Changed(); }
-void CNodePoint::SetDistanceFormula(const QString& f) { formulas.Set(NodeFormulas::Distance, f); Changed(); }
-void CNodePoint::SetAngleFormula(const QString& f) { formulas.Set(NodeFormulas::Angle, f); Changed(); }
-void CNodePoint::SetRotationCenterXFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterX, f); Changed(); }
-void CNodePoint::SetRotationCenterYFormula(const QString& f) { formulas.Set(NodeFormulas::RotationCenterY, f); Changed(); }
-void CNodePoint::SetRotationAngleFormula(const QString& f) { formulas.Set(NodeFormulas::RotationAngle, f); Changed(); }
+void CNodePoint::SetDxFormula(const QString& f) { SetFormula(NodeFormulas::Dx, f); Changed(); }
+void CNodePoint::SetDyFormula(const QString& f) { SetFormula(NodeFormulas::Dy, f); Changed(); }
+void CNodePoint::SetDistanceFormula(const QString& f) { SetFormula(NodeFormulas::Distance, f); Changed(); }
+void CNodePoint::SetAngleFormula(const QString& f) { SetFormula(NodeFormulas::Angle, f); Changed(); }
+void CNodePoint::SetRotationCenterXFormula(const QString& f) { SetFormula(NodeFormulas::RotationCenterX, f); Changed(); }
+void CNodePoint::SetRotationCenterYFormula(const QString& f) { SetFormula(NodeFormulas::RotationCenterY, f); Changed(); }
+void CNodePoint::SetRotationAngleFormula(const QString& f) { SetFormula(NodeFormulas::RotationAngle, f); Changed(); }
 
 void CNodePoint::SetRotationFormulas(const QString& centerX, const QString& centerY, const QString& angle)
 {
-    formulas.Set(NodeFormulas::RotationCenterX, centerX);
-    formulas.Set(NodeFormulas::RotationCenterY, centerY);
-    formulas.Set(NodeFormulas::RotationAngle, angle);
+    SetFormula(NodeFormulas::RotationCenterX, centerX);
+    SetFormula(NodeFormulas::RotationCenterY, centerY);
+    SetFormula(NodeFormulas::RotationAngle, angle);
     Changed();
     NotifyDependants();
 }
@@ -268,29 +320,32 @@ NodeRecord CNodePoint::ToRecord() const
         r.nameAtPosition = true;
     else
         r.name = GetName();
-    r.dxFormula = formulas.Get(NodeFormulas::Dx);
-    r.dyFormula = formulas.Get(NodeFormulas::Dy);
-    r.distanceFormula = formulas.Get(NodeFormulas::Distance);
-    r.angleFormula = formulas.Get(NodeFormulas::Angle);
+    r.dxFormula = Formulas().Get(NodeFormulas::Dx);
+    r.dyFormula = Formulas().Get(NodeFormulas::Dy);
+    r.distanceFormula = Formulas().Get(NodeFormulas::Distance);
+    r.angleFormula = Formulas().Get(NodeFormulas::Angle);
     r.reference1 = reference1;
     r.reference2 = reference2;
     r.kind = kind;
     r.inUse = inUse;
     r.x = x;
     r.y = y;
-    r.rotationCenterXFormula = formulas.Get(NodeFormulas::RotationCenterX);
-    r.rotationCenterYFormula = formulas.Get(NodeFormulas::RotationCenterY);
-    r.rotationAngleFormula = formulas.Get(NodeFormulas::RotationAngle);
+    r.rotationCenterXFormula = Formulas().Get(NodeFormulas::RotationCenterX);
+    r.rotationCenterYFormula = Formulas().Get(NodeFormulas::RotationCenterY);
+    r.rotationAngleFormula = Formulas().Get(NodeFormulas::RotationAngle);
     r.separateSecondDistance = separateSecondDistance;
     return r;
 }
 
 void CNodePoint::FromRecord(NodeRecord r)
 {
-    name = std::move(r.name);
     nameAtPoint = r.nameAtPosition;
     nameX = r.x / 1000.0;
     nameY = r.y / 1000.0;
+    if (!r.nameAtPosition && !r.name.isEmpty())
+        MadeApart().nameText = std::move(r.name);
+    else if (apart)
+        apart->nameText.clear();
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;
@@ -298,14 +353,14 @@ void CNodePoint::FromRecord(NodeRecord r)
     x = r.x;
     y = r.y;
     // A node without formulas keeps no room for them.
-    formulas = NodeFormulas();
-    formulas.Set(NodeFormulas::Dx, std::move(r.dxFormula));
-    formulas.Set(NodeFormulas::Dy, std::move(r.dyFormula));
-    formulas.Set(NodeFormulas::Distance, std::move(r.distanceFormula));
-    formulas.Set(NodeFormulas::Angle, std::move(r.angleFormula));
-    formulas.Set(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
-    formulas.Set(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
-    formulas.Set(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
+    DropFormulas();
+    SetFormula(NodeFormulas::Dx, std::move(r.dxFormula));
+    SetFormula(NodeFormulas::Dy, std::move(r.dyFormula));
+    SetFormula(NodeFormulas::Distance, std::move(r.distanceFormula));
+    SetFormula(NodeFormulas::Angle, std::move(r.angleFormula));
+    SetFormula(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
+    SetFormula(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
+    SetFormula(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
     separateSecondDistance = r.separateSecondDistance;
     cacheValid = false;
     UsageDropped();

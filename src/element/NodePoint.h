@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 #include "element/NodeFormulas.h"
 #include "element/NodeRecord.h"
@@ -87,13 +88,13 @@ public:
     [[nodiscard]] bool SetPlain(double x, double y, bool keepRotation);
 
     // --- fields --------------------------------------------------------------
-    QString GetDxFormula() const { return formulas.Get(NodeFormulas::Dx); }
-    QString GetDyFormula() const { return formulas.Get(NodeFormulas::Dy); }
-    QString GetDistanceFormula() const { return formulas.Get(NodeFormulas::Distance); }
-    QString GetAngleFormula() const { return formulas.Get(NodeFormulas::Angle); }
-    QString GetRotationCenterXFormula() const { return formulas.Get(NodeFormulas::RotationCenterX); }
-    QString GetRotationCenterYFormula() const { return formulas.Get(NodeFormulas::RotationCenterY); }
-    QString GetRotationAngleFormula() const { return formulas.Get(NodeFormulas::RotationAngle); }
+    QString GetDxFormula() const { return Formulas().Get(NodeFormulas::Dx); }
+    QString GetDyFormula() const { return Formulas().Get(NodeFormulas::Dy); }
+    QString GetDistanceFormula() const { return Formulas().Get(NodeFormulas::Distance); }
+    QString GetAngleFormula() const { return Formulas().Get(NodeFormulas::Angle); }
+    QString GetRotationCenterXFormula() const { return Formulas().Get(NodeFormulas::RotationCenterX); }
+    QString GetRotationCenterYFormula() const { return Formulas().Get(NodeFormulas::RotationCenterY); }
+    QString GetRotationAngleFormula() const { return Formulas().Get(NodeFormulas::RotationAngle); }
     void SetDxFormula(const QString& f);
     void SetDyFormula(const QString& f);
     void SetDistanceFormula(const QString& f);
@@ -115,11 +116,7 @@ public:
     // The name; a node named after a point writes "%4f;%4f" of it when
     // asked (nodenames::PointName), keeping no text for it.
     QString GetName() const;
-    void SetName(const QString& n)
-    {
-        name = n;
-        nameAtPoint = false;
-    }
+    void SetName(const QString& n);
     // Named after the point it was made at: most nodes made by a drawing's
     // import or a construction are never asked for their name before a save.
     void NameAfterPoint(double atX, double atY);
@@ -240,11 +237,30 @@ private:
     // The rotation formulas the table gives loaded nodes, when it does.
     void TakeOriginRotation(const NodeTable& t);
 
+    // What few nodes hold, kept apart behind one pointer: the formula texts
+    // and a name text.
+    struct Apart {
+        NodeFormulas formulas;
+        QString nameText;
+    };
+    // The formulas and the name text of another node's part apart, none when
+    // it holds neither (no position is kept in a copy).
+    static std::unique_ptr<Apart> CopyOf(const CNodePoint& other);
+    Apart& MadeApart();
+    const NodeFormulas& Formulas() const;
+    // Sets a formula text; an empty text on a node without texts stores nothing.
+    void SetFormula(NodeFormulas::Which which, QString text);
+    void ClearFormula(NodeFormulas::Which which);
+    void DropFormulas();
+
     int32_t x = 0;
     int32_t y = 0;
     double cachedX = 0.0;
     double cachedY = 0.0;
     int32_t useCount = 0;
+    int32_t reference1 = -1;
+    int32_t reference2 = -1;
+    int32_t kind = NodeKind::Absolute;
     bool cacheValid = false;
     bool inUse = true;
     bool visited = false;
@@ -252,19 +268,18 @@ private:
     bool separateSecondDistance = false;
     mutable bool evaluating = false; // while its plain position is computed
     // The name is nodenames::PointName of the point (nameX, nameY) in mm,
-    // and name stays empty: how most nodes of a drawing are named.
+    // and no text is held: how most nodes of a drawing are named. Otherwise
+    // the name is the text kept apart (empty without one).
     bool nameAtPoint = false;
-    QString name;
     double nameX = 0.0;
     double nameY = 0.0;
     FormulaTable* evaluator = nullptr;
     NodeTable* table = nullptr;
-    NodeFormulas formulas;
-    int32_t reference1 = -1;
-    int32_t reference2 = -1;
-    int32_t kind = NodeKind::Absolute;
+    std::unique_ptr<Apart> apart;
 
-    // Plain position kept for one evaluation generation of the table.
+    // The plain position of a node that is not absolute, kept for one
+    // evaluation generation of the table (an absolute node's is its stored
+    // position).
     mutable double plainX = 0.0;
     mutable double plainY = 0.0;
     mutable uint64_t plainGeneration = 0;

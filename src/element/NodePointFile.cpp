@@ -13,9 +13,9 @@ void CNodePoint::TakeOriginRotation(const NodeTable& t)
 {
     QString centerX, centerY, angle;
     t.OriginRotation(centerX, centerY, angle);
-    formulas.Set(NodeFormulas::RotationCenterX, std::move(centerX));
-    formulas.Set(NodeFormulas::RotationCenterY, std::move(centerY));
-    formulas.Set(NodeFormulas::RotationAngle, std::move(angle));
+    SetFormula(NodeFormulas::RotationCenterX, std::move(centerX));
+    SetFormula(NodeFormulas::RotationCenterY, std::move(centerY));
+    SetFormula(NodeFormulas::RotationAngle, std::move(angle));
 }
 
 bool CNodePoint::Load(platform::BinaryReader& in, NodeTable* t)

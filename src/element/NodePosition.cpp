@@ -142,7 +142,7 @@ double CNodePoint::GetYInInstance(const CInstance* placement)
 bool CNodePoint::IsRotated() const
 {
     for (auto which : {NodeFormulas::RotationCenterX, NodeFormulas::RotationCenterY, NodeFormulas::RotationAngle}) {
-        const QString& f = formulas.Get(which);
+        const QString& f = Formulas().Get(which);
         if (!f.isEmpty() && NodeEvaluation::Formula(evaluator, f) != 0.0)
             return true;
     }
@@ -152,7 +152,7 @@ bool CNodePoint::IsRotated() const
 void CNodePoint::ClearRotationFormulas()
 {
     for (auto which : {NodeFormulas::RotationCenterX, NodeFormulas::RotationCenterY, NodeFormulas::RotationAngle})
-        formulas.Clear(which);
+        ClearFormula(which);
 }
 
 bool CNodePoint::SetPlain(double px, double py, bool keepRotation)
@@ -168,7 +168,7 @@ bool CNodePoint::SetPlain(double px, double py, bool keepRotation)
     x = *ux;
     y = *uy;
     for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Distance, NodeFormulas::Angle})
-        formulas.Clear(which);
+        ClearFormula(which);
     cacheValid = false;
     PositionDropped();
     NotifyDependants();

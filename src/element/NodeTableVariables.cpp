@@ -34,7 +34,7 @@ void NodeTable::MarkUsedVariables()
         if (!slot || !slot->IsInUse())
             continue;
         for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance})
-            CollectWords(slot->formulas.Get(which), words);
+            CollectWords(slot->Formulas().Get(which), words);
     }
     const int count = evaluator->GetCount();
     std::vector<bool> used(static_cast<size_t>(count));
@@ -79,10 +79,10 @@ void NodeTable::RenameVariable(const QString& oldName, const QString& newName)
     VariableList renames;
     renames.Add(oldName, newName);
     for (auto& slot : slotNodes) {
-        if (!slot || !slot->IsInUse() || !slot->formulas.Held())
+        if (!slot || !slot->IsInUse() || !slot->Formulas().Held())
             continue;
         for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance}) {
-            QString& f = slot->formulas.Edit(which);
+            QString& f = slot->MadeApart().formulas.Edit(which);
             f = renames.Substitute(f);
         }
     }

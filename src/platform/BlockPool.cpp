@@ -1,10 +1,15 @@
 #include "platform/BlockPool.h"
 
+#include "platform/PageWarmer.h"
+
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <new>
+#include <thread>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -40,6 +45,26 @@ constexpr std::size_t kChunkBlocks = kChunkBytes / kBlockBytes;
 constexpr std::size_t kSmallChunks = 4; // chunks a small drawing may leave untouched in part
 
 struct Chunk;
+
+// The pool's lock: held for a few dozen instructions at a time and nearly
+// always free (a drawing's objects are made and deleted on one thread), so
+// a flag is enough: no call into the system's mutex and no second atomic
+// operation to give it back. A thread that finds it taken yields until it
+// is free.
+class SpinLock {
+public:
+    void lock() noexcept
+    {
+        while (held_.exchange(true, std::memory_order_acquire)) {
+            while (held_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { held_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> held_{false};
+};
 
 // The head of a block, at its start; the block is aligned to its size, so a
 // slot finds its block by masking its address. A slot that is free holds
@@ -80,10 +105,15 @@ struct SizeClass {
 };
 
 struct Pool {
-    std::mutex lock;
+    SpinLock lock;
     SizeClass classes[kClasses];
     Chunk* open = nullptr;   // chunks with a block to give, the one to take from first
     Chunk* emptied = nullptr; // the one chunk without a block in use that is kept
+    // A large drawing's next chunk, its pages mapped in the background
+    // (platform/PageWarmer.h) while the chunks before it fill; it counts as
+    // the chunk kept.
+    char* ahead = nullptr;
+    bool aheadWarmed = false; // its pages are being mapped or are mapped
     std::size_t blocks = 0;
     std::size_t chunks = 0;
 };
@@ -126,19 +156,37 @@ void Unlink(T*& head, T* item)
     item->listed = false;
 }
 
+char* ChunkMemory()
+{
+    return static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+}
+
 Chunk* NewChunk()
 {
     auto chunk = std::make_unique<Chunk>();
-    chunk->base = static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+    // Past the first few chunks the pool serves a large drawing that fills
+    // them: their pages are mapped before use instead of one fault each (a
+    // hint; a system without it maps them as they are touched), the next
+    // chunk's in the background while this one fills.
+    const bool large = pool.chunks >= kSmallChunks;
+    bool mapped = false;
+    if (large && pool.ahead != nullptr) {
+        pagewarmer::Wait(); // the warmer is done with it
+        chunk->base = std::exchange(pool.ahead, nullptr);
+        mapped = pool.aheadWarmed;
+    } else {
+        chunk->base = ChunkMemory();
+    }
     if (chunk->base == nullptr)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    // Past the first few chunks the pool serves a large drawing that fills
-    // them: their pages are mapped in one call instead of one fault each (a
-    // hint; a system without it maps them as they are touched).
-    if (pool.chunks >= kSmallChunks)
+    if (large && !mapped)
         (void)madvise(chunk->base, kChunkBytes, MADV_POPULATE_WRITE);
 #endif
+    if (large) {
+        pool.ahead = ChunkMemory(); // none when the system has no more: the next chunk asks again
+        pool.aheadWarmed = pool.ahead != nullptr && pagewarmer::Start(pool.ahead, kChunkBytes);
+    }
     POOL_POISON(chunk->base, kChunkBytes);
     ++pool.chunks;
     return chunk.release();
@@ -195,7 +243,7 @@ void FreeBlock(Block* b)
         Link(pool.open, chunk);
     if (--chunk->inUse > 0)
         return;
-    if (pool.emptied == nullptr) {
+    if (pool.emptied == nullptr && pool.ahead == nullptr) {
         pool.emptied = chunk;
         return;
     }
@@ -210,7 +258,7 @@ void* Allocate(std::size_t bytes)
     if (bytes > kLargestSlot)
         return ::operator new(bytes);
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     SizeClass& c = pool.classes[index];
     Block* b = c.open;
     if (b == nullptr) {
@@ -242,7 +290,7 @@ void Release(void* p, std::size_t bytes) noexcept
         return;
     }
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     SizeClass& c = pool.classes[index];
     Block* b = BlockOf(p);
     POOL_POISON(p, b->slotBytes);
@@ -282,14 +330,14 @@ void ReleaseObject(void* p, std::size_t bytes) noexcept
 
 std::size_t BlocksHeld()
 {
-    const std::lock_guard<std::mutex> guard(pool.lock);
+    const std::lock_guard<SpinLock> guard(pool.lock);
     return pool.blocks;
 }
 
 std::size_t BytesHeld()
 {
-    const std::lock_guard<std::mutex> guard(pool.lock);
-    return pool.chunks * kChunkBytes;
+    const std::lock_guard<SpinLock> guard(pool.lock);
+    return (pool.chunks + (pool.ahead != nullptr ? 1 : 0)) * kChunkBytes;
 }
 
 } // namespace platform::blockpool

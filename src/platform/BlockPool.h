@@ -6,8 +6,11 @@
 // is given back on its own, so each object stays individually deletable; a
 // block whose slots are all free goes back to its chunk for any size class
 // to take, and a chunk without a block in use goes back to the system (one
-// such chunk stays), so closing a drawing returns its memory. Larger
-// requests go to the global operator new. Safe to use from any thread.
+// such chunk stays), so closing a drawing returns its memory. Past the first
+// few chunks a large drawing's next chunk is taken ahead and its pages mapped
+// on a thread of its own (platform/PageWarmer.h) while the current ones
+// fill; it counts as the chunk that stays. Larger requests go to the global
+// operator new. Safe to use from any thread.
 //
 // A class takes its objects from the pool by declaring
 //     static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }

@@ -1,10 +1,37 @@
 #include "platform/LargeTable.h"
 
 #include "platform/LargePages.h"
+#include "platform/PageWarmer.h"
 
 #include <cstdlib>
 
 namespace platform::largetable {
+
+namespace {
+
+// Zeroes a new table. A large one is shared with the page warmer: it maps
+// the back half's pages while this thread zeroes the front half, so that
+// the system clears the fresh pages on two threads at once, and the back
+// half then zeroes without a fault. Where the warmer starts nothing this
+// thread zeroes it all.
+void Zero(char* table, std::size_t bytes)
+{
+    constexpr std::size_t kShared = 4 * kLargePageBytes;
+    if (bytes < kShared) {
+        std::memset(table, 0, bytes);
+        return;
+    }
+    const std::size_t front = bytes / 2 / kLargePageBytes * kLargePageBytes;
+    char* const back = table + front;
+    pagewarmer::Wait(); // a pool chunk it may be mapping is done soon
+    const bool shared = pagewarmer::Start(back, bytes - front);
+    std::memset(table, 0, front);
+    if (shared)
+        pagewarmer::Wait();
+    std::memset(back, 0, bytes - front);
+}
+
+} // namespace
 
 void* Allocate(std::size_t bytes)
 {
@@ -19,7 +46,7 @@ void* Allocate(std::size_t bytes)
         throw std::bad_alloc();
     if (huge)
         adviseLargePages(p, rounded); // a hint: without it the table works the same
-    std::memset(p, 0, bytes);
+    Zero(static_cast<char*>(p), bytes);
     return p;
 }
 

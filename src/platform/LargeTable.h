@@ -3,8 +3,9 @@
 // hundreds of thousands of entries): a table of 2 MB or more is asked for in
 // huge pages where the system gives them, so that its look-ups do not each
 // miss the processor's address translation and filling it faults once per
-// 2 MB, not once per 4 KB. The memory comes from the C heap, so the heap's
-// figures count it.
+// 2 MB, not once per 4 KB; a table of 8 MB or more is zeroed on two threads
+// at once (platform/PageWarmer.h maps its back half). The memory comes from
+// the C heap, so the heap's figures count it.
 #include <cstddef>
 #include <cstring>
 #include <new>

@@ -4,13 +4,19 @@
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "geometry/Instance.h"
+#include "platform/CFormat.h"
 
 #include "NodeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
+#include <numbers>
+#include <random>
+#include <vector>
 
 using nodetest::Drawing;
 
@@ -292,4 +298,133 @@ TEST(NodePoint, ANameWrittenWhenFirstReadIsTheNameWrittenAtOnce)
     EXPECT_EQ(renamed.GetName(), name);
     renamed.Init();
     EXPECT_EQ(renamed.GetName(), QString());
+}
+
+// Random drawings of absolute nodes and nodes of every kind built on earlier
+// ones: every node lies where the recursive definition of its kind puts it,
+// with the table caching and without, also after absolute nodes move (the
+// nodes built on them follow) and after a node changes kind.
+TEST(NodePoint, RandomNodeGraphsLieWhereTheirDefinitionPutsThem)
+{
+    std::mt19937 random(29);
+    auto number = [&](int range) { return static_cast<int>(random() % static_cast<unsigned>(2 * range + 1)) - range; };
+    for (int round = 0; round < 40; ++round) {
+        Drawing d;
+        struct Made {
+            int slot, kind, ref1, ref2;
+            double f1, f2;
+            bool separate;
+        };
+        std::vector<Made> made;
+        for (int i = 0; i < 60; ++i) {
+            const int kind = made.size() < 3 ? NodeKind::Absolute : NodeKind::Absolute + static_cast<int>(random() % 4);
+            if (kind == NodeKind::Absolute) {
+                made.push_back({d.Absolute(number(500000) / 1000.0, number(500000) / 1000.0), kind, -1, -1, 0, 0, false});
+                continue;
+            }
+            Made m{-1, kind, made[random() % made.size()].slot, made[random() % made.size()].slot,
+                   number(9000) / 100.0, number(36000) / 100.0, random() % 2 == 0};
+            if (kind == NodeKind::TwoDistances && m.ref1 == m.ref2)
+                m.ref2 = d.origin;
+            const QString f1 = QString::number(m.f1, 'g', 17), f2 = QString::number(m.f2, 'g', 17);
+            m.slot = d.Parametric([&](CNodePoint& node) {
+                if (kind == NodeKind::Offset)
+                    node.MakeOffset(&d.Node(m.ref1), f1, f2);
+                else if (kind == NodeKind::Polar)
+                    node.MakePolar(&d.Node(m.ref1), f1, f2);
+                else if (m.separate)
+                    node.MakeAtTwoDistances(&d.Node(m.ref1), &d.Node(m.ref2), f1, f2);
+                else
+                    node.MakeEquidistant(&d.Node(m.ref1), &d.Node(m.ref2), f1);
+            });
+            made.push_back(m);
+        }
+        // The definition, written out recursively over the slots made before.
+        std::map<int, die::coord> want;
+        auto expected = [&](const Made& m) {
+            CNodePoint& n = d.Node(m.slot);
+            switch (m.kind) {
+            case NodeKind::Offset: return want.at(m.ref1) + die::coord(m.f1, m.f2);
+            case NodeKind::Polar: {
+                const double a = m.f2 * std::numbers::pi / 180.0;
+                return want.at(m.ref1) + die::coord(m.f1 * std::cos(a), m.f1 * std::sin(a));
+            }
+            case NodeKind::TwoDistances:
+                return NodeEvaluation::IntersectCircles(want.at(m.ref1), want.at(m.ref2), m.f1,
+                                                        m.separate ? m.f2 : m.f1);
+            default: return die::coord(n.GetStoredXUm() / 1000.0, n.GetStoredYUm() / 1000.0);
+            }
+        };
+        for (int pass = 0; pass < 3; ++pass) {
+            want.clear();
+            want[d.origin] = {0.0, 0.0};
+            for (const Made& m : made)
+                want[m.slot] = expected(m);
+            for (bool caching : {true, false}) {
+                d.nodes.SetCaching(caching);
+                d.nodes.SetCacheValid(false);
+                for (std::size_t i = made.size(); i-- > 0;) { // the later ones first: they evaluate the earlier
+                    const die::coord at = want.at(made[i].slot);
+                    ASSERT_NEAR(d.Node(made[i].slot).GetPlainX(), at.x, 1e-6) << round << ' ' << pass << ' ' << i;
+                    ASSERT_NEAR(d.Node(made[i].slot).GetPlainY(), at.y, 1e-6) << round << ' ' << pass << ' ' << i;
+                }
+            }
+            // Absolute nodes move; one node built on others becomes absolute
+            // where it stands.
+            for (Made& m : made) {
+                if (m.kind != NodeKind::Absolute || random() % 2 != 0)
+                    continue;
+                ASSERT_TRUE(d.Node(m.slot).MoveXUm(number(20000)) && d.Node(m.slot).MoveYUm(number(20000)));
+            }
+            Made& turned = made[3 + random() % (made.size() - 3)];
+            const die::coord at = want.at(turned.slot);
+            ASSERT_TRUE(d.Node(turned.slot).SetPlain(at.x, at.y, true));
+            turned.kind = NodeKind::Absolute;
+        }
+    }
+}
+
+// A node's formula texts and its name text or named point are held apart
+// together: setting or clearing one leaves the other, and every copy, assign
+// and record keeps both.
+TEST(NodePoint, FormulasAndNameHeldApartStayIndependent)
+{
+    Drawing d;
+    const int base = d.Absolute(10, 20);
+    const int slot = d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "3", "-4"); });
+    CNodePoint& node = d.Node(slot);
+    const QString oddPoint = platform::cformat("%4f;%4f", 0.1 + 0.2, 1.0 / 3.0);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        QString name;
+    };
+    const Step steps[] = {
+        {"a text", [&] { node.SetName(QStringLiteral("P7")); }, QStringLiteral("P7")},
+        {"no text", [&] { node.SetName(QString()); }, QString()},
+        {"a point off the micrometres", [&] { node.NameAfterPoint(0.1 + 0.2, 1.0 / 3.0); }, oddPoint},
+        {"a point on them", [&] { node.NameAfterPoint(1.5, -2.25); }, QStringLiteral("1.500000;-2.250000")},
+        {"a text again", [&] { node.SetName(QStringLiteral("Q")); }, QStringLiteral("Q")},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        CNodePoint assigned;
+        assigned.Assign(node);
+        CNodePoint fromRecord(&d.variables, &d.nodes);
+        fromRecord.FromRecord(node.ToRecord());
+        for (const CNodePoint* n : std::initializer_list<const CNodePoint*>{&node, &assigned, &fromRecord}) {
+            const CNodePoint copy(*n);
+            for (const CNodePoint* m : std::initializer_list<const CNodePoint*>{n, &copy}) {
+                EXPECT_EQ(m->GetName(), step.name) << step.what;
+                EXPECT_EQ(m->GetDxFormula(), QStringLiteral("3")) << step.what;
+                EXPECT_EQ(m->GetDyFormula(), QStringLiteral("-4")) << step.what;
+            }
+        }
+        d.nodes.SetCacheValid(false);
+        EXPECT_DOUBLE_EQ(node.GetX(), 13.0) << step.what;
+        EXPECT_DOUBLE_EQ(node.GetY(), 16.0) << step.what;
+    }
+    node.SetDxFormula(QString());
+    node.SetDyFormula(QString());
+    EXPECT_EQ(node.GetName(), QStringLiteral("Q"));
 }

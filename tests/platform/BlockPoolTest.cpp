@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 namespace bp = platform::blockpool;
@@ -93,4 +95,65 @@ TEST(BlockPool, EmptiedBlocksGoBackToTheSystem)
         bp::Release(objects[i], kBytes);
     EXPECT_LE(bp::BlocksHeld(), before);
     EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
+}
+
+// A large drawing's chunks: past the first few, each next chunk is taken
+// ahead and its pages mapped in the background while the current ones fill.
+// Its objects stay apart and keep their bytes, and once they are gone every
+// chunk but one goes back.
+TEST(BlockPool, ChunksMappedAheadHoldTheirObjectsAndGoBack)
+{
+    constexpr std::size_t kBytes = 496;
+    const std::size_t bytesBefore = bp::BytesHeld();
+    std::vector<Live> live;
+    unsigned char tag = 0;
+    for (std::size_t i = 0; i < 12 * bp::kChunkBytes / kBytes; ++i) {
+        auto* p = static_cast<unsigned char*>(bp::Allocate(kBytes));
+        std::memset(p, ++tag, kBytes);
+        live.push_back({p, kBytes, tag});
+    }
+    EXPECT_GE(bp::BytesHeld(), bytesBefore + 11 * bp::kChunkBytes);
+    for (const Live& l : live) {
+        ASSERT_TRUE(Holds(l)) << "an object was overwritten by another";
+        bp::Release(l.p, l.bytes);
+    }
+    EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
+}
+
+// Threads taking and giving back slots of the same classes at once never
+// get the same slot: each object keeps the bytes its thread wrote.
+TEST(BlockPool, ThreadsAtOnceKeepTheirObjectsApart)
+{
+    std::atomic<int> overwritten{0};
+    auto work = [&overwritten](unsigned seed) {
+        std::mt19937 rng(seed);
+        std::vector<Live> live;
+        for (int step = 0; step < 20000; ++step) {
+            if (live.size() < 200 && rng() % 3 != 0) {
+                const std::size_t bytes = 16 + rng() % 4 * 80;
+                auto* p = static_cast<unsigned char*>(bp::Allocate(bytes));
+                const auto tag = static_cast<unsigned char>(seed * 16 + step % 16);
+                std::memset(p, tag, bytes);
+                live.push_back({p, bytes, tag});
+            } else if (!live.empty()) {
+                const std::size_t i = rng() % live.size();
+                if (!Holds(live[i]))
+                    ++overwritten;
+                bp::Release(live[i].p, live[i].bytes);
+                live[i] = live.back();
+                live.pop_back();
+            }
+        }
+        for (const Live& l : live) {
+            if (!Holds(l))
+                ++overwritten;
+            bp::Release(l.p, l.bytes);
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t <= 4; ++t)
+        threads.emplace_back(work, t);
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(overwritten.load(), 0);
 }
