@@ -15,6 +15,7 @@
 #include "geometry/Coord.h"
 #include "geometry/Instance.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     double EndTolerance() const { return endTolerance_; }
     int ContourKind() const { return contourKind_; }
 
+    // Room for this many segments (a hint).
+    void Reserve(int segments) { segments_.reserve(static_cast<std::size_t>(std::max(segments, 0))); }
     // Appends a segment and returns its index; -1 when clipping leaves it out.
     int AddSegment(double x1, double y1, double x2, double y2, const CElement* owner, int flags, bool cutRule,
                    const CInstance* placement);

@@ -3,6 +3,7 @@
 // it, ApplyContour keeps the contour found.
 #include "element/OutlineBuilder.h"
 
+#include "element/OutlineBoxes.h"
 #include "element/OutlineGrid.h"
 #include "element/OutlinePoints.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr double kSameEnd = 0.003;
 constexpr double kRayReach = 100.0;
 // The smallest grid cell (mm) of the crossing search.
 constexpr double kPointCell = 0.02;
+// The sweep for meeting reaches compares at most this many pairs per
+// segment before the grid takes over.
+constexpr std::size_t kSweepComparisons = 16;
 
 // The meeting point of the two segments' lines; false when they have none.
 bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
@@ -159,23 +164,44 @@ void OutlineBuilder::SplitAtCrossings()
     lengths.reserve(work.size());
     for (const Segment& s : work)
         lengths.push_back(die::distance(s.from, s.to));
-    OutlineGrid grid(GridCell(lengths));
-    grid.Reserve(4 * work.size()); // a segment meets one to four cells
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
-    std::vector<std::pair<die::coord, die::coord>> reach;
-    reach.reserve(work.size());
-    const auto add = [&](int id, double length) {
-        reach.push_back(CrossingReach(work[static_cast<std::size_t>(id)], length));
-        grid.Add(id, reach.back().first, reach.back().second);
-    };
+    std::vector<OutlineBox> reach;
+    reach.reserve(2 * work.size());
+    for (std::size_t id = 0; id < work.size(); ++id)
+        reach.push_back(CrossingReach(work[id], lengths[id]));
     const auto reachesMeet = [&](int a, int b) {
         const auto& [lowA, highA] = reach[static_cast<std::size_t>(a)];
         const auto& [lowB, highB] = reach[static_cast<std::size_t>(b)];
         return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
     };
-    for (int id = 0; id < static_cast<int>(work.size()); ++id)
-        add(id, lengths[static_cast<std::size_t>(id)]);
+    // The reaches that meet come from one sweep while no segment is split;
+    // once one is, or when the sweep gives up, a grid gives them, halves
+    // and all. Either way a segment's candidates are taken ascending and
+    // those whose reaches meet are the same.
+    OutlinePoints::Pairs meeting;
+    const bool swept = MeetingBoxPairs(reach, kSweepComparisons * (work.size() + 1), meeting);
+    if (!swept)
+        meeting.clear();
+    const OutlinePoints::Lists sweepLists(swept ? static_cast<int>(work.size()) : 0, meeting);
+    OutlineGrid grid(GridCell(lengths));
+    bool gridMade = false;
+    // Each reach's cells are worked out once, for adding it and for the
+    // query of the segment it belongs to.
+    std::vector<OutlineGrid::Range> cells;
+    const auto addToGrid = [&](std::size_t id) {
+        cells.push_back(grid.Cells(reach[id].first, reach[id].second));
+        grid.Add(static_cast<int>(id), cells.back());
+    };
+    const auto makeGrid = [&]() {
+        grid.Reserve(4 * work.size()); // a segment meets one to four cells
+        cells.reserve(2 * work.size());
+        for (std::size_t id = 0; id < work.size(); ++id)
+            addToGrid(id);
+        gridMade = true;
+    };
+    if (!swept)
+        makeGrid();
     std::vector<int> near;
     for (int id = 0; id < static_cast<int>(work.size()); ++id) {
         if (!alive[static_cast<std::size_t>(id)])
@@ -184,8 +210,14 @@ void OutlineBuilder::SplitAtCrossings()
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        grid.Query(reach[static_cast<std::size_t>(id)].first, reach[static_cast<std::size_t>(id)].second, near);
-        for (int k : near) {
+        std::span<const int> candidates;
+        if (gridMade) {
+            grid.Query(cells[static_cast<std::size_t>(id)], near);
+            candidates = near;
+        } else {
+            candidates = sweepLists.Of(id);
+        }
+        for (int k : candidates) {
             const Segment& other = work[static_cast<std::size_t>(k)];
             const Segment& j = work[static_cast<std::size_t>(id)];
             die::coord p;
@@ -202,8 +234,12 @@ void OutlineBuilder::SplitAtCrossings()
                 const double length = die::distance(half.from, half.to);
                 work.push_back(std::move(half));
                 alive.push_back(1);
-                add(static_cast<int>(work.size()) - 1, length);
+                reach.push_back(CrossingReach(work.back(), length));
+                if (gridMade)
+                    addToGrid(work.size() - 1);
             }
+            if (!gridMade)
+                makeGrid();
             break;
         }
     }
