@@ -7,6 +7,7 @@ bool MeetingBoxPairs(std::span<const OutlineBox> boxes, std::size_t mostComparis
                      std::vector<std::pair<int, int>>& pairs)
 {
     pairs.clear();
+    pairs.reserve(2 * boxes.size()); // a figure's segment meets about two
     // Each box's left side with its index, sorted by the side: the sweep
     // reads the sides in order without looking the boxes up.
     struct Left {

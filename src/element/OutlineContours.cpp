@@ -158,12 +158,12 @@ void OutlineBuilder::SplitAtCrossings()
     std::vector<Segment> work = std::move(segments_);
     segments_.clear();
     std::vector<char> alive(work.size(), 1);
-    for (Segment& s : work)
-        s.splitVisited = false;
     std::vector<double> lengths;
     lengths.reserve(work.size());
-    for (const Segment& s : work)
+    for (Segment& s : work) {
+        s.splitVisited = false;
         lengths.push_back(die::distance(s.from, s.to));
+    }
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
     std::vector<OutlineBox> reach;
