@@ -175,17 +175,18 @@ void OutlineBuilder::SplitAtCrossings()
         const auto& [lowB, highB] = reach[static_cast<std::size_t>(b)];
         return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
     };
-    // The reaches that meet come from one sweep while no segment is split;
-    // once one is, or when the sweep gives up, a grid gives them, halves
-    // and all. Either way a segment's candidates are taken ascending and
-    // those whose reaches meet are the same.
-    OutlinePoints::Pairs meeting;
-    const bool swept = MeetingBoxPairs(reach, kSweepComparisons * (work.size() + 1), meeting);
-    if (!swept)
-        meeting.clear();
-    const OutlinePoints::Lists sweepLists(swept ? static_cast<int>(work.size()) : 0, meeting);
+    // Segment id is split where it crosses segment k, away from its ends.
+    const auto crossing = [&](int id, int k, die::coord& p) {
+        const Segment& j = work[static_cast<std::size_t>(id)];
+        const Segment& other = work[static_cast<std::size_t>(k)];
+        // A crossing near j's ends does not split it, whether or not it
+        // lies on both: that cheaper test goes first.
+        if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
+            || !LinesMeet(j, other, p))
+            return false;
+        return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
+    };
     OutlineGrid grid(GridCell(lengths));
-    bool gridMade = false;
     // Each reach's cells are worked out once, for adding it and for the
     // query of the segment it belongs to.
     std::vector<OutlineGrid::Range> cells;
@@ -198,49 +199,72 @@ void OutlineBuilder::SplitAtCrossings()
         cells.reserve(2 * work.size());
         for (std::size_t id = 0; id < work.size(); ++id)
             addToGrid(id);
-        gridMade = true;
     };
-    if (!swept)
-        makeGrid();
+    // Replaces segment id by its halves at p.
+    const auto split = [&](int id, const die::coord& p) {
+        const Segment whole = work[static_cast<std::size_t>(id)];
+        alive[static_cast<std::size_t>(id)] = 0;
+        for (Segment& half : Halves(whole, p)) {
+            const double length = die::distance(half.from, half.to);
+            work.push_back(std::move(half));
+            alive.push_back(1);
+            reach.push_back(CrossingReach(work.back(), length));
+            if (!cells.empty())
+                addToGrid(work.size() - 1);
+        }
+    };
+    // Until the first split every segment is there and unvisited: the first
+    // split is that of the lowest segment that crosses another, at the
+    // lowest one it crosses, and the pairs whose reaches meet, from one
+    // sweep, give it. Only when that sweep gives up does a grid give each
+    // segment's candidates from the start; after a split it gives them,
+    // halves and all.
+    int next = 0;
+    OutlinePoints::Pairs meeting;
+    if (MeetingBoxPairs(reach, kSweepComparisons * (work.size() + 1), meeting)) {
+        const int n = static_cast<int>(work.size());
+        int firstId = n;
+        int firstK = 0;
+        die::coord firstAt;
+        for (const auto& [a, b] : meeting) {
+            for (const auto& [id, k] : {std::pair{a, b}, std::pair{b, a}}) {
+                die::coord p;
+                if ((id < firstId || (id == firstId && k < firstK)) && !work[static_cast<std::size_t>(id)].excluded
+                    && crossing(id, k, p)) {
+                    firstId = id;
+                    firstK = k;
+                    firstAt = p;
+                }
+            }
+        }
+        for (int id = 0; id < std::min(firstId + 1, n); ++id) {
+            Segment& s = work[static_cast<std::size_t>(id)];
+            if (!s.excluded)
+                s.splitVisited = true;
+        }
+        if (firstId == n) {
+            segments_ = std::move(work); // nothing was split
+            return;
+        }
+        split(firstId, firstAt);
+        next = firstId + 1;
+    }
+    makeGrid();
     std::vector<int> near;
-    for (int id = 0; id < static_cast<int>(work.size()); ++id) {
+    for (int id = next; id < static_cast<int>(work.size()); ++id) {
         if (!alive[static_cast<std::size_t>(id)])
             continue;
         Segment& s = work[static_cast<std::size_t>(id)];
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        std::span<const int> candidates;
-        if (gridMade) {
-            grid.Query(cells[static_cast<std::size_t>(id)], near);
-            candidates = near;
-        } else {
-            candidates = sweepLists.Of(id);
-        }
-        for (int k : candidates) {
-            const Segment& other = work[static_cast<std::size_t>(k)];
-            const Segment& j = work[static_cast<std::size_t>(id)];
+        grid.Query(cells[static_cast<std::size_t>(id)], near);
+        for (int k : near) {
             die::coord p;
-            // A crossing near j's ends does not split it, whether or not it
-            // lies on both: that cheaper test goes first.
-            if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
-                || !LinesMeet(j, other, p))
-                continue;
-            if (Closer(p, j.from, kSplitMargin) || Closer(p, j.to, kSplitMargin) || !OnBoth(j, other, p))
-                continue;
-            const Segment whole = j;
-            alive[static_cast<std::size_t>(id)] = 0;
-            for (Segment& half : Halves(whole, p)) {
-                const double length = die::distance(half.from, half.to);
-                work.push_back(std::move(half));
-                alive.push_back(1);
-                reach.push_back(CrossingReach(work.back(), length));
-                if (gridMade)
-                    addToGrid(work.size() - 1);
+            if (crossing(id, k, p)) {
+                split(id, p);
+                break;
             }
-            if (!gridMade)
-                makeGrid();
-            break;
         }
     }
     if (std::all_of(alive.begin(), alive.end(), [](char a) { return a != 0; })) {
