@@ -102,8 +102,9 @@ public:
     // Feeds the source again and builds the graph; the segment count.
     int CollectContours(int lineTypeFilter);
     // The graph of the segments there are: split at crossings, doubles
-    // removed, ends linked, open chains pruned. Each step looks segments up
-    // in a grid, so a figure of n segments takes about n log n.
+    // removed, ends linked, open chains pruned. Each step finds the pairs
+    // it looks at by a sweep along x or in a grid, so a figure of n segments
+    // takes about n log n.
     void BuildGraph();
     // The contour at the rightmost point: a contour-table row (value its
     // kind: 1 the clockwise walk, 2 the counter-clockwise one, chosen by
