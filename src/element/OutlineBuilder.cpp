@@ -26,7 +26,8 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
         if (!inside(x1, y1) && !inside(x2, y2))
             return -1;
     }
-    Segment s;
+    // Filled in place: a segment is large, and moving it costs.
+    Segment& s = segments_.emplace_back();
     s.from = {x1, y1};
     s.to = {x2, y2};
     s.owner = owner;
@@ -35,7 +36,6 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
     s.cutRule = cutRule;
     if (placement)
         s.placement = *placement;
-    segments_.push_back(std::move(s));
     return static_cast<int>(segments_.size()) - 1;
 }
 

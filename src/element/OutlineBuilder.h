@@ -15,6 +15,7 @@
 #include "geometry/Coord.h"
 #include "geometry/Instance.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     double EndTolerance() const { return endTolerance_; }
     int ContourKind() const { return contourKind_; }
 
+    // Room for this many segments (a hint).
+    void Reserve(int segments) { segments_.reserve(static_cast<std::size_t>(std::max(segments, 0))); }
     // Appends a segment and returns its index; -1 when clipping leaves it out.
     int AddSegment(double x1, double y1, double x2, double y2, const CElement* owner, int flags, bool cutRule,
                    const CInstance* placement);
@@ -99,8 +102,9 @@ public:
     // Feeds the source again and builds the graph; the segment count.
     int CollectContours(int lineTypeFilter);
     // The graph of the segments there are: split at crossings, doubles
-    // removed, ends linked, open chains pruned. Each step looks segments up
-    // in a grid, so a figure of n segments takes about n log n.
+    // removed, ends linked, open chains pruned. Each step finds the pairs
+    // it looks at by a sweep along x or in a grid, so a figure of n segments
+    // takes about n log n.
     void BuildGraph();
     // The contour at the rightmost point: a contour-table row (value its
     // kind: 1 the clockwise walk, 2 the counter-clockwise one, chosen by

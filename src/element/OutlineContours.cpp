@@ -3,6 +3,7 @@
 // it, ApplyContour keeps the contour found.
 #include "element/OutlineBuilder.h"
 
+#include "element/OutlineBoxes.h"
 #include "element/OutlineGrid.h"
 #include "element/OutlinePoints.h"
 
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -28,6 +30,9 @@ constexpr double kSameEnd = 0.003;
 constexpr double kRayReach = 100.0;
 // The smallest grid cell (mm) of the crossing search.
 constexpr double kPointCell = 0.02;
+// The sweep for meeting reaches compares at most this many pairs per
+// segment before the grid takes over.
+constexpr std::size_t kSweepComparisons = 16;
 
 // The meeting point of the two segments' lines; false when they have none.
 bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
@@ -153,58 +158,113 @@ void OutlineBuilder::SplitAtCrossings()
     std::vector<Segment> work = std::move(segments_);
     segments_.clear();
     std::vector<char> alive(work.size(), 1);
-    for (Segment& s : work)
-        s.splitVisited = false;
     std::vector<double> lengths;
     lengths.reserve(work.size());
-    for (const Segment& s : work)
+    for (Segment& s : work) {
+        s.splitVisited = false;
         lengths.push_back(die::distance(s.from, s.to));
-    OutlineGrid grid(GridCell(lengths));
-    grid.Reserve(4 * work.size()); // a segment meets one to four cells
+    }
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
-    std::vector<std::pair<die::coord, die::coord>> reach;
-    reach.reserve(work.size());
-    const auto add = [&](int id, double length) {
-        reach.push_back(CrossingReach(work[static_cast<std::size_t>(id)], length));
-        grid.Add(id, reach.back().first, reach.back().second);
-    };
+    std::vector<OutlineBox> reach;
+    reach.reserve(2 * work.size());
+    for (std::size_t id = 0; id < work.size(); ++id)
+        reach.push_back(CrossingReach(work[id], lengths[id]));
     const auto reachesMeet = [&](int a, int b) {
         const auto& [lowA, highA] = reach[static_cast<std::size_t>(a)];
         const auto& [lowB, highB] = reach[static_cast<std::size_t>(b)];
         return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
     };
-    for (int id = 0; id < static_cast<int>(work.size()); ++id)
-        add(id, lengths[static_cast<std::size_t>(id)]);
+    // Segment id is split where it crosses segment k, away from its ends.
+    const auto crossing = [&](int id, int k, die::coord& p) {
+        const Segment& j = work[static_cast<std::size_t>(id)];
+        const Segment& other = work[static_cast<std::size_t>(k)];
+        // A crossing near j's ends does not split it, whether or not it
+        // lies on both: that cheaper test goes first.
+        if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
+            || !LinesMeet(j, other, p))
+            return false;
+        return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
+    };
+    OutlineGrid grid(GridCell(lengths));
+    // Each reach's cells are worked out once, for adding it and for the
+    // query of the segment it belongs to.
+    std::vector<OutlineGrid::Range> cells;
+    const auto addToGrid = [&](std::size_t id) {
+        cells.push_back(grid.Cells(reach[id].first, reach[id].second));
+        grid.Add(static_cast<int>(id), cells.back());
+    };
+    const auto makeGrid = [&]() {
+        grid.Reserve(4 * work.size()); // a segment meets one to four cells
+        cells.reserve(2 * work.size());
+        for (std::size_t id = 0; id < work.size(); ++id)
+            addToGrid(id);
+    };
+    // Replaces segment id by its halves at p.
+    const auto split = [&](int id, const die::coord& p) {
+        const Segment whole = work[static_cast<std::size_t>(id)];
+        alive[static_cast<std::size_t>(id)] = 0;
+        for (Segment& half : Halves(whole, p)) {
+            const double length = die::distance(half.from, half.to);
+            work.push_back(std::move(half));
+            alive.push_back(1);
+            reach.push_back(CrossingReach(work.back(), length));
+            if (!cells.empty())
+                addToGrid(work.size() - 1);
+        }
+    };
+    // Until the first split every segment is there and unvisited: the first
+    // split is that of the lowest segment that crosses another, at the
+    // lowest one it crosses, and the pairs whose reaches meet, from one
+    // sweep, give it. Only when that sweep gives up does a grid give each
+    // segment's candidates from the start; after a split it gives them,
+    // halves and all.
+    int next = 0;
+    OutlinePoints::Pairs meeting;
+    if (MeetingBoxPairs(reach, kSweepComparisons * (work.size() + 1), meeting)) {
+        const int n = static_cast<int>(work.size());
+        int firstId = n;
+        int firstK = 0;
+        die::coord firstAt;
+        for (const auto& [a, b] : meeting) {
+            for (const auto& [id, k] : {std::pair{a, b}, std::pair{b, a}}) {
+                die::coord p;
+                if ((id < firstId || (id == firstId && k < firstK)) && !work[static_cast<std::size_t>(id)].excluded
+                    && crossing(id, k, p)) {
+                    firstId = id;
+                    firstK = k;
+                    firstAt = p;
+                }
+            }
+        }
+        for (int id = 0; id < std::min(firstId + 1, n); ++id) {
+            Segment& s = work[static_cast<std::size_t>(id)];
+            if (!s.excluded)
+                s.splitVisited = true;
+        }
+        if (firstId == n) {
+            segments_ = std::move(work); // nothing was split
+            return;
+        }
+        split(firstId, firstAt);
+        next = firstId + 1;
+    }
+    makeGrid();
     std::vector<int> near;
-    for (int id = 0; id < static_cast<int>(work.size()); ++id) {
+    for (int id = next; id < static_cast<int>(work.size()); ++id) {
         if (!alive[static_cast<std::size_t>(id)])
             continue;
         Segment& s = work[static_cast<std::size_t>(id)];
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        grid.Query(reach[static_cast<std::size_t>(id)].first, reach[static_cast<std::size_t>(id)].second, near);
+        grid.Query(cells[static_cast<std::size_t>(id)], near);
         for (int k : near) {
-            const Segment& other = work[static_cast<std::size_t>(k)];
-            const Segment& j = work[static_cast<std::size_t>(id)];
             die::coord p;
-            // A crossing near j's ends does not split it, whether or not it
-            // lies on both: that cheaper test goes first.
-            if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
-                || !LinesMeet(j, other, p))
-                continue;
-            if (Closer(p, j.from, kSplitMargin) || Closer(p, j.to, kSplitMargin) || !OnBoth(j, other, p))
-                continue;
-            const Segment whole = j;
-            alive[static_cast<std::size_t>(id)] = 0;
-            for (Segment& half : Halves(whole, p)) {
-                const double length = die::distance(half.from, half.to);
-                work.push_back(std::move(half));
-                alive.push_back(1);
-                add(static_cast<int>(work.size()) - 1, length);
+            if (crossing(id, k, p)) {
+                split(id, p);
+                break;
             }
-            break;
         }
     }
     if (std::all_of(alive.begin(), alive.end(), [](char a) { return a != 0; })) {

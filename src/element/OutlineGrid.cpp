@@ -39,22 +39,23 @@ void SortQueryItems(std::span<int> items)
     }
 }
 
-bool OutlineGrid::Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0,
-                        std::int64_t& x1, std::int64_t& y1) const
+OutlineGrid::Range OutlineGrid::Cells(const die::coord& low, const die::coord& high) const
 {
+    Range r;
     const double fx0 = std::floor(low.x * perCell_);
     const double fy0 = std::floor(low.y * perCell_);
     const double fx1 = std::floor(high.x * perCell_);
     const double fy1 = std::floor(high.y * perCell_);
     for (double f : {fx0, fy0, fx1, fy1}) {
         if (!(std::abs(f) < kFarthestCell)) // also false for NaN
-            return false;
+            return r;
     }
-    x0 = static_cast<std::int64_t>(fx0);
-    y0 = static_cast<std::int64_t>(fy0);
-    x1 = static_cast<std::int64_t>(fx1);
-    y1 = static_cast<std::int64_t>(fy1);
-    return x0 <= x1 && y0 <= y1 && (x1 - x0 + 1) * (y1 - y0 + 1) <= kMostCells;
+    r.x0 = static_cast<std::int64_t>(fx0);
+    r.y0 = static_cast<std::int64_t>(fy0);
+    r.x1 = static_cast<std::int64_t>(fx1);
+    r.y1 = static_cast<std::int64_t>(fy1);
+    r.placed = r.x0 <= r.x1 && r.y0 <= r.y1 && (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) <= kMostCells;
+    return r;
 }
 
 std::size_t OutlineGrid::Slot(std::int64_t x, std::int64_t y) const
@@ -88,15 +89,14 @@ void OutlineGrid::Reserve(std::size_t entries)
         Rehash(size);
 }
 
-void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
+void OutlineGrid::Add(int item, const Range& cells)
 {
-    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!Cells(low, high, x0, y0, x1, y1)) {
+    if (!cells.placed) {
         everywhere_.push_back(item);
         return;
     }
-    for (std::int64_t x = x0; x <= x1; ++x) {
-        for (std::int64_t y = y0; y <= y1; ++y) {
+    for (std::int64_t x = cells.x0; x <= cells.x1; ++x) {
+        for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
             if (2 * (used_ + 1) > table_.size())
                 Rehash(std::max(kFirstTableSize, 2 * table_.size()));
             Cell& cell = table_[Slot(x, y)];
@@ -111,17 +111,16 @@ void OutlineGrid::Add(int item, const die::coord& low, const die::coord& high)
     }
 }
 
-void OutlineGrid::Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const
+void OutlineGrid::Query(const Range& cells, std::vector<int>& out) const
 {
     out.assign(everywhere_.begin(), everywhere_.end());
-    std::int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (!Cells(low, high, x0, y0, x1, y1)) {
+    if (!cells.placed) {
         // A query box beyond the grid meets everything.
         for (const Entry& e : entries_)
             out.push_back(e.item);
     } else if (!table_.empty()) {
-        for (std::int64_t x = x0; x <= x1; ++x) {
-            for (std::int64_t y = y0; y <= y1; ++y) {
+        for (std::int64_t x = cells.x0; x <= cells.x1; ++x) {
+            for (std::int64_t y = cells.y0; y <= cells.y1; ++y) {
                 for (int e = table_[Slot(x, y)].head; e >= 0; e = entries_[static_cast<std::size_t>(e)].next)
                     out.push_back(entries_[static_cast<std::size_t>(e)].item);
             }

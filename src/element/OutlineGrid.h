@@ -22,12 +22,28 @@ public:
     // cell: the side of a cell (mm), positive.
     explicit OutlineGrid(double cell) : perCell_(1.0 / cell) {}
 
+    // The cells a box meets, worked out once for a box that is both added
+    // and queried: `placed` false when it is not finite or spans too many.
+    struct Range {
+        std::int64_t x0 = 0;
+        std::int64_t y0 = 0;
+        std::int64_t x1 = 0;
+        std::int64_t y1 = 0;
+        bool placed = false;
+    };
+
     // Room for about this many cell entries (a hint).
     void Reserve(std::size_t entries);
-    void Add(int item, const die::coord& low, const die::coord& high);
+    Range Cells(const die::coord& low, const die::coord& high) const;
+    void Add(int item, const die::coord& low, const die::coord& high) { Add(item, Cells(low, high)); }
+    void Add(int item, const Range& cells);
     void AddPoint(int item, const die::coord& at) { Add(item, at, at); }
     // The items whose cells meet the box, ascending, each once.
-    void Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const;
+    void Query(const die::coord& low, const die::coord& high, std::vector<int>& out) const
+    {
+        Query(Cells(low, high), out);
+    }
+    void Query(const Range& cells, std::vector<int>& out) const;
 
 private:
     struct Cell {
@@ -40,9 +56,6 @@ private:
         int next; // the entry added to the same cell before; -1 at the first
     };
 
-    // Cell range of a box; false when it is not finite or too large.
-    bool Cells(const die::coord& low, const die::coord& high, std::int64_t& x0, std::int64_t& y0, std::int64_t& x1,
-               std::int64_t& y1) const;
     // The table slot of cell (x, y), or the free slot it would take.
     std::size_t Slot(std::int64_t x, std::int64_t y) const;
     // Moves the cells into a table of that many slots.

@@ -21,8 +21,9 @@ OutlinePoints::Lists::Lists(int count, const Pairs& pairs) : first_(static_cast<
         items_[static_cast<std::size_t>(filled[static_cast<std::size_t>(b)]++)] = a;
     }
     for (std::size_t i = 0; i + 1 < first_.size(); ++i) {
-        const std::span<int> list(items_.data() + first_[i], items_.data() + first_[i + 1]);
-        SortQueryItems(list);
+        // Most ends have one or no near end: nothing to sort.
+        if (first_[i + 1] - first_[i] > 1)
+            SortQueryItems({items_.data() + first_[i], items_.data() + first_[i + 1]});
     }
 }
 

@@ -5,6 +5,10 @@
 
 void SectionOutline::FeedOutline(OutlineBuilder& builder, int lineTypeFilter)
 {
+    // Most elements give one segment: room for one each saves growing
+    // the table again and again.
+    if (!builder.UsesPlacements())
+        builder.Reserve(builder.Count() + section_.GetSlotsInUse());
     for (auto it = section_.begin(); it.NotEqual(section_.end()); it.Next()) {
         CElement* e = it.Get();
         const int first = builder.Count();

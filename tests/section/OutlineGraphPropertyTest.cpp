@@ -428,6 +428,32 @@ OutlineBuilder RandomRing(std::mt19937& engine)
     return b;
 }
 
+// A ladder of many rungs over one x range, each running past both rails:
+// so many reaches overlap in x that the crossing search's sweep gives up
+// and its grid takes over from the start; now and then a rung is doubled.
+OutlineBuilder RandomLadder(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int rungs = 50 + static_cast<int>(engine() % 30);
+    OutlineBuilder b;
+    int slot = 0;
+    const auto add = [&](die::coord from, die::coord to) {
+        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
+        b.GetSegment(index).sourceSlot = slot++;
+    };
+    add({0.0, -1.0}, {0.0, rungs + 1.0});
+    add({20.0, rungs + 1.0}, {20.0 + 0.01 * unit(engine), -1.0});
+    for (int r = 0; r < rungs; ++r) {
+        const double y = r + 0.3 * unit(engine);
+        const die::coord from{-1.0 - unit(engine), y};
+        const die::coord to{21.0 + unit(engine), y + 0.2 * (unit(engine) - 0.5)};
+        add(from, to);
+        if (unit(engine) < 0.05)
+            add(to, from);
+    }
+    return b;
+}
+
 // The contours found among that many figures of the maker, each checked.
 int ContoursOfSameSteps(OutlineBuilder (*make)(std::mt19937&), unsigned seed, int figures)
 {
@@ -442,6 +468,11 @@ TEST(OutlineGraphProperty, GridStepsGiveTheGraphAndContourOfComparingAllPairs)
 {
     // The figures are varied enough that many have a contour.
     EXPECT_GT(ContoursOfSameSteps(RandomFigure, 2024, 400), 50);
+}
+
+TEST(OutlineGraphProperty, LaddersTheSweepGivesUpOnGiveTheGraphOfComparingAllPairs)
+{
+    EXPECT_GT(ContoursOfSameSteps(RandomLadder, 5, 10), 5);
 }
 
 TEST(OutlineGraphProperty, RingsWithoutForksGiveTheContourOfBothWalks)
