@@ -150,15 +150,19 @@ void DxfSectionSink::Reserve()
     reserved_ = true;
     if (!bulk_)
         return;
-    // About a node per element once ends are shared. The count is what the
-    // expansion may make, not a promise (a small file can count millions of
-    // lines of no length), so no more than kMostReserved is taken ahead:
-    // beyond, the tables grow as they fill.
-    constexpr qint64 kMostReserved = 1 << 20; // what a DXF of about 60 MB holds
+    // A slot per element; a node slot per figure end before ends are shared
+    // (an arc's centre too), so that the node slots never outgrow what they
+    // took even where few ends meet, and grid cells for about a node per
+    // element, as many as a drawing whose ends meet has. The counts are what the expansion may
+    // make, not a promise (a small file can count millions of lines of no
+    // length), so no more than about what a DXF of 60 MB holds is taken
+    // ahead: beyond, the tables grow as they fill.
+    constexpr qint64 kMostReserved = 1 << 20;
     const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMostReserved));
+    const int ends = static_cast<int>(std::clamp<qint64>(reader_.CountedEnds(), 0, 2 * kMostReserved));
     section_.ReserveSlots(count);
     if (NodeTable* nodes = section_.GetNodeTable())
-        nodes->ReserveNodes(count);
+        nodes->ReserveNodes(ends, count);
 }
 
 void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const

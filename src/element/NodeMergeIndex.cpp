@@ -40,10 +40,10 @@ void NodeMergeIndex::Rehash(std::size_t size)
     }
 }
 
-void NodeMergeIndex::Reserve(std::size_t more)
+void NodeMergeIndex::Reserve(std::size_t more, std::size_t cells)
 {
     std::size_t size = std::max<std::size_t>(64, entries_.size());
-    while (Crowded(usedEntries_ + more, size))
+    while (Crowded(usedEntries_ + cells, size))
         size *= 2;
     if (size > entries_.size())
         Rehash(size);
@@ -63,9 +63,15 @@ void NodeMergeIndex::Insert(int slot, double x, double y)
     if (std::isnan(x) || std::isnan(y))
         return;
     // The slot records grow by half at a time: a table filling slot after
-    // slot does not append them one by one.
-    if (slot >= static_cast<int>(slots_.size()))
-        slots_.resize(std::max(static_cast<std::size_t>(slot) + 1, slots_.size() + slots_.size() / 2));
+    // slot does not append them one by one. Within what was reserved they
+    // stop at its end, so that a reservation holds.
+    if (slot >= static_cast<int>(slots_.size())) {
+        const std::size_t need = static_cast<std::size_t>(slot) + 1;
+        std::size_t size = std::max(need, slots_.size() + slots_.size() / 2);
+        if (need <= slots_.capacity())
+            size = std::min(size, slots_.capacity());
+        slots_.resize(size);
+    }
     if (slots_[static_cast<std::size_t>(slot)].where != Where::None)
         Erase(slot);
     Cell c;

@@ -61,9 +61,10 @@ public:
     }
 
     void Clear();
-    // Room for that many more nodes in cells of their own, so that adding
-    // them does not grow the table step by step (a bulk insert knows its size).
-    void Reserve(std::size_t more);
+    // Room for that many more nodes, `cells` of them in cells of their own,
+    // so that adding them does not grow the tables step by step (a bulk
+    // insert knows its size).
+    void Reserve(std::size_t more, std::size_t cells);
     // Enters a node in use at its rotated position; a position that is not a
     // number is left out (it coincides with nothing).
     void Insert(int slot, double x, double y);

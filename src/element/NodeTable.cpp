@@ -288,13 +288,13 @@ int NodeTable::AddPoint(double x, double y, bool merge)
     return AddAdopted(std::move(node));
 }
 
-void NodeTable::ReserveNodes(int more)
+void NodeTable::ReserveNodes(int more, int positions)
 {
     if (more <= 0)
         return;
     slotNodes.reserve(static_cast<size_t>(GetCount()) + static_cast<size_t>(more));
     if (EnsureGrid())
-        mergeIndex->Reserve(static_cast<std::size_t>(more));
+        mergeIndex->Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(positions < 0 ? more : positions));
 }
 
 void NodeTable::PrefetchPoint(double x, double y) const

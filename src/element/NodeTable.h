@@ -130,8 +130,10 @@ public:
     // the position is not finite or does not fit the micrometre range.
     [[nodiscard]] int AddPoint(double x, double y, bool merge);
     // Room for that many more nodes (a bulk insert that knows its size):
-    // slots and merge grid grow once instead of step by step.
-    void ReserveNodes(int more);
+    // slots and merge grid grow once instead of step by step. The grid takes
+    // room for `positions` of them at places of their own when given (a
+    // count of figure ends is far more than the places they share).
+    void ReserveNodes(int more, int positions = -1);
     // A hint ahead of AddPoint(x, y, true): the merge grid's memory for the
     // point is fetched while the caller goes on. Changes nothing.
     void PrefetchPoint(double x, double y) const;

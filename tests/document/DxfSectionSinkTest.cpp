@@ -213,3 +213,28 @@ TEST(DxfSectionSink, BulkInsertionMakesWhatOneAtATimeMakes)
         EXPECT_EQ(bulk, one) << "seed " << seed;
     }
 }
+
+// The figure ends the reader counts bound the nodes the import makes, so
+// that the node slots it reserves from them are never outgrown.
+TEST(DxfSectionSink, TheCountedEndsBoundTheNodesMade)
+{
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        const QByteArray dxf = GeneratedDxf(seed, 60 + static_cast<int>(seed) * 20);
+        CMorvekDoc doc;
+        NodeTable& nodes = doc.Nodes();
+        auto inUse = [&] {
+            qint64 n = 0;
+            for (int i = 0; i < nodes.GetCount(); ++i)
+                n += nodes.GetNode(i) != nullptr && nodes.GetNode(i)->IsInUse() ? 1 : 0;
+            return n;
+        };
+        const qint64 before = inUse();
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(dxf)) << reader.Error().toStdString();
+        DxfSectionSink sink(*doc.GetCurrentSection(), reader);
+        ASSERT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
+        sink.Flush();
+        EXPECT_GT(inUse() - before, reader.CountedElements()) << seed; // ends met: some, not all
+        EXPECT_LE(inUse() - before, reader.CountedEnds()) << seed;
+    }
+}

@@ -52,7 +52,7 @@ TEST(NodeMergeIndex, GivesEveryNodeWithinTheToleranceAsAPlainScanFindsIt)
         std::mt19937 random(seed);
         NodeMergeIndex index;
         if (seed % 2 == 0)
-            index.Reserve(500);
+            index.Reserve(500, 500);
         std::vector<Point> nodes(300);
         for (int step = 0; step < 4000; ++step) {
             const int slot = static_cast<int>(random() % nodes.size());

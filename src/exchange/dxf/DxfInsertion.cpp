@@ -113,6 +113,25 @@ qint64 PolylineSegments(const DxfBlock& block, const dxf::Polyline& pl)
     return (n >= 2 ? n - 1 : 0) + (DrawsClosingSegment(pl, block.Vertices(pl)) ? 1 : 0);
 }
 
+// The points the block's own entities give its figures at most, each
+// figure's counted apart (shared ends count twice): a line's two, an arc's or
+// a circle's centre and ends, an ellipse's five, a polyline's vertices and a
+// centre per bulge, a spline's given points, a text's anchor and a point's
+// two crossing lines. (An arc under unequal scales makes an ellipse: then
+// the count falls short, and the tables it sizes grow as they fill.)
+qint64 FigureEnds(const DxfBlock& block)
+{
+    qint64 ends = 2 * static_cast<qint64>(block.lines.size())
+                  + 3 * static_cast<qint64>(block.arcs.size() + block.circles.size())
+                  + 5 * static_cast<qint64>(block.ellipses.size())
+                  + static_cast<qint64>(block.texts.size()) + 4 * static_cast<qint64>(block.points.size());
+    for (const dxf::Vertex& v : block.vertices)
+        ends += v.bulge != 0.0 ? 2 : 1;
+    for (const dxf::Spline& sp : block.splines)
+        ends += static_cast<qint64>(sp.controls.size() + sp.fits.size());
+    return ends;
+}
+
 } // namespace
 
 struct DxfReader::Expansion {
@@ -325,7 +344,7 @@ bool DxfReader::InsertBlock(const DxfBlock& block, const die::coord& offset, dou
 // what the inserted block makes), so even a file whose blocks nest to
 // billions of elements is counted in the time it takes to read it.
 struct DxfReader::Counting {
-    explicit Counting(const DxfReader& r) : reader(r), total(r.blocks_.size(), -1), levels(r.blocks_.size(), 0),
+    explicit Counting(const DxfReader& r) : reader(r), total(r.blocks_.size(), -1), endsOf(r.blocks_.size(), 0), levels(r.blocks_.size(), 0),
                                             active(r.blocks_.size(), false) {}
 
     // Far beyond any limit, and far from overflowing when multiplied by a
@@ -336,17 +355,20 @@ struct DxfReader::Counting {
 
     const DxfReader& reader;
     std::vector<qint64> total;  // by block index; -1 until counted
+    std::vector<qint64> endsOf; // by block index, with total
     std::vector<int> levels;    // how many levels a block's insertion takes, itself included
     std::vector<bool> active;
     QString failure;
 
     // What the block's own entities and insertions make, with the levels
-    // it nests below the one it is inserted on.
-    qint64 Block(const DxfBlock& block, int depth, int* nested)
+    // it nests below the one it is inserted on, and into *ends the points
+    // they give at most (FigureEnds).
+    qint64 Block(const DxfBlock& block, int depth, int* nested, qint64* ends)
     {
         qint64 n = static_cast<qint64>(block.lines.size() + block.arcs.size() + block.circles.size()
                                        + block.texts.size() + block.points.size() + block.ellipses.size()
                                        + block.splines.size());
+        qint64 e = FigureEnds(block);
         for (const dxf::Polyline& p : block.polylines)
             n = Add(n, PolylineSegments(block, p));
         *nested = 0;
@@ -361,9 +383,11 @@ struct DxfReader::Counting {
                 // An array insertion makes each of its copies.
                 const qint64 copies = static_cast<qint64>(std::max(in.rows, 1)) * std::max(in.columns, 1);
                 n = Add(n, Times(copies, Add(1, inner)));
+                e = Add(e, Times(copies, endsOf[static_cast<size_t>(index)]));
                 *nested = std::max(*nested, levels[static_cast<size_t>(index)]);
             }
         }
+        *ends = e;
         return n;
     }
 
@@ -380,7 +404,7 @@ struct DxfReader::Counting {
         if (total[i] < 0) {
             active[i] = true;
             int nested = 0;
-            total[i] = Block(block, depth, &nested);
+            total[i] = Block(block, depth, &nested, &endsOf[i]);
             active[i] = false;
             if (total[i] < 0)
                 return -1;
@@ -393,14 +417,18 @@ struct DxfReader::Counting {
         return total[i];
     }
 
-    qint64 Root(const DxfBlock& block)
+    qint64 Root(const DxfBlock& block, qint64* ends)
     {
         const DxfBlock* first = reader.blocks_.data();
         const DxfBlock* last = first + reader.blocks_.size();
-        if (!std::less<const DxfBlock*>()(&block, first) && std::less<const DxfBlock*>()(&block, last))
-            return Indexed(static_cast<int>(&block - first), 0);
+        if (!std::less<const DxfBlock*>()(&block, first) && std::less<const DxfBlock*>()(&block, last)) {
+            const int index = static_cast<int>(&block - first);
+            const qint64 n = Indexed(index, 0);
+            *ends = endsOf[static_cast<size_t>(index)];
+            return n;
+        }
         int nested = 0;
-        const qint64 n = Block(block, 0, &nested);
+        const qint64 n = Block(block, 0, &nested, ends);
         if (n >= 0 && nested + 1 > kMaxInsertDepth) {
             failure = QStringLiteral("blocks nest deeper than %1 levels").arg(kMaxInsertDepth);
             return -1;
@@ -412,16 +440,20 @@ struct DxfReader::Counting {
 bool DxfReader::CountExpansion(const std::vector<const DxfBlock*>& roots, qint64* elements)
 {
     Counting counting(*this);
-    qint64 sum = 0;
+    qint64 sum = 0, ends = 0;
     for (const DxfBlock* block : roots) {
-        const qint64 n = counting.Root(*block);
+        qint64 blockEnds = 0;
+        const qint64 n = counting.Root(*block, &blockEnds);
         if (n < 0) {
             counted_ = 0;
+            countedEnds_ = 0;
             return Fail(counting.failure);
         }
         sum = Counting::Add(sum, n);
+        ends = Counting::Add(ends, blockEnds);
     }
     counted_ = sum;
+    countedEnds_ = ends;
     if (elements)
         *elements = sum;
     if (sum > kMaxExpansion) {

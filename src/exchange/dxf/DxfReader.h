@@ -94,6 +94,9 @@ public:
     [[nodiscard]] bool CountExpansion(const std::vector<const DxfBlock*>& roots, qint64* elements = nullptr);
     // The total of the last CountExpansion (0 before any).
     qint64 CountedElements() const { return counted_; }
+    // The points the figures of the last CountExpansion give at most, each
+    // figure's counted apart: what their nodes need before ends are shared.
+    qint64 CountedEnds() const { return countedEnds_; }
 
     // Adds the block's entities to the sink, turned clockwise by angle
     // (radians) and then shifted by offset; the blocks it inserts follow
@@ -163,4 +166,5 @@ private:
     double pageHeight_ = 0.0;
     int lastLineType_ = DxfSink::kCurrentLineType;
     qint64 counted_ = 0;
+    qint64 countedEnds_ = 0;
 };
