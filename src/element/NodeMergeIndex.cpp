@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int NodeMergeIndex::Enter(const Cell& c)
+int NodeMergeIndex::Enter(Cell c)
 {
     if (Crowded(usedEntries_ + 1, entries_.size()))
         Rehash(std::max<std::size_t>(64, entries_.size() * 2));

@@ -148,7 +148,7 @@ private:
     // as at half full.
     static bool Crowded(std::size_t used, std::size_t size) { return used * 4 > size * 3; }
     // The entry of the cell, made when missing.
-    int Enter(const Cell& c);
+    int Enter(Cell c); // by value: in a register, not read back from where it was just written
     void Rehash(std::size_t size);
 
     platform::LargeTable<Entry> entries_; // open addressing; a power of two long

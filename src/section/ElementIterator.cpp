@@ -2,11 +2,6 @@
 
 #include "section/Section.h"
 
-ElementIterator::ElementIterator(const Section* section, int index) : section_(section), index_(index)
-{
-    SkipEmpty();
-}
-
 ElementIterator ElementIterator::End(const Section* section)
 {
     ElementIterator end;
@@ -41,11 +36,19 @@ void ElementIterator::SkipEmpty()
 {
     if (!section_)
         return;
-    const int used = section_->GetSlotsInUse();
-    while (index_ < used && !section_->GetElement(index_))
-        ++index_;
-    if (index_ >= used) {
-        index_ = used;
+    const int found = FirstOccupied(section_, index_);
+    if (found < 0) {
+        index_ = ~found;
         atEnd_ = true;
+    } else {
+        index_ = found;
     }
+}
+
+int ElementIterator::FirstOccupied(const Section* section, int index)
+{
+    const int used = section->GetSlotsInUse();
+    while (index < used && !section->GetElement(index))
+        ++index;
+    return index >= used ? ~used : index;
 }

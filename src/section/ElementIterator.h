@@ -10,7 +10,18 @@ public:
     // No section, index −1, not at end.
     ElementIterator() = default;
     // At the first occupied slot from index on (at end when there is none).
-    ElementIterator(const Section* section, int index);
+    // Inline, and the slot worked out apart: a caller that returns the
+    // iterator then has its fields in registers, not read back whole from
+    // where they were just written one by one (which the processor cannot
+    // forward, and waits for).
+    ElementIterator(const Section* section, int index) : section_(section), index_(index)
+    {
+        if (section_) {
+            const int found = FirstOccupied(section_, index_);
+            atEnd_ = found < 0;
+            index_ = atEnd_ ? ~found : found;
+        }
+    }
     // The end iterator of the section.
     static ElementIterator End(const Section* section);
 
@@ -29,6 +40,9 @@ public:
 
 private:
     void SkipEmpty();
+    // The first occupied slot from index on, or, when there is none, the
+    // ones' complement of the slots in use (negative).
+    static int FirstOccupied(const Section* section, int index);
 
     const Section* section_ = nullptr;
     int index_ = -1;
