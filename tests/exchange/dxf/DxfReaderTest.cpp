@@ -110,6 +110,25 @@ TEST(DxfReader, AnInsertTurnedNinetyDegreesTurnsItsLinesCounterClockwise)
     EXPECT_EQ(sink.rows, QStringList({"L 100 0 100 10 2"}));
 }
 
+// The count of figure ends bounds the nodes an import makes: a line's two,
+// an arc's centre and ends, a polyline's vertices and a centre per bulge,
+// each copy of an array insertion counted.
+TEST(DxfReader, TheExpansionCountsTheFigureEndsOfEveryCopy)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "TOP"}, {0, "LINE"}, {11, "1"}, {0, "INSERT"}, {2, "BAR"},
+                                   {70, "2"}, {71, "3"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "BAR"}, {0, "LINE"}, {11, "1"}, {0, "ARC"}, {40, "1"},
+                                   {51, "90"}, {0, "LWPOLYLINE"}, {90, "3"}, {10, "0"}, {20, "0"}, {42, "0.5"},
+                                   {10, "1"}, {20, "0"}, {10, "1"}, {20, "1"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                                   {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    ASSERT_TRUE(reader.CountExpansion({&reader.Blocks()[0]})) << reader.Error().toStdString();
+    EXPECT_EQ(reader.CountedElements(), 1 + 6 * (1 + 4)); // the insertion counts as one of its copies' own
+    EXPECT_EQ(reader.CountedEnds(), 2 + 6 * (2 + 3 + 3 + 1));
+}
+
 TEST(DxfReader, NestedInsertsComposeBasePointScaleAndRotation)
 {
     // ARM (base (5, 0)) goes in at (100, 0) scaled 2 and turned 90°; its TIP
