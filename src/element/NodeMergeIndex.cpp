@@ -60,14 +60,14 @@ void NodeMergeIndex::Clear()
 
 void NodeMergeIndex::Insert(int slot, double x, double y)
 {
-    if (std::isnan(x) || std::isnan(y))
-        return;
     // The slot records grow by half at a time: a table filling slot after
     // slot does not append them one by one.
     if (slot >= static_cast<int>(slots_.size()))
         slots_.resize(std::max(static_cast<std::size_t>(slot) + 1, slots_.size() + slots_.size() / 2));
     if (slots_[static_cast<std::size_t>(slot)].where != Where::None)
         Erase(slot);
+    if (std::isnan(x) || std::isnan(y))
+        return;
     Cell c;
     if (CellOf(x, y, c)) {
         const int entry = Enter(c); // may move the entries: take the slot's record after

@@ -64,8 +64,9 @@ public:
     // Room for that many more nodes in cells of their own, so that adding
     // them does not grow the table step by step (a bulk insert knows its size).
     void Reserve(std::size_t more);
-    // Enters a node in use at its rotated position; a position that is not a
-    // number is left out (it coincides with nothing).
+    // Enters a node in use at its rotated position, taking the slot out of
+    // where it was before; a position that is not a number is left out (it
+    // coincides with nothing).
     void Insert(int slot, double x, double y);
     void Erase(int slot);
 
