@@ -60,8 +60,6 @@ void NodeMergeIndex::Clear()
 
 void NodeMergeIndex::Insert(int slot, double x, double y)
 {
-    if (std::isnan(x) || std::isnan(y))
-        return;
     // The slot records grow by half at a time: a table filling slot after
     // slot does not append them one by one. Within what was reserved they
     // stop at its end, so that a reservation holds.
@@ -74,6 +72,8 @@ void NodeMergeIndex::Insert(int slot, double x, double y)
     }
     if (slots_[static_cast<std::size_t>(slot)].where != Where::None)
         Erase(slot);
+    if (std::isnan(x) || std::isnan(y))
+        return;
     Cell c;
     if (CellOf(x, y, c)) {
         const int entry = Enter(c); // may move the entries: take the slot's record after

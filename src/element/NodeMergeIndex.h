@@ -65,8 +65,9 @@ public:
     // so that adding them does not grow the tables step by step (a bulk
     // insert knows its size).
     void Reserve(std::size_t more, std::size_t cells);
-    // Enters a node in use at its rotated position; a position that is not a
-    // number is left out (it coincides with nothing).
+    // Enters a node in use at its rotated position, taking the slot out of
+    // where it was before; a position that is not a number is left out (it
+    // coincides with nothing).
     void Insert(int slot, double x, double y);
     void Erase(int slot);
 

@@ -122,10 +122,12 @@ void NodeTable::Reindex(int i)
     if (freeValid && !used && i < freeHint)
         freeHint = i;
     if (gridValid) {
-        mergeIndex->Erase(i);
         if (used) {
+            // The insert takes the slot out of where it was first.
             const die::coord at = PositionOf(*slotNodes[static_cast<size_t>(i)]); // one evaluation
             mergeIndex->Insert(i, at.x, at.y);
+        } else {
+            mergeIndex->Erase(i);
         }
     }
 }

@@ -2,7 +2,8 @@
 // the merge tolerance (0.003 mm in X and in Y) of a query is among the
 // candidates the grid gives, through insertions, erasures and moves, for
 // points on and about cell borders, at the tolerance's edge, far out (past
-// the grid's reach) and at positions that are not numbers.
+// the grid's reach) and at positions that are not numbers; and no slot out
+// of the grid is among them.
 #include "element/NodeMergeIndex.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +86,13 @@ TEST(NodeMergeIndex, GivesEveryNodeWithinTheToleranceAsAPlainScanFindsIt)
                 if (n.in && Within(n, qx, qy)) {
                     ASSERT_TRUE(given.count(s)) << "seed " << seed << " step " << step << " slot " << s;
                 }
+            }
+            // Nor does it give a slot erased or moved to a position that is
+            // not a number: an insert takes the slot out of its old cell.
+            for (int s : given) {
+                const Point& n = nodes[static_cast<std::size_t>(s)];
+                ASSERT_TRUE(n.in && !std::isnan(n.x) && !std::isnan(n.y))
+                    << "seed " << seed << " step " << step << " slot " << s;
             }
         }
     }
