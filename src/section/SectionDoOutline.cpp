@@ -1,6 +1,7 @@
 // The outline operations: a closed rule at a distance beside a figure.
 #include "section/Section.h"
 
+#include "element/Element.h"
 #include "section/OutlineOffset.h"
 #include "section/UndoTransaction.h"
 #include "section/SectionOutline.h"
@@ -21,6 +22,9 @@ double Section::DoOutline(double distance, int lineTypeFilter, int newLineType, 
                          UndoTransaction* tx)
 {
     Log::TheLog().Write("Section::DoOutline( double ...)", Log::Section);
+    // The outline makes and trims its elements many times over: the views
+    // learn of it once.
+    const ElementChangeBatch batch;
     SectionOutline source(*this);
     OutlineBuilder builder(&source);
     builder.SetUsePlacements(usePlacements);
@@ -45,6 +49,7 @@ double Section::DoOutlineByPoint(double distance, int lineTypeFilter, int newLin
                                  UndoTransaction* tx)
 {
     Log::TheLog().Write("Section::DoOutlineByPoint( double ...)", Log::Section);
+    const ElementChangeBatch batch;
     SectionOutline source(*this);
     OutlineBuilder builder(&source);
     builder.SetUsePlacements(usePlacements);

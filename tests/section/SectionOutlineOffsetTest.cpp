@@ -3,9 +3,11 @@
 #include "section/EditGeometry.h"
 #include "section/SectionFixture.h"
 
+#include "display/DisplayStamp.h"
 #include "section/SectionOutline.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -345,6 +347,16 @@ TEST_F(Outline, OneUndoStepTakesTheWholeRule)
     undo.Undo();
     EXPECT_TRUE(Rule().empty());
     EXPECT_EQ(ElementCount(), 4);
+}
+
+TEST_F(Outline, TheViewsLearnOfTheWholeRuleAsOneChange)
+{
+    Polygon(kRectangle);
+    const std::uint64_t before = display::ChangeStamp();
+    ASSERT_EQ(Offset(5, 2), 0.0);
+    // Made, trimmed, united and rounded: a view redraws once, after all of it.
+    EXPECT_EQ(display::ChangeStamp(), before + 1);
+    EXPECT_EQ(Rule().size(), 8u);
 }
 
 TEST_F(Outline, NothingToOutlineChangesNothing)
