@@ -1,10 +1,29 @@
 #include "platform/Device.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// The point as one 64-bit word, so that the position is stored in one
+// write: a path's next line reads the whole position back at once, which
+// the processor serves from one store but waits for when it was written in
+// two halves.
+DevicePoint Whole(int x, int y)
+{
+    static_assert(sizeof(DevicePoint) == sizeof(std::uint64_t));
+    const std::uint64_t first = static_cast<std::uint32_t>(x);
+    const std::uint64_t second = static_cast<std::uint32_t>(y);
+    const std::uint64_t word = std::endian::native == std::endian::little ? first | second << 32 : second | first << 32;
+    return std::bit_cast<DevicePoint>(word);
+}
+
+} // namespace
 
 DevicePoint pointOnCircle(DevicePoint centre, int radius, double degrees)
 {
@@ -15,13 +34,13 @@ DevicePoint pointOnCircle(DevicePoint centre, int radius, double degrees)
 
 DevicePoint Device::moveTo(int x, int y)
 {
-    return std::exchange(position_, DevicePoint{x, y});
+    return std::exchange(position_, Whole(x, y));
 }
 
 void Device::lineTo(int x, int y)
 {
     const DevicePoint from = position_;
-    position_ = {x, y};
+    position_ = Whole(x, y);
     drawLine(from, position_);
 }
 
