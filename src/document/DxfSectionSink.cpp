@@ -152,8 +152,10 @@ void DxfSectionSink::Reserve()
         return;
     // A slot per element; a node slot per figure end before ends are shared
     // (an arc's centre too), so that the node slots never outgrow what they
-    // took even where few ends meet, and grid cells for about a node per
-    // element, as many as a drawing whose ends meet has. The counts are what the expansion may
+    // took even where few ends meet, and grid cells for about one and a half
+    // nodes per element, as many as a die whose ends meet has (its arcs and
+    // holes bring centres of their own), so that the grid is not rebuilt
+    // part-way through the import. The counts are what the expansion may
     // make, not a promise (a small file can count millions of lines of no
     // length), so no more than about what a DXF of 60 MB holds is taken
     // ahead: beyond, the tables grow as they fill.
@@ -162,7 +164,7 @@ void DxfSectionSink::Reserve()
     const int ends = static_cast<int>(std::clamp<qint64>(reader_.CountedEnds(), 0, 2 * kMostReserved));
     section_.ReserveSlots(count);
     if (NodeTable* nodes = section_.GetNodeTable())
-        nodes->ReserveNodes(ends, count);
+        nodes->ReserveNodes(ends, static_cast<int>(std::min<qint64>(ends, count + count / 2)));
 }
 
 void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const
