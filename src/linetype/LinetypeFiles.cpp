@@ -212,11 +212,11 @@ bool LinetypeTable::Save(const QString& folder)
     const QString text = DifferenceText();
     if (savedDifferences_ && *savedDifferences_ == text)
         return true;
-    // Names that the system code page cannot hold are kept by writing UTF-8,
-    // marked so that the profile reader knows it.
-    QByteArray bytes = platform::encodeWindows1252(text);
-    if (platform::decodeWindows1252(bytes) != text)
-        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    // Names that the system code page cannot hold, or whose bytes would read
+    // back as UTF-8, are kept by writing UTF-8, marked so that the profile
+    // reader knows it.
+    const QByteArray bytes = platform::encodeText(
+        text, platform::encodingThatHolds(text, platform::TextEncoding::Windows1252));
     const QString path = platform::localPath(folder + kUserFile);
     if (!platform::writeFileAtomically(path, bytes)) {
         platform::ask(QStringLiteral("Cannot create file: \n") + path, QString(), platform::PromptButtons::Ok,

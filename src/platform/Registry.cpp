@@ -2,7 +2,9 @@
 
 #include "platform/FileSnapshot.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -28,57 +30,90 @@ QString settingsKey(const QString& section, const QString& key)
     return s + QLatin1Char('/') + k;
 }
 
-// The profile file kept open: a standards list of thousands of entries reads
-// two values each, and QSettings parses a large file anew whenever it is
-// opened. The open file is dropped when another program changed it.
+// The profile kept open: a standards list of thousands of entries reads two
+// values each, and QSettings parses a large file anew whenever it is opened.
+//
+// QSettings keeps every file it parsed, by name, for the whole process and
+// parses it again only when its size or modification time differ, so a
+// rewrite by another program that keeps both would go unseen. It therefore
+// works on a private copy: the profile's bytes, as last read, under a name it
+// has never parsed. The copy is renewed only when the profile itself changed
+// (FileSnapshot), and every write of the copy is written back to the profile,
+// which makes the folder and the file on a first run. A profile that does
+// not exist stays unchanged until it appears.
 class OpenProfile {
 public:
     QSettings& settings()
     {
         const QString path = Registry::filePath();
-        if (!settings_ || path_ != path || !snapshot_.current(path)) {
-            const bool changedHere = settings_ && path_ == path;
-            settings_.reset();
-            settings_ = std::make_unique<QSettings>(changedHere ? FreshName(path) : path, QSettings::IniFormat);
-            path_ = path;
-            (void)snapshot_.take(path); // an absent file: opened again next time, cheaply
-        }
+        if (!settings_ || path_ != path || changed())
+            open(path);
         return *settings_;
     }
 
-    // After a write: what is on disk now is what the settings hold.
+    // After a write: the copy goes to the profile, and what is on disk now
+    // is what the settings hold.
     bool written()
     {
+        if (copy_ == path_)
+            (void)QDir().mkpath(QFileInfo(path_).absolutePath()); // fails below if it could not be made
         settings_->sync();
-        const bool ok = settings_->status() == QSettings::NoError;
-        (void)snapshot_.take(path_); // unreadable: an empty snapshot, read again next time
+        bool ok = settings_->status() == QSettings::NoError;
+        if (ok && copy_ != path_) {
+            QFile copy(copy_);
+            ok = copy.open(QIODevice::ReadOnly) && writeFileAtomically(path_, copy.readAll());
+        }
+        remember();
         return ok;
     }
 
 private:
-    // Qt keeps every file it parsed and parses it again only when its size
-    // or modification time differ: a rewrite that keeps both (another
-    // program setting the time back) would go unseen. A file changed under
-    // an open profile is opened again under a name Qt has never parsed: the
-    // same file through a new link to its folder.
-    QString FreshName(const QString& path)
+    bool changed()
     {
-        if (!links_)
-            links_.emplace();
-        if (!links_->isValid())
-            return path;
-        const QFileInfo info(path);
-        const QString link = links_->path() + QStringLiteral("/") + QString::number(++linkCount_);
-        if (!QFile::link(info.absolutePath(), link))
-            return path; // as before: the content Qt last parsed
-        return link + QLatin1Char('/') + info.fileName();
+        return snapshot_.empty() ? FileStamp::of(path_) != unread_ : !snapshot_.current(path_);
     }
 
-    std::optional<QTemporaryDir> links_; // before settings_: a settings object goes first
-    int linkCount_ = 0;
+    void remember()
+    {
+        unread_ = snapshot_.take(path_) ? FileStamp() : FileStamp::of(path_);
+    }
+
+    void open(const QString& path)
+    {
+        settings_.reset();
+        if (!copy_.isEmpty() && copy_ != path_)
+            QFile::remove(copy_);
+        path_ = path;
+        remember();
+        copy_ = freshCopy();
+        settings_ = std::make_unique<QSettings>(copy_, QSettings::IniFormat);
+    }
+
+    // A new name for the copy of what the snapshot holds; the profile itself
+    // when no private folder can be had (a rewrite that keeps the size and
+    // the time then goes unseen, as it would in Qt alone).
+    QString freshCopy()
+    {
+        if (!copies_)
+            copies_.emplace();
+        if (!copies_->isValid())
+            return path_;
+        const QString name = copies_->path() + QLatin1Char('/') + QString::number(++copyCount_) + QLatin1String(".ini");
+        if (snapshot_.empty())
+            return name; // nothing to copy: the settings start empty
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(snapshot_.bytes()) != snapshot_.bytes().size())
+            return path_;
+        return name;
+    }
+
+    std::optional<QTemporaryDir> copies_;
+    int copyCount_ = 0;
     QString path_;
+    QString copy_; // the file the settings work on
     std::unique_ptr<QSettings> settings_;
     FileSnapshot snapshot_;
+    FileStamp unread_; // the profile as it was when it could not be read
 };
 
 std::mutex g_lock;

@@ -142,17 +142,17 @@ QByteArray encodeText(const QString& text, TextEncoding encoding)
 
 namespace {
 
-// Windows-1252 bytes beyond ASCII that happen to be valid UTF-8 ("Ê‰" is
-// the bytes of "ʉ") would read back as other text.
+// Windows-1252 bytes that the reader would take for another encoding read
+// back as other text: bytes beyond ASCII that happen to be valid UTF-8 ("Ê‰"
+// is the bytes of "ʉ"), or a start that is a byte-order mark ("þÿ" is the
+// UTF-16 mark FE FF, "ï»¿" the UTF-8 one).
 bool readsBackAsWindows1252(QStringView text)
 {
     const QByteArray bytes = encodeWindows1252(text.toString());
     if (isAscii(bytes))
         return true;
-    auto decode = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString decoded = decode(bytes); // the decoder runs when its result is taken
-    (void)decoded;
-    return decode.hasError();
+    TextEncoding found = TextEncoding::Windows1252;
+    return decodeText(bytes, TextEncoding::Windows1252, &found) == text && found == TextEncoding::Windows1252;
 }
 
 } // namespace
@@ -232,7 +232,10 @@ bool readUtf8InChunks(QFile& file, TextEncoding assumed, QString& text, TextEnco
     text = QString(static_cast<qsizetype>(size), Qt::Uninitialized); // no more characters than bytes
     QChar* const begin = text.data();
     QChar* out = begin;
-    QByteArray chunk(kChunk + 3, Qt::Uninitialized);
+    // A small file (a settings file, most of what is read) needs no more
+    // than its own size; a buffer of the full chunk costs more to get than
+    // reading the file does.
+    QByteArray chunk(static_cast<qsizetype>(std::min(kChunk, size)) + 3, Qt::Uninitialized);
     auto utf8 = QStringDecoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     auto latin1 = QStringDecoder(QStringConverter::Latin1);
     qint64 total = 0;

@@ -48,8 +48,8 @@ QString decodeText(QByteArrayView bytes, TextEncoding assumed, TextEncoding* fou
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 // The encoding to write text in when the file was `preferred`: that one,
 // unless it is Windows-1252 and cannot hold the text, or its bytes would read
-// back as other text (they are valid UTF-8); then UTF-8 with its mark, which
-// the readers recognise.
+// back as other text (they are valid UTF-8, or begin with a byte-order mark);
+// then UTF-8 with its mark, which the readers recognise.
 TextEncoding encodingThatHolds(QStringView text, TextEncoding preferred);
 
 // Splits text into lines, removing LF, CRLF and CR line ends. A final line

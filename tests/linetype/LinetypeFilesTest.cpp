@@ -222,6 +222,25 @@ TEST_F(LinetypeFilesTest, NamesOutsideTheCodePageSurviveASave)
     EXPECT_EQ(table.Find(3)->name, QStringLiteral("Rill \u0141\u00f3d\u017a \u6298\u308a zwei"));
 }
 
+// A user file in the code page (the lone 0xE9 is not UTF-8) names line type
+// 3 "\u00ca\u2030", whose bytes CA 89 alone are the UTF-8 of another letter.
+// Once line type 5 is named as the factory names it again, the name of 3 is
+// all the file holds beyond ASCII: it is written as UTF-8 and reads back.
+TEST_F(LinetypeFilesTest, ACodePageNameThatLooksLikeUtf8SurvivesASave)
+{
+    WriteDefaults(kFactory);
+    WriteUser("[3]\nname=\xCA\x89\n[5]\nname=Perfor\xE9\n");
+    table.Load();
+    EXPECT_EQ(table.Find(3)->name, QStringLiteral("\u00ca\u2030"));
+    EXPECT_EQ(table.Find(5)->name, QStringLiteral("Perfor\u00e9"));
+    table.SetCurrent(5);
+    table.SetCurrentName(QStringLiteral("Perforation"));
+    ASSERT_TRUE(table.Save());
+    EXPECT_EQ(UserFile(), QByteArray("\xEF\xBB\xBF[3]\n name=\xC3\x8A\xE2\x80\xB0\n\n"));
+    table.Load();
+    EXPECT_EQ(table.Find(3)->name, QStringLiteral("\u00ca\u2030"));
+}
+
 // The profile reader trims values and drops a pair of quotes around them.
 TEST_F(LinetypeFilesTest, NamesInQuotesOrWithOuterSpacesSurviveASave)
 {

@@ -119,6 +119,21 @@ TEST(ProfileFile, Utf8FilesStayUtf8)
               QByteArray("\xEF\xBB\xBF[s]\nname=\xC3\xA4\nmore=\xE2\x82\xAC\n"));
 }
 
+// The UTF-8 mark and then bytes that are not UTF-8: the text reads as
+// Windows-1252 ("\u00fe\u00ff" first), and the file is written back as UTF-8
+// with its mark. Written as Windows-1252 it would start with the UTF-16 mark.
+TEST(ProfileFile, AMarkedFileThatBeginsWithTheBytesOfAnotherMarkKeepsItsSections)
+{
+    test::ScopedTestEnvironment env;
+    WriteProfile(env, "\xEF\xBB\xBF\xFE\xFF\n[s]\nold=1\n[t]\nk=2\n");
+    EXPECT_EQ(getPrivateProfileSectionNames(kFile), (QStringList{QStringLiteral("s"), QStringLiteral("t")}));
+    EXPECT_TRUE(writePrivateProfileString(QStringLiteral("s"), QStringLiteral("new"), QStringLiteral("3"), kFile));
+    EXPECT_EQ(env.dir().read(QStringLiteral("user/Test.ini")),
+              QByteArray("\xEF\xBB\xBF\xC3\xBE\xC3\xBF\n[s]\nold=1\nnew=3\n[t]\nk=2\n"));
+    EXPECT_EQ(getPrivateProfileSectionNames(kFile), (QStringList{QStringLiteral("s"), QStringLiteral("t")}));
+    EXPECT_EQ(getPrivateProfileInt(QStringLiteral("t"), QStringLiteral("k"), 0, kFile), 2);
+}
+
 QByteArray Utf16(const QString& text, bool littleEndian)
 {
     QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");

@@ -1,11 +1,15 @@
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 
 #include "common/TempDir.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -109,4 +113,66 @@ TEST(Registry, ABatchWritesTheFileOnceWhenItEnds)
     QSettings onDisk(Registry::filePath(), QSettings::IniFormat);
     EXPECT_EQ(onDisk.value(QStringLiteral("Standards/AMOUNT")).toInt(), 2);
     EXPECT_EQ(onDisk.value(QStringLiteral("Standards/std1")).toString(), QStringLiteral("Box"));
+}
+
+namespace {
+
+const char* const kNextRunVariable = "MORVEK_TEST_REGISTRY_NEXT_RUN";
+
+} // namespace
+
+// A first run: no configuration folder yet. What the run writes after its
+// first reads is created with the folder and read by the next run, another
+// process started with the same configuration home.
+TEST(Registry, AFirstRunKeepsWhatItWritesForTheNextRun)
+{
+    using platform::Registry;
+    test::TempDir dir;
+    const QString home = dir.file(QStringLiteral("config"));
+    ASSERT_FALSE(QFileInfo::exists(home));
+    const QByteArray savedHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
+    const QString savedUser = platform::userConfigFolder();
+    const QString savedRegistry = Registry::filePath();
+    platform::setUserConfigFolder(QString());
+    Registry::setFilePath(QString());
+
+    // The start-up reads many values before anything is written.
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Registry::getInt(QStringLiteral("Settings"), QStringLiteral("LINE_TYPE"), 1), 1);
+    EXPECT_TRUE(Registry::writeInt(QStringLiteral("Settings"), QStringLiteral("LINE_TYPE"), 2));
+    EXPECT_TRUE(Registry::writeString(QStringLiteral("Paths"), QStringLiteral("NPath"), QStringLiteral("C:\\dies\\")));
+    EXPECT_TRUE(Registry::writeBinary(QStringLiteral("Settings"), QStringLiteral("Zoom"), QByteArray("\x01\x00\xFF", 3)));
+    EXPECT_EQ(Registry::getInt(QStringLiteral("Settings"), QStringLiteral("LINE_TYPE"), 1), 2);
+    EXPECT_TRUE(QFileInfo::exists(home + QStringLiteral("/Pelkam/MorvekXP/registry.ini")));
+
+    QProcess next;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home);
+    environment.insert(QString::fromLatin1(kNextRunVariable), QStringLiteral("1"));
+    next.setProcessEnvironment(environment);
+    next.setProcessChannelMode(QProcess::MergedChannels);
+    next.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_filter=Registry.NextRunReadsWhatTheFirstRunWrote")});
+    EXPECT_TRUE(next.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(next.readAll());
+    EXPECT_EQ(next.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test"))) << output.toStdString();
+
+    Registry::setFilePath(savedRegistry);
+    platform::setUserConfigFolder(savedUser);
+    qputenv("XDG_CONFIG_HOME", savedHome);
+}
+
+// The second half of the test above, in its own process.
+TEST(Registry, NextRunReadsWhatTheFirstRunWrote)
+{
+    if (!qEnvironmentVariableIsSet(kNextRunVariable))
+        GTEST_SKIP() << "started by Registry.AFirstRunKeepsWhatItWritesForTheNextRun";
+    using platform::Registry;
+    EXPECT_EQ(Registry::getInt(QStringLiteral("Settings"), QStringLiteral("LINE_TYPE"), 1), 2);
+    EXPECT_EQ(Registry::getString(QStringLiteral("Paths"), QStringLiteral("NPath")), QStringLiteral("C:\\dies\\"));
+    QByteArray zoom;
+    EXPECT_TRUE(Registry::getBinary(QStringLiteral("Settings"), QStringLiteral("Zoom"), zoom));
+    EXPECT_EQ(zoom, QByteArray("\x01\x00\xFF", 3));
 }
