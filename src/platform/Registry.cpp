@@ -60,8 +60,10 @@ public:
         settings_->sync();
         bool ok = settings_->status() == QSettings::NoError;
         if (ok && copy_ != path_) {
+            // A profile that is there but could not be read is not replaced
+            // by the few values written since.
             QFile copy(copy_);
-            ok = copy.open(QIODevice::ReadOnly) && writeFileAtomically(path_, copy.readAll());
+            ok = !unread_.exists && copy.open(QIODevice::ReadOnly) && writeFileAtomically(path_, copy.readAll());
         }
         remember();
         return ok;

@@ -8,6 +8,7 @@
 #include "app/WindowSteps.h"
 #include "app/MenuBuildCounter.h"
 #include "app/WindowFixture.h"
+#include "command/LineCommands.h"
 #include "gui/CommandToolbar.h"
 #include "gui/LineTypeBox.h"
 #include "gui/PropertyBar.h"
@@ -20,12 +21,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +154,59 @@ TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
             << file.toStdString();
     EXPECT_TRUE(written.contains(QStringLiteral("user/registry.ini")));
     EXPECT_EQ(QDir::current().entryList(QDir::AllEntries | QDir::Hidden), workingFolder);
+}
+
+// A first run: the user's configuration folder does not exist yet. The line
+// type chosen in the box is the line type of the rule drawn next.
+TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
+{
+    test::ScopedTestEnvironment env;
+    ASSERT_TRUE(QDir(env.userFolder()).removeRecursively());
+    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
+    for (const QString& name : QDir(defaults).entryList(QDir::Files))
+        QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+    platform::ScriptedPrompt prompt;
+    const auto usePrompt = platform::installPrompt(prompt);
+
+    CMorvekXPApp morvek;
+    app::MainWindow window;
+    app::WindowSteps steps(window, morvek);
+    ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
+    QApplication::processEvents();
+    MenuCommand(*window.menuBar(), kNewCommand)->trigger();
+    QApplication::processEvents();
+
+    // The box is worked with the keyboard, as a user without a mouse would.
+    gui::LineTypeBox* box = window.LineTypes();
+    const int crease = box->itemData(box->findText(QStringLiteral("Crease"))).toInt();
+    ASSERT_GT(crease, 0);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int i = 0; i < box->count() && box->SelectedLineType() != crease; ++i)
+        QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->SelectedLineType(), crease);
+
+    QMdiSubWindow* child = window.Documents()->activeSubWindow();
+    ASSERT_NE(child, nullptr);
+    auto* view = qobject_cast<app::DocumentView*>(child->widget());
+    ASSERT_NE(view, nullptr);
+    const auto pixelOf = [&](double x, double y) {
+        const platform::DevicePoint p = view->View().Transform().ToDevicePixel(x, y, DrawContext::GetMirrorFlags());
+        return QPoint(p.x, p.y);
+    };
+    const double step = 100 / view->View().GetZoom(); // a hundred pixels
+    ASSERT_GE(view->Document().Nodes().AddPoint(step, 0, false), 0);
+    apptest::FindCommand(window.menuBar()->actions(), linecommands::kCmdLine)->trigger();
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(0, 0));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(step, 0));
+
+    std::vector<int> drawn;
+    for (CElement* e : *view->Document().GetCurrentSection())
+        if (dynamic_cast<CLine*>(e))
+            drawn.push_back(e->GetLineType());
+    EXPECT_EQ(drawn, std::vector<int>{crease});
+    EXPECT_TRUE(QFileInfo::exists(env.userFolder() + QStringLiteral("/registry.ini")));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
