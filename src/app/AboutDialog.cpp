@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "options/LanguageTable.h"
+#include "shell/MenuLabel.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -58,7 +59,7 @@ QPixmap AboutDialog::Picture()
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowTitle(Translate(kTextCaption).remove(QLatin1Char('&')));
+    setWindowTitle(shell::WithoutMnemonics(Translate(kTextCaption)));
     auto* picture = new QLabel;
     picture->setObjectName(QStringLiteral("AboutPicture"));
     picture->setPixmap(Picture());

@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandTable.h"
+#include "shell/MenuLabel.h"
 #include "shell/ToolbarEditorTree.h"
 #include "shell/ToolbarLayout.h"
 
@@ -85,6 +86,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), menuStyle_(new gu
             child->showMaximized();
         RebuildMenu();
         RefreshActions();
+        ShowWaitingPrompt();
     });
     connect(this, &MainWindow::commandChosen, this, &MainWindow::RunCommand);
     CreateActions();
@@ -138,8 +140,10 @@ void MainWindow::TranslateAction(QAction& action, const shell::CommandRow& row)
     // Without a text of its own the command keeps its menu label.
     if (row.nameId)
         action.setText(Translate(row.nameId));
-    const QString name = action.text().remove(QLatin1Char('&'));
-    const QString tip = row.tooltipId ? Translate(row.tooltipId) : name;
+    // Status and tooltip texts show no access-key marks, whichever text they
+    // come from.
+    const QString name = shell::WithoutMnemonics(action.text());
+    const QString tip = row.tooltipId ? shell::WithoutMnemonics(Translate(row.tooltipId)) : name;
     action.setToolTip(tip);
     action.setStatusTip(row.run == shell::CommandRun::NotAvailable ? Translate(shell::kTextNotAvailable) : tip);
     if (row.image >= 0)
@@ -436,6 +440,21 @@ QMdiSubWindow* MainWindow::ShowDocument(QWidget* view)
     documents_->setActiveSubWindow(child);
     RebuildMenu(); // when activating it did not already
     return child;
+}
+
+void MainWindow::ShowWaitingPrompt()
+{
+    // The window losing the focus leaves its current drawing; closing the
+    // last drawing leaves none, and nothing waits.
+    QMdiSubWindow* child = documents_->currentSubWindow();
+    if (auto* view = child ? qobject_cast<DocumentView*>(child->widget()) : nullptr) {
+        view->Input().ShowWaitingPrompt();
+        return;
+    }
+    if (message_)
+        message_->setText(QStringLiteral("Ready"));
+    if (state_)
+        state_->clear();
 }
 
 DocumentView* MainWindow::ActiveView() const

@@ -175,6 +175,9 @@ private:
     std::set<int> UsedLineTypes() const;
     QMdiSubWindow* ShowDocument(QWidget* view);
     DocumentView* ActiveView() const;
+    // The bars' prompt of the current drawing (ViewInput::ShowWaitingPrompt),
+    // or none without a drawing.
+    void ShowWaitingPrompt();
     // Shows the menu set for the documents open, building it only when it
     // is not the one shown already or has changed since.
     void RebuildMenu();

@@ -7,6 +7,7 @@
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
 #include "support/Log.h"
+#include "view/ViewCore.h"
 
 namespace app {
 
@@ -172,8 +173,8 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
         const int result =
             sheet_.ShowModifySheet(pages_, kind, Translate(copy ? kTextCaptionCopy : kTextCaptionModify));
         if (result == kEndRotateInteractive) {
-            input_.Ui().SetStatusText(Translate(kTextRotateInteractive));
-            input_.Ui().SetStateText(Translate(kTextRotateInteractive));
+            input_.Core().SetRubberLine(false);
+            input_.ShowWaitingPrompt(); // the rotation by mouse's prompt
             return;
         }
         if (result == kSheetCancel) {

@@ -63,12 +63,11 @@ public:
     static constexpr int kEndRotateInteractive = 211;
     // Command code of the element pick when nothing is selected.
     static constexpr int kCodeElementPick = 1301;
-    // Language texts: the sheet's captions (copy, modify), the element
-    // prompt and the prompt of the interactive rotation.
+    // Language texts: the sheet's captions (copy, modify) and the element
+    // prompt (the interactive rotation's is the view input's).
     static constexpr int kTextCaptionCopy = 403;
     static constexpr int kTextCaptionModify = 404;
     static constexpr int kTextPickElement = 260;
-    static constexpr int kTextRotateInteractive = 365;
     // The quick commands: their ids, request codes and prompts (start and
     // end of a quick move or copy; the angle, its label and the centre of
     // a quick rotation).

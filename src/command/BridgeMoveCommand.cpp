@@ -41,15 +41,18 @@ void StartBridgeMove(ViewInput& view, CElement* element)
     if (slot < 0)
         return;
     RequestDescription d = requestsetup::Describe(kCodeBridgeMove, kTextTitle, 0);
-    // No prompt: the press on a bridge starts at once.
+    // No reset: the press on a bridge starts at once. The bars say what to
+    // do, since nothing else shows that the command runs.
     d.silentStart = true;
     InputStep& bridge = d.Add();
+    bridge.prompt = kTextPrompt;
     bridge.accepted = InputSubPart;
     bridge.elementGiven = element;
     bridge.elementSlot = slot;
     bridge.subPart = -1;
     InputStep& drag = d.Add();
     const CursorInfo& c = doc->Cursor();
+    drag.prompt = kTextPrompt;
     drag.accepted = InputDrag;
     drag.dragButton = 1;
     drag.dragStartX = drag.x = c.modelX;

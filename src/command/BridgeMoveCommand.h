@@ -13,6 +13,8 @@ namespace bridgemove {
 constexpr int kCmdModifyBridges = 289;
 constexpr int kCodeBridgeMove = 502;
 constexpr int kTextTitle = 185;
+// What the user does, in the bars while the command waits and drags.
+constexpr int kTextPrompt = 2320;
 
 // Starts the command on the element (which must be in the current
 // section); nothing for null or an element not there.

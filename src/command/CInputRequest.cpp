@@ -47,6 +47,8 @@ void CInputRequest::Start(ViewInput& view, const RequestDescription& description
     SetRunning(true);
     if (!description_.silentStart)
         Advance(true);
+    else
+        ShowPrompt(-2); // no reset, but the bars tell what this command waits for
 }
 
 void CInputRequest::OpenObject()
@@ -132,19 +134,24 @@ void CInputRequest::ShowPrompt(int i)
     if (!view_)
         return;
     view_->Core().SetRubberLine(false);
-    if (i == -1) {
-        view_->Ui().SetStatusText(QString());
-        return;
-    }
-    const int index = i == -2 ? std::max(currentStep_, 0) : i;
-    const InputStep* step = GetStep(index);
-    QString text = step && step->prompt != -1 ? Translate(step->prompt) : QString();
-    // The first prompt of a point step that takes the point keys names the
-    // free-point key, so that a new user finds how to give a point.
-    if (step && index == 0 && firstPrompt_ && step->Accepts(InputPoint) && step->Snaps(SnapKeys) && !text.isEmpty())
-        text += view_->FreePointHint();
+    // The state bar shows the prompt of the step now waiting and nothing
+    // once no step waits, so that it never keeps an ended command's prompt.
+    const QString text = i == -1 ? QString() : PromptText(i == -2 ? std::max(currentStep_, 0) : i);
     view_->Ui().SetStatusText(text);
     view_->Ui().SetStateText(text);
+}
+
+QString CInputRequest::PromptText(int i) const
+{
+    const InputStep* step = GetStep(i);
+    if (!step || step->prompt == -1)
+        return QString();
+    QString text = Translate(step->prompt);
+    // The first prompt of a point step that takes the point keys names the
+    // free-point key, so that a new user finds how to give a point.
+    if (view_ && i == 0 && firstPrompt_ && step->Accepts(InputPoint) && step->Snaps(SnapKeys) && !text.isEmpty())
+        text += view_->FreePointHint();
+    return text;
 }
 
 int CInputRequest::Prompt()
@@ -223,4 +230,5 @@ void CInputRequest::Cancel()
 {
     SetRunning(false);
     transaction_.rollback();
+    ShowPrompt(-1);
 }

@@ -41,8 +41,9 @@ struct RequestDescription {
     int restartStep = -1;
     // The result a finish shows stays: no prompt after the first finish.
     bool keepResult = false;
-    // No prompt and no value dialog at start (a pick button's or a popup's
-    // request waits silently for its first input).
+    // No reset and no value dialog at start (a pick button's or a popup's
+    // request waits for its first input); the bars show its first step's
+    // prompt, or nothing when the step has none.
     bool silentStart = false;
     int stepCount = 0;
     std::array<InputStep, kMaxSteps> steps{};
@@ -119,10 +120,12 @@ public:
     int GetLastPointStep() const;
     bool FindLastPointStep(int& i) const;
 
-    // −1 clears status pane 0, −2 shows the current step's prompt, else step
-    // i's prompt goes to status pane 0 and the state bar. Also clears the
-    // view's measure line.
+    // −1 clears status pane 0 and the state bar, −2 shows the current step's
+    // prompt, else step i's prompt goes to both (a step without a prompt
+    // clears them). Also clears the view's measure line.
     void ShowPrompt(int i);
+    // Step i's prompt as the bars show it (empty for a step without one).
+    QString PromptText(int i) const;
     // Shows the current step's prompt; a value step asks its value at once
     // (one-value dialog) and advances on OK; Cancel stops the command and
     // leaves the undo step open. 1 when a value dialog ran.
@@ -134,8 +137,8 @@ public:
     // Runs the command's finish and ends (restart −1) or restarts the
     // request; then the after-finish.
     int Finish();
-    // Ends the command: the flag cleared and the object under way rolled
-    // back.
+    // Ends the command: the flag cleared, the object under way rolled back
+    // and the prompt cleared.
     void Cancel();
 
     // Whether the document's command runs (its command flag is 1).

@@ -294,8 +294,24 @@ void ViewInput::CancelCommand()
     // (an element edit) is closed.
     CInputRequest::Of(*doc).Cancel();
     doc->Undo().Close();
+    // Nothing waits now: neither bar keeps a prompt (the modify state's
+    // rotation by mouse shows one without a request).
     core_.SetRubberLine(false);
-    ui_.SetStatusText(QString());
+    ShowWaitingPrompt();
+}
+
+void ViewInput::ShowWaitingPrompt()
+{
+    CMorvekDoc* doc = GetDocument();
+    CInputRequest* request = Request();
+    QString text;
+    // The rotation by mouse takes the mouse from a command still running.
+    if (doc && doc->GetModifyState() == CMorvekDoc::kModifyRotatePick)
+        text = Translate(kTextRotateByMouse);
+    else if (request && request->IsRunning())
+        text = request->PromptText(std::max(request->CurrentIndex(), 0));
+    ui_.SetStatusText(text);
+    ui_.SetStateText(text);
 }
 
 bool ViewInput::OnMouseWheel(int delta, InputModifiers mods)
@@ -522,7 +538,7 @@ bool ViewInput::OnPopupCommand(int command)
     case kCmdExitFunction:
         doc->EndModifyState();
         core_.SetRubberLine(false);
-        ui_.SetStatusText(QString());
+        ShowWaitingPrompt();
         popupActive = false;
         return true;
     case kCmdSelectSymmetrical: {

@@ -45,6 +45,7 @@ public:
     static constexpr int kTextPosition = 252;   // the position bar: x, y, zoom
     static constexpr int kTextNodeDrag = 400;   // undo title of a node drag
     static constexpr int kTextFreePointHint = 920; // "(%1: free point)"
+    static constexpr int kTextRotateByMouse = 365; // the Rotate page's rotation by mouse
     static constexpr int kCmdSelectItem = 162;
     static constexpr int kCmdUnselectItem = 403;
     static constexpr int kCmdExitFunction = 163;
@@ -114,9 +115,14 @@ public:
     void DrawOverlay(platform::Device& overlay);
 
     // Ends the running command: the command flag cleared, its object under
-    // way rolled back, another open undo step closed, the measure line and
-    // status pane 0 cleared.
+    // way rolled back, another open undo step closed, the measure line,
+    // status pane 0 and the state bar cleared.
     void CancelCommand();
+    // Status pane 0 and the state bar show what the drawing waits for now:
+    // the running command's current prompt, the rotation by mouse's prompt
+    // in that modify state, or nothing (the view becoming active shows its
+    // own).
+    void ShowWaitingPrompt();
 
     // --- view state the rules and the drag actions share ---------------------
     int boxSelectMode = 2;    // 2 every node inside the box, 1 any node

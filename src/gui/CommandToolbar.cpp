@@ -3,6 +3,7 @@
 #include "gui/ToolbarImages.h"
 #include "options/LanguageTable.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/MenuLabel.h"
 #include "shell/ToolbarDragItem.h"
 
 #include <QAction>
@@ -92,8 +93,9 @@ void CommandToolbar::ShowButtons()
             action->setEnabled(false); // keeps an emptied toolbar in existence
         } else {
             const int nameId = catalogue_.GetNameId(face.commandId);
-            const QString name = nameId ? Translate(nameId) : QString::number(face.commandId);
-            action->setText(name);
+            const QString label = nameId ? Translate(nameId) : QString::number(face.commandId);
+            const QString name = shell::WithoutMnemonics(label);
+            action->setText(label);
             action->setToolTip(name);
             action->setIcon(ToolbarImage(face.imageIndex, name));
         }

@@ -1,5 +1,6 @@
 #include "shell/ToolbarEditorTree.h"
 
+#include "shell/MenuLabel.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/ToolbarDragItem.h"
 
@@ -30,7 +31,7 @@ QString EditorTreeText(const QString& menuText)
     QString text = menuText;
     if (const qsizetype tab = text.indexOf(QLatin1Char('\t')); tab >= 0)
         text.truncate(tab);
-    return text.remove(QLatin1Char('&'));
+    return WithoutMnemonics(text);
 }
 
 std::vector<EditorTreeEntry> EditorTree(const std::vector<BuiltMenuItem>& menuBar)

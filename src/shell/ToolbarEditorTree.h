@@ -18,8 +18,9 @@ struct EditorTreeEntry {
     std::vector<EditorTreeEntry> children;
 };
 
-// A menu label as the tree shows it: every '&' removed, the shortcut after
-// a tab cut off ("&Open...\tCtrl+O" gives "Open...").
+// A menu label as the tree shows it: without its mnemonic marks
+// (WithoutMnemonics), the shortcut after a tab cut off ("&Open...\tCtrl+O"
+// gives "Open...").
 QString EditorTreeText(const QString& menuText);
 
 // The tree of a menu bar: "Separator" first, then the items; items left

@@ -218,6 +218,29 @@ TEST_F(CommandWalk, EveryCatalogueCommandHasItsRowAndEveryRunningRowItsHandler)
     }
 }
 
+TEST_F(CommandWalk, StatusAndTooltipTextsShowNoAccessKeyMarks)
+{
+    window_.NewDocument();
+    QApplication::processEvents();
+    window_.RefreshActions();
+    for (const shell::CommandRow& row : shell::CommandRows()) {
+        const int id = shell::ToInt(row.id);
+        const QAction* action = window_.CommandAction(id);
+        if (!action)
+            continue;
+        // A '&' stays only where the wording has a literal one ("&&").
+        const bool literal = (row.nameId && Translate(row.nameId).contains(QStringLiteral("&&")))
+                             || (row.tooltipId && Translate(row.tooltipId).contains(QStringLiteral("&&")));
+        if (literal)
+            continue;
+        EXPECT_FALSE(action->statusTip().contains(QLatin1Char('&'))) << id << " " << action->statusTip().toStdString();
+        EXPECT_FALSE(action->toolTip().contains(QLatin1Char('&'))) << id << " " << action->toolTip().toStdString();
+    }
+    for (gui::CommandToolbar* bar : window_.findChildren<gui::CommandToolbar*>())
+        for (const QAction* button : bar->actions())
+            EXPECT_FALSE(button->toolTip().contains(QLatin1Char('&'))) << button->toolTip().toStdString();
+}
+
 TEST_F(CommandWalk, EveryMenuItemAndToolbarButtonRunsOrSaysItIsNotAvailable)
 {
     ModalCloser closer;

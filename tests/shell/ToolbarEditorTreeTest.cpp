@@ -15,7 +15,7 @@ TEST(ToolbarEditorTree, LabelsLoseAmpersandsAndShortcuts)
         const char* menu;
         const char* shown;
     } cases[] = {
-        {"&Open...\tCtrl+O", "Open..."}, {"Save Cop&y As...", "Save Copy As..."}, {"&&x\ty\tz", "x"}, {"\tCtrl+Q", ""},
+        {"&Open...\tCtrl+O", "Open..."}, {"Save Cop&y As...", "Save Copy As..."}, {"&&x\ty\tz", "&x"}, {"\tCtrl+Q", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shell::EditorTreeText(QString::fromLatin1(c.menu)), QString::fromLatin1(c.shown)) << c.menu;

@@ -1,0 +1,288 @@
+// The state bar and status pane 0 through the started program: they show
+// the prompt of the step the drawing waits for now, or nothing, whatever
+// ended or replaced the last command; and the mouse alone, with no button
+// pressed, draws the running command's snap preview in the window.
+#include "app/DocumentView.h"
+#include "app/MainWindow.h"
+#include "app/MorvekXPApp.h"
+#include "app/WindowFixture.h"
+#include "app/WindowSteps.h"
+#include "command/CInputRequest.h"
+#include "display/DrawContext.h"
+#include "dlg/ConstructDialogs.h"
+#include "dlg/OneValue.h"
+#include "document/MorvekDoc.h"
+#include "element/Line.h"
+#include "options/LanguageTable.h"
+#include "platform/Prompt.h"
+#include "section/Section.h"
+#include "shell/CommandId.h"
+
+#include "common/TempDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+using shell::CommandId;
+using shell::ToInt;
+
+struct TypedValue : dlg::OneValueAsker {
+    std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
+};
+
+class PromptBarWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // A first run: the factory files and no configuration of the user.
+        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
+        for (const QString& name : QDir(defaults).entryList(QDir::Files))
+            ASSERT_TRUE(
+                QFile::copy(defaults + QLatin1Char('/') + name, env_.appFolder() + QStringLiteral("/Defaults/") + name));
+        ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
+        window_.resize(1000, 760);
+        QApplication::processEvents();
+        Choose(kNewCommand);
+        ASSERT_NE(View(), nullptr);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* child : window_.Documents()->subWindowList())
+            if (auto* view = qobject_cast<app::DocumentView*>(child->widget()))
+                view->Document().SetModifiedFlag(false);
+        window_.Documents()->closeAllSubWindows();
+        window_.close();
+    }
+
+    // The command through its menu item, as the user chooses it.
+    void Choose(int command)
+    {
+        QAction* action = apptest::FindCommand(window_.menuBar()->actions(), command);
+        ASSERT_NE(action, nullptr) << command;
+        action->trigger();
+        QApplication::processEvents();
+    }
+    app::DocumentView* View() const
+    {
+        QMdiSubWindow* child = window_.Documents()->activeSubWindow();
+        return child ? qobject_cast<app::DocumentView*>(child->widget()) : nullptr;
+    }
+    QPoint PixelOf(double x, double y) const
+    {
+        const platform::DevicePoint p =
+            View()->View().Transform().ToDevicePixel(x, y, DrawContext::GetMirrorFlags());
+        return {p.x, p.y};
+    }
+    QString PromptBar() const { return window_.StateText()->text(); }
+    QString StatusPane() const { return window_.MessageText()->text(); }
+    // Two lines across the middle of the view, (-a, -b)-(-a, b) and
+    // (a, -b)-(a, b), the view fitted on them.
+    void TwoLines(double a, double b)
+    {
+        Section& section = *View()->Document().GetCurrentSection();
+        section.AddLine3(-a, -b, -a, b, true, 1);
+        section.AddLine3(a, -b, a, b, true, 1);
+        Choose(ToInt(CommandId::Center));
+    }
+
+    test::ScopedTestEnvironment env_;
+    platform::ScriptedPrompt prompt_;
+    platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
+    TypedValue typed_;
+    platform::ScopedOverride<dlg::OneValueAsker*> useTyped_ = dlg::InstallOneValueAsker(typed_);
+    CMorvekXPApp morvek_;
+    app::MainWindow window_;
+    app::WindowSteps steps_{window_, morvek_};
+};
+
+TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
+{
+    Choose(ToInt(CommandId::Fillet));
+    const QString fillet = PromptBar();
+    ASSERT_FALSE(fillet.isEmpty());
+    EXPECT_EQ(StatusPane(), fillet);
+
+    QTest::keyClick(View(), Qt::Key_Escape);
+    EXPECT_EQ(View()->Document().commandActive, 0);
+    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+    EXPECT_EQ(PromptBar(), QString());
+
+    // A second drawing waits for nothing; back in the first, its fillet does.
+    Choose(ToInt(CommandId::Fillet));
+    QMdiSubWindow* first = window_.Documents()->activeSubWindow();
+    Choose(kNewCommand);
+    ASSERT_NE(window_.Documents()->activeSubWindow(), first);
+    EXPECT_EQ(PromptBar(), QString());
+    window_.Documents()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    EXPECT_EQ(PromptBar(), fillet);
+
+    // Closing the drawings leaves no prompt of theirs behind.
+    Choose(ToInt(CommandId::FileCloseAll));
+    ASSERT_EQ(View(), nullptr);
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+}
+
+TEST_F(PromptBarWindow, ADimensionPointPickedDuringAFilletShowsNoFilletPrompt)
+{
+    Choose(ToInt(CommandId::Fillet));
+    ASSERT_FALSE(PromptBar().isEmpty());
+    bool picked = false;
+    QTimer::singleShot(0, [&picked] {
+        auto* dialog = qobject_cast<dlg::CAddMeasureDlg*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        picked = true;
+        dialog->PickButton(dlg::CAddMeasureDlg::kPickFirst)->click();
+    });
+    Choose(ToInt(CommandId::DimensionLinear));
+    ASSERT_TRUE(picked);
+    CInputRequest& request = CInputRequest::Of(View()->Document());
+    ASSERT_TRUE(request.IsRunning()) << "the dimension's point pick waits";
+    // The pick has no prompt of its own: the bars show none.
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+}
+
+TEST_F(PromptBarWindow, SharedPointPromptsNameNoOtherCommand)
+{
+    const struct {
+        CommandId command;
+        const char* prompt;
+    } cases[] = {
+        {CommandId::Holders, "Pick a point (F2: free point)"},
+        {CommandId::Cuir, "Pick a point (F2: free point)"},
+        {CommandId::MeasureAngle, "Pick a point (F2: free point)"},
+        {CommandId::Spline, "Pick the first point (F2: free point)"},
+        {CommandId::MeasureDistance, "Pick the first point (F2: free point)"},
+    };
+    for (const auto& c : cases) {
+        Choose(ToInt(c.command));
+        EXPECT_EQ(PromptBar(), QString::fromLatin1(c.prompt)) << ToInt(c.command);
+        QTest::keyClick(View(), Qt::Key_Escape);
+    }
+}
+
+TEST_F(PromptBarWindow, ModifyBridgePositionsFromThePopupSaysWhatToDo)
+{
+    TwoLines(100, 60);
+    const QPoint on = PixelOf(100, 20);
+    bool chosen = false;
+    QTimer::singleShot(50, [&chosen] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup)
+            return;
+        for (QAction* item : popup->actions()) {
+            if (item->data().toInt() == ToInt(CommandId::PopupModifyBridges)) {
+                chosen = true;
+                popup->setActiveAction(item);
+                QTest::keyClick(popup, Qt::Key_Return);
+                return;
+            }
+        }
+        popup->close();
+    });
+    QTest::mouseMove(View(), on);
+    QTest::mousePress(View(), Qt::RightButton, Qt::NoModifier, on);
+    QTest::mouseRelease(View(), Qt::RightButton, Qt::NoModifier, on);
+    QApplication::processEvents();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(View()->Document().commandActive, 1);
+    EXPECT_EQ(PromptBar(), QStringLiteral("Bridges: press on a bridge and drag it to its new place"));
+    EXPECT_EQ(StatusPane(), PromptBar());
+
+    QTest::keyClick(View(), Qt::Key_Escape);
+    EXPECT_EQ(PromptBar(), QString());
+}
+
+TEST_F(PromptBarWindow, TheRotatePagesRotationByMouseShowsItsPrompt)
+{
+    Choose(ToInt(CommandId::Fillet)); // an old prompt that must go
+    bool clicked = false;
+    QTimer::singleShot(0, [&clicked] {
+        QWidget* sheet = QApplication::activeModalWidget();
+        if (!sheet)
+            return;
+        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+            if (button->text() == Translate(296) && button->isVisible()) {
+                clicked = true;
+                button->click();
+                return;
+            }
+        }
+        sheet->close();
+    });
+    Choose(ToInt(CommandId::Rotate));
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(View()->Document().GetModifyState(), CMorvekDoc::kModifyRotatePick);
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    EXPECT_EQ(StatusPane(), PromptBar());
+}
+
+// The window as it stands on the screen (what was painted and flushed, not
+// a fresh paint).
+QImage OnScreen(QWidget& view)
+{
+    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.window()->winId(), at.x(), at.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PromptBarWindow, MovingTheMouseAfterALinesFirstPointDrawsTheSnapPreview)
+{
+    TwoLines(100, 60);
+    app::DocumentView& view = *View();
+    Choose(ToInt(CommandId::Line));
+    // The first point: the lower end of the left line.
+    const QPoint start = PixelOf(-100, -60);
+    QTest::mouseMove(&view, start);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, start);
+    QApplication::processEvents();
+    ASSERT_EQ(CInputRequest::Of(view.Document()).CurrentIndex(), 1);
+    const QImage before = OnScreen(view);
+
+    // Over the right line, away from its ends, with no button pressed.
+    const QPoint over = PixelOf(100, 20);
+    for (int step = 1; step <= 4; ++step) {
+        const QPoint at = start + (over - start) * step / 4;
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+    }
+    QApplication::processEvents();
+    ASSERT_NE(view.Document().Cursor().element, nullptr) << "the right line is under the cursor";
+    const QImage after = OnScreen(view);
+
+    // The preview line runs from the first point to the snap on the right
+    // line: it crosses the empty middle column between the two lines.
+    const int middle = PixelOf(0, 0).x();
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        changed += before.pixel(middle, y) != after.pixel(middle, y);
+    EXPECT_GT(changed, 0) << "no preview line in the window";
+    EXPECT_LT(changed, 12) << "one thin line, not a repainted die";
+    // The marker where the click would snap, on the right line.
+    int marker = 0;
+    for (int y = over.y() - 30; y <= over.y() + 30; ++y)
+        for (int x = over.x() - 8; x <= over.x() + 8; ++x)
+            marker += before.pixel(x, y) != after.pixel(x, y);
+    EXPECT_GT(marker, 0) << "no snap marker";
+}
+
+} // namespace
