@@ -62,6 +62,12 @@ DocumentView::DocumentView(std::unique_ptr<CMorvekDoc> doc, const COptions* opti
     setContextMenuPolicy(Qt::PreventContextMenu);
     view_.OnInitialUpdate(doc_.get(), width(), height());
     commandUi_.onEditProperties = [this] { properties_.Driver().EditProperties(0); };
+    // Whatever changed the drawing (a dialog's OK, a drag, a key), Undo and
+    // the other commands' states follow it without waiting for a menu.
+    doc_->SetChangeListener([this] {
+        if (auto* main = qobject_cast<MainWindow*>(window()))
+            main->RefreshActionsSoon();
+    });
 
     // A setting of 0 or less would save without pause: one second at least.
     const int seconds = options ? options->GetAutosaveInterval() : kDefaultAutosaveSeconds;
@@ -107,6 +113,7 @@ void DocumentView::OnViewSetZoom()
     view_.SetZoom(*zoom, width(), height());
     keepFitted_ = false;
     update();
+    input_.ShowPosition();
 }
 
 bool DocumentView::Save()

@@ -33,6 +33,7 @@
 #include <QShortcut>
 #include <QPrinter>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -174,6 +175,17 @@ void MainWindow::RefreshActions()
                                    ? view && view->IsChecked(id)
                                    : ApplicationCommands::IsChecked(*this, id));
     }
+}
+
+void MainWindow::RefreshActionsSoon()
+{
+    if (refreshQueued_)
+        return;
+    refreshQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        refreshQueued_ = false;
+        RefreshActions();
+    });
 }
 
 void MainWindow::ShowNotAvailable()

@@ -114,6 +114,9 @@ public:
     // for the active drawing: a command that is not available, and a
     // drawing's command while none is open, are disabled.
     void RefreshActions();
+    // RefreshActions once when control is back in the event loop, however
+    // often it is asked before: for each change of a drawing.
+    void RefreshActionsSoon();
     // The texts of the actions (and so of the menu items, toolbar buttons
     // and keys) in the current language.
     void TranslateActions();
@@ -201,6 +204,7 @@ private:
     // maximises them.
     bool arranged_ = false;
     bool popupOpen_ = false;
+    bool refreshQueued_ = false;
     std::map<int, QAction*> actions_;
     std::map<int, QWidget*> bars_;
     std::map<int, gui::CommandToolbar*> toolbars_;

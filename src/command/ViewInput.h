@@ -114,6 +114,10 @@ public:
     // drawing with the null pen selected. Nothing while no command runs.
     void DrawOverlay(platform::Device& overlay);
 
+    // The position bar: the cursor's last model position and the zoom (text
+    // 252), as a mouse move or a zoom leaves them.
+    void ShowPosition();
+
     // Ends the running command: the command flag cleared, its object under
     // way rolled back, another open undo step closed, the measure line,
     // status pane 0 and the state bar cleared.
@@ -136,7 +140,6 @@ private:
     void AcceptClick();
     // Starts one of the view's own one-step drag requests.
     void StartDrag(int code, int button, int title, std::unique_ptr<InteractiveCommand> command);
-    void ShowPosition();
     // Action 1 or 2 of the point-definition keys on the current step.
     bool DefinePoint(int action, int mode);
 

@@ -26,7 +26,7 @@ CMorvekDoc::CMorvekDoc()
     : nodes_(this), undo_(std::make_unique<CUndoManager>(&nodes_, &variables_)), options_(COptions::Current())
 {
     // Every committed step that changed the drawing marks it modified.
-    undo_->SetCommitListener([this] { modified_ = true; });
+    undo_->SetCommitListener([this] { NoteChange(); });
     nodes_.SetEvaluator(&variables_);
     nodes_.SetOriginIndex(&originNode_);
     nodes_.SetFileVersion(&fileVersion_);

@@ -262,7 +262,10 @@ public:
     // wood, File > Merge). SetModifiedFlag is for the file's life cycle
     // (cleared after a save, set again by a failed one).
     bool IsModified() const { return modified_; }
-    void MarkChangedWithoutUndo() { modified_ = true; }
+    void MarkChangedWithoutUndo() { NoteChange(); }
+    // Told after each of those two (not after SetModifiedFlag): the window
+    // follows the drawing's changes with the states of its commands (Undo).
+    void SetChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     bool IsLoadRefused() const { return loadRefused_; }
     bool IsAutosaved() const { return autosaved_; }
@@ -441,6 +444,13 @@ private:
                             UndoTransaction* tx);
     void CreateFirstSection(int nameText);
     void AddOriginNode();
+    // Marks the drawing modified and tells the change listener.
+    void NoteChange()
+    {
+        modified_ = true;
+        if (changeListener_)
+            changeListener_();
+    }
     void ResetAfterFailedLoad();
     // What an opened drawing's reference loops are, in words, for the one
     // message after opening: the first variable of a loop of variables and
@@ -499,6 +509,7 @@ private:
     bool autosaving_ = false;
     bool autosaved_ = false;
     bool modified_ = false;
+    std::function<void()> changeListener_;
     QString pathName_;
     QString tempFileName_;
     NodeTable nodes_;

@@ -25,7 +25,7 @@ int32_t SaturatedMicrometres(double millimetres)
         return std::numeric_limits<int32_t>::min();
     if (um >= static_cast<double>(std::numeric_limits<int32_t>::max()))
         return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(um);
+    return static_cast<int32_t>(std::lround(um));
 }
 
 } // namespace nodeunits

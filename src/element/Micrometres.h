@@ -1,8 +1,14 @@
 #pragma once
 // Node positions are stored as whole micrometres in int32: millimetres times
-// 1000, truncated towards zero. A value that is not finite, or whose
-// micrometres do not fit an int32, has no stored form: the conversions that
-// store return nothing for it and the caller refuses the change.
+// 1000, rounded to the nearest micrometre (half away from zero), so that a
+// position computed a hair off a whole micrometre (309.99999999999994 for
+// 310) is stored as that micrometre, and a stored position read back in
+// millimetres (1.001) and stored again stays where it was. A value that is
+// not finite, or whose micrometres do not fit an int32, has no stored form:
+// the conversions that store return nothing for it and the caller refuses
+// the change. A drawing file's node records hold micrometres already and
+// are read truncated, as the file format has them.
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -18,17 +24,21 @@ inline std::optional<int32_t> TruncateMicrometres(double micrometres)
     return static_cast<int32_t>(micrometres);
 }
 
-// Millimetres to stored micrometres, when they fit.
+// Millimetres to stored micrometres, rounded to the nearest, when they fit:
+// every value strictly between −2³¹ − ½ and 2³¹ − ½ rounds into the range.
 inline std::optional<int32_t> ToMicrometres(double millimetres)
 {
-    return TruncateMicrometres(millimetres * 1000.0);
+    const double micrometres = millimetres * 1000.0;
+    if (!(micrometres > -2147483648.5 && micrometres < 2147483647.5))
+        return std::nullopt;
+    return static_cast<int32_t>(std::lround(micrometres));
 }
 
 // The sum of a stored coordinate and a change, when it fits.
 std::optional<int32_t> AddMicrometres(int32_t stored, int64_t change);
 
 // For queries that must answer with a number: millimetres times 1000
-// truncated, held at the int32 limits; not a number gives 0.
+// rounded, held at the int32 limits; not a number gives 0.
 int32_t SaturatedMicrometres(double millimetres);
 
 } // namespace nodeunits

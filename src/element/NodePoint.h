@@ -151,7 +151,7 @@ public:
     double GetY(bool noCacheUpdate = false);
     // GetX and GetY at once.
     die::coord GetPosition() { return CurrentPosition(false); }
-    // Rotated position times 1000, truncated; held at the int32 limits.
+    // Rotated position times 1000, rounded; held at the int32 limits.
     int32_t GetXUm();
     int32_t GetYUm();
     double DeltaX(CNodePoint& other);

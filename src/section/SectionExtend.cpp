@@ -80,6 +80,27 @@ SlopeLine SlopeForm(const die::coord& s, const die::coord& e)
     return {m, e.y - m * e.x};
 }
 
+// The meeting point of the infinite lines a0–a1 and b0–b1 (their slope
+// forms fa and fb). A vertical line's slope form stands in a steep slope for
+// the infinite one, which would put the corner a micrometre or so beside
+// it: its own x is taken instead and the other line's y there, so that the
+// corner of two axis-parallel lines is exact. False when there is none.
+bool LineCorner(const die::coord& a0, const die::coord& a1, const SlopeLine& fa, const die::coord& b0,
+                const die::coord& b1, const SlopeLine& fb, die::coord& p)
+{
+    const bool aVertical = a1.x == a0.x;
+    const bool bVertical = b1.x == b0.x;
+    if (aVertical == bVertical)
+        return !aVertical && Geom::SolveSlopeLines(fa.m, fa.c, fb.m, fb.c, p.x, p.y);
+    const SlopeLine& other = aVertical ? fb : fa;
+    const double x = aVertical ? a0.x : b0.x;
+    const double y = other.m * x + other.c;
+    if (!std::isfinite(y))
+        return false;
+    p = {x, y};
+    return true;
+}
+
 // The ends and the node indices of a line, an arc or an ellipse, with its
 // type id; the moved end of its copy is set through SetEnd.
 struct Ends {
@@ -180,7 +201,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
         if (own.m == target.m || d1.x * d2.y - d1.y * d2.x == 0.0)
             return std::nullopt;
         die::coord p;
-        if (!Geom::SolveSlopeLines(own.m, own.c, target.m, target.c, p.x, p.y))
+        if (!LineCorner(line.start, line.end, own, other.start, other.end, target, p))
             return std::nullopt;
         return p;
     }
@@ -267,7 +288,7 @@ Meetings Candidates(CElement& first, const Ends& line, CElement& second, const E
             if (Geom::EditLinesParallel(line.start, line.end, other.start, other.end))
                 return points;
             const SlopeLine target = SlopeForm(other.start, other.end);
-            if (Geom::SolveSlopeLines(own.m, own.c, target.m, target.c, p1.x, p1.y))
+            if (LineCorner(line.start, line.end, own, other.start, other.end, target, p1))
                 points.push_back(p1);
         } else if (arc2) {
             CArc::Circle circle;

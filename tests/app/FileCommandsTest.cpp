@@ -9,6 +9,7 @@
 
 #include "display/DrawContext.h"
 #include "dlg/DXFImportDlg.h"
+#include "dlg/OneParamDlg.h"
 #include "dlg/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
@@ -16,9 +17,11 @@
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/ToolbarButtons.h"
 
 #include "app/MenuBuildCounter.h"
 #include "common/DisplayTestSupport.h"
+#include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
 
 #include <QApplication>
@@ -26,11 +29,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -197,6 +203,36 @@ TEST_F(FileCommands, SetZoomRefusesTextThatIsNoNumber)
     EXPECT_TRUE(view->RunCommand(441));
     EXPECT_EQ(value.offered, QStringLiteral(" 2.000"));
     EXPECT_EQ(view->View().GetZoom(), 0.0001);
+}
+
+// Set Zoom puts the new zoom into the position bar at once, beside the
+// cursor's last position: the bar does not wait for the mouse to move.
+TEST_F(FileCommands, SetZoomShowsTheNewZoomInThePositionBar)
+{
+    test::ScopedLanguage english(env_, test::EnglishTexts());
+    window_.CreateBars(catalogue_, shell::ToolbarButtons{});
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+    QApplication::processEvents();
+    const QString before = window_.PositionText()->text();
+    ASSERT_TRUE(before.startsWith(QStringLiteral("X "))) << before.toStdString();
+    ASSERT_FALSE(before.endsWith(QStringLiteral("Zoom 2.000"))) << before.toStdString();
+
+    bool asked = false;
+    QTimer::singleShot(0, [&asked] {
+        auto* dialog = qobject_cast<dlg::COneParamDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        asked = true;
+        dialog->Edit()->selectAll();
+        QTest::keyClicks(dialog->Edit(), QStringLiteral("2"));
+        dialog->accept();
+    });
+    emit window_.commandChosen(441); // View > Set Zoom
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(view->View().GetZoom(), 2.0);
+    const QString after = window_.PositionText()->text();
+    EXPECT_EQ(after, before.section(QStringLiteral("Zoom"), 0, 0) + QStringLiteral("Zoom 2.000"));
 }
 
 TEST_F(FileCommands, UndoItemNamesTheLastStep)

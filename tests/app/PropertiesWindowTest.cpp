@@ -11,6 +11,7 @@
 #include "options/LanguageTable.h"
 
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -58,6 +59,36 @@ TEST_F(PropertiesWindow, PopupPropertiesMovesALineEndAndUndoPutsItBack)
     Doc().Undo().Undo();
     line = static_cast<CLine*>(layer.GetElement(0));
     EXPECT_EQ(layer.Point(line->GetEndNode()).x, 100.0);
+}
+
+// An edit that no menu or toolbar command ran (here the sheet's OK on an
+// opened drawing) enables Undo at once: its toolbar button does not wait
+// for a menu to be opened.
+TEST_F(PropertiesWindow, OkOnAnOpenedDrawingEnablesTheUndoButton)
+{
+    const QString path = apptest::SaveBoxDrawing(env_.dir().path());
+    ASSERT_FALSE(path.isEmpty());
+    QMdiSubWindow* child = window_.OpenDocument(path);
+    ASSERT_NE(child, nullptr);
+    QApplication::processEvents();
+    view_ = ActiveView();
+    ASSERT_EQ(view_->Document().GetPathName(), path);
+    QAction* undo = window_.CommandAction(370);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_FALSE(undo->isEnabled()) << "nothing to undo in a drawing just opened";
+
+    Section& layer = *Doc().GetCurrentSection();
+    WhenShown([](dlg::PropertySheet& sheet) {
+        QLineEdit* endX = static_cast<dlg::GeometryPage*>(sheet.Detail())->PointEdit(1, 0);
+        endX->selectAll();
+        QTest::keyClicks(endX, QStringLiteral("150"));
+        sheet.accept();
+    });
+    view_->Properties().OnPopupProperties(layer.GetElement(0));
+    ASSERT_TRUE(shown_);
+    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
+    QApplication::processEvents();
+    EXPECT_TRUE(undo->isEnabled());
 }
 
 TEST_F(PropertiesWindow, MeasureElementOnAnArcOpensTheArcPage)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::rgb;
@@ -338,6 +340,42 @@ TEST_F(LinetypeFilesTest, ShippedFactoryFileIsComplete)
     // Loading and saving it unchanged writes nothing.
     ASSERT_TRUE(table.Save());
     EXPECT_FALSE(QFileInfo::exists(UserPath()));
+}
+
+// The selection colours must stand out on every rule they can be drawn over:
+// a selected crease or partial cut has to look different from one that is not.
+TEST_F(LinetypeFilesTest, ShippedSelectionColoursDifferFromEveryRuleColour)
+{
+    QFile shipped(QStringLiteral(MORVEK_SOURCE_DIR "/Defaults/linetypes.ini"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    WriteDefaults(shipped.readAll());
+    table.Load();
+    // Euclidean distance in RGB; 100 is about two fifths of one channel's
+    // full range, far more than red against light red (#FF0000, #FF4040: 90).
+    const auto distance = [](platform::ColorRef a, platform::ColorRef b) {
+        double sum = 0;
+        for (int shift : {0, 8, 16}) {
+            const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            sum += d * d;
+        }
+        return std::sqrt(sum);
+    };
+    constexpr double kClearly = 100.0;
+    const Linetype* selected = table.Find(SpecialLinetype::Selected);
+    const Linetype* highSelect = table.Find(SpecialLinetype::HighSelect);
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(highSelect, nullptr);
+    EXPECT_GE(distance(selected->colour, highSelect->colour), kClearly);
+    int rules = 0;
+    for (auto it = table.LinetypesBegin(); it != table.LinetypesEnd(); ++it) {
+        const Linetype& t = it->second;
+        if (t.kind == LinetypeKind::Display)
+            continue;
+        ++rules;
+        EXPECT_GE(distance(selected->colour, t.colour), kClearly) << "selected over " << it->first;
+        EXPECT_GE(distance(highSelect->colour, t.colour), kClearly) << "high_select over " << it->first;
+    }
+    EXPECT_GT(rules, 0);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ TEST_F(Constructions, NoBisectorWithoutALengthTwoLinesOrACorner)
 {
     CLine* a = Line(0, 0, 10, 0);
     CLine* parallel = Line(0, 5, 10, 5);
-    CLine* nearlyParallel = Line(0, 8, 10, 8.0105); // nodes keep whole micrometres: 8.010
+    CLine* nearlyParallel = Line(0, 8, 10, 8.0104); // nodes keep the nearest micrometre: 8.010
     CLine* upright = Line(30, 0, 30, 10);
     CLine* uprightLonger = Line(40, 0, 40, 30);
     CArc* arc = Arc(0, 50, 10, 50, -10, 50);

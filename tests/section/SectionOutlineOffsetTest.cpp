@@ -6,7 +6,9 @@
 #include "display/DisplayStamp.h"
 #include "section/SectionOutline.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -174,6 +176,47 @@ INSTANTIATE_TEST_SUITE_P(
                                   5,
                                   {{5, 5}, {50, 5}, {95, 5}, {95, 45}, {50, 45}, {5, 45}}}),
     [](const ::testing::TestParamInfo<PolygonCase>& shape) { return std::string(shape.param.name); });
+
+// Around an axis-parallel rectangle every corner of the rule lies on the
+// micrometre grid, so the nodes hold it exactly: 310, not 309.999.
+struct ExactCase {
+    const char* name;
+    Corner low;  // the rectangle's lower left corner
+    Corner high; // its upper right corner
+    double distance;
+    Corner ruleLow; // the rule's corners, worked out by hand
+    Corner ruleHigh;
+};
+
+class OutlineExact : public Outline, public ::testing::WithParamInterface<ExactCase> {};
+
+TEST_P(OutlineExact, AxisParallelRectangleGivesTheCornersExactly)
+{
+    const ExactCase& c = GetParam();
+    Polygon({c.low, {c.high.x, c.low.y}, c.high, {c.low.x, c.high.y}});
+    ASSERT_EQ(Offset(c.distance), 0.0);
+    const std::vector<die::coord> corners{{c.ruleLow.x, c.ruleLow.y},
+                                          {c.ruleHigh.x, c.ruleLow.y},
+                                          {c.ruleHigh.x, c.ruleHigh.y},
+                                          {c.ruleLow.x, c.ruleHigh.y}};
+    const std::vector<Piece> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u);
+    for (const Piece& p : lines) {
+        for (const die::coord& end : {p.start, p.end}) {
+            EXPECT_NE(std::find(corners.begin(), corners.end(), end), corners.end())
+                << std::setprecision(17) << end.x << ", " << end.y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, OutlineExact,
+    ::testing::Values(ExactCase{"Outside", {320, 100}, {480, 250}, -10, {310, 90}, {490, 260}},
+                      ExactCase{"Inside", {320, 100}, {480, 250}, 10, {330, 110}, {470, 240}},
+                      ExactCase{"BelowTheOrigin", {-480, -250}, {-320, -100}, -10, {-490, -260}, {-310, -90}},
+                      ExactCase{"Fractions", {12.5, 7.25}, {100.75, 50.5}, -2.125, {10.375, 5.125}, {102.875, 52.625}},
+                      ExactCase{"Micrometres", {1.001, 2.003}, {41.007, 9.011}, 0.5, {1.501, 2.503}, {40.507, 8.511}}),
+    [](const ::testing::TestParamInfo<ExactCase>& shape) { return std::string(shape.param.name); });
 
 TEST_F(Outline, TwoRectanglesSharingASideGetOneRuleRoundBoth)
 {
