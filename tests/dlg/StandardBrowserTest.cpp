@@ -247,6 +247,27 @@ TEST_F(StandardBrowserTest, ADamagedCatalogueIsKeptBesideTheNewOne)
     EXPECT_EQ(OnDiskAt(path).GetCount(), 2);
 }
 
+// A catalogue file that cannot be written is told, then saved where the
+// user says (asked again while that fails too), its paths following it.
+TEST_F(StandardBrowserTest, ACatalogueThatCannotBeWrittenIsSavedWhereTheUserSays)
+{
+    const QString blocked = dir().file(QStringLiteral("cat/std.sif/in-a-file.sif")); // its folder is a file
+    const QString chosen = dir().file(QStringLiteral("cat/moved.sif"));
+    test::ScriptedFileAsker files;
+    files.answers = {dir().file(QStringLiteral("cat/lid.nst/x.sif")), chosen};
+    StandardBrowser& browser = Open(true);
+    browser.SetFileAsker(&files);
+    browser.Open({blocked, {}}, true);
+    const QString tray = dir().file(QStringLiteral("cat/boxes/tray.n"));
+    ASSERT_GE(browser.Add({CatalogueEntry::Standard, QStringLiteral("Tray"), browser.StoredPath(tray), {}, {}}), 0);
+    EXPECT_EQ(prompt_.texts().size(), 2U); // the blocked file and the first answer
+    EXPECT_EQ(files.calls.size(), 2U);
+    EXPECT_EQ(browser.CataloguePath(), chosen);
+    const CatalogueEntry written = OnDiskAt(chosen).Entry(0);
+    EXPECT_EQ(written.file, QStringLiteral(".\\boxes\\tray.n"));
+    EXPECT_EQ(browser.AbsolutePath(written.file), tray);
+}
+
 TEST_F(StandardBrowserTest, TheTopTreeIsWrittenIntoItsFolderAtTheFirstEdit)
 {
     dir().write(QStringLiteral("standards/TOP/T-01.n"), dir().read(QStringLiteral("cat/boxes/tray.n")));
