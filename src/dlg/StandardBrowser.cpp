@@ -1,5 +1,7 @@
 #include "dlg/StandardBrowser.h"
 
+#include "dlg/StandardFileAsker.h"
+
 #include "exchange/native/StandardDimensions.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
@@ -199,23 +201,57 @@ int StandardBrowser::ParentForAdd() const
 
 bool StandardBrowser::Save()
 {
+    // A catalogue that has no file yet is asked for one at once.
+    if (source_.path.isEmpty() && files_ != nullptr)
+        return SaveElsewhere();
     if (damaged_) {
         // Whatever the unreadable file held is not lost with the first edit.
         const QString kept = source_.path + QStringLiteral(".damaged");
         QFile::remove(kept);
         damaged_ = !QFile::copy(source_.path, kept);
         if (damaged_) {
-            (void)platform::ask(platform::cformat(Translate(kTextCannotWrite).toUtf8().constData(), kept, QString()),
-                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
+            TellCannotWrite(kept, QString());
             return false;
         }
     }
     QString error;
     if (catalogue_.SaveSif(source_.path, &error))
         return true;
-    (void)platform::ask(platform::cformat(Translate(kTextCannotWrite).toUtf8().constData(), source_.path, error),
-                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
-    return false;
+    TellCannotWrite(source_.path, error);
+    return SaveElsewhere();
+}
+
+bool StandardBrowser::SaveElsewhere()
+{
+    if (files_ == nullptr)
+        return false;
+    for (;;) {
+        const QString path = files_->Save(StartFolder(), QStringLiteral("untitled.sif"),
+                                          FileFilter(kTextCatalogueFilter, QStringLiteral("*.sif")), QStringLiteral("sif"));
+        if (path.isEmpty())
+            return false; // the entries stay in memory
+        // The stored paths follow the catalogue to its new place.
+        StandardCatalogue moved = catalogue_;
+        for (int n = 0; n < moved.GetCount(); ++n) {
+            const CatalogueEntry& e = moved.Entry(n);
+            (void)moved.ModifyEntry(n, e.name, support::MakeRelativePath(AbsolutePath(e.file), path),
+                                    support::MakeRelativePath(AbsolutePath(e.bitmap), path));
+        }
+        QString error;
+        if (moved.SaveSif(path, &error)) {
+            catalogue_ = std::move(moved);
+            source_.path = path;
+            damaged_ = false;
+            return true;
+        }
+        TellCannotWrite(path, error);
+    }
+}
+
+void StandardBrowser::TellCannotWrite(const QString& path, const QString& reason) const
+{
+    (void)platform::ask(platform::cformat(Translate(kTextCannotWrite).toUtf8().constData(), path, reason), QString(),
+                        platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
 int StandardBrowser::Add(const EntryFields& fields)

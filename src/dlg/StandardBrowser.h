@@ -17,6 +17,8 @@ class COptions;
 
 namespace dlg {
 
+class StandardFileAsker;
+
 // The origin texts the browser keeps between its openings, and the
 // catalogue of an insertion that went to pick its origin in the drawing.
 struct BrowserMemory {
@@ -53,6 +55,7 @@ public:
     static constexpr int kTextNoStandardChosen = 433;
     static constexpr int kTextConfirmDelete = 827;
     static constexpr int kTextCannotWrite = 2950;
+    static constexpr int kTextCatalogueFilter = 434;
 
     // options: where the remembered dimensions are read and written (null:
     // none). useSecondaryRelativity: Construct > Standard > Use Secondary
@@ -111,10 +114,19 @@ public:
     std::optional<standards::StandardChoice> Merge();
     std::optional<standards::StandardChoice> PickOrigin();
 
+    // Where a catalogue that has no file, or whose file cannot be written,
+    // asks to be saved (null: nowhere; the failure is only told).
+    void SetFileAsker(StandardFileAsker* files) { files_ = files; }
+    StandardFileAsker* FileAsker() const { return files_; }
+
     // Editing. Each change writes the catalogue (the first one creates it)
     // and tells the user when that fails; the entries stay as edited. A
-    // catalogue file that was there but could not be read is kept beside
-    // the new one as "<name>.damaged" at the first write.
+    // catalogue without a file, or whose file cannot be written, is offered
+    // the save-file dialog ("untitled.sif"): the file chosen becomes the
+    // browser's catalogue, its paths made relative to it; cancelling keeps
+    // the entries in memory only. A catalogue file that was there but could
+    // not be read is kept beside the new one as "<name>.damaged" at the
+    // first write.
     // Add and Special put the new entry into the selected folder, beside the
     // selected standard, or at the top when nothing is selected.
     int ParentForAdd() const;
@@ -131,9 +143,12 @@ public:
 
 private:
     bool Save();
+    bool SaveElsewhere();
+    void TellCannotWrite(const QString& path, const QString& reason) const;
     void TakeOrigin(standards::StandardChoice& choice) const;
 
     COptions* options_;
+    StandardFileAsker* files_ = nullptr;
     BrowserMemory& memory_;
     bool useSecondary_;
     standards::CatalogueSource source_;

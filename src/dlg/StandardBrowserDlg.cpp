@@ -74,8 +74,10 @@ QPushButton* Button(const QString& text, QWidget* parent)
 
 } // namespace
 
-CStandardDlg::CStandardDlg(StandardBrowser& browser, QWidget* parent) : QDialog(parent), browser_(browser)
+CStandardDlg::CStandardDlg(StandardBrowser& browser, QWidget* parent, StandardFileAsker* files)
+    : QDialog(parent), browser_(browser), qtFiles_(this), browserFiles_(browser.FileAsker())
 {
+    browser_.SetFileAsker(files ? files : &qtFiles_);
     setWindowTitle(Translate(kTextTitle));
     tree_ = new QTreeWidget(this);
     tree_->setHeaderHidden(true);
@@ -169,7 +171,10 @@ CStandardDlg::CStandardDlg(StandardBrowser& browser, QWidget* parent) : QDialog(
     ShowFields();
 }
 
-CStandardDlg::~CStandardDlg() = default;
+CStandardDlg::~CStandardDlg()
+{
+    browser_.SetFileAsker(browserFiles_);
+}
 
 QTreeWidgetItem* CStandardDlg::ItemOf(int n) const
 {

@@ -4,6 +4,7 @@
 // the secondary origin, Load, Merge, Cancel and the catalogue's editing
 // buttons. Its rules are StandardBrowser; the window maps events to it.
 #include "dlg/StandardBrowser.h"
+#include "dlg/StandardFileAsker.h"
 
 #include <QDialog>
 #include <QPixmap>
@@ -46,7 +47,9 @@ public:
     static constexpr int kFrameWidth = 200;
     static constexpr int kFrameHeight = 150;
 
-    CStandardDlg(StandardBrowser& browser, QWidget* parent = nullptr);
+    // files: where a catalogue without a writable file asks to be saved
+    // (null: Qt's file dialog) for as long as the window lives.
+    CStandardDlg(StandardBrowser& browser, QWidget* parent = nullptr, StandardFileAsker* files = nullptr);
     ~CStandardDlg() override;
 
     // The choice the window closed with (Cancel until Load, Merge or the
@@ -86,6 +89,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     StandardBrowser& browser_;
+    QtStandardFileAsker qtFiles_;
+    StandardFileAsker* browserFiles_; // the browser's asker before this window
     standards::StandardChoice choice_;
     QTreeWidget* tree_;
     std::vector<QTreeWidgetItem*> items_;

@@ -599,6 +599,21 @@ bool FormulaTable::IsNameChar(QChar c)
         || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
+QString FormulaTable::NamePrefix(const QString& text)
+{
+    QString prefix;
+    prefix.reserve(text.size() + 1);
+    // Blanks are removed before a formula is read: one inside a name would
+    // join its two halves.
+    for (const QChar c : text)
+        prefix.append(IsNameChar(c) && !c.isSpace() ? c : QChar(u'_'));
+    for (int at = FormulaVariable::FindKeyword(prefix); at >= 0; at = FormulaVariable::FindKeyword(prefix))
+        prefix.insert(at + 1, u'_');
+    if (!prefix.isEmpty() && !FormulaVariable::IsNameStartChar(prefix.front()))
+        prefix.prepend(u'_');
+    return prefix;
+}
+
 bool FormulaTable::LookupCachedValue(const QString& name, double& value) const
 {
     const FormulaVariable* v = FindFirst(name);

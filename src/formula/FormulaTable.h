@@ -120,6 +120,14 @@ public:
     // last formed the name of a variable; 0 when they never did.
     int LeadingVariableLength(const QString& text) const;
     static bool IsNameChar(QChar c); // white space, 0-9, A-Z, a-z, _
+    // A text (a file's title, a component's name) made into the start of
+    // variable names that formulas read back as one name: every blank and
+    // every character that is no name character becomes "_", a keyword
+    // inside it ("if", "then", "else") is broken by a "_" after its first
+    // letter, and a leading digit gets a "_" before it. "0201_" gives
+    // "_0201_", "Component 1_" gives "Component_1_". Merged drawings keep the
+    // names made with it.
+    static QString NamePrefix(const QString& text);
 
     // The value cache: each variable keeps its last value for as long as no
     // formula, name or variable of the table changes.
@@ -137,7 +145,8 @@ public:
     // then holds the reason.
     [[nodiscard]] bool Load(platform::BinaryReader& in);
     // Reads one block and merges its variables of category 2 and above in
-    // the given mode; with MergeRename the pairs (incoming name, name given)
+    // the given mode; with MergeRename an incoming name already present gets
+    // NamePrefix(prefix) before it, the pairs (incoming name, name given)
     // are appended to renames and the merged formulas follow the new names.
     // A component's (variable, expression) pairs override incoming formulas.
     // False, merging nothing, when the block is damaged.

@@ -117,11 +117,14 @@ bool FormulaTable::Import(platform::BinaryReader& in, const QString& prefix, int
     if (mode == MergeOverwrite) {
         last = MergeOverwriting(records);
     } else if (mode == MergeRename) {
+        // The prefix comes from a file's title or a component's name: made
+        // into a name's start, so that the new names read back as names.
+        const QString namePrefix = NamePrefix(prefix);
         QHash<QString, int> nextSuffix; // per base name, the first "_k" not yet tried
         for (const VariableRecord& r : records) {
             QString name = r.name;
             if (Exists(name)) {
-                const QString base = prefix + r.name;
+                const QString base = namePrefix + r.name;
                 int k = nextSuffix.value(base, 1);
                 name = base;
                 while (Exists(name))

@@ -387,6 +387,8 @@ ScopedOverride<std::optional<qint64>> SimulateFullDiskAfter(qint64 bytes)
 
 bool openForSaving(QSaveFile& file, QString* error)
 {
+    if (file.fileName().isEmpty())
+        return failSave(error, QStringLiteral("no file name is given"));
     const QFileInfo info(file.fileName());
     (void)QDir().mkpath(info.absolutePath()); // a folder that cannot be made shows below
     errno = 0;

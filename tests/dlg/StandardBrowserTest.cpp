@@ -5,6 +5,7 @@
 #include "dlg/StandardBrowserDlg.h"
 #include "dlg/StandardEntryDlg.h"
 
+#include "StandardEditingFixture.h"
 #include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
 #include "document/MorvekDoc.h"
@@ -12,13 +13,18 @@
 #include "exchange/native/StandardTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
+#include "standards/CatalogueSource.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -241,6 +247,27 @@ TEST_F(StandardBrowserTest, ADamagedCatalogueIsKeptBesideTheNewOne)
     EXPECT_EQ(OnDiskAt(path).GetCount(), 2);
 }
 
+// A catalogue file that cannot be written is told, then saved where the
+// user says (asked again while that fails too), its paths following it.
+TEST_F(StandardBrowserTest, ACatalogueThatCannotBeWrittenIsSavedWhereTheUserSays)
+{
+    const QString blocked = dir().file(QStringLiteral("cat/std.sif/in-a-file.sif")); // its folder is a file
+    const QString chosen = dir().file(QStringLiteral("cat/moved.sif"));
+    test::ScriptedFileAsker files;
+    files.answers = {dir().file(QStringLiteral("cat/lid.nst/x.sif")), chosen};
+    StandardBrowser& browser = Open(true);
+    browser.SetFileAsker(&files);
+    browser.Open({blocked, {}}, true);
+    const QString tray = dir().file(QStringLiteral("cat/boxes/tray.n"));
+    ASSERT_GE(browser.Add({CatalogueEntry::Standard, QStringLiteral("Tray"), browser.StoredPath(tray), {}, {}}), 0);
+    EXPECT_EQ(prompt_.texts().size(), 2U); // the blocked file and the first answer
+    EXPECT_EQ(files.calls.size(), 2U);
+    EXPECT_EQ(browser.CataloguePath(), chosen);
+    const CatalogueEntry written = OnDiskAt(chosen).Entry(0);
+    EXPECT_EQ(written.file, QStringLiteral(".\\boxes\\tray.n"));
+    EXPECT_EQ(browser.AbsolutePath(written.file), tray);
+}
+
 TEST_F(StandardBrowserTest, TheTopTreeIsWrittenIntoItsFolderAtTheFirstEdit)
 {
     dir().write(QStringLiteral("standards/TOP/T-01.n"), dir().read(QStringLiteral("cat/boxes/tray.n")));
@@ -369,6 +396,63 @@ TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
         dialog.SecondaryBox()->setChecked(true);
         EXPECT_EQ(dialog.PickButton()->isEnabled(), withDocument);
     }
+}
+
+// What Qt says on its own (such as a folder made from an empty name).
+QStringList g_qtMessages;
+void KeepQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_qtMessages.append(text);
+}
+
+template <class Button>
+Button* ButtonOf(QWidget& window, int textId)
+{
+    for (Button* b : window.findChildren<Button*>()) {
+        if (b->text() == Translate(textId))
+            return b;
+    }
+    return nullptr;
+}
+
+// A first run has no Euro-hole catalogue set: the first folder added asks
+// where the catalogue goes, proposing "untitled.sif", and writes it there;
+// cancelling keeps the folder in the tree and tells nothing.
+TEST_F(StandardBrowserWindowTest, ACatalogueWithoutAFileAsksWhereToWriteIt)
+{
+    const QString chosen = dir().file(QStringLiteral("cat/euro.sif"));
+    g_qtMessages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&KeepQtMessage);
+    for (const QString& answer : {QString(), chosen}) {
+        SCOPED_TRACE(answer.toStdString());
+        test::ScriptedFileAsker files;
+        files.answers.push_back(answer);
+        StandardBrowser browser(&options_, memory_, true);
+        browser.Open(standards::SourceFor(standards::Family::EuroHole, QString()), true);
+        CStandardDlg dialog(browser, nullptr, &files);
+        dialog.show();
+        QTimer::singleShot(0, [] {
+            auto* entry = qobject_cast<CStdPropDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(entry, nullptr);
+            ButtonOf<QRadioButton>(*entry, CStdPropDlg::kTextFolder)->click();
+            QTest::keyClicks(entry->findChildren<QLineEdit*>().front(), QStringLiteral("Holes"));
+            entry->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        ButtonOf<QPushButton>(dialog, CStandardDlg::kTextAdd)->click();
+
+        ASSERT_EQ(files.calls.size(), 1U);
+        EXPECT_TRUE(files.calls[0].save);
+        EXPECT_EQ(files.calls[0].fileName, QStringLiteral("untitled.sif"));
+        EXPECT_TRUE(prompt_.texts().isEmpty());
+        ASSERT_EQ(dialog.Tree()->topLevelItemCount(), 1);
+        EXPECT_EQ(dialog.Tree()->topLevelItem(0)->text(0), QStringLiteral("Holes"));
+        EXPECT_EQ(browser.CataloguePath(), answer);
+        EXPECT_EQ(QFile::exists(chosen), !answer.isEmpty());
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_qtMessages.filter(QStringLiteral("mkpath")).isEmpty()) << g_qtMessages.join(u'\n').toStdString();
+    EXPECT_EQ(OnDiskAt(chosen).Entries(),
+              (std::vector<CatalogueEntry>{{-1, QStringLiteral("Holes"), {}, {}, CatalogueEntry::Folder}}));
 }
 
 // Pictures of the browser and the entry dialog, taken only when

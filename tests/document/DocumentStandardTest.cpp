@@ -6,6 +6,7 @@
 #include "common/TempDir.h"
 #include "element/NodePoint.h"
 #include "exchange/native/StandardTable.h"
+#include "formula/FormulaTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
@@ -106,6 +107,53 @@ TEST_F(DocumentStandard, IsWrittenReadBackAndBuiltFromItsComponents)
     CMorvekDoc reread;
     ASSERT_TRUE(reread.LoadFile(QStringLiteral("tray_std1.n"), saved, &error)) << error.toStdString();
     EXPECT_EQ(reread.WriteFile(), saved);
+}
+
+// Components keep the names the editor gives them ("Component 0",
+// "Component 1"): the second one's renamed variables still read as names,
+// so it is built as the first, only moved by B.
+TEST_F(DocumentStandard, ComponentsWithDefaultNamesAreBuiltAlike)
+{
+    CMorvekDoc part;
+    FormulaTable& own = part.Variables();
+    EXPECT_TRUE(own.AddVariable(QStringLiteral("Flap"), QStringLiteral("A/10"), QString(), 2, true));
+    EXPECT_TRUE(own.AddVariable(QStringLiteral("Glue"), QStringLiteral("Flap*2"), QString(), 2, true));
+    NodeTable& partNodes = part.Nodes();
+    CNodePoint corner(&own, &partNodes);
+    corner.MakeOffset(partNodes.GetNode(part.GetOriginNode()), QStringLiteral("Glue"), QStringLiteral("Flap"));
+    const int end = partNodes.AddNode(corner, false);
+    EXPECT_GE(part.GetSection(0)->AddLine0(part.GetOriginNode(), end), 0);
+    dir_.write(QStringLiteral("flap.n"), part.WriteFile());
+
+    SpecStandardTable table = Standard();
+    ASSERT_EQ(table.AddComponent(QStringLiteral("Component 0"), QStringLiteral("flap.n"), QString(), QString(), QString()), 0);
+    ASSERT_EQ(table.AddComponent(QStringLiteral("Component 1"), QStringLiteral("flap.n"), QStringLiteral("B"),
+                                 QStringLiteral("0"), QStringLiteral("0")),
+              1);
+    const QString path = dir_.write(QStringLiteral("pair.nst"), table.Write());
+    CMorvekDoc doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("pair.nst")), &error)) << error.toStdString();
+    EXPECT_TRUE(prompt_.texts().empty());
+
+    FormulaTable& v = doc.Variables();
+    EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("Component_1_Flap"))), QStringLiteral("A/10"));
+    EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("Component_1_Glue"))), QStringLiteral("Component_1_Flap*2"));
+    // Each component's corner: (Glue, Flap) = (60, 30) from its origin.
+    std::vector<die::coord> corners;
+    NodeTable& nodes = doc.Nodes();
+    for (int i = 0; i < nodes.GetCount(); ++i) {
+        CNodePoint* node = nodes.GetNode(i);
+        if (node != nullptr && !node->GetDxFormula().isEmpty() && node->GetDxFormula() != QStringLiteral("0")) {
+            corners.push_back(NodeTable::PositionOf(*node));
+            EXPECT_EQ(node->GetDyFormula(), corners.size() == 1 ? QStringLiteral("Flap") : QStringLiteral("Component_1_Flap"));
+        }
+    }
+    ASSERT_EQ(corners.size(), 2U);
+    EXPECT_DOUBLE_EQ(corners[0].x, 60.0);
+    EXPECT_DOUBLE_EQ(corners[0].y, 30.0);
+    EXPECT_DOUBLE_EQ(corners[1].x, 120.0 + 60.0);
+    EXPECT_DOUBLE_EQ(corners[1].y, 30.0);
 }
 
 TEST_F(DocumentStandard, WithoutComponentsGivesOneEmptyLayerWithItsDimensions)

@@ -180,6 +180,36 @@ TEST_F(VariableBlockTest, ImportRenameTriesNumberedNames)
     EXPECT_EQ(table.GetFormula(table.FindIndex("S1_W_2")), "S1_W_1+1");
 }
 
+// The prefix comes from a file's title or a component's name; the names
+// made with it must read back as one name in a formula.
+TEST_F(VariableBlockTest, ImportRenamesIntoNamesThatFormulasRead)
+{
+    const struct {
+        const char* prefix;
+        const char* flap;
+        const char* glue;
+    } cases[] = {
+        {"0201_", "_0201_Flap", "_0201_Glue"},              // a leading digit
+        {"Component 1_", "Component_1_Flap", "Component_1_Glue"}, // a blank
+        {"a-b(c).d_", "a_b_c__d_Flap", "a_b_c__d_Glue"},     // operators and other characters
+        {"Lift_", "Li_ft_Flap", "Li_ft_Glue"},               // a keyword inside
+        {"S1_", "S1_Flap", "S1_Glue"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        FormulaTable t;
+        ASSERT_TRUE(t.AddDefaultVariables());
+        ASSERT_TRUE(t.AddVariable("Flap", "1", "", 1000, true));
+        ASSERT_TRUE(t.AddVariable("Glue", "1", "", 1000, true));
+        VariableList renames;
+        ASSERT_TRUE(Import(t, Block({{"Flap", "A/4", 1000}, {"Glue", "Flap*2", 1000}}), FormulaTable::MergeRename,
+                           renames, c.prefix));
+        EXPECT_EQ(t.GetFormula(t.FindIndex(c.glue)), QString::fromLatin1(c.flap) + "*2");
+        EXPECT_DOUBLE_EQ(t.Evaluate(c.glue), 100.0); // A = 200
+        EXPECT_DOUBLE_EQ(t.Evaluate(QString::fromLatin1(c.flap) + "+1"), 51.0);
+    }
+}
+
 TEST_F(VariableBlockTest, ImportTakesTheComponentsOverrides)
 {
     SpecStandardComponent component;

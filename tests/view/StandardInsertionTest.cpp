@@ -5,6 +5,7 @@
 
 #include "common/TempDir.h"
 #include "document/MorvekDoc.h"
+#include "element/NodePoint.h"
 #include "formula/SpecStandardComponent.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -34,6 +35,24 @@ protected:
         (void)file.GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
         return dir_.write(name, file.WriteFile());
     }
+    // A standard whose nodes stand on its variables: Flap = A/4 and
+    // Glue = Flap/2; a corner at (Flap, Glue) from the origin and a tip at
+    // (Glue, Flap+A/10) from the corner, joined by a line.
+    QString WriteParametricStandard(const QString& name)
+    {
+        CMorvekDoc file;
+        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true));
+        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Glue"), QStringLiteral("Flap/2"), QString(), 2, true));
+        NodeTable& nodes = file.Nodes();
+        CNodePoint corner(&file.Variables(), &nodes);
+        corner.MakeOffset(nodes.GetNode(file.GetOriginNode()), QStringLiteral("Flap"), QStringLiteral("Glue"));
+        const int c = nodes.AddNode(corner, false);
+        CNodePoint tip(&file.Variables(), &nodes);
+        tip.MakeOffset(nodes.GetNode(c), QStringLiteral("Glue"), QStringLiteral("Flap+A/10"));
+        const int t = nodes.AddNode(tip, false);
+        EXPECT_GE(file.GetSection(0)->AddLine0(c, t), 0);
+        return dir_.write(name, file.WriteFile());
+    }
     static StandardChoice Choice(Action action, const QString& file)
     {
         StandardChoice choice;
@@ -41,6 +60,19 @@ protected:
         choice.file = file;
         choice.dimensions = {300.0, 200.0, 150.0, 0.5};
         return choice;
+    }
+    // Merges the standard, at the secondary origin (10, 20) when asked,
+    // answering the variable question.
+    void MergeInto(CMorvekDoc& doc, const QString& path, bool secondary, PromptResult answer)
+    {
+        StandardChoice choice = Choice(Action::Merge, path);
+        choice.secondary = secondary;
+        choice.originX = QStringLiteral("10.000000");
+        choice.originY = QStringLiteral("20.000000");
+        choice.rotation = QStringLiteral("0");
+        prompt_.push(answer);
+        view::StandardInsertion insertion(&doc);
+        ASSERT_EQ(insertion.CarryOut(choice, Opener()), &doc);
     }
     view::StandardInsertion::Opener Opener()
     {
@@ -135,6 +167,53 @@ TEST_F(StandardInsertionTest, MergingTwiceAndAnsweringNoRenamesTheClashingVariab
     EXPECT_TRUE(doc.IsModified());
 }
 
+// The title of a numbered standard ("0201") begins with a digit: the names
+// made from it still read as names, so the second copy keeps its figures.
+TEST_F(StandardInsertionTest, ASecondCopyOfANumberedStandardKeepsItsFigures)
+{
+    const QString path = WriteParametricStandard(QStringLiteral("0201.n"));
+    CMorvekDoc doc;
+    NodeTable& nodes = doc.Nodes();
+    std::vector<int> starts;
+    for (bool secondary : {false, true}) {
+        starts.push_back(nodes.GetCount());
+        ASSERT_NO_FATAL_FAILURE(MergeInto(doc, path, secondary, PromptResult::No));
+    }
+    EXPECT_EQ(prompt_.unexpected(), 0);
+    starts.push_back(nodes.GetCount());
+    std::vector<std::vector<CNodePoint*>> copies(2);
+    for (int copy = 0; copy < 2; ++copy) {
+        for (int i = starts[copy]; i < starts[copy + 1]; ++i) {
+            if (CNodePoint* node = nodes.GetNode(i))
+                copies[copy].push_back(node);
+        }
+    }
+    ASSERT_EQ(copies[0].size(), 3U); // the file's origin, the corner and the tip
+    ASSERT_EQ(copies[1].size(), 3U);
+    // The first copy where the file has it (A = 300: corner (75, 37.5),
+    // tip (112.5, 142.5)); the second the same, moved to (10, 20).
+    const die::coord corner = NodeTable::PositionOf(*copies[0][1]);
+    EXPECT_DOUBLE_EQ(corner.x, 75.0);
+    EXPECT_DOUBLE_EQ(corner.y, 37.5);
+    const die::coord tip = NodeTable::PositionOf(*copies[0][2]);
+    EXPECT_DOUBLE_EQ(tip.x, 112.5);
+    EXPECT_DOUBLE_EQ(tip.y, 142.5);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const die::coord first = NodeTable::PositionOf(*copies[0][i]);
+        const die::coord second = NodeTable::PositionOf(*copies[1][i]);
+        EXPECT_NEAR(second.x, first.x + 10.0, 1e-9);
+        EXPECT_NEAR(second.y, first.y + 20.0, 1e-9);
+    }
+    // Every formula of the second copy names the renamed variables.
+    EXPECT_EQ(Formula(doc, "_0201_Glue"), QStringLiteral("_0201_Flap/2"));
+    EXPECT_EQ(copies[1][1]->GetDxFormula(), QStringLiteral("_0201_Flap"));
+    EXPECT_EQ(copies[1][1]->GetDyFormula(), QStringLiteral("_0201_Glue"));
+    EXPECT_EQ(copies[1][2]->GetDxFormula(), QStringLiteral("_0201_Glue"));
+    EXPECT_EQ(copies[1][2]->GetDyFormula(), QStringLiteral("_0201_Flap+A/10"));
+    EXPECT_EQ(Formula(doc, "Glue"), QStringLiteral("Flap/2")); // the first copy's, as they were
+}
+
 TEST_F(StandardInsertionTest, ASecondaryOriginPlacesTheStandardThere)
 {
     const QString path = WriteStandard(QStringLiteral("box.n"));
@@ -146,14 +225,7 @@ TEST_F(StandardInsertionTest, ASecondaryOriginPlacesTheStandardThere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.secondary);
         CMorvekDoc doc;
-        StandardChoice choice = Choice(Action::Merge, path);
-        choice.secondary = c.secondary;
-        choice.originX = QStringLiteral("10.000000");
-        choice.originY = QStringLiteral("20.000000");
-        choice.rotation = QStringLiteral("0");
-        prompt_.push(PromptResult::Yes);
-        view::StandardInsertion insertion(&doc);
-        ASSERT_EQ(insertion.CarryOut(choice, Opener()), &doc);
+        ASSERT_NO_FATAL_FAILURE(MergeInto(doc, path, c.secondary, PromptResult::Yes));
         ASSERT_EQ(doc.GetSectionCount(), 2);
         const SectionBorders b = doc.GetSection(1)->GetBorders(false, false, false);
         EXPECT_DOUBLE_EQ(b.left, c.left);
