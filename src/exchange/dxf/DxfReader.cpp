@@ -112,7 +112,6 @@ struct DxfReader::Parser {
     State open = State::Outside;
     bool openFlipped = false;
     bool openBad = false;
-    bool openTilted = false; // the extrusion has an x or y part: not ±Z
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
