@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         fuzz::Check(piecesRead == read && inPieces.Error() == reader.Error()
                         && inPieces.Blocks().size() == reader.Blocks().size()
                         && inPieces.ModelSpace().ElementCount() == reader.ModelSpace().ElementCount()
-                        && inPieces.SkippedReport() == reader.SkippedReport(),
+                        && inPieces.SkippedReport() == reader.SkippedReport()
+                        && inPieces.TiltedReport() == reader.TiltedReport(),
                     "a file read in pieces reads otherwise than whole");
     }
     if (!read) {
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool laidOut = reader.ImportDrawing(true, all, true, layout);
     fuzz::Check(withinBudget || (!laidOut && layout.count == 0), "an import over the element budget made elements");
     fuzz::Check(!withinBudget || counted <= DxfReader::kMaxExpansion, "a counted import passed the budget");
-    // Each counted element or insertion makes at most two (a point's
+    // Each counted element makes at most two (a point's
     // cross), and each block its label.
     fuzz::Check(layout.count <= 2 * counted + static_cast<qint64>(all.size()), "an import made more than it counted");
     fuzz::Check(laidOut || !reader.Error().isEmpty(), "a refused layout has no reason");

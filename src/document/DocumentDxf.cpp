@@ -58,6 +58,8 @@ bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QStrin
     }
     if (!skipped.isEmpty())
         importNotes_ << skipped;
+    if (const QString tilted = reader.TiltedReport(); !tilted.isEmpty())
+        importNotes_ << platform::cformat(Translate(kTextDxfTilted).toUtf8().constData(), tilted);
     if (sink.refused > 0)
         importNotes_ << platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), sink.refused);
     return true;

@@ -191,8 +191,7 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         qint64 built = 0;
         for (const auto& s : sections_)
             built += s->GetSlotsInUse();
-        reason = QStringLiteral("the drawing is too large to open: about %1 elements")
-                     .arg(std::max(built, expectedElements_));
+        reason = TooLargeText(QStringLiteral("open"), std::max(built, expectedElements_), bytes.size());
         loaded = false;
     }
     if (loaded && foreign && !importChoseNothing_ && !HasFigures(*current_)) {
@@ -281,15 +280,30 @@ bool CMorvekDoc::HasFigures(Section& section)
     return section.begin().NotEqual(section.end());
 }
 
+QString CMorvekDoc::TooLargeText(const QString& action, qint64 elements, qsizetype fileBytes)
+{
+    if (elements > 0)
+        return QStringLiteral("the drawing is too large to %1: about %2 elements").arg(action).arg(elements);
+    // Nothing was counted yet: the file's size is what is known.
+    return QStringLiteral("the drawing is too large to %1: its file of %2 bytes does not fit in memory")
+        .arg(action)
+        .arg(fileBytes);
+}
+
 QString CMorvekDoc::NoFiguresText(const QString& fileName)
 {
     return platform::cformat(Translate(kTextNoFigures).toUtf8().constData(), fileName);
 }
 
+void CMorvekDoc::NoteRefused(int refused)
+{
+    if (refused > 0)
+        importNotes_ << platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), refused);
+}
+
 void CMorvekDoc::NoteImport(const general_loader& loader)
 {
-    if (loader.Refused() > 0)
-        importNotes_ << platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), loader.Refused());
+    NoteRefused(loader.Refused());
     if (loader.Clamped() > 0)
         importNotes_ << platform::cformat(Translate(kTextLineTypesClamped).toUtf8().constData(), loader.Clamped());
 }

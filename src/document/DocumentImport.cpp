@@ -51,6 +51,9 @@ bool CMorvekDoc::ImportHpgl(const QString& fileName, QByteArrayView bytes, QStri
     if (!drawing.skipped.empty())
         importNotes_ << platform::cformat(Translate(kTextHpglSkipped).toUtf8().constData(),
                                           hpgl::HpglReader::SkippedText(drawing));
+    if (!drawing.malformed.empty())
+        importNotes_ << platform::cformat(Translate(kTextHpglMalformed).toUtf8().constData(),
+                                          hpgl::HpglReader::CountsText(drawing.malformed));
     if (drawing.outOfRange > 0)
         importNotes_ << platform::cformat(Translate(kTextHpglOutOfRange).toUtf8().constData(), drawing.outOfRange);
     NoteImport(loader);

@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <new>
 #include <utility>
 
 namespace {
@@ -71,7 +72,14 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
         return false;
     }
     native::Drawing drawing;
-    if (!native::ReadDrawing(bytes, drawing, &error)) {
+    bool read = false;
+    try {
+        read = native::ReadDrawing(bytes, drawing, &error);
+    } catch (const std::bad_alloc&) {
+        drawing = native::Drawing();
+        error = TooLargeText(QStringLiteral("merge"), 0, bytes.size());
+    }
+    if (!read) {
         Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
         return false;
     }
@@ -106,30 +114,42 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
         return false;
     };
 
-    VariableList renames;
-    platform::BinaryReader variables(drawing.variableBlock);
-    platform::BinaryReader nodes(drawing.nodeBlock);
-    if (!variables_.Import(variables, prefix, mergeMode, renames, component))
-        return undo(variables.error());
-    int nodeBase = -1;
-    if (component != nullptr) {
-        // The component's nodes turn about its place in the standard.
-        QString centerX, centerY, angle;
-        nodes_.OriginRotation(centerX, centerY, angle);
-        const bool applying = nodes_.IsApplyingOriginRotation();
-        nodes_.SetOriginRotation(component->x, component->y, component->rotation);
-        nodes_.SetApplyOriginRotation(true);
-        nodeBase = nodes_.Append(nodes, mergeMode, renames);
-        nodes_.SetOriginRotation(centerX, centerY, angle);
-        nodes_.SetApplyOriginRotation(applying);
-    } else {
-        nodeBase = nodes_.Append(nodes, mergeMode, renames);
+    const auto merge = [&] {
+        VariableList renames;
+        platform::BinaryReader variables(drawing.variableBlock);
+        platform::BinaryReader nodes(drawing.nodeBlock);
+        if (!variables_.Import(variables, prefix, mergeMode, renames, component))
+            return undo(variables.error());
+        int nodeBase = -1;
+        if (component != nullptr) {
+            // The component's nodes turn about its place in the standard.
+            QString centerX, centerY, angle;
+            nodes_.OriginRotation(centerX, centerY, angle);
+            const bool applying = nodes_.IsApplyingOriginRotation();
+            nodes_.SetOriginRotation(component->x, component->y, component->rotation);
+            nodes_.SetApplyOriginRotation(true);
+            nodeBase = nodes_.Append(nodes, mergeMode, renames);
+            nodes_.SetOriginRotation(centerX, centerY, angle);
+            nodes_.SetApplyOriginRotation(applying);
+        } else {
+            nodeBase = nodes_.Append(nodes, mergeMode, renames);
+        }
+        if (nodeBase < 0)
+            return undo(QStringLiteral("its nodes do not fit into this drawing"));
+        if (!ReadSections(drawing, prefix, nodeBase, &error))
+            return undo(error);
+        for (int n = before; n < GetSectionCount(); ++n)
+            (void)GetSection(n)->SetCenterOfInstances(); // always true
+        return true;
+    };
+    // A drawing too large for the memory there is stops the merge, not the
+    // program: what was merged goes again.
+    try {
+        return merge();
+    } catch (const std::bad_alloc&) {
+        qint64 elements = 0;
+        for (const native::SectionRecord& section : drawing.sections)
+            elements += static_cast<qint64>(section.elements.size());
+        return undo(TooLargeText(QStringLiteral("merge"), elements, bytes.size()));
     }
-    if (nodeBase < 0)
-        return undo(QStringLiteral("its nodes do not fit into this drawing"));
-    if (!ReadSections(drawing, prefix, nodeBase, &error))
-        return undo(error);
-    for (int n = before; n < GetSectionCount(); ++n)
-        (void)GetSection(n)->SetCenterOfInstances(); // always true
-    return true;
 }

@@ -4,6 +4,7 @@
 // figure becomes an element, its nodes merged with the nodes already there.
 #include "document/MorvekDoc.h"
 
+#include "document/GeneralLoader.h"
 #include "element/Element.h"
 #include "element/Text.h"
 #include "exchange/oldn/OldnReader.h"
@@ -15,12 +16,25 @@
 
 #include <QFileInfo>
 
+#include <new>
+
 namespace {
 
-// Each placed figure an element of the section.
-void AddFigures(Section& section, const oldn::Drawing& drawing)
+// Each placed figure an element of the section; how many were left out for
+// a value no drawing can hold (not finite, or beyond what the importers
+// take), as the other importers leave them out.
+int AddFigures(Section& section, const oldn::Drawing& drawing)
 {
+    int refused = 0;
     for (const oldn::Figure& f : drawing.figures) {
+        const bool inRange = f.kind == oldn::FigureKind::Text
+                                 ? general_loader::InRange({f.start.x, f.start.y, f.height, f.advance})
+                                 : general_loader::InRange({f.start.x, f.start.y, f.end.x, f.end.y, f.centre.x,
+                                                            f.centre.y});
+        if (!inRange) {
+            ++refused;
+            continue;
+        }
         ElementIterator made = section.end();
         switch (f.kind) {
         case oldn::FigureKind::Line:
@@ -43,6 +57,7 @@ void AddFigures(Section& section, const oldn::Drawing& drawing)
         if (f.kind != oldn::FigureKind::Text)
             element->SetAutoBridges(f.bridgeCount, f.bridgeWidth); // bridges by count, none for 0
     }
+    return refused;
 }
 
 void Tell(const QString& text)
@@ -59,7 +74,7 @@ bool CMorvekDoc::ReadOldFormat(const QString& fileName, QByteArrayView bytes, QS
         return false;
     expectedElements_ = static_cast<qint64>(drawing.figures.size());
     current_->setName(QFileInfo(fileName).completeBaseName());
-    AddFigures(*current_, drawing);
+    NoteRefused(AddFigures(*current_, drawing));
     return true;
 }
 
@@ -72,7 +87,14 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
         return false;
     }
     oldn::Drawing drawing;
-    if (!oldn::OldnReader::Read(bytes, drawing, &error)) {
+    bool read = false;
+    try {
+        read = oldn::OldnReader::Read(bytes, drawing, &error);
+    } catch (const std::bad_alloc&) {
+        drawing = oldn::Drawing();
+        error = TooLargeText(QStringLiteral("merge"), 0, bytes.size());
+    }
+    if (!read) {
         Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
         return false;
     }
@@ -81,16 +103,37 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
         return false;
     }
     Section* const previous = current_;
+    // Takes the new layer away again.
+    const auto dropLayer = [&] {
+        DeleteSection(GetSectionCount() - 1);
+        current_ = previous;
+    };
     Section* section = AppendSection(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
     if (section == nullptr)
         return false;
-    AddFigures(*section, drawing);
+    int refused = 0;
+    try {
+        refused = AddFigures(*section, drawing);
+    } catch (const std::bad_alloc&) {
+        // Too large for the memory there is: the new layer goes again.
+        dropLayer();
+        Tell(QStringLiteral("%1 cannot be merged: %2")
+                 .arg(path, TooLargeText(QStringLiteral("merge"), static_cast<qint64>(drawing.figures.size()),
+                                         bytes.size())));
+        return false;
+    }
+    const QString note =
+        refused > 0 ? platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), refused) : QString();
     if (!HasFigures(*section)) {
-        DeleteSection(GetSectionCount() - 1);
-        current_ = previous;
-        Tell(NoFiguresText(path));
+        dropLayer();
+        QString text = NoFiguresText(path);
+        if (!note.isEmpty())
+            text += QLatin1Char('\n') + note;
+        Tell(text);
         return false;
     }
     current_ = section;
+    if (!note.isEmpty())
+        (void)platform::ask(note, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
     return true;
 }

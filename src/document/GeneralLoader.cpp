@@ -32,15 +32,21 @@ void SetImportedBridges(CElement& element, const ImportAttributes& attributes, b
     element.SetBridges(list);
 }
 
-bool general_loader::Accept(std::initializer_list<double> values)
+bool general_loader::InRange(std::initializer_list<double> values)
 {
     for (double v : values) {
-        if (!(std::fabs(v) <= kMaxMagnitude)) {
-            ++refused_;
+        if (!(std::fabs(v) <= kMaxMagnitude))
             return false;
-        }
     }
     return true;
+}
+
+bool general_loader::Accept(std::initializer_list<double> values)
+{
+    if (InRange(values))
+        return true;
+    ++refused_;
+    return false;
 }
 
 int32_t general_loader::LineType(int32_t fileLineType)

@@ -25,6 +25,8 @@ public:
 
     // Coordinates and sizes beyond this (mm) are no drawing's.
     static constexpr double kMaxMagnitude = 1e6;
+    // Whether every value is finite and within kMaxMagnitude.
+    static bool InRange(std::initializer_list<double> values);
     // The line types a file may give; others are clamped into this range.
     static constexpr int32_t kLowestLineType = 0;
     static constexpr int32_t kHighestLineType = 9999;

@@ -372,6 +372,8 @@ public:
     static constexpr int kTextHpglSkipped = 2400;
     static constexpr int kTextHpglOutOfRange = 2401;
     static constexpr int kTextUnknownNodeKinds = 2402;
+    static constexpr int kTextHpglMalformed = 2403;
+    static constexpr int kTextDxfTilted = 2404;
     static constexpr int kTextNoFigures = 2351;
     static constexpr int kTextBinaryDxf = 2352;
     static constexpr int kTextUnitsNotLength = 2356;
@@ -463,8 +465,14 @@ private:
     static bool HasFigures(Section& section);
     // "no figures found in <file>".
     static QString NoFiguresText(const QString& fileName);
+    // Why a drawing that ran out of memory is refused: "the drawing is too
+    // large to open: about 3000 elements", or the file's size when no
+    // element was counted.
+    static QString TooLargeText(const QString& action, qint64 elements, qsizetype fileBytes);
     // Adds what the loader left out or clamped to the import notes.
     void NoteImport(const general_loader& loader);
+    // Adds the count of figures left out for values out of range (none for 0).
+    void NoteRefused(int refused);
     // The drawing read; its nodes made as it was read when given.
     [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes = nullptr);
     // One message when nodes of a kind this program does not know were read

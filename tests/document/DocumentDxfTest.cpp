@@ -8,6 +8,7 @@
 #include "element/Spline.h"
 #include "element/Text.h"
 #include "exchange/dxf/DxfImportChooser.h"
+#include "exchange/dxf/DxfRecordingSink.h"
 #include "options/Options.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -374,3 +375,36 @@ TEST_F(DocumentDxf, EllipsesAndSplinesKeepTheirEnds)
         EXPECT_NEAR(ends[i].length, expected[i].length, expected[i].tolerance) << i;
     }
 }
+
+namespace {
+
+// An ellipse without a major axis or with an axis ratio of 0 has nothing
+// to cut: it is left out and counted. Arcs and circles whose extrusion
+// leans lie in a tilted or upright plane: they are drawn as their plane's
+// x and y, and named in the note; one mirrored (0, 0, −1) is no such one.
+TEST_F(DocumentDxf, DegenerateEllipsesAndTiltedArcsAreTold)
+{
+    const QByteArray file = dxftest::Pairs(
+        {{0, "SECTION"}, {2, "ENTITIES"},
+         {0, "ELLIPSE"}, {10, "5"}, {20, "5"}, {11, "0"}, {21, "0"}, {40, "0.5"}, {42, "6.283185307179586"},
+         {0, "ELLIPSE"}, {10, "5"}, {20, "5"}, {11, "10"}, {21, "0"}, {40, "0"}, {42, "6.283185307179586"},
+         {0, "ARC"}, {10, "50"}, {40, "10"}, {50, "0"}, {51, "90"}, {210, "0"}, {220, "1"}, {230, "0"},
+         {0, "CIRCLE"}, {10, "100"}, {40, "5"}, {210, "0.6"}, {220, "0"}, {230, "0.8"},
+         {0, "CIRCLE"}, {10, "200"}, {40, "5"}, {210, "0"}, {220, "0"}, {230, "-1"},
+         {0, "LINE"}, {11, "25"},
+         {0, "ENDSEC"}, {0, "EOF"}});
+    chooser_.answer.modelSpace = true;
+    CMorvekDoc doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFile(QStringLiteral("tilted.dxf"), file, &error)) << error.toStdString();
+    const Counts c = CountElements(*doc.GetCurrentSection());
+    EXPECT_EQ(c.ellipses, 0);
+    EXPECT_EQ(c.arcs, 3);
+    EXPECT_EQ(c.lines, 1);
+    EXPECT_EQ(doc.ImportNotes(),
+              QStringList({QStringLiteral("1 ELLIPSE (no major axis), 1 ELLIPSE (axis ratio 0) skipped"),
+                           platform::cformat(Translate(CMorvekDoc::kTextDxfTilted).toUtf8().constData(),
+                                             QStringLiteral("1 ARC, 1 CIRCLE"))}));
+}
+
+} // namespace

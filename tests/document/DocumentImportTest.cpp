@@ -334,3 +334,52 @@ TEST_F(DocumentImport, MergingAnOlderLayoutDrawingAddsALayer)
     ASSERT_EQ(Elements(*doc_->GetCurrentSection()).size(), 1u);
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
+
+// A figure of the older text layout at a coordinate no drawing can hold is
+// left out and counted, on an open as after the other importers, and on a
+// merge, which tells it once the layer is added.
+TEST_F(DocumentImport, AnOlderLayoutFigureOutOfRangeIsLeftOutAndTold)
+{
+    test::ScopedLanguage language(env_, test::EnglishTexts());
+    const QByteArray file = "D]41111]far.n]\nU]M]\nS]1]]b]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
+                            "L]1]0]0]40]0]2]2]0]0]\n"
+                            "L]2]1e308]0]1e308]5]2]2]0]0]\n"
+                            "L]3]0]10]40]10]2]2]0]0]\n*]\n";
+    const QString note = QStringLiteral("1 figures with values out of range were left out");
+    prompt_.push(platform::PromptResult::Ok);
+    ASSERT_TRUE(Open(QStringLiteral("far.n"), file));
+    EXPECT_EQ(Elements(*doc_->GetCurrentSection()).size(), 2u);
+    EXPECT_EQ(doc_->ImportNotes(), QStringList{note});
+    EXPECT_EQ(prompt_.texts(), QStringList{note});
+
+    prompt_.push(platform::PromptResult::Ok);
+    EXPECT_TRUE(doc_->MergeFile(env_.dir().write(QStringLiteral("again.n"), file), FormulaTable::MergeRename,
+                                QString()));
+    EXPECT_EQ(doc_->GetSectionCount(), 2);
+    EXPECT_EQ(Elements(*doc_->GetCurrentSection()).size(), 2u);
+    EXPECT_EQ(prompt_.texts(), QStringList({note, note}));
+}
+
+// Memory that runs out before the import counted anything: the refusal
+// gives the file's size, which is known, rather than "about 0 elements".
+TEST_F(DocumentImport, MemoryRunningOutBeforeACountTellsTheFilesSize)
+{
+    QString error;
+    {
+        const auto scarce = Section::SimulateMemoryForElements(0);
+        EXPECT_FALSE(doc_->LoadFile(QStringLiteral("plot.plt"), "IN;PD;PA40,0;", &error));
+    }
+    EXPECT_EQ(error, QStringLiteral("the drawing is too large to open: its file of 13 bytes does not fit in memory"));
+    EXPECT_TRUE(doc_->IsLoadRefused());
+}
+
+// A plot's rectangle given with the wrong number of parameters is named in
+// the note after the open.
+TEST_F(DocumentImport, AMalformedRectangleIsNamedInTheNote)
+{
+    test::ScopedLanguage language(env_, test::EnglishTexts());
+    prompt_.push(platform::PromptResult::Ok);
+    ASSERT_TRUE(Open(QStringLiteral("box.plt"), "IN;PD;PA40,0;RA4000;"));
+    EXPECT_EQ(doc_->ImportNotes(),
+              QStringList{QStringLiteral("Commands with the wrong number of parameters were left out: 1 RA")});
+}

@@ -178,3 +178,35 @@ TEST_F(DocumentMerge, RefusesToGoBeyondTheLayerLimit)
 }
 
 } // namespace
+
+namespace {
+
+// A drawing too large for the memory there is: the merge is refused and
+// told as an open is, and the open drawing stays as it was, byte for byte.
+// The allocator's failure is forced through the limit on a layer's table.
+TEST_F(DocumentMerge, ADrawingTooLargeForTheMemoryIsRefusedNotAborted)
+{
+    CMorvekDoc file;
+    for (int i = 0; i < 3; ++i)
+        (void)file.GetSection(0)->AddLine3(0, 10 * i, 50, 10 * i, true, 1);
+    const QString path = dir_.write(QStringLiteral("big.n"), file.WriteFile());
+
+    CMorvekDoc doc;
+    Prepare(doc);
+    const QByteArray before = doc.WriteDrawing();
+    Section* const current = doc.GetCurrentSection();
+    prompt_.push(PromptResult::Ok); // the refusal is told
+    {
+        const auto scarce = Section::SimulateMemoryForElements(2);
+        EXPECT_FALSE(doc.MergeFile(path, FormulaTable::MergeRename, QString()));
+    }
+    EXPECT_EQ(prompt_.texts(),
+              QStringList{QStringLiteral("%1 cannot be merged: the drawing is too large to merge: about 3 elements")
+                              .arg(path)});
+    EXPECT_EQ(doc.GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetCurrentSection(), current);
+    EXPECT_TRUE(doc.WriteDrawing() == before) << "the drawing's file changed";
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+} // namespace

@@ -141,7 +141,8 @@ struct DxfReader::Expansion {
     DxfSink& sink;
     std::vector<bool> active; // blocks being inserted, by index
     Turns turns;
-    qint64 made = 0;
+    qint64 made = 0;     // elements
+    qint64 inserted = 0; // nested insertions
     int depth = 0;
 
     int Use(int lineType)
@@ -157,8 +158,15 @@ struct DxfReader::Expansion {
 
     bool Count()
     {
-        if (++made > kMaxExpansion)
-            return reader.Fail(QStringLiteral("the blocks expand to more than %1 elements").arg(kMaxExpansion));
+        if (++made > reader.elementBudget_)
+            return reader.Fail(
+                QStringLiteral("the blocks expand to more than %1 elements").arg(reader.elementBudget_));
+        return true;
+    }
+    bool CountInsertion()
+    {
+        if (++inserted > kMaxInsertions)
+            return reader.Fail(QStringLiteral("the blocks are inserted more than %1 times").arg(kMaxInsertions));
         return true;
     }
 
@@ -302,7 +310,7 @@ struct DxfReader::Expansion {
             for (int row = 0; row < std::max(in.rows, 1); ++row) {
                 for (int column = 0; column < std::max(in.columns, 1); ++column) {
                     for (int index : *found) {
-                        if (!Count())
+                        if (!CountInsertion())
                             return false;
                         const DxfBlock& inner = reader.blocks_[static_cast<size_t>(index)];
                         const Affine placed =
@@ -340,12 +348,15 @@ bool DxfReader::InsertBlock(const DxfBlock& block, const die::coord& offset, dou
 }
 
 // The count of an expansion, all levels at once: each block's own total is
-// worked out once (what its entities make, plus one for each insertion and
-// what the inserted block makes), so even a file whose blocks nest to
+// worked out once (what its entities make and what each block it inserts
+// makes; the insertions apart), so even a file whose blocks nest to
 // billions of elements is counted in the time it takes to read it.
 struct DxfReader::Counting {
-    explicit Counting(const DxfReader& r) : reader(r), total(r.blocks_.size(), -1), endsOf(r.blocks_.size(), 0), levels(r.blocks_.size(), 0),
-                                            active(r.blocks_.size(), false) {}
+    explicit Counting(const DxfReader& r)
+        : reader(r), total(r.blocks_.size(), -1), endsOf(r.blocks_.size(), 0), insertsOf(r.blocks_.size(), 0),
+          levels(r.blocks_.size(), 0), active(r.blocks_.size(), false)
+    {
+    }
 
     // Far beyond any limit, and far from overflowing when multiplied by a
     // block's entity count.
@@ -356,15 +367,17 @@ struct DxfReader::Counting {
     const DxfReader& reader;
     std::vector<qint64> total;  // by block index; -1 until counted
     std::vector<qint64> endsOf; // by block index, with total
+    std::vector<qint64> insertsOf; // the insertions below each block, with total
     std::vector<int> levels;    // how many levels a block's insertion takes, itself included
     std::vector<bool> active;
     QString failure;
 
     // What the block's own entities and insertions make, with the levels
-    // it nests below the one it is inserted on, and into *ends the points
-    // they give at most (FigureEnds).
-    qint64 Block(const DxfBlock& block, int depth, int* nested, qint64* ends)
+    // it nests below the one it is inserted on, into *ends the points they
+    // give at most (FigureEnds) and into *inserts the insertions they take.
+    qint64 Block(const DxfBlock& block, int depth, int* nested, qint64* ends, qint64* inserts)
     {
+        qint64 ins = 0;
         qint64 n = static_cast<qint64>(block.lines.size() + block.arcs.size() + block.circles.size()
                                        + block.texts.size() + block.points.size() + block.ellipses.size()
                                        + block.splines.size());
@@ -382,12 +395,14 @@ struct DxfReader::Counting {
                     return -1;
                 // An array insertion makes each of its copies.
                 const qint64 copies = static_cast<qint64>(std::max(in.rows, 1)) * std::max(in.columns, 1);
-                n = Add(n, Times(copies, Add(1, inner)));
+                n = Add(n, Times(copies, inner));
                 e = Add(e, Times(copies, endsOf[static_cast<size_t>(index)]));
+                ins = Add(ins, Times(copies, Add(1, insertsOf[static_cast<size_t>(index)])));
                 *nested = std::max(*nested, levels[static_cast<size_t>(index)]);
             }
         }
         *ends = e;
+        *inserts = ins;
         return n;
     }
 
@@ -404,7 +419,7 @@ struct DxfReader::Counting {
         if (total[i] < 0) {
             active[i] = true;
             int nested = 0;
-            total[i] = Block(block, depth, &nested, &endsOf[i]);
+            total[i] = Block(block, depth, &nested, &endsOf[i], &insertsOf[i]);
             active[i] = false;
             if (total[i] < 0)
                 return -1;
@@ -417,7 +432,7 @@ struct DxfReader::Counting {
         return total[i];
     }
 
-    qint64 Root(const DxfBlock& block, qint64* ends)
+    qint64 Root(const DxfBlock& block, qint64* ends, qint64* inserts)
     {
         const DxfBlock* first = reader.blocks_.data();
         const DxfBlock* last = first + reader.blocks_.size();
@@ -425,10 +440,11 @@ struct DxfReader::Counting {
             const int index = static_cast<int>(&block - first);
             const qint64 n = Indexed(index, 0);
             *ends = endsOf[static_cast<size_t>(index)];
+            *inserts = insertsOf[static_cast<size_t>(index)];
             return n;
         }
         int nested = 0;
-        const qint64 n = Block(block, 0, &nested, ends);
+        const qint64 n = Block(block, 0, &nested, ends, inserts);
         if (n >= 0 && nested + 1 > kMaxInsertDepth) {
             failure = QStringLiteral("blocks nest deeper than %1 levels").arg(kMaxInsertDepth);
             return -1;
@@ -440,10 +456,10 @@ struct DxfReader::Counting {
 bool DxfReader::CountExpansion(const std::vector<const DxfBlock*>& roots, qint64* elements)
 {
     Counting counting(*this);
-    qint64 sum = 0, ends = 0;
+    qint64 sum = 0, ends = 0, inserts = 0;
     for (const DxfBlock* block : roots) {
-        qint64 blockEnds = 0;
-        const qint64 n = counting.Root(*block, &blockEnds);
+        qint64 blockEnds = 0, blockInserts = 0;
+        const qint64 n = counting.Root(*block, &blockEnds, &blockInserts);
         if (n < 0) {
             counted_ = 0;
             countedEnds_ = 0;
@@ -451,20 +467,26 @@ bool DxfReader::CountExpansion(const std::vector<const DxfBlock*>& roots, qint64
         }
         sum = Counting::Add(sum, n);
         ends = Counting::Add(ends, blockEnds);
+        inserts = Counting::Add(inserts, blockInserts);
     }
     counted_ = sum;
     countedEnds_ = ends;
     if (elements)
         *elements = sum;
-    if (sum > kMaxExpansion) {
-        return Fail(sum >= Counting::kSaturated
-                        ? QStringLiteral("the chosen blocks would make more than %1 elements, more than the %2 a "
-                                         "drawing may take")
-                              .arg(Counting::kSaturated)
-                              .arg(kMaxExpansion)
-                        : QStringLiteral("the chosen blocks would make %1 elements, more than the %2 a drawing may take")
-                              .arg(sum)
-                              .arg(kMaxExpansion));
+    // "2345679001", or "more than 4503599627370496" for a count that stopped.
+    const auto number = [](qint64 n) {
+        return n >= Counting::kSaturated ? QStringLiteral("more than %1").arg(Counting::kSaturated)
+                                         : QString::number(n);
+    };
+    if (sum > elementBudget_) {
+        return Fail(QStringLiteral("the chosen blocks would make %1 elements, more than the %2 a drawing may take")
+                        .arg(number(sum))
+                        .arg(elementBudget_));
+    }
+    if (inserts > kMaxInsertions) {
+        return Fail(QStringLiteral("the chosen blocks would be inserted %1 times, more than the %2 an import may take")
+                        .arg(number(inserts))
+                        .arg(kMaxInsertions));
     }
     return true;
 }

@@ -112,6 +112,9 @@ struct DxfReader::Parser {
     State open = State::Outside;
     bool openFlipped = false;
     bool openBad = false;
+    double openExtrusionX = 0.0;
+    double openExtrusionY = 0.0;
+    double openExtrusionZ = 1.0;
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
     QString mtextChunks;         // MTEXT 3: the text before the last chunk
@@ -511,6 +514,19 @@ struct DxfReader::Parser {
                 reader.Skip(QStringLiteral("SPLINE (damaged)"));
                 return;
             }
+        } else if (kind == State::Ellipse) {
+            // Without a major axis or a minor one there is no ellipse to cut.
+            const dxf::Ellipse& e = b.ellipses.back();
+            const bool noMajor = e.major == die::coord();
+            if (noMajor || e.ratio == 0.0) {
+                b.ellipses.pop_back();
+                reader.Skip(noMajor ? QStringLiteral("ELLIPSE (no major axis)")
+                                    : QStringLiteral("ELLIPSE (axis ratio 0)"));
+                return;
+            }
+        } else if ((kind == State::Arc || kind == State::Circle) && Tilted()) {
+            // Drawn as if it lay flat, as its own plane's x and y; told.
+            Count(reader.tilted_, kind == State::Arc ? QStringLiteral("ARC") : QStringLiteral("CIRCLE"));
         }
         if (!openFlipped)
             return;
@@ -556,7 +572,18 @@ struct DxfReader::Parser {
         open = kind;
         openFlipped = false;
         openBad = false;
+        openExtrusionX = 0.0;
+        openExtrusionY = 0.0;
+        openExtrusionZ = 1.0;
     }
+
+    // Whether the extrusion read leans away from the z axis.
+    bool Tilted() const
+    {
+        const double across = std::hypot(openExtrusionX, openExtrusionY);
+        return across > kTiltTolerance * std::hypot(across, openExtrusionZ);
+    }
+    static constexpr double kTiltTolerance = 1e-9;
 
     bool BeginEntity(QByteArrayView keyword)
     {
@@ -621,15 +648,20 @@ struct DxfReader::Parser {
         return true;
     }
 
-    // The extrusion's z (230): the entity lies mirrored when it points down.
+    // The extrusion (210, 220, 230): the entity lies mirrored when it
+    // points down; kept whole for the arcs and circles that lean.
     bool Extrusion(int code, dxf::ValueLine& value)
     {
-        if (code != 230)
+        double* const part = code == 210   ? &openExtrusionX
+                             : code == 220 ? &openExtrusionY
+                             : code == 230 ? &openExtrusionZ
+                                           : nullptr;
+        if (part == nullptr)
             return true;
-        double z = 1.0;
-        if (!Number(value, z))
+        if (!Number(value, *part))
             return false;
-        openFlipped = z < 0.0;
+        if (code == 230)
+            openFlipped = *part < 0.0;
         return true;
     }
 
@@ -851,6 +883,7 @@ void DxfReader::Reset()
     modelSpace_ = DxfBlock();
     units_ = 0;
     skipped_.clear();
+    tilted_.clear();
     outOfRange_ = 0;
     binary_ = false;
 }
@@ -958,23 +991,44 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
     return Parsed::Read;
 }
 
-void DxfReader::Skip(const QString& kind)
+void DxfReader::Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind)
 {
-    for (auto& [name, count] : skipped_) {
+    for (auto& [name, count] : kinds) {
         if (name == kind) {
             ++count;
             return;
         }
     }
-    if (skipped_.size() < kMaxSkippedKinds)
-        skipped_.emplace_back(kind, 1);
+    if (kinds.size() < kMaxSkippedKinds)
+        kinds.emplace_back(kind, 1);
+}
+
+void DxfReader::Skip(const QString& kind)
+{
+    Count(skipped_, kind);
+}
+
+namespace {
+
+// "12 HATCH, 3 DIMENSION": kinds with their counts, in order.
+QStringList KindParts(const std::vector<std::pair<QString, int>>& kinds)
+{
+    QStringList parts;
+    for (const auto& [name, count] : kinds)
+        parts << QStringLiteral("%1 %2").arg(count).arg(name);
+    return parts;
+}
+
+} // namespace
+
+QString DxfReader::TiltedReport() const
+{
+    return KindParts(tilted_).join(QStringLiteral(", "));
 }
 
 QString DxfReader::SkippedReport() const
 {
-    QStringList parts;
-    for (const auto& [name, count] : skipped_)
-        parts << QStringLiteral("%1 %2").arg(count).arg(name);
+    QStringList parts = KindParts(skipped_);
     if (outOfRange_ > 0)
         parts << QStringLiteral("%1 with values out of range").arg(outOfRange_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");

@@ -5,7 +5,8 @@
 // blocks into a DxfSink at an offset and an angle, expanding the
 // insertions they contain. Every other section is skipped. Entities with
 // their extrusion pointing down (0, 0, −1) are mirrored into the plane as
-// they are read; kinds it does not draw are counted.
+// they are read; kinds it does not draw are counted, and so are arcs and
+// circles whose extrusion leans (drawn as if they lay flat).
 //
 // Keywords count only as the value of group code 0 (a section's name as that
 // of the code 2 right after its SECTION); keywords and names are compared
@@ -37,10 +38,13 @@ public:
     static constexpr int kMaxBlocks = 100'000;
     static constexpr int kMaxPolylineVertices = 1'000'000;
     static constexpr int kMaxBlockEntities = 16'000'000;
-    // Limits of an import: how deep blocks may nest, and how many elements
-    // and nested insertions all the blocks it inserts may expand to.
+    // Limits of an import: how deep blocks may nest, how many elements all
+    // the blocks it inserts may expand to (the element budget, this unless
+    // set), and how many nested insertions they may take apart from that.
     static constexpr int kMaxInsertDepth = 32;
     static constexpr qint64 kMaxExpansion = 5'000'000;
+    static constexpr qint64 kMaxInsertions = 5'000'000;
+    void SetElementBudget(qint64 elements) { elementBudget_ = elements; }
 
     // Reads the file at path (8-bit text, or UTF-8 when it is valid UTF-8).
     // False, with the reason in Error(), when it cannot be read or is
@@ -81,6 +85,11 @@ public:
     const std::vector<std::pair<QString, int>>& Skipped() const { return skipped_; }
     int OutOfRange() const { return outOfRange_; }
     QString SkippedReport() const;
+    // The arcs and circles whose extrusion leans away from the z axis (they
+    // lie in a tilted or upright plane), drawn as if they lay flat: counted
+    // by kind, "2 ARC, 1 CIRCLE", empty when there were none.
+    const std::vector<std::pair<QString, int>>& Tilted() const { return tilted_; }
+    QString TiltedReport() const;
     // A coordinate or size beyond this is no drawing's: its entity is dropped.
     static constexpr double kMaxMagnitude = 1e9;
     static constexpr size_t kMaxSkippedKinds = 100;
@@ -88,9 +97,10 @@ public:
     // Counts what inserting every one of `roots` (blocks of this reader, or
     // a block of the file's own such as its model space) would make, over
     // all nesting levels, before anything is made: into *elements when
-    // given. False, with the reason in Error(), when the total passes
-    // kMaxExpansion (the message names it), a block inserts itself, or
-    // blocks nest deeper than kMaxInsertDepth.
+    // given (elements only: an insertion makes none). False, with the
+    // reason in Error(), when the total passes the element budget (the
+    // message names it), the insertions pass kMaxInsertions, a block
+    // inserts itself, or blocks nest deeper than kMaxInsertDepth.
     [[nodiscard]] bool CountExpansion(const std::vector<const DxfBlock*>& roots, qint64* elements = nullptr);
     // The total of the last CountExpansion (0 before any).
     qint64 CountedElements() const { return counted_; }
@@ -102,8 +112,9 @@ public:
     // (radians) and then shifted by offset; the blocks it inserts follow
     // with their own insertion point, scale and angle. False, with the
     // reason in Error(), when an insertion would go on without end: a block
-    // that inserts itself, nesting deeper than kMaxInsertDepth or more than
-    // kMaxExpansion elements and insertions; what came before stays added.
+    // that inserts itself, nesting deeper than kMaxInsertDepth, more
+    // elements than the budget or more than kMaxInsertions insertions; what
+    // came before stays added.
     [[nodiscard]] bool InsertBlock(const DxfBlock& block, const die::coord& offset, double angle, DxfSink& sink);
 
     // The page the import lays the chosen blocks out on (mm); 0 until set.
@@ -152,12 +163,15 @@ private:
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);
     [[nodiscard]] bool Fail(QString reason);
     void Skip(const QString& kind);
+    // One more of kind in the list (at most kMaxSkippedKinds kinds).
+    static void Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind);
 
     std::vector<DxfBlock> blocks_;
     DxfBlock modelSpace_;
     int units_ = 0;
     double unitScale_ = 1.0;
     std::vector<std::pair<QString, int>> skipped_;
+    std::vector<std::pair<QString, int>> tilted_;
     int outOfRange_ = 0;
     bool binary_ = false;
     QHash<QString, QList<int>> byName_; // block indices in list order
@@ -167,4 +181,5 @@ private:
     int lastLineType_ = DxfSink::kCurrentLineType;
     qint64 counted_ = 0;
     qint64 countedEnds_ = 0;
+    qint64 elementBudget_ = kMaxExpansion;
 };

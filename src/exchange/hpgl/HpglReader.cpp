@@ -258,8 +258,8 @@ private:
         return negative ? -value : value;
     }
 
-    // Up to `count` numbers of the command in hand; the rest are passed
-    // over.
+    // The numbers of the command in hand, the first N into out (the rest
+    // passed over); how many the command gives.
     template <size_t N>
     size_t Numbers(std::array<double, N>& out)
     {
@@ -269,7 +269,7 @@ private:
                 out[n] = *v;
             ++n;
         }
-        return std::min(n, N);
+        return n;
     }
 
     void SkipParameters()
@@ -297,6 +297,7 @@ private:
         relative_ = false;
         scaled_ = false;
         terminator_ = kEtx;
+        terminatorPrinted_ = false;
         relativeSize_ = false;
         charWidth_ = kDefaultCharWidth;
         charHeight_ = kDefaultCharHeight;
@@ -426,7 +427,7 @@ private:
         case Code('R', 'A'):
         case Code('E', 'R'):
         case Code('R', 'R'):
-            Rectangle(code == Code('E', 'R') || code == Code('R', 'R'));
+            Rectangle(code, code == Code('E', 'R') || code == Code('R', 'R'));
             return;
         case Code('L', 'B'):
             LabelText();
@@ -459,10 +460,14 @@ private:
             break;
         }
         SkipParameters();
-        if (std::find(kPassedOver.begin(), kPassedOver.end(), code) == kPassedOver.end()) {
-            const char name[3] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff), 0};
-            ++d_.skipped[QString::fromLatin1(name)];
-        }
+        if (std::find(kPassedOver.begin(), kPassedOver.end(), code) == kPassedOver.end())
+            ++d_.skipped[Name(code)];
+    }
+
+    static QString Name(uint16_t code)
+    {
+        const char name[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xff)};
+        return QString::fromLatin1(name, 2);
     }
 
     void Moves()
@@ -600,12 +605,15 @@ private:
     }
 
     // Four lines from the pen to the opposite corner and back, drawn
-    // whatever the pen's state; the pen stays where it was.
-    void Rectangle(bool relative)
+    // whatever the pen's state; the pen stays where it was. A rectangle
+    // given other than its one corner is left out and named.
+    void Rectangle(uint16_t code, bool relative)
     {
         std::array<double, 2> p{};
-        if (Numbers(p) < 2)
+        if (Numbers(p) != 2) {
+            ++d_.malformed[Name(code)];
             return;
+        }
         const Point a = position_;
         const Point c = Bounded(relative ? a + Relative(p[0], p[1]) : Absolute(p[0], p[1]));
         if (a.x == c.x || a.y == c.y)
@@ -615,23 +623,29 @@ private:
             AddLine(corners[i], corners[i + 1]);
     }
 
-    // The text up to the label terminator (which is taken) or the file's end.
+    // The text up to the label terminator (which is taken) or the file's
+    // end; with the terminator when "DT" says it is printed.
     QByteArrayView Text()
     {
         const qsizetype start = pos_;
         while (pos_ < b_.size() && b_[pos_] != terminator_)
             ++pos_;
-        const QByteArrayView text = b_.sliced(start, pos_ - start);
-        if (pos_ < b_.size())
+        const bool ended = pos_ < b_.size();
+        const QByteArrayView text = b_.sliced(start, pos_ - start + (ended && terminatorPrinted_ ? 1 : 0));
+        if (ended)
             ++pos_;
         return text;
     }
 
+    // "DT t,mode": mode 0 prints the terminator as the label's last
+    // character, 1 (as without a mode) does not.
     void Terminator()
     {
+        terminatorPrinted_ = false;
         if (pos_ < b_.size() && b_[pos_] != ';' && b_[pos_] != '\0' && b_[pos_] != '\n' && b_[pos_] != kEsc) {
             terminator_ = b_[pos_++];
-            SkipParameters(); // the mode: whether the terminator is printed, which it is not here
+            std::array<double, 1> mode{};
+            terminatorPrinted_ = Numbers(mode) >= 1 && mode[0] == 0.0;
         } else {
             terminator_ = kEtx;
             SkipParameters();
@@ -742,6 +756,7 @@ private:
     Point factor_{1.0, 1.0}; // plotter units per user unit
     Point origin_;           // where user (0, 0) lies
     char terminator_ = kEtx;
+    bool terminatorPrinted_ = false;
     bool relativeSize_ = false;
     double charWidth_ = kDefaultCharWidth; // mm
     double charHeight_ = kDefaultCharHeight;
@@ -787,12 +802,17 @@ void HpglReader::Emit(const Drawing& drawing, Import::Importer& importer, int32_
     }
 }
 
-QString HpglReader::SkippedText(const Drawing& drawing)
+QString HpglReader::CountsText(const std::map<QString, int64_t>& counts)
 {
     QStringList parts;
-    for (const auto& [name, count] : drawing.skipped)
+    for (const auto& [name, count] : counts)
         parts.push_back(QStringLiteral("%1 %2").arg(count).arg(name));
     return parts.join(QStringLiteral(", "));
+}
+
+QString HpglReader::SkippedText(const Drawing& drawing)
+{
+    return CountsText(drawing.skipped);
 }
 
 } // namespace hpgl

@@ -12,9 +12,11 @@
 //   maps user units onto them (anisotropic, isotropic with its margins, or
 //   by point factors);
 // - "AA"/"AR" arcs by centre and sweep, "AT"/"RT" arcs through three points,
-//   "CI" circles about the pen, "EA"/"ER"/"RA"/"RR" rectangles as four lines;
-// - "LB" labels up to the label terminator (ETX, or the one "DT" sets), with
-//   the size "SI"/"SR" and the direction "DI"/"DR" give.
+//   "CI" circles about the pen, "EA"/"ER"/"RA"/"RR" rectangles as four lines
+//   (one with other than two parameters is left out and counted);
+// - "LB" labels up to the label terminator (ETX, or the one "DT" sets, part
+//   of the label when "DT" gives mode 0), with the size "SI"/"SR" and the
+//   direction "DI"/"DR" give.
 // "PE" (encoded polylines) refuses the file. Printer wrappers are stepped
 // over: "ESC ." device control, PCL escape sequences (the HP-GL/2 switch
 // "ESC %1B" included; text between "ESC E" or "ESC %0A" and the next switch
@@ -76,6 +78,9 @@ struct Drawing {
     // Commands this reader does not understand, by their two letters in
     // upper case, with how often each came.
     std::map<QString, int64_t> skipped;
+    // Commands left out for the wrong number of parameters (a rectangle
+    // given other than its one corner), counted the same way.
+    std::map<QString, int64_t> malformed;
     // Parameters clamped to the plotter's range, pens refused and figures
     // left out because they reach beyond it.
     int64_t outOfRange = 0;
@@ -96,6 +101,8 @@ public:
     // "3 RO, 1 BZ": the skipped commands as the import report lists them
     // (empty when none).
     [[nodiscard]] static QString SkippedText(const Drawing& drawing);
+    // "2 RA, 1 ER": commands counted by name as the import report lists them.
+    [[nodiscard]] static QString CountsText(const std::map<QString, int64_t>& counts);
 };
 
 } // namespace hpgl

@@ -125,7 +125,7 @@ TEST(DxfReader, TheExpansionCountsTheFigureEndsOfEveryCopy)
     DxfReader reader;
     ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
     ASSERT_TRUE(reader.CountExpansion({&reader.Blocks()[0]})) << reader.Error().toStdString();
-    EXPECT_EQ(reader.CountedElements(), 1 + 6 * (1 + 4)); // the insertion counts as one of its copies' own
+    EXPECT_EQ(reader.CountedElements(), 1 + 6 * 4); // an insertion makes no element
     EXPECT_EQ(reader.CountedEnds(), 2 + 6 * (2 + 3 + 3 + 1));
 }
 
@@ -351,7 +351,7 @@ TEST(DxfReader, DeepAndWideExpansionIsBounded)
         const char* error;
     };
     for (const Case& c : {Case{deep, "blocks nest deeper than 32 levels"},
-                          Case{wide, "the blocks expand to more than 5000000 elements"}}) {
+                          Case{wide, "the blocks are inserted more than 5000000 times"}}) {
         DxfReader reader;
         ASSERT_TRUE(reader.Read(c.bytes)) << reader.Error().toStdString();
         dxftest::CountingSink sink;
@@ -387,11 +387,13 @@ TEST(DxfReader, AnImportOverTheLimitIsRefusedBeforeAnythingIsMade)
     const QByteArray array = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nA\n0\nINSERT\n2\nL\n70\n5000\n71\n1001\n0\nENDBLK\n"
                              "0\nBLOCK\n2\nL\n0\nLINE\n11\n1\n0\nENDBLK\n0\nENDSEC\n";
     const QByteArray splines = tenLevels("0\nSPLINE\n11\n0\n21\n0\n11\n1\n21\n1\n11\n2\n21\n0\n");
-    // C0..C2 each insert B3 (2,111,110 elements and insertions) once more.
-    QByteArray three = nested.chopped(9); // without "0\nENDSEC\n"
-    for (int i = 0; i < 3; ++i)
-        three += "0\nBLOCK\n2\nC" + QByteArray::number(i) + "\n0\nINSERT\n2\nB3\n0\nENDBLK\n";
-    three += "0\nENDSEC\n";
+    // C0..C5 each insert B3 (1,000,000 lines through 1,111,110 insertions)
+    // once more.
+    QByteArray six = nested.chopped(9); // without "0\nENDSEC\n"
+    for (int i = 0; i < 6; ++i)
+        six += "0\nBLOCK\n2\nC" + QByteArray::number(i) + "\n0\nINSERT\n2\nB3\n0\nENDBLK\n";
+    six += "0\nENDSEC\n";
+    const QByteArray empty = tenLevels(""); // insertions down to nothing
     const struct {
         const char* what;
         const QByteArray& bytes;
@@ -400,16 +402,18 @@ TEST(DxfReader, AnImportOverTheLimitIsRefusedBeforeAnythingIsMade)
         qint64 made;
     } cases[] = {
         {"ten nested, all chosen", nested, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-         "the chosen blocks would make 2345679001 elements, more than the 5000000 a drawing may take", 0},
+         "the chosen blocks would make 1111111111 elements, more than the 5000000 a drawing may take", 0},
         {"ellipses ten levels down", ellipses, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-         "the chosen blocks would make 2345679001 elements, more than the 5000000 a drawing may take", 0},
+         "the chosen blocks would make 1111111111 elements, more than the 5000000 a drawing may take", 0},
         {"splines ten levels down", splines, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9},
-         "the chosen blocks would make 2345679001 elements, more than the 5000000 a drawing may take", 0},
+         "the chosen blocks would make 1111111111 elements, more than the 5000000 a drawing may take", 0},
         {"an array insertion", array, {0},
-         "the chosen blocks would make 10010000 elements, more than the 5000000 a drawing may take", 0},
-        {"three under the limit each", three, {10, 11, 12},
-         "the chosen blocks would make 6333333 elements, more than the 5000000 a drawing may take", 0},
-        {"two of them", three, {10, 11}, nullptr, 2 * 1000000},
+         "the chosen blocks would make 5005000 elements, more than the 5000000 a drawing may take", 0},
+        {"six under the limit each", six, {10, 11, 12, 13, 14, 15},
+         "the chosen blocks would make 6000000 elements, more than the 5000000 a drawing may take", 0},
+        {"two of them", six, {10, 11}, nullptr, 2 * 1000000},
+        {"insertions of empty blocks", empty, {0},
+         "the chosen blocks would be inserted 1111111110 times, more than the 5000000 an import may take", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -663,5 +667,37 @@ TEST(DxfReader, ArcEndsAreExactForAnglesThatComeAgain)
         // Counter-clockwise from start to end is the sink's clockwise arc from end to start.
         EXPECT_EQ(bits(sink.arcs[i][1]), bits(on(expectedAngles[i].second))) << i;
         EXPECT_EQ(bits(sink.arcs[i][2]), bits(on(expectedAngles[i].first))) << i;
+    }
+}
+
+// The element budget counts the elements an import makes, not the
+// insertions that place them: a block of three lines inserted three times
+// makes nine, within a budget of ten; with the block itself chosen too,
+// twelve pass it.
+TEST(DxfReader, TheElementBudgetCountsWhatIsMade)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "L"}, {0, "LINE"}, {11, "1"}, {0, "LINE"}, {21, "1"},
+                                   {0, "LINE"}, {11, "1"}, {21, "1"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "T"}, {0, "INSERT"}, {2, "L"}, {0, "INSERT"}, {2, "L"},
+                                   {10, "5"}, {0, "INSERT"}, {2, "L"}, {10, "10"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    const struct {
+        std::set<int> chosen;
+        const char* error; // null: imported
+        qint64 made;
+    } cases[] = {
+        {{1}, nullptr, 9},
+        {{0, 1}, "the chosen blocks would make 12 elements, more than the 10 a drawing may take", 0},
+    };
+    for (const auto& c : cases) {
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+        reader.SetElementBudget(10);
+        reader.SetPageSize(1000.0, 1000.0);
+        dxftest::CountingSink sink;
+        EXPECT_EQ(reader.ImportBlocks(c.chosen, false, sink), c.error == nullptr) << c.made;
+        EXPECT_EQ(reader.Error(), c.error ? QString::fromLatin1(c.error) : QString());
+        EXPECT_EQ(sink.count, c.made);
     }
 }

@@ -233,3 +233,20 @@ TEST(HpglReader, UnknownCommandsAreCountedAndEncodedPolylinesRefused)
 }
 
 } // namespace
+
+// A rectangle takes exactly its opposite corner: given otherwise it is left
+// out and named by its command. "DT" with mode 0 makes the terminator the
+// label's last character; mode 1, or none, leaves it out.
+TEST(HpglReader, MalformedRectanglesAreNamedAndPrintedTerminatorsKept)
+{
+    const hpgl::Drawing d =
+        ReadDrawing("IN;PA400,400;RA4000;ER40,40,40;EA;RR40,40;DT*,0;LBA*DT*,1;LBB*DT#;LBC#;DT;LBD\x03;");
+    EXPECT_EQ(hpgl::HpglReader::CountsText(d.malformed), QStringLiteral("1 EA, 1 ER, 1 RA"));
+    EXPECT_TRUE(d.skipped.empty());
+    ASSERT_EQ(d.lines.size(), 4u); // RR's square of 1 mm
+    EXPECT_EQ(d.lines[0].start, die::coord(10, 10));
+    EXPECT_EQ(d.lines[0].end, die::coord(11, 10));
+    ASSERT_EQ(d.labels.size(), 4u);
+    const QStringList texts = {d.labels[0].text, d.labels[1].text, d.labels[2].text, d.labels[3].text};
+    EXPECT_EQ(texts, QStringList({"A*", "B", "C", "D"}));
+}
