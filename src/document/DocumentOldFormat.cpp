@@ -1,11 +1,13 @@
-// Opening a drawing in the older text layout: the reader places every
-// figure first, and only a file read whole changes the document. The
+// Opening a drawing in the older text layout: the reader checks the whole
+// file first, so only a file read whole changes the document, and then
+// hands over its figures one by one as it places them. The
 // current section takes the file's title as its name and each placed
 // figure becomes an element, its nodes merged with the nodes already there.
 #include "document/MorvekDoc.h"
 
 #include "document/GeneralLoader.h"
 #include "element/Element.h"
+#include "element/NodeTable.h"
 #include "element/Text.h"
 #include "exchange/oldn/OldnReader.h"
 #include "options/LanguageTable.h"
@@ -17,48 +19,74 @@
 #include <QFileInfo>
 
 #include <new>
+#include <optional>
 
 namespace {
 
-// Each placed figure an element of the section; how many were left out for
-// a value no drawing can hold (not finite, or beyond what the importers
-// take), as the other importers leave them out.
-int AddFigures(Section& section, const oldn::Drawing& drawing)
-{
-    int refused = 0;
-    for (const oldn::Figure& f : drawing.figures) {
+// Each placed figure an element of the section, made as the reader places
+// it. Lines and arcs are made without bridges by rule: they take their
+// bridges by count at once. A figure with a value no drawing can hold (not
+// finite, or beyond what the importers take) is left out and counted, as the
+// other importers leave them out.
+class SectionFigures final : public oldn::FigureSink {
+public:
+    explicit SectionFigures(Section& section) : section_(section) {}
+
+    // Room for the figures: an element slot each, a node slot per line end
+    // and merge grid cells for about one and a half nodes per element, as a
+    // die whose ends meet has, so that neither table grows step by step
+    // while a step-and-repeat makes its copies (the reader bounds the count).
+    void Expect(std::int64_t figures) override
+    {
+        const auto count = static_cast<int>(figures);
+        section_.ReserveSlots(count);
+        if (NodeTable* nodes = section_.GetNodeTable())
+            nodes->ReserveNodes(2 * count, count + count / 2);
+    }
+
+    void Place(const oldn::Figure& f) override
+    {
         const bool inRange = f.kind == oldn::FigureKind::Text
                                  ? general_loader::InRange({f.start.x, f.start.y, f.height, f.advance})
                                  : general_loader::InRange({f.start.x, f.start.y, f.end.x, f.end.y, f.centre.x,
                                                             f.centre.y});
         if (!inRange) {
-            ++refused;
-            continue;
+            ++refused_;
+            return;
         }
-        ElementIterator made = section.end();
+        ElementIterator made = section_.end();
         switch (f.kind) {
-        case oldn::FigureKind::Line:
-            made = section.AddLine3(f.start.x, f.start.y, f.end.x, f.end.y, true, f.lineType);
-            break;
-        case oldn::FigureKind::Arc:
-            made = section.AddArc3(f.centre.x, f.centre.y, f.start.x, f.start.y, f.end.x, f.end.y, true,
-                                   f.lineType);
-            break;
-        case oldn::FigureKind::Text:
-            made = section.AddText2(f.start.x, f.start.y, f.height, 0.0, f.advance, f.text, platform::LogFont{}, 0,
-                                    TextFontKind::StrokeFont, f.lineType);
+        case oldn::FigureKind::Line: {
+            const Section::WithoutBridges guard(section_);
+            made = section_.AddLine3(f.start.x, f.start.y, f.end.x, f.end.y, true, f.lineType);
             break;
         }
-        if (!made.NotEqual(section.end()))
-            continue; // the figure makes no element (a line of no length)
+        case oldn::FigureKind::Arc: {
+            const Section::WithoutBridges guard(section_);
+            made = section_.AddArc3(f.centre.x, f.centre.y, f.start.x, f.start.y, f.end.x, f.end.y, true,
+                                    f.lineType);
+            break;
+        }
+        case oldn::FigureKind::Text:
+            made = section_.AddText2(f.start.x, f.start.y, f.height, 0.0, f.advance, f.text, platform::LogFont{}, 0,
+                                     TextFontKind::StrokeFont, f.lineType);
+            break;
+        }
+        if (!made.NotEqual(section_.end()))
+            return; // the figure makes no element (a line of no length)
         CElement* element = made.Get();
         element->SetLineType(f.lineType);
         element->SetPtg(f.ptg);
         if (f.kind != oldn::FigureKind::Text)
             element->SetAutoBridges(f.bridgeCount, f.bridgeWidth); // bridges by count, none for 0
     }
-    return refused;
-}
+
+    int Refused() const { return refused_; }
+
+private:
+    Section& section_;
+    int refused_ = 0;
+};
 
 void Tell(const QString& text)
 {
@@ -69,12 +97,25 @@ void Tell(const QString& text)
 
 bool CMorvekDoc::ReadOldFormat(const QString& fileName, QByteArrayView bytes, QString* error)
 {
-    oldn::Drawing drawing;
-    if (!oldn::OldnReader::Read(bytes, drawing, error))
+    // The section is named once the file has been checked whole, before the
+    // reader places its first figure.
+    struct Named final : oldn::FigureSink {
+        SectionFigures figures;
+        Section& section;
+        QString name;
+        qint64& expected;
+        Named(Section& s, QString n, qint64& e) : figures(s), section(s), name(std::move(n)), expected(e) {}
+        void Expect(std::int64_t count) override
+        {
+            expected = count;
+            section.setName(name);
+            figures.Expect(count);
+        }
+        void Place(const oldn::Figure& f) override { figures.Place(f); }
+    } named(*current_, QFileInfo(fileName).completeBaseName(), expectedElements_);
+    if (!oldn::OldnReader::Read(bytes, named, error))
         return false;
-    expectedElements_ = static_cast<qint64>(drawing.figures.size());
-    current_->setName(QFileInfo(fileName).completeBaseName());
-    NoteRefused(AddFigures(*current_, drawing));
+    NoteRefused(named.figures.Refused());
     return true;
 }
 
@@ -86,42 +127,61 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
         Tell(platform::cformat(Translate(kTextCannotOpen).toUtf8().constData(), path) + QStringLiteral("\n") + error);
         return false;
     }
-    oldn::Drawing drawing;
-    bool read = false;
-    try {
-        read = oldn::OldnReader::Read(bytes, drawing, &error);
-    } catch (const std::bad_alloc&) {
-        drawing = oldn::Drawing();
-        error = TooLargeText(QStringLiteral("merge"), 0, bytes.size());
-    }
-    if (!read) {
-        Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
-        return false;
-    }
-    if (GetSectionCount() >= kMaxSections) {
-        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(kMaxSections));
-        return false;
-    }
+    // The layer is made once the file has been checked whole, before the
+    // reader places its first figure.
+    struct Merged final : oldn::FigureSink {
+        CMorvekDoc& doc;
+        QString name;
+        Section* section = nullptr;
+        bool full = false;
+        qint64 expected = 0;
+        std::optional<SectionFigures> figures;
+        Merged(CMorvekDoc& d, QString n) : doc(d), name(std::move(n)) {}
+        void Expect(std::int64_t count) override
+        {
+            expected = count;
+            full = doc.GetSectionCount() >= kMaxSections;
+            if (!full)
+                section = doc.AppendSection(name);
+            if (section != nullptr) {
+                figures.emplace(*section);
+                figures->Expect(count);
+            }
+        }
+        void Place(const oldn::Figure& f) override
+        {
+            if (figures)
+                figures->Place(f);
+        }
+    };
     Section* const previous = current_;
     // Takes the new layer away again.
     const auto dropLayer = [&] {
         DeleteSection(GetSectionCount() - 1);
         current_ = previous;
     };
-    Section* section = AppendSection(QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
-    if (section == nullptr)
-        return false;
-    int refused = 0;
+    Merged merged(*this, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    bool read = false;
     try {
-        refused = AddFigures(*section, drawing);
+        read = oldn::OldnReader::Read(bytes, merged, &error);
     } catch (const std::bad_alloc&) {
-        // Too large for the memory there is: the new layer goes again.
-        dropLayer();
-        Tell(QStringLiteral("%1 cannot be merged: %2")
-                 .arg(path, TooLargeText(QStringLiteral("merge"), static_cast<qint64>(drawing.figures.size()),
-                                         bytes.size())));
+        // Too large for the memory there is: a layer already made goes again.
+        if (merged.section != nullptr)
+            dropLayer();
+        error = TooLargeText(QStringLiteral("merge"), merged.expected, bytes.size());
+    }
+    if (!read) {
+        Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
         return false;
     }
+    if (merged.full) {
+        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(kMaxSections));
+        return false;
+    }
+    Section* section = merged.section;
+    if (section == nullptr)
+        return false;
+    const int refused = merged.figures ? merged.figures->Refused() : 0;
     const QString note =
         refused > 0 ? platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), refused) : QString();
     if (!HasFigures(*section)) {

@@ -18,28 +18,6 @@ die::coord Snap(const die::coord& p)
     return {dxfsnap::Snap(p.x), dxfsnap::Snap(p.y)};
 }
 
-// Bulk creation for the guard's life: the section makes its elements
-// without bridges.
-class WithoutBridges {
-public:
-    WithoutBridges(Section& section, bool on) : section_(section), on_(on)
-    {
-        if (on_)
-            section_.SetCreateWithoutBridges(true);
-    }
-    ~WithoutBridges()
-    {
-        if (on_)
-            section_.SetCreateWithoutBridges(false);
-    }
-    WithoutBridges(const WithoutBridges&) = delete;
-    WithoutBridges& operator=(const WithoutBridges&) = delete;
-
-private:
-    Section& section_;
-    bool on_;
-};
-
 } // namespace
 
 DxfSectionSink::DxfSectionSink(Section& section, const DxfReader& reader, bool bulk)
@@ -96,7 +74,7 @@ void DxfSectionSink::MakeOldest()
 
 void DxfSectionSink::Make(const Waiting& f)
 {
-    const WithoutBridges guard(section_, bulk_);
+    const Section::WithoutBridges guard(section_, bulk_);
     const ElementIterator made = f.arc ? section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType)
                                        : section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType);
     if (bulk_ && made.NotEqual(section_.end()))
@@ -113,7 +91,7 @@ void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majo
     const die::coord c = Snap(centre), major = Snap(majorEnd), minor = Snap(minorEnd), s = Snap(start),
                      e = start == end ? s : Snap(end);
     Flush();
-    const WithoutBridges guard(section_, bulk_);
+    const Section::WithoutBridges guard(section_, bulk_);
     Made(section_.AddEllipse4(c.x, c.y, s.x, s.y, e.x, e.y, major.x, major.y, minor.x, minor.y, true, lineType));
 }
 
@@ -141,7 +119,7 @@ void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineTy
     for (const die::coord& p : points)
         snapped.push_back(Snap(p));
     Flush();
-    const WithoutBridges guard(section_, bulk_);
+    const Section::WithoutBridges guard(section_, bulk_);
     Made(section_.AddSplineThrough(snapped, true, lineType));
 }
 

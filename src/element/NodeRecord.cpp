@@ -126,14 +126,14 @@ struct ReferenceUse {
 };
 
 // Every reference a node in use needs names a slot of the block that holds a
-// node in use (itself included).
-bool CheckReferences(platform::BinaryReader& in, int32_t slotCount, const std::vector<ReferenceUse>& uses,
-                     const std::vector<bool>& used)
+// node in use (itself included); `used` holds those slots in ascending order.
+bool CheckReferences(platform::BinaryReader& in, const std::vector<ReferenceUse>& uses,
+                     const std::vector<int32_t>& used)
 {
     for (const ReferenceUse& u : uses) {
         for (int k = 0; k < u.needed; ++k) {
             const int32_t ref = k == 0 ? u.reference1 : u.reference2;
-            if (ref < 0 || ref >= slotCount || !used[static_cast<size_t>(ref)]) {
+            if (!std::binary_search(used.begin(), used.end(), ref)) {
                 in.fail(QStringLiteral("node %1 refers to slot %2, which holds no node").arg(u.slot).arg(ref));
                 return false;
             }
@@ -152,12 +152,13 @@ public:
     {
         if (sink_ == nullptr)
             block_.entries.reserve(static_cast<size_t>(records));
-        used_.assign(static_cast<size_t>(block_.slotCount), false);
     }
 
+    // The records come in ascending slots.
     void Add(int32_t slot, NodeRecord&& r)
     {
-        used_[static_cast<size_t>(slot)] = r.inUse;
+        if (r.inUse)
+            used_.push_back(slot);
         const int needed = r.inUse ? NeededReferences(r) : 0;
         if (needed > 0)
             uses_.push_back({slot, r.reference1, r.reference2, needed});
@@ -167,12 +168,12 @@ public:
             block_.entries.push_back({slot, std::move(r)});
     }
 
-    bool Check(platform::BinaryReader& in) const { return CheckReferences(in, block_.slotCount, uses_, used_); }
+    bool Check(platform::BinaryReader& in) const { return CheckReferences(in, uses_, used_); }
 
 private:
     NodeBlock& block_;
     NodeRecordSink* sink_;
-    std::vector<bool> used_;
+    std::vector<int32_t> used_; // the slots of the nodes in use: the declared slots may be millions more
     std::vector<ReferenceUse> uses_; // the records that need references
 };
 

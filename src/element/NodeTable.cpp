@@ -79,7 +79,7 @@ void NodeTable::Reset(int n)
 {
     Q_ASSERT(n <= kMaxNodeSlots);
     slotNodes.clear();
-    slotNodes.resize(static_cast<size_t>(n < 0 ? kGrowBy : n));
+    declaredSlots = n < 0 ? kGrowBy : n;
     loopNode = -1;
     UsageChanged();
 }
@@ -88,7 +88,7 @@ int NodeTable::IndexOf(const CNodePoint* node) const
 {
     if (node == nullptr)
         return -1;
-    for (int i = GetCount() - 1; i >= 0; --i) {
+    for (int i = HeldCount() - 1; i >= 0; --i) {
         if (slotNodes[static_cast<size_t>(i)].get() == node)
             return i;
     }
@@ -117,14 +117,14 @@ void NodeTable::Record(std::unique_ptr<CNodePoint> old, CNodePoint* now, int ind
 void NodeTable::Reindex(int i)
 {
     ++generation;
-    const CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
+    CNodePoint* n = GetNode(i);
     const bool used = n != nullptr && n->IsInUse();
     if (freeValid && !used && i < freeHint)
         freeHint = i;
     if (gridValid) {
         if (used) {
             // The insert takes the slot out of where it was first.
-            const die::coord at = PositionOf(*slotNodes[static_cast<size_t>(i)]); // one evaluation
+            const die::coord at = PositionOf(*n); // one evaluation
             mergeIndex->Insert(i, at.x, at.y);
         } else {
             mergeIndex->Erase(i);
@@ -152,7 +152,7 @@ bool NodeTable::EnsureGrid()
     if (gridValid)
         return true;
     mergeIndex->Clear();
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < HeldCount(); ++i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n != nullptr && n->IsInUse()) {
             const die::coord at = n->GetPosition();
@@ -165,14 +165,14 @@ bool NodeTable::EnsureGrid()
 
 void NodeTable::PlaceNode(int i, std::unique_ptr<CNodePoint> node)
 {
-    slotNodes[static_cast<size_t>(i)] = std::move(node);
+    HeldSlot(i) = std::move(node);
     Reindex(i);
 }
 
 void NodeTable::ReplaceNode(int i, std::unique_ptr<CNodePoint> node)
 {
     CNodePoint* now = node.get();
-    std::unique_ptr<CNodePoint> old = std::move(slotNodes[static_cast<size_t>(i)]);
+    std::unique_ptr<CNodePoint> old = std::move(HeldSlot(i));
     PlaceNode(i, std::move(node));
     Record(std::move(old), now, i, NodeUndoRecorder::Replaced);
 }
@@ -182,20 +182,29 @@ int NodeTable::FirstFreeSlot()
     EnsureFreeList();
     // Every slot below the hint is in use; the hint only moves up past
     // slots that fill, so the scans of a growing drawing cost its size once.
-    for (int i = freeHint; i < GetCount(); ++i) {
+    for (int i = freeHint; i < HeldCount(); ++i) {
         const CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n == nullptr || !n->IsInUse()) {
             freeHint = i;
             return i;
         }
     }
-    freeHint = GetCount();
-    return -1;
+    // The slots above the held ones are empty.
+    freeHint = HeldCount();
+    return freeHint < GetCount() ? freeHint : -1;
 }
 
 void NodeTable::Grow(int by)
 {
-    slotNodes.resize(static_cast<size_t>(GetCount() + by)); // the new slots lie above the hint
+    declaredSlots += by; // the new slots lie above the hint
+}
+
+std::unique_ptr<CNodePoint>& NodeTable::HeldSlot(int i)
+{
+    Q_ASSERT(i >= 0 && i < GetCount());
+    if (static_cast<size_t>(i) >= slotNodes.size())
+        slotNodes.resize(static_cast<size_t>(i) + 1);
+    return slotNodes[static_cast<size_t>(i)];
 }
 
 // --- adding, removing, changing -----------------------------------------------
@@ -214,12 +223,12 @@ int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
 {
     const int origin = GetOriginIndex();
     auto candidate = [&](int i) {
-        CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
+        CNodePoint* n = GetNode(i);
         return i != origin && n != nullptr && n->IsInUse()
                && (node != nullptr ? NodesCoincide(*n, *node) : PositionsMerge(PositionOf(*n), at));
     };
     if (!EnsureGrid()) {
-        for (int i = 0; i < GetCount(); ++i) {
+        for (int i = 0; i < HeldCount(); ++i) {
             if (candidate(i))
                 return i;
         }
@@ -294,7 +303,8 @@ void NodeTable::ReserveNodes(int more, int positions)
 {
     if (more <= 0)
         return;
-    slotNodes.reserve(static_cast<size_t>(GetCount()) + static_cast<size_t>(more));
+    // New nodes take the first free slots: they reach that far at most.
+    slotNodes.reserve(slotNodes.size() + static_cast<size_t>(more));
     if (EnsureGrid())
         mergeIndex->Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(positions < 0 ? more : positions));
 }
@@ -307,7 +317,7 @@ void NodeTable::PrefetchPoint(double x, double y) const
 
 void NodeTable::RemoveNode(int i)
 {
-    if (i < 0 || i >= GetCount() || !slotNodes[static_cast<size_t>(i)])
+    if (GetNode(i) == nullptr)
         return;
     std::unique_ptr<CNodePoint> old = std::move(slotNodes[static_cast<size_t>(i)]);
     Reindex(i);
@@ -319,7 +329,7 @@ std::unique_ptr<CNodePoint> NodeTable::ExchangeSlot(int i, std::unique_ptr<CNode
     Q_ASSERT(i >= 0 && i < kMaxNodeSlots);
     if (i >= GetCount())
         Grow(i + 1 - GetCount());
-    std::unique_ptr<CNodePoint> old = std::move(slotNodes[static_cast<size_t>(i)]);
+    std::unique_ptr<CNodePoint> old = std::move(HeldSlot(i));
     PlaceNode(i, std::move(node));
     return old;
 }
@@ -327,7 +337,7 @@ std::unique_ptr<CNodePoint> NodeTable::ExchangeSlot(int i, std::unique_ptr<CNode
 void NodeTable::ReplaceReference(int a, int b)
 {
     const bool recording = StepOpen();
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < HeldCount(); ++i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n == nullptr || (n->reference1 != a && n->reference2 != a))
             continue;
@@ -418,7 +428,7 @@ void NodeTable::ConvertAll(int mode)
 {
     if (mode < CNodePoint::ToPlain || mode > CNodePoint::ToRotated)
         return;
-    const int count = GetCount();
+    const int count = HeldCount();
     std::vector<std::unique_ptr<CNodePoint>> kept(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         auto& slot = slotNodes[static_cast<size_t>(i)];
@@ -530,7 +540,7 @@ int NodeTable::FindNodeNear(CNodePoint& node, double scale, int after)
     const double r = pickTolerance / scale;
     const die::coord p(node.GetX(), node.GetY());
     const CInstance placement = pickPlacement ? *pickPlacement : CInstance(true);
-    for (int i = after < -1 ? 0 : after + 1; i < GetCount(); ++i) {
+    for (int i = after < -1 ? 0 : after + 1; i < HeldCount(); ++i) {
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n == nullptr || !n->IsInUse())
             continue;

@@ -3,6 +3,9 @@
 // holding CNodePoint objects. Elements and nodes refer to nodes by slot
 // index, so indices never move: a removed node leaves a hole, a new node
 // takes the first hole, and the array only grows (by 30 slots when full).
+// Declared slots cost nothing until a node goes into one: the table holds
+// storage up to the highest slot ever filled, and the slots above it are
+// counted, not kept (a file may declare millions and fill a few).
 //
 // A new point within 0.003 mm (in X and in Y) of a node in use reuses the
 // first such node in slot order, never the drawing's origin node. The table
@@ -98,15 +101,15 @@ public:
     // --- slots ---------------------------------------------------------------
     // Deletes every node and makes n empty slots (−1: 30).
     void Reset(int n = -1);
-    int GetCount() const { return static_cast<int>(slotNodes.size()); }
+    int GetCount() const { return declaredSlots; }
     // The node of slot i, null for a hole; 0 ≤ i < GetCount(). Inline, as
     // the position reads below: the outline's corners and the merge look-up
     // read a few nodes for every point they make.
     CNodePoint* GetNode(int i) const
     {
         Q_ASSERT(i >= 0 && i < GetCount());
-        if (i < 0 || i >= GetCount())
-            return nullptr;
+        if (i < 0 || static_cast<size_t>(i) >= slotNodes.size())
+            return nullptr; // a slot above the held ones is empty
         return slotNodes[static_cast<size_t>(i)].get();
     }
     // The node's rotated position (CNodePoint::GetPosition), read from its
@@ -260,6 +263,10 @@ private:
     bool EnsureGrid();
     int FirstFreeSlot();
     void Grow(int by);
+    // Slot i (below GetCount()) held, with the slots below it: where a node
+    // goes in.
+    std::unique_ptr<CNodePoint>& HeldSlot(int i);
+    int HeldCount() const { return static_cast<int>(slotNodes.size()); }
     // The first coincident node in use in slot order, never the origin node;
     // −1 when none.
     int MergeCandidate(CNodePoint& node);
@@ -280,7 +287,8 @@ private:
     const CInstance* currentPlacement = nullptr;
     const CInstance* pickPlacement = nullptr;
     FormulaTable* evaluator = nullptr;
-    std::vector<std::unique_ptr<CNodePoint>> slotNodes;
+    std::vector<std::unique_ptr<CNodePoint>> slotNodes; // the slots held: never more than declared
+    int declaredSlots = 0;
     QString originRotationCenterX;
     QString originRotationCenterY;
     QString originRotationAngle;

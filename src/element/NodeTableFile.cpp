@@ -10,7 +10,7 @@ void NodeTable::Save(platform::BinaryWriter& out) const
 {
     NodeBlock block;
     block.slotCount = GetCount();
-    for (int i = 0; i < GetCount(); ++i) {
+    for (int i = 0; i < HeldCount(); ++i) {
         const CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n != nullptr && n->IsInUse())
             block.entries.push_back({i, n->ToRecord()});
@@ -33,10 +33,12 @@ std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&&
 std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlock& block, int offset, int mode,
                                                                    VariableList* renames)
 {
-    std::vector<std::unique_ptr<CNodePoint>> out(static_cast<size_t>(block.slotCount));
+    // Up to the last node in use: the empty slots above it are only counted.
+    std::vector<std::unique_ptr<CNodePoint>> out;
     for (const NodeBlockEntry& e : block.entries) {
         if (!e.record.inUse)
             continue;
+        out.resize(static_cast<size_t>(e.slot) + 1); // the entries come in ascending slots
         NodeRecord adjusted = e.record;
         if (renames != nullptr && mode == FormulaTable::MergeRename)
             RenameRecordFormulas(adjusted, *renames);
@@ -54,12 +56,12 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
     return out;
 }
 
-void LoadedNodes::Take(int32_t slotCount, int32_t slot, NodeRecord&& record)
+void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the block*/, int32_t slot,
+                       NodeRecord&& record)
 {
-    if (slots_.empty())
-        slots_.resize(static_cast<size_t>(slotCount));
     if (!record.inUse)
         return;
+    slots_.resize(static_cast<size_t>(slot) + 1); // in ascending slots; the empty ones above are only counted
     if (!NodeKind::IsKnown(record.kind))
         ++unknownKinds_;
     slots_[static_cast<size_t>(slot)] = table_.NodeFromRecord(slot, std::move(record), false);
@@ -77,6 +79,7 @@ bool NodeTable::Load(platform::BinaryReader& in)
 void NodeTable::Load(const NodeBlock& block)
 {
     slotNodes = NodesFromBlock(block, 0, 0, nullptr);
+    declaredSlots = block.slotCount;
     loopNode = -1;
     UsageChanged();
 }
@@ -84,7 +87,7 @@ void NodeTable::Load(const NodeBlock& block)
 void NodeTable::Load(const NodeBlock& block, LoadedNodes&& nodes)
 {
     slotNodes = std::move(nodes.slots_);
-    slotNodes.resize(static_cast<size_t>(block.slotCount)); // a block without records
+    declaredSlots = block.slotCount;
     loopNode = -1;
     UsageChanged();
 }
@@ -105,9 +108,13 @@ int NodeTable::Append(platform::BinaryReader& in, int mode, VariableList& rename
         return -1;
     }
     auto loaded = NodesFromBlock(*block, offset, mode, &renames);
-    slotNodes.reserve(slotNodes.size() + loaded.size());
-    for (auto& node : loaded)
-        slotNodes.push_back(std::move(node));
+    if (!loaded.empty()) {
+        slotNodes.resize(static_cast<size_t>(offset));
+        slotNodes.reserve(slotNodes.size() + loaded.size());
+        for (auto& node : loaded)
+            slotNodes.push_back(std::move(node));
+    }
+    declaredSlots = offset + block->slotCount;
     UsageChanged();
     return offset;
 }
@@ -116,7 +123,9 @@ void NodeTable::DropAppended(int count)
 {
     if (count < 0 || count >= GetCount())
         return;
-    slotNodes.resize(static_cast<size_t>(count));
+    if (static_cast<size_t>(count) < slotNodes.size())
+        slotNodes.resize(static_cast<size_t>(count));
+    declaredSlots = count;
     if (loopNode >= count)
         loopNode = -1;
     UsageChanged();

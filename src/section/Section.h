@@ -154,6 +154,26 @@ public:
     // file gives no bridges neither works the rule out for every element
     // nor leaves the rule's bridges behind under a mode that has none.
     void SetCreateWithoutBridges(bool on) { createWithoutBridges_ = on; }
+    // SetCreateWithoutBridges for the guard's life, when `on`.
+    class WithoutBridges {
+    public:
+        explicit WithoutBridges(Section& section, bool on = true) : section_(section), on_(on)
+        {
+            if (on_)
+                section_.SetCreateWithoutBridges(true);
+        }
+        ~WithoutBridges()
+        {
+            if (on_)
+                section_.SetCreateWithoutBridges(false);
+        }
+        WithoutBridges(const WithoutBridges&) = delete;
+        WithoutBridges& operator=(const WithoutBridges&) = delete;
+
+    private:
+        Section& section_;
+        bool on_;
+    };
 
     // A line from (x1, y1) to (x2, y2) of the given line type, bridges by
     // rule. The end iterator, nothing added, when the ends are equal, when a

@@ -218,6 +218,50 @@ TEST(NodeBlock, DamagedBlocksFailCleanly)
     EXPECT_FALSE(in.ok());
 }
 
+// A block may declare far more slots than it fills: the empty ones above
+// the last node still count for the save, for the slot a merged block starts
+// at and for the free slots new nodes take.
+TEST(NodeBlock, DeclaredSlotsAboveTheLastNodeStillCount)
+{
+    const QByteArray declared = Block(1000, {{0, At(0, 0)}, {5, At(1000, 2000)}});
+    Drawing d;
+    platform::BinaryReader in(declared);
+    ASSERT_TRUE(d.nodes.Load(in)) << in.error().toStdString();
+    EXPECT_EQ(d.nodes.GetCount(), 1000);
+    EXPECT_EQ(d.nodes.GetNode(999), nullptr);
+    platform::BinaryWriter saved;
+    d.nodes.Save(saved);
+    Drawing e;
+    platform::BinaryReader again(saved.data());
+    ASSERT_TRUE(e.nodes.Load(again)) << again.error().toStdString();
+    platform::BinaryWriter resaved;
+    e.nodes.Save(resaved);
+    EXPECT_EQ(resaved.data(), saved.data());
+    EXPECT_EQ(saved.data().left(4), declared.left(4)); // the slot count as declared
+
+    // New nodes fill the holes, then the declared slots above the last node.
+    for (int expected : {1, 2, 3, 4, 6, 7})
+        EXPECT_EQ(d.Absolute(expected, 1), expected);
+    EXPECT_EQ(d.nodes.GetCount(), 1000);
+
+    VariableList renames;
+    platform::BinaryReader merged(Block(3, {{2, At(7000, 0)}}));
+    ASSERT_EQ(d.nodes.Append(merged, FormulaTable::MergeRename, renames), 1000) << merged.error().toStdString();
+    ASSERT_EQ(d.nodes.GetCount(), 1003);
+    EXPECT_EQ(d.nodes.GetNode(1001), nullptr);
+    ASSERT_NE(d.nodes.GetNode(1002), nullptr);
+    EXPECT_NEAR(d.Node(1002).GetX(), 7, 1e-9);
+    d.nodes.DropAppended(1000);
+    EXPECT_EQ(d.nodes.GetCount(), 1000);
+    platform::BinaryWriter dropped;
+    d.nodes.Save(dropped);
+    Drawing f;
+    platform::BinaryReader back(dropped.data());
+    ASSERT_TRUE(f.nodes.Load(back)) << back.error().toStdString();
+    EXPECT_EQ(f.nodes.GetCount(), 1000);
+    EXPECT_NEAR(f.Node(7).GetX(), 7, 1e-9);
+}
+
 TEST(NodeBlock, AppendPlacesMergedNodesAfterTheExistingSlots)
 {
     Drawing d;

@@ -272,10 +272,10 @@ namespace {
 // placements multiplies it.
 constexpr std::int64_t kCountCap = std::int64_t(1) << 50;
 
-// One pass over the records. Without `drawing` it only counts into `placed`
+// One pass over the records. Without `sink` it only counts into `placed`
 // the figures the file places (up to kCountCap); with it, it places them.
 // The reason of a refusal, with the line it stopped at in `i`.
-void Pass(const std::vector<QStringView>& lines, Drawing* drawing, std::int64_t& placed, bool& anyRecord,
+void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t& placed, bool& anyRecord,
           QString& reason, size_t& i)
 {
     Levels levels;
@@ -335,7 +335,7 @@ void Pass(const std::vector<QStringView>& lines, Drawing* drawing, std::int64_t&
                 figure.ptg = f[7];
                 figure.bridgeWidth = f[9];
             }
-            if (!drawing) {
+            if (!sink) {
                 placed = std::min(kCountCap, placed + levels.Combinations(kCountCap));
                 break;
             }
@@ -345,25 +345,26 @@ void Pass(const std::vector<QStringView>& lines, Drawing* drawing, std::int64_t&
                 break;
             }
             placed += copies;
+            // The figure itself is placed in turn and handed on: a table of
+            // every placed copy would be memory written once and read once.
             levels.ForEach([&](const Transform& t) {
-                Figure placedFigure = figure;
                 if (record == Record::Line) {
-                    placedFigure.start = t.Place(f[2], f[3]);
-                    placedFigure.end = t.Place(f[4], f[5]);
+                    figure.start = t.Place(f[2], f[3]);
+                    figure.end = t.Place(f[4], f[5]);
                 } else if (record == Record::Arc) {
                     // A positive radius runs counter-clockwise from the
                     // first point to the second; a mirroring placement
                     // turns the sense round.
-                    placedFigure.centre = t.Place(f[12], f[13]);
+                    figure.centre = t.Place(f[12], f[13]);
                     const bool clockwiseFromFirst = f[14] * t.Handedness() < 0.0;
                     const die::coord first = t.Place(f[2], f[3]);
                     const die::coord second = t.Place(f[4], f[5]);
-                    placedFigure.start = clockwiseFromFirst ? first : second;
-                    placedFigure.end = clockwiseFromFirst ? second : first;
+                    figure.start = clockwiseFromFirst ? first : second;
+                    figure.end = clockwiseFromFirst ? second : first;
                 } else {
-                    placedFigure.start = t.Place(f[8], f[9]);
+                    figure.start = t.Place(f[8], f[9]);
                 }
-                drawing->figures.push_back(std::move(placedFigure));
+                sink->Place(figure);
             });
             break;
         }
@@ -378,7 +379,21 @@ void Pass(const std::vector<QStringView>& lines, Drawing* drawing, std::int64_t&
 
 bool OldnReader::Read(QByteArrayView bytes, Drawing& drawing, QString* error)
 {
+    struct Kept final : FigureSink {
+        Drawing& drawing;
+        explicit Kept(Drawing& d) : drawing(d) {}
+        void Expect(std::int64_t figures) override { drawing.figures.reserve(static_cast<size_t>(figures)); }
+        void Place(const Figure& figure) override { drawing.figures.push_back(figure); }
+    } kept(drawing);
     drawing = Drawing();
+    if (Read(bytes, kept, error))
+        return true;
+    drawing = Drawing();
+    return false;
+}
+
+bool OldnReader::Read(QByteArrayView bytes, FigureSink& sink, QString* error)
+{
     const QString text = QString::fromLatin1(bytes.data(), bytes.size());
     const std::vector<QStringView> lines = LinesOf(text);
     bool anyRecord = false;
@@ -398,9 +413,12 @@ bool OldnReader::Read(QByteArrayView bytes, Drawing& drawing, QString* error)
             *error = reason;
         return false;
     }
-    if (reason.isEmpty()) {
-        drawing.figures.reserve(static_cast<size_t>(placed));
-        Pass(lines, &drawing, placed, anyRecord, reason, i);
+    // The counting pass has met every refusal but the number of figures,
+    // and found a record: placing cannot fail now.
+    if (reason.isEmpty() && anyRecord) {
+        sink.Expect(placed);
+        Pass(lines, &sink, placed, anyRecord, reason, i);
+        Q_ASSERT(reason.isEmpty());
     }
     if (reason.isEmpty() && !anyRecord)
         reason = QStringLiteral("the file holds no record of the older text layout");
@@ -408,7 +426,6 @@ bool OldnReader::Read(QByteArrayView bytes, Drawing& drawing, QString* error)
         if (error) {
             *error = anyRecord ? QStringLiteral("line %1: %2").arg(i).arg(reason) : reason;
         }
-        drawing = Drawing();
         return false;
     }
     return true;

@@ -53,6 +53,15 @@ struct Drawing {
     std::vector<Figure> figures;
 };
 
+// Takes the placed figures of a file as the reader places them.
+class FigureSink {
+public:
+    virtual ~FigureSink() = default;
+    // Before the first figure: how many will come.
+    virtual void Expect(std::int64_t figures) = 0;
+    virtual void Place(const Figure& figure) = 0;
+};
+
 class OldnReader {
 public:
     // Reads the whole file; false, with the line and the reason, for a file
@@ -61,6 +70,10 @@ public:
     // kMaxFigures figures, gives a line type or bridge count out of range,
     // or ends after a text record without its text.
     [[nodiscard]] static bool Read(QByteArrayView bytes, Drawing& drawing, QString* error);
+    // The same, handing each placed figure to the sink instead of keeping
+    // it: the whole file is checked first, so the sink is given figures only
+    // by a file that is read whole, and then all of them.
+    [[nodiscard]] static bool Read(QByteArrayView bytes, FigureSink& sink, QString* error);
 };
 
 } // namespace oldn
