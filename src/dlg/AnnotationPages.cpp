@@ -1,5 +1,7 @@
 #include "dlg/AnnotationPages.h"
 
+#include "dlg/NamedWidgets.h"
+
 #include "dlg/NumberFields.h"
 #include "dlg/PropertyPreview.h"
 #include "dlg/WorkingCopy.h"
@@ -112,6 +114,7 @@ protected:
     QLineEdit* Number(PageNumber& number, int column, int marker)
     {
         auto* edit = new QLineEdit(this);
+        WidenForNumber(edit);
         MakeDoubleField(edit);
         grid_->addWidget(edit, row_, column);
         edit->setProperty("marker", marker);
@@ -360,12 +363,15 @@ public:
         PointRow(kTextDimPosition, f_.position.x, f_.position.y, propend::kPickDimensionPosition, 0);
         Label(kTextDimLength);
         value_ = new QLineEdit(this);
+        WidenForNumber(value_);
         value_->setReadOnly(true);
         value_->setObjectName(QStringLiteral("value"));
         grid_->addWidget(value_, row_++, 1);
         Label(kTextDimSizes);
         width_ = new QLineEdit(this);
         height_ = new QLineEdit(this);
+        WidenForNumber(width_);
+        WidenForNumber(height_);
         MakeIntField(width_);
         MakeIntField(height_);
         grid_->addWidget(width_, row_, 1);

@@ -1,5 +1,6 @@
 #include "dlg/BridgeSettingDlg.h"
 
+#include "dlg/ColumnWidths.h"
 #include "dlg/NumberFields.h"
 #include "dlg/OneValue.h"
 #include "options/LanguageTable.h"
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
 
 namespace dlg {
 namespace {
@@ -49,11 +53,13 @@ CBridgeSettingDlg::CBridgeSettingDlg(QWidget* parent)
     for (const BridgeRuleEditor::Column& column : BridgeRuleEditor::kColumns)
         titles << QString::fromLatin1(column.title);
     list_->setHeaderLabels(titles);
+    std::array<int, std::size(BridgeRuleEditor::kColumns)> widths{};
     for (int c = 0; c < int(std::size(BridgeRuleEditor::kColumns)); ++c) {
-        list_->setColumnWidth(c, BridgeRuleEditor::kColumns[c].width);
+        widths[static_cast<std::size_t>(c)] = BridgeRuleEditor::kColumns[c].width;
         list_->headerItem()->setTextAlignment(c, BridgeRuleEditor::kColumns[c].alignment);
     }
-    list_->setMinimumSize(470, 220);
+    SetColumnWidths(list_, widths);
+    list_->setMinimumSize(std::max(470, ColumnsWidth(list_)), 220);
 
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(min_);

@@ -48,6 +48,8 @@ CalcLayout::CalcLayout(QWidget* parent, LayoutStore& store, const Section& secti
     papers_->setObjectName(QStringLiteral("Papers"));
     width_ = new QLineEdit(paperGroup);
     height_ = new QLineEdit(paperGroup);
+    WidenForNumber(width_);
+    WidenForNumber(height_);
     width_->setObjectName(QStringLiteral("PaperWidth"));
     height_->setObjectName(QStringLiteral("PaperHeight"));
     for (QLineEdit* edit : {width_, height_}) {

@@ -1,5 +1,7 @@
 #include "dlg/ConstructDialogs.h"
 
+#include "dlg/NamedWidgets.h"
+
 #include "dlg/NumberFields.h"
 #include "document/MorvekDoc.h"
 #include "element/NodePoint.h"
@@ -142,6 +144,25 @@ QPushButton* FindPick(const std::array<QPushButton*, N>& picks, int code)
     return nullptr;
 }
 
+// Paints the sketch over the dialog's background.
+void PaintSketch(QWidget& dialog, const ConstructionSketch& sketch)
+{
+    QPainter painter(&dialog);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(dialog.palette().windowText().color(), 1));
+    painter.drawPath(sketch.figure);
+    painter.setPen(QPen(kSketchColour, 1));
+    painter.drawPath(sketch.guides);
+    painter.setPen(QPen(kSketchColour, 3));
+    painter.drawPath(sketch.thickGuides);
+    painter.setPen(QPen(dialog.palette().windowText().color(), 1));
+    painter.setBrush(dialog.palette().base());
+    const int r = ConstructionSketch::kMarkerRadius;
+    for (const QPoint& p : sketch.markers)
+        painter.drawEllipse(QRect(p - QPoint(r, r), p + QPoint(r, r)));
+}
+
 } // namespace
 
 // --- arc ----------------------------------------------------------------------
@@ -150,16 +171,42 @@ CArcDlg::CArcDlg(ArcInputs& inputs, CMorvekDoc& doc, QWidget* parent) : QDialog(
 {
     setObjectName(QStringLiteral("ArcDlg"));
     setWindowTitle(Translate(kTextArcCaption));
-    setFixedSize(560, 520);
+    setFixedSize(560, 460);
     picks_ = {MakePickButton(this, this, kPickStart), MakePickButton(this, this, kPickEnd),
               MakePickButton(this, this, kPickCentre), MakePickButton(this, this, kPickThrough)};
-    PointGroup(this, kTextStartPoint, edits_[StartX], edits_[StartY], picks_[0], 8, 70);
-    PointGroup(this, kTextThroughPoint, edits_[ThroughX], edits_[ThroughY], picks_[3], 182, 70);
-    PointGroup(this, kTextEndPoint, edits_[EndX], edits_[EndY], picks_[1], 370, 70);
-    PointGroup(this, kTextCentre, edits_[CentreX], edits_[CentreY], picks_[2], 110, 262);
-    edits_[RadiusEdit] = ValueGroup(this, kTextRadius, 8, 160);
-    edits_[StartAngleEdit] = ValueGroup(this, kTextStartAngle, 290, 250);
-    edits_[EndAngleEdit] = ValueGroup(this, kTextEndAngle, 420, 150);
+    // Each point's fields beside its mark, the angles beside their arcs,
+    // all clear of the sketch.
+    PointGroup(this, kTextStartPoint, edits_[StartX], edits_[StartY], picks_[0], 8, 110);
+    PointGroup(this, kTextThroughPoint, edits_[ThroughX], edits_[ThroughY], picks_[3], 192, 110);
+    PointGroup(this, kTextEndPoint, edits_[EndX], edits_[EndY], picks_[1], 387, 110);
+    PointGroup(this, kTextCentre, edits_[CentreX], edits_[CentreY], picks_[2], 168, 350);
+    edits_[RadiusEdit] = ValueGroup(this, kTextRadius, 8, 250);
+    edits_[StartAngleEdit] = ValueGroup(this, kTextStartAngle, 8, 340);
+    edits_[EndAngleEdit] = ValueGroup(this, kTextEndAngle, 430, 250);
+    // The sketch: the arc from the end point counter-clockwise over the
+    // through point to the start point about the centre, the radii to its
+    // ends, the zero direction and the two angles measured from it.
+    const QPointF centre(250, 330);
+    const double radius = 150.0;
+    const auto at = [&](double r, double degrees) {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return centre + QPointF(r * std::cos(a), -r * std::sin(a));
+    };
+    const auto box = [&](double r) { return QRectF(centre - QPointF(r, r), centre + QPointF(r, r)); };
+    const QPointF start = at(radius, 135.0);
+    const QPointF end = at(radius, 45.0);
+    sketch_.figure.arcMoveTo(box(radius), 45.0);
+    sketch_.figure.arcTo(box(radius), 45.0, 90.0);
+    sketch_.guides.moveTo(start);
+    sketch_.guides.lineTo(centre);
+    sketch_.guides.lineTo(end);
+    sketch_.guides.moveTo(centre);
+    sketch_.guides.lineTo(centre + QPointF(radius * 1.45, 0));
+    sketch_.guides.arcMoveTo(box(40.0), 0.0);
+    sketch_.guides.arcTo(box(40.0), 0.0, 135.0);
+    sketch_.guides.arcMoveTo(box(110.0), 0.0);
+    sketch_.guides.arcTo(box(110.0), 0.0, 45.0);
+    sketch_.markers = {start.toPoint(), at(radius, 90.0).toPoint(), end.toPoint(), centre.toPoint()};
     // Each edit's input and the flag the user's typing sets.
     const ArcInputs::Input flagOf[kFieldCount] = {
         ArcInputs::StartAngle, ArcInputs::EndAngle, ArcInputs::Centre,  ArcInputs::Centre,
@@ -175,7 +222,7 @@ CArcDlg::CArcDlg(ArcInputs& inputs, CMorvekDoc& doc, QWidget* parent) : QDialog(
         });
     }
     QDialogButtonBox* buttons = OkCancel(this, ok_);
-    buttons->setGeometry(340, 476, 210, 36);
+    buttons->setGeometry(340, 416, 210, 36);
     FillEdits();
     UpdateOk();
 }
@@ -233,33 +280,7 @@ void CArcDlg::done(int code)
 void CArcDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // The arc from the end marker counterclockwise to the start marker.
-    const QRect box(QPoint(-17, 13), QPoint(437, 467));
-    const auto angleOf = [](QPointF centre, QPointF p) {
-        return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()) * 180.0 / std::numbers::pi;
-    };
-    const auto drawArc = [&](const QRect& r, QPointF from, QPointF to) {
-        const QPointF c = QRectF(r).center();
-        double a0 = angleOf(c, from);
-        double a1 = angleOf(c, to);
-        double sweep = a1 - a0;
-        while (sweep <= 0.0)
-            sweep += 360.0;
-        painter.drawArc(r, static_cast<int>(a0 * 16.0), static_cast<int>(sweep * 16.0));
-    };
-    painter.setPen(QPen(palette().windowText().color(), 1));
-    drawArc(box, QPointF(350, 60), QPointF(70, 60));
-    painter.setPen(QPen(kSketchColour, 1));
-    painter.drawPolyline(QPolygon({QPoint(70, 60), QPoint(210, 240), QPoint(350, 60)}));
-    painter.drawLine(210, 240, 460, 240);
-    drawArc(QRect(QPoint(150, 180), QPoint(270, 300)), QPointF(270, 240), QPointF(190, 216));
-    drawArc(QRect(QPoint(30, 60), QPoint(390, 420)), QPointF(390, 240), QPointF(250, 190));
-    painter.setPen(QPen(palette().windowText().color(), 1));
-    painter.setBrush(palette().base());
-    for (const QPoint& p : {QPoint(70, 60), QPoint(210, 240), QPoint(350, 60)})
-        painter.drawEllipse(QRect(p - QPoint(5, 5), p + QPoint(5, 5)));
+    PaintSketch(*this, sketch_);
 }
 
 // --- ellipse --------------------------------------------------------------------
@@ -269,16 +290,28 @@ CAddEllipseDlg::CAddEllipseDlg(EllipseState& state, CMorvekDoc& doc, QWidget* pa
 {
     setObjectName(QStringLiteral("EllipseDlg"));
     setWindowTitle(Translate(kTextEllipseCaption));
-    setFixedSize(520, 400);
+    setFixedSize(600, 400);
     state_.Open();
     picks_ = {MakePickButton(this, this, kPickAxis), MakePickButton(this, this, kPickSide),
               MakePickButton(this, this, kPickCentre)};
-    PointGroup(this, kTextSecondAxisPoint, edits_[AxisX], edits_[AxisY], picks_[0], 175, 30);
-    PointGroup(this, kTextCentre, edits_[CentreX], edits_[CentreY], picks_[2], 175, 175);
-    PointGroup(this, kTextFirstAxisPoint, edits_[SideX], edits_[SideY], picks_[1], 340, 105);
-    edits_[Second] = ValueGroup(this, kTextSecondSemiAxis, 60, 100);
-    edits_[First] = ValueGroup(this, kTextFirstSemiAxis, 350, 175);
-    edits_[Rotation] = ValueGroup(this, kTextEllipseRotation, 60, 250);
+    // Each point's fields beside its end of the axes, the lengths beside
+    // their halves, all clear of the sketch.
+    PointGroup(this, kTextSecondAxisPoint, edits_[AxisX], edits_[AxisY], picks_[0], 188, 50);
+    PointGroup(this, kTextCentre, edits_[CentreX], edits_[CentreY], picks_[2], 188, 215);
+    PointGroup(this, kTextFirstAxisPoint, edits_[SideX], edits_[SideY], picks_[1], 415, 176);
+    edits_[Second] = ValueGroup(this, kTextSecondSemiAxis, 20, 130);
+    edits_[First] = ValueGroup(this, kTextFirstSemiAxis, 415, 240);
+    edits_[Rotation] = ValueGroup(this, kTextEllipseRotation, 20, 240);
+    // The sketch: the ellipse, its two half axes from the centre, and the
+    // quarter between their ends drawn thick.
+    const QRectF ellipse(QPointF(140, 110), QPointF(400, 290));
+    const QPointF centre = ellipse.center();
+    sketch_.guides.addEllipse(ellipse);
+    sketch_.guides.moveTo(ellipse.right(), centre.y());
+    sketch_.guides.lineTo(centre);
+    sketch_.guides.lineTo(centre.x(), ellipse.top());
+    sketch_.thickGuides.arcMoveTo(ellipse, 0.0);
+    sketch_.thickGuides.arcTo(ellipse, 0.0, 90.0);
     for (int i = 0; i < kFieldCount; ++i) {
         edits_[i]->setObjectName(QStringLiteral("EllipseEdit%1").arg(i));
         connect(edits_[i], &QLineEdit::textEdited, this, [this] {
@@ -287,7 +320,7 @@ CAddEllipseDlg::CAddEllipseDlg(EllipseState& state, CMorvekDoc& doc, QWidget* pa
         });
     }
     QDialogButtonBox* buttons = OkCancel(this, ok_);
-    buttons->setGeometry(300, 356, 210, 36);
+    buttons->setGeometry(380, 356, 210, 36);
     FillEdits();
     UpdateOk();
 }
@@ -340,20 +373,7 @@ void CAddEllipseDlg::done(int code)
 void CAddEllipseDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
-    QPainter painter(this);
-    const int w = width() * 437 / 462;
-    const int h = height() * 290 / 332;
-    const int cx = (w + 20) / 2;
-    const int cy = (h + 25) / 2;
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(kSketchColour, 1));
-    const QRect box(QPoint(20, 25), QPoint(w, h));
-    painter.drawEllipse(box);
-    painter.drawLine(w, cy, cx, cy);
-    painter.drawLine(cx, 25, cx, cy);
-    // The thick quarter from the first axis' end to the second's.
-    painter.setPen(QPen(kSketchColour, 3));
-    painter.drawArc(box, 0, 90 * 16);
+    PaintSketch(*this, sketch_);
 }
 
 // --- dimension ------------------------------------------------------------------
@@ -407,6 +427,8 @@ CAddMeasureDlg::CAddMeasureDlg(DimensionState& state, CMorvekDoc& doc, QWidget* 
         names_[i]->setText(point ? point->GetName() : QString());
     }
     circle_->setText(state_.HasCircle() ? Translate(kTextCircleHeld) : QString());
+    for (QLineEdit* shown : {names_[0], names_[1], names_[2], circle_})
+        WidenToText(shown);
     const double values[8] = {state_.first.x,  state_.first.y,  state_.second.x, state_.second.y,
                               state_.centre.x, state_.centre.y, state_.posX,     state_.posY};
     for (int i = 0; i < 8; ++i)

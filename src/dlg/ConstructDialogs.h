@@ -10,8 +10,10 @@
 #include "dlg/EllipseFields.h"
 
 #include <QDialog>
+#include <QPainterPath>
 
 #include <array>
+#include <vector>
 
 class CMorvekDoc;
 class QComboBox;
@@ -20,6 +22,17 @@ class QLineEdit;
 class QPushButton;
 
 namespace dlg {
+
+// The sketch a construction dialog draws behind its fields: the figure in
+// the text colour, its guide lines, and the points marked with a ring. The
+// fields sit clear of every line of it.
+struct ConstructionSketch {
+    QPainterPath figure;
+    QPainterPath guides;
+    QPainterPath thickGuides;
+    std::vector<QPoint> markers;
+    static constexpr int kMarkerRadius = 5;
+};
 
 class CArcDlg : public QDialog {
     Q_OBJECT
@@ -38,6 +51,7 @@ public:
                  ThroughY, kFieldCount };
     QLineEdit* Edit(Field field) const { return edits_[field]; }
     QPushButton* PickButton(int code) const;
+    const ConstructionSketch& Sketch() const { return sketch_; }
     QPushButton* OkButton() const { return ok_; }
 
     // OK: an arc added ends the dialog; otherwise the values are shown again
@@ -59,6 +73,7 @@ private:
     std::array<QLineEdit*, kFieldCount> edits_{};
     std::array<QPushButton*, 4> picks_{};
     QPushButton* ok_ = nullptr;
+    ConstructionSketch sketch_;
 };
 
 class CAddEllipseDlg : public QDialog {
@@ -74,6 +89,7 @@ public:
     enum Field { AxisX, AxisY, Second, CentreX, CentreY, First, SideX, SideY, Rotation, kFieldCount };
     QLineEdit* Edit(Field field) const { return edits_[field]; }
     QPushButton* PickButton(int code) const;
+    const ConstructionSketch& Sketch() const { return sketch_; }
     QPushButton* OkButton() const { return ok_; }
 
     // OK: stays open while a semi-axis is not above 0 (Enter included).
@@ -94,6 +110,7 @@ private:
     std::array<QLineEdit*, kFieldCount> edits_{};
     std::array<QPushButton*, 3> picks_{};
     QPushButton* ok_ = nullptr;
+    ConstructionSketch sketch_;
 };
 
 class CAddMeasureDlg : public QDialog {

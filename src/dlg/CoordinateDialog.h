@@ -15,7 +15,7 @@ namespace dlg {
 class CCoordinate : public QDialog {
     Q_OBJECT
 public:
-    // Language texts of the labels: base X, base Y, dX, dY, angle, distance.
+    // Language texts of the labels: X, Y (the base point), dX, dY, angle, distance.
     static constexpr int kTextBaseX = 520;
     static constexpr int kTextBaseY = 521;
     static constexpr int kTextDeltaX = 525;

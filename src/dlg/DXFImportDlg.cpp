@@ -1,5 +1,7 @@
 #include "dlg/DXFImportDlg.h"
 
+#include "dlg/NamedWidgets.h"
+
 #include "options/LanguageTable.h"
 
 #include <QCheckBox>
@@ -61,6 +63,8 @@ CDXFImportDlg::CDXFImportDlg(QWidget* parent, const std::vector<DxfBlock>& block
 
     auto* pageBox = new QGroupBox(QStringLiteral("Page Size"), this);
     auto* pageLayout = new QHBoxLayout(pageBox);
+    WidenForNumber(width_);
+    WidenForNumber(height_);
     width_->setText(choices_.pageWidth);
     height_->setText(choices_.pageHeight);
     pageLayout->addWidget(width_);

@@ -1,5 +1,7 @@
 #include "dlg/GeometryPages.h"
 
+#include "dlg/NamedWidgets.h"
+
 #include "dlg/NumberFields.h"
 #include "dlg/PropertyPages.h"
 #include "dlg/PropertyPreview.h"
@@ -67,6 +69,8 @@ void GeometryPage::AddPointRow(int label, PagePoint& point, int pickCode, int ma
 {
     auto* x = new QLineEdit(this);
     auto* y = new QLineEdit(this);
+    WidenForNumber(x);
+    WidenForNumber(y);
     MakeDoubleField(x);
     MakeDoubleField(y);
     auto* pick = new QPushButton(QStringLiteral("..."), this);
@@ -92,6 +96,7 @@ void GeometryPage::AddPointRow(int label, PagePoint& point, int pickCode, int ma
 QLineEdit* GeometryPage::AddValueRow(int label, bool editable)
 {
     auto* edit = new QLineEdit(this);
+    WidenForNumber(edit);
     edit->setReadOnly(!editable);
     grid_->addWidget(new QLabel(Translate(label), this), row_, 0);
     grid_->addWidget(edit, row_, 1);
@@ -103,6 +108,7 @@ QLineEdit* GeometryPage::AddValueRow(int label, bool editable)
 void GeometryPage::AddExtensionRow(int label, Extension& extension, int marker)
 {
     auto* edit = new QLineEdit(this);
+    WidenForNumber(edit);
     MakeDoubleField(edit);
     auto* up = new QPushButton(QStringLiteral("▲"), this);
     auto* down = new QPushButton(QStringLiteral("▼"), this);

@@ -1,6 +1,7 @@
 #include "dlg/WoodDlg.h"
 
 #include "display/DrawContext.h"
+#include "dlg/NamedWidgets.h"
 #include "dlg/NumberFields.h"
 #include "document/MorvekDoc.h"
 #include "element/Wood.h"
@@ -467,6 +468,7 @@ QLineEdit* CWoodDlg::NumberEdit(const QString& name)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     MakeDoubleField(edit);
+    WidenForNumber(edit);
     return edit;
 }
 

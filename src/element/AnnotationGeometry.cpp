@@ -39,12 +39,18 @@ bool NodesInRect(CElement& element, std::span<CNodePoint* const> nodes, double x
     }
 }
 
-double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect)
+double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect, std::span<const die::coord> extra)
 {
-    const double minX = element.GetMinX(0.0, true);
-    const double maxX = element.GetMaxX(0.0, true);
-    const double minY = element.GetMinY(0.0, true);
-    const double maxY = element.GetMaxY(0.0, true);
+    double minX = element.GetMinX(0.0, true);
+    double maxX = element.GetMaxX(0.0, true);
+    double minY = element.GetMinY(0.0, true);
+    double maxY = element.GetMaxY(0.0, true);
+    for (const die::coord& p : extra) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
     FitPreview(dc, rect, die::coord((minX + maxX) * 0.5, (minY + maxY) * 0.5), std::fabs(maxX - minX),
                std::fabs(maxY - minY));
     element.Draw(dc);

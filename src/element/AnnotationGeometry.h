@@ -18,10 +18,12 @@ double NodesExtent(const CElement& element, std::span<CNodePoint* const> nodes, 
 // the rectangle on all four sides; other modes false. Null nodes are skipped.
 bool NodesInRect(CElement& element, std::span<CNodePoint* const> nodes, double x1, double y1, double x2,
                  double y2, int mode);
-// Fits the element's extents into 90 % of the rectangle (a side of no extent
-// does not limit the scale), centres them, draws the element and returns the
-// scale used.
-double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect);
+// Fits the element's extents, widened to take in the extra points (what the
+// element draws beyond its nodes, such as its text), into 90 % of the
+// rectangle (a side of no extent does not limit the scale), centres them,
+// draws the element and returns the scale used.
+double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect,
+                  std::span<const die::coord> extra = {});
 // The placement angle of the context in radians; 0 when none applies.
 double PlacementTurn(const DrawContext& dc);
 // The direction a text along d reads in: d itself when d.x > 0, or d.x = 0

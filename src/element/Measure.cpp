@@ -288,5 +288,6 @@ bool CMeasure::UsesNode(int node, bool onlyIfUnselected) const
 
 double CMeasure::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
-    return Annotation::DrawFitted(*this, dc, rect);
+    const std::vector<die::coord> text = TextCorners();
+    return Annotation::DrawFitted(*this, dc, rect, text);
 }

@@ -15,6 +15,7 @@
 #include "element/Element.h"
 
 #include <array>
+#include <vector>
 
 namespace DimensionKind {
 inline constexpr int Horizontal = 1201;
@@ -108,6 +109,11 @@ private:
     // The current nodes' positions (a missing C reads (0, 0)).
     std::array<die::coord, 4> CurrentPositions() const;
     double Extent(double current, bool init, int axis, bool largest);
+    // The value as its text shows it, in the element's format.
+    QString ValueText(double value) const;
+    // The corners of the value's text where Draw puts it without a
+    // placement; none without nodes.
+    std::vector<die::coord> TextCorners();
     template <typename Offset>
     void MoveNodes(NodeRemap& remap, Offset offset);
     void AddLinearFigures(const std::array<die::coord, 4>& at, int orientation);

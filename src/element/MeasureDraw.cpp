@@ -57,7 +57,86 @@ void CircleArc(DrawContext& dc, const die::coord& c, double r, const die::coord&
 {
     dc.Arc(c - die::coord{r, r}, c + die::coord{r, r}, from, to);
 }
+
+// The measured value and the direction its text runs along (angular: 0),
+// from the positions L, P1, P2, C; false for an unknown kind.
+bool ValueAndDirection(int kind, const std::array<die::coord, 4>& at, double& value, double& direction)
+{
+    const die::coord& l = at[0];
+    const die::coord& a1 = at[1];
+    const die::coord& a2 = at[2];
+    const die::coord& c = at[3];
+    direction = 0.0;
+    switch (kind) {
+    case DimensionKind::Horizontal:
+        value = std::fabs(a2.x - a1.x);
+        direction = a1.x < a2.x ? 0.0 : Geom::kPi;
+        return true;
+    case DimensionKind::Vertical:
+        value = std::fabs(a2.y - a1.y);
+        direction = a1.y < a2.y ? Geom::kHalfPi : Geom::kThreeHalfPi;
+        return true;
+    case DimensionKind::Aligned:
+        value = die::distance(a2, a1);
+        direction = Direction(a2 - a1);
+        return true;
+    case DimensionKind::Angular:
+        value = Geom::RadToDeg(Direction(a2 - c) - Direction(a1 - c));
+        if (value < 0.0)
+            value += 360.0;
+        return true;
+    case DimensionKind::Radial:
+        value = die::distance(a2, a1);
+        direction = Direction(l - a1);
+        return true;
+    default: return false;
+    }
+}
+
+// The angle the text is drawn at: its direction turned by the placement,
+// and half a turn more where it would read upside down.
+double UprightAngle(double textDirection, double turn, bool placed)
+{
+    double e = textDirection;
+    if (placed)
+        e = Wrapped(e + turn);
+    if (textDirection >= Geom::kHalfPi && textDirection <= Geom::kThreeHalfPi)
+        e = Wrapped(e + Geom::kPi);
+    return e;
+}
+
+// The start of the text's base line: the text centred on L, kTextOffset to
+// its left.
+die::coord TextStart(const die::coord& l, double e, qsizetype length, int charWidth)
+{
+    const die::coord anchor = l + die::coord{-std::sin(e), std::cos(e)} * kTextOffset;
+    return anchor - UnitAt(e) * (static_cast<double>(length) * 0.5 * charWidth);
+}
 } // namespace
+
+QString CMeasure::ValueText(double value) const
+{
+    return kind == DimensionKind::Angular
+        ? MeasureFormat::Apply(angleFormat, MeasureFormat::Shown(value), MeasureFormat::DefaultAngle())
+        : MeasureFormat::Apply(distanceFormat, MeasureFormat::Shown(value), MeasureFormat::DefaultDistance());
+}
+
+std::vector<die::coord> CMeasure::TextCorners()
+{
+    if (!TakeCurrentNodes())
+        return {};
+    const std::array<die::coord, 4> at = CurrentPositions();
+    double value = 0.0;
+    double direction = 0.0;
+    if (!ValueAndDirection(kind, at, value, direction))
+        return {};
+    const double e = UprightAngle(direction, 0.0, false);
+    const QString text = ValueText(value);
+    const die::coord start = TextStart(at[L], e, text.size(), charWidth);
+    const die::coord along = UnitAt(e) * (static_cast<double>(text.size()) * charWidth);
+    const die::coord up = die::coord{-std::sin(e), std::cos(e)} * static_cast<double>(charHeight);
+    return {start, start + along, start + along + up, start + up};
+}
 
 void CMeasure::Draw(DrawContext& dc)
 {
@@ -74,32 +153,10 @@ void CMeasure::Draw(DrawContext& dc)
     DimensionLine line = GetDimensionLine(kind, a1, a2, l, c);
     double value = 0.0;
     double textDirection = 0.0;
+    if (!ValueAndDirection(kind, at, value, textDirection))
+        return;
     const double angle1 = Direction(a1 - c);
     const double angle2 = Direction(a2 - c);
-    switch (kind) {
-    case DimensionKind::Horizontal:
-        value = std::fabs(a2.x - a1.x);
-        textDirection = a1.x < a2.x ? 0.0 : Geom::kPi;
-        break;
-    case DimensionKind::Vertical:
-        value = std::fabs(a2.y - a1.y);
-        textDirection = a1.y < a2.y ? Geom::kHalfPi : Geom::kThreeHalfPi;
-        break;
-    case DimensionKind::Aligned:
-        value = die::distance(a2, a1);
-        textDirection = Direction(a2 - a1);
-        break;
-    case DimensionKind::Angular:
-        value = Geom::RadToDeg(angle2 - angle1);
-        if (value < 0.0)
-            value += 360.0;
-        break;
-    case DimensionKind::Radial:
-        value = die::distance(a2, a1);
-        textDirection = Direction(l - a1);
-        break;
-    default: return;
-    }
     const bool angular = kind == DimensionKind::Angular;
     const bool outside = angular
         ? Angle::Normalize(Direction(l - c) - angle2) <= Angle::Normalize(angle1 - angle2)
@@ -133,16 +190,9 @@ void CMeasure::Draw(DrawContext& dc)
     }
 
     // The text, upright.
-    double e = textDirection;
-    if (!dc.placement.identity)
-        e = Wrapped(e + turn);
-    if (textDirection >= Geom::kHalfPi && textDirection <= Geom::kThreeHalfPi)
-        e = Wrapped(e + Geom::kPi);
-    const QString text = angular
-        ? MeasureFormat::Apply(angleFormat, MeasureFormat::Shown(value), MeasureFormat::DefaultAngle())
-        : MeasureFormat::Apply(distanceFormat, MeasureFormat::Shown(value), MeasureFormat::DefaultDistance());
-    const die::coord anchor = placedL + die::coord{-std::sin(e), std::cos(e)} * kTextOffset;
-    const die::coord start = anchor - UnitAt(e) * (static_cast<double>(text.size()) * 0.5 * charWidth);
+    const double e = UprightAngle(textDirection, dc.placement.identity ? 0.0 : turn, !dc.placement.identity);
+    const QString text = ValueText(value);
+    const die::coord start = TextStart(placedL, e, text.size(), charWidth);
     dc.DrawStrokeText(start.x, start.y, charWidth, charHeight, Geom::RadToDeg(e), text);
 
     // The extension lines of distances.

@@ -228,6 +228,33 @@ TEST_F(Measure, AngularPreviewDrawsTheSweepFromP1ToP2)
     EXPECT_EQ(arcs[0].points[3], (platform::DevicePoint{20, 0}));
 }
 
+TEST_F(Measure, FittedPreviewKeepsTheValueTextInTheFrame)
+{
+    // Dimensions whose text reaches far beyond their nodes: a short vertical
+    // one (its text, "10.000", 90 mm long, crosses the 10 mm of the nodes)
+    // and a horizontal one with its line on the measured points.
+    const struct {
+        int kind;
+        die::coord p1, p2, l;
+    } cases[] = {
+        {DimensionKind::Vertical, {0, 0}, {0, 10}, {0, 5}},
+        {DimensionKind::Horizontal, {0, 0}, {20, 0}, {10, 0}},
+    };
+    for (const auto& c : cases) {
+        auto m = Make(c.kind, c.p1, c.p2, c.l);
+        platform::RecordingDevice device;
+        DrawContext dc(&device, CInstance(true), false, false, {0, 0});
+        (void)m->DrawFitted(dc, {0, 0, 200, 100});
+        ASSERT_FALSE(device.lines().empty());
+        for (const auto& line : device.lines()) {
+            for (const platform::DevicePoint& p : {line.from, line.to}) {
+                EXPECT_TRUE(p.x >= 0 && p.x <= 200 && p.y >= 0 && p.y <= 100)
+                    << "kind " << c.kind << ": (" << p.x << ", " << p.y << ") outside the 200 x 100 frame";
+            }
+        }
+    }
+}
+
 TEST_F(Measure, NothingIsDrawnWithoutDeviceOrPreviewNodes)
 {
     auto m = Make(DimensionKind::Horizontal, {0, 0}, {100, 20}, {50, 50});
