@@ -49,7 +49,7 @@ TEST(MeasureValues, DistancesAndAnglesAsNodesHoldThePoints)
         {0, 0, 3, 4, 5, 3, 4},
         {10, 20, 7.5, 20, 2.5, -2.5, 0},
         {-1, -1, -1, -1, 0, 0, 0},
-        {0, 0, 0.0004, 0.0009, 0, 0, 0}, // below a micrometre: the same node
+        {0, 0, 0.0004, -0.0004, 0, 0, 0}, // within half a micrometre: the same node
     };
     for (const DistanceCase& c : distances) {
         const Distance d = MeasureDistance(c.x1, c.y1, c.x2, c.y2);

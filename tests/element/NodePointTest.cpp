@@ -127,13 +127,18 @@ TEST(NodePoint, RotationTurnsAboutTheCentreAndSetPlainTurnsBack)
     EXPECT_NEAR(node.GetY(), 0.0, 1e-9);
 }
 
-TEST(NodePoint, StoresTruncatedMicrometresAndRefusesWhatDoesNotFit)
+TEST(NodePoint, StoresTheNearestMicrometreAndRefusesWhatDoesNotFit)
 {
     Drawing d;
     CNodePoint& node = d.Node(d.Absolute(1, 1));
     ASSERT_TRUE(node.SetPlain(1.0009, -1.0009, true));
-    EXPECT_EQ(node.GetStoredXUm(), 1000);
-    EXPECT_EQ(node.GetStoredYUm(), -1000);
+    EXPECT_EQ(node.GetStoredXUm(), 1001);
+    EXPECT_EQ(node.GetStoredYUm(), -1001);
+    // A stored position read back in millimetres is stored where it was,
+    // though 1.001 · 1000 is a hair under 1001.
+    ASSERT_TRUE(node.SetPlain(node.GetX(), 1.0004, true));
+    EXPECT_EQ(node.GetStoredXUm(), 1001);
+    EXPECT_EQ(node.GetStoredYUm(), 1000);
 
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -143,7 +148,7 @@ TEST(NodePoint, StoresTruncatedMicrometresAndRefusesWhatDoesNotFit)
         EXPECT_EQ(d.nodes.AddPoint(bad, 0, true), -1) << bad;
         EXPECT_EQ(d.nodes.AddPoint(0, bad, false), -1) << bad;
     }
-    EXPECT_EQ(node.GetStoredXUm(), 1000);
+    EXPECT_EQ(node.GetStoredXUm(), 1001);
     EXPECT_TRUE(node.SetPlain(2147483.647, -2147483.648, true));
 
     node.SetXUm(std::numeric_limits<int32_t>::max() - 5);
@@ -258,7 +263,7 @@ TEST(NodePoint, PositionQueries)
 {
     Drawing d;
     CNodePoint& a = d.Node(d.Absolute(3, 4));
-    CNodePoint& b = d.Node(d.Absolute(0.0009, 0));
+    CNodePoint& b = d.Node(d.Absolute(0.0004, 0));
     EXPECT_DOUBLE_EQ(a.DistanceTo(b), 5.0); // from whole micrometres
     EXPECT_NEAR(a.AngleFrom(b), std::atan2(4.0, 3.0), 1e-12); // b is stored at 0
     EXPECT_TRUE(a.IsAt(3.002, 3.998));

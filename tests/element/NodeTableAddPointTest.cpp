@@ -21,7 +21,7 @@ namespace {
 // The plain rule, written out here: the slot AddPoint must return.
 int ExpectedSlot(nodetest::Drawing& d, double x, double y, bool merge)
 {
-    const double ax = std::trunc(x * 1000.0) / 1000.0, ay = std::trunc(y * 1000.0) / 1000.0;
+    const double ax = std::round(x * 1000.0) / 1000.0, ay = std::round(y * 1000.0) / 1000.0;
     int firstFree = -1;
     for (int i = 0; i < d.nodes.GetCount(); ++i) {
         CNodePoint* n = d.nodes.GetNode(i);

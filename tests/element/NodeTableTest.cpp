@@ -16,8 +16,10 @@ TEST(NodeTable, MergesWithinTheBoxAndNotBeyond)
         double x, y;
         bool merges;
     } cases[] = {
-        {10.002, 19.998, true}, {10.004, 20, false}, {10, 20.0035, false},
-        {9.998, 20.0025, true}, {9.9975, 20, false}, {10.002, 19.996, false},
+        // Stored at the nearest micrometre: 10 and 20.004, 9.998 and 20.002,
+        // 9.996 and 20.
+        {10.002, 19.998, true}, {10.004, 20, false}, {10, 20.0036, false},
+        {9.9984, 20.0016, true}, {9.9964, 20, false}, {10.002, 19.996, false},
     };
     for (const auto& c : cases) {
         Drawing d;
