@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,6 +44,10 @@ protected:
             run.detailPage = true;
         }
         run.elementPage = true;
+        return Show(run, std::move(act));
+    }
+    int Show(PropertySheetRun& run, std::function<void(PropertySheet&)> act)
+    {
         QTimer::singleShot(0, [act] {
             auto* sheet = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());
             ASSERT_NE(sheet, nullptr);
@@ -151,6 +156,55 @@ TEST_F(PropertySheetTest, ElementPageAddsCustomBridgesAndHonoursItsModes)
         sheet->reject();
     });
     (void)PropertySheet::Run(run, nullptr);
+}
+
+// Typed into the automatic bridge count, then the length field is entered:
+// a negative count reads 0 (it could not be read back from a drawing), the
+// "differs" -1 of several elements stays and leaves each element's count.
+TEST_F(PropertySheetTest, NegativeBridgeCountBecomesZeroOnLeavingTheField)
+{
+    CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
+    CElement* other = *S().AddLine3(0, 50, 100, 50, true, 1);
+    line->SetAutoBridges(3, 2.0);
+    other->SetAutoBridges(5, 2.0);
+    struct Case {
+        bool several;
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {false, "-3", "0", 0},
+        {false, "-1", "0", 0},
+        {false, "4", "4", 4},
+        {true, "-5", "0", 0},
+        {true, "-1", "-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.several ? " several" : " one"));
+        if (c.several)
+            values_.common.FillSeveral({line, other});
+        QString shown;
+        (void)Run(c.several ? nullptr : line, [&](PropertySheet& sheet) {
+            ElementPage* page = sheet.Element();
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            page->Count()->setFocus();
+            page->Count()->selectAll();
+            QTest::keyClicks(page->Count(), QString::fromLatin1(c.typed));
+            page->Length()->setFocus();
+            shown = page->Count()->text();
+            sheet.accept();
+        });
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(values_.common.autoCount, c.stored);
+    }
+    // The several elements' "differs" keeps each one's count.
+    values_.common.ruleState = 0;
+    values_.common.ApplySeveral(*line);
+    values_.common.ApplySeveral(*other);
+    EXPECT_EQ(line->GetAutoCount(), 3);
+    EXPECT_EQ(other->GetAutoCount(), 5);
 }
 
 } // namespace
