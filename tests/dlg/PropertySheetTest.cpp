@@ -7,13 +7,17 @@
 #include "dlg/GeometryPages.h"
 #include "dlg/PropertiesDriver.h"
 #include "document/MorvekDoc.h"
+#include "element/BobstAsm.h"
+#include "element/ElementTypes.h"
 #include "element/Line.h"
+#include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -44,6 +48,17 @@ protected:
             run.detailPage = true;
         }
         run.elementPage = true;
+        return Show(run, std::move(act));
+    }
+    // Several elements of a group with a page of their own (Bobst, texts).
+    int RunGroup(int typeId, const std::vector<CElement*>& elements, std::function<void(PropertySheet&)> act)
+    {
+        PropertySheetRun run{values_};
+        run.doc = &doc_;
+        run.row = FindPropertyPages(typeId);
+        run.row->fillSeveral(values_, elements);
+        run.elementPage = run.row->elementPage;
+        run.detailPage = true;
         return Show(run, std::move(act));
     }
     int Show(PropertySheetRun& run, std::function<void(PropertySheet&)> act)
@@ -156,6 +171,45 @@ TEST_F(PropertySheetTest, ElementPageAddsCustomBridgesAndHonoursItsModes)
         sheet->reject();
     });
     (void)PropertySheet::Run(run, nullptr);
+}
+
+// Several assemblies take only shape and rotation: the centre row stays
+// disabled whatever is ticked; one assembly's centre can be edited.
+TEST_F(PropertySheetTest, SeveralBobstAssembliesKeepTheCentreRowDisabled)
+{
+    BobstAsmParams params;
+    params.SetPreset1();
+    CElement* first = *S().AddBobstAt(0, 0, params, true);
+    CElement* second = *S().AddBobstAt(100, 0, params, true);
+    const QString centre = QString::number(propend::kPickBobstCentre);
+    const auto centreRow = [&](PropertyPage* page) {
+        std::vector<QWidget*> row;
+        for (const QString& name : {QStringLiteral("pick%1x"), QStringLiteral("pick%1y"), QStringLiteral("pick%1")})
+            row.push_back(page->findChild<QWidget*>(name.arg(centre)));
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == Translate(857))
+                row.push_back(label);
+        return row;
+    };
+    (void)RunGroup(ElementTypeId::BobstAsm, {first, second}, [&](PropertySheet& sheet) {
+        PropertyPage* page = sheet.Detail();
+        ASSERT_NE(page, nullptr);
+        const std::vector<QWidget*> row = centreRow(page);
+        ASSERT_EQ(row.size(), 4u);
+        auto* rotation = page->findChild<QLineEdit*>(QStringLiteral("rotation"));
+        for (const char* box : {"changeShape", "changeRotation", ""}) {
+            SCOPED_TRACE(box);
+            if (*box)
+                page->findChild<QCheckBox*>(QString::fromLatin1(box))->click();
+            for (QWidget* w : row)
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(rotation->isEnabled());
+    });
+    (void)Run(first, [&](PropertySheet& sheet) {
+        for (QWidget* w : centreRow(sheet.Detail()))
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    });
 }
 
 // Typed into the automatic bridge count, then the length field is entered:
