@@ -137,8 +137,8 @@ protected:
     QPushButton* PointRow(int label, PageNumber& x, PageNumber& y, int pickCode, int marker)
     {
         Label(label);
-        Number(x, 1, marker);
-        Number(y, 2, marker);
+        Number(x, 1, marker)->setObjectName(QStringLiteral("pick%1x").arg(pickCode));
+        Number(y, 2, marker)->setObjectName(QStringLiteral("pick%1y").arg(pickCode));
         auto* pick = new QPushButton(QStringLiteral("..."), this);
         pick->setAutoDefault(false);
         pick->setObjectName(QStringLiteral("pick%1").arg(pickCode));
@@ -149,6 +149,19 @@ protected:
             EndSheet(pickCode);
         });
         return pick;
+    }
+    // Every control of the grid row that holds w: its label, fields and
+    // buttons.
+    void EnableRow(const QWidget* w, bool on)
+    {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        const int at = grid_->indexOf(w);
+        if (at < 0)
+            return;
+        grid_->getItemPosition(at, &row, &column, &rows, &columns);
+        for (int c = 0; c < grid_->columnCount(); ++c)
+            if (QLayoutItem* item = grid_->itemAtPosition(row, c); item && item->widget())
+                item->widget()->setEnabled(on);
     }
     QPushButton* SplitButton()
     {
@@ -289,6 +302,8 @@ public:
         ++row_;
         shape_ = new QCheckBox(Translate(kTextChangeShape), this);
         rotationBox_ = new QCheckBox(Translate(kTextChangeRotation), this);
+        shape_->setObjectName(QStringLiteral("changeShape"));
+        rotationBox_->setObjectName(QStringLiteral("changeRotation"));
         grid_->addWidget(shape_, row_, 1);
         grid_->addWidget(rotationBox_, row_++, 2);
         connect(shape_, &QCheckBox::toggled, this, [this](bool on) {
@@ -302,6 +317,7 @@ public:
         shapeEdits_ = {NumberRow(kTextBobstAngle, f_.angle), NumberRow(kTextBobstInner, f_.inner),
                        NumberRow(kTextBobstOuter, f_.outer)};
         rotation_ = NumberRow(kTextBobstRotation, f_.rotation);
+        rotation_->setObjectName(QStringLiteral("rotation"));
         split_ = SplitButton();
     }
 
@@ -318,9 +334,9 @@ private:
         for (QRadioButton* r : radios_)
             r->setEnabled(f_.RadiosEnabled());
         for (QLineEdit* e : shapeEdits_)
-            e->setEnabled(f_.ShapeEditsEnabled());
-        rotation_->setEnabled(f_.RotationEnabled());
-        centre_->setEnabled(f_.CentreEnabled());
+            EnableRow(e, f_.ShapeEditsEnabled());
+        EnableRow(rotation_, f_.RotationEnabled());
+        EnableRow(centre_, f_.CentreEnabled());
         split_->setEnabled(!f_.several);
     }
     void PlaceCopy(WorkingCopy& copy) override
@@ -403,18 +419,7 @@ private:
         width_->setText(QString::number(f_.charWidth));
         height_->setText(QString::number(f_.charHeight));
         avoid_->setChecked(f_.avoidInstances != 0);
-        centrePick_->setEnabled(f_.CentreEnabled());
-        for (QLineEdit* e : CentreEdits())
-            e->setEnabled(f_.CentreEnabled());
-    }
-    std::vector<QLineEdit*> CentreEdits() const
-    {
-        std::vector<QLineEdit*> out;
-        // The page's layout may sit in a widget of its own: search below it.
-        for (QLineEdit* e : findChildren<QLineEdit*>())
-            if (e->property("marker").toInt() == 3)
-                out.push_back(e);
-        return out;
+        EnableRow(centrePick_, f_.CentreEnabled());
     }
     void ReadOwn() override
     {
@@ -485,10 +490,7 @@ private:
     {
         text_->setText(f_.text);
         text_->setEnabled(f_.TextAndPositionEnabled());
-        pick_->setEnabled(f_.TextAndPositionEnabled());
-        for (QLineEdit* e : findChildren<QLineEdit*>()) // the layout may sit in a widget of its own
-            if (e->property("marker").toInt() == 1)
-                e->setEnabled(f_.TextAndPositionEnabled());
+        EnableRow(pick_, f_.TextAndPositionEnabled());
         const bool enabled[] = {f_.HeightEnabled(), f_.WidthEnabled(), f_.AngleEnabled()};
         const bool ticked[] = {f_.applyHeight, f_.applyWidth, f_.applyAngle};
         for (size_t i = 0; i < 3; ++i) {

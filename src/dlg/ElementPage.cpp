@@ -138,6 +138,14 @@ ElementPage::ElementPage(ElementValues& values, QWidget* parent) : PropertyPage(
                 e->setText(NumberText(NonNegative(v)));
         });
     }
+    connect(count_, &QLineEdit::editingFinished, this, [this] {
+        int typed = 0;
+        if (!ReadNumber(count_, typed))
+            return;
+        const int count = values_.BridgeCount(typed);
+        if (count != typed)
+            count_->setText(QString::number(count));
+    });
     connect(add_, &QPushButton::clicked, this, [this] {
         StoreCurrent();
         if (values_.AddBridge())
@@ -260,7 +268,8 @@ void ElementPage::ReadFields()
     v.avoidInstances = avoid_->checkState() == Qt::PartiallyChecked ? ElementValues::kDiffersFlag
                        : avoid_->isChecked()                        ? 1
                                                                     : 0;
-    v.autoCount = static_cast<int>(NumberOrZero(count_));
+    int count = 0;
+    v.autoCount = v.BridgeCount(ReadNumber(count_, count) ? count : 0);
     v.bridgeLength = NonNegative(ReadKept(length_, v.bridgeLength));
     if (v.several) {
         v.changeBridges = automaticBox_->isChecked();

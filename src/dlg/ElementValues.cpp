@@ -16,6 +16,13 @@ double NonNegative(double v)
     return v < 0.0 ? 0.0 : v;
 }
 
+int ElementValues::BridgeCount(int typed) const
+{
+    if (several && typed == kDiffers)
+        return typed;
+    return typed < 0 ? 0 : typed;
+}
+
 void ElementValues::Fill(const CElement& element)
 {
     lineType = element.GetLineType();
@@ -197,7 +204,7 @@ void ElementValues::ApplySeveral(CElement& element) const
     }
     if (element.GetBridgeMode() != BridgeMode::ByHand) {
         if (ruleState == 0) {
-            element.SetAutoBridges(autoCount, bridgeLength);
+            element.SetAutoBridges(autoCount == kDiffers ? element.GetAutoCount() : autoCount, bridgeLength);
             element.SetBridgeMode(BridgeMode::ByCount);
             refresh = true;
         } else if (ruleState == 1) {

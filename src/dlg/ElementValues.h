@@ -47,6 +47,10 @@ struct ElementValues {
     // Whether two elements have the same common values (bridges included).
     static bool Same(const CElement& a, const CElement& b);
 
+    // A typed automatic bridge count: below zero it is 0, except the -1 of
+    // several elements, which leaves each element's own count.
+    int BridgeCount(int typed) const;
+
     // --- the custom bridge list ----------------------------------------------
     // The entry whose distance and length the two edits show (-1 none).
     int current = -1;
@@ -68,7 +72,8 @@ struct ElementValues {
     void FillSeveral(const std::vector<CElement*>& elements);
     // Applies the several-elements result to one element (the copy in its
     // slot): selected, line type unless differing, avoid instances unless
-    // differing, ptg when above 0, the bridge states.
+    // differing, ptg when above 0, the bridge states (a differing count
+    // keeps the element's).
     void ApplySeveral(CElement& element) const;
     // Texts: their common values only (no bridges).
     void FillTexts(const std::vector<CElement*>& texts);

@@ -118,13 +118,13 @@ CLineTypePropDlg::CLineTypePropDlg(QWidget* parent, const std::map<int, QString>
         if (filling_ || !fields_)
             return;
         fields_->SetWidth(value);
-        ShowFields();
+        ShowPen();
     });
     connect(style_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_ || !fields_)
             return;
         fields_->SetStyle(style_->currentData().toInt());
-        ShowFields();
+        ShowPen();
     });
 }
 
@@ -153,13 +153,6 @@ void CLineTypePropDlg::SetLineType(Linetype* record, std::optional<std::set<int>
     ApplyKindRule();
 }
 
-void CLineTypePropDlg::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (fields_)
-        ShowFields();
-}
-
 void CLineTypePropDlg::ShowFields()
 {
     filling_ = true;
@@ -173,6 +166,15 @@ void CLineTypePropDlg::ShowFields()
         const int at = subtypes_[i]->findData(subtypes[i]);
         subtypes_[i]->setCurrentIndex(at >= 0 ? at : (subtypes_[i]->count() > 0 ? 0 : -1));
     }
+    filling_ = false;
+    ShowPen();
+}
+
+// Only the pen's two controls: the other fields keep what was typed in them,
+// which the fields take on OK.
+void CLineTypePropDlg::ShowPen()
+{
+    filling_ = true;
     width_->setValue(fields_->width);
     style_->setCurrentIndex(style_->findData(fields_->style));
     filling_ = false;

@@ -39,11 +39,9 @@ public:
 
     void accept() override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void ShowFields();
+    void ShowPen();
     void ApplyKindRule();
     void ChooseColour();
     bool ReadFields();

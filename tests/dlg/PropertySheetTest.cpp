@@ -7,18 +7,23 @@
 #include "dlg/GeometryPages.h"
 #include "dlg/PropertiesDriver.h"
 #include "document/MorvekDoc.h"
+#include "element/BobstAsm.h"
+#include "element/ElementTypes.h"
 #include "element/Line.h"
+#include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -43,6 +48,21 @@ protected:
             run.detailPage = true;
         }
         run.elementPage = true;
+        return Show(run, std::move(act));
+    }
+    // Several elements of a group with a page of their own (Bobst, texts).
+    int RunGroup(int typeId, const std::vector<CElement*>& elements, std::function<void(PropertySheet&)> act)
+    {
+        PropertySheetRun run{values_};
+        run.doc = &doc_;
+        run.row = FindPropertyPages(typeId);
+        run.row->fillSeveral(values_, elements);
+        run.elementPage = run.row->elementPage;
+        run.detailPage = true;
+        return Show(run, std::move(act));
+    }
+    int Show(PropertySheetRun& run, std::function<void(PropertySheet&)> act)
+    {
         QTimer::singleShot(0, [act] {
             auto* sheet = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());
             ASSERT_NE(sheet, nullptr);
@@ -151,6 +171,94 @@ TEST_F(PropertySheetTest, ElementPageAddsCustomBridgesAndHonoursItsModes)
         sheet->reject();
     });
     (void)PropertySheet::Run(run, nullptr);
+}
+
+// Several assemblies take only shape and rotation: the centre row stays
+// disabled whatever is ticked; one assembly's centre can be edited.
+TEST_F(PropertySheetTest, SeveralBobstAssembliesKeepTheCentreRowDisabled)
+{
+    BobstAsmParams params;
+    params.SetPreset1();
+    CElement* first = *S().AddBobstAt(0, 0, params, true);
+    CElement* second = *S().AddBobstAt(100, 0, params, true);
+    const QString centre = QString::number(propend::kPickBobstCentre);
+    const auto centreRow = [&](PropertyPage* page) {
+        std::vector<QWidget*> row;
+        for (const QString& name : {QStringLiteral("pick%1x"), QStringLiteral("pick%1y"), QStringLiteral("pick%1")})
+            row.push_back(page->findChild<QWidget*>(name.arg(centre)));
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->text() == Translate(857))
+                row.push_back(label);
+        return row;
+    };
+    (void)RunGroup(ElementTypeId::BobstAsm, {first, second}, [&](PropertySheet& sheet) {
+        PropertyPage* page = sheet.Detail();
+        ASSERT_NE(page, nullptr);
+        const std::vector<QWidget*> row = centreRow(page);
+        ASSERT_EQ(row.size(), 4u);
+        auto* rotation = page->findChild<QLineEdit*>(QStringLiteral("rotation"));
+        for (const char* box : {"changeShape", "changeRotation", ""}) {
+            SCOPED_TRACE(box);
+            if (*box)
+                page->findChild<QCheckBox*>(QString::fromLatin1(box))->click();
+            for (QWidget* w : row)
+                EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+        }
+        EXPECT_TRUE(rotation->isEnabled());
+    });
+    (void)Run(first, [&](PropertySheet& sheet) {
+        for (QWidget* w : centreRow(sheet.Detail()))
+            EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    });
+}
+
+// Typed into the automatic bridge count, then the length field is entered:
+// a negative count reads 0 (it could not be read back from a drawing), the
+// "differs" -1 of several elements stays and leaves each element's count.
+TEST_F(PropertySheetTest, NegativeBridgeCountBecomesZeroOnLeavingTheField)
+{
+    CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
+    CElement* other = *S().AddLine3(0, 50, 100, 50, true, 1);
+    line->SetAutoBridges(3, 2.0);
+    other->SetAutoBridges(5, 2.0);
+    struct Case {
+        bool several;
+        const char* typed;
+        const char* shown;
+        int stored;
+    };
+    const Case cases[] = {
+        {false, "-3", "0", 0},
+        {false, "-1", "0", 0},
+        {false, "4", "4", 4},
+        {true, "-5", "0", 0},
+        {true, "-1", "-1", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.several ? " several" : " one"));
+        if (c.several)
+            values_.common.FillSeveral({line, other});
+        QString shown;
+        (void)Run(c.several ? nullptr : line, [&](PropertySheet& sheet) {
+            ElementPage* page = sheet.Element();
+            sheet.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+            page->Count()->setFocus();
+            page->Count()->selectAll();
+            QTest::keyClicks(page->Count(), QString::fromLatin1(c.typed));
+            page->Length()->setFocus();
+            shown = page->Count()->text();
+            sheet.accept();
+        });
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(values_.common.autoCount, c.stored);
+    }
+    // The several elements' "differs" keeps each one's count.
+    values_.common.ruleState = 0;
+    values_.common.ApplySeveral(*line);
+    values_.common.ApplySeveral(*other);
+    EXPECT_EQ(line->GetAutoCount(), 3);
+    EXPECT_EQ(other->GetAutoCount(), 5);
 }
 
 } // namespace
