@@ -82,6 +82,8 @@ public:
         copy_.reset();
         if (context.element && !context.several)
             copy_ = std::make_unique<WorkingCopy>(*context.element);
+        else if (const CElement* model = PreviewModel())
+            copy_ = std::make_unique<WorkingCopy>(*model);
         delete preview_;
         preview_ = new PropertyPreview(*this, context.options, this);
         preview_->setMinimumSize(240, 180);
@@ -208,6 +210,9 @@ protected:
             Refresh(); // the Element page may have changed meanwhile
     }
 
+    // Without an element to edit: the element a working copy is made of for
+    // the preview, or none (no preview).
+    virtual const CElement* PreviewModel() { return nullptr; }
     // A bound field was typed in (marker: its node, -1 none).
     virtual void FieldEdited(int /*marker*/) {}
     virtual void ReadOwn() {}
@@ -485,7 +490,27 @@ public:
         connect(mirror_, &QCheckBox::clicked, this, [this] { Refresh(); });
     }
 
+    int PreviewLineType() const override
+    {
+        return scratch_ && !context_.element ? newLineType_ : FormPage::PreviewLineType();
+    }
+
 private:
+    // A new text is previewed from a text of a drawing of the page's own,
+    // in the line type it will be added with; the typed values place it.
+    const CElement* PreviewModel() override
+    {
+        scratch_.reset();
+        const Section* section = context_.doc ? context_.doc->GetCurrentSection() : nullptr;
+        if (!f_.newText || f_.several || !section)
+            return nullptr;
+        newLineType_ = section->CurrentLineType();
+        scratch_ = std::make_unique<CMorvekDoc>();
+        Section& own = *scratch_->GetCurrentSection();
+        const int kind = f_.fontKind == 1 ? TextFontKind::SystemFont : TextFontKind::StrokeFont;
+        const auto made = own.AddText2(0.0, 0.0, 10.0, 0.0, 8.0, QStringLiteral("A"), f_.font, 0, kind, newLineType_);
+        return made == own.end() ? nullptr : *made;
+    }
     void ShowOwn() override
     {
         text_->setText(f_.text);
@@ -527,6 +552,8 @@ private:
     }
 
     TextFields& f_;
+    std::unique_ptr<CMorvekDoc> scratch_;
+    int newLineType_ = 0;
     QLineEdit* text_ = nullptr;
     QPushButton* pick_ = nullptr;
     std::array<QLineEdit*, 3> edits_{};

@@ -1,8 +1,9 @@
 #pragma once
-// Construct > Basic > Text: the text page alone in its new-text mode (no
-// working copy, no preview). Its position pick closes the sheet and comes
-// back to the text page alone with the point; OK adds the text in one undo
-// step (text 174), which marks the drawing modified, and the view repaints.
+// Construct > Basic > Text: the text page alone in its new-text mode (its
+// preview shows the typed text, placed on a text of the page's own). Its
+// position pick closes the sheet and comes back to the text page alone with
+// the point; OK adds the text in one undo step (text 174), which marks the
+// drawing modified, and the view repaints.
 #include "dlg/PropertiesDriver.h"
 
 class CMorvekDoc;

@@ -108,9 +108,7 @@ class CommandWalk : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-        for (const QString& name : QDir(defaults).entryList(QDir::Files))
-            QFile::copy(defaults + QLatin1Char('/') + name, env_.appFolder() + QStringLiteral("/Defaults/") + name);
+        env_.CopyFactoryDefaults();
         ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
         QApplication::processEvents();
         notAvailable_ = Translate(shell::kTextNotAvailable);

@@ -32,9 +32,7 @@ constexpr int kLineCommand = 32797;
 TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
 {
     test::ScopedTestEnvironment env;
-    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-    for (const QString& name : QDir(defaults).entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name));
+    ASSERT_TRUE(env.CopyFactoryDefaults());
     platform::ScriptedPrompt prompt;
     const auto usePrompt = platform::installPrompt(prompt);
 

@@ -19,9 +19,7 @@
 TEST(MorvekXPApp, StartsWithTheFactoryFilesAndWritesNothingUnchanged)
 {
     test::ScopedTestEnvironment env;
-    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-    for (const QString& name : QDir(defaults).entryList(QDir::Files))
-        QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+    env.CopyFactoryDefaults();
 
     {
         CMorvekXPApp app;

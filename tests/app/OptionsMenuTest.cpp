@@ -134,9 +134,7 @@ class OptionsMenuTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-        for (const QString& name : QDir(defaults).entryList(QDir::Files))
-            QFile::copy(defaults + QLatin1Char('/') + name, env_.appFolder() + QStringLiteral("/Defaults/") + name);
+        env_.CopyFactoryDefaults();
         // A second language: a few German texts beside the English file.
         QByteArray settings = env_.dir().read(QStringLiteral("app/Defaults/settings.ini"));
         settings.replace("set0=Defaults\\english.lng", "set0=Defaults\\english.lng\nset1=Defaults\\german.lng");

@@ -61,9 +61,7 @@ QAction* MenuCommand(QMenuBar& bar, int commandId)
 TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
 {
     test::ScopedTestEnvironment env;
-    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-    for (const QString& name : QDir(defaults).entryList(QDir::Files))
-        QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+    env.CopyFactoryDefaults();
     const QStringList workingFolder = QDir::current().entryList(QDir::AllEntries | QDir::Hidden);
     platform::ScriptedPrompt prompt;
     const auto usePrompt = platform::installPrompt(prompt);

@@ -45,9 +45,7 @@ class SettingsDialogs : public testing::Test {
 protected:
     SettingsDialogs()
     {
-        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-        for (const QString& name : QDir(defaults).entryList(QDir::Files))
-            QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+        env.CopyFactoryDefaults();
     }
     void SetUp() override
     {

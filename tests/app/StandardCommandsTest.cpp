@@ -40,9 +40,7 @@ class StandardCommandsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-        for (const QString& name : QDir(defaults).entryList(QDir::Files))
-            QFile::copy(defaults + QLatin1Char('/') + name, env_.appFolder() + QStringLiteral("/Defaults/") + name);
+        env_.CopyFactoryDefaults();
         // Two standards: a tray (A/2 wide) and a lid with a variable of its own.
         CMorvekDoc tray;
         ASSERT_TRUE(tray.Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));

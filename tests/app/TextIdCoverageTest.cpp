@@ -386,9 +386,7 @@ void ReadModal(const QString& name, std::map<QString, QStringList>& shown,
 TEST(TextIdCoverage, TheSettingsWindowsShowWordsOnly)
 {
     test::ScopedTestEnvironment env;
-    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-    for (const QString& name : QDir(defaults).entryList(QDir::Files))
-        QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+    env.CopyFactoryDefaults();
     platform::ScriptedPrompt prompt;
     const auto usePrompt = platform::installPrompt(prompt);
     CMorvekXPApp morvek;

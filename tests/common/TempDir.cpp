@@ -66,4 +66,13 @@ QString ScopedTestEnvironment::userFolder() const
     return dir_.file(QStringLiteral("user"));
 }
 
+bool ScopedTestEnvironment::CopyFactoryDefaults() const
+{
+    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
+    bool all = true;
+    for (const QString& name : QDir(defaults).entryList(QDir::Files))
+        all = QFile::copy(defaults + QLatin1Char('/') + name, appFolder() + QStringLiteral("/Defaults/") + name) && all;
+    return all;
+}
+
 } // namespace test

@@ -31,6 +31,10 @@ public:
     const TempDir& dir() const { return dir_; }
     QString appFolder() const;    // <tmp>/app, holds Defaults/ and Config/
     QString userFolder() const;   // <tmp>/user
+    // Copies the factory settings files of the source tree into
+    // appFolder()/Defaults, as the build does beside the program; false when
+    // one could not be copied.
+    bool CopyFactoryDefaults() const;
 
 private:
     TempDir dir_;

@@ -163,7 +163,7 @@ TEST_F(AnnotationPagesTest, NewTextComesBackFromItsPickAndIsAddedInOneStep)
     EXPECT_EQ(doc_.Nodes().GetNode(text->GetBaseNode())->GetX(), 7.0);
 }
 
-TEST_F(AnnotationPagesTest, NewTextPageRunsAloneWithoutPreview)
+TEST_F(AnnotationPagesTest, NewTextPageRunsAloneAndPreviewsOutsideTheDrawing)
 {
     platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
     auto guard = platform::installPrompt(prompt);
@@ -174,11 +174,12 @@ TEST_F(AnnotationPagesTest, NewTextPageRunsAloneWithoutPreview)
     run.doc = &doc_;
     run.row = FindPropertyPages(4);
     run.detailPage = true;
-    QTimer::singleShot(0, [] {
+    QTimer::singleShot(0, [this] {
         auto* s = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Element(), nullptr);
-        EXPECT_EQ(s->Detail()->PreviewElement(), nullptr);
+        EXPECT_NE(s->Detail()->PreviewElement(), nullptr);
+        EXPECT_EQ(doc_.GetCurrentSection()->GetSlotsInUse(), 0) << "the preview's text is not the drawing's";
         s->accept(); // no characters: refused, the sheet stays
         EXPECT_TRUE(s->isVisible());
         s->findChild<QLineEdit*>("text")->setText("A");
