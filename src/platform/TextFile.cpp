@@ -205,6 +205,9 @@ TextLines::const_iterator& TextLines::const_iterator::operator++()
 
 namespace {
 
+// The piece of a large text file decoded at a time.
+constexpr qint64 kChunk = 1 << 20;
+
 // How many bytes at the end of a chunk begin a UTF-8 sequence that the next
 // chunk finishes (0 to 3).
 qsizetype unfinishedTail(QByteArrayView bytes)
@@ -227,7 +230,6 @@ qsizetype unfinishedTail(QByteArrayView bytes)
 // reads it whole.
 bool readUtf8InChunks(QFile& file, TextEncoding assumed, QString& text, TextEncoding& found)
 {
-    constexpr qint64 kChunk = 1 << 20;
     const qint64 size = file.size();
     text = QString(static_cast<qsizetype>(size), Qt::Uninitialized); // no more characters than bytes
     QChar* const begin = text.data();
@@ -291,7 +293,9 @@ bool TextLines::read(const QString& path, TextEncoding assumed)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    if (!readUtf8InChunks(file, assumed, text_, encoding_)) {
+    // A file of one chunk or less (settings, language files) is decoded
+    // whole: holding its bytes as well costs nothing worth saving.
+    if (file.size() <= kChunk || !readUtf8InChunks(file, assumed, text_, encoding_)) {
         text_.clear();
         if (!file.seek(0))
             return false;
