@@ -199,6 +199,13 @@ void NodeTable::Grow(int by)
     declaredSlots += by; // the new slots lie above the hint
 }
 
+void NodeTable::RestoreCount(int n)
+{
+    while (!slotNodes.empty() && slotNodes.back() == nullptr)
+        slotNodes.pop_back();
+    declaredSlots = std::max(n, HeldCount());
+}
+
 std::unique_ptr<CNodePoint>& NodeTable::HeldSlot(int i)
 {
     Q_ASSERT(i >= 0 && i < GetCount());

@@ -102,6 +102,9 @@ public:
     // Deletes every node and makes n empty slots (−1: 30).
     void Reset(int n = -1);
     int GetCount() const { return declaredSlots; }
+    // Declares n slots again, as many as a step back in time had, but never
+    // fewer than reach the highest slot holding a node.
+    void RestoreCount(int n);
     // The node of slot i, null for a hole; 0 ≤ i < GetCount(). Inline, as
     // the position reads below: the outline's corners and the merge look-up
     // read a few nodes for every point they make.

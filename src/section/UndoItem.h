@@ -72,6 +72,9 @@ struct UndoStep {
     int title = 0;              // language text id
     Section* section = nullptr; // the section the command edited; may be null
     std::vector<UndoItem> items;
+    // The node table's slot count before the step (−1: not known), which
+    // applying the step gives back.
+    int nodeSlots = -1;
 
     // Whether undoing or redoing the step would touch the section's table.
     bool RefersTo(const Section* s) const;

@@ -36,7 +36,7 @@ void CUndoManager::Open(int title, Section* section)
     }
     stashedRedo_ = std::move(redo_);
     redo_.clear();
-    undo_.push_back(UndoStep{title, section, {}});
+    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1});
     open_ = true;
     ++openSerial_;
     lastTitle_ = title;
@@ -176,7 +176,7 @@ void CUndoManager::Reset()
 
 UndoStep CUndoManager::Execute(UndoStep& step)
 {
-    UndoStep inverse{step.title, step.section, {}};
+    UndoStep inverse{step.title, step.section, {}, nodes_ ? nodes_->GetCount() : -1};
     inverse.items.reserve(step.items.size());
     for (auto item = step.items.rbegin(); item != step.items.rend(); ++item) {
         switch (item->kind) {
@@ -186,6 +186,8 @@ UndoStep CUndoManager::Execute(UndoStep& step)
         default: break; // texts change nothing
         }
     }
+    if (nodes_ && step.nodeSlots >= 0)
+        nodes_->RestoreCount(step.nodeSlots);
     Reattach();
     return inverse;
 }
@@ -265,8 +267,13 @@ void CUndoManager::Reattach()
         }
     }
     for (Section* section : sections_) {
-        for (CElement* element : *section)
+        for (CElement* element : *section) {
             element->ReattachNodes();
+            // A die board frames the layout the step gave back, not the one
+            // its outline was last built around.
+            if (element->IsDieBoard())
+                element->MarkDisplayDirty();
+        }
     }
 }
 
