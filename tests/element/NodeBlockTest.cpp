@@ -245,7 +245,8 @@ TEST(NodeBlock, DeclaredSlotsAboveTheLastNodeStillCount)
     EXPECT_EQ(d.nodes.GetCount(), 1000);
 
     VariableList renames;
-    platform::BinaryReader merged(Block(3, {{2, At(7000, 0)}}));
+    const QByteArray mergedBytes = Block(3, {{2, At(7000, 0)}});
+    platform::BinaryReader merged(mergedBytes);
     ASSERT_EQ(d.nodes.Append(merged, FormulaTable::MergeRename, renames), 1000) << merged.error().toStdString();
     ASSERT_EQ(d.nodes.GetCount(), 1003);
     EXPECT_EQ(d.nodes.GetNode(1001), nullptr);
