@@ -160,9 +160,7 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
 {
     test::ScopedTestEnvironment env;
     ASSERT_TRUE(QDir(env.userFolder()).removeRecursively());
-    const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-    for (const QString& name : QDir(defaults).entryList(QDir::Files))
-        QFile::copy(defaults + QLatin1Char('/') + name, env.appFolder() + QStringLiteral("/Defaults/") + name);
+    ASSERT_TRUE(env.CopyFactoryDefaults());
     platform::ScriptedPrompt prompt;
     const auto usePrompt = platform::installPrompt(prompt);
 
