@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/PaperSizeTable.h"
-#include "dlg/LayoutOptimisation.h"
+#include "forms/layout/LayoutOptimisation.h"
 
 #include "element/NodeTable.h"
 #include "section/LayoutGrid.h"

@@ -9,7 +9,9 @@
 # a new edge is a design decision: add it here and to the picture in
 # ARCHITECTURE.md.
 # Subfolders belong to their folder's row: the file formats of exchange
-# (native, export, cf2, dd3, hpgl) use only what exchange may use.
+# (native, export, cf2, dd3, hpgl) use only what exchange may use, and the
+# subject folders of forms and dlg (construct, layers, properties, ...) only
+# what forms and dlg may use.
 #
 #   folder      the folders it uses
 set(MORVEK_MODULES
@@ -25,13 +27,14 @@ set(MORVEK_MODULES
   "section     platform support options formula geometry element"
   "exchange    platform support settings formula geometry display element section"
   "document    platform options formula element section exchange"
+  "forms       platform support options formula geometry linetype element section exchange document"
   "view        platform options formula geometry linetype display element section document standards"
   "command     platform options geometry display element section document view"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"
-  "dlg         platform support options formula geometry linetype display element section exchange document gui standards"
-  "app         platform support options linetype display exchange document view command shell gui dlg"
+  "dlg         platform support options geometry linetype display element section exchange document forms gui standards"
+  "app         platform support options linetype display exchange document forms view command shell gui dlg"
 )
 
 # MORVEK_MODULE_NAMES: the folders in table order; MORVEK_USES_<folder>: a

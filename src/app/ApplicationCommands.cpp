@@ -8,12 +8,12 @@
 #include "app/StandardCommands.h"
 #include "app/MorvekXPApp.h"
 #include "app/WindowSteps.h"
-#include "dlg/KeySettingDlg.h"
-#include "dlg/LanguageDlg.h"
-#include "dlg/SettingsPathDlg.h"
-#include "dlg/StdInstallDlg.h"
-#include "dlg/ExportsEditor.h"
-#include "dlg/GeneralSetup.h"
+#include "dlg/options/KeySettingDlg.h"
+#include "dlg/options/LanguageDlg.h"
+#include "dlg/options/SettingsPathDlg.h"
+#include "dlg/standards/StdInstallDlg.h"
+#include "dlg/output/ExportsEditor.h"
+#include "dlg/options/GeneralSetup.h"
 #include "shell/CommandTable.h"
 
 #include <QMdiArea>

@@ -4,8 +4,8 @@
 #include "app/PaperSizeTable.h"
 #include "command/MeasureCommands.h"
 #include "command/ViewInput.h"
-#include "dlg/AutoInstanceDlg.h"
-#include "dlg/CalcLayoutDlg.h"
+#include "dlg/layout/AutoInstanceDlg.h"
+#include "dlg/layout/CalcLayoutDlg.h"
 #include "document/MorvekDoc.h"
 
 

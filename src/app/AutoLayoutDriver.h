@@ -8,7 +8,7 @@
 // a pick in another drawing never reaches this one, and a cancelled pick
 // leaves nothing behind. The layout is not recorded for undo; a change of
 // the layer's placements marks the drawing modified.
-#include "dlg/AutoLayoutFields.h"
+#include "forms/layout/AutoLayoutFields.h"
 
 #include <functional>
 

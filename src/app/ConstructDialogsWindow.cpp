@@ -1,6 +1,6 @@
 #include "app/ConstructDialogsWindow.h"
 
-#include "dlg/ConstructDialogs.h"
+#include "dlg/construct/ConstructDialogs.h"
 
 #include <QWidget>
 

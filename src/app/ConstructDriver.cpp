@@ -3,7 +3,7 @@
 #include "command/CInputRequest.h"
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
-#include "dlg/ConstructDialogs.h"
+#include "dlg/construct/ConstructDialogs.h"
 
 namespace app {
 

@@ -6,9 +6,9 @@
 // dimension's circle, one arc) from the drawing through the command engine,
 // stores it and shows the dialog again with everything kept. The dialogs'
 // OK adds the element itself.
-#include "dlg/ArcConstruction.h"
-#include "dlg/DimensionFields.h"
-#include "dlg/EllipseFields.h"
+#include "forms/construct/ArcConstruction.h"
+#include "forms/construct/DimensionFields.h"
+#include "forms/construct/EllipseFields.h"
 
 #include <functional>
 

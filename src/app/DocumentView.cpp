@@ -5,7 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/FileChooser.h"
 #include "command/CInputRequest.h"
-#include "dlg/OneValue.h"
+#include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "gui/QtDevice.h"
 #include "gui/QtPicture.h"

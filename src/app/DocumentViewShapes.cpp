@@ -7,10 +7,10 @@
 
 #include "command/ConstructCommands.h"
 #include "display/DisplayList.h"
-#include "dlg/EdgeDlg.h"
-#include "dlg/RelativeLineDlg.h"
-#include "dlg/ShapeDialogs.h"
-#include "dlg/WoodDlg.h"
+#include "dlg/construct/EdgeDlg.h"
+#include "dlg/construct/RelativeLineDlg.h"
+#include "dlg/construct/ShapeDialogs.h"
+#include "dlg/layout/WoodDlg.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
 

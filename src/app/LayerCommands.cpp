@@ -2,9 +2,9 @@
 
 #include "app/ModifyDriver.h"
 #include "display/DisplayList.h"
-#include "dlg/LayerChoiceDlgs.h"
-#include "dlg/LayerDlg.h"
-#include "dlg/SelectionWizard.h"
+#include "dlg/layers/LayerChoiceDlgs.h"
+#include "dlg/layers/LayerDlg.h"
+#include "dlg/layers/SelectionWizard.h"
 #include "document/MorvekDoc.h"
 
 namespace app {

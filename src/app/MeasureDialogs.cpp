@@ -1,8 +1,8 @@
 #include "app/MeasureDialogs.h"
 
 #include "display/DisplayList.h"
-#include "dlg/BobstWoodDlg.h"
-#include "dlg/LineLengthDlg.h"
+#include "dlg/layout/BobstWoodDlg.h"
+#include "dlg/measure/LineLengthDlg.h"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 // after-finish callback writes the point into the page and reopens the
 // sheet. A direct run applies one kind from the scratch points without the
 // sheet (the quick commands).
-#include "dlg/ModifyPages.h"
+#include "forms/modify/ModifyPages.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "app/ModifySheetWindow.h"
 
-#include "dlg/ModifySheet.h"
+#include "dlg/modify/ModifySheet.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // Construct > Basic > Text in the view: the new-text driver over the real
 // sheet, its position pick armed on the command engine (the after-finish
 // brings the point back to the text page alone).
-#include "dlg/NewTextDriver.h"
+#include "dlg/properties/NewTextDriver.h"
 
 class ViewInput;
 

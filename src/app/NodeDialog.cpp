@@ -3,7 +3,7 @@
 #include "app/MorvekXPApp.h"
 #include "command/CInputRequest.h"
 #include "command/ViewInput.h"
-#include "dlg/PropPointDlg.h"
+#include "dlg/variables/PropPointDlg.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"

@@ -3,7 +3,7 @@
 // then the node dialog, whose pick buttons hand it over to a one-point
 // request; the request's after-finish callback takes the clicked node as
 // reference or end node and shows the dialog again with what was typed.
-#include "dlg/NodeProperties.h"
+#include "forms/variables/NodeProperties.h"
 
 class CMorvekDoc;
 class QWidget;

@@ -2,7 +2,7 @@
 
 #include "app/DocumentView.h"
 #include "display/DrawContext.h"
-#include "dlg/PrinterSetupDlg.h"
+#include "dlg/output/PrinterSetupDlg.h"
 #include "document/MorvekDoc.h"
 #include "gui/QtDevice.h"
 #include "options/LanguageTable.h"

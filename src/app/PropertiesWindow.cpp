@@ -4,7 +4,7 @@
 #include "command/CInputRequest.h"
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
-#include "dlg/PropertySheet.h"
+#include "dlg/properties/PropertySheet.h"
 #include "document/MorvekDoc.h"
 
 namespace app {

@@ -3,7 +3,7 @@
 // real sheet, its pages' picks armed on the command engine (the after-finish
 // brings the point back to the driver and recomputes the drawing), and the
 // die-board dialog for a board's properties.
-#include "dlg/PropertiesDriver.h"
+#include "dlg/properties/PropertiesDriver.h"
 
 class ViewInput;
 class QWidget;

@@ -1,8 +1,8 @@
 #include "app/ViewCommandUi.h"
 
 #include "app/MainWindow.h"
-#include "dlg/CoordinateDialog.h"
-#include "dlg/OneValue.h"
+#include "dlg/construct/CoordinateDialog.h"
+#include "dlg/common/OneValue.h"
 
 #include <QLabel>
 #include <QMenu>

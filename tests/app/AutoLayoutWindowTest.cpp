@@ -5,8 +5,8 @@
 // leaves nothing for the next opening.
 #include "app/WindowFixture.h"
 
-#include "dlg/AutoInstanceDlg.h"
-#include "dlg/CalcLayoutDlg.h"
+#include "dlg/layout/AutoInstanceDlg.h"
+#include "dlg/layout/CalcLayoutDlg.h"
 #include "platform/Prompt.h"
 #include "section/LayoutStore.h"
 #include "shell/CommandId.h"

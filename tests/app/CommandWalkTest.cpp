@@ -13,7 +13,7 @@
 #include "app/MorvekXPApp.h"
 #include "app/WindowFixture.h"
 #include "app/WindowSteps.h"
-#include "dlg/OneValue.h"
+#include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "gui/CommandToolbar.h"

@@ -3,7 +3,7 @@
 // engine for one point (or arc) from the drawing, which is stored and the
 // dialog shown again with everything kept.
 #include "app/ConstructDriver.h"
-#include "dlg/ConstructDialogs.h"
+#include "dlg/construct/ConstructDialogs.h"
 
 #include "command/CommandTestSupport.h"
 #include "element/Arc.h"

@@ -3,8 +3,8 @@
 // the drawing add the element, and the drawing is saved and read back.
 #include "WindowFixture.h"
 
-#include "dlg/ConstructDialogs.h"
-#include "dlg/RelativeLineDlg.h"
+#include "dlg/construct/ConstructDialogs.h"
+#include "dlg/construct/RelativeLineDlg.h"
 #include "element/Arc.h"
 #include "element/Ellipse.h"
 #include "element/Measure.h"

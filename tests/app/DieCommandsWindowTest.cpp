@@ -3,7 +3,7 @@
 #include "app/WindowFixture.h"
 
 #include "command/SelectionBridges.h"
-#include "dlg/OneValue.h"
+#include "dlg/common/OneValue.h"
 #include "element/ElementTypes.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"

@@ -8,9 +8,9 @@
 #include "app/MainWindow.h"
 
 #include "display/DrawContext.h"
-#include "dlg/DXFImportDlg.h"
-#include "dlg/OneParamDlg.h"
-#include "dlg/OneValue.h"
+#include "dlg/import/DXFImportDlg.h"
+#include "dlg/common/OneParamDlg.h"
+#include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "options/LanguageTable.h"

@@ -8,7 +8,7 @@
 #include "command/ManipulationCommands.h"
 
 #include "display/DrawContext.h"
-#include "dlg/OneValue.h"
+#include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"

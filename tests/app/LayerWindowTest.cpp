@@ -6,10 +6,10 @@
 // step.
 #include "app/WindowFixture.h"
 
-#include "dlg/LayerChoiceDlgs.h"
-#include "dlg/LayerDlg.h"
-#include "dlg/ModifySheet.h"
-#include "dlg/SelectionWizard.h"
+#include "dlg/layers/LayerChoiceDlgs.h"
+#include "dlg/layers/LayerDlg.h"
+#include "dlg/modify/ModifySheet.h"
+#include "dlg/layers/SelectionWizard.h"
 #include "element/Bridge.h"
 #include "options/LanguageTable.h"
 #include "shell/CommandId.h"

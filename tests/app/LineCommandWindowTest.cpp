@@ -10,7 +10,7 @@
 #include "command/LineCommands.h"
 
 #include "display/DrawContext.h"
-#include "dlg/OneValue.h"
+#include "dlg/common/OneValue.h"
 #include "element/Arc.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"

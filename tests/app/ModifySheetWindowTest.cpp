@@ -6,7 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/WindowFixture.h"
 
-#include "dlg/ModifySheet.h"
+#include "dlg/modify/ModifySheet.h"
 #include "display/DrawContext.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"

@@ -3,9 +3,9 @@
 // Element on an arc opens the Arc page and keeps its status line.
 #include "WindowFixture.h"
 
-#include "dlg/GeometryPages.h"
-#include "dlg/PropertyPage.h"
-#include "dlg/PropertySheet.h"
+#include "dlg/properties/GeometryPages.h"
+#include "dlg/properties/PropertyPage.h"
+#include "dlg/properties/PropertySheet.h"
 #include "element/Arc.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"

@@ -5,9 +5,9 @@
 #include "app/MainWindow.h"
 #include "app/MorvekXPApp.h"
 #include "app/WindowSteps.h"
-#include "dlg/BridgeSettingDlg.h"
-#include "dlg/LineTypePropDlg.h"
-#include "dlg/LineTypesDlg.h"
+#include "dlg/linetypes/BridgeSettingDlg.h"
+#include "dlg/linetypes/LineTypePropDlg.h"
+#include "dlg/linetypes/LineTypesDlg.h"
 #include "gui/LineTypeBox.h"
 #include "platform/Prompt.h"
 

@@ -2,7 +2,7 @@
 // lists the local test server's packages, downloads one and installs it.
 #include "WindowFixture.h"
 
-#include "dlg/StdInstallDlg.h"
+#include "dlg/standards/StdInstallDlg.h"
 #include "platform/Prompt.h"
 #include "shell/CommandId.h"
 #include "standards/StandardFolders.h"

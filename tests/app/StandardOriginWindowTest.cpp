@@ -3,7 +3,7 @@
 // places the standard there.
 #include "WindowFixture.h"
 
-#include "dlg/StandardBrowserDlg.h"
+#include "dlg/standards/StandardBrowserDlg.h"
 #include "element/NodeTable.h"
 #include "platform/Prompt.h"
 #include "standards/StandardCatalogue.h"

@@ -7,8 +7,8 @@
 // layout with the board.
 #include "app/WindowFixture.h"
 
-#include "dlg/EdgeDlg.h"
-#include "dlg/WoodDlg.h"
+#include "dlg/construct/EdgeDlg.h"
+#include "dlg/layout/WoodDlg.h"
 #include "element/Wood.h"
 #include "options/Options.h"
 

@@ -8,7 +8,7 @@
 #include "app/MainWindow.h"
 #include "app/MorvekXPApp.h"
 #include "app/WindowSteps.h"
-#include "dlg/PropertySheet.h"
+#include "dlg/properties/PropertySheet.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"

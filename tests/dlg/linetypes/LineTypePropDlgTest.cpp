@@ -1,0 +1,83 @@
+// The line type properties dialog driven through its widgets offscreen: what
+// the user types before changing the pen keeps its value up to OK.
+#include "dlg/linetypes/LineTypePropDlg.h"
+
+#include "platform/Prompt.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dlg::CLineTypePropDlg;
+
+void Type(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QSpinBox*>(field))
+        spin->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+void Choose(QComboBox* box, int data)
+{
+    const int at = box->findData(data);
+    ASSERT_GE(at, 0);
+    box->setCurrentIndex(at);
+}
+
+TEST(LineTypePropDlg, TypedValuesSurviveAChangeOfWidthOrStyle)
+{
+    platform::ScriptedPrompt prompt;
+    auto usePrompt = platform::installPrompt(prompt);
+    const std::map<int, QString> subtypes{{0, QStringLiteral("Cut")}, {1, QStringLiteral("Crease")},
+                                          {2, QStringLiteral("Perforation")}};
+    // Width then style, and style then width, after the typing.
+    for (const bool widthFirst : {true, false}) {
+        Linetype record;
+        record.kind = LinetypeKind::Standard;
+        int id = -1;
+        CLineTypePropDlg dialog(nullptr, subtypes, platform::rgb(0, 0, 0));
+        dialog.SetLineType(&record, std::set<int>{0, 1, 2, 5}, &id);
+        dialog.show();
+        ASSERT_EQ(dialog.NameField()->text(), QStringLiteral("Linetype 3"));
+
+        Choose(dialog.KindBox(), LinetypeKind::Mixed);
+        Type(dialog.IdField(), QStringLiteral("7"));
+        Type(dialog.NameField(), QStringLiteral("Groove"));
+        Type(dialog.DataField(0), QStringLiteral("4.5"));
+        Type(dialog.DataField(1), QStringLiteral("2"));
+        Choose(dialog.SubtypeBox(0), 2);
+        Choose(dialog.SubtypeBox(1), 1);
+        if (widthFirst) {
+            Type(dialog.WidthField(), QStringLiteral("3"));
+            Choose(dialog.StyleBox(), LinetypeStyle::Dash); // back to width 1
+        } else {
+            Choose(dialog.StyleBox(), LinetypeStyle::Dot);
+            Type(dialog.WidthField(), QStringLiteral("3")); // solid again
+        }
+        EXPECT_EQ(dialog.NameField()->text(), QStringLiteral("Groove"));
+
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted) << widthFirst;
+        EXPECT_EQ(id, 7);
+        EXPECT_EQ(record.name, QStringLiteral("Groove"));
+        EXPECT_EQ(record.kind, LinetypeKind::Mixed);
+        EXPECT_EQ(record.data1, 4.5);
+        EXPECT_EQ(record.data2, 2.0);
+        EXPECT_EQ(record.subtype1, 2);
+        EXPECT_EQ(record.subtype2, 1);
+        EXPECT_EQ(record.width, widthFirst ? 1 : 3);
+        EXPECT_EQ(record.style, widthFirst ? LinetypeStyle::Dash : LinetypeStyle::Solid);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+} // namespace
