@@ -26,7 +26,7 @@ set(MORVEK_MODULES
   "exchange    platform support settings formula geometry display element section"
   "document    platform options formula element section exchange"
   "view        platform options formula geometry linetype display element section document standards"
-  "command     platform options geometry display element section document view"
+  "command     platform options geometry display element section document view shell"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"
