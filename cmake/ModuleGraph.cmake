@@ -29,7 +29,7 @@ set(MORVEK_MODULES
   "document    platform options formula element section exchange"
   "forms       platform support options formula geometry linetype element section exchange document"
   "view        platform options formula geometry linetype display element section document standards"
-  "command     platform options geometry display element section document view"
+  "command     platform options geometry display element section document view shell"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"

@@ -4,8 +4,11 @@
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
 #include "dlg/construct/ConstructDialogs.h"
+#include "shell/CommandId.h"
 
 namespace app {
+
+using shell::CommandId;
 
 namespace {
 
@@ -27,17 +30,17 @@ void StoreNode(dlg::DimensionNodePick& pick, const InputStep& step)
 bool ConstructDriver::RunCommand(int commandId)
 {
     switch (commandId) {
-    case kCmdArc:
+    case shell::ToInt(CommandId::Arc):
         arc_ = {};
         ShowArc();
         return true;
-    case kCmdEllipse:
+    case shell::ToInt(CommandId::Ellipse):
         ellipse_.StartCommand();
         ShowEllipse();
         return true;
-    case kCmdLinear: dimension_.StartCommand(dlg::kDimAligned); break;
-    case kCmdAngular: dimension_.StartCommand(dlg::kDimAngle); break;
-    case kCmdRadius: dimension_.StartCommand(dlg::kDimRadius); break;
+    case shell::ToInt(CommandId::DimensionLinear): dimension_.StartCommand(dlg::kDimAligned); break;
+    case shell::ToInt(CommandId::DimensionAngular): dimension_.StartCommand(dlg::kDimAngle); break;
+    case shell::ToInt(CommandId::DimensionRadius): dimension_.StartCommand(dlg::kDimRadius); break;
     default: return false;
     }
     ShowDimension();

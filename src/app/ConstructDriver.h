@@ -32,12 +32,6 @@ public:
 
 class ConstructDriver {
 public:
-    static constexpr int kCmdArc = 176;
-    static constexpr int kCmdEllipse = 32802;
-    static constexpr int kCmdLinear = 210;
-    static constexpr int kCmdAngular = 211;
-    static constexpr int kCmdRadius = 212;
-
     ConstructDriver(ViewInput& input, ConstructDialogUi& ui) : input_(input), ui_(ui) {}
 
     // The five commands; false for another id.

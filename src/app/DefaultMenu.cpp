@@ -2,9 +2,18 @@
 
 namespace {
 
-shell::MenuItemSource Command(int id, const char16_t* text)
+using shell::CommandId;
+
+shell::MenuItemSource Command(CommandId id, const char16_t* text)
 {
-    return shell::MenuItemSource{id, QString::fromUtf16(text), false, {}};
+    return shell::MenuItemSource{shell::ToInt(id), QString::fromUtf16(text), false, {}};
+}
+
+// The place where the menus are built with a list's items (the exporters,
+// the user standards).
+shell::MenuItemSource Anchor(int anchorId, const char16_t* text)
+{
+    return shell::MenuItemSource{anchorId, QString::fromUtf16(text), false, {}};
 }
 
 shell::MenuItemSource Separator()
@@ -21,8 +30,9 @@ shell::MenuItemSource Popup(const char16_t* text, std::vector<shell::MenuItemSou
 // windows need none.
 shell::MenuItemSource OptionsMenu()
 {
-    return Popup(u"O&ptions", {Command(32841, u"&Display"), Command(207, u"&Language"), Command(32842, u"&Path"),
-                               Command(32848, u"&Hot Key")});
+    return Popup(u"O&ptions",
+                 {Command(CommandId::OptionsDisplay, u"&Display"), Command(CommandId::OptionsLanguage, u"&Language"),
+                  Command(CommandId::OptionsPath, u"&Path"), Command(CommandId::OptionsHotKey, u"&Hot Key")});
 }
 
 } // namespace
@@ -30,12 +40,13 @@ shell::MenuItemSource OptionsMenu()
 std::vector<shell::MenuItemSource> DefaultMenu()
 {
     return {
-        Popup(u"&File", {Command(57600, u"&New"), Command(57601, u"&Open..."), Separator(),
-                         Command(57606, u"Print Set&up..."), Separator(), Command(kExitCommand, u"E&xit")}),
-        Popup(u"&View", {Command(59393, u"&Status Bar")}),
+        Popup(u"&File", {Command(CommandId::FileNew, u"&New"), Command(CommandId::FileOpen, u"&Open..."), Separator(),
+                         Command(CommandId::FilePrintSetup, u"Print Set&up..."), Separator(),
+                         Command(CommandId::Exit, u"E&xit")}),
+        Popup(u"&View", {Command(CommandId::StatusBar, u"&Status Bar")}),
         OptionsMenu(),
-        Popup(u"&Output", {Command(32796, u"&Options")}),
-        Popup(u"&Help", {Command(kAboutCommand, u"&About MorvekXP...")}),
+        Popup(u"&Output", {Command(CommandId::OutputOptions, u"&Options")}),
+        Popup(u"&Help", {Command(CommandId::About, u"&About MorvekXP...")}),
     };
 }
 
@@ -43,72 +54,112 @@ std::vector<shell::MenuItemSource> DocumentMenu()
 {
     std::vector<shell::MenuItemSource> customToolbars;
     for (int i = 1; i <= 10; ++i)
-        customToolbars.push_back(shell::MenuItemSource{kFirstUserToolbar + i - 1, QStringLiteral("Toolbar %1").arg(i), false, {}});
+        customToolbars.push_back(shell::MenuItemSource{
+            shell::ToInt(shell::UserToolbarCommand(i)), QStringLiteral("Toolbar %1").arg(i), false, {}});
     return {
-        Popup(u"&File", {Command(57600, u"&New"), Command(57601, u"&Open..."), Command(475, u"&Import..."),
-                         Command(476, u"&Merge..."),
-                         Command(57602, u"&Close"), Command(470, u"Close A&ll"), Separator(),
-                         Command(57603, u"&Save"), Command(57604, u"Save &As..."), Command(469, u"Save Cop&y As..."),
-                         Separator(), Command(57607, u"&Print..."), Command(57608, u"Print &Direct"),
-                         Command(57609, u"Print Pre&view"), Command(57606, u"Print Set&up..."), Separator(),
-                         Command(kExitCommand, u"E&xit")}),
-        Popup(u"&Construct",
-              {Command(370, u"&Undo"), Command(371, u"&Redo"), Separator(),
-               Popup(u"&Basic", {Command(32797, u"&Line"), Command(32798, u"Line &continuous"),
-                                 Command(33100, u"Relative Li&ne"), Command(176, u"&Arc"), Command(32799, u"C&ircle"),
-                                 Command(32802, u"&Ellipse"), Command(32968, u"Ellipse A&rc"), Command(453, u"&Spline"),
-                                 Command(32801, u"&Text")}),
-               Popup(u"&QuickConstruct", {Command(405, u"&Text"), Command(406, u"&Radial Dimension"),
-                                          Command(407, u"&Parallel Dimension")}),
-               Popup(u"&Dimension", {Command(210, u"&Linear"), Command(211, u"&Angular"), Command(212, u"&Radius")}),
-               Popup(u"&Geometry", {Command(32806, u"&Parallel"), Command(32807, u"Parallel &X"),
-                                    Command(32808, u"Parallel &Y"), Command(32810, u"&Angle bisector"),
-                                    Command(32805, u"&Edge")}),
-               Popup(u"&Shapes", {Command(214, u"&Rectangle"), Command(215, u"&Polygon"), Command(216, u"&Holders"),
-                                  Command(217, u"&Euro hole"), Command(459, u"&Cuir")}),
-               Popup(u"S&tandard", {Command(285, u"&FEFCO"), Command(230, u"&ECMA"), Command(33003, u"&TOP"),
-                                    Separator(), Command(shell::kStandardsAnchorId, u"_DYNAMIC_"), Separator(),
-                                    Command(362, u"Use Secondary &Relativity"), Command(33004, u"&Install")}),
-               Popup(u"B&obst", {Command(482, u"&Storage Spacer")}), Separator(),
-               Command(32958, u"A&void layout"), Command(32959, u"Bridge &formula")}),
-        Popup(u"&Modify", {Command(224, u"&Move"), Command(226, u"&Rotate"), Command(227, u"M&irror"),
-                           Command(228, u"&Scale"), Command(33007, u"Split &up"), Popup(u"&Quick", {Command(409, u"Quick &Move"), Command(410, u"Quick &Rotate")}),
-                           Separator(), Command(219, u"Sector &Line Type"), Separator(), Command(293, u"Select &All"),
-                           Command(294, u"&Invert Selection"), Command(292, u"S&pecial Selection"),
-                           Command(448, u"&Extended Selection")}),
+        Popup(u"&File",
+              {Command(CommandId::FileNew, u"&New"), Command(CommandId::FileOpen, u"&Open..."),
+               Command(CommandId::FileImport, u"&Import..."), Command(CommandId::FileMerge, u"&Merge..."),
+               Command(CommandId::FileClose, u"&Close"), Command(CommandId::FileCloseAll, u"Close A&ll"), Separator(),
+               Command(CommandId::FileSave, u"&Save"), Command(CommandId::FileSaveAs, u"Save &As..."),
+               Command(CommandId::FileSaveCopyAs, u"Save Cop&y As..."), Separator(),
+               Command(CommandId::FilePrint, u"&Print..."), Command(CommandId::FilePrintDirect, u"Print &Direct"),
+               Command(CommandId::FilePrintPreview, u"Print Pre&view"),
+               Command(CommandId::FilePrintSetup, u"Print Set&up..."), Separator(),
+               Command(CommandId::Exit, u"E&xit")}),
+        Popup(
+            u"&Construct",
+            {Command(CommandId::Undo, u"&Undo"), Command(CommandId::Redo, u"&Redo"), Separator(),
+             Popup(u"&Basic",
+                   {Command(CommandId::Line, u"&Line"), Command(CommandId::LineContinuous, u"Line &continuous"),
+                    Command(CommandId::RelativeLine, u"Relative Li&ne"), Command(CommandId::Arc, u"&Arc"),
+                    Command(CommandId::Circle, u"C&ircle"), Command(CommandId::Ellipse, u"&Ellipse"),
+                    Command(CommandId::EllipseArc, u"Ellipse A&rc"), Command(CommandId::Spline, u"&Spline"),
+                    Command(CommandId::Text, u"&Text")}),
+             Popup(u"&QuickConstruct", {Command(CommandId::QuickText, u"&Text"),
+                                        Command(CommandId::QuickRadialDimension, u"&Radial Dimension"),
+                                        Command(CommandId::QuickParallelDimension, u"&Parallel Dimension")}),
+             Popup(u"&Dimension",
+                   {Command(CommandId::DimensionLinear, u"&Linear"), Command(CommandId::DimensionAngular, u"&Angular"),
+                    Command(CommandId::DimensionRadius, u"&Radius")}),
+             Popup(u"&Geometry",
+                   {Command(CommandId::Parallel, u"&Parallel"), Command(CommandId::ParallelX, u"Parallel &X"),
+                    Command(CommandId::ParallelY, u"Parallel &Y"),
+                    Command(CommandId::AngleBisector, u"&Angle bisector"), Command(CommandId::Edge, u"&Edge")}),
+             Popup(u"&Shapes", {Command(CommandId::Rectangle, u"&Rectangle"), Command(CommandId::Polygon, u"&Polygon"),
+                                Command(CommandId::Holders, u"&Holders"), Command(CommandId::EuroHole, u"&Euro hole"),
+                                Command(CommandId::Cuir, u"&Cuir")}),
+             Popup(u"S&tandard", {Command(CommandId::StandardFefco, u"&FEFCO"),
+                                  Command(CommandId::StandardEcma, u"&ECMA"), Command(CommandId::StandardTop, u"&TOP"),
+                                  Separator(), Anchor(shell::kStandardsAnchorId, u"_DYNAMIC_"), Separator(),
+                                  Command(CommandId::UseSecondaryRelativity, u"Use Secondary &Relativity"),
+                                  Command(CommandId::StandardInstall, u"&Install")}),
+             Popup(u"B&obst", {Command(CommandId::StorageSpacer, u"&Storage Spacer")}), Separator(),
+             Command(CommandId::AvoidLayout, u"A&void layout"), Command(CommandId::BridgeFormula, u"Bridge &formula")}),
+        Popup(u"&Modify",
+              {Command(CommandId::Move, u"&Move"), Command(CommandId::Rotate, u"&Rotate"),
+               Command(CommandId::Mirror, u"M&irror"), Command(CommandId::Scale, u"&Scale"),
+               Command(CommandId::SplitUp, u"Split &up"),
+               Popup(u"&Quick", {Command(CommandId::QuickMove, u"Quick &Move"),
+                                 Command(CommandId::QuickRotate, u"Quick &Rotate")}),
+               Separator(), Command(CommandId::SectorLineType, u"Sector &Line Type"), Separator(),
+               Command(CommandId::SelectAll, u"Select &All"), Command(CommandId::InvertSelection, u"&Invert Selection"),
+               Command(CommandId::SpecialSelection, u"S&pecial Selection"),
+               Command(CommandId::ExtendedSelection, u"&Extended Selection")}),
         Popup(u"M&anipulation",
-              {Command(225, u"&Copy"), Command(303, u"Copy to &Layer..."), Command(32963, u"Clipboard C&opy"),
-               Command(32964, u"Clipboard &Paste"), Separator(), Command(237, u"&Fillet"), Command(238, u"C&hamfer"),
-               Command(239, u"Len&gth"), Command(240, u"&Extend"), Command(301, u"&Intersection"),
-               Command(369, u"&Split"), Command(32957, u"C&ut element"), Command(363, u"Con&vert Nodes..."),
-               Popup(u"Clear Common Lines", {Command(439, u"&Block"), Command(32803, u"&Layout"),
-                                             Command(32956, u"Layout &and block")}),
-               Popup(u"&Delete", {Command(243, u"&Element"), Command(244, u"&Sector"), Command(242, u"&All Specified"),
-                                  Command(288, u"&Idle Nodes")}),
-               Popup(u"&Quick", {Command(411, u"Quick &Copy"), Command(472, u"Quick &Delete Sector")})}),
-        Popup(u"Mesaure", {Command(32825, u"&Distance"), Command(208, u"&Line Length"), Command(384, u"&Radius"),
-                           Command(32816, u"&Angle between 3 points"), Command(218, u"&Element")}),
-        Popup(u"&Die", {Command(368, u"&Wood"), Command(465, u"&Automatic Layout"), Separator(),
-                        Command(33009, u"EasySet &SP"), Command(33006, u"EasySet SP&O"),
-                        Command(33005, u"&PosiLock"),
-                        Popup(u"S&tripper", {Command(474, u"&Outline by Click"), Command(33008, u"&Seperatingrule"),
-                                             Command(33010, u"&Wood")})}),
+              {Command(CommandId::Copy, u"&Copy"), Command(CommandId::CopyToLayer, u"Copy to &Layer..."),
+               Command(CommandId::ClipboardCopy, u"Clipboard C&opy"),
+               Command(CommandId::ClipboardPaste, u"Clipboard &Paste"), Separator(),
+               Command(CommandId::Fillet, u"&Fillet"), Command(CommandId::Chamfer, u"C&hamfer"),
+               Command(CommandId::Length, u"Len&gth"), Command(CommandId::Extend, u"&Extend"),
+               Command(CommandId::Intersection, u"&Intersection"), Command(CommandId::Split, u"&Split"),
+               Command(CommandId::CutElement, u"C&ut element"), Command(CommandId::ConvertNodes, u"Con&vert Nodes..."),
+               Popup(u"Clear Common Lines", {Command(CommandId::ClearCommonBlock, u"&Block"),
+                                             Command(CommandId::ClearCommonLayout, u"&Layout"),
+                                             Command(CommandId::ClearCommonLayoutAndBlock, u"Layout &and block")}),
+               Popup(u"&Delete",
+                     {Command(CommandId::DeleteElement, u"&Element"), Command(CommandId::DeleteSector, u"&Sector"),
+                      Command(CommandId::DeleteSpecified, u"&All Specified"),
+                      Command(CommandId::DeleteIdleNodes, u"&Idle Nodes")}),
+               Popup(u"&Quick", {Command(CommandId::QuickCopy, u"Quick &Copy"),
+                                 Command(CommandId::QuickDeleteSector, u"Quick &Delete Sector")})}),
+        Popup(u"Mesaure",
+              {Command(CommandId::MeasureDistance, u"&Distance"),
+               Command(CommandId::MeasureLineLength, u"&Line Length"), Command(CommandId::MeasureRadius, u"&Radius"),
+               Command(CommandId::MeasureAngle, u"&Angle between 3 points"),
+               Command(CommandId::MeasureElement, u"&Element")}),
+        Popup(u"&Die", {Command(CommandId::Wood, u"&Wood"), Command(CommandId::AutomaticLayout, u"&Automatic Layout"),
+                        Separator(), Command(CommandId::EasySetSP, u"EasySet &SP"),
+                        Command(CommandId::EasySetSPO, u"EasySet SP&O"), Command(CommandId::PosiLock, u"&PosiLock"),
+                        Popup(u"S&tripper", {Command(CommandId::StripperOutlineByClick, u"&Outline by Click"),
+                                             Command(CommandId::StripperSeparatingRule, u"&Seperatingrule"),
+                                             Command(CommandId::StripperWood, u"&Wood")})}),
         Popup(u"&View",
-              {Popup(u"&Toolbars", {Command(kMainToolbar, u"&Toolbar"), Command(313, u"&Construct Bar"),
-                                    Command(316, u"&Position Bar"), Command(317, u"&State Bar"),
-                                    Command(318, u"&Linetype Bar")}),
-               Popup(u"C&ustom Toolbars", std::move(customToolbars)), Command(59393, u"Status &Bar"),
-               Command(32975, u"P&roperties"), Command(358, u"&Edit Toolbars"), Separator(),
-               Command(32771, u"C&enter"), Command(257, u"&Original Zoom"), Command(441, u"Set &Zoom"),
-               Command(32813, u"Sa&ve Zoom"), Command(32814, u"Lo&ad Zoom"), Separator(), Command(449, u"&Nodes"),
-               Command(32777, u"&Bridges"), Command(32794, u"&Mirror"), Command(299, u"Special Line T&ypes"),
-               Separator(), Command(32823, u"La&yer"), Command(183, u"&Line Types"), Command(186, u"&Variables"),
-               Command(304, u"Standard &Collections"), Command(32961, u"Back&ground"), Command(32962, u"&Unload")}),
+              {Popup(u"&Toolbars", {Command(CommandId::MainToolbar, u"&Toolbar"),
+                                    Command(CommandId::ConstructToolbar, u"&Construct Bar"),
+                                    Command(CommandId::PositionBar, u"&Position Bar"),
+                                    Command(CommandId::StateBar, u"&State Bar"),
+                                    Command(CommandId::LineTypeBar, u"&Linetype Bar")}),
+               Popup(u"C&ustom Toolbars", std::move(customToolbars)), Command(CommandId::StatusBar, u"Status &Bar"),
+               Command(CommandId::Properties, u"P&roperties"), Command(CommandId::EditToolbars, u"&Edit Toolbars"),
+               Separator(), Command(CommandId::Center, u"C&enter"), Command(CommandId::OriginalZoom, u"&Original Zoom"),
+               Command(CommandId::SetZoom, u"Set &Zoom"), Command(CommandId::SaveZoom, u"Sa&ve Zoom"),
+               Command(CommandId::LoadZoom, u"Lo&ad Zoom"), Separator(), Command(CommandId::Nodes, u"&Nodes"),
+               Command(CommandId::Bridges, u"&Bridges"), Command(CommandId::MirrorView, u"&Mirror"),
+               Command(CommandId::SpecialLineTypes, u"Special Line T&ypes"), Separator(),
+               Command(CommandId::Layer, u"La&yer"), Command(CommandId::LineTypes, u"&Line Types"),
+               Command(CommandId::Variables, u"&Variables"),
+               Command(CommandId::StandardCollections, u"Standard &Collections"),
+               Command(CommandId::Background, u"Back&ground"), Command(CommandId::Unload, u"&Unload")}),
         OptionsMenu(),
-        Popup(u"&Output", {Command(32796, u"&Options"), Separator(), Command(shell::kExporterAnchorId, u"__DLL__")}),
-        Popup(u"&Window", {Command(57650, u"&Cascade"), Command(57651, u"&Tile"), Command(57649, u"&Arrange Icons")}),
-        Popup(u"De&bug", {Command(248, u"&Setting"), Command(387, u"&Area"), Command(455, u"&Debug"),
-                           Command(466, u"&Manual Instances"), Command(486, u"Bobst &wood")}),
-        Popup(u"&Help", {Command(kAboutCommand, u"&About MorvekXP...")}),
+        Popup(u"&Output", {Command(CommandId::OutputOptions, u"&Options"), Separator(),
+                           Anchor(shell::kExporterAnchorId, u"__DLL__")}),
+        Popup(u"&Window", {Command(CommandId::WindowCascade, u"&Cascade"), Command(CommandId::WindowTile, u"&Tile"),
+                           Command(CommandId::WindowArrangeIcons, u"&Arrange Icons")}),
+        Popup(u"De&bug", {Command(CommandId::DebugSetting, u"&Setting"), Command(CommandId::DebugArea, u"&Area"),
+                          Command(CommandId::DebugDebug, u"&Debug"),
+                          Command(CommandId::DebugManualInstances, u"&Manual Instances"),
+                          Command(CommandId::DebugBobstWood, u"Bobst &wood")}),
+        Popup(u"&Help", {Command(CommandId::About, u"&About MorvekXP...")}),
     };
 }

@@ -5,13 +5,5 @@
 
 #include <vector>
 
-inline constexpr int kAboutCommand = 57664;
-inline constexpr int kExitCommand = 57665;
-
-inline constexpr int kNewCommand = 57600;
-inline constexpr int kCloseCommand = 57602;
-inline constexpr int kMainToolbar = 59392;
-inline constexpr int kFirstUserToolbar = 346;
-
 std::vector<shell::MenuItemSource> DefaultMenu();
 std::vector<shell::MenuItemSource> DocumentMenu();

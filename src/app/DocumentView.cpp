@@ -13,6 +13,7 @@
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 #include "shell/MenuTree.h"
 
 #include <QClipboard>
@@ -91,9 +92,9 @@ bool DocumentView::IsChecked(int commandId) const
 
 std::optional<MenuItemState> DocumentView::MenuItem(int commandId) const
 {
-    if (commandId == 370)
+    if (commandId == shell::ToInt(shell::CommandId::Undo))
         return UndoMenuItem(doc_->Undo());
-    if (commandId == 371)
+    if (commandId == shell::ToInt(shell::CommandId::Redo))
         return RedoMenuItem(doc_->Undo());
     return std::nullopt;
 }

@@ -13,17 +13,18 @@
 #include "dlg/layout/WoodDlg.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
+#include "shell/CommandId.h"
 
 namespace app {
 
 bool DocumentView::RunShapeCommand(int commandId)
 {
-    if (commandId != constructcommands::kCmdPolygon && commandId != constructcommands::kCmdRectangle)
+    if (commandId != shell::ToInt(shell::CommandId::Polygon) && commandId != shell::ToInt(shell::CommandId::Rectangle))
         return false;
     COptions* options = COptions::Current();
     if (!options)
         return true;
-    if (commandId == constructcommands::kCmdPolygon) {
+    if (commandId == shell::ToInt(shell::CommandId::Polygon)) {
         dlg::CPolygonDlg dialog(*options, polygon_, this);
         if (dialog.exec() != QDialog::Accepted)
             return true;

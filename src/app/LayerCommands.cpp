@@ -6,6 +6,7 @@
 #include "dlg/layers/LayerDlg.h"
 #include "dlg/layers/SelectionWizard.h"
 #include "document/MorvekDoc.h"
+#include "shell/CommandId.h"
 
 namespace app {
 
@@ -45,8 +46,8 @@ void RunSelectionWizard(QWidget* parent, CMorvekDoc& doc, ModifyDriver& modify, 
         return;
     switch (wizard.ActionPage()->Action()) {
     case SC::Delete: (void)SC::DeleteSelected(doc); break; // nothing selected: nothing to undo
-    case SC::Move: (void)modify.RunCommand(ModifyDriver::kCmdMove); break;   // one of its commands
-    case SC::Copy: (void)modify.RunCommand(ModifyDriver::kCmdCopy); break;   // one of its commands
+    case SC::Move: (void)modify.RunCommand(shell::ToInt(shell::CommandId::Move)); break; // one of its commands
+    case SC::Copy: (void)modify.RunCommand(shell::ToInt(shell::CommandId::Copy)); break; // one of its commands
     case SC::CopyToLayer: (void)RunCopyToLayer(parent, doc); break;          // Cancel copies nothing
     default: break;
     }

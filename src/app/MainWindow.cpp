@@ -40,6 +40,9 @@
 #include <optional>
 
 namespace app {
+
+using shell::CommandId;
+
 namespace {
 
 const QString kBarStateSection = QStringLiteral("Toolbars");
@@ -269,14 +272,15 @@ QWidget* MainWindow::BarForCommand(int commandId) const
     return it == bars_.end() ? nullptr : it->second;
 }
 
-gui::CommandToolbar* MainWindow::Toolbar(int barId) const
+gui::CommandToolbar* MainWindow::Toolbar(shell::CommandId bar) const
 {
-    const auto it = toolbars_.find(barId);
+    const auto it = toolbars_.find(shell::ToInt(bar));
     return it == toolbars_.end() ? nullptr : it->second;
 }
 
-QToolBar* MainWindow::ControlBar(int barId, const QString& title, QWidget* control)
+QToolBar* MainWindow::ControlBar(shell::CommandId barCommand, const QString& title, QWidget* control)
 {
+    const int barId = shell::ToInt(barCommand);
     auto* bar = new QToolBar(title, this);
     bar->setObjectName(QStringLiteral("Bar%1").arg(barId));
     bar->addWidget(control);
@@ -285,8 +289,9 @@ QToolBar* MainWindow::ControlBar(int barId, const QString& title, QWidget* contr
     return bar;
 }
 
-gui::CommandToolbar* MainWindow::AddToolbar(int barId, const QString& title, const QString& text)
+gui::CommandToolbar* MainWindow::AddToolbar(shell::CommandId barCommand, const QString& title, const QString& text)
 {
+    const int barId = shell::ToInt(barCommand);
     auto* bar = new gui::CommandToolbar(barId, title, *catalogue_, this);
     bar->SetButtonsFromText(text);
     bar->SetActionSource([this](int id) { return CommandAction(id); });
@@ -314,7 +319,7 @@ void MainWindow::CreateBars(const shell::CommandCatalogue& catalogue, const shel
         pane->setFrameShadow(QFrame::Sunken);
         status->addPermanentWidget(pane);
     }
-    bars_[kStatusBar] = status;
+    bars_[shell::ToInt(CommandId::StatusBar)] = status;
 
     lineTypes_ = new gui::LineTypeBox;
     lineTypes_->setFixedWidth(kLineTypeBarWidth);
@@ -323,42 +328,44 @@ void MainWindow::CreateBars(const shell::CommandCatalogue& catalogue, const shel
         if (QMdiSubWindow* child = documents_->activeSubWindow())
             child->widget()->setFocus();
     });
-    ControlBar(kLineTypeBar, Translate(catalogue.GetNameId(kLineTypeBar)), lineTypes_);
+    ControlBar(CommandId::LineTypeBar, Translate(catalogue.GetNameId(shell::ToInt(CommandId::LineTypeBar))),
+               lineTypes_);
     state_ = new QLabel;
     state_->setObjectName(QStringLiteral("StateText"));
     state_->setAlignment(Qt::AlignCenter);
     state_->setFrameShape(QFrame::StyledPanel);
     state_->setFrameShadow(QFrame::Sunken);
     state_->setFixedWidth(kStateBarWidth - 10);
-    ControlBar(kStateBar, Translate(catalogue.GetNameId(kStateBar)), state_);
+    ControlBar(CommandId::StateBar, Translate(catalogue.GetNameId(shell::ToInt(CommandId::StateBar))), state_);
     position_ = new QLabel;
     position_->setObjectName(QStringLiteral("PositionText"));
     position_->setAlignment(Qt::AlignCenter);
     position_->setFrameShape(QFrame::StyledPanel);
     position_->setFrameShadow(QFrame::Sunken);
     position_->setFixedWidth(kPositionBarWidth - 10);
-    ControlBar(kPositionBar, Translate(catalogue.GetNameId(kPositionBar)), position_);
+    ControlBar(CommandId::PositionBar, Translate(catalogue.GetNameId(shell::ToInt(CommandId::PositionBar))), position_);
     addToolBarBreak(Qt::TopToolBarArea);
 
     const shell::ToolbarLayout layout = shell::ToolbarLayout::Read();
-    AddToolbar(kMainToolbar, QStringLiteral("Toolbar"), layout.Get(QStringLiteral("Main")));
-    AddToolbar(kConstructToolbar, Translate(catalogue.GetNameId(kConstructToolbar)),
+    AddToolbar(CommandId::MainToolbar, QStringLiteral("Toolbar"), layout.Get(QStringLiteral("Main")));
+    AddToolbar(CommandId::ConstructToolbar, Translate(catalogue.GetNameId(shell::ToInt(CommandId::ConstructToolbar))),
                layout.Get(QStringLiteral("Construct")));
-    auto* all = new gui::CommandToolbar(kAllCommandsToolbar, QStringLiteral("All Commands"), catalogue, this);
+    auto* all = new gui::CommandToolbar(shell::ToInt(CommandId::AllCommandsToolbar), QStringLiteral("All Commands"),
+                                        catalogue, this);
     all->SetButtons(allCommands);
     all->SetActionSource([this](int id) { return CommandAction(id); });
     addToolBar(Qt::TopToolBarArea, all);
     all->hide();
-    toolbars_[kAllCommandsToolbar] = all;
+    toolbars_[shell::ToInt(CommandId::AllCommandsToolbar)] = all;
     for (int i = 1; i <= shell::kUserToolbarCount; ++i)
-        AddToolbar(kFirstUserToolbar + i - 1, QStringLiteral("Toolbar %1").arg(i),
+        AddToolbar(shell::UserToolbarCommand(i), QStringLiteral("Toolbar %1").arg(i),
                    layout.Get(QStringLiteral("Toolbar_%1").arg(i)));
 
     properties_ = new gui::PropertyBar(this);
     addDockWidget(Qt::RightDockWidgetArea, properties_);
     properties_->LoadState(kBarStateSection);
     properties_->hide();
-    bars_[kPropertiesCommand] = properties_;
+    bars_[shell::ToInt(CommandId::Properties)] = properties_;
     // The language is loaded by now.
     TranslateActions();
     shownMenus_ = MenuSet::None;
@@ -537,7 +544,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (platform::Registry::getBinary(kBarStateSection, kBarStateKey, state))
         restoreState(state);
     for (int i = 0; i < shell::kUserToolbarCount; ++i) {
-        if (gui::CommandToolbar* bar = Toolbar(kFirstUserToolbar + i); bar && bar->IsEmpty())
+        if (gui::CommandToolbar* bar = Toolbar(shell::UserToolbarCommand(i + 1)); bar && bar->IsEmpty())
             bar->hide();
     }
 }
@@ -549,10 +556,10 @@ bool MainWindow::SaveToolbarLayouts()
     bool saved = platform::Registry::writeBinary(kBarStateSection, kBarStateKey, saveState());
     saved = properties_->SaveState(kBarStateSection) && saved;
     shell::ToolbarLayout layout;
-    layout.Set(QStringLiteral("Main"), Toolbar(kMainToolbar)->GetButtonsText());
-    layout.Set(QStringLiteral("Construct"), Toolbar(kConstructToolbar)->GetButtonsText());
+    layout.Set(QStringLiteral("Main"), Toolbar(CommandId::MainToolbar)->GetButtonsText());
+    layout.Set(QStringLiteral("Construct"), Toolbar(CommandId::ConstructToolbar)->GetButtonsText());
     for (int i = 1; i <= shell::kUserToolbarCount; ++i)
-        layout.Set(QStringLiteral("Toolbar_%1").arg(i), Toolbar(kFirstUserToolbar + i - 1)->GetButtonsText());
+        layout.Set(QStringLiteral("Toolbar_%1").arg(i), Toolbar(shell::UserToolbarCommand(i))->GetButtonsText());
     if (!layout.Write()) {
         platform::ask(QStringLiteral("The toolbar layout could not be saved to %1.").arg(shell::ToolbarLayout::UserFile()),
                       QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);

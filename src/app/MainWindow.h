@@ -47,16 +47,6 @@ namespace app {
 
 class DocumentView;
 
-inline constexpr int kPositionBar = 316;
-inline constexpr int kStateBar = 317;
-inline constexpr int kLineTypeBar = 318;
-inline constexpr int kConstructToolbar = 313;
-inline constexpr int kAllCommandsToolbar = 345;
-inline constexpr int kStatusBar = 59393;
-inline constexpr int kPropertiesCommand = 32975;
-inline constexpr int kOpenCommand = 57601;
-inline constexpr int kLineTypesCommand = 183;
-inline constexpr int kBridgeFormulaCommand = 32959;
 // The message after a file that could not be opened.
 inline constexpr int kTextOpenFailed = 669;
 
@@ -96,7 +86,7 @@ public:
     bool SaveToolbarLayouts();
 
     QMdiArea* Documents() const { return documents_; }
-    gui::CommandToolbar* Toolbar(int barId) const;
+    gui::CommandToolbar* Toolbar(shell::CommandId bar) const;
     gui::LineTypeBox* LineTypes() const { return lineTypes_; }
     gui::PropertyBar* Properties() const { return properties_; }
     QLabel* PositionText() const { return position_; }
@@ -185,8 +175,8 @@ private:
     // is not the one shown already or has changed since.
     void RebuildMenu();
     void Decorate(QMenu& menu);
-    QToolBar* ControlBar(int barId, const QString& title, QWidget* control);
-    gui::CommandToolbar* AddToolbar(int barId, const QString& title, const QString& text);
+    QToolBar* ControlBar(shell::CommandId barCommand, const QString& title, QWidget* control);
+    gui::CommandToolbar* AddToolbar(shell::CommandId barCommand, const QString& title, const QString& text);
 
     std::unique_ptr<QPrinter> printer_;
     const shell::CommandCatalogue* catalogue_ = nullptr;

@@ -3,12 +3,13 @@
 #include "display/DisplayList.h"
 #include "dlg/layout/BobstWoodDlg.h"
 #include "dlg/measure/LineLengthDlg.h"
+#include "shell/CommandId.h"
 
 namespace app {
 
 bool RunMeasureDialog(int commandId, QWidget* view, const CMorvekDoc& doc)
 {
-    if (commandId == kCmdLineLength) {
+    if (commandId == shell::ToInt(shell::CommandId::MeasureLineLength)) {
         // The line types the drawing is shown with; none before start-up.
         if (const LinetypeTable* linetypes = DisplayList::GetLinetypeTable()) {
             dlg::CLineLength dialog(view, doc, *linetypes);
@@ -16,7 +17,7 @@ bool RunMeasureDialog(int commandId, QWidget* view, const CMorvekDoc& doc)
         }
         return true;
     }
-    if (commandId == dlg::CBobstWoodDlg::kCommand) {
+    if (commandId == shell::ToInt(shell::CommandId::DebugBobstWood)) {
         dlg::CBobstWoodDlg dialog(view);
         dialog.exec();
         return true;

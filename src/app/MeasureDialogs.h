@@ -7,8 +7,6 @@ class QWidget;
 
 namespace app {
 
-constexpr int kCmdLineLength = 208;
-
 // Runs the command the id names; false for another id.
 bool RunMeasureDialog(int commandId, QWidget* view, const CMorvekDoc& doc);
 

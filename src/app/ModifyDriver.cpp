@@ -6,10 +6,13 @@
 #include "command/ViewInput.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
+#include "shell/CommandId.h"
 #include "support/Log.h"
 #include "view/ViewCore.h"
 
 namespace app {
+
+using shell::CommandId;
 
 namespace {
 
@@ -58,15 +61,15 @@ bool ModifyDriver::RunCommand(int commandId)
 {
     int kind = 0;
     switch (commandId) {
-    case kCmdMove: kind = kKindMove; break;
-    case kCmdCopy: kind = kKindMove; break;
-    case kCmdRotate: kind = kKindRotate; break;
-    case kCmdMirror: kind = kKindMirror; break;
-    case kCmdScale: kind = kKindScale; break;
+    case shell::ToInt(CommandId::Move): kind = kKindMove; break;
+    case shell::ToInt(CommandId::Copy): kind = kKindMove; break;
+    case shell::ToInt(CommandId::Rotate): kind = kKindRotate; break;
+    case shell::ToInt(CommandId::Mirror): kind = kKindMirror; break;
+    case shell::ToInt(CommandId::Scale): kind = kKindScale; break;
     default: return false;
     }
     pages_.move.ClearPicks();
-    copy = commandId == kCmdCopy;
+    copy = commandId == shell::ToInt(CommandId::Copy);
     DoModifyDlg(kind, true, nullptr, false);
     sheet_.Repaint();
     return true;
@@ -80,17 +83,17 @@ bool ModifyDriver::StartQuick(int commandId)
     using namespace requestsetup;
     RequestDescription d;
     switch (commandId) {
-    case kCmdQuickMove:
+    case shell::ToInt(CommandId::QuickMove):
         d = Describe(kCodeQuickMove, -1, 2);
         d.Add(PointStep(kTextQuickMoveStart));
         d.Add(PointStep(kTextQuickMoveEnd));
         break;
-    case kCmdQuickCopy:
+    case shell::ToInt(CommandId::QuickCopy):
         d = Describe(kCodeQuickCopy, -1, 2);
         d.Add(PointStep(kTextQuickCopyStart));
         d.Add(PointStep(kTextQuickCopyEnd));
         break;
-    case kCmdQuickRotate: {
+    case shell::ToInt(CommandId::QuickRotate): {
         CMorvekDoc* doc = input_.GetDocument();
         d = Describe(kCodeQuickRotate, -1, 2);
         d.Add(ValueStep(kTextQuickRotateAngle, kTextAngleLabel, doc ? doc->Remembered().quickRotateAngle : 90.0));
@@ -100,8 +103,8 @@ bool ModifyDriver::StartQuick(int commandId)
     default: return false;
     }
     d.Add(ElementStep(kTextPickElement, {}));
-    const bool rotate = commandId == kCmdQuickRotate;
-    const bool copies = commandId == kCmdQuickCopy;
+    const bool rotate = commandId == shell::ToInt(CommandId::QuickRotate);
+    const bool copies = commandId == shell::ToInt(CommandId::QuickCopy);
     const CallbackCommand::Callback after = [this, rotate, copies](CInputRequest& r) {
         CMorvekDoc* doc = r.GetDocument();
         CElement* picked = r.Step(2).element;

@@ -44,12 +44,6 @@ public:
     static constexpr int kKindRotate = 112;
     static constexpr int kKindScale = 113;
     static constexpr int kKindMirror = 114;
-    // Menu command ids.
-    static constexpr int kCmdMove = 224;
-    static constexpr int kCmdCopy = 225;
-    static constexpr int kCmdRotate = 226;
-    static constexpr int kCmdMirror = 227;
-    static constexpr int kCmdScale = 228;
     // The sheet's results: OK, Cancel, the pick buttons' end codes and the
     // interactive rotation.
     static constexpr int kSheetCancel = 0;
@@ -68,12 +62,9 @@ public:
     static constexpr int kTextCaptionCopy = 403;
     static constexpr int kTextCaptionModify = 404;
     static constexpr int kTextPickElement = 260;
-    // The quick commands: their ids, request codes and prompts (start and
+    // The quick commands: their request codes and prompts (start and
     // end of a quick move or copy; the angle, its label and the centre of
     // a quick rotation).
-    static constexpr int kCmdQuickMove = 409;
-    static constexpr int kCmdQuickRotate = 410;
-    static constexpr int kCmdQuickCopy = 411;
     static constexpr int kCodeQuickMove = 10004;
     static constexpr int kCodeQuickRotate = 10003;
     static constexpr int kCodeQuickCopy = 10001;

@@ -70,10 +70,10 @@ int ViewCommandUi::ShowContextMenu(const std::vector<ContextMenuItem>& items, pl
         main->RefreshActions();
     QMenu menu(view_);
     for (const ContextMenuItem& item : items) {
-        QAction* action = main ? main->CommandAction(item.command) : nullptr;
+        QAction* action = main ? main->CommandAction(shell::ToInt(item.command)) : nullptr;
         if (!action) {
             action = new QAction(&menu);
-            action->setData(item.command);
+            action->setData(shell::ToInt(item.command));
         }
         action->setText(item.text);
         menu.addAction(action);

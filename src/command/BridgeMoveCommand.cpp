@@ -61,30 +61,28 @@ void StartBridgeMove(ViewInput& view, CElement* element)
     view.popupActive = false;
 }
 
-int BridgeMoveCommand::Finish(CInputRequest& owner)
+int BridgeMoveCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = requestsetup::CurrentSection(*request);
-    InputStep& bridge = request->Step(0);
+    Section* section = requestsetup::CurrentSection(request);
+    InputStep& bridge = request.Step(0);
     CElement* element = section ? section->GetElement(bridge.elementSlot) : nullptr;
     if (!element || bridge.subPart < 0)
         return 0;
-    std::unique_ptr<CElement> copy = MovedCopy(*request, *element);
+    std::unique_ptr<CElement> copy = MovedCopy(request, *element);
     if (!copy)
         return 0;
     bridge.elementGiven = section->ReplaceElement(bridge.elementSlot, std::move(copy));
     return 1;
 }
 
-int BridgeMoveCommand::Draw(CInputRequest& owner, platform::Device* dc)
+int BridgeMoveCommand::Draw(CInputRequest& request, platform::Device* dc)
 {
-    CInputRequest* request = &owner;
-    Section* section = requestsetup::CurrentSection(*request);
-    const ViewInput* view = request->GetView();
-    const InputStep& bridge = request->Step(0);
-    if (!dc || !view || !section || request->CurrentIndex() != 1 || !bridge.elementGiven)
+    Section* section = requestsetup::CurrentSection(request);
+    const ViewInput* view = request.GetView();
+    const InputStep& bridge = request.Step(0);
+    if (!dc || !view || !section || request.CurrentIndex() != 1 || !bridge.elementGiven)
         return 0;
-    std::unique_ptr<CElement> copy = MovedCopy(*request, *bridge.elementGiven);
+    std::unique_ptr<CElement> copy = MovedCopy(request, *bridge.elementGiven);
     if (!copy)
         return 0;
     const ViewCore& core = view->Core();

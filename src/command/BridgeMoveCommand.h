@@ -10,7 +10,6 @@ class ViewInput;
 
 namespace bridgemove {
 
-constexpr int kCmdModifyBridges = 289;
 constexpr int kCodeBridgeMove = 502;
 constexpr int kTextTitle = 185;
 // What the user does, in the bars while the command waits and drags.

@@ -4,6 +4,7 @@
 // coordinate dialog and the context menu. The application implements it
 // with widgets; tests with a script.
 #include "platform/DrawingObjects.h"
+#include "shell/CommandId.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ struct CoordinateEntry {
 
 // One item of the view's context menu: the command it sends and its label.
 struct ContextMenuItem {
-    int command = 0;
+    shell::CommandId command;
     QString text;
     friend bool operator==(const ContextMenuItem&, const ContextMenuItem&) = default;
 };

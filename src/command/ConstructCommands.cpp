@@ -2,6 +2,7 @@
 
 #include "command/CInputRequest.h"
 #include "command/CommandUi.h"
+#include "command/RequestSetup.h"
 #include "command/ViewInput.h"
 #include "element/Arc.h"
 #include "element/BobstAsm.h"
@@ -29,11 +30,7 @@ namespace {
 
 constexpr int kPointSnap = SnapNode | SnapKeys | SnapElement;
 
-Section* CurrentSection(const CInputRequest* request)
-{
-    CMorvekDoc* doc = request->GetDocument();
-    return doc ? doc->GetCurrentSection() : nullptr;
-}
+using requestsetup::CurrentSection;
 
 // The elements of the section: the polygon and the rectangle report no
 // iterator, so their finish compares the counts.
@@ -302,16 +299,15 @@ void StartQuickText(ViewInput& view)
                  {{InputPoint, kTextQuickTextPoint}});
 }
 
-int CircleCommand::Finish(CInputRequest& owner)
+int CircleCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* value = request->GetStep(0);
-    const InputStep* centre = request->GetStep(1);
+    const InputStep* value = request.GetStep(0);
+    const InputStep* centre = request.GetStep(1);
     if (!section || !value || !centre)
         return 0;
     const double r = value->value;
-    request->GetDocument()->Remembered().circleRadius = r;
+    request.GetDocument()->Remembered().circleRadius = r;
     // A radius of 0 gives no circle: the arc would have one node for all
     // three points.
     if (!(r > 0.0))
@@ -323,7 +319,7 @@ int CircleCommand::Finish(CInputRequest& owner)
 
 int SplineCommand::Finish(CInputRequest& request)
 {
-    Section* section = CurrentSection(&request);
+    Section* section = CurrentSection(request);
     if (!section)
         return 0;
     // Once the spline exists every further point continues it.
@@ -347,15 +343,14 @@ int SplineCommand::Finish(CInputRequest& request)
     return 1;
 }
 
-int ParallelCommand::Finish(CInputRequest& owner)
+int ParallelCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* value = request->GetStep(0);
-    const InputStep* picked = request->GetStep(1);
+    const InputStep* value = request.GetStep(0);
+    const InputStep* picked = request.GetStep(1);
     if (!section || !value || !picked || !picked->element)
         return 0;
-    CommandMemory& memory = request->GetDocument()->Remembered();
+    CommandMemory& memory = request.GetDocument()->Remembered();
     CElement* element = picked->element;
     const double distance = value->value;
     const int kind = kind_;
@@ -386,28 +381,26 @@ int ParallelCommand::Finish(CInputRequest& owner)
     return 0;
 }
 
-int AngleBisectorCommand::Finish(CInputRequest& owner)
+int AngleBisectorCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* value = request->GetStep(0);
-    const InputStep* first = request->GetStep(1);
-    const InputStep* second = request->GetStep(2);
+    const InputStep* value = request.GetStep(0);
+    const InputStep* first = request.GetStep(1);
+    const InputStep* second = request.GetStep(2);
     if (!section || !value || !first || !second)
         return 0;
-    request->GetDocument()->Remembered().bisectorLength = value->value;
+    request.GetDocument()->Remembered().bisectorLength = value->value;
     const int before = ElementCount(*section);
     section->AddAngleBisector(first->element, second->element, first->x, first->y, second->x, second->y,
                               value->value);
     return ElementCount(*section) > before ? 1 : 0;
 }
 
-int PolygonCommand::Finish(CInputRequest& owner)
+int PolygonCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* centre = request->GetStep(0);
-    const COptions* options = request->GetView() ? request->GetView()->Options() : nullptr;
+    const InputStep* centre = request.GetStep(0);
+    const COptions* options = request.GetView() ? request.GetView()->Options() : nullptr;
     if (!section || !centre || !options)
         return 0;
     const int before = ElementCount(*section);
@@ -418,12 +411,11 @@ int PolygonCommand::Finish(CInputRequest& owner)
     return ElementCount(*section) > before ? 1 : 0;
 }
 
-int RectangleCommand::Finish(CInputRequest& owner)
+int RectangleCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* centre = request->GetStep(0);
-    const COptions* options = request->GetView() ? request->GetView()->Options() : nullptr;
+    const InputStep* centre = request.GetStep(0);
+    const COptions* options = request.GetView() ? request.GetView()->Options() : nullptr;
     if (!section || !centre || !options)
         return 0;
     const int before = ElementCount(*section);
@@ -434,32 +426,29 @@ int RectangleCommand::Finish(CInputRequest& owner)
     return ElementCount(*section) > before ? 1 : 0;
 }
 
-int HolderCommand::Finish(CInputRequest& owner)
+int HolderCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* point = request->GetStep(0);
+    const InputStep* point = request.GetStep(0);
     if (!section || !point)
         return 0;
     return Added(section->AddHolder(point->x, point->y, false, 100.0, 25.0, true));
 }
 
-int CuirCommand::Finish(CInputRequest& owner)
+int CuirCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* point = request->GetStep(0);
+    const InputStep* point = request.GetStep(0);
     if (!section || !point)
         return 0;
-    const double radius = request->GetDocument()->Remembered().cuirRadius;
+    const double radius = request.GetDocument()->Remembered().cuirRadius;
     return Added(section->AddCuirAt(point->x, point->y, radius, 0.0, 10.0, true));
 }
 
-int StorageSpacerCommand::Finish(CInputRequest& owner)
+int StorageSpacerCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* point = request->GetStep(0);
+    const InputStep* point = request.GetStep(0);
     if (!section || !point)
         return 0;
     BobstAsmParams params;
@@ -472,14 +461,13 @@ int StorageSpacerCommand::Finish(CInputRequest& owner)
     return Added(section->AddBobstAt(point->x, point->y, params, true));
 }
 
-int QuickTextCommand::Finish(CInputRequest& owner)
+int QuickTextCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* point = request->GetStep(0);
+    const InputStep* point = request.GetStep(0);
     if (!section || !point)
         return 0;
-    const QString& text = request->GetDocument()->Remembered().quickText;
+    const QString& text = request.GetDocument()->Remembered().quickText;
     return Added(section->AddText2(point->x, point->y, 8.0, 0.0, 10.0, text, platform::LogFont{}, 0, TextFontKind::StrokeFont,
                                    section->CurrentLineType()));
 }

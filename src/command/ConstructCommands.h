@@ -11,24 +11,6 @@ class ViewInput;
 
 namespace constructcommands {
 
-// Menu and toolbar command ids.
-constexpr int kCmdCircle = 32799;
-constexpr int kCmdCircleToolbar = 32780;
-constexpr int kCmdSpline = 453;
-constexpr int kCmdParallelX = 32807;
-constexpr int kCmdParallelXToolbar = 32851;
-constexpr int kCmdParallelY = 32808;
-constexpr int kCmdParallelYToolbar = 32852;
-constexpr int kCmdParallel = 32806;
-constexpr int kCmdParallelToolbar = 32853;
-constexpr int kCmdAngleBisector = 32810;
-constexpr int kCmdPolygon = 215;
-constexpr int kCmdRectangle = 214;
-constexpr int kCmdHolders = 216;
-constexpr int kCmdCuir = 459;
-constexpr int kCmdStorageSpacer = 482;
-constexpr int kCmdQuickText = 405;
-
 // Command codes of the running request.
 constexpr int kCodeCircle = 10;
 constexpr int kCodeSpline = 24;

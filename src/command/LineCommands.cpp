@@ -110,13 +110,12 @@ void StartLineContinuous(ViewInput& view)
     StartTwoPointRequest(view, kCodeLineContinuous, true, 1);
 }
 
-int AddLineOfSteps(CInputRequest& r)
+int AddLineOfSteps(CInputRequest& request)
 {
-    CInputRequest* request = &r;
-    CMorvekDoc* doc = request->GetDocument();
+    CMorvekDoc* doc = request.GetDocument();
     Section* section = doc ? doc->GetCurrentSection() : nullptr;
-    const InputStep* first = request->GetStep(0);
-    const InputStep* second = request->GetStep(1);
+    const InputStep* first = request.GetStep(0);
+    const InputStep* second = request.GetStep(1);
     if (!section || !first || !second)
         return 0;
     const std::optional<Segment> line = LineOf(*first, *second);

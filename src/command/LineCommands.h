@@ -8,11 +8,6 @@ class ViewInput;
 
 namespace linecommands {
 
-// Menu and toolbar command ids.
-constexpr int kCmdLine = 32797;
-constexpr int kCmdLineToolbar = 32779;
-constexpr int kCmdLineContinuous = 32798;
-constexpr int kCmdLineContinuousToolbar = 32778;
 // Command codes of the running request.
 constexpr int kCodeLine = 1;
 constexpr int kCodeLineContinuous = 3;

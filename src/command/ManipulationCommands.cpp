@@ -155,14 +155,13 @@ void StartSplit(ViewInput& view)
                          ElementStep(kTextSplitPrompt, {Line, Ellipse, Arc, Spline}));
 }
 
-int FilletCommand::Finish(CInputRequest& owner)
+int FilletCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const InputStep& value = request->Step(0);
-    const InputStep& first = request->Step(1);
-    const InputStep& second = request->Step(2);
-    request->GetDocument()->Remembered().filletRadius = value.value;
+    Section* section = CurrentSection(request);
+    const InputStep& value = request.Step(0);
+    const InputStep& first = request.Step(1);
+    const InputStep& second = request.Step(2);
+    request.GetDocument()->Remembered().filletRadius = value.value;
     if (!section || !first.element || !second.element)
         return 0;
     const bool done =
@@ -170,26 +169,24 @@ int FilletCommand::Finish(CInputRequest& owner)
     return Outcome(done);
 }
 
-int ChamferCommand::Finish(CInputRequest& owner)
+int ChamferCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const InputStep& first = request->Step(0);
-    const InputStep& second = request->Step(1);
+    Section* section = CurrentSection(request);
+    const InputStep& first = request.Step(0);
+    const InputStep& second = request.Step(1);
     if (!section || !first.element || !second.element)
         return 0;
     const int slot = section->GetIdx(first.element);
-    request->GetDocument()->ChamferLines(first.element, second.element, first.x, first.y, second.x, second.y);
+    request.GetDocument()->ChamferLines(first.element, second.element, first.x, first.y, second.x, second.y);
     return Outcome(Replaced(*section, slot, first.element));
 }
 
-int LengthCommand::Finish(CInputRequest& owner)
+int LengthCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const double length = request->Step(0).value;
-    InputStep& picked = request->Step(1);
-    CMorvekDoc* doc = request->GetDocument();
+    Section* section = CurrentSection(request);
+    const double length = request.Step(0).value;
+    InputStep& picked = request.Step(1);
+    CMorvekDoc* doc = request.GetDocument();
     doc->Remembered().length = length;
     const int slot = section && picked.element ? section->GetIdx(picked.element) : -1;
     if (slot < 0)
@@ -205,12 +202,11 @@ int LengthCommand::Finish(CInputRequest& owner)
     return Outcome(true);
 }
 
-int IntersectionCommand::Finish(CInputRequest& owner)
+int IntersectionCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const InputStep& first = request->Step(0);
-    const InputStep& second = request->Step(1);
+    Section* section = CurrentSection(request);
+    const InputStep& first = request.Step(0);
+    const InputStep& second = request.Step(1);
     if (!section || !first.element || !second.element)
         return 0;
     double x = 0.0;
@@ -220,12 +216,11 @@ int IntersectionCommand::Finish(CInputRequest& owner)
     return Outcome(done);
 }
 
-int ExtendCommand::Finish(CInputRequest& owner)
+int ExtendCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    InputStep& boundary = request->Step(0);
-    const InputStep& line = request->Step(1);
+    Section* section = CurrentSection(request);
+    InputStep& boundary = request.Step(0);
+    const InputStep& line = request.Step(1);
     if (!section || !boundary.element || !line.element)
         return 0;
     const int boundarySlot = section->GetIdx(boundary.element);
@@ -238,13 +233,12 @@ int ExtendCommand::Finish(CInputRequest& owner)
     return Outcome(Replaced(*section, lineSlot, line.element));
 }
 
-int SplitCommand::Finish(CInputRequest& owner)
+int SplitCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const InputStep& picked = request->Step(1);
-    const int count = SplitCount(request->Step(0).value);
-    request->GetDocument()->Remembered().splitParts = count;
+    Section* section = CurrentSection(request);
+    const InputStep& picked = request.Step(1);
+    const int count = SplitCount(request.Step(0).value);
+    request.GetDocument()->Remembered().splitParts = count;
     if (!section || !picked.element)
         return 0;
     const int slot = section->GetIdx(picked.element);

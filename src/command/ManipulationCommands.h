@@ -12,13 +12,6 @@ class ViewInput;
 
 namespace manipcommands {
 
-// Menu command ids.
-constexpr int kCmdFillet = 237;
-constexpr int kCmdChamfer = 238;
-constexpr int kCmdLength = 239;
-constexpr int kCmdIntersection = 301;
-constexpr int kCmdExtend = 240;
-constexpr int kCmdSplit = 369;
 // Command codes of the running requests.
 constexpr int kCodeFillet = 701;
 constexpr int kCodeChamfer = 801;

@@ -15,11 +15,6 @@ class ViewInput;
 
 namespace measurecommands {
 
-// Menu command ids.
-constexpr int kCmdDistance = 32825;
-constexpr int kCmdAngle = 32816;
-constexpr int kCmdRadius = 384;
-constexpr int kCmdElement = 218;
 // Command codes of the running request.
 constexpr int kCodeDistance = 8;
 constexpr int kCodeAngle = 5;

@@ -12,8 +12,6 @@ class ViewInput;
 
 namespace outlinecommands {
 
-constexpr int kCmdEdge = 32805;
-constexpr int kCmdOutlineByClick = 474;
 constexpr int kCodeOutlineByClick = 24;
 
 constexpr int kTextOutline = 188; // the undo step of Edge

@@ -24,6 +24,7 @@ public:
     int Finish(CInputRequest& request) override;
 };
 
+using requestsetup::CurrentSection;
 using requestsetup::PointStep;
 
 void Start(ViewInput& view, int code, const RequestDescription& steps, std::unique_ptr<InteractiveCommand> command)
@@ -36,12 +37,6 @@ void Start(ViewInput& view, int code, const RequestDescription& steps, std::uniq
     d.title = kTextTitle;
     d.restartStep = 0;
     request->Start(view, d, std::move(command));
-}
-
-Section* CurrentSection(const CInputRequest* request)
-{
-    CMorvekDoc* doc = request->GetDocument();
-    return doc ? doc->GetCurrentSection() : nullptr;
 }
 
 } // namespace
@@ -66,12 +61,11 @@ void StartParallel(ViewInput& view)
     Start(view, kCodeParallel, d, std::make_unique<ParallelDimensionCommand>());
 }
 
-int RadialDimensionCommand::Finish(CInputRequest& owner)
+int RadialDimensionCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* picked = request->GetStep(0);
-    const InputStep* position = request->GetStep(1);
+    const InputStep* picked = request.GetStep(0);
+    const InputStep* position = request.GetStep(1);
     auto* arc = picked ? dynamic_cast<CArc*>(picked->element) : nullptr;
     if (!section || !arc || !position)
         return 0;
@@ -83,13 +77,12 @@ int RadialDimensionCommand::Finish(CInputRequest& owner)
                : 1;
 }
 
-int ParallelDimensionCommand::Finish(CInputRequest& owner)
+int ParallelDimensionCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
     Section* section = CurrentSection(request);
-    const InputStep* first = request->GetStep(0);
-    const InputStep* second = request->GetStep(1);
-    const InputStep* position = request->GetStep(2);
+    const InputStep* first = request.GetStep(0);
+    const InputStep* second = request.GetStep(1);
+    const InputStep* position = request.GetStep(2);
     if (!section || !first || !second || !position)
         return 0;
     return section

@@ -7,8 +7,6 @@ class ViewInput;
 
 namespace quickdimensions {
 
-constexpr int kCmdRadial = 406;
-constexpr int kCmdParallel = 407;
 constexpr int kCodeRadial = 10006;
 constexpr int kCodeParallel = 10008;
 // Language texts: the prompts and the undo title.

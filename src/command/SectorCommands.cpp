@@ -64,11 +64,10 @@ int Outcome(const Section& section, int slot, const CElement* element)
 }
 
 // Removes the stretch between the two points of the element step 0 picked.
-int DeletePart(CInputRequest& owner, const die::coord& from, const die::coord& to, bool keepSector)
+int DeletePart(CInputRequest& request, const die::coord& from, const die::coord& to, bool keepSector)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    CElement* element = request->Step(0).element;
+    Section* section = CurrentSection(request);
+    CElement* element = request.Step(0).element;
     if (!section || !element)
         return 0;
     const int slot = section->GetIdx(element);
@@ -173,55 +172,49 @@ void StartSplitUp(ViewInput& view)
     request->Start(view, d, std::make_unique<SplitUpCommand>());
 }
 
-int CutElementCommand::Finish(CInputRequest& owner)
+int CutElementCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    const die::coord at = PointOf(request->Step(1));
-    return DeletePart(*request, at, at, false);
+    const die::coord at = PointOf(request.Step(1));
+    return DeletePart(request, at, at, false);
 }
 
-int SectorCommand::Finish(CInputRequest& owner)
+int SectorCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    return DeletePart(*request, PointOf(request->Step(1)), PointOf(request->Step(2)),
-                      request->GetDocument()->sectorMode);
+    return DeletePart(request, PointOf(request.Step(1)), PointOf(request.Step(2)), request.GetDocument()->sectorMode);
 }
 
-int QuickDeleteSectorCommand::Finish(CInputRequest& owner)
+int QuickDeleteSectorCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const InputStep& picked = request->Step(0);
+    Section* section = CurrentSection(request);
+    const InputStep& picked = request.Step(0);
     if (!section || picked.resultKind != InputElement || !picked.element)
         return 0;
-    const double gap = CrossingGap(*request);
+    const double gap = CrossingGap(request);
     const std::optional<die::coord> first = NearCrossing(*section, *picked.element, picked.x, picked.y, gap, 1);
     const std::optional<die::coord> second = NearCrossing(*section, *picked.element, picked.x, picked.y, gap, 2);
     if (!first || !second)
         return 0;
-    return DeletePart(*request, *first, *second, request->GetDocument()->sectorMode);
+    return DeletePart(request, *first, *second, request.GetDocument()->sectorMode);
 }
 
-int DeleteElementCommand::Finish(CInputRequest& owner)
+int DeleteElementCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    CElement* element = request->Step(0).element;
+    Section* section = CurrentSection(request);
+    CElement* element = request.Step(0).element;
     if (!section || !element || section->GetIdx(element) < 0)
         return 0;
     section->DeleteElement(element);
-    request->GetDocument()->Cursor().element = nullptr;
+    request.GetDocument()->Cursor().element = nullptr;
     return 1;
 }
 
-int SplitUpCommand::AfterFinish(CInputRequest& owner)
+int SplitUpCommand::AfterFinish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    CElement* element = request->Step(0).element;
+    Section* section = CurrentSection(request);
+    CElement* element = request.Step(0).element;
     if (!section || !element || section->GetIdx(element) < 0)
         return 0;
-    CMorvekDoc* doc = request->GetDocument();
+    CMorvekDoc* doc = request.GetDocument();
     UndoTransaction tx(doc->Undo(), kTextSplitUpTitle, section);
     SectionExplosion target(*section);
     element->SplitUp(target); // the element is gone afterwards
@@ -230,37 +223,35 @@ int SplitUpCommand::AfterFinish(CInputRequest& owner)
     return 1;
 }
 
-int SectorCommand::Draw(CInputRequest& owner, platform::Device* dc)
+int SectorCommand::Draw(CInputRequest& request, platform::Device* dc)
 {
-    CInputRequest* request = &owner;
-    InputStep* step = request->Current();
-    Section* section = CurrentSection(*request);
+    InputStep* step = request.Current();
+    Section* section = CurrentSection(request);
     if (!dc || !section || !step || !step->Accepts(InputPoint) || step->snapFlags != SnapCrossing)
         return 0;
-    const InputStep* linked = request->GetStep(step->linkedStep);
+    const InputStep* linked = request.GetStep(step->linkedStep);
     if (!linked || !linked->element)
         return 0;
-    const CursorInfo& c = request->GetDocument()->Cursor();
+    const CursorInfo& c = request.GetDocument()->Cursor();
     const std::optional<die::coord> at =
-        NearCrossing(*section, *linked->element, c.modelX, c.modelY, CrossingGap(*request), 1);
+        NearCrossing(*section, *linked->element, c.modelX, c.modelY, CrossingGap(request), 1);
     if (!at)
         return 0;
-    DrawCross(*request, *dc, *at);
+    DrawCross(request, *dc, *at);
     return 1;
 }
 
-int QuickDeleteSectorCommand::Draw(CInputRequest& owner, platform::Device* dc)
+int QuickDeleteSectorCommand::Draw(CInputRequest& request, platform::Device* dc)
 {
-    CInputRequest* request = &owner;
-    Section* section = CurrentSection(*request);
-    const CursorInfo& c = request->GetDocument()->Cursor();
-    if (!dc || !section || !c.element || !request->IsTypeAllowed(0, c.element->GetTypeId()))
+    Section* section = CurrentSection(request);
+    const CursorInfo& c = request.GetDocument()->Cursor();
+    if (!dc || !section || !c.element || !request.IsTypeAllowed(0, c.element->GetTypeId()))
         return 0;
-    const double gap = CrossingGap(*request);
+    const double gap = CrossingGap(request);
     int marked = 0;
     for (int n = 1; n <= 2; ++n) {
         if (const std::optional<die::coord> at = NearCrossing(*section, *c.element, c.modelX, c.modelY, gap, n)) {
-            DrawCross(*request, *dc, *at);
+            DrawCross(request, *dc, *at);
             ++marked;
         }
     }

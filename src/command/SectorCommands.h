@@ -10,13 +10,6 @@ class ViewInput;
 
 namespace sectorcommands {
 
-// Menu command ids.
-constexpr int kCmdCutElement = 32957;
-constexpr int kCmdSector = 244;
-constexpr int kCmdSectorLineType = 219;
-constexpr int kCmdQuickDeleteSector = 472;
-constexpr int kCmdDeleteElement = 243;
-constexpr int kCmdSplitUp = 33007;
 // Command codes of the running requests.
 constexpr int kCodeCutElement = 302;
 constexpr int kCodeSector = 301;

@@ -69,12 +69,11 @@ NodeFound FindNodeAt(CMorvekDoc& doc, const die::coord& p, double tolerance, int
 
 } // namespace
 
-int PanCommand::Move(CInputRequest& owner)
+int PanCommand::Move(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
-    CMorvekDoc* doc = request->GetDocument();
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
+    CMorvekDoc* doc = request.GetDocument();
     if (!view || !step || !doc)
         return 0;
     // The grabbed model point goes straight under the cursor's pixel.
@@ -90,11 +89,10 @@ int PanCommand::Move(CInputRequest& owner)
     return 1;
 }
 
-int RubberBandCommand::Draw(CInputRequest& owner, platform::Device* dc)
+int RubberBandCommand::Draw(CInputRequest& request, platform::Device* dc)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
     if (!view || !step || !dc)
         return 0;
     const ViewTransform& t = view->Core().Transform();
@@ -108,12 +106,11 @@ int RubberBandCommand::Draw(CInputRequest& owner, platform::Device* dc)
     return 1;
 }
 
-int BoxSelectCommand::Finish(CInputRequest& owner)
+int BoxSelectCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
-    CMorvekDoc* doc = request->GetDocument();
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
+    CMorvekDoc* doc = request.GetDocument();
     Section* section = doc ? doc->GetCurrentSection() : nullptr;
     if (!view || !step || !section)
         return 0;
@@ -132,11 +129,10 @@ int BoxSelectCommand::Finish(CInputRequest& owner)
     return 1;
 }
 
-int ZoomWindowCommand::Finish(CInputRequest& owner)
+int ZoomWindowCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
     if (!view || !step)
         return 0;
     ViewCore& core = view->Core();
@@ -160,11 +156,10 @@ int ZoomWindowCommand::Finish(CInputRequest& owner)
     return 1;
 }
 
-int NodeDragCommand::Draw(CInputRequest& owner, platform::Device* dc)
+int NodeDragCommand::Draw(CInputRequest& request, platform::Device* dc)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
     if (!view || !step || !dc)
         return 0;
     const platform::DevicePoint p = view->Core().Transform().ToDevicePixel(step->x, step->y, MirrorFlags());
@@ -176,17 +171,16 @@ int NodeDragCommand::Draw(CInputRequest& owner, platform::Device* dc)
     return 1;
 }
 
-int NodeDragCommand::Finish(CInputRequest& owner)
+int NodeDragCommand::Finish(CInputRequest& request)
 {
-    CInputRequest* request = &owner;
-    ViewInput* view = request->GetView();
-    const InputStep* step = request->GetStep(0);
-    CMorvekDoc* doc = request->GetDocument();
+    ViewInput* view = request.GetView();
+    const InputStep* step = request.GetStep(0);
+    CMorvekDoc* doc = request.GetDocument();
     if (!view || !step || !doc)
         return 0;
     const int dragged = node_;
     // Everything below, the node's own move too, goes to the drag's step.
-    UndoTransaction* tx = request->Transaction();
+    UndoTransaction* tx = request.Transaction();
     NodeTable& nodes = doc->Nodes();
     CNodePoint* node = nodes.GetNode(dragged);
     if (!node)

@@ -14,7 +14,10 @@
 #include "platform/Device.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "shell/CommandId.h"
 #include "view/ViewCore.h"
+
+using shell::CommandId;
 
 namespace {
 
@@ -293,7 +296,7 @@ void ViewInput::CancelCommand()
     // The object under way is rolled back; a step something else left open
     // (an element edit) is closed.
     CInputRequest::Of(*doc).Cancel();
-    doc->Undo().Close();
+    UndoTransaction::EndOpenStep(doc->Undo());
     // Nothing waits now: neither bar keeps a prompt (the modify state's
     // rotation by mouse shows one without a request).
     core_.SetRubberLine(false);
@@ -464,7 +467,7 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
     if (!doc)
         return items;
     if (doc->GetModifyState() != 0) {
-        items.push_back({kCmdExitFunction, Translate(kTextExitFunction)});
+        items.push_back({CommandId::PopupExitFunction, Translate(kTextExitFunction)});
         return items;
     }
     const CursorInfo& c = doc->Cursor();
@@ -481,12 +484,13 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
     if (popupElement) {
         const int type = popupElement->GetTypeId();
         if (type != ElementTypeId::Wood)
-            items.push_back(popupElement->IsSelected() ? ContextMenuItem{kCmdUnselectItem, Translate(kTextUnselectItem)}
-                                                       : ContextMenuItem{kCmdSelectItem, Translate(kTextSelectItem)});
+            items.push_back(popupElement->IsSelected()
+                                ? ContextMenuItem{CommandId::PopupUnselectItem, Translate(kTextUnselectItem)}
+                                : ContextMenuItem{CommandId::PopupSelectItem, Translate(kTextSelectItem)});
         if (PropertyClass(type) == 1)
-            items.push_back({kCmdModifyBridges, Translate(kTextModifyBridges)});
-        items.push_back({kCmdProperties, Translate(kTextProperties)});
-        items.push_back({kCmdSelectSymmetrical, QStringLiteral("Select symmetrical")});
+            items.push_back({CommandId::PopupModifyBridges, Translate(kTextModifyBridges)});
+        items.push_back({CommandId::PopupProperties, Translate(kTextProperties)});
+        items.push_back({CommandId::PopupSelectSymmetrical, QStringLiteral("Select symmetrical")});
         entry = true;
     } else if (!selected.empty()) {
         const int first = PropertyClass(selected.front()->GetTypeId());
@@ -494,14 +498,14 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
         for (CElement* e : selected)
             oneClass = oneClass && PropertyClass(e->GetTypeId()) == first;
         if (oneClass) {
-            items.push_back({kCmdProperties, Translate(kTextProperties)});
+            items.push_back({CommandId::PopupProperties, Translate(kTextProperties)});
             entry = true;
         }
-        items.push_back({kCmdChangeBridgeLength, QStringLiteral("Change Bridge Length")});
+        items.push_back({CommandId::PopupChangeBridgeLength, QStringLiteral("Change Bridge Length")});
     }
     popupNode = c.node;
     if (c.node != -1) {
-        items.push_back({kCmdNodeProperties, Translate(kTextNodeProperties)});
+        items.push_back({CommandId::PopupNodeProperties, Translate(kTextNodeProperties)});
         entry = true;
     }
     if (!entry)
@@ -528,20 +532,20 @@ bool ViewInput::OnPopupCommand(int command)
     if (!doc)
         return false;
     switch (command) {
-    case kCmdSelectItem:
-    case kCmdUnselectItem:
+    case shell::ToInt(CommandId::PopupSelectItem):
+    case shell::ToInt(CommandId::PopupUnselectItem):
         if (popupElement)
             popupElement->SetSelection(2);
         popupElement = nullptr;
         popupActive = false;
         return true;
-    case kCmdExitFunction:
+    case shell::ToInt(CommandId::PopupExitFunction):
         doc->EndModifyState();
         core_.SetRubberLine(false);
         ShowWaitingPrompt();
         popupActive = false;
         return true;
-    case kCmdSelectSymmetrical: {
+    case shell::ToInt(CommandId::PopupSelectSymmetrical): {
         Section* section = doc->GetCurrentSection();
         if (!popupElement || !section)
             return true;

@@ -41,19 +41,11 @@ struct SelectionBox {
 
 class ViewInput {
 public:
-    // Language texts and command ids used here.
+    // Language texts used here.
     static constexpr int kTextPosition = 252;   // the position bar: x, y, zoom
     static constexpr int kTextNodeDrag = 400;   // undo title of a node drag
     static constexpr int kTextFreePointHint = 920; // "(%1: free point)"
     static constexpr int kTextRotateByMouse = 365; // the Rotate page's rotation by mouse
-    static constexpr int kCmdSelectItem = 162;
-    static constexpr int kCmdUnselectItem = 403;
-    static constexpr int kCmdExitFunction = 163;
-    static constexpr int kCmdProperties = 164;
-    static constexpr int kCmdNodeProperties = 256;
-    static constexpr int kCmdModifyBridges = 289;
-    static constexpr int kCmdSelectSymmetrical = 33011;
-    static constexpr int kCmdChangeBridgeLength = 33012;
     // Command codes of the view's own drag actions.
     static constexpr int kCodePan = 0;
     static constexpr int kCodeBoxSelect = 15;

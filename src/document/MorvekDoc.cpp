@@ -41,7 +41,7 @@ CMorvekDoc::~CMorvekDoc()
 {
     // A command's open step is closed, not rolled back, and the command goes
     // before the elements; the undo steps and the node table outlive them.
-    undo_->Close();
+    UndoTransaction::EndOpenStep(*undo_);
     commandSlot_.reset();
     sections_.clear();
 }
@@ -218,7 +218,7 @@ bool CMorvekDoc::BeginModifyState(int state, bool closeOther)
 
 void CMorvekDoc::EndModifyState()
 {
-    undo_->Close();
+    UndoTransaction::EndOpenStep(*undo_);
     modifyState_ = 0;
 }
 

@@ -23,6 +23,11 @@ UndoTransaction UndoTransaction::Join(UndoTransaction* outer, CUndoManager* undo
     return UndoTransaction(undo, title, section);
 }
 
+void UndoTransaction::EndOpenStep(CUndoManager& undo)
+{
+    undo.Close();
+}
+
 UndoTransaction::~UndoTransaction()
 {
     rollback();

@@ -33,6 +33,12 @@ public:
     // and open (a pass-through whose commit and scope end leave the step to
     // outer's owner), otherwise a step of its own.
     static UndoTransaction Join(UndoTransaction* outer, CUndoManager* undo, int title, Section* section = nullptr);
+    // Ends whatever step is open on the manager, keeping what it recorded,
+    // for the places that finish what another owner left open (a command
+    // waiting after a value dialog's Cancel, an element edit): the owner's
+    // transaction is closed with it. Unlike commit() it does not tell the
+    // commit listener. Nothing without an open step.
+    static void EndOpenStep(CUndoManager& undo);
 
     ~UndoTransaction();
     UndoTransaction(UndoTransaction&& other) noexcept;

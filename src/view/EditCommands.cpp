@@ -24,7 +24,7 @@ void AfterStep(CMorvekDoc& doc)
 void EndCommand(CMorvekDoc& doc)
 {
     doc.commandActive = 0;
-    doc.Undo().Close();
+    UndoTransaction::EndOpenStep(doc.Undo());
 }
 
 } // namespace

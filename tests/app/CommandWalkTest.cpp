@@ -23,6 +23,7 @@
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 #include "shell/CommandTable.h"
 
 #include "common/TempDir.h"
@@ -45,8 +46,10 @@
 
 namespace {
 
+using shell::CommandId;
 using shell::CommandRun;
 using shell::CommandScope;
+using shell::ToInt;
 
 // Answers every file dialog with Cancel.
 struct CancellingChooser : app::FileChooser {
@@ -167,7 +170,7 @@ protected:
             return;
         }
         EXPECT_TRUE(action->isEnabled()) << "disabled without saying why";
-        if (id == kExitCommand)
+        if (id == ToInt(CommandId::Exit))
             return; // run last
         const bool checked = action->isChecked();
         ran_.clear();
@@ -254,7 +257,7 @@ TEST_F(CommandWalk, EveryMenuItemAndToolbarButtonRunsOrSaysItIsNotAvailable)
         }
     }
     for (const int id : plain)
-        if (id != kNewCommand)
+        if (id != ToInt(CommandId::FileNew))
             Walk(id, QStringLiteral("menu without a drawing"));
 
     // With one: the document menus, and a few figures, one of them selected.
@@ -273,7 +276,7 @@ TEST_F(CommandWalk, EveryMenuItemAndToolbarButtonRunsOrSaysItIsNotAvailable)
     EXPECT_TRUE(closer.Saw(QStringLiteral("AboutDialog")));
 
     // The factory toolbars show the same actions.
-    for (const int bar : {kMainToolbar, app::kConstructToolbar}) {
+    for (const CommandId bar : {CommandId::MainToolbar, CommandId::ConstructToolbar}) {
         for (QAction* button : window_.Toolbar(bar)->actions()) {
             if (button->isSeparator())
                 continue;
@@ -285,7 +288,7 @@ TEST_F(CommandWalk, EveryMenuItemAndToolbarButtonRunsOrSaysItIsNotAvailable)
 
     // Exit closes the program.
     QApplication::processEvents();
-    window_.CommandAction(kExitCommand)->trigger();
+    window_.CommandAction(ToInt(CommandId::Exit))->trigger();
     QApplication::processEvents();
     EXPECT_FALSE(window_.isVisible());
 }

@@ -9,11 +9,15 @@
 #include "element/Arc.h"
 #include "element/Line.h"
 #include "element/Measure.h"
+#include "shell/CommandId.h"
 
 #include <deque>
 #include <functional>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 using namespace commandtest;
 using app::ConstructDriver;
@@ -85,7 +89,7 @@ TEST_F(ConstructDriverTest, TheCentrePickTakesOneSnappedPointAndReopensWithItsFl
     });
     dlg::ArcInputs reopened;
     dialogs_.arc.push_back(Keep(reopened));
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdArc));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Arc)));
     EXPECT_EQ(dialogs_.shown, 1) << "the dialog waits for the point";
     Click(40.8, 0.6); // near the node (40, 0)
     ASSERT_EQ(dialogs_.shown, 2);
@@ -109,7 +113,7 @@ TEST_F(ConstructDriverTest, EachArcPickFillsItsOwnPoint)
         dialogs_.arc.push_back(ArcEnds(c.code));
         dlg::ArcInputs reopened;
         dialogs_.arc.push_back(Keep(reopened));
-        ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdArc));
+        ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Arc)));
         Click(40, 30);
         EXPECT_EQ(reopened.given, [&] {
             dlg::ArcInputs only;
@@ -130,7 +134,7 @@ TEST_F(ConstructDriverTest, ArcThroughThreePickedPointsIsOneUndoStep)
     dialogs_.arc.push_back(ArcEnds(dlg::CArcDlg::kPickThrough));
     dialogs_.arc.push_back(ArcEnds(dlg::CArcDlg::kPickEnd));
     dialogs_.arc.push_back([this](dlg::ArcInputs& a) { return dlg::AddArcFromInputs(doc_, a) ? 1 : 0; });
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdArc));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Arc)));
     const int steps = doc_.Undo().GetUndoCount();
     Click(0, 0);
     Click(40, 30);
@@ -144,7 +148,7 @@ TEST_F(ConstructDriverTest, ArcThroughThreePickedPointsIsOneUndoStep)
     dlg::ArcInputs fresh;
     fresh.sx = 1;
     dialogs_.arc.push_back(Keep(fresh));
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdArc));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Arc)));
     EXPECT_EQ(fresh.sx, 0.0);
     EXPECT_FALSE(dlg::HasEnoughInput(fresh));
 }
@@ -155,7 +159,7 @@ TEST_F(ConstructDriverTest, TheEllipsesSidePointFillsTheFirstSemiAxis)
     dialogs_.ellipse.push_back([](dlg::EllipseState&) { return dlg::CAddEllipseDlg::kPickSide; });
     dlg::EllipseState reopened;
     dialogs_.ellipse.push_back(Keep(reopened));
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdEllipse));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Ellipse)));
     Click(40, 0);
     Click(40, 30);
     EXPECT_EQ(reopened.values.cx, 40.0);
@@ -181,7 +185,7 @@ TEST_F(ConstructDriverTest, LinearDimensionFromTwoPickedNodesAndAPickedPosition)
     });
     dialogs_.dimension.push_back([this](dlg::DimensionState& s) { return dlg::AddDimensionFromState(doc_, s) ? 1 : 0; });
     BindFreePointKey();
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdLinear));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::DimensionLinear)));
     Click(0.5, 0.5);
     Click(40, 30);
     Click(20, 60); // nothing to snap to: the pick waits
@@ -207,7 +211,7 @@ TEST_F(ConstructDriverTest, RadiusDimensionTakesThePickedArc)
         EXPECT_TRUE(s.HasCircle());
         return dlg::AddDimensionFromState(doc_, s) ? 1 : 0;
     });
-    ASSERT_TRUE(driver_.RunCommand(ConstructDriver::kCmdRadius));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::DimensionRadius)));
     Click(100, 20);
     ASSERT_EQ(All<CMeasure>().size(), 1u);
     EXPECT_EQ(All<CMeasure>()[0]->GetP1(), All<CArc>()[0]->GetCenterNode());

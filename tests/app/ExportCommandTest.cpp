@@ -10,6 +10,7 @@
 #include "common/TempDir.h"
 #include "exchange/export/ExportManager.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 
 #include <QApplication>
 #include <QFile>
@@ -19,6 +20,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 struct ScriptedChooser : app::FileChooser {
     QString Open(QWidget*, const QString&, const QString&) override { return open; }
@@ -68,7 +72,7 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     window.resize(600, 400);
     window.show();
     chooser.open = drawing;
-    emit window.commandChosen(app::kOpenCommand);
+    emit window.commandChosen(ToInt(CommandId::FileOpen));
     QApplication::processEvents();
     ASSERT_NE(window.Documents()->activeSubWindow(), nullptr);
 

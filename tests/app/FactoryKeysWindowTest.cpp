@@ -13,6 +13,7 @@
 #include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 
 #include "common/TempDir.h"
 
@@ -27,7 +28,8 @@
 
 namespace {
 
-constexpr int kLineCommand = 32797;
+using shell::CommandId;
+using shell::ToInt;
 
 TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
 {
@@ -47,7 +49,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
     ASSERT_TRUE(options->IsFactoryKeyBinding(DEF_FREEPOINT));
     ASSERT_EQ(freePointKey, 113) << "F2";
 
-    emit window.commandChosen(kNewCommand);
+    emit window.commandChosen(ToInt(CommandId::FileNew));
     QApplication::processEvents();
     QMdiSubWindow* child = window.Documents()->activeSubWindow();
     ASSERT_NE(child, nullptr);
@@ -55,7 +57,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
     ASSERT_NE(view, nullptr);
     CMorvekDoc& doc = view->Document();
 
-    emit window.commandChosen(kLineCommand);
+    emit window.commandChosen(ToInt(CommandId::Line));
     ASSERT_EQ(doc.commandActive, 1);
     // The first prompt names the key that takes a free point.
     EXPECT_TRUE(window.MessageText()->text().endsWith(QStringLiteral(" (F2: free point)")))

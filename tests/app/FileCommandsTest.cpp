@@ -17,6 +17,7 @@
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
 
 #include "app/MenuBuildCounter.h"
@@ -44,8 +45,10 @@
 
 namespace {
 
+using shell::CommandId;
+using shell::ToInt;
+
 constexpr platform::ColorRef kRed = 0x0000FF; // 0x00BBGGRR
-constexpr int kSaveCommand = 57603;
 
 struct ScriptedChooser : app::FileChooser {
     QString Open(QWidget*, const QString&, const QString&) override { return open; }
@@ -116,7 +119,7 @@ protected:
     app::DocumentView* OpenFixture()
     {
         chooser_.open = path_;
-        emit window_.commandChosen(app::kOpenCommand);
+        emit window_.commandChosen(ToInt(CommandId::FileOpen));
         QApplication::processEvents();
         return Active();
     }
@@ -162,9 +165,9 @@ TEST_F(FileCommands, OpenedDrawingIsShownSavedClosedAndReopenedUnchanged)
     transform.ToPixel(50, 50, DrawContext::MirrorY, px, py);
     EXPECT_FALSE(RedNear(picture, px, py)) << "inside a panel";
 
-    emit window_.commandChosen(kSaveCommand);
+    emit window_.commandChosen(ToInt(CommandId::FileSave));
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
-    emit window_.commandChosen(kCloseCommand);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
     QApplication::processEvents();
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
@@ -257,7 +260,7 @@ TEST_F(FileCommands, UndoItemNamesTheLastStep)
     CMorvekDoc& doc = view->Document();
     doc.Undo().Open(42, doc.GetCurrentSection());
     (void)doc.GetSection(0)->AddLine3(10, 10, 20, 20, true, 1);
-    doc.Undo().Close();
+    UndoTransaction::EndOpenStep(doc.Undo());
     emit menu->aboutToShow();
     EXPECT_EQ(undo->text(), QStringLiteral("<168> : <42>"));
     EXPECT_TRUE(undo->isEnabled());
@@ -309,14 +312,14 @@ TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
         prompt_.push(answer);
         if (answer == platform::PromptResult::Yes)
             prompt_.push(platform::PromptResult::Ok); // the failed save is told
-        emit window_.commandChosen(kCloseCommand);
+        emit window_.commandChosen(ToInt(CommandId::FileClose));
         QApplication::processEvents();
         EXPECT_TRUE(prompt_.exhausted());
         ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
         EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle_tmp.n")), copy);
     }
     prompt_.push(platform::PromptResult::No);
-    emit window_.commandChosen(kCloseCommand);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
     QApplication::processEvents();
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
@@ -343,10 +346,10 @@ TEST_F(FileCommands, SavingANewDrawingAsksForItsName)
     window_.NewDocument();
     app::DocumentView* view = Active();
     ASSERT_NE(view, nullptr);
-    emit window_.commandChosen(kSaveCommand); // the dialog cancelled
+    emit window_.commandChosen(ToInt(CommandId::FileSave)); // the dialog cancelled
     EXPECT_TRUE(view->Document().GetPathName().isEmpty());
     chooser_.save = env_.dir().file(QStringLiteral("new"));
-    emit window_.commandChosen(kSaveCommand);
+    emit window_.commandChosen(ToInt(CommandId::FileSave));
     EXPECT_TRUE(QFile::exists(env_.dir().file(QStringLiteral("new.n"))));
     EXPECT_EQ(view->windowTitle(), QStringLiteral("new.n"));
     EXPECT_EQ(prompt_.texts(), QStringList());
@@ -451,7 +454,7 @@ TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoor
     QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/model_space.dxf"));
     ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
     chooser_.open = env_.dir().write(QStringLiteral("model_space.dxf"), dxf.readAll());
-    emit window_.commandChosen(app::kOpenCommand);
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
     QApplication::processEvents();
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], Translate(dlg::DxfImportChoices::kTextModelSpace));

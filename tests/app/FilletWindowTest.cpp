@@ -14,6 +14,7 @@
 #include "element/Line.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
 
 #include "common/DisplayTestSupport.h"
@@ -29,6 +30,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 struct TypedRadius : dlg::OneValueAsker {
     QString radius;
@@ -58,7 +62,7 @@ TEST_F(FilletWindow, TwoClicksRoundACornerAndUndoTakesItBack)
     TypedRadius typed;
     typed.radius = QString::number(r, 'f', 4);
     auto asker = dlg::InstallOneValueAsker(typed);
-    Choose(manipcommands::kCmdFillet);
+    Choose(ToInt(CommandId::Fillet));
     EXPECT_EQ(Doc().commandActive, 1);
     Click({a / 2, 0});
     Click({0, b / 2});

@@ -17,6 +17,7 @@
 #include "options/LanguageTable.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
 
 #include "common/DisplayTestSupport.h"
@@ -33,6 +34,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 using apptest::LinesOf;
 
@@ -60,7 +64,7 @@ TEST_F(LineCommandWindow, TwoClicksDrawOneLineAndUndoRemovesIt)
     const die::coord origin{0, 0};
     const die::coord target = NodeAtPixels(view_->width() / 4, -view_->height() / 4);
 
-    Choose(linecommands::kCmdLine);
+    Choose(ToInt(CommandId::Line));
     EXPECT_EQ(Doc().commandActive, 1);
     EXPECT_EQ(window_.MessageText()->text(), Translate(linecommands::kTextFirstPoint));
     Click(origin);
@@ -84,7 +88,7 @@ TEST_F(LineCommandWindow, TwoClicksDrawOneLineAndUndoRemovesIt)
 TEST_F(LineCommandWindow, UndoLetsTheCursorGoOfTheLineItTakesAway)
 {
     const die::coord target = NodeAtPixels(view_->width() / 4, 0);
-    Choose(linecommands::kCmdLine);
+    Choose(ToInt(CommandId::Line));
     Click({0, 0});
     Click(target);
     QTest::mouseMove(view_, PixelOf(target.x / 2, 0));
@@ -96,7 +100,7 @@ TEST_F(LineCommandWindow, UndoLetsTheCursorGoOfTheLineItTakesAway)
     ASSERT_EQ(LinesOf(Doc()).size(), 1u);
     EXPECT_EQ(Doc().Cursor().element, Doc().GetCurrentSection()->begin().operator*()) << "Redo hovers it again";
     Choose(370);
-    Choose(linecommands::kCmdLine);
+    Choose(ToInt(CommandId::Line));
     view_->repaint();
 }
 
@@ -105,7 +109,7 @@ TEST_F(LineCommandWindow, UndoLetsTheCursorGoOfTheLineItTakesAway)
 TEST_F(LineCommandWindow, SaveEndsTheRunningCommand)
 {
     ASSERT_TRUE(Doc().SaveAs(env_.dir().file(QStringLiteral("saved.n"))));
-    Choose(linecommands::kCmdLine);
+    Choose(ToInt(CommandId::Line));
     Click({0, 0});
     ASSERT_EQ(Doc().commandActive, 1);
     ASSERT_TRUE(view_->RunCommand(57603));
@@ -119,7 +123,7 @@ TEST_F(LineCommandWindow, LineContinuousClosesARectangleThatSavesAndUndoesLineBy
     const int h = view_->height() / 4;
     const die::coord corners[] = {{0, 0}, NodeAtPixels(w, 0), NodeAtPixels(w, -h), NodeAtPixels(0, -h)};
 
-    Choose(linecommands::kCmdLineContinuous);
+    Choose(ToInt(CommandId::LineContinuous));
     for (const die::coord& p : corners)
         Click(p);
     Click(corners[0]);
@@ -167,7 +171,7 @@ TEST_F(LineCommandWindow, CircleTakesTheTypedRadiusAndTheClickedCentre)
     } radius;
     const auto asker = dlg::InstallOneValueAsker(radius);
     const die::coord centre = NodeAtPixels(view_->width() / 4, -view_->height() / 5);
-    Choose(constructcommands::kCmdCircle);
+    Choose(ToInt(CommandId::Circle));
     EXPECT_EQ(window_.MessageText()->text(), Translate(constructcommands::kTextCircle));
     Click(centre);
     std::vector<CArc*> arcs;

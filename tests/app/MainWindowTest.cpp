@@ -6,6 +6,7 @@
 #include "app/DefaultMenu.h"
 #include "platform/Prompt.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
 
 #include "common/TempDir.h"
@@ -30,6 +31,9 @@ TEST(MainWindow, OpensAndClosesWithoutADisplay)
 }
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 QStringList Titles(const QList<QAction*>& actions)
 {
@@ -64,7 +68,7 @@ TEST(MainWindow, ShowsTheBuiltMenusAndReportsTheChosenCommand)
     int chosen = 0;
     QObject::connect(&window, &app::MainWindow::commandChosen, [&chosen](int id) { chosen = id; });
     file.back()->trigger();
-    EXPECT_EQ(chosen, kExitCommand);
+    EXPECT_EQ(chosen, ToInt(CommandId::Exit));
 }
 
 // A toolbar layout that cannot be saved is not lost without a word.

@@ -10,6 +10,7 @@
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 #include "view/EditCommands.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@
 #include <functional>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 using namespace commandtest;
 using app::ModifyDriver;
@@ -120,29 +124,29 @@ TEST_F(ModifyDriverTest, EachPageAppliesItsTransformInOneUndoStep)
         Ends b;
     };
     const Case cases[] = {
-        {"move by a typed distance", ModifyDriver::kCmdMove, true, [](auto& p) { p.move.SetDistance(10, 5); },
+        {"move by a typed distance", ToInt(CommandId::Move), true, [](auto& p) { p.move.SetDistance(10, 5); },
          {10, 5, 20, 5}, {10, 0, 10, 10}},
-        {"connected move drags the shared node", ModifyDriver::kCmdMove, false,
+        {"connected move drags the shared node", ToInt(CommandId::Move), false,
          [](auto& p) { p.move.SetDistance(10, 5); }, {10, 5, 20, 5}, {20, 5, 10, 10}},
-        {"rotate about the grid's centre", ModifyDriver::kCmdRotate, true,
+        {"rotate about the grid's centre", ToInt(CommandId::Rotate), true,
          [this](auto& p) {
              p.rotate.Choose(dlg::kCentreMiddle, Layer().GetSelectedBorders());
              p.rotate.angle = 90;
          },
          {5, -5, 5, 5}, {10, 0, 10, 10}},
-        {"scale about a static point", ModifyDriver::kCmdScale, true,
+        {"scale about a static point", ToInt(CommandId::Scale), true,
          [](auto& p) {
              p.scale.SetStatic(0, 0);
              p.scale.SetFx(2);
          },
          {0, 0, 20, 0}, {10, 0, 10, 10}},
-        {"mirror about a vertical axis", ModifyDriver::kCmdMirror, true,
+        {"mirror about a vertical axis", ToInt(CommandId::Mirror), true,
          [](auto& p) {
              p.scale.axisX1 = 20;
              p.scale.ChooseAxis(dlg::ScalePage::kAxisVertical);
          },
          {40, 0, 30, 0}, {10, 0, 10, 10}},
-        {"mirror about two points", ModifyDriver::kCmdMirror, true,
+        {"mirror about two points", ToInt(CommandId::Mirror), true,
          [](auto& p) {
              p.scale.axisX1 = 0; // the page kept the last run's point
              p.scale.axisX2 = 10;
@@ -181,7 +185,7 @@ TEST_F(ModifyDriverTest, MoveByTwoPointsPickedThroughTheEngine)
         dy = p.move.dy;
         return ModifyDriver::kSheetOk;
     });
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdMove));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
     EXPECT_TRUE(Request().IsRunning()) << "the sheet handed over to a point pick";
     EXPECT_EQ(driver_.Pages().move.startX, 0.0);
     Click(3, 4);
@@ -199,7 +203,7 @@ TEST_F(ModifyDriverTest, RotateAboutAPickedCentre)
     ASSERT_GE(doc_.Nodes().AddPoint(20, 0, false), 0);
     sheet_.answers.push_back([](auto&) { return ModifyDriver::kEndRotateCentre; });
     sheet_.answers.push_back(Ok([](auto& p) { p.rotate.angle = 180; }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdRotate));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Rotate)));
     Click(20, 0);
     ASSERT_EQ(sheet_.kinds, (std::vector<int>{112, 112}));
     EXPECT_EQ(driver_.Pages().rotate.centreX, 20.0);
@@ -211,7 +215,7 @@ TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
     doc_.moveDetached = false; // the copy flag forces the detached form
     const int steps = doc_.Undo().GetUndoCount();
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(10, 0); }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdCopy));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Copy)));
     EXPECT_EQ(sheet_.captions.back(), Translate(ModifyDriver::kTextCaptionCopy));
     EXPECT_TRUE(driver_.copy);
     ASSERT_EQ(ElementCount(), 3);
@@ -225,7 +229,7 @@ TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
     EXPECT_EQ(ElementCount(), 2) << "one undo takes copy and move back";
     // The next command is a plain move again.
     sheet_.answers.push_back(Ok([](auto&) {}));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdMove));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
     EXPECT_FALSE(driver_.copy);
     EXPECT_EQ(sheet_.captions.back(), Translate(ModifyDriver::kTextCaptionModify));
 }
@@ -234,7 +238,7 @@ TEST_F(ModifyDriverTest, OneOkAppliesEveryPageAndOneUndoTakesAllBack)
 {
     driver_.Pages().rotate.angle = 90; // kept from an earlier Rotate run
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(5, 0); }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdRotate));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Rotate)));
     ExpectEnds(EndsOf(A()), {5, 0, 5, 10}, "turned a quarter about (0, 0), then moved");
     UndoOneStep(doc_);
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "undone at once");
@@ -251,7 +255,7 @@ TEST_F(ModifyDriverTest, OpeningAPageClearsTheOthersAndKeepsItsOwn)
         seen = shown;
         return ModifyDriver::kSheetCancel;
     });
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdRotate));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Rotate)));
     EXPECT_EQ(seen.rotate.angle, 30.0);
     EXPECT_EQ(seen.move.dx, 0.0);
     EXPECT_EQ(seen.scale.fx, 1.0);
@@ -265,7 +269,7 @@ TEST_F(ModifyDriverTest, WithNothingSelectedThePickedElementAloneMoves)
 {
     A()->SetSelection(0);
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(0, 20); }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdMove));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
     EXPECT_EQ(Request().CommandCode(), ModifyDriver::kCodeElementPick);
     EXPECT_EQ(ui_.status, Translate(ModifyDriver::kTextPickElement));
     Click(10, 5);
@@ -291,7 +295,7 @@ TEST_F(ModifyDriverTest, NoToTheRotatedNodesQuestionChangesNothing)
     auto guard = platform::installPrompt(prompt);
     const int steps = doc_.Undo().GetUndoCount();
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(10, 0); }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdMove));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
     EXPECT_EQ(prompt.texts(), QStringList{Translate(modifyapply::kTextConvertRotated)});
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
     EXPECT_EQ(doc_.Undo().GetUndoCount(), steps);
@@ -308,7 +312,7 @@ TEST_F(ModifyDriverTest, ARefusedValueLeavesTheWholeRunUndone)
         p.scale.SetFx(0);
         p.move.SetDistance(5, 0);
     }));
-    ASSERT_TRUE(driver_.RunCommand(ModifyDriver::kCmdScale));
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
     EXPECT_EQ(doc_.Undo().GetUndoCount(), steps);
     EXPECT_EQ(doc_.Nodes().GetCount(), nodes);
@@ -342,9 +346,9 @@ protected:
 
 TEST_F(QuickModifyTest, QuickMoveAndCopyRepeatTheDisplacementForEveryClickedElement)
 {
-    for (const int command : {ModifyDriver::kCmdQuickMove, ModifyDriver::kCmdQuickCopy}) {
+    for (const int command : {ToInt(CommandId::QuickMove), ToInt(CommandId::QuickCopy)}) {
         SCOPED_TRACE(command);
-        const bool copies = command == ModifyDriver::kCmdQuickCopy;
+        const bool copies = command == ToInt(CommandId::QuickCopy);
         const Ends c = EndsOf(C());
         const Ends d = EndsOf(D());
         const int elements = ElementCount();
@@ -381,7 +385,7 @@ TEST_F(QuickModifyTest, QuickRotateTurnsAboutTheCentreAndOffersItsAngleNextTime)
     doc_.Remembered().quickRotateAngle = 30.0;
     (void)AddLine(10, 0, 20, 0); // e, on the node a and b share
     ui_.values = {QStringLiteral("90")};
-    ASSERT_TRUE(driver_.StartQuick(ModifyDriver::kCmdQuickRotate));
+    ASSERT_TRUE(driver_.StartQuick(ToInt(CommandId::QuickRotate)));
     EXPECT_EQ(Request().Step(0).defaultValue, 30.0) << "the last angle is offered";
     EXPECT_EQ(ui_.valueLabels.back(), Translate(ModifyDriver::kTextAngleLabel));
     FreePoint(0, 0);
@@ -394,7 +398,7 @@ TEST_F(QuickModifyTest, QuickRotateTurnsAboutTheCentreAndOffersItsAngleNextTime)
     EXPECT_EQ(doc_.Remembered().quickRotateAngle, 90.0);
 
     ui_.values = {std::nullopt};
-    ASSERT_TRUE(driver_.StartQuick(ModifyDriver::kCmdQuickRotate));
+    ASSERT_TRUE(driver_.StartQuick(ToInt(CommandId::QuickRotate)));
     EXPECT_EQ(Request().Step(0).defaultValue, 90.0);
     input_.CancelCommand();
 }

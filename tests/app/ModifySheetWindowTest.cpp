@@ -11,6 +11,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 
 #include "common/DisplayTestSupport.h"
 #include "common/TempDir.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using shell::CommandId;
+using shell::ToInt;
 
 TEST(ModifySheetWindow, MovePageMovesTheSelectionOnOk)
 {
@@ -75,7 +79,7 @@ TEST(ModifySheetWindow, MovePageMovesTheSelectionOnOk)
         ASSERT_NE(buttons, nullptr);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
-    emit window.commandChosen(app::ModifyDriver::kCmdMove);
+    emit window.commandChosen(ToInt(CommandId::Move));
     ASSERT_TRUE(seen);
 
     auto* moved = static_cast<CLine*>(layer.GetElement(0));

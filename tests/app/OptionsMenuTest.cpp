@@ -19,6 +19,7 @@
 #include "options/Options.h"
 #include "options/PathChooser.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 #include "shell/MenuTree.h"
 #include "shell/ToolbarDragItem.h"
 
@@ -48,13 +49,8 @@
 
 namespace {
 
-constexpr int kOptionsDisplay = 32841;
-constexpr int kOptionsLanguage = 207;
-constexpr int kOptionsPath = 32842;
-constexpr int kOptionsHotKey = 32848;
-constexpr int kEditToolbars = 358;
-constexpr int kCenter = 32771; // View > Center, a drawing's command
-constexpr int kUserToolbar3 = 348;
+using shell::CommandId;
+using shell::ToInt;
 
 using apptest::MenuTitles;
 
@@ -171,13 +167,14 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         EXPECT_EQ(MenuTitles(*window.menuBar()),
                   (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Options"),
                                QStringLiteral("Output"), QStringLiteral("Help")}));
-        ASSERT_NE(MenuCommand(window.menuBar()->actions(), kOptionsDisplay), nullptr);
-        MenuCommand(window.menuBar()->actions(), kNewCommand)->trigger();
+        ASSERT_NE(MenuCommand(window.menuBar()->actions(), ToInt(CommandId::OptionsDisplay)), nullptr);
+        MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger();
         QApplication::processEvents();
         const QStringList titles = MenuTitles(*window.menuBar());
         EXPECT_EQ(titles.indexOf(QStringLiteral("Options")), titles.indexOf(QStringLiteral("View")) + 1);
         EXPECT_EQ(titles.indexOf(QStringLiteral("Output")), titles.indexOf(QStringLiteral("Options")) + 1);
-        for (int command : {kOptionsLanguage, kOptionsPath, kOptionsHotKey})
+        for (int command :
+             {ToInt(CommandId::OptionsLanguage), ToInt(CommandId::OptionsPath), ToInt(CommandId::OptionsHotKey)})
             EXPECT_TRUE(MenuCommand(window.menuBar()->actions(), command)->isEnabled()) << command;
 
         // Output lists the factory exporters. Output > Options adds "plot",
@@ -228,7 +225,7 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         EXPECT_EQ(ExporterEntries(window.menuBar()->actions()), withPlot);
         // Running "plot" on a drawing writes its CF2 file into the folder.
         files.open = apptest::SaveBoxDrawing(env_.dir().path());
-        MenuCommand(window.menuBar()->actions(), app::kOpenCommand)->trigger();
+        MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileOpen))->trigger();
         QApplication::processEvents();
         QAction* plot = ExporterEntry(window.menuBar()->actions(), QStringLiteral("plot"));
         ASSERT_NE(plot, nullptr);
@@ -240,14 +237,14 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
 
         // Options > Path: browsing sets FEFCO at once.
         chooser.push(QStringLiteral("/catalogues/fefco.sif"));
-        EXPECT_TRUE(apptest::RunDialog<dlg::CSettingsPathDlg>(window, kOptionsPath, [](dlg::CSettingsPathDlg& sheet) {
+        EXPECT_TRUE(apptest::RunDialog<dlg::CSettingsPathDlg>(window, ToInt(CommandId::OptionsPath), [](dlg::CSettingsPathDlg& sheet) {
             sheet.BrowseButton(0)->click();
             EXPECT_EQ(sheet.Field(0)->text(), QStringLiteral("/catalogues/fefco.sif"));
             sheet.accept();
         }));
 
         // Options > Hot Key: Pan on Ctrl+F5, Set, OK.
-        EXPECT_TRUE(apptest::RunDialog<dlg::CKeySettingDlg>(window, kOptionsHotKey, [](dlg::CKeySettingDlg& dialog) {
+        EXPECT_TRUE(apptest::RunDialog<dlg::CKeySettingDlg>(window, ToInt(CommandId::OptionsHotKey), [](dlg::CKeySettingDlg& dialog) {
             dialog.SelectRow(2);
             dialog.Ctrl()->setChecked(true);
             dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(116));
@@ -258,17 +255,17 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
 
         // View > Edit Toolbars: a command dragged from the tree onto user
         // toolbar 3; the toolbars run nothing meanwhile.
-        MenuCommand(window.menuBar()->actions(), kEditToolbars)->trigger();
+        MenuCommand(window.menuBar()->actions(), ToInt(CommandId::EditToolbars))->trigger();
         QApplication::processEvents();
         gui::ToolbarEditor* editor = window.OpenToolbarEditor();
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->isVisible());
         EXPECT_FALSE(editor->isModal());
         EXPECT_TRUE(gui::ToolbarEditing());
-        QTreeWidgetItem* center = TreeItem(*editor->Tree(), kCenter);
+        QTreeWidgetItem* center = TreeItem(*editor->Tree(), ToInt(CommandId::Center));
         ASSERT_NE(center, nullptr);
         EXPECT_EQ(center->text(0), QStringLiteral("Center"));
-        gui::CommandToolbar* bar3 = window.Toolbar(kUserToolbar3);
+        gui::CommandToolbar* bar3 = window.Toolbar(shell::UserToolbarCommand(3));
         DropOn(*bar3, *gui::EditorTreeWidget::DragPayload(*center));
         EXPECT_EQ(bar3->GetButtonsText(), QStringLiteral("32771"));
         int ran = 0;
@@ -299,13 +296,14 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
             << "written when the editor closes";
 
         // Options > Language: German; the menus change at once.
-        EXPECT_TRUE(apptest::RunDialog<dlg::CLanguageDlg>(window, kOptionsLanguage, [](dlg::CLanguageDlg& dialog) {
+        EXPECT_TRUE(apptest::RunDialog<dlg::CLanguageDlg>(window, ToInt(CommandId::OptionsLanguage), [](dlg::CLanguageDlg& dialog) {
             dialog.List()->setCurrentRow(0);
             dialog.OkButton()->click();
         }));
         EXPECT_TRUE(MenuTitles(*window.menuBar()).contains(QStringLiteral("Datei")));
         EXPECT_TRUE(MenuTitles(*window.menuBar()).contains(QStringLiteral("Optionen")));
-        EXPECT_EQ(MenuCommand(window.menuBar()->actions(), kOptionsHotKey)->text(), QStringLiteral("&Tastenkombination"));
+        EXPECT_EQ(MenuCommand(window.menuBar()->actions(), ToInt(CommandId::OptionsHotKey))->text(),
+                  QStringLiteral("&Tastenkombination"));
 
         window.close();
         QApplication::processEvents();
@@ -318,7 +316,7 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
         QApplication::processEvents();
         COptions& options = *morvek.GetOptions();
-        MenuCommand(window.menuBar()->actions(), kNewCommand)->trigger();
+        MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger();
         QApplication::processEvents();
         QStringList withPlot = factory;
         withPlot.insert(3, QStringLiteral("plot"));
@@ -332,7 +330,7 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
                   QStringLiteral("/catalogues/fefco.sif"));
         EXPECT_TRUE(options.MatchKey(116, 0, 0, 1, SHOW_PAN));
         EXPECT_TRUE(MenuTitles(*window.menuBar()).contains(QStringLiteral("Optionen")));
-        EXPECT_EQ(window.Toolbar(kUserToolbar3)->GetButtonsText(), QStringLiteral("32771"));
+        EXPECT_EQ(window.Toolbar(shell::UserToolbarCommand(3))->GetButtonsText(), QStringLiteral("32771"));
         window.close();
         QApplication::processEvents();
         EXPECT_TRUE(morvek.ExitInstance());
@@ -346,12 +344,13 @@ TEST_F(OptionsMenuTest, ClosingTheProgramWithTheEditorOpenEndsItAndSavesTheLayou
     app::MainWindow window;
     app::WindowSteps steps(window, morvek);
     ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
-    MenuCommand(window.menuBar()->actions(), kNewCommand)->trigger();
+    MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger();
     QApplication::processEvents();
-    MenuCommand(window.menuBar()->actions(), kEditToolbars)->trigger();
+    MenuCommand(window.menuBar()->actions(), ToInt(CommandId::EditToolbars))->trigger();
     ASSERT_NE(window.OpenToolbarEditor(), nullptr);
-    DropOn(*window.Toolbar(kUserToolbar3), shell::ToolbarDragItem{-1, 0}.Serialize());
-    DropOn(*window.Toolbar(kUserToolbar3), shell::ToolbarDragItem{kCenter, 0}.Serialize());
+    DropOn(*window.Toolbar(shell::UserToolbarCommand(3)), shell::ToolbarDragItem{-1, 0}.Serialize());
+    DropOn(*window.Toolbar(shell::UserToolbarCommand(3)),
+           shell::ToolbarDragItem{ToInt(CommandId::Center), 0}.Serialize());
     QFile::remove(env_.appFolder() + QStringLiteral("/Config/toolbar.cfg"));
     window.close();
     QApplication::processEvents();

@@ -14,6 +14,7 @@
 #include "gui/PropertyBar.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 
 #include "common/TempDir.h"
 
@@ -32,6 +33,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 using apptest::MenuTitles;
 
@@ -83,20 +87,20 @@ TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
                                QStringLiteral("Output"), QStringLiteral("Help")}));
 
         // The toolbars as the factory layout has them; empty user toolbars hidden.
-        const gui::CommandToolbar* main = window.Toolbar(kMainToolbar);
+        const gui::CommandToolbar* main = window.Toolbar(CommandId::MainToolbar);
         ASSERT_NE(main, nullptr);
         EXPECT_TRUE(main->isVisible());
         EXPECT_TRUE(main->GetButtonsText().startsWith(QStringLiteral("57600,57601,57603,-1")));
-        EXPECT_TRUE(window.Toolbar(app::kConstructToolbar)->isVisible());
-        EXPECT_FALSE(window.Toolbar(app::kConstructToolbar)->IsEmpty());
-        EXPECT_FALSE(window.Toolbar(kFirstUserToolbar)->isVisible());
-        EXPECT_FALSE(window.Toolbar(app::kAllCommandsToolbar)->isVisible());
-        EXPECT_EQ(window.Toolbar(app::kAllCommandsToolbar)->Buttons().Count(),
+        EXPECT_TRUE(window.Toolbar(CommandId::ConstructToolbar)->isVisible());
+        EXPECT_FALSE(window.Toolbar(CommandId::ConstructToolbar)->IsEmpty());
+        EXPECT_FALSE(window.Toolbar(CommandId::FirstUserToolbar)->isVisible());
+        EXPECT_FALSE(window.Toolbar(CommandId::AllCommandsToolbar)->isVisible());
+        EXPECT_EQ(window.Toolbar(CommandId::AllCommandsToolbar)->Buttons().Count(),
                   static_cast<int>(morvek.GetCommandCatalogue().GetCommands().size()));
 
         // The bars: the line type the user works with, four status panes, a
         // hidden property bar.
-        EXPECT_TRUE(window.BarForCommand(app::kLineTypeBar)->isVisible());
+        EXPECT_TRUE(window.BarForCommand(ToInt(CommandId::LineTypeBar))->isVisible());
         EXPECT_EQ(window.LineTypes()->SelectedLineType(), morvek.GetOptions()->GetLineType());
         EXPECT_GT(window.LineTypes()->count(), 0);
         EXPECT_TRUE(window.StateText()->isVisible());
@@ -109,7 +113,7 @@ TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
         MenuCommand(*window.menuBar(), 59393)->trigger();
 
         // File > New: a maximised child and the document menus.
-        QAction* fileNew = MenuCommand(*window.menuBar(), kNewCommand);
+        QAction* fileNew = MenuCommand(*window.menuBar(), ToInt(CommandId::FileNew));
         ASSERT_NE(fileNew, nullptr);
         fileNew->trigger();
         QApplication::processEvents();
@@ -123,20 +127,20 @@ TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
             exporters.append(exporter->text().remove(QLatin1Char('&')));
         EXPECT_EQ(exporters, (QStringList{QStringLiteral("CF2"), QStringLiteral("HP-GL"), QStringLiteral("Old n"),
                                           QStringLiteral("Wild plotter")}));
-        QAction* properties = MenuCommand(*window.menuBar(), app::kPropertiesCommand);
+        QAction* properties = MenuCommand(*window.menuBar(), ToInt(CommandId::Properties));
         ASSERT_NE(properties, nullptr);
         properties->trigger();
         EXPECT_TRUE(window.Properties()->isVisible());
 
         // File > Close: back to the menus without a document.
-        MenuCommand(*window.menuBar(), kCloseCommand)->trigger();
+        MenuCommand(*window.menuBar(), ToInt(CommandId::FileClose))->trigger();
         QApplication::processEvents();
         EXPECT_TRUE(window.Documents()->subWindowList().isEmpty());
         EXPECT_FALSE(MenuTitles(*window.menuBar()).contains(QStringLiteral("Construct")));
 
-        MenuCommand(*window.menuBar(), kNewCommand)->trigger();
+        MenuCommand(*window.menuBar(), ToInt(CommandId::FileNew))->trigger();
         QApplication::processEvents();
-        MenuCommand(*window.menuBar(), kExitCommand)->trigger();
+        MenuCommand(*window.menuBar(), ToInt(CommandId::Exit))->trigger();
         QApplication::processEvents();
         EXPECT_FALSE(window.isVisible());
         EXPECT_TRUE(morvek.ExitInstance());
@@ -169,7 +173,7 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
     app::WindowSteps steps(window, morvek);
     ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
     QApplication::processEvents();
-    MenuCommand(*window.menuBar(), kNewCommand)->trigger();
+    MenuCommand(*window.menuBar(), ToInt(CommandId::FileNew))->trigger();
     QApplication::processEvents();
 
     // The box is worked with the keyboard, as a user without a mouse would.
@@ -192,7 +196,7 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
     };
     const double step = 100 / view->View().GetZoom(); // a hundred pixels
     ASSERT_GE(view->Document().Nodes().AddPoint(step, 0, false), 0);
-    apptest::FindCommand(window.menuBar()->actions(), linecommands::kCmdLine)->trigger();
+    apptest::FindCommand(window.menuBar()->actions(), ToInt(CommandId::Line))->trigger();
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(0, 0));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(step, 0));
 

@@ -56,7 +56,7 @@ protected:
         ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
         window_.resize(1000, 760);
         QApplication::processEvents();
-        Choose(kNewCommand);
+        Choose(ToInt(CommandId::FileNew));
         ASSERT_NE(View(), nullptr);
     }
     void TearDown() override
@@ -124,7 +124,7 @@ TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
     // A second drawing waits for nothing; back in the first, its fillet does.
     Choose(ToInt(CommandId::Fillet));
     QMdiSubWindow* first = window_.Documents()->activeSubWindow();
-    Choose(kNewCommand);
+    Choose(ToInt(CommandId::FileNew));
     ASSERT_NE(window_.Documents()->activeSubWindow(), first);
     EXPECT_EQ(PromptBar(), QString());
     window_.Documents()->setActiveSubWindow(first);

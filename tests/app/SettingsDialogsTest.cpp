@@ -10,6 +10,7 @@
 #include "dlg/linetypes/LineTypesDlg.h"
 #include "gui/LineTypeBox.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 
 #include "common/TempDir.h"
 
@@ -27,6 +28,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 QAction* FindCommand(const QList<QAction*>& actions, int commandId)
 {
@@ -50,7 +54,7 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
-        emit window.commandChosen(kNewCommand); // the document menus
+        emit window.commandChosen(ToInt(CommandId::FileNew)); // the document menus
         QApplication::processEvents();
     }
     QAction* Command(int id) { return FindCommand(window.menuBar()->actions(), id); }
@@ -65,7 +69,7 @@ protected:
 
 TEST_F(SettingsDialogs, LineTypesFromTheViewMenuAddALineTypeToTableBarAndFile)
 {
-    QAction* lineTypes = Command(app::kLineTypesCommand);
+    QAction* lineTypes = Command(ToInt(CommandId::LineTypes));
     ASSERT_NE(lineTypes, nullptr);
     bool shown = false;
     QTimer::singleShot(0, [&] {
@@ -96,7 +100,7 @@ TEST_F(SettingsDialogs, LineTypesFromTheViewMenuAddALineTypeToTableBarAndFile)
 
 TEST_F(SettingsDialogs, BridgeFormulaFromTheConstructMenuSavesTheRules)
 {
-    QAction* bridges = Command(app::kBridgeFormulaCommand);
+    QAction* bridges = Command(ToInt(CommandId::BridgeFormula));
     ASSERT_NE(bridges, nullptr);
     BridgeRuleSet* rules = nullptr;
     double* perLength = nullptr;

@@ -13,6 +13,7 @@
 #include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 #include "standards/StandardCatalogue.h"
 
 #include "common/TempDir.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-constexpr int kStandardFefco = 285;
-constexpr int kStandardCollections = 304;
-constexpr int kFirstCollection = 10201;
+using shell::CommandId;
+using shell::ToInt;
 
 class StandardCommandsTest : public testing::Test {
 protected:
@@ -92,7 +92,7 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
 {
     // No drawing open: the browser can only load.
     ASSERT_EQ(ActiveDocument(), nullptr);
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, kStandardFefco, [](dlg::CStandardDlg& browser) {
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, ToInt(CommandId::StandardFefco), [](dlg::CStandardDlg& browser) {
         Choose(browser, 0);
         EXPECT_FALSE(browser.MergeButton()->isEnabled());
         EXPECT_EQ(browser.Field(0)->text(), QStringLiteral("100"));
@@ -109,7 +109,7 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
 
     // With the drawing open the lid merges into it.
     prompt_.push(platform::PromptResult::No);
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, kStandardFefco, [](dlg::CStandardDlg& browser) {
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, ToInt(CommandId::StandardFefco), [](dlg::CStandardDlg& browser) {
         Choose(browser, 1);
         ASSERT_TRUE(browser.MergeButton()->isEnabled());
         browser.MergeButton()->click();
@@ -126,8 +126,8 @@ TEST_F(StandardCommandsTest, ANewCollectionAppearsInTheStandardMenu)
 {
     window_.NewDocument();
     QApplication::processEvents();
-    ASSERT_EQ(apptest::FindCommand(window_.menuBar()->actions(), kFirstCollection), nullptr);
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStdCollectionDlg>(window_, kStandardCollections, [](dlg::CStdCollectionDlg& list) {
+    ASSERT_EQ(apptest::FindCommand(window_.menuBar()->actions(), shell::kFirstStandardCommand), nullptr);
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStdCollectionDlg>(window_, ToInt(CommandId::StandardCollections), [](dlg::CStdCollectionDlg& list) {
         QTimer::singleShot(0, [] {
             auto* values = qobject_cast<dlg::CTwoValueDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(values, nullptr);
@@ -136,11 +136,11 @@ TEST_F(StandardCommandsTest, ANewCollectionAppearsInTheStandardMenu)
         list.OnAdd();
         list.reject(); // Cancel keeps what was added
     }));
-    QAction* item = apptest::FindCommand(window_.menuBar()->actions(), kFirstCollection);
+    QAction* item = apptest::FindCommand(window_.menuBar()->actions(), shell::kFirstStandardCommand);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("NewStdColl"));
     // Without a file its browser is empty.
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, kFirstCollection, [](dlg::CStandardDlg& browser) {
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, shell::kFirstStandardCommand, [](dlg::CStandardDlg& browser) {
         EXPECT_EQ(browser.Tree()->topLevelItemCount(), 0);
         browser.reject();
     }));
@@ -155,17 +155,17 @@ TEST_F(StandardCommandsTest, DeletingTheFirstOfThreeCollectionsRenumbersTheMenu)
     window_.NewDocument();
     QApplication::processEvents();
     prompt_.push(platform::PromptResult::Yes);
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStdCollectionDlg>(window_, kStandardCollections, [](dlg::CStdCollectionDlg& list) {
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStdCollectionDlg>(window_, ToInt(CommandId::StandardCollections), [](dlg::CStdCollectionDlg& list) {
         list.List()->topLevelItem(0)->setSelected(true);
         list.OnDelete();
         list.accept();
     }));
-    QAction* first = apptest::FindCommand(window_.menuBar()->actions(), kFirstCollection);
+    QAction* first = apptest::FindCommand(window_.menuBar()->actions(), shell::kFirstStandardCommand);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), QStringLiteral("Three"));
-    EXPECT_EQ(apptest::FindCommand(window_.menuBar()->actions(), kFirstCollection + 2), nullptr);
+    EXPECT_EQ(apptest::FindCommand(window_.menuBar()->actions(), shell::kFirstStandardCommand + 2), nullptr);
     // The renumbered item opens the third collection's catalogue.
-    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, kFirstCollection, [](dlg::CStandardDlg& browser) {
+    EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, shell::kFirstStandardCommand, [](dlg::CStandardDlg& browser) {
         EXPECT_EQ(browser.Tree()->topLevelItemCount(), 2);
         browser.reject();
     }));

@@ -6,6 +6,7 @@
 #include "dlg/standards/StandardBrowserDlg.h"
 #include "element/NodeTable.h"
 #include "platform/Prompt.h"
+#include "shell/CommandId.h"
 #include "standards/StandardCatalogue.h"
 #include "standards/StandardFolders.h"
 
@@ -20,7 +21,8 @@
 
 namespace {
 
-constexpr int kStandardFefco = 285;
+using shell::CommandId;
+using shell::ToInt;
 
 void WhenBrowserShown(std::function<void(dlg::CStandardDlg&)> act)
 {
@@ -59,7 +61,7 @@ TEST_F(StandardOriginWindow, LoadAtASecondaryOriginPlacesTheNewDrawingsNodes)
         emit browser.Field(5)->editingFinished();
         browser.OnLoad();
     });
-    Choose(kStandardFefco);
+    Choose(ToInt(CommandId::StandardFefco));
     QApplication::processEvents();
     view_ = ActiveView();
     ASSERT_NE(&Doc(), first);
@@ -87,7 +89,7 @@ TEST_F(StandardOriginWindow, APickedOriginReopensTheBrowserAndPlacesTheStandard)
         ASSERT_TRUE(browser.PickButton()->isEnabled());
         browser.PickButton()->click();
     });
-    Choose(kStandardFefco);
+    Choose(ToInt(CommandId::StandardFefco));
     ASSERT_EQ(Doc().GetSectionCount(), 1) << "nothing merged before the pick";
     WhenBrowserShown([](dlg::CStandardDlg& browser) {
         EXPECT_EQ(browser.Field(4)->text(), QStringLiteral("10.000000"));

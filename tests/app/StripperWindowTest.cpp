@@ -11,6 +11,7 @@
 #include "dlg/layout/WoodDlg.h"
 #include "element/Wood.h"
 #include "options/Options.h"
+#include "shell/CommandId.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,10 +26,9 @@
 
 namespace {
 
-constexpr int kEdge = 32805;
-constexpr int kOutlineByClick = 474;
-constexpr int kWood = 368;
-constexpr int kCentre = 32771;
+using shell::CommandId;
+using shell::ToInt;
+
 constexpr int kRule = 5; // the stripper edge's line type
 
 using Lines = std::vector<std::array<double, 4>>;
@@ -54,7 +54,7 @@ protected:
                  {{150, 0}, {210, 0}}, {{210, 0}, {210, 40}}, {{210, 40}, {150, 40}}, {{150, 40}, {150, 0}}})
             (void)s.AddLine3(a.x, a.y, b.x, b.y, true, 1);
         (void)s.AddLine3(50, 0, 50, 50, true, 2);
-        Choose(kCentre);
+        Choose(ToInt(CommandId::Center));
         QApplication::processEvents();
     }
     void TearDown() override
@@ -119,7 +119,7 @@ TEST_F(StripperWindow, EdgeOnTheSelectedContourThenOutlineByClickInTheSecond)
     // Following the cutting rules only, the blank is a simple contour: the
     // negative side (radio 1350) is outside.
     AnswerEdge("Radio1347", "Radio1350", "5");
-    Choose(kEdge);
+    Choose(ToInt(CommandId::Edge));
     EXPECT_EQ(Rule(), Box(-5, -5, 105, 55));
     EXPECT_TRUE(Doc().IsModified());
     // With the crease, all line types make a figure with inner rules: there
@@ -127,7 +127,7 @@ TEST_F(StripperWindow, EdgeOnTheSelectedContourThenOutlineByClickInTheSecond)
     Choose(370); // Undo
     ASSERT_TRUE(Rule().empty());
     AnswerEdge("Radio1346", "Radio1351", "5");
-    Choose(kEdge);
+    Choose(ToInt(CommandId::Edge));
     // The same closed rule, its long sides in two where the crease meets
     // the contour.
     const Lines split{{-5, -5, -5, 55}, {-5, -5, 50, -5}, {-5, 55, 50, 55},
@@ -135,7 +135,7 @@ TEST_F(StripperWindow, EdgeOnTheSelectedContourThenOutlineByClickInTheSecond)
     EXPECT_EQ(Rule(), split);
 
     // A plain contour: the negative side (radio 1350) is outside.
-    Choose(kOutlineByClick);
+    Choose(ToInt(CommandId::StripperOutlineByClick));
     EXPECT_EQ(Doc().commandActive, 1);
     QTest::mouseMove(view_, PixelOf(180, 20));
     AnswerEdge("Radio1346", "Radio1350", "5");
@@ -156,7 +156,7 @@ TEST_F(StripperWindow, DieWoodWithOkFramesTheLayout)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QPushButton*>(QStringLiteral("Ok"))->click();
     });
-    Choose(kWood);
+    Choose(ToInt(CommandId::Wood));
     CWood* board = nullptr;
     for (CElement* e : *Doc().GetCurrentSection())
         if (auto* w = dynamic_cast<CWood*>(e))
@@ -175,7 +175,7 @@ TEST_F(StripperWindow, DieWoodCancelledLeavesTheDrawingAndItsFlag)
         ASSERT_NE(dialog, nullptr);
         dialog->reject();
     });
-    Choose(kWood);
+    Choose(ToInt(CommandId::Wood));
     for (CElement* e : *Doc().GetCurrentSection())
         EXPECT_FALSE(e->IsDieBoard());
     EXPECT_EQ(Doc().Undo().GetUndoCount(), steps);

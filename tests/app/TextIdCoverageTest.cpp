@@ -39,6 +39,7 @@
 #include "platform/Prompt.h"
 #include "settings/ProfileStore.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTree.h"
 
@@ -69,6 +70,9 @@
 #include <vector>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 // Where each id was found (the first place is enough to name it).
 using IdOrigins = std::map<int, QString>;
@@ -395,7 +399,7 @@ TEST(TextIdCoverage, TheSettingsWindowsShowWordsOnly)
     const auto useConfigurator = Export::installExporterConfigurator(configurator);
     app::WindowSteps steps(window, morvek);
     ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
-    MenuCommand(window.menuBar()->actions(), kNewCommand)->trigger();
+    MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger();
     QApplication::processEvents();
 
     std::map<QString, QStringList> shown;

@@ -28,6 +28,9 @@
 
 namespace {
 
+using shell::CommandId;
+using shell::ToInt;
+
 // The pixels of the picture that are neither the background nor a node
 // marker (yellow, red).
 int TextPixels(const QImage& picture, const QColor& background)
@@ -53,7 +56,7 @@ TEST(TextPreview, TheTextPageShowsTheTextInItsPreview)
     app::WindowSteps steps{window, morvek};
     ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
     window.show();
-    emit window.commandChosen(kNewCommand);
+    emit window.commandChosen(ToInt(CommandId::FileNew));
     QApplication::processEvents();
     auto* view = window.findChild<app::DocumentView*>(); // the one drawing
     ASSERT_NE(view, nullptr);
@@ -68,7 +71,7 @@ TEST(TextPreview, TheTextPageShowsTheTextInItsPreview)
         bool type; // the text is typed into the page first
     } cases[] = {
         {"Properties of a text", [&] { view->Properties().OnPopupProperties(layer.GetElement(0)); }, false},
-        {"Construct > Basic > Text", [&] { (void)view->RunCommand(static_cast<int>(shell::CommandId::Text)); }, true},
+        {"Construct > Basic > Text", [&] { (void)view->RunCommand(ToInt(CommandId::Text)); }, true},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -10,6 +10,7 @@
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 #include "shell/CommandTable.h"
 
 #include <QFile>
@@ -19,6 +20,9 @@
 #include <QToolBar>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 // Answers Cancel in the print set-up dialog, so a print asks nothing more.
 class CancelledPrint : public app::PrintAsker {
@@ -139,7 +143,7 @@ TEST_F(WindowCommands, CascadeAndTileLeaveEveryDrawingAUsableWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.drawings << " drawings, command " << c.command);
         while (static_cast<int>(Views().size()) < c.drawings)
-            Choose(kNewCommand);
+            Choose(ToInt(CommandId::FileNew));
         while (static_cast<int>(Views().size()) > c.drawings)
             window_.Documents()->subWindowList().back()->close();
         window_.Documents()->subWindowList().front()->showMaximized();
@@ -160,8 +164,8 @@ TEST_F(WindowCommands, CascadeAndTileLeaveEveryDrawingAUsableWindow)
 
 TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
 {
-    Choose(kNewCommand);
-    Choose(kNewCommand);
+    Choose(ToInt(CommandId::FileNew));
+    Choose(ToInt(CommandId::FileNew));
     Choose(57651);
     const QList<QMdiSubWindow*> children = window_.Documents()->subWindowList();
     children[0]->showMinimized();

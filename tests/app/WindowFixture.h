@@ -11,6 +11,7 @@
 #include "element/Line.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
 
 #include "common/DisplayTestSupport.h"
@@ -114,7 +115,7 @@ protected:
         window_.CreateBars(catalogue_, shell::ToolbarButtons{});
         window_.show();
         QApplication::processEvents();
-        Choose(kNewCommand);
+        Choose(shell::ToInt(shell::CommandId::FileNew));
         QApplication::processEvents();
         view_ = ActiveView();
         ASSERT_NE(view_, nullptr);

@@ -5,10 +5,14 @@
 #include "element/Line.h"
 #include "element/NodePoint.h"
 #include "platform/Registry.h"
+#include "shell/CommandId.h"
 
 #include <cmath>
 
 namespace {
+
+using shell::CommandId;
+using shell::ToInt;
 
 using namespace commandtest;
 using platform::DevicePoint;
@@ -224,12 +228,12 @@ TEST_F(CommandTest, TheContextMenuOpensOnReleaseButNotAfterAZoomWindow)
     input_.OnRButtonDown(Pixel(50, 0), {});
     EXPECT_TRUE(input_.OnRButtonUp(Pixel(50, 0), {}));
     EXPECT_EQ(core_.GetZoom(), 2.0);
-    std::vector<int> commands;
+    std::vector<CommandId> commands;
     for (const ContextMenuItem& item : input_.ContextMenuItems())
         commands.push_back(item.command);
-    EXPECT_EQ(commands, (std::vector<int>{ViewInput::kCmdSelectItem, ViewInput::kCmdModifyBridges,
-                                          ViewInput::kCmdProperties, ViewInput::kCmdSelectSymmetrical}));
-    ui_.menuChoice = ViewInput::kCmdSelectItem;
+    EXPECT_EQ(commands, (std::vector<CommandId>{CommandId::PopupSelectItem, CommandId::PopupModifyBridges,
+                                                CommandId::PopupProperties, CommandId::PopupSelectSymmetrical}));
+    ui_.menuChoice = ToInt(CommandId::PopupSelectItem);
     EXPECT_EQ(input_.OnContextMenu({0, 0}), 0);
     EXPECT_TRUE((*Layer().begin())->IsSelected());
 

@@ -3,6 +3,7 @@
 #include "gui/ToolbarEditor.h"
 
 #include "gui/CommandToolbar.h"
+#include "shell/CommandId.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -13,7 +14,8 @@ namespace {
 std::vector<shell::EditorTreeEntry> Tree()
 {
     return shell::EditorTree({{shell::BuiltMenuItem::Kind::Popup, -1, QStringLiteral("&File"),
-                               {{shell::BuiltMenuItem::Kind::Command, 57601, QStringLiteral("&Open..."), {}}}}});
+                               {{shell::BuiltMenuItem::Kind::Command, shell::ToInt(shell::CommandId::FileOpen),
+                                 QStringLiteral("&Open..."), {}}}}});
 }
 
 TEST(ToolbarEditor, HoldsTheEditingModeWhileOpenAndSaysOnceThatItClosed)

@@ -1,14 +1,17 @@
 #include "shell/MenuTree.h"
 
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using shell::BuiltMenuItem;
+using shell::CommandId;
 using shell::MenuItemSource;
 using shell::MenuTree;
+using shell::ToInt;
 
 MenuItemSource Command(int id, const char* text)
 {
@@ -73,9 +76,11 @@ TEST_F(MenuTreeTest, SeparatorsNeverStandFirstTwiceOrLast)
 
 TEST_F(MenuTreeTest, FillsTheExporterAndStandardAnchors)
 {
-    MenuTree tree({Popup("Output", {Command(32796, "Options"), Separator(), Command(shell::kExporterAnchorId, "__DLL__")}),
-                   Popup("Standard", {Command(285, "FEFCO"), Separator(), Command(shell::kStandardsAnchorId, "_DYNAMIC_"),
-                                      Separator(), Command(362, "Use Secondary Relativity")})});
+    MenuTree tree({Popup("Output", {Command(ToInt(CommandId::OutputOptions), "Options"), Separator(),
+                                    Command(shell::kExporterAnchorId, "__DLL__")}),
+                   Popup("Standard", {Command(ToInt(CommandId::StandardFefco), "FEFCO"), Separator(),
+                                      Command(shell::kStandardsAnchorId, "_DYNAMIC_"), Separator(),
+                                      Command(ToInt(CommandId::UseSecondaryRelativity), "Use Secondary Relativity")})});
     // No exporter: Output holds only Options; the separator before the
     // standards stays because an item follows them.
     EXPECT_EQ(Built(tree), QStringLiteral("T97[T692] Standard[T64 | T115]"));
@@ -109,8 +114,9 @@ TEST_F(MenuTreeTest, ListsAtMostAHundredUserStandards)
 
 TEST_F(MenuTreeTest, LabelsComeFromTheCatalogueElseTheMenu)
 {
-    const MenuTree tree({Popup("&File", {Command(57600, "&New"), Command(4242, "Own")}),
-                         Popup("&Mesaure", {Command(208, "x")}), Popup("Bobst", {Command(482, "y")})});
+    const MenuTree tree({Popup("&File", {Command(ToInt(CommandId::FileNew), "&New"), Command(4242, "Own")}),
+                         Popup("&Mesaure", {Command(ToInt(CommandId::MeasureLineLength), "x")}),
+                         Popup("Bobst", {Command(ToInt(CommandId::StorageSpacer), "y")})});
     EXPECT_EQ(Built(tree), QStringLiteral("T877[T1 Own] T89[T92] Bobst[T848]"));
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ToolbarEditorTree.h"
 
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandId.h"
 #include "shell/ToolbarDragItem.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 namespace {
 
 using shell::BuiltMenuItem;
+using shell::CommandId;
+using shell::ToInt;
 
 TEST(ToolbarEditorTree, LabelsLoseAmpersandsAndShortcuts)
 {
@@ -25,10 +28,10 @@ TEST(ToolbarEditorTree, SeparatorFirstThenTheMenusNestedWithoutEmptyEntries)
 {
     const std::vector<BuiltMenuItem> bar = {
         {BuiltMenuItem::Kind::Popup, -1, QStringLiteral("&File"),
-         {{BuiltMenuItem::Kind::Command, 57601, QStringLiteral("&Open...\tCtrl+O"), {}},
+         {{BuiltMenuItem::Kind::Command, ToInt(CommandId::FileOpen), QStringLiteral("&Open...\tCtrl+O"), {}},
           {BuiltMenuItem::Kind::Separator, 0, QString(), {}},
           {BuiltMenuItem::Kind::Popup, -1, QStringLiteral("&Recent"),
-           {{BuiltMenuItem::Kind::Command, 57603, QStringLiteral("&Save"), {}}}}}},
+           {{BuiltMenuItem::Kind::Command, ToInt(CommandId::FileSave), QStringLiteral("&Save"), {}}}}}},
     };
     const std::vector<shell::EditorTreeEntry> tree = shell::EditorTree(bar);
     ASSERT_EQ(tree.size(), 2u);
@@ -38,10 +41,10 @@ TEST(ToolbarEditorTree, SeparatorFirstThenTheMenusNestedWithoutEmptyEntries)
     EXPECT_EQ(tree[1].data, 0);
     ASSERT_EQ(tree[1].children.size(), 2u);
     EXPECT_EQ(tree[1].children[0].text, QStringLiteral("Open..."));
-    EXPECT_EQ(tree[1].children[0].data, 57601);
+    EXPECT_EQ(tree[1].children[0].data, ToInt(CommandId::FileOpen));
     EXPECT_EQ(tree[1].children[1].data, 0);
     ASSERT_EQ(tree[1].children[1].children.size(), 1u);
-    EXPECT_EQ(tree[1].children[1].children[0].data, 57603);
+    EXPECT_EQ(tree[1].children[1].children[0].data, ToInt(CommandId::FileSave));
 }
 
 TEST(ToolbarEditorTree, DragPayloads)
@@ -52,11 +55,11 @@ TEST(ToolbarEditorTree, DragPayloads)
     const auto separator = shell::EditorDragPayload(-1);
     ASSERT_TRUE(separator.has_value());
     EXPECT_EQ(*separator, QByteArray("\xff\xff\xff\xff\x00\x00\x00\x00", 8));
-    const auto open = shell::EditorDragPayload(57601);
+    const auto open = shell::EditorDragPayload(ToInt(CommandId::FileOpen));
     ASSERT_TRUE(open.has_value());
     const auto item = shell::ToolbarDragItem::Read(*open, catalogue);
     ASSERT_TRUE(item.has_value());
-    EXPECT_EQ(item->commandId, 57601);
+    EXPECT_EQ(item->commandId, ToInt(CommandId::FileOpen));
     EXPECT_EQ(item->buttonIndex, 0);
 }
 

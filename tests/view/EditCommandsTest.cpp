@@ -91,7 +91,7 @@ TEST(UndoMenuItems, NameTheStepTheyWouldApply)
 
     doc.Undo().Open(123, doc.GetCurrentSection());
     (void)doc.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
-    doc.Undo().Close();
+    UndoTransaction::EndOpenStep(doc.Undo());
     EXPECT_EQ(texts(), std::make_tuple(true, QStringLiteral("<168> : <123>"), false, QStringLiteral("<166>")));
 
     UndoOneStep(doc);
@@ -175,7 +175,7 @@ TEST_F(AutosaveRules, TheCopyLeavesTheDrawingAsItIs)
 {
     CMorvekDoc doc;
     Open(doc);
-    doc.Undo().Close();
+    UndoTransaction::EndOpenStep(doc.Undo());
     // A node no element uses: a real save would remove it.
     const int idle = doc.Nodes().AddPoint(50, 50, false);
     doc.SetModifiedFlag();

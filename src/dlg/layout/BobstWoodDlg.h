@@ -13,8 +13,6 @@ class CBobstWoodDlg : public QDialog {
     Q_OBJECT
 public:
     explicit CBobstWoodDlg(QWidget* parent = nullptr);
-    // Debug > Bobst wood.
-    static constexpr int kCommand = 486;
 };
 
 } // namespace dlg
