@@ -5,6 +5,7 @@
 #include "element/FittedPreview.h"
 #include "geometry/GeomConstants.h"
 #include "platform/DrawingObjects.h"
+#include "platform/RecordingDevice.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,36 @@ double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect, st
                std::fabs(maxY - minY));
     element.Draw(dc);
     return dc.scale;
+}
+
+std::vector<die::coord> DrawnBox(CElement& element, const CInstance& placement)
+{
+    // Device units per millimetre of the measuring pass: fine enough that the
+    // truncation to whole units is lost in the fit.
+    constexpr double kUnitsPerMm = 1000.0;
+    platform::RecordingDevice device;
+    DrawContext dc(&device, placement, false, false, {0, 0});
+    dc.scale = kUnitsPerMm;
+    element.Draw(dc);
+    std::vector<platform::DevicePoint> points;
+    for (const platform::RecordedLine& line : device.lines())
+        points.insert(points.end(), {line.from, line.to});
+    for (const platform::RecordedCall& arc : device.callsOf(platform::RecordedCall::Kind::Arc))
+        points.insert(points.end(), {arc.points[0], arc.points[1]});
+    if (points.empty())
+        return {};
+    // The device axes run against the model's where the drawing is mirrored.
+    const int mirror = DrawContext::GetMirrorFlags();
+    const double sx = (mirror & DrawContext::MirrorX) ? -1.0 / kUnitsPerMm : 1.0 / kUnitsPerMm;
+    const double sy = (mirror & DrawContext::MirrorY) ? -1.0 / kUnitsPerMm : 1.0 / kUnitsPerMm;
+    die::coord low(sx * points.front().x, sy * points.front().y);
+    die::coord high = low;
+    for (const platform::DevicePoint& p : points) {
+        const die::coord m(sx * p.x, sy * p.y);
+        low = {std::min(low.x, m.x), std::min(low.y, m.y)};
+        high = {std::max(high.x, m.x), std::max(high.y, m.y)};
+    }
+    return {low, high};
 }
 
 double PlacementTurn(const DrawContext& dc)

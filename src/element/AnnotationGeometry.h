@@ -5,6 +5,7 @@
 #include "element/Element.h"
 
 #include <span>
+#include <vector>
 
 namespace Annotation {
 
@@ -24,6 +25,11 @@ bool NodesInRect(CElement& element, std::span<CNodePoint* const> nodes, double x
 // draws the element and returns the scale used.
 double DrawFitted(CElement& element, DrawContext& dc, const DeviceRect& rect,
                   std::span<const die::coord> extra = {});
+// The lowest and the highest corner (mm) of the box of the lines and arcs
+// the element draws under the placement, its stroke text, arrowheads and
+// extension lines included: the element drawn once, unfitted, on a device
+// that records the calls. Nothing when it draws nothing.
+std::vector<die::coord> DrawnBox(CElement& element, const CInstance& placement);
 // The placement angle of the context in radians; 0 when none applies.
 double PlacementTurn(const DrawContext& dc);
 // The direction a text along d reads in: d itself when d.x > 0, or d.x = 0

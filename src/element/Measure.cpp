@@ -1,5 +1,6 @@
 #include "element/Measure.h"
 
+#include "display/DrawContext.h"
 #include "element/ElementRecords.h"
 #include "element/AnnotationGeometry.h"
 #include "element/ElementNodes.h"
@@ -288,6 +289,7 @@ bool CMeasure::UsesNode(int node, bool onlyIfUnselected) const
 
 double CMeasure::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
-    const std::vector<die::coord> text = TextCorners();
-    return Annotation::DrawFitted(*this, dc, rect, text);
+    // The value text, arrowheads and extension lines reach beyond the nodes.
+    const std::vector<die::coord> drawn = Annotation::DrawnBox(*this, dc.placement);
+    return Annotation::DrawFitted(*this, dc, rect, drawn);
 }

@@ -111,9 +111,6 @@ private:
     double Extent(double current, bool init, int axis, bool largest);
     // The value as its text shows it, in the element's format.
     QString ValueText(double value) const;
-    // The corners of the value's text where Draw puts it without a
-    // placement; none without nodes.
-    std::vector<die::coord> TextCorners();
     template <typename Offset>
     void MoveNodes(NodeRemap& remap, Offset offset);
     void AddLinearFigures(const std::array<die::coord, 4>& at, int orientation);

@@ -121,23 +121,6 @@ QString CMeasure::ValueText(double value) const
         : MeasureFormat::Apply(distanceFormat, MeasureFormat::Shown(value), MeasureFormat::DefaultDistance());
 }
 
-std::vector<die::coord> CMeasure::TextCorners()
-{
-    if (!TakeCurrentNodes())
-        return {};
-    const std::array<die::coord, 4> at = CurrentPositions();
-    double value = 0.0;
-    double direction = 0.0;
-    if (!ValueAndDirection(kind, at, value, direction))
-        return {};
-    const double e = UprightAngle(direction, 0.0, false);
-    const QString text = ValueText(value);
-    const die::coord start = TextStart(at[L], e, text.size(), charWidth);
-    const die::coord along = UnitAt(e) * (static_cast<double>(text.size()) * charWidth);
-    const die::coord up = die::coord{-std::sin(e), std::cos(e)} * static_cast<double>(charHeight);
-    return {start, start + along, start + along + up, start + up};
-}
-
 void CMeasure::Draw(DrawContext& dc)
 {
     if (!dc.device || !TakeCurrentNodes())

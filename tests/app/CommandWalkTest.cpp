@@ -26,7 +26,7 @@
 #include "shell/CommandId.h"
 #include "shell/CommandTable.h"
 
-#include "common/TempDir.h"
+#include "common/StartedProgram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,23 +107,14 @@ bool HasHandler(const shell::CommandRow& row, int id)
     return row.scope == CommandScope::Application ? app::ApplicationCommands::Has(id) : app::DocumentCommands::Has(id);
 }
 
-class CommandWalk : public testing::Test {
+class CommandWalk : public test::StartedProgram {
 protected:
     void SetUp() override
     {
-        env_.CopyFactoryDefaults();
-        ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::SetUp());
         QApplication::processEvents();
         notAvailable_ = Translate(shell::kTextNotAvailable);
         QObject::connect(&window_, &app::MainWindow::commandRan, [this](int id) { ran_.push_back(id); });
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* child : window_.Documents()->subWindowList())
-            if (auto* view = qobject_cast<app::DocumentView*>(child->widget()))
-                view->AgreeToClose();
-        window_.Documents()->closeAllSubWindows();
-        window_.close();
     }
 
     std::vector<int> MenuIds()
@@ -187,16 +178,10 @@ protected:
         EnsureDrawing();
     }
 
-    test::ScopedTestEnvironment env_;
-    platform::ScriptedPrompt prompt_;
-    platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
     CancellingChooser chooser_;
     platform::ScopedOverride<app::FileChooser*> useChooser_ = app::InstallFileChooser(chooser_);
     CancellingAsker asker_;
     platform::ScopedOverride<dlg::OneValueAsker*> useAsker_ = dlg::InstallOneValueAsker(asker_);
-    CMorvekXPApp morvek_;
-    app::MainWindow window_;
-    app::WindowSteps steps_{window_, morvek_};
     std::vector<int> ran_;
     QString notAvailable_;
 };

@@ -7,6 +7,7 @@
 // MORVEK_DIALOG_PICTURES=<folder> saves a picture of each dialog (and of each
 // of its tabs) there, to look at by eye.
 #include "app/AboutDialog.h"
+#include "display/DrawContext.h"
 #include "dlg/layout/AutoInstanceDlg.h"
 #include "dlg/layout/BobstWoodDlg.h"
 #include "dlg/linetypes/BridgeSettingDlg.h"
@@ -43,6 +44,7 @@
 #include "document/MorvekDoc.h"
 #include "exchange/dxf/DxfBlock.h"
 #include "element/NodePoint.h"
+#include "element/Text.h"
 #include "exchange/export/ExportManager.h"
 #include "gui/OptionTreeDlg.h"
 #include "linetype/LinetypeTable.h"
@@ -264,9 +266,11 @@ QStringList Faults(QWidget& dialog, const QString& name)
 
 // What a dialog needs besides itself, kept alive while it shows: a
 // drawing of a 200 x 100 box with a dimension and long node names, the
-// options, line types, a layout store and a prompt that answers nothing.
+// options, line types, a layout store, a prompt that answers nothing and
+// the Y axis pointing up, as in the program.
 struct World {
     test::ScopedTestEnvironment env;
+    platform::ScopedOverride<int> mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
     test::ScopedLanguage english{env, test::EnglishTexts()};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> usePrompt = platform::installPrompt(prompt);
@@ -394,6 +398,11 @@ const DialogCase kDialogs[] = {
      [](World& w) { return w.Sheet(*w.S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true)); }},
     {"PropertiesEllipse", [](World& w) { return w.Sheet(*w.S().AddEllipse3(0, 0, 20, 10, 0, true, 1)); }},
     {"PropertiesLine", [](World& w) { return w.Sheet(*w.S().AddLine3(0, 0, 100, 0, true, 1)); }},
+    {"PropertiesText",
+     [](World& w) {
+         return w.Sheet(*w.S().AddText2(0, 0, 10, 0, 8, QStringLiteral("MORVEK"), platform::LogFont{}, 0,
+                                        TextFontKind::StrokeFont, 1));
+     }},
     {"Rectangle", [](World& w) { return Make<dlg::CRectangleDlg>(w.options); }},
     {"RelativeLine", [](World& w) { return Make<dlg::CLineCreateDlg>(w.doc); }},
     {"SelectPoint",

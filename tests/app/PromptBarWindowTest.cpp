@@ -4,9 +4,7 @@
 // pressed, draws the running command's snap preview in the window.
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
-#include "app/MorvekXPApp.h"
 #include "app/WindowFixture.h"
-#include "app/WindowSteps.h"
 #include "command/CInputRequest.h"
 #include "display/DrawContext.h"
 #include "dlg/construct/ConstructDialogs.h"
@@ -14,15 +12,12 @@
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
-#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandId.h"
 
-#include "common/TempDir.h"
+#include "common/StartedProgram.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -44,28 +39,15 @@ struct TypedValue : dlg::OneValueAsker {
     std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
 };
 
-class PromptBarWindow : public testing::Test {
+class PromptBarWindow : public test::StartedProgram {
 protected:
     void SetUp() override
     {
-        // A first run: the factory files and no configuration of the user.
-        const QString defaults = QStringLiteral(MORVEK_SOURCE_DIR "/Defaults");
-        for (const QString& name : QDir(defaults).entryList(QDir::Files))
-            ASSERT_TRUE(
-                QFile::copy(defaults + QLatin1Char('/') + name, env_.appFolder() + QStringLiteral("/Defaults/") + name));
-        ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::SetUp());
         window_.resize(1000, 760);
         QApplication::processEvents();
         Choose(ToInt(CommandId::FileNew));
         ASSERT_NE(View(), nullptr);
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* child : window_.Documents()->subWindowList())
-            if (auto* view = qobject_cast<app::DocumentView*>(child->widget()))
-                view->Document().SetModifiedFlag(false);
-        window_.Documents()->closeAllSubWindows();
-        window_.close();
     }
 
     // The command through its menu item, as the user chooses it.
@@ -99,14 +81,8 @@ protected:
         Choose(ToInt(CommandId::Center));
     }
 
-    test::ScopedTestEnvironment env_;
-    platform::ScriptedPrompt prompt_;
-    platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
     TypedValue typed_;
     platform::ScopedOverride<dlg::OneValueAsker*> useTyped_ = dlg::InstallOneValueAsker(typed_);
-    CMorvekXPApp morvek_;
-    app::MainWindow window_;
-    app::WindowSteps steps_{window_, morvek_};
 };
 
 TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)

@@ -4,9 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
-#include "app/MorvekXPApp.h"
 #include "app/WindowFixture.h"
-#include "app/WindowSteps.h"
 #include "dlg/standards/StandardBrowserDlg.h"
 #include "dlg/standards/StdCollectionDlg.h"
 #include "document/MorvekDoc.h"
@@ -16,7 +14,7 @@
 #include "shell/CommandId.h"
 #include "standards/StandardCatalogue.h"
 
-#include "common/TempDir.h"
+#include "common/StartedProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,11 +34,11 @@ namespace {
 using shell::CommandId;
 using shell::ToInt;
 
-class StandardCommandsTest : public testing::Test {
+class StandardCommandsTest : public test::StartedProgram {
 protected:
     void SetUp() override
     {
-        env_.CopyFactoryDefaults();
+        ASSERT_NO_FATAL_FAILURE(StartedProgram::SetUp());
         // Two standards: a tray (A/2 wide) and a lid with a variable of its own.
         CMorvekDoc tray;
         ASSERT_TRUE(tray.Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));
@@ -55,18 +53,8 @@ protected:
         ASSERT_EQ(catalogue.AddEntry(QStringLiteral("Lid"), QStringLiteral("lid.n"), {}, -1, 0), 1);
         QString error;
         ASSERT_TRUE(catalogue.SaveSif(Catalogue(), &error));
-
-        ASSERT_FALSE(morvek_.InitInstance(&steps_).has_value());
         morvek_.GetOptions()->WriteRegistryString(QStringLiteral("Standards"), QStringLiteral("FEFCO"), Catalogue());
         QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        for (QMdiSubWindow* child : window_.Documents()->subWindowList())
-            if (auto* view = qobject_cast<app::DocumentView*>(child->widget()))
-                view->AgreeToClose();
-        window_.Documents()->closeAllSubWindows();
-        window_.close();
     }
     QString Catalogue() const { return env_.dir().file(QStringLiteral("cat/std.sif")); }
     CMorvekDoc* ActiveDocument() const
@@ -79,13 +67,6 @@ protected:
     {
         browser.Tree()->setCurrentItem(browser.ItemOf(entry));
     }
-
-    test::ScopedTestEnvironment env_;
-    platform::ScriptedPrompt prompt_;
-    platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
-    CMorvekXPApp morvek_;
-    app::MainWindow window_;
-    app::WindowSteps steps_{window_, morvek_};
 };
 
 TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)

@@ -231,17 +231,25 @@ TEST_F(Measure, AngularPreviewDrawsTheSweepFromP1ToP2)
 TEST_F(Measure, FittedPreviewKeepsTheValueTextInTheFrame)
 {
     // Dimensions whose text reaches far beyond their nodes: a short vertical
-    // one (its text, "10.000", 90 mm long, crosses the 10 mm of the nodes)
-    // and a horizontal one with its line on the measured points.
+    // one (its text, "10.000", 90 mm long, crosses the 10 mm of the nodes),
+    // a horizontal one with its line on the measured points, and a slanted
+    // one whose arrowheads and extension lines reach beyond the box of its
+    // nodes and its turned text.
     const struct {
         int kind;
         die::coord p1, p2, l;
+        int charWidth, charHeight;
     } cases[] = {
-        {DimensionKind::Vertical, {0, 0}, {0, 10}, {0, 5}},
-        {DimensionKind::Horizontal, {0, 0}, {20, 0}, {10, 0}},
+        {DimensionKind::Vertical, {0, 0}, {0, 10}, {0, 5}, 15, 12},
+        {DimensionKind::Horizontal, {0, 0}, {20, 0}, {10, 0}, 15, 12},
+        {DimensionKind::Aligned, {0, 0}, {40, 30}, {20, 15}, 5, 10},
     };
+    // The Y axis points up, as in the program.
+    const auto mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
     for (const auto& c : cases) {
         auto m = Make(c.kind, c.p1, c.p2, c.l);
+        m->CharWidthRef() = c.charWidth;
+        m->CharHeightRef() = c.charHeight;
         platform::RecordingDevice device;
         DrawContext dc(&device, CInstance(true), false, false, {0, 0});
         (void)m->DrawFitted(dc, {0, 0, 200, 100});
@@ -249,7 +257,8 @@ TEST_F(Measure, FittedPreviewKeepsTheValueTextInTheFrame)
         for (const auto& line : device.lines()) {
             for (const platform::DevicePoint& p : {line.from, line.to}) {
                 EXPECT_TRUE(p.x >= 0 && p.x <= 200 && p.y >= 0 && p.y <= 100)
-                    << "kind " << c.kind << ": (" << p.x << ", " << p.y << ") outside the 200 x 100 frame";
+                    << "kind " << c.kind << " to (" << c.p2.x << ", " << c.p2.y << "): (" << p.x << ", " << p.y
+                    << ") outside the 200 x 100 frame";
             }
         }
     }
