@@ -169,7 +169,7 @@ void StartSplitUp(ViewInput& view)
     if (!request)
         return;
     RequestDescription d = Describe(kCodeSplitUp, -1, -1);
-    d.Add(ElementStep(kTextSplitUpPrompt, {Wood, Bobst, Martin, SeperationRule, BobstSP, StripperWood}));
+    d.Add(ElementStep(kTextSplitUpPrompt, {Wood, Bobst, Martin, SeparationRule, BobstSP, StripperWood}));
     request->Start(view, d, std::make_unique<SplitUpCommand>());
 }
 

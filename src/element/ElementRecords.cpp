@@ -308,7 +308,7 @@ std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, int32_t t
     case T::Bobst:
     case T::BobstSP: return ReadBody<HolePatternRecord>(in, version);
     case T::Martin: return ReadBody<MartinRecord>(in, version);
-    case T::SeperationRule:
+    case T::SeparationRule:
     case T::StripperWood: return ReadBody<SideSymbolRecord>(in, version);
     default:
         in.fail(QStringLiteral("unknown element type %1").arg(typeId));

@@ -14,7 +14,7 @@ inline constexpr int BobstAsm = 13;
 inline constexpr int Holder = 14;
 inline constexpr int Bobst = 15;
 inline constexpr int Martin = 16;
-inline constexpr int SeperationRule = 17;
+inline constexpr int SeparationRule = 17;
 inline constexpr int BobstSP = 18;
 inline constexpr int StripperWood = 19;
 // Not a class: a selection criterion's "any type".

@@ -69,12 +69,12 @@ protected:
              LoadAs<CHolder>},
             {"separation rule",
              [this, at] {
-                 auto s = std::make_unique<CSeperationRule>(&nodes, nullptr, 0);
+                 auto s = std::make_unique<CSeparationRule>(&nodes, nullptr, 0);
                  s->SetNode(at);
                  s->SetSide(true);
                  return std::unique_ptr<CNodeSymbol>(std::move(s));
              },
-             LoadAs<CSeperationRule>},
+             LoadAs<CSeparationRule>},
             {"stripper wood",
              [this, at] {
                  auto s = std::make_unique<CStripperWood>(&nodes, nullptr, 0);

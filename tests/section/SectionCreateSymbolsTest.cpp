@@ -25,7 +25,7 @@ protected:
         p.SetPreset1();
         return {
             section.AddCuirAt(x, y, 30, 1, 10, true),   section.AddHolder(x, y, true, 90, 20, true),
-            section.AddSeperatingRule(x, y, true, true), section.AddStripperWood(x, y, true, true),
+            section.AddSeparationRule(x, y, true, true), section.AddStripperWood(x, y, true, true),
             section.AddMartinHole(x, y, 3, 2, true),     section.AddBobstHole(x, y, 2, 4, true),
             section.AddBobstSPHole(x, y, 2, 4, true),    section.AddBobstAt(x, y, p, true),
         };
@@ -51,7 +51,7 @@ TEST_F(SectionSymbols, EachSymbolTakesItsOwnLineTypeAndStaysNotInstanced)
     } cases[] = {
         {section.AddCuirAt(10, 20, 21, 0.5, 10, true), ElementTypeId::Cuir, 126},
         {section.AddHolder(10, 20, true, 80, 20, true), ElementTypeId::Holder, 126},
-        {section.AddSeperatingRule(10, 20, true, true), ElementTypeId::SeperationRule, 122},
+        {section.AddSeparationRule(10, 20, true, true), ElementTypeId::SeparationRule, 122},
         {section.AddStripperWood(10, 20, false, true), ElementTypeId::StripperWood, 122},
         {section.AddMartinHole(10, 20, 2, 4, true), ElementTypeId::Martin, 122},
         {section.AddBobstHole(10, 20, 2, 4, true), ElementTypeId::Bobst, 122},
@@ -102,7 +102,7 @@ TEST_F(SectionSymbols, PointsNoNodeCanHoldAreRefused)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(section.AddCuirAt(far, 0, 21, 0, 10, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddHolder(0, nan, false, 80, 20, true).NotEqual(section.end()));
-    EXPECT_FALSE(section.AddSeperatingRule(far, far, false, true).NotEqual(section.end()));
+    EXPECT_FALSE(section.AddSeparationRule(far, far, false, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddStripperWood(-far, 0, false, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddMartinHole(std::numeric_limits<double>::infinity(), 0, 2, 3, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddBobstHole(0, far, 2, 3, true).NotEqual(section.end()));

@@ -60,7 +60,7 @@ protected:
             section.AddCuirAt(70, 10, 30, 1, 10, true),
             section.AddBobstAt(80, 80, params, true),
             section.AddHolder(90, 10, true, 90, 20, true),
-            section.AddSeperatingRule(120, 10, true, true),
+            section.AddSeparationRule(120, 10, true, true),
             section.AddStripperWood(140, 10, true, true),
         };
         std::vector<CElement*> list;

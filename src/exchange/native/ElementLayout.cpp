@@ -27,7 +27,7 @@ QString ElementTypeName(int32_t typeId)
     case T::Holder: return QStringLiteral("holder");
     case T::Bobst: return QStringLiteral("Bobst hole pattern");
     case T::Martin: return QStringLiteral("Martin holes");
-    case T::SeperationRule: return QStringLiteral("separating rule");
+    case T::SeparationRule: return QStringLiteral("separating rule");
     case T::BobstSP: return QStringLiteral("Bobst SP hole pattern");
     case T::StripperWood: return QStringLiteral("stripper board");
     default: return QStringLiteral("type %1").arg(typeId);
