@@ -17,7 +17,7 @@ namespace sectorcommands {
 namespace {
 
 using namespace requestsetup;
-using namespace ElementTypeId;
+using enum ElementTypeId;
 
 // The crossing gap in millimetres at the view's zoom.
 double CrossingGap(const CInputRequest& request)

@@ -113,7 +113,7 @@ std::unique_ptr<CElement> ElementOf(const native::ElementRecord& record, int ver
     default:
         *error = QStringLiteral("the drawing holds %1 element (type %2), which this version cannot load yet")
                      .arg(native::ElementTypePhrase(record.typeId))
-                     .arg(record.typeId);
+                     .arg(ElementTypeNumber(record.typeId));
         return nullptr;
     }
     if (!element || !in.atEnd()) {

@@ -18,7 +18,7 @@ void CSideSymbol::SetSide(bool flipped)
 
 void CSideSymbol::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(GetTypeId());
+    out.writeInt32(ElementTypeNumber(GetTypeId()));
     WriteElementRecord(out, SideSymbolRecord{node, side});
     SaveBase(out);
 }

@@ -55,7 +55,7 @@ public:
     // A bar 30 by 2 open toward the node, two circles of radius 3 beside it
     // and two of radius 2.8 at 100 mm.
     void RebuildContour() override;
-    int GetTypeId() const override { return ElementTypeId::SeparationRule; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::SeparationRule; }
 };
 
 class CStripperWood : public CSideSymbol {
@@ -67,5 +67,5 @@ public:
     // Three rectangles 14 by 19 along the y axis through the node, with
     // small circles before, between and after them.
     void RebuildContour() override;
-    int GetTypeId() const override { return ElementTypeId::StripperWood; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::StripperWood; }
 };

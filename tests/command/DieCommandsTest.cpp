@@ -34,7 +34,7 @@ TEST_F(DieCommandTest, EachClickPlacesOnePartInAStepOfItsOwnUntilCancelled)
     const struct {
         const char* name;
         dc::DiePart part;
-        int type;
+        ElementTypeId type;
         int across, along; // a hole pattern's counts
     } cases[] = {
         {"EasySet SP", dc::DiePart::EasySetSP, ElementTypeId::BobstSP, 2, 4},

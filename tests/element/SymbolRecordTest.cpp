@@ -120,7 +120,7 @@ TEST_F(SymbolRecord, RoundTripsByteForByteAndKeepsTheNextRecord)
         const QByteArray twice = saved + saved;
         platform::BinaryReader in(twice);
         for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(in.readInt32(), made->GetTypeId());
+            ASSERT_EQ(in.readInt32(), ElementTypeNumber(made->GetTypeId()));
             auto back = k.make();
             back->SetNode(-1);
             ASSERT_TRUE(k.load(*back, in, 15, 0));

@@ -46,7 +46,7 @@ TEST_F(SectionSymbols, EachSymbolTakesItsOwnLineTypeAndStaysNotInstanced)
     undo.Open(1, nullptr);
     const struct {
         ElementIterator made;
-        int type;
+        ElementTypeId type;
         int lineType;
     } cases[] = {
         {section.AddCuirAt(10, 20, 21, 0.5, 10, true), ElementTypeId::Cuir, 126},
@@ -60,7 +60,7 @@ TEST_F(SectionSymbols, EachSymbolTakesItsOwnLineTypeAndStaysNotInstanced)
     };
     int node = -1;
     for (const auto& c : cases) {
-        ASSERT_TRUE(c.made.NotEqual(section.end())) << c.type;
+        ASSERT_TRUE(c.made.NotEqual(section.end())) << ElementTypeNumber(c.type);
         CElement* e = c.made.Get();
         EXPECT_EQ(e->GetTypeId(), c.type);
         EXPECT_EQ(e->GetLineType(), c.lineType);
@@ -125,11 +125,11 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
     for (const ElementIterator& it : made) {
         ASSERT_TRUE(it.NotEqual(section.end()));
         const int slot = section.CopyElement(*it.Get());
-        ASSERT_GE(slot, 0) << it.Get()->GetTypeId();
+        ASSERT_GE(slot, 0) << ElementTypeNumber(it.Get()->GetTypeId());
         CElement* copy = section.GetElement(slot);
         EXPECT_NE(copy, it.Get());
         EXPECT_EQ(copy->GetTypeId(), it.Get()->GetTypeId());
-        EXPECT_EQ(RecordOf(*copy), RecordOf(*it.Get())) << copy->GetTypeId();
+        EXPECT_EQ(RecordOf(*copy), RecordOf(*it.Get())) << ElementTypeNumber(copy->GetTypeId());
         EXPECT_EQ(copy->GetSection(), &section);
         EXPECT_EQ(copy->GetNotInstanced(), 1);
         copy->RebuildContour();
@@ -141,7 +141,7 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
     const int from = dynamic_cast<CNodeSymbol&>(*made[0].Get()).GetNode();
     section.ReplaceNode(from, other, false);
     for (CElement* e : Elements())
-        EXPECT_EQ(dynamic_cast<CNodeSymbol&>(*e).GetNode(), other) << e->GetTypeId();
+        EXPECT_EQ(dynamic_cast<CNodeSymbol&>(*e).GetNode(), other) << ElementTypeNumber(e->GetTypeId());
     // Only the cuir holes count for the centre.
     EXPECT_EQ(section.GetCenterX(), 25); // (0 + 50) / 2
 }
@@ -151,7 +151,7 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
 TEST_F(SectionSymbols, PatternsTakeTheirCounts)
 {
     const struct {
-        int type;
+        ElementTypeId type;
         int horizontal, vertical;
         int h, v;
     } cases[] = {
@@ -167,7 +167,7 @@ TEST_F(SectionSymbols, PatternsTakeTheirCounts)
         auto* pattern = dynamic_cast<HolePattern*>(it.Get());
         ASSERT_NE(pattern, nullptr);
         EXPECT_EQ(pattern->GetTypeId(), c.type);
-        EXPECT_EQ(pattern->GetHorizontalCount(), c.h) << c.type << " " << c.horizontal;
+        EXPECT_EQ(pattern->GetHorizontalCount(), c.h) << ElementTypeNumber(c.type) << " " << c.horizontal;
         EXPECT_EQ(pattern->GetVerticalCount(), c.v);
     }
 }
