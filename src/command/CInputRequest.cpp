@@ -92,7 +92,7 @@ int CInputRequest::CallMove()
     return command ? command->Move(*this) : 0;
 }
 
-bool CInputRequest::IsTypeAllowed(int i, int type) const
+bool CInputRequest::IsTypeAllowed(int i, ElementTypeId type) const
 {
     const InputStep* step = GetStep(i);
     if (!step)

@@ -115,7 +115,7 @@ public:
     int CallMove();
 
     // True when step i's allowed type count is −1 or its list holds the type.
-    bool IsTypeAllowed(int i, int type) const;
+    bool IsTypeAllowed(int i, ElementTypeId type) const;
     // The last step before the current one whose result is a point, or −1.
     int GetLastPointStep() const;
     bool FindLastPointStep(int& i) const;

@@ -53,7 +53,7 @@ int Added(const ElementIterator& added)
 struct Step {
     int accepted;
     int prompt;
-    std::initializer_list<int> types = {};
+    std::initializer_list<ElementTypeId> types = {};
     double defaultValue = 0.0;
     int valuePrompt = -1;
 };
@@ -241,9 +241,9 @@ void StartParallel(ViewInput& view, ParallelKind kind)
     const CommandMemory& memory = doc->Remembered();
     const int prompt = kind == ParallelX ? kTextParallelX : kind == ParallelY ? kTextParallelY : kTextParallel;
     const double distance = kind == ParallelX ? memory.parallelX : kind == ParallelY ? memory.parallelY : memory.parallel;
-    const std::initializer_list<int> lineOnly = {ElementTypeId::Line};
-    const std::initializer_list<int> curves = {ElementTypeId::Line, ElementTypeId::Arc, ElementTypeId::Ellipse,
-                                               ElementTypeId::Spline};
+    const std::initializer_list<ElementTypeId> lineOnly = {ElementTypeId::Line};
+    const std::initializer_list<ElementTypeId> curves = {ElementTypeId::Line, ElementTypeId::Arc,
+                                                         ElementTypeId::Ellipse, ElementTypeId::Spline};
     StartRequest(view, kCodeParallel, std::make_unique<ParallelCommand>(kind), kTextParallelTitle, 1,
                  {{InputValue, prompt, {}, distance, kTextDistance},
                   {InputElement, prompt, kind == ParallelAlong ? curves : lineOnly}});

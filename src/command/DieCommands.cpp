@@ -30,7 +30,7 @@ private:
         case DiePart::EasySetSP: return section.AddBobstSPHole(x, y, kEasySetCountX, kEasySetCountY, true);
         case DiePart::EasySetSPO: return section.AddBobstHole(x, y, kEasySetCountX, kEasySetCountY, true);
         case DiePart::PosiLock: return section.AddMartinHole(x, y, kPosiLockCountX, kPosiLockCountY, true);
-        case DiePart::SeparatingRule: return section.AddSeperatingRule(x, y, false, true);
+        case DiePart::SeparatingRule: return section.AddSeparationRule(x, y, false, true);
         case DiePart::StripperWood: return section.AddStripperWood(x, y, false, true);
         }
         return section.end();

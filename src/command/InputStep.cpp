@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void InputStep::SetAllowedTypes(std::initializer_list<int> types)
+void InputStep::SetAllowedTypes(std::initializer_list<ElementTypeId> types)
 {
     const auto n = std::min<std::size_t>(types.size(), kMaxTypes);
     std::copy_n(types.begin(), n, allowedTypes.begin());

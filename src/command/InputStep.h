@@ -2,6 +2,8 @@
 // One step of an interactive command: what the user must give next, how a
 // click snaps, and what the step received. Command handlers, the view's
 // input rules and the callbacks read and write the fields directly.
+#include "element/ElementTypes.h"
+
 #include <array>
 #include <initializer_list>
 
@@ -39,7 +41,7 @@ struct InputStep {
     double dragStartY = 0.0;
     int snapFlags = 0;           // bit set of SnapFlag
     int linkedStep = 0;          // the step whose element the crossing snap uses
-    std::array<int, kMaxTypes> allowedTypes{};
+    std::array<ElementTypeId, kMaxTypes> allowedTypes{};
     int allowedTypeCount = -1;   // −1 accepts every type
     double defaultValue = 0.0;   // value step: shown in the value dialog
     int valuePrompt = -1;        // value step: language text id of the label
@@ -62,7 +64,7 @@ struct InputStep {
     bool Accepts(int kind) const { return (accepted & kind) != 0; }
     bool Snaps(int flag) const { return (snapFlags & flag) != 0; }
     // The allowed element types; more than kMaxTypes are cut off.
-    void SetAllowedTypes(std::initializer_list<int> types);
+    void SetAllowedTypes(std::initializer_list<ElementTypeId> types);
     // Forgets what the step received: no result, no element, node or bridge.
     void ClearResults();
 };

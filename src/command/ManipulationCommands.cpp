@@ -15,7 +15,7 @@ namespace manipcommands {
 namespace {
 
 using namespace requestsetup;
-using namespace ElementTypeId;
+using enum ElementTypeId;
 
 // Whether an operation changed the element it was given: an editing
 // operation never changes an element in place, it replaces or removes it.
@@ -66,8 +66,8 @@ public:
 
 // A request of two element steps on the current section.
 void StartTwoElements(ViewInput& view, int code, std::unique_ptr<InteractiveCommand> command, int restart,
-                      int firstPrompt, int secondPrompt, std::initializer_list<int> firstTypes,
-                      std::initializer_list<int> secondTypes)
+                      int firstPrompt, int secondPrompt, std::initializer_list<ElementTypeId> firstTypes,
+                      std::initializer_list<ElementTypeId> secondTypes)
 {
     CInputRequest* request = view.Request();
     if (!request)

@@ -108,7 +108,8 @@ void StartTwoPoints(ViewInput& view, std::unique_ptr<InteractiveCommand> command
     request->Start(view, d, std::move(command));
 }
 
-void StartOneElement(ViewInput& view, int code, int prompt, int (*report)(CInputRequest*), std::optional<int> type)
+void StartOneElement(ViewInput& view, int code, int prompt, int (*report)(CInputRequest*),
+                     std::optional<ElementTypeId> type)
 {
     CInputRequest* request = view.Request();
     if (!request)
@@ -236,7 +237,8 @@ int OnMeasureElementAfter(CInputRequest* request)
     CElement* element = step && step->resultKind == InputElement ? step->element : nullptr;
     if (!element)
         return 0;
-    Report(request, Formatted(kTextElement, {element->GetTypeId(), element->GetLineType(), element->GetFullLength()}));
+    Report(request, Formatted(kTextElement, {ElementTypeNumber(element->GetTypeId()), element->GetLineType(),
+                                             element->GetFullLength()}));
     // The status line stays; the picked element's properties follow.
     CMorvekDoc* doc = request->GetDocument();
     ViewInput* view = request->GetView();

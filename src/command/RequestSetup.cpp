@@ -32,7 +32,7 @@ InputStep ValueStep(int prompt, int label, double defaultValue)
     return step;
 }
 
-InputStep ElementStep(int prompt, std::initializer_list<int> types)
+InputStep ElementStep(int prompt, std::initializer_list<ElementTypeId> types)
 {
     InputStep step;
     step.prompt = prompt;

@@ -22,7 +22,7 @@ InputStep PointStep(int prompt, int snapFlags = kPointSnap);
 // offers.
 InputStep ValueStep(int prompt, int label, double defaultValue);
 // An element step accepting the type ids listed (none listed: any type).
-InputStep ElementStep(int prompt, std::initializer_list<int> types);
+InputStep ElementStep(int prompt, std::initializer_list<ElementTypeId> types);
 // A point step snapping to the crossings of the element of the linked step.
 InputStep CrossingStep(int prompt, int linkedStep);
 

@@ -17,7 +17,7 @@ namespace sectorcommands {
 namespace {
 
 using namespace requestsetup;
-using namespace ElementTypeId;
+using enum ElementTypeId;
 
 // The crossing gap in millimetres at the view's zoom.
 double CrossingGap(const CInputRequest& request)
@@ -168,7 +168,7 @@ void StartSplitUp(ViewInput& view)
     if (!request)
         return;
     RequestDescription d = Describe(kCodeSplitUp, -1, -1);
-    d.Add(ElementStep(kTextSplitUpPrompt, {Wood, Bobst, Martin, SeperationRule, BobstSP, StripperWood}));
+    d.Add(ElementStep(kTextSplitUpPrompt, {Wood, Bobst, Martin, SeparationRule, BobstSP, StripperWood}));
     request->Start(view, d, std::make_unique<SplitUpCommand>());
 }
 

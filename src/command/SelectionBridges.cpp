@@ -37,9 +37,10 @@ int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width)
         std::unique_ptr<CElement> copy = Section::CreateElement(*e);
         if (!copy)
             continue;
-        const int count = e->GetBridgeMode() == 2 && options
-                              ? options->GetAutoLengthNumBridges(e->GetFullLength(), e->GetTypeId()).count
-                              : e->GetAutoCount();
+        const int count =
+            e->GetBridgeMode() == 2 && options
+                ? options->GetAutoLengthNumBridges(e->GetFullLength(), ElementTypeNumber(e->GetTypeId())).count
+                : e->GetAutoCount();
         // The element as it was stays in the undo step.
         section->ReplaceElement(slot, std::move(copy))->SetAutoBridges(count, width);
         ++changed;

@@ -38,7 +38,7 @@ unsigned KeyFlags(InputModifiers mods)
 
 // The popup's element classes: arcs, lines and ellipses; Bobst assemblies;
 // texts. 0 for any other type.
-int PropertyClass(int type)
+int PropertyClass(ElementTypeId type)
 {
     switch (type) {
     case ElementTypeId::Arc:
@@ -482,7 +482,7 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
         popupElement = selected.front();
     bool entry = false;
     if (popupElement) {
-        const int type = popupElement->GetTypeId();
+        const ElementTypeId type = popupElement->GetTypeId();
         if (type != ElementTypeId::Wood)
             items.push_back(popupElement->IsSelected()
                                 ? ContextMenuItem{CommandId::PopupUnselectItem, Translate(kTextUnselectItem)}

@@ -103,7 +103,7 @@ std::unique_ptr<CElement> ElementOf(const native::ElementRecord& record, int ver
     case ElementTypeId::Spline: element = Loaded<CSpline>(in, version, nodes, options, nodeBase); break;
     case ElementTypeId::Cuir: element = Loaded<CCuir>(in, version, nodes, options, nodeBase); break;
     case ElementTypeId::Holder: element = Loaded<CHolder>(in, version, nodes, options, nodeBase); break;
-    case ElementTypeId::SeperationRule: element = Loaded<CSeperationRule>(in, version, nodes, options, nodeBase); break;
+    case ElementTypeId::SeparationRule: element = Loaded<CSeparationRule>(in, version, nodes, options, nodeBase); break;
     case ElementTypeId::StripperWood: element = Loaded<CStripperWood>(in, version, nodes, options, nodeBase); break;
     case ElementTypeId::BobstAsm: element = Loaded<CBobstAsm>(in, version, nodes, options, nodeBase); break;
     case ElementTypeId::Bobst: element = Loaded<CBobst>(in, version, nodes, options, nodeBase); break;
@@ -113,7 +113,7 @@ std::unique_ptr<CElement> ElementOf(const native::ElementRecord& record, int ver
     default:
         *error = QStringLiteral("the drawing holds %1 element (type %2), which this version cannot load yet")
                      .arg(native::ElementTypePhrase(record.typeId))
-                     .arg(record.typeId);
+                     .arg(ElementTypeNumber(record.typeId));
         return nullptr;
     }
     if (!element || !in.atEnd()) {

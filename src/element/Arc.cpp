@@ -180,7 +180,7 @@ void CArc::CountAutoBridges(int n, double width, bool replace)
 
 void CArc::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Arc);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Arc));
     WriteElementRecord(out, ArcRecord{startNode, endNode, centerNode});
     SaveBase(out);
 }

@@ -79,7 +79,7 @@ public:
     double DrawFitted(DrawContext& dc, const DeviceRect& rect) override;
     double OnCtrlWheel(int, int, int) override { return 0.0; }
     double OnShiftWheel(int, int, int) override { return 0.0; }
-    int GetTypeId() const override { return ElementTypeId::Arc; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Arc; }
     int GetSnapPoint(int kind, double x, double y, int mode, double refX, double refY, const CInstance* instance,
                      SnapRecord* out) override;
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;

@@ -72,7 +72,7 @@ void CBobstAsm::SetParams(const BobstAsmParams& p)
 
 void CBobstAsm::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::BobstAsm);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::BobstAsm));
     WriteElementRecord(out, BobstAsmRecord{node, params.kind, params.openingAngle, params.innerRadius,
                                            params.outerRadius, params.rotation});
     SaveBase(out);

@@ -78,7 +78,7 @@ public:
     double OnCtrlWheel(int delta, int x, int y) override;
     // Returns r2 - r1; changes nothing.
     double OnShiftWheel(int, int, int) override { return params.outerRadius - params.innerRadius; }
-    int GetTypeId() const override { return ElementTypeId::BobstAsm; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::BobstAsm; }
 
     // The outline's corners about the centre: A1..A4 on r1 and B1..B4 on r2
     // at θ1 = ρ + (π - α)/2, θ2 = ρ + (π + α)/2, θ3 = θ1 + π, θ4 = θ2 + π.

@@ -64,7 +64,7 @@ die::coord BobstHolePattern::GetReference() const
 
 void BobstHolePattern::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(GetTypeId());
+    out.writeInt32(ElementTypeNumber(GetTypeId()));
     WriteElementRecord(out, HolePatternRecord{node});
     SaveBase(out);
 }

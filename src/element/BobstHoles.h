@@ -45,12 +45,12 @@ class CBobst : public BobstHolePattern {
 public:
     CBobst(NodeTable* nodes, COptions* options, int context);
     CBobst(const CBobst& source) = default;
-    int GetTypeId() const override { return ElementTypeId::Bobst; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Bobst; }
 };
 
 class CBobstSP : public BobstHolePattern {
 public:
     CBobstSP(NodeTable* nodes, COptions* options, int context);
     CBobstSP(const CBobstSP& source) = default;
-    int GetTypeId() const override { return ElementTypeId::BobstSP; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::BobstSP; }
 };

@@ -40,7 +40,7 @@ void CCuir::SetWingLength(double value)
 
 void CCuir::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Cuir);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Cuir));
     WriteElementRecord(out, CuirRecord{node, angle, wingLength, radius});
     SaveBase(out);
 }

@@ -51,7 +51,7 @@ public:
     double OnCtrlWheel(int delta, int x, int y) override;
     // Steps the radius up (forward) or down the series; returns the radius.
     double OnShiftWheel(int delta, int x, int y) override;
-    int GetTypeId() const override { return ElementTypeId::Cuir; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Cuir; }
     QString GetScriptText() override;
     // "CenterPt", "Radius" and "WingLength" (group "Cuir"), then the common
     // parameters.

@@ -157,7 +157,7 @@ public:
     virtual double DrawFitted(DrawContext& dc, const DeviceRect& rect) = 0;
     virtual double OnCtrlWheel(int delta, int x, int y) = 0;
     virtual double OnShiftWheel(int delta, int x, int y) = 0;
-    virtual int GetTypeId() const = 0;
+    virtual ElementTypeId GetTypeId() const = 0;
     // The die board lies under everything else: selection, counts and
     // bridge refreshes leave it out.
     bool IsDieBoard() const { return GetTypeId() == ElementTypeId::Wood; }

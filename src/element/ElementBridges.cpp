@@ -70,7 +70,7 @@ void CElement::RefreshBridges()
     case BridgeMode::ByRule: {
         if (!options)
             break;
-        const BridgeCount rule = options->GetAutoLengthNumBridges(GetFullLength(), GetTypeId());
+        const BridgeCount rule = options->GetAutoLengthNumBridges(GetFullLength(), ElementTypeNumber(GetTypeId()));
         if (rule.count > 0 && rule.bridgeLength > 0.0)
             CountAutoBridges(rule.count, rule.bridgeLength, true);
         break;
@@ -85,7 +85,7 @@ void CElement::RefreshBridges()
 
 void CElement::MoveBridgeTo(int i, double x, double y)
 {
-    const int type = GetTypeId();
+    const ElementTypeId type = GetTypeId();
     if (i < 0 || i >= bridges.Count()
         || (type != ElementTypeId::Arc && type != ElementTypeId::Line && type != ElementTypeId::Ellipse))
         return;

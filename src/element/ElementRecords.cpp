@@ -291,9 +291,9 @@ MORVEK_ELEMENT_RECORD(MartinRecord)
 MORVEK_ELEMENT_RECORD(SideSymbolRecord)
 #undef MORVEK_ELEMENT_RECORD
 
-std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, int32_t typeId, int version)
+std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, ElementTypeId typeId, int version)
 {
-    namespace T = ElementTypeId;
+    using T = ElementTypeId;
     switch (typeId) {
     case T::Arc: return ReadBody<ArcRecord>(in, version);
     case T::Line: return ReadBody<LineRecord>(in, version);
@@ -308,10 +308,8 @@ std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, int32_t t
     case T::Bobst:
     case T::BobstSP: return ReadBody<HolePatternRecord>(in, version);
     case T::Martin: return ReadBody<MartinRecord>(in, version);
-    case T::SeperationRule:
+    case T::SeparationRule:
     case T::StripperWood: return ReadBody<SideSymbolRecord>(in, version);
-    default:
-        in.fail(QStringLiteral("unknown element type %1").arg(typeId));
-        return std::nullopt;
     }
+    return std::nullopt; // not reached: every type has its case
 }

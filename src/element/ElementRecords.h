@@ -36,6 +36,7 @@
 //   Martin holes: int32 node; doubles horizontal and vertical count
 //   separating rule, stripper board: int32 node, int32 side
 // Node numbers are as stored (relative to the file's node table).
+#include "element/ElementTypes.h"
 #include "element/NodeRecord.h"
 #include "element/Wood.h"
 #include "platform/DrawingObjects.h"
@@ -159,6 +160,6 @@ template <class Record>
 template <class Record>
 void WriteElementRecord(platform::BinaryWriter& out, const Record& record, int version = kNodeFileVersion);
 
-// Reads the own fields of an element record of that type id (after the id).
-// An unknown id fails the read.
-[[nodiscard]] std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, int32_t typeId, int version);
+// Reads the own fields of an element record of that type (after the id).
+[[nodiscard]] std::optional<ElementBody> ReadElementBody(platform::BinaryReader& in, ElementTypeId typeId,
+                                                         int version);

@@ -23,7 +23,9 @@ void CElement::SelectByCriteria(const SelectCriterion* criteria, int count, bool
         const SelectCriterion& c = criteria[i];
         bool value = false;
         switch (c.property) {
-        case SelectCriterion::Type: value = c.intValue == GetTypeId() || c.intValue == ElementTypeId::Any; break;
+        case SelectCriterion::Type:
+            value = c.intValue == ElementTypeNumber(GetTypeId()) || c.intValue == SelectCriterion::AnyType;
+            break;
         case SelectCriterion::Selection: value = c.flagValue == selected; break;
         case SelectCriterion::LineType: value = c.intValue == LineType; break;
         case SelectCriterion::BridgeCount: value = Compare(bridges.Count(), c.intValue, c.comparison); break;

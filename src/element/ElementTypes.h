@@ -1,22 +1,54 @@
 #pragma once
 // The type ids of the element classes: written first in every element record
 // of the drawing file, so the values never change.
-namespace ElementTypeId {
-inline constexpr int Arc = 1;
-inline constexpr int Line = 2;
-inline constexpr int Ellipse = 3;
-inline constexpr int Text = 4;
-inline constexpr int Measure = 5;
-inline constexpr int Wood = 6;
-inline constexpr int Spline = 7;
-inline constexpr int Cuir = 8;
-inline constexpr int BobstAsm = 13;
-inline constexpr int Holder = 14;
-inline constexpr int Bobst = 15;
-inline constexpr int Martin = 16;
-inline constexpr int SeperationRule = 17;
-inline constexpr int BobstSP = 18;
-inline constexpr int StripperWood = 19;
-// Not a class: a selection criterion's "any type".
-inline constexpr int Any = 11;
-} // namespace ElementTypeId
+#include <cstdint>
+#include <optional>
+
+enum class ElementTypeId : std::int32_t {
+    Arc = 1,
+    Line = 2,
+    Ellipse = 3,
+    Text = 4,
+    Measure = 5,
+    Wood = 6,
+    Spline = 7,
+    Cuir = 8,
+    BobstAsm = 13,
+    Holder = 14,
+    Bobst = 15,
+    Martin = 16,
+    SeparationRule = 17,
+    BobstSP = 18,
+    StripperWood = 19,
+};
+
+// The id as a number: the file's int32, and the value a selection criterion,
+// a script or a dialog shows or keeps.
+constexpr std::int32_t ElementTypeNumber(ElementTypeId id)
+{
+    return static_cast<std::int32_t>(id);
+}
+
+// The element type a number names; none for a number that names no element
+// class (the reader refuses such a record).
+constexpr std::optional<ElementTypeId> ElementTypeFromNumber(std::int32_t number)
+{
+    switch (static_cast<ElementTypeId>(number)) {
+    case ElementTypeId::Arc:
+    case ElementTypeId::Line:
+    case ElementTypeId::Ellipse:
+    case ElementTypeId::Text:
+    case ElementTypeId::Measure:
+    case ElementTypeId::Wood:
+    case ElementTypeId::Spline:
+    case ElementTypeId::Cuir:
+    case ElementTypeId::BobstAsm:
+    case ElementTypeId::Holder:
+    case ElementTypeId::Bobst:
+    case ElementTypeId::Martin:
+    case ElementTypeId::SeparationRule:
+    case ElementTypeId::BobstSP:
+    case ElementTypeId::StripperWood: return static_cast<ElementTypeId>(number);
+    }
+    return std::nullopt;
+}

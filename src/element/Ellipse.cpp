@@ -307,7 +307,7 @@ void CEllipse::CountAutoBridges(int n, double width, bool replace)
 
 void CEllipse::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Ellipse);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Ellipse));
     WriteElementRecord(out, EllipseRecord{centreNode, majorNode, minorNode, startNode, endNode});
     SaveBase(out);
 }

@@ -40,7 +40,7 @@ void CHolder::SetSize(double newLength, double newWidth)
 
 void CHolder::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Holder);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Holder));
     WriteElementRecord(out, HolderRecord{node, vertical, length, width});
     SaveBase(out);
 }

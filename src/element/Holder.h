@@ -63,7 +63,7 @@ public:
     // Lg + 10 forward, Lg − 10 backward, taken only when it still exceeds
     // W + 40; returns the length before the call.
     double OnShiftWheel(int delta, int x, int y) override;
-    int GetTypeId() const override { return ElementTypeId::Holder; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Holder; }
 
 private:
     double SlotExtent(double current, bool init, int axis, bool largest);

@@ -107,7 +107,7 @@ double CLine::GetFullLength()
 
 void CLine::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Line);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Line));
     WriteElementRecord(out, LineRecord{startNode, endNode});
     SaveBase(out);
 }

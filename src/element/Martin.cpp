@@ -36,7 +36,7 @@ CMartin::~CMartin() = default;
 
 void CMartin::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Martin);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Martin));
     WriteElementRecord(out, MartinRecord{node, static_cast<double>(horizontal), static_cast<double>(vertical)});
     SaveBase(out);
 }

@@ -34,7 +34,7 @@ public:
     void Save(platform::BinaryWriter& out) const override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void RebuildContour() override;
-    int GetTypeId() const override { return ElementTypeId::Martin; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Martin; }
 
 private:
     // A slot along x centred at c: straight length, radius.

@@ -144,7 +144,7 @@ void CMeasure::CountAutoBridges(int, double, bool)
 
 void CMeasure::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Measure);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Measure));
     MeasureRecord r;
     r.kind = kind;
     r.first = p1;

@@ -93,7 +93,7 @@ public:
     double DrawFitted(DrawContext& dc, const DeviceRect& rect) override;
     double OnCtrlWheel(int, int, int) override { return 0.0; }
     double OnShiftWheel(int, int, int) override { return 0.0; }
-    int GetTypeId() const override { return ElementTypeId::Measure; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Measure; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
     bool UsesNode(int node, bool onlyIfUnselected) const override;

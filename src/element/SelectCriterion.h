@@ -4,7 +4,7 @@
 
 struct SelectCriterion {
     // Properties.
-    static constexpr int Type = 2023;       // intValue equals the type id, or is ElementTypeId::Any
+    static constexpr int Type = 2023;       // intValue equals the type id's number, or is AnyType
     static constexpr int Selection = 2024;  // flagValue equals the selected byte
     static constexpr int LineType = 2025;   // intValue equals the line type
     static constexpr int BridgeCount = 2026; // compared with intValue
@@ -18,6 +18,8 @@ struct SelectCriterion {
     static constexpr int AsIs = 2015;
     static constexpr int Negated = 2016;
     static constexpr int Neutral = 2017; // true under AND, false under OR
+    // The Type value that every element matches (not an element class).
+    static constexpr int AnyType = 11;
 
     uint8_t flagValue = 0;
     int32_t intValue = 0;

@@ -18,7 +18,7 @@ void CSideSymbol::SetSide(bool flipped)
 
 void CSideSymbol::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(GetTypeId());
+    out.writeInt32(ElementTypeNumber(GetTypeId()));
     WriteElementRecord(out, SideSymbolRecord{node, side});
     SaveBase(out);
 }
@@ -28,7 +28,7 @@ bool CSideSymbol::Load(platform::BinaryReader& in, int fileVersion, int nodeBase
     const auto r = ReadElementRecord<SideSymbolRecord>(in, fileVersion);
     if (!r)
         return false;
-    const char* what = GetTypeId() == ElementTypeId::SeperationRule ? "separating rule" : "stripper board";
+    const char* what = GetTypeId() == ElementTypeId::SeparationRule ? "separating rule" : "stripper board";
     const int at = CheckNode(in, r->node, nodeBase, what);
     if (!in.ok() || !LoadBase(in, fileVersion))
         return false;
@@ -70,14 +70,14 @@ void CSideSymbol::AddCircle(const die::coord& centre, double r)
     displayList->AddArc(centre, top, top);
 }
 
-CSeperationRule::CSeperationRule(NodeTable* nodes, COptions* opts, int contextWord)
+CSeparationRule::CSeparationRule(NodeTable* nodes, COptions* opts, int contextWord)
     : CSideSymbol(nodes, opts, contextWord)
 {
 }
 
-CSeperationRule::CSeperationRule(const CSeperationRule& source) : CSideSymbol(source) {}
+CSeparationRule::CSeparationRule(const CSeparationRule& source) : CSideSymbol(source) {}
 
-CSeperationRule::~CSeperationRule() = default;
+CSeparationRule::~CSeparationRule() = default;
 
 CStripperWood::CStripperWood(NodeTable* nodes, COptions* opts, int contextWord)
     : CSideSymbol(nodes, opts, contextWord)

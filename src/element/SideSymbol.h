@@ -1,6 +1,6 @@
 #pragma once
 // The two symbols of fixed size that sit on one node with a side flag that
-// mirrors their figure: CSeperationRule, the mark of a separating rule (its
+// mirrors their figure: CSeparationRule, the mark of a separating rule (its
 // figure to the right of the node, or with the flag to the left), and
 // CStripperWood, the mark of a stripper board (up from the node, or with
 // the flag down). Shift and the wheel switch the side; turning, scaling and
@@ -46,16 +46,16 @@ protected:
     int side = 0;
 };
 
-class CSeperationRule : public CSideSymbol {
+class CSeparationRule : public CSideSymbol {
 public:
-    CSeperationRule(NodeTable* nodes, COptions* options, int context);
-    CSeperationRule(const CSeperationRule& source);
-    ~CSeperationRule() override;
+    CSeparationRule(NodeTable* nodes, COptions* options, int context);
+    CSeparationRule(const CSeparationRule& source);
+    ~CSeparationRule() override;
 
     // A bar 30 by 2 open toward the node, two circles of radius 3 beside it
     // and two of radius 2.8 at 100 mm.
     void RebuildContour() override;
-    int GetTypeId() const override { return ElementTypeId::SeperationRule; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::SeparationRule; }
 };
 
 class CStripperWood : public CSideSymbol {
@@ -67,5 +67,5 @@ public:
     // Three rectangles 14 by 19 along the y axis through the node, with
     // small circles before, between and after them.
     void RebuildContour() override;
-    int GetTypeId() const override { return ElementTypeId::StripperWood; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::StripperWood; }
 };

@@ -6,7 +6,7 @@
 
 #include <array>
 
-void CSeperationRule::RebuildContour()
+void CSeparationRule::RebuildContour()
 {
     const auto at = BeginFigure();
     if (!at)

@@ -237,7 +237,7 @@ double CSpline::DrawFitted(DrawContext& dc, const DeviceRect&)
 
 void CSpline::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Spline);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Spline));
     WriteElementRecord(out, SplineRecord{std::vector<int32_t>(nodeList.begin(), nodeList.end()), samplesPerSegment});
     SaveBase(out);
 }

@@ -98,7 +98,7 @@ void CText::CountAutoBridges(int, double, bool)
 
 void CText::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Text);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Text));
     WriteElementRecord(out, TextRecord{heightNode, baseNode, endNode, text, fontKind, mirrored, font});
     SaveBase(out);
 }

@@ -181,7 +181,7 @@ double CWood::GetProbeLength() const
 
 void CWood::Save(platform::BinaryWriter& out) const
 {
-    out.writeInt32(ElementTypeId::Wood);
+    out.writeInt32(ElementTypeNumber(ElementTypeId::Wood));
     WriteElementRecord(out, WoodFileRecord{values_, records_});
     SaveBase(out);
 }

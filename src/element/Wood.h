@@ -211,7 +211,7 @@ public:
     double DrawFitted(DrawContext& dc, const DeviceRect& rect) override;
     double OnCtrlWheel(int, int, int) override { return 0.0; }
     double OnShiftWheel(int, int, int) override { return 0.0; }
-    int GetTypeId() const override { return ElementTypeId::Wood; }
+    ElementTypeId GetTypeId() const override { return ElementTypeId::Wood; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double, double, double, double, int mode) override { return mode == 3; }
     bool UsesNode(int, bool) const override { return false; }

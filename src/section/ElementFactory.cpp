@@ -42,7 +42,7 @@ std::unique_ptr<CElement> Section::CreateElement(const CElement& source)
     case ElementTypeId::Spline: return CopyOf<CSpline>(source);
     case ElementTypeId::Cuir: return CopyOf<CCuir>(source);
     case ElementTypeId::Holder: return CopyOf<CHolder>(source);
-    case ElementTypeId::SeperationRule: return CopyOf<CSeperationRule>(source);
+    case ElementTypeId::SeparationRule: return CopyOf<CSeparationRule>(source);
     case ElementTypeId::StripperWood: return CopyOf<CStripperWood>(source);
     case ElementTypeId::BobstAsm: return CopyOf<CBobstAsm>(source);
     case ElementTypeId::Bobst: return CopyOf<CBobst>(source);

@@ -286,7 +286,7 @@ public:
     // The length as CHolder::SetSize takes it: the default W + 50 unless it
     // exceeds the width by more than 40.
     ElementIterator AddHolder(double x, double y, bool vertical, double length, double width, bool merge);
-    ElementIterator AddSeperatingRule(double x, double y, bool side, bool merge);
+    ElementIterator AddSeparationRule(double x, double y, bool side, bool merge);
     ElementIterator AddStripperWood(double x, double y, bool side, bool merge);
 
     // --- selection and queries (SectionSelection.cpp, SectionQueries.cpp) -----------
@@ -481,7 +481,7 @@ public:
     // Cuts the corner of two lines by a line from distance1 along the first
     // to distance2 along the second, measured from the corner; either below
     // 0.001 joins them at the corner. Always its own undo step (text 385).
-    bool DoChampfer(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
+    bool DoChamfer(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
                     double distance1, double distance2, UndoTransaction* tx = nullptr);
     // The chamfer the user's values give (ChamferDistances.h): each
     // combination of given values is tried in turn until one is made.

@@ -70,10 +70,10 @@ die::coord Towards(const die::coord& from, const die::coord& to, double length)
 
 } // namespace
 
-bool Section::DoChampfer(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
+bool Section::DoChamfer(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
                          double distance1, double distance2, UndoTransaction* tx)
 {
-    Log::TheLog().Write("Section::DoChampfer( CElement* ... )", Log::Section);
+    Log::TheLog().Write("Section::DoChamfer( CElement* ... )", Log::Section);
     if (!(distance1 >= 0.0) || !(distance2 >= 0.0))
         return false;
     const auto* line1 = dynamic_cast<const CLine*>(first);
@@ -118,7 +118,7 @@ Section::ChamferOutcome Section::ChamferByValues(CElement* first, CElement* seco
     const double gamma = Geom::Ceil1000(
         Geom::AngleBetween(Geom::VectorAngle(to1.y, to1.x), Geom::VectorAngle(to2.y, to2.x)));
     for (const auto& [along1, along2] : ChamferAttempts(values, gamma)) {
-        if (DoChampfer(first, second, x1, y1, x2, y2, along1, along2, tx))
+        if (DoChamfer(first, second, x1, y1, x2, y2, along1, along2, tx))
             return ChamferOutcome::Made;
     }
     return ChamferOutcome::NoCombination;

@@ -222,7 +222,7 @@ public:
         for (std::size_t slot = 0; slot < held_.size(); ++slot) {
             if (held_[slot].kind == ElementTypeId::Arc && held_[slot].arc.radius < kTinyRadius) {
                 section_.DeleteElement(static_cast<int>(slot));
-                held_[slot].kind = 0;
+                held_[slot].kind = kLeftAlone;
             }
         }
     }
@@ -238,7 +238,7 @@ public:
         held_.reserve(room);
         index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
         for (std::size_t slot = 0; slot < held_.size(); ++slot) {
-            if (held_[slot].kind != 0)
+            if (held_[slot].kind != kLeftAlone)
                 index_.Insert(static_cast<int>(slot), ReachOf(held_[slot]));
         }
         // Most rows have no later partner the union would even try: one
@@ -270,11 +270,13 @@ public:
     }
 
 private:
-    // The shape of an element the scan holds, read once; kind 0: an
-    // element the scan leaves alone.
+    // The kind of an element the scan leaves alone.
+    static constexpr ElementTypeId kLeftAlone{};
+
+    // The shape of an element the scan holds, read once.
     struct Held {
         Held() : line() {}
-        int kind = 0;
+        ElementTypeId kind = kLeftAlone;
         union {
             LineShape line;
             ArcShape arc;
@@ -284,7 +286,7 @@ private:
     bool Read(int slot, Held& held) const
     {
         CElement* e = section_.GetElement(slot);
-        held.kind = e ? e->GetTypeId() : 0;
+        held.kind = e ? e->GetTypeId() : kLeftAlone;
         if (IsLine(e)) {
             held.line = LineShape();
             if (cleaning::ReadLine(nodes_, static_cast<CLine&>(*e), nullptr, held.line))
@@ -294,7 +296,7 @@ private:
             if (cleaning::ReadArc(nodes_, static_cast<CArc&>(*e), held.arc))
                 return true;
         }
-        held.kind = 0;
+        held.kind = kLeftAlone;
         return false;
     }
 
@@ -320,7 +322,7 @@ private:
         double sum = 0.0;
         int count = 0;
         for (const Held& held : held_) {
-            if (held.kind != 0) {
+            if (held.kind != kLeftAlone) {
                 const BoundingBox box = ReachOf(held);
                 sum += std::max(box.maxX - box.minX, box.maxY - box.minY);
                 ++count;

@@ -64,10 +64,10 @@ ElementIterator Section::AddHolder(double x, double y, bool vertical, double len
     return PlaceSymbolAt(std::move(holder), x, y, merge, CCuir::kLineType);
 }
 
-ElementIterator Section::AddSeperatingRule(double x, double y, bool side, bool merge)
+ElementIterator Section::AddSeparationRule(double x, double y, bool side, bool merge)
 {
     Log::TheLog().Trace(Log::Section);
-    auto rule = std::make_unique<CSeperationRule>(nodes_, options_, context_);
+    auto rule = std::make_unique<CSeparationRule>(nodes_, options_, context_);
     rule->SetSide(side);
     return PlaceSymbolAt(std::move(rule), x, y, merge, CSideSymbol::kLineType);
 }

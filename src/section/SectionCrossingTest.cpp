@@ -24,7 +24,7 @@ constexpr double kOnLine = 0.01;
 constexpr double kVerticalDx = 0.001;
 
 struct Shape {
-    int kind = 0;
+    ElementTypeId kind{};
     die::coord a, b;     // line: its ends; arc and ellipse: start and end
     die::coord centre;   // arc, ellipse
     double m = 0.0;      // line: slope
@@ -108,8 +108,8 @@ std::vector<die::coord> Solve(const Shape& f, const Shape& g)
             points.emplace_back(x2, y2);
     };
     die::coord four[4];
-    const int lineKind = ElementTypeId::Line;
-    const int arcKind = ElementTypeId::Arc;
+    const ElementTypeId lineKind = ElementTypeId::Line;
+    const ElementTypeId arcKind = ElementTypeId::Arc;
     if (f.kind == lineKind && g.kind == lineKind) {
         if (Geom::SolveSlopeLines(f.m, f.c, g.m, g.c, x1, y1))
             points.emplace_back(x1, y1);

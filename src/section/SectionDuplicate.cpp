@@ -135,12 +135,12 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         made = AddHolder(p.x, p.y, holder.IsVertical(), holder.GetLength(), holder.GetWidth(), true);
         break;
     }
-    case ElementTypeId::SeperationRule:
+    case ElementTypeId::SeparationRule:
     case ElementTypeId::StripperWood: {
         const auto& symbol = As<CSideSymbol>(source);
         const die::coord p = at(symbol.GetNode());
-        made = source.GetTypeId() == ElementTypeId::SeperationRule
-                   ? AddSeperatingRule(p.x, p.y, symbol.GetSide() != 0, true)
+        made = source.GetTypeId() == ElementTypeId::SeparationRule
+                   ? AddSeparationRule(p.x, p.y, symbol.GetSide() != 0, true)
                    : AddStripperWood(p.x, p.y, symbol.GetSide() != 0, true);
         break;
     }

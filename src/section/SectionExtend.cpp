@@ -39,17 +39,17 @@ constexpr double kCrossingMargin = 0.001;
 // The element as a line, an arc or an ellipse, or null: by its type id,
 // which each of the three classes alone gives (they have no subclasses).
 // The forms with the type id take the one the caller asked the element for.
-CLine* AsLine(CElement& e, int type)
+CLine* AsLine(CElement& e, ElementTypeId type)
 {
     return type == ElementTypeId::Line ? static_cast<CLine*>(&e) : nullptr;
 }
 
-CArc* AsArc(CElement& e, int type)
+CArc* AsArc(CElement& e, ElementTypeId type)
 {
     return type == ElementTypeId::Arc ? static_cast<CArc*>(&e) : nullptr;
 }
 
-CEllipse* AsEllipse(CElement& e, int type)
+CEllipse* AsEllipse(CElement& e, ElementTypeId type)
 {
     return type == ElementTypeId::Ellipse ? static_cast<CEllipse*>(&e) : nullptr;
 }
@@ -108,10 +108,10 @@ struct Ends {
     die::coord end;
     int startNode = -1;
     int endNode = -1;
-    int type = 0;
+    ElementTypeId type{};
 };
 
-Ends EndsOf(const Section& section, CElement& element, int type)
+Ends EndsOf(const Section& section, CElement& element, ElementTypeId type)
 {
     Ends ends;
     ends.type = type;
@@ -135,7 +135,7 @@ Ends EndsOf(const Section& section, CElement& element)
     return EndsOf(section, element, element.GetTypeId());
 }
 
-void SetEnd(CElement& element, int type, bool start, int node)
+void SetEnd(CElement& element, ElementTypeId type, bool start, int node)
 {
     if (auto* line = AsLine(element, type))
         start ? line->SetStartNode(node) : line->SetEndNode(node);
@@ -234,7 +234,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
     return std::nullopt; // a boundary of another kind gives no point
 }
 
-int Rank(int type)
+int Rank(ElementTypeId type)
 {
     switch (type) {
     case ElementTypeId::Line: return 0;
@@ -384,8 +384,8 @@ bool Section::InterSectSlots(int slotA, int slotB, double x1, double y1, double 
     CElement* second = GetElement(slotB);
     if (first == nullptr || second == nullptr || first == second)
         return false;
-    int type1 = first->GetTypeId();
-    int type2 = second->GetTypeId();
+    ElementTypeId type1 = first->GetTypeId();
+    ElementTypeId type2 = second->GetTypeId();
     if (Rank(type1) < 0 || Rank(type2) < 0)
         return false;
     die::coord pick1(x1, y1);

@@ -318,8 +318,8 @@ bool Section::DoFillet(CElement* first, CElement* second, double x1, double y1, 
     if (!(radius > 0.0) || first == nullptr || second == nullptr || first == second || GetIdx(first) < 0 ||
         GetIdx(second) < 0)
         return false;
-    const int kind1 = first->GetTypeId();
-    const int kind2 = second->GetTypeId();
+    const ElementTypeId kind1 = first->GetTypeId();
+    const ElementTypeId kind2 = second->GetTypeId();
     const die::coord pick1(x1, y1);
     const die::coord pick2(x2, y2);
     if (kind1 == ElementTypeId::Arc && kind2 == ElementTypeId::Arc)

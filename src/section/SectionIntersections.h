@@ -4,6 +4,7 @@
 // positions taken under a given instance placement. The die board probes
 // the layout with it for its equalizing rules. The set grows as needed: a
 // probe keeps every crossing it finds.
+#include "element/ElementTypes.h"
 #include "geometry/Coord.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ public:
     // and length), or an arc or elliptical arc about a from b to c with the
     // radius r1 (an ellipse: semi-axes r1 and r2 turned by rho).
     struct Shape {
-        int kind = 0; // the element's type id
+        ElementTypeId kind{}; // the element's type
         int element = 0;
         die::coord a;
         die::coord b;

@@ -34,7 +34,7 @@ bool namesNothing(const QString& path)
 
 } // namespace
 
-CFExeption::CFExeption(int errorCode) : code(errorCode)
+CFException::CFException(int errorCode) : code(errorCode)
 {
     if (code == 0)
         message = QStringLiteral("Cancelled by the user");
@@ -54,9 +54,9 @@ bool FileDeleter::Delete(const QString& path)
     cancelled_ = false;
     try {
         if (namesNothing(path))
-            throw CFExeption(EINVAL);
+            throw CFException(EINVAL);
         DeletePath(platform::localPath(path));
-    } catch (const CFExeption& e) {
+    } catch (const CFException& e) {
         message_ = e.message;
         errorCode_ = e.code;
         cancelled_ = e.code == 0;
@@ -95,7 +95,7 @@ bool FileDeleter::ClearReadOnly(const QString& path)
         return false;
     case platform::PromptResult::Cancel:
         somethingLeft_ = true;
-        throw CFExeption(0);
+        throw CFException(0);
     default:
         return true;
     }
@@ -116,7 +116,7 @@ void FileDeleter::DeletePath(const QString& path)
             return;
         }
         if (::unlink(nativeName(path).constData()) != 0)
-            throw CFExeption(errno);
+            throw CFException(errno);
         return;
     }
 
@@ -131,6 +131,6 @@ void FileDeleter::DeletePath(const QString& path)
         const int error = errno;
         // A folder that still holds a file the user kept is no error.
         if (!(somethingLeft_ && (error == ENOTEMPTY || error == EEXIST)))
-            throw CFExeption(error);
+            throw CFException(error);
     }
 }

@@ -7,9 +7,9 @@
 // A failure of the operating system inside the deleter: the system error
 // code (errno) and the system's English text for it. Code 0 is a cancel by
 // the user.
-class CFExeption {
+class CFException {
 public:
-    explicit CFExeption(int code);
+    explicit CFException(int code);
 
     QString message;
     int code;
@@ -34,7 +34,7 @@ public:
 
     // Prepares the local file for deletion: true when it may be deleted. A
     // read-only file is made writable, after asking the user when
-    // askReadOnly() is set; Cancel throws a CFExeption with code 0.
+    // askReadOnly() is set; Cancel throws a CFException with code 0.
     bool ClearReadOnly(const QString& path);
 
     static void EnsureTrailingBackslash(QString& path);

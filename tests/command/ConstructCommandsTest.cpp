@@ -242,7 +242,7 @@ TEST_F(ConstructCommandTest, ShapesAtTheClickedCentreOneUndoStepEach)
         const char* name;
         void (*start)(ViewInput&);
         int elementsPerObject;
-        int typeId; // of the first element
+        ElementTypeId typeId; // of the first element
     } cases[] = {
         {"hexagon", cc::StartPolygon, 6, ElementTypeId::Line},
         {"rounded rectangle", cc::StartRectangle, 8, ElementTypeId::Line},

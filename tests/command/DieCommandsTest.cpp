@@ -34,13 +34,13 @@ TEST_F(DieCommandTest, EachClickPlacesOnePartInAStepOfItsOwnUntilCancelled)
     const struct {
         const char* name;
         dc::DiePart part;
-        int type;
+        ElementTypeId type;
         int across, along; // a hole pattern's counts
     } cases[] = {
         {"EasySet SP", dc::DiePart::EasySetSP, ElementTypeId::BobstSP, 2, 4},
         {"EasySet SPO", dc::DiePart::EasySetSPO, ElementTypeId::Bobst, 2, 4},
         {"PosiLock", dc::DiePart::PosiLock, ElementTypeId::Martin, 6, 4},
-        {"Seperatingrule", dc::DiePart::SeparatingRule, ElementTypeId::SeperationRule, 0, 0},
+        {"Separating rule", dc::DiePart::SeparatingRule, ElementTypeId::SeparationRule, 0, 0},
         {"Stripper wood", dc::DiePart::StripperWood, ElementTypeId::StripperWood, 0, 0},
     };
     for (const auto& c : cases) {

@@ -242,13 +242,13 @@ TEST_F(ManipulationTest, DeleteWithASelectionDeletesItAllInOneStep)
 TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
 {
     Line(0, 0, 100, 0);
-    Layer().AddSeperatingRule(200, 0, false, true);
+    Layer().AddSeparationRule(200, 0, false, true);
     sectorcommands::StartSplitUp(input_);
     Click(50, 0);
     EXPECT_EQ(Request().CurrentIndex(), 0) << "a line is not accepted";
     CElement* rule = nullptr;
     for (CElement* e : Layer())
-        if (e->GetTypeId() == ElementTypeId::SeperationRule)
+        if (e->GetTypeId() == ElementTypeId::SeparationRule)
             rule = e;
     ASSERT_NE(rule, nullptr);
     InputStep& step = *Request().Current();
@@ -257,7 +257,7 @@ TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
     Request().Advance(false);
     EXPECT_FALSE(Request().IsRunning()) << "split up ends after one part";
     for (CElement* e : Layer())
-        EXPECT_NE(e->GetTypeId(), ElementTypeId::SeperationRule);
+        EXPECT_NE(e->GetTypeId(), ElementTypeId::SeparationRule);
     EXPECT_GT(Drawing().size(), 1u);
     ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
     EXPECT_EQ(doc_.Undo().NextUndo()->title, sectorcommands::kTextSplitUpTitle);

@@ -111,7 +111,7 @@ TEST(DocumentFile, EveryElementTypeRoundTripsByteForByte)
     measure->SetKind(1204);
     measure->SetNodes(a, b, c, p);
     measure->SetInstances({1, 2, 0});
-    const int32_t types[] = {ElementTypeId::Ellipse, ElementTypeId::Spline, ElementTypeId::Text,
+    const ElementTypeId types[] = {ElementTypeId::Ellipse, ElementTypeId::Spline, ElementTypeId::Text,
                              ElementTypeId::Measure};
     (void)s->AddBuilt(std::move(ellipse));
     (void)s->AddBuilt(std::move(spline));
@@ -333,7 +333,7 @@ TEST(DocumentFile, ElementsOnMissingNodesFailTheLoad)
     // record starts after the section header and the two instances.
     const QByteArray line = [] {
         platform::BinaryWriter w;
-        w.writeInt32(ElementTypeId::Line);
+        w.writeInt32(ElementTypeNumber(ElementTypeId::Line));
         w.writeInt32(1);
         w.writeInt32(2);
         return w.take();

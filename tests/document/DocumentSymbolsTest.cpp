@@ -18,7 +18,7 @@ TEST(DocumentSymbols, SymbolsRoundTripThroughTheFile)
     (void)s->AddLine3(0, 0, 100, 0, true, 1);
     (void)s->AddCuirAt(10, 10, 30, 1.5, 12, true);
     (void)s->AddHolder(40, 10, true, 90, 25, true);
-    (void)s->AddSeperatingRule(70, 10, true, true);
+    (void)s->AddSeparationRule(70, 10, true, true);
     (void)s->AddStripperWood(100, 10, true, true);
     (void)s->AddArc3(0, 0, 10, 0, 10, 0, true, 1);
     QByteArray written = doc.WriteFile();
@@ -30,12 +30,12 @@ TEST(DocumentSymbols, SymbolsRoundTripThroughTheFile)
         ASSERT_TRUE(read.LoadFile(QStringLiteral("symbols.n"), written, &error)) << error.toStdString();
         const QByteArray again = read.WriteFile();
         ASSERT_TRUE(again == written) << round;
-        std::vector<int> types;
+        std::vector<ElementTypeId> types;
         for (auto it = read.GetSection(0)->begin(); it.NotEqual(read.GetSection(0)->end()); it.Next())
             types.push_back(it.Get()->GetTypeId());
-        EXPECT_EQ(types, (std::vector<int>{ElementTypeId::Line, ElementTypeId::Cuir, ElementTypeId::Holder,
-                                           ElementTypeId::SeperationRule, ElementTypeId::StripperWood,
-                                           ElementTypeId::Arc}));
+        EXPECT_EQ(types, (std::vector<ElementTypeId>{ElementTypeId::Line, ElementTypeId::Cuir, ElementTypeId::Holder,
+                                                     ElementTypeId::SeparationRule, ElementTypeId::StripperWood,
+                                                     ElementTypeId::Arc}));
         const Section& r = *read.GetSection(0);
         const auto* cuir = dynamic_cast<const CCuir*>(r.GetElement(1));
         ASSERT_NE(cuir, nullptr);

@@ -134,7 +134,7 @@ private:
 // What the closing passes decide per element: its flags, its computed size
 // and its bridges.
 struct State {
-    int type = 0;
+    ElementTypeId type{};
     bool geometryChanged = false, bridgesStale = false, displayDirty = false;
     double length = 0.0;
     int bridges = 0;

@@ -115,7 +115,7 @@ QByteArray EveryTypeDrawing()
     martin->SetNode(c);
     martin->SetCounts(3, 2);
     (void)s->AddBuilt(std::move(martin));
-    auto rule = std::make_unique<CSeperationRule>(&n, nullptr, 0);
+    auto rule = std::make_unique<CSeparationRule>(&n, nullptr, 0);
     rule->SetNode(a);
     rule->SetSide(true);
     (void)s->AddBuilt(std::move(rule));

@@ -31,7 +31,7 @@ TEST_F(ElementCommon, SelectionByCriteria)
     using C = SelectCriterion;
     const C notFewerThanThree = Criterion(C::BridgeCount, C::Less, 3, C::Negated);
     const C neutralPtg = Criterion(C::Ptg, C::Greater, 0, C::Neutral, 2.5);
-    const C anyType = Criterion(C::Type, 0, ElementTypeId::Any, C::AsIs);
+    const C anyType = Criterion(C::Type, 0, C::AnyType, C::AsIs);
     const C unknown = Criterion(1999, C::Equal, 0, C::AsIs);
     const C ptgAbove = Criterion(C::Ptg, C::Greater, 0, C::AsIs, 2.5);
     const struct {

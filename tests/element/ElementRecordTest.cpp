@@ -40,10 +40,10 @@ TEST_F(ElementRecord, LinesAndArcsGoThroughTheirRecords)
     arc->Save(out);
 
     platform::BinaryReader in(out.data());
-    EXPECT_EQ(in.readInt32(), ElementTypeId::Line);
+    EXPECT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Line));
     CLine lineBack(&nodes, nullptr, 0);
     ASSERT_TRUE(lineBack.Load(in, 15, 0));
-    EXPECT_EQ(in.readInt32(), ElementTypeId::Arc);
+    EXPECT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Arc));
     CArc arcBack(&nodes, nullptr, 0);
     ASSERT_TRUE(arcBack.Load(in, 15, 0));
     EXPECT_TRUE(in.atEnd());
@@ -114,7 +114,7 @@ TEST_F(ElementRecord, TruncatedRecordsFailCleanly)
                 CArc back(&nodes, nullptr, 0);
                 loaded = back.Load(in, 15, 0);
             }
-            EXPECT_FALSE(loaded) << e->GetTypeId() << " cut at " << n;
+            EXPECT_FALSE(loaded) << ElementTypeNumber(e->GetTypeId()) << " cut at " << n;
         }
     }
 }

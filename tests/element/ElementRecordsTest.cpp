@@ -63,18 +63,19 @@ QByteArray Written(const Record& r, int version)
 // Writes at the version, reads back at it through the type id, and checks
 // every byte was taken and the record writes again to the same bytes.
 template <class Record>
-qsizetype CheckedSize(const Record& r, int32_t typeId, int version)
+qsizetype CheckedSize(const Record& r, ElementTypeId typeId, int version)
 {
     const QByteArray bytes = Written(r, version);
     platform::BinaryReader in(bytes);
     const auto body = ReadElementBody(in, typeId, version);
-    EXPECT_TRUE(body.has_value()) << "type " << typeId << " version " << version;
-    EXPECT_TRUE(in.atEnd()) << "type " << typeId << " version " << version;
+    const int32_t number = ElementTypeNumber(typeId);
+    EXPECT_TRUE(body.has_value()) << "type " << number << " version " << version;
+    EXPECT_TRUE(in.atEnd()) << "type " << number << " version " << version;
     if (body) {
         const Record* read = std::get_if<Record>(&*body);
         EXPECT_NE(read, nullptr);
         if (read) {
-            EXPECT_EQ(Written(*read, version), bytes) << "type " << typeId << " version " << version;
+            EXPECT_EQ(Written(*read, version), bytes) << "type " << number << " version " << version;
         }
     }
     return bytes.size();
@@ -127,8 +128,8 @@ TEST(ElementRecords, AbsentFieldsKeepTheStartValues)
     EXPECT_TRUE(w->values.text.isEmpty());
 }
 
-// A short record, a count beyond what is left and an unknown type fail the
-// read with a reason.
+// A short record and a count beyond what is left fail the read with a
+// reason.
 TEST(ElementRecords, DamagedRecordsFail)
 {
     QByteArray shortText = Written(SomeText(), kNodeFileVersion);
@@ -138,16 +139,48 @@ TEST(ElementRecords, DamagedRecordsFail)
     const struct {
         const char* name;
         QByteArray bytes;
-        int32_t typeId;
+        ElementTypeId typeId;
     } cases[] = {
         {"short text", shortText, ElementTypeId::Text},
         {"spline count beyond the bytes", hugeSpline, ElementTypeId::Spline},
-        {"unknown type", QByteArray(64, '\0'), 9},
     };
     for (const auto& c : cases) {
         platform::BinaryReader in(c.bytes);
         EXPECT_FALSE(ReadElementBody(in, c.typeId, kNodeFileVersion).has_value()) << c.name;
         EXPECT_FALSE(in.ok()) << c.name;
+    }
+}
+
+// A file's type number converts to an element type only when it names an
+// element class: the gaps, the selection's "any type" (11), the skipped
+// record (20) and numbers beyond refuse; every class keeps its number.
+TEST(ElementRecords, OnlyTheNumbersOfElementClassesAreTypes)
+{
+    for (int32_t number : {0, 9, 10, 11, 12, 20, 21, -1, -2147483647 - 1, 2147483647})
+        EXPECT_FALSE(ElementTypeFromNumber(number).has_value()) << number;
+    const struct {
+        ElementTypeId type;
+        int32_t number;
+    } classes[] = {
+        {ElementTypeId::Arc, 1},
+        {ElementTypeId::Line, 2},
+        {ElementTypeId::Ellipse, 3},
+        {ElementTypeId::Text, 4},
+        {ElementTypeId::Measure, 5},
+        {ElementTypeId::Wood, 6},
+        {ElementTypeId::Spline, 7},
+        {ElementTypeId::Cuir, 8},
+        {ElementTypeId::BobstAsm, 13},
+        {ElementTypeId::Holder, 14},
+        {ElementTypeId::Bobst, 15},
+        {ElementTypeId::Martin, 16},
+        {ElementTypeId::SeparationRule, 17},
+        {ElementTypeId::BobstSP, 18},
+        {ElementTypeId::StripperWood, 19},
+    };
+    for (const auto& c : classes) {
+        EXPECT_EQ(ElementTypeNumber(c.type), c.number);
+        EXPECT_EQ(ElementTypeFromNumber(c.number), c.type) << c.number;
     }
 }
 

@@ -301,7 +301,7 @@ TEST_F(Measure, RecordRoundTripsByteForByte)
     m->SetLineType(16);
     const QByteArray saved = Record(*m);
     platform::BinaryReader in(saved);
-    ASSERT_EQ(in.readInt32(), ElementTypeId::Measure);
+    ASSERT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Measure));
     CMeasure back(&nodes, nullptr, 0);
     ASSERT_TRUE(back.Load(in, 15, 0));
     EXPECT_TRUE(in.atEnd());

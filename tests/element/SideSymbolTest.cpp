@@ -23,7 +23,7 @@ protected:
 TEST_F(SideSymbol, SeparationRuleFiguresOnBothSides)
 {
     for (const double s : {1.0, -1.0}) {
-        auto rule = Make<CSeperationRule>(0, 0, s < 0);
+        auto rule = Make<CSeparationRule>(0, 0, s < 0);
         ExpectFigures(*rule, {Line({1.5 * s, 1}, {31.5 * s, 1}), Line({31.5 * s, 1}, {31.5 * s, -1}),
                               Line({31.5 * s, -1}, {1.5 * s, -1}), Circle({23.5 * s, 12.5}, 3),
                               Circle({23.5 * s, -12.5}, 3), Circle({100 * s, -15}, 2.8),
@@ -59,7 +59,7 @@ TEST_F(SideSymbol, StripperWoodFiguresOnBothSides)
 
 TEST_F(SideSymbol, ShiftWheelSwitchesTheSide)
 {
-    auto rule = Make<CSeperationRule>(0, 0, false);
+    auto rule = Make<CSeparationRule>(0, 0, false);
     auto board = Make<CStripperWood>(0, 0, false);
     for (CSideSymbol* s : std::initializer_list<CSideSymbol*>{rule.get(), board.get()}) {
         s->RebuildContour();
@@ -96,7 +96,7 @@ TEST_F(SideSymbol, EditsMoveOnlyTheNode)
         die::coord at;
     } cases[] = {{"move", {11, 12}}, {"rotate", {-20, 10}}, {"scale", {20, 40}}, {"mirror", {-10, 20}}};
     for (const auto& c : cases) {
-        auto rule = Make<CSeperationRule>(10, 20, true);
+        auto rule = Make<CSeparationRule>(10, 20, true);
         rule->SetSelection(1);
         NodeRemap remap;
         const std::string edit = c.edit;

@@ -69,12 +69,12 @@ protected:
              LoadAs<CHolder>},
             {"separation rule",
              [this, at] {
-                 auto s = std::make_unique<CSeperationRule>(&nodes, nullptr, 0);
+                 auto s = std::make_unique<CSeparationRule>(&nodes, nullptr, 0);
                  s->SetNode(at);
                  s->SetSide(true);
                  return std::unique_ptr<CNodeSymbol>(std::move(s));
              },
-             LoadAs<CSeperationRule>},
+             LoadAs<CSeparationRule>},
             {"stripper wood",
              [this, at] {
                  auto s = std::make_unique<CStripperWood>(&nodes, nullptr, 0);
@@ -120,7 +120,7 @@ TEST_F(SymbolRecord, RoundTripsByteForByteAndKeepsTheNextRecord)
         const QByteArray twice = saved + saved;
         platform::BinaryReader in(twice);
         for (int i = 0; i < 2; ++i) {
-            ASSERT_EQ(in.readInt32(), made->GetTypeId());
+            ASSERT_EQ(in.readInt32(), ElementTypeNumber(made->GetTypeId()));
             auto back = k.make();
             back->SetNode(-1);
             ASSERT_TRUE(k.load(*back, in, 15, 0));

@@ -191,7 +191,7 @@ TEST_F(Text, RecordRoundTripsByteForByte)
     text->SetLineType(7);
     const QByteArray saved = Record(*text);
     platform::BinaryReader in(saved);
-    ASSERT_EQ(in.readInt32(), ElementTypeId::Text);
+    ASSERT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Text));
     CText back(&nodes, nullptr, 0);
     ASSERT_TRUE(back.Load(in, 15, 0));
     EXPECT_TRUE(in.atEnd());

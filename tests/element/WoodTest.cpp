@@ -167,7 +167,7 @@ TEST_F(Wood, RecordRoundTripsEveryStoredField)
 
     CWood read(&nodes, nullptr, 0);
     platform::BinaryReader in(bytes);
-    ASSERT_EQ(in.readInt32(), ElementTypeId::Wood);
+    ASSERT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Wood));
     ASSERT_TRUE(read.Load(in, 15, 0));
     EXPECT_TRUE(in.atEnd());
     EXPECT_EQ(read.Values(), board->Values());

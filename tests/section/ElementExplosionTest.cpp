@@ -124,7 +124,7 @@ TEST_F(Explosion, CurvesAndTextsBecomeTheirOwnKind)
         const ElementIterator it = c.make(s);
         ASSERT_TRUE(it.NotEqual(s.end()));
         CElement* old = it.Get();
-        const int type = old->GetTypeId();
+        const ElementTypeId type = old->GetTypeId();
         double sweep = 0.0;
         if (auto* e = dynamic_cast<CEllipse*>(old))
             sweep = e->GetSweepAngle();

@@ -43,7 +43,7 @@ struct Layer {
         for (int slot = 0; slot < section.GetSlotsInUse(); ++slot) {
             if (const CElement* e = section.GetElement(slot)) {
                 out.writeInt32(slot);
-                out.writeInt32(e->GetTypeId());
+                out.writeInt32(ElementTypeNumber(e->GetTypeId()));
                 e->Save(out);
             }
         }

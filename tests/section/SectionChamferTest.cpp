@@ -19,7 +19,7 @@ TEST_F(Chamfers, BothLinesAreCutBackAndJoinedByTheChamferLine)
 {
     CLine* a = Line(-5, -5, 20, 20);
     CLine* b = Line(5, -5, -20, 20);
-    ASSERT_TRUE(section.DoChampfer(a, b, 15, 15, -15, 15, 5, 5));
+    ASSERT_TRUE(section.DoChamfer(a, b, 15, 15, -15, 15, 5, 5));
     ExpectLine(section, 0, {{5 * kRoot, 5 * kRoot}, {20, 20}});
     ExpectLine(section, 1, {{-5 * kRoot, 5 * kRoot}, {-20, 20}});
     ExpectLine(section, 2, {{5 * kRoot, 5 * kRoot}, {-5 * kRoot, 5 * kRoot}});
@@ -47,7 +47,7 @@ TEST_F(Chamfers, AnAlmostZeroDistanceJoinsTheLinesAtTheCorner)
 {
     CLine* a = Line(-5, -5, 20, 20);
     CLine* b = Line(5, -5, -20, 20);
-    ASSERT_TRUE(section.DoChampfer(a, b, 15, 15, -15, 15, 0.0005, 5));
+    ASSERT_TRUE(section.DoChamfer(a, b, 15, 15, -15, 15, 0.0005, 5));
     ExpectLine(section, 0, {{0, 0}, {20, 20}});
     ExpectLine(section, 1, {{0, 0}, {-20, 20}});
     EXPECT_EQ(static_cast<CLine*>(section.GetElement(0))->GetStartNode(),
@@ -85,7 +85,7 @@ TEST_F(Chamfers, RefusalsChangeNothing)
         SCOPED_TRACE(c.name);
         const std::vector<CElement*> before = Elements();
         const int nodesBefore = nodes.GetCount();
-        EXPECT_FALSE(section.DoChampfer(c.first, c.second, 15, 15, c.pick2.x, c.pick2.y, c.d1, c.d2));
+        EXPECT_FALSE(section.DoChamfer(c.first, c.second, 15, 15, c.pick2.x, c.pick2.y, c.d1, c.d2));
         EXPECT_EQ(Elements(), before);
         EXPECT_EQ(nodes.GetCount(), nodesBefore);
         EXPECT_EQ(undo.GetUndoCount(), 0);
@@ -98,7 +98,7 @@ TEST_F(Chamfers, WithoutATransactionPassedInItsStepIsItsOwn)
     CLine* b = Line(5, -5, -20, 20);
     undo.Open(999, &section);
     Line(50, 50, 60, 60);
-    ASSERT_TRUE(section.DoChampfer(a, b, 15, 15, -15, 15, 5, 5));
+    ASSERT_TRUE(section.DoChamfer(a, b, 15, 15, -15, 15, 5, 5));
     EXPECT_FALSE(undo.HasOpenStep());
     ASSERT_EQ(undo.GetUndoCount(), 2);
     EXPECT_EQ(undo.NextUndo()->title, 385);

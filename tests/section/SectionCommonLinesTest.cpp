@@ -21,7 +21,7 @@ struct Seg {
 
 // A line or arc as a comparable record, rounded to micrometres; a line's
 // ends in ascending order.
-using Shape = std::tuple<int, long, long, long, long, long, long>;
+using Shape = std::tuple<ElementTypeId, long, long, long, long, long, long>;
 
 long Um(double v)
 {
@@ -180,7 +180,7 @@ TEST_F(CommonLines, AUnitedElementTakesTheAttributesOfTheFirstAndBridgesByRule)
     const std::vector<CElement*> left = Elements();
     ASSERT_EQ(left.size(), 2u);
     for (CElement* e : left) {
-        SCOPED_TRACE(e->GetTypeId());
+        SCOPED_TRACE(ElementTypeNumber(e->GetTypeId()));
         EXPECT_EQ(e->GetLineType(), 7);
         EXPECT_EQ(e->GetPtg(), 3.5);
         EXPECT_EQ(e->GetNotInstanced(), 1);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -44,24 +45,24 @@ TEST_F(SectionShapes, CreationsAddOneRecordedElementOrNothing)
     const struct {
         const char* name;
         std::function<ElementIterator(Section&)> make;
-        int type; // 0: refused
+        std::optional<ElementTypeId> type; // empty: refused
     } cases[] = {
         {"ellipse", [](Section& s) { return s.AddEllipse3(0, 0, 20, 10, 30, true, 1); }, ElementTypeId::Ellipse},
-        {"ellipse r1 0", [](Section& s) { return s.AddEllipse3(0, 0, 0, 10, 30, true, 1); }, 0},
-        {"ellipse r2 0", [](Section& s) { return s.AddEllipse3(0, 0, 20, 0, 30, true, 1); }, 0},
-        {"ellipse far", [&](Section& s) { return s.AddEllipse3(huge, 0, 20, 10, 0, true, 1); }, 0},
-        {"ellipse axis on centre", [](Section& s) { return s.AddEllipse3(0, 0, 0.001, 10, 0, true, 1); }, 0},
+        {"ellipse r1 0", [](Section& s) { return s.AddEllipse3(0, 0, 0, 10, 30, true, 1); }, {}},
+        {"ellipse r2 0", [](Section& s) { return s.AddEllipse3(0, 0, 20, 0, 30, true, 1); }, {}},
+        {"ellipse far", [&](Section& s) { return s.AddEllipse3(huge, 0, 20, 10, 0, true, 1); }, {}},
+        {"ellipse axis on centre", [](Section& s) { return s.AddEllipse3(0, 0, 0.001, 10, 0, true, 1); }, {}},
         {"spline", [](Section& s) { return s.AddSpline1(0, 0, 10, 5, 20, 0, true, 1); }, ElementTypeId::Spline},
-        {"spline equal", [](Section& s) { return s.AddSpline1(0, 0, 10, 5, 0, 0, true, 1); }, 0},
-        {"spline merged", [](Section& s) { return s.AddSpline1(0, 0, 0.002, 0, 20, 0, true, 1); }, 0},
+        {"spline equal", [](Section& s) { return s.AddSpline1(0, 0, 10, 5, 0, 0, true, 1); }, {}},
+        {"spline merged", [](Section& s) { return s.AddSpline1(0, 0, 0.002, 0, 20, 0, true, 1); }, {}},
         {"text", [&](Section& s) { return s.AddText2(0, 0, 5, 0, 3, QStringLiteral("AB"), font, 0, 1401, 1); },
          ElementTypeId::Text},
-        {"text empty", [&](Section& s) { return s.AddText2(0, 0, 5, 0, 3, QString(), font, 0, 1401, 1); }, 0},
+        {"text empty", [&](Section& s) { return s.AddText2(0, 0, 5, 0, 3, QString(), font, 0, 1401, 1); }, {}},
         {"measure", [](Section& s) { return s.AddMeasureXY(1201, 5, 5, 0, 0, 10, 0, 0, 0, true); },
          ElementTypeId::Measure},
-        {"measure equal", [](Section& s) { return s.AddMeasureXY(1201, 5, 5, 1, 1, 1, 1, 0, 0, true); }, 0},
-        {"measure merged", [](Section& s) { return s.AddMeasureXY(1201, 5, 5, 1, 1, 1.001, 1, 0, 0, true); }, 0},
-        {"measure one node", [](Section& s) { return s.AddMeasurePt1(1201, 0, 1, 1, -1, {0, 0, 0}, 15, 12); }, 0},
+        {"measure equal", [](Section& s) { return s.AddMeasureXY(1201, 5, 5, 1, 1, 1, 1, 0, 0, true); }, {}},
+        {"measure merged", [](Section& s) { return s.AddMeasureXY(1201, 5, 5, 1, 1, 1.001, 1, 0, 0, true); }, {}},
+        {"measure one node", [](Section& s) { return s.AddMeasurePt1(1201, 0, 1, 1, -1, {0, 0, 0}, 15, 12); }, {}},
         {"measure two instances",
          [](Section& s) { return s.AddMeasurePt1(1201, 0, 1, 1, -1, {0, 1, 0}, 15, 12); }, ElementTypeId::Measure},
     };
@@ -74,8 +75,8 @@ TEST_F(SectionShapes, CreationsAddOneRecordedElementOrNothing)
         const ElementIterator it = c.make(section);
         const std::size_t items = ElementItems(undo);
         undo.Close();
-        EXPECT_EQ(it.NotEqual(section.end()), c.type != 0);
-        if (c.type == 0) {
+        EXPECT_EQ(it.NotEqual(section.end()), c.type.has_value());
+        if (!c.type) {
             EXPECT_EQ(items, 0u);
             EXPECT_EQ(section.GetSlotsInUse(), slotsBefore);
             continue;
@@ -170,7 +171,7 @@ TEST_F(SectionShapes, EveryShapeCopiesIntoASection)
     for (const ElementIterator& it : made) {
         ASSERT_TRUE(it.NotEqual(section.end()));
         const int slot = section.CopyElement(*it.Get());
-        ASSERT_GE(slot, 0) << it.Get()->GetTypeId();
+        ASSERT_GE(slot, 0) << ElementTypeNumber(it.Get()->GetTypeId());
         EXPECT_NE(section.GetElement(slot), it.Get());
         EXPECT_EQ(section.GetElement(slot)->GetTypeId(), it.Get()->GetTypeId());
     }

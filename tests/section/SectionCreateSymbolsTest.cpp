@@ -25,7 +25,7 @@ protected:
         p.SetPreset1();
         return {
             section.AddCuirAt(x, y, 30, 1, 10, true),   section.AddHolder(x, y, true, 90, 20, true),
-            section.AddSeperatingRule(x, y, true, true), section.AddStripperWood(x, y, true, true),
+            section.AddSeparationRule(x, y, true, true), section.AddStripperWood(x, y, true, true),
             section.AddMartinHole(x, y, 3, 2, true),     section.AddBobstHole(x, y, 2, 4, true),
             section.AddBobstSPHole(x, y, 2, 4, true),    section.AddBobstAt(x, y, p, true),
         };
@@ -46,12 +46,12 @@ TEST_F(SectionSymbols, EachSymbolTakesItsOwnLineTypeAndStaysNotInstanced)
     undo.Open(1, nullptr);
     const struct {
         ElementIterator made;
-        int type;
+        ElementTypeId type;
         int lineType;
     } cases[] = {
         {section.AddCuirAt(10, 20, 21, 0.5, 10, true), ElementTypeId::Cuir, 126},
         {section.AddHolder(10, 20, true, 80, 20, true), ElementTypeId::Holder, 126},
-        {section.AddSeperatingRule(10, 20, true, true), ElementTypeId::SeperationRule, 122},
+        {section.AddSeparationRule(10, 20, true, true), ElementTypeId::SeparationRule, 122},
         {section.AddStripperWood(10, 20, false, true), ElementTypeId::StripperWood, 122},
         {section.AddMartinHole(10, 20, 2, 4, true), ElementTypeId::Martin, 122},
         {section.AddBobstHole(10, 20, 2, 4, true), ElementTypeId::Bobst, 122},
@@ -60,7 +60,7 @@ TEST_F(SectionSymbols, EachSymbolTakesItsOwnLineTypeAndStaysNotInstanced)
     };
     int node = -1;
     for (const auto& c : cases) {
-        ASSERT_TRUE(c.made.NotEqual(section.end())) << c.type;
+        ASSERT_TRUE(c.made.NotEqual(section.end())) << ElementTypeNumber(c.type);
         CElement* e = c.made.Get();
         EXPECT_EQ(e->GetTypeId(), c.type);
         EXPECT_EQ(e->GetLineType(), c.lineType);
@@ -102,7 +102,7 @@ TEST_F(SectionSymbols, PointsNoNodeCanHoldAreRefused)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(section.AddCuirAt(far, 0, 21, 0, 10, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddHolder(0, nan, false, 80, 20, true).NotEqual(section.end()));
-    EXPECT_FALSE(section.AddSeperatingRule(far, far, false, true).NotEqual(section.end()));
+    EXPECT_FALSE(section.AddSeparationRule(far, far, false, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddStripperWood(-far, 0, false, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddMartinHole(std::numeric_limits<double>::infinity(), 0, 2, 3, true).NotEqual(section.end()));
     EXPECT_FALSE(section.AddBobstHole(0, far, 2, 3, true).NotEqual(section.end()));
@@ -125,11 +125,11 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
     for (const ElementIterator& it : made) {
         ASSERT_TRUE(it.NotEqual(section.end()));
         const int slot = section.CopyElement(*it.Get());
-        ASSERT_GE(slot, 0) << it.Get()->GetTypeId();
+        ASSERT_GE(slot, 0) << ElementTypeNumber(it.Get()->GetTypeId());
         CElement* copy = section.GetElement(slot);
         EXPECT_NE(copy, it.Get());
         EXPECT_EQ(copy->GetTypeId(), it.Get()->GetTypeId());
-        EXPECT_EQ(RecordOf(*copy), RecordOf(*it.Get())) << copy->GetTypeId();
+        EXPECT_EQ(RecordOf(*copy), RecordOf(*it.Get())) << ElementTypeNumber(copy->GetTypeId());
         EXPECT_EQ(copy->GetSection(), &section);
         EXPECT_EQ(copy->GetNotInstanced(), 1);
         copy->RebuildContour();
@@ -141,7 +141,7 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
     const int from = dynamic_cast<CNodeSymbol&>(*made[0].Get()).GetNode();
     section.ReplaceNode(from, other, false);
     for (CElement* e : Elements())
-        EXPECT_EQ(dynamic_cast<CNodeSymbol&>(*e).GetNode(), other) << e->GetTypeId();
+        EXPECT_EQ(dynamic_cast<CNodeSymbol&>(*e).GetNode(), other) << ElementTypeNumber(e->GetTypeId());
     // Only the cuir holes count for the centre.
     EXPECT_EQ(section.GetCenterX(), 25); // (0 + 50) / 2
 }
@@ -151,7 +151,7 @@ TEST_F(SectionSymbols, SymbolsCopyAndFollowAReplacedNode)
 TEST_F(SectionSymbols, PatternsTakeTheirCounts)
 {
     const struct {
-        int type;
+        ElementTypeId type;
         int horizontal, vertical;
         int h, v;
     } cases[] = {
@@ -167,7 +167,7 @@ TEST_F(SectionSymbols, PatternsTakeTheirCounts)
         auto* pattern = dynamic_cast<HolePattern*>(it.Get());
         ASSERT_NE(pattern, nullptr);
         EXPECT_EQ(pattern->GetTypeId(), c.type);
-        EXPECT_EQ(pattern->GetHorizontalCount(), c.h) << c.type << " " << c.horizontal;
+        EXPECT_EQ(pattern->GetHorizontalCount(), c.h) << ElementTypeNumber(c.type) << " " << c.horizontal;
         EXPECT_EQ(pattern->GetVerticalCount(), c.v);
     }
 }

@@ -60,7 +60,7 @@ protected:
             section.AddCuirAt(70, 10, 30, 1, 10, true),
             section.AddBobstAt(80, 80, params, true),
             section.AddHolder(90, 10, true, 90, 20, true),
-            section.AddSeperatingRule(120, 10, true, true),
+            section.AddSeparationRule(120, 10, true, true),
             section.AddStripperWood(140, 10, true, true),
         };
         std::vector<CElement*> list;
@@ -88,7 +88,7 @@ TEST_F(SectionDuplicate, EveryClassIsCopiedWithItsValuesAndItsPointsMoved)
     shift.dx = 5;
     shift.dy = -3;
     for (CElement* source : sources) {
-        SCOPED_TRACE(source->GetTypeId());
+        SCOPED_TRACE(ElementTypeNumber(source->GetTypeId()));
         const ElementIterator copy = other.AddDuplicated(*source, shift, section, true);
         ASSERT_TRUE(copy.NotEqual(other.end()));
         CElement* made = copy.Get();
@@ -222,7 +222,8 @@ TEST_F(SectionDuplicate, ReplaceNodeRepointsEveryClass)
             section.ReplaceNode(from, target, false);
             if (recording)
                 undo.Close();
-            EXPECT_EQ(NodesOf(*section.GetElement(slot)).front(), target) << "type " << e->GetTypeId();
+            EXPECT_EQ(NodesOf(*section.GetElement(slot)).front(), target)
+                << "type " << ElementTypeNumber(e->GetTypeId());
             if (recording) {
                 undo.Undo();
                 EXPECT_EQ(NodesOf(*section.GetElement(slot)).front(), from);

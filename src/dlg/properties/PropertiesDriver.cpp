@@ -22,7 +22,7 @@ constexpr int kBitCurves = 1;
 constexpr int kBitBobst = 2;
 constexpr int kBitText = 4;
 
-int KindBit(int type)
+int KindBit(ElementTypeId type)
 {
     switch (type) {
     case ElementTypeId::Arc:

@@ -184,7 +184,7 @@ const std::array kRows{
 
 } // namespace
 
-const PropertyPageRow* FindPropertyPages(int typeId)
+const PropertyPageRow* FindPropertyPages(ElementTypeId typeId)
 {
     for (const PropertyPageRow& row : kRows)
         if (row.typeId == typeId)

@@ -11,6 +11,7 @@
 #include "dlg/properties/PropertyPage.h"
 #include "forms/properties/PropertyValues.h"
 #include "dlg/properties/TextFields.h"
+#include "element/ElementTypes.h"
 
 #include <QString>
 
@@ -50,7 +51,7 @@ struct PropertyApply {
 enum class ApplyOutcome { Unchanged, Changed, Refused };
 
 struct PropertyPageRow {
-    int typeId = 0;
+    ElementTypeId typeId{};
     // The Element page comes first; textMode: without its bridge controls.
     bool elementPage = false;
     bool textMode = false;
@@ -79,7 +80,7 @@ struct PropertyPageRow {
 // The row of the type; null for a type without properties (holders, hole
 // patterns, separation rules, stripper boards, and the die board, which
 // runs Die > Wood instead).
-const PropertyPageRow* FindPropertyPages(int typeId);
+const PropertyPageRow* FindPropertyPages(ElementTypeId typeId);
 
 // The common values alone: the working element's common values, its
 // geometry kept, replaced through Section::RefreshElement when they differ.

@@ -6,14 +6,14 @@
 
 namespace native {
 
-bool SkipElementBody(platform::BinaryReader& in, int32_t typeId, int version)
+bool SkipElementBody(platform::BinaryReader& in, ElementTypeId typeId, int version)
 {
     return ReadElementBody(in, typeId, version).has_value() && ReadElementBaseRecord(in, version).has_value();
 }
 
-QString ElementTypeName(int32_t typeId)
+QString ElementTypeName(ElementTypeId typeId)
 {
-    namespace T = ElementTypeId;
+    using T = ElementTypeId;
     switch (typeId) {
     case T::Arc: return QStringLiteral("arc");
     case T::Line: return QStringLiteral("line");
@@ -27,14 +27,14 @@ QString ElementTypeName(int32_t typeId)
     case T::Holder: return QStringLiteral("holder");
     case T::Bobst: return QStringLiteral("Bobst hole pattern");
     case T::Martin: return QStringLiteral("Martin holes");
-    case T::SeperationRule: return QStringLiteral("separating rule");
+    case T::SeparationRule: return QStringLiteral("separating rule");
     case T::BobstSP: return QStringLiteral("Bobst SP hole pattern");
     case T::StripperWood: return QStringLiteral("stripper board");
-    default: return QStringLiteral("type %1").arg(typeId);
     }
+    return QStringLiteral("type %1").arg(ElementTypeNumber(typeId));
 }
 
-QString ElementTypePhrase(int32_t typeId)
+QString ElementTypePhrase(ElementTypeId typeId)
 {
     const QString name = ElementTypeName(typeId);
     const bool vowel = !name.isEmpty() && QStringLiteral("aeiouAEIOU").contains(name.front());

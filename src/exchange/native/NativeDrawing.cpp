@@ -60,16 +60,22 @@ bool ReadElements(platform::BinaryReader& in, QByteArrayView bytes, int version,
     const int32_t count = in.readCount(kMinElementBytes);
     for (int32_t i = 0; i < count && in.ok(); ++i) {
         const qsizetype start = in.position();
-        const int32_t typeId = in.readInt32();
+        const int32_t number = in.readInt32();
         if (!in.ok())
             return false;
-        if (typeId == kSkippedElementType)
+        if (number == kSkippedElementType)
             continue;
-        if (!SkipElementBody(in, typeId, version)) {
-            where = QStringLiteral("%1 record (element %2)").arg(ElementTypeName(typeId)).arg(i + 1);
+        const std::optional<ElementTypeId> typeId = ElementTypeFromNumber(number);
+        if (!typeId) {
+            in.fail(QStringLiteral("unknown element type %1").arg(number));
+            where = QStringLiteral("type %1 record (element %2)").arg(number).arg(i + 1);
             return false;
         }
-        section.elements.push_back({typeId, Slice(bytes, start, in.position())});
+        if (!SkipElementBody(in, *typeId, version)) {
+            where = QStringLiteral("%1 record (element %2)").arg(ElementTypeName(*typeId)).arg(i + 1);
+            return false;
+        }
+        section.elements.push_back({*typeId, Slice(bytes, start, in.position())});
     }
     return in.ok();
 }

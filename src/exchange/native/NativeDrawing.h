@@ -14,6 +14,7 @@
 // instance count and per instance five doubles (angle, dx, dy, 1.0, 1.0);
 // int32 element count and the element records, each an int32 type id, the
 // type's own fields and the common element record.
+#include "element/ElementTypes.h"
 #include "element/NodeRecord.h"
 #include "geometry/AutoInstance.h"
 
@@ -48,7 +49,7 @@ struct InstanceRecord {
 };
 
 struct ElementRecord {
-    int32_t typeId = 0;
+    ElementTypeId typeId{};
     QByteArray bytes; // the whole record, type id included
 };
 

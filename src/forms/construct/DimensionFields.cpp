@@ -10,7 +10,7 @@
 
 namespace dlg {
 
-const int kCircleElementType = ElementTypeId::Arc;
+const ElementTypeId kCircleElementType = ElementTypeId::Arc;
 
 bool DimensionState::TakeCircle(const CElement* element, int companion)
 {

@@ -2,6 +2,8 @@
 // The dimension dialog without its window: the five kinds and their combo
 // items, the picked nodes, circle and position, which controls each kind
 // uses, the rule that enables OK and OK's one undo step.
+#include "element/ElementTypes.h"
+
 #include <array>
 
 class CElement;
@@ -62,7 +64,7 @@ struct DimensionState {
 };
 
 // The element type the circle pick accepts (arcs).
-extern const int kCircleElementType;
+extern const ElementTypeId kCircleElementType;
 
 // Which controls a kind uses.
 struct DimensionControls {

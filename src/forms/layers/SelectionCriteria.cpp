@@ -47,10 +47,14 @@ int ComparisonWord(int comparison)
 } // namespace
 
 const SelectionCriteria::Choice SelectionCriteria::kTypes[8] = {
-    {kTextTypeAny, ElementTypeId::Any},       {kTextTypeArc, ElementTypeId::Arc},
-    {kTextTypeLine, ElementTypeId::Line},     {kTextTypeEllipse, ElementTypeId::Ellipse},
-    {kTextTypeText, ElementTypeId::Text},     {kTextTypeDimension, ElementTypeId::Measure},
-    {kTextTypeCuir, ElementTypeId::Cuir},     {kTextTypeBobstAsm, ElementTypeId::BobstAsm},
+    {kTextTypeAny, SelectCriterion::AnyType},
+    {kTextTypeArc, ElementTypeNumber(ElementTypeId::Arc)},
+    {kTextTypeLine, ElementTypeNumber(ElementTypeId::Line)},
+    {kTextTypeEllipse, ElementTypeNumber(ElementTypeId::Ellipse)},
+    {kTextTypeText, ElementTypeNumber(ElementTypeId::Text)},
+    {kTextTypeDimension, ElementTypeNumber(ElementTypeId::Measure)},
+    {kTextTypeCuir, ElementTypeNumber(ElementTypeId::Cuir)},
+    {kTextTypeBobstAsm, ElementTypeNumber(ElementTypeId::BobstAsm)},
 };
 
 const SelectionCriteria::Choice SelectionCriteria::kBridgeModes[3] = {

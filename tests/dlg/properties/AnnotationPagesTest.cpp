@@ -172,7 +172,7 @@ TEST_F(AnnotationPagesTest, NewTextPageRunsAloneAndPreviewsOutsideTheDrawing)
     newText.Values().text = TextFields::ForNewText();
     PropertySheetRun run{newText.Values()};
     run.doc = &doc_;
-    run.row = FindPropertyPages(4);
+    run.row = FindPropertyPages(ElementTypeId::Text);
     run.detailPage = true;
     QTimer::singleShot(0, [this] {
         auto* s = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());

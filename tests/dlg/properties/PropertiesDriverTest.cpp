@@ -66,7 +66,7 @@ protected:
         driver_.EditProperties(0);
     }
     die::coord P(int node) { return S().Point(node); }
-    int Count(int type)
+    int Count(ElementTypeId type)
     {
         int n = 0;
         for (CElement* e : S())

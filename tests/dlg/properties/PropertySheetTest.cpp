@@ -51,7 +51,7 @@ protected:
         return Show(run, std::move(act));
     }
     // Several elements of a group with a page of their own (Bobst, texts).
-    int RunGroup(int typeId, const std::vector<CElement*>& elements, std::function<void(PropertySheet&)> act)
+    int RunGroup(ElementTypeId typeId, const std::vector<CElement*>& elements, std::function<void(PropertySheet&)> act)
     {
         PropertySheetRun run{values_};
         run.doc = &doc_;

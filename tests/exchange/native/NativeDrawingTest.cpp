@@ -98,8 +98,8 @@ TEST(NativeDrawing, DamagedFilesFailWithTheirReason)
         {"negative section count", OldFile({15, -1}), "section count"},
         {"section count beyond the file", OldFile({15, 90}), "section count"},
         {"unknown element type", OldFile({15, 1, 9}), "unknown element type 9"},
-        {"101 bridges", OldFile({15, 1, ElementTypeId::Line, 101}), "line record"},
-        {"negative bridge count", OldFile({15, 1, ElementTypeId::Line, -5}), "line record"},
+        {"101 bridges", OldFile({15, 1, ElementTypeNumber(ElementTypeId::Line), 101}), "line record"},
+        {"negative bridge count", OldFile({15, 1, ElementTypeNumber(ElementTypeId::Line), -5}), "line record"},
         {"identification longer than the file", patchedInt(good, 4, 0x7FFFFFF0), "header"},
         {"odd identification length", patchedInt(good, 4, 3), "header"},
         // Counts that would lose every element without a word.
@@ -129,7 +129,7 @@ TEST(NativeDrawing, StepsOverEveryElementType)
     text.writeBytes(QByteArray(92, '\0'));
     nativetest::WriteBase(text, 15, 0);
     platform::BinaryWriter in;
-    in.writeInt32(ElementTypeId::Text);
+    in.writeInt32(ElementTypeNumber(ElementTypeId::Text));
     in.writeBytes(text.data());
     QByteArray file = OldFile({15});
     // Replace the arc (the last record) by the text record.
@@ -148,7 +148,7 @@ TEST(NativeDrawing, StepsOverEveryElementType)
 TEST(NativeDrawing, TypeNamesTakeTheirArticle)
 {
     const struct {
-        int32_t typeId;
+        ElementTypeId typeId;
         const char* phrase;
     } cases[] = {
         {ElementTypeId::Ellipse, "an ellipse"},
@@ -157,5 +157,5 @@ TEST(NativeDrawing, TypeNamesTakeTheirArticle)
         {ElementTypeId::Bobst, "a Bobst hole pattern"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(native::ElementTypePhrase(c.typeId), QLatin1String(c.phrase)) << c.typeId;
+        EXPECT_EQ(native::ElementTypePhrase(c.typeId), QLatin1String(c.phrase)) << ElementTypeNumber(c.typeId);
 }

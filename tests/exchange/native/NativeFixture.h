@@ -15,7 +15,7 @@ struct FixtureOptions {
     int version = 15;
     int32_t sectionCount = 1;
     // The line's record: type id and base-record bridge count.
-    int32_t lineType = ElementTypeId::Line;
+    int32_t lineType = ElementTypeNumber(ElementTypeId::Line);
     int32_t bridgeCount = 1;
 };
 
@@ -104,7 +104,7 @@ inline QByteArray OldFile(const FixtureOptions& o)
         out.writeInt32(1);
         out.writeInt32(2);
         WriteBase(out, v, o.bridgeCount);
-        out.writeInt32(ElementTypeId::Arc);
+        out.writeInt32(ElementTypeNumber(ElementTypeId::Arc));
         out.writeInt32(1);
         out.writeInt32(2);
         out.writeInt32(0);
