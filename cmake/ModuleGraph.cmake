@@ -23,14 +23,15 @@ set(MORVEK_MODULES
   "display     platform geometry linetype"
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
+  "edit        platform support options formula geometry element section"
   "exchange    platform support settings formula geometry display element section"
-  "document    platform options formula element section exchange"
+  "document    platform options formula element section edit exchange"
   "view        platform options formula geometry linetype display element section document standards"
-  "command     platform options geometry display element section document view"
+  "command     platform options geometry display element section edit document view"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"
-  "dlg         platform support options formula geometry linetype display element section exchange document gui standards"
+  "dlg         platform support options formula geometry linetype display element section edit exchange document gui standards"
   "app         platform support options linetype display exchange document view command shell gui dlg"
 )
 
