@@ -23,7 +23,7 @@ set(MORVEK_MODULES
   "display     platform geometry linetype"
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
-  "edit        platform support options formula geometry element section"
+  "edit        support geometry element section"
   "exchange    platform support settings formula geometry display element section"
   "document    platform options formula element section edit exchange"
   "view        platform options formula geometry linetype display element section document standards"
