@@ -142,7 +142,7 @@ std::optional<ArcLineFillet> PlanArcLineFillet(const Circle& arc, const die::coo
 namespace edit {
 
 bool DoArcLineFillet(Section& section, CElement* arcElement, CElement* lineElement, const die::coord& arcPick,
-                              const die::coord& linePick, double radius, bool notInstanced, UndoTransaction& /*tx*/)
+                     const die::coord& linePick, double radius, bool notInstanced, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::DoArcLineFillet( CElement* ... )", Log::Section);
     auto* arc = dynamic_cast<CArc*>(arcElement);

@@ -74,7 +74,7 @@ die::coord Towards(const die::coord& from, const die::coord& to, double length)
 namespace edit {
 
 bool DoChampfer(Section& section, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                         double distance1, double distance2, UndoTransaction& /*tx*/)
+                double distance1, double distance2, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::DoChampfer( CElement* ... )", Log::Section);
     if (!(distance1 >= 0.0) || !(distance2 >= 0.0))
@@ -107,7 +107,7 @@ bool DoChampfer(Section& section, CElement* first, CElement* second, double x1, 
 }
 
 ChamferOutcome ChamferByValues(Section& section, CElement* first, CElement* second, double x1, double y1, double x2,
-                                                double y2, const ChamferValues& values, UndoTransaction& tx)
+                               double y2, const ChamferValues& values, UndoTransaction& tx)
 {
     const std::optional<Corner> c = FindCorner(section, first, second, {x1, y1}, {x2, y2}, Geom::FilletKeepsStart);
     if (!c)

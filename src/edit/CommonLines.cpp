@@ -94,7 +94,8 @@ bool AreCommonSlots(Section& section, int slotA, int slotB)
     if (IsArc(a)) {
         ArcShape sa;
         ArcShape sb;
-        if (!cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*a), sa) || !cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*b), sb))
+        if (!cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*a), sa) ||
+            !cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*b), sb))
             return false;
         if (die::distance(sa.centre, sb.centre) >= kSameCircle || std::abs(sa.radius - sb.radius) >= kSameCircle)
             return false;
@@ -134,7 +135,8 @@ ElementIterator UniteCommonSlots(Section& section, int slotA, int slotB, UndoTra
     if (IsArc(a) && IsArc(b)) {
         ArcShape sa;
         ArcShape sb;
-        if (!cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*a), sa) || !cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*b), sb))
+        if (!cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*a), sa) ||
+            !cleaning::ReadArc(section.GetNodeTable(), static_cast<CArc&>(*b), sb))
             return section.end();
         const ArcOffsets o = OffsetsOf(sa, sb);
         // Clockwise offsets from a's start of the united arc's start and end;
@@ -185,7 +187,8 @@ int UniteCommonLineSlots(Section& section, int slotA, int slotB)
         return -1;
     LineShape la;
     LineShape lb;
-    if (!cleaning::ReadLine(section.GetNodeTable(), *a, nullptr, la) || !cleaning::ReadLine(section.GetNodeTable(), *b, nullptr, lb))
+    if (!cleaning::ReadLine(section.GetNodeTable(), *a, nullptr, la) ||
+        !cleaning::ReadLine(section.GetNodeTable(), *b, nullptr, lb))
         return -1;
     if (la.SquaredLength() < kUniteSquared || lb.SquaredLength() < kUniteSquared)
         return -1;

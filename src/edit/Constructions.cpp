@@ -20,7 +20,7 @@
 namespace edit {
 
 void AddAngleBisector(Section& section, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                               double length, UndoTransaction& /*tx*/)
+                      double length, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::AddAngleBisector( CElement* ... )", Log::Section);
     const auto* line1 = dynamic_cast<const CLine*>(first);
@@ -75,8 +75,8 @@ bool RectangleFits(double width, double height, double angle)
     return width > 0.0 && height > 0.0 && std::isfinite(angle);
 }
 
-bool AddRectByCenter(Section& section, const die::coord& centre, double width, double height, double radius, double angle,
-                              UndoTransaction& /*tx*/)
+bool AddRectByCenter(Section& section, const die::coord& centre, double width, double height, double radius,
+                     double angle, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::AddRectByCenter( const die::coord& ... )", Log::Section);
     if (!RectangleFits(width, height, angle))

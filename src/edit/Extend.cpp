@@ -368,7 +368,7 @@ bool DoExtend(Section& section, CElement* boundary, CElement* line, double x, do
 }
 
 bool DoInterSection(Section& section, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                             double* outX, double* outY, UndoTransaction& tx)
+                    double* outX, double* outY, UndoTransaction& tx)
 {
     Log::TheLog().Write("Section::DoInterSection( CElement* ... )", Log::Section);
     if (first == nullptr || second == nullptr || first == second)
@@ -377,7 +377,7 @@ bool DoInterSection(Section& section, CElement* first, CElement* second, double 
 }
 
 bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1, double x2, double y2, double* outX,
-                             double* outY, UndoTransaction& /*tx*/, bool madeInStep)
+                    double* outY, UndoTransaction& /*tx*/, bool madeInStep)
 {
     CElement* first = section.GetElement(slotA);
     CElement* second = section.GetElement(slotB);

@@ -329,7 +329,7 @@ int FilletTitle(const Section& section, const CElement* first, const CElement* s
 }
 
 bool DoFillet(Section& section, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                       double radius, bool notInstanced, UndoTransaction& tx)
+              double radius, bool notInstanced, UndoTransaction& tx)
 {
     Log::TheLog().Write("Section::DoFillet( CElement* ... )", Log::Section);
     if (!(radius > 0.0) || first == nullptr || second == nullptr || first == second || section.GetIdx(first) < 0 ||
@@ -362,8 +362,8 @@ bool DoFillet(Section& section, CElement* first, CElement* second, double x1, do
     if (plan->withArc) {
         const die::coord& from = plan->reversed ? plan->moved2 : plan->moved1;
         const die::coord& to = plan->reversed ? plan->moved1 : plan->moved2;
-        const ElementIterator arc =
-            section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true, section.CurrentArcLineType());
+        const ElementIterator arc = section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true,
+                                                    section.CurrentArcLineType());
         if (notInstanced && arc.NotEqual(section.end()))
             arc.Get()->SetNotInstanced(1);
     }
@@ -371,10 +371,11 @@ bool DoFillet(Section& section, CElement* first, CElement* second, double x1, do
     return true;
 }
 
-bool DoFilletAt(Section& section, int firstSlot, int secondSlot, double x1, double y1, double x2, double y2, double radius,
-                         bool notInstanced, UndoTransaction& tx)
+bool DoFilletAt(Section& section, int firstSlot, int secondSlot, double x1, double y1, double x2, double y2,
+                double radius, bool notInstanced, UndoTransaction& tx)
 {
-    return DoFillet(section, section.GetElement(firstSlot), section.GetElement(secondSlot), x1, y1, x2, y2, radius, notInstanced, tx);
+    return DoFillet(section, section.GetElement(firstSlot), section.GetElement(secondSlot), x1, y1, x2, y2, radius,
+                    notInstanced, tx);
 }
 
 bool DoParallelFillet(Section& section, CElement* first, CElement* second, double x, double y, UndoTransaction& /*tx*/)
@@ -393,12 +394,13 @@ bool DoParallelFillet(Section& section, CElement* first, CElement* second, doubl
     section.MoveLineEnd(slot2, plan->secondStartMoves, plan->t2);
     const die::coord& from = plan->fromT1 ? plan->t1 : plan->t2;
     const die::coord& to = plan->fromT1 ? plan->t2 : plan->t1;
-    (void)section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true, section.CurrentArcLineType());
+    (void)section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true,
+                          section.CurrentArcLineType());
     return true;
 }
 
 bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, const die::coord* pick1,
-                             const die::coord* pick2, double radius, bool notInstanced, UndoTransaction& /*tx*/)
+                    const die::coord* pick2, double radius, bool notInstanced, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::DoArcArcFillet( CElement* ... )", Log::Section);
     auto* arc1 = dynamic_cast<CArc*>(firstArc);

@@ -30,7 +30,7 @@ namespace {
 // One layout-cleaning step by slot; the slots of the fixed lines made go to
 // `madeSlots` when given.
 bool CleanElementSlots(Section& section, const CInstance& first, const CInstance& second, int slotA, int slotB,
-                                std::vector<int>* madeSlots)
+                       std::vector<int>* madeSlots)
 {
     auto* a = dynamic_cast<CLine*>(section.GetElement(slotA));
     auto* b = dynamic_cast<CLine*>(section.GetElement(slotB));
@@ -38,7 +38,8 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
         return false;
     cleaning::LineShape placedA;
     cleaning::LineShape placedB;
-    if (!cleaning::ReadLine(section.GetNodeTable(), *a, &first, placedA) || !cleaning::ReadLine(section.GetNodeTable(), *b, &second, placedB))
+    if (!cleaning::ReadLine(section.GetNodeTable(), *a, &first, placedA) ||
+        !cleaning::ReadLine(section.GetNodeTable(), *b, &second, placedB))
         return false;
     if (placedA.SquaredLength() < kLayoutSquared || placedB.SquaredLength() < kLayoutSquared)
         return false;
@@ -66,7 +67,8 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     for (const auto& [slot, line] : leaving) {
         for (int i = 0; i < section.GetInstanceCount(); ++i) {
             Fixed f{{}, line};
-            if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f.line) || !section.CanBeNodes({f.line.s, f.line.e}))
+            if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f.line) ||
+                !section.CanBeNodes({f.line.s, f.line.e}))
                 return false;
             fixed.push_back(f);
         }

@@ -21,8 +21,8 @@ constexpr double kFailed = -1.0;
 namespace edit {
 
 double DoOutline(Section& section, double distance, int lineTypeFilter, int newLineType, double filletRadius,
-                          bool resolveCrossings, bool create, bool usePlacements, const OutlineClipWindow& window,
-                         UndoTransaction& tx)
+                 bool resolveCrossings, bool create, bool usePlacements, const OutlineClipWindow& window,
+                 UndoTransaction& tx)
 {
     Log::TheLog().Write("Section::DoOutline( double ...)", Log::Section);
     // The outline makes and trims its elements many times over: the views
@@ -45,8 +45,7 @@ double DoOutline(Section& section, double distance, int lineTypeFilter, int newL
 }
 
 double DoOutlineByPoint(Section& section, double distance, int lineTypeFilter, int newLineType, double filletRadius,
-                                 bool resolveCrossings, bool create, bool usePlacements, double x, double y,
-                                 UndoTransaction& tx)
+                        bool resolveCrossings, bool create, bool usePlacements, double x, double y, UndoTransaction& tx)
 {
     Log::TheLog().Write("Section::DoOutlineByPoint( double ...)", Log::Section);
     const ElementChangeBatch batch;

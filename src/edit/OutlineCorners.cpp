@@ -186,7 +186,8 @@ void OutlineOffset::UniteNeighbours()
             const int n = next[static_cast<std::size_t>(i)];
             const int p = prev[static_cast<std::size_t>(i)];
             if (edit::AreCommonSlots(section_, Seg(i).newElement, Seg(n).newElement)) {
-                const ElementIterator united = edit::UniteCommonSlots(section_, Seg(i).newElement, Seg(n).newElement, tx_);
+                const ElementIterator united =
+                    edit::UniteCommonSlots(section_, Seg(i).newElement, Seg(n).newElement, tx_);
                 int start = -1;
                 int end = -1;
                 if (!united.AtEnd() && EndNodes(united.Get(), start, end)) {

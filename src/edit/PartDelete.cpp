@@ -47,7 +47,7 @@ struct PieceMaker {
 namespace edit {
 
 bool DeleteElementPart(Section& section, CElement* element, double x1, double y1, double x2, double y2, bool keepSector,
-                                UndoTransaction& /*tx*/)
+                       UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::DeleteElementPart( CElement* ... ) 1", Log::Section);
     const int slot = section.GetIdx(element);

@@ -66,8 +66,10 @@ TEST_F(ArcLineFillet, TheFilletTouchesTheCircleAndTheLineWhereThePicksSay)
             CElement* line = s.AddLine3(c.line.start.x, c.line.start.y, c.line.end.x, c.line.end.y, true, 1).Get();
             ASSERT_TRUE(arc && line);
             const bool made =
-                lineFirst ? edittest::InOwnStep(edit::FilletTitle(s, line, arc), edit::DoFillet, s, line, arc, c.linePick.x, c.linePick.y, c.arcPick.x, c.arcPick.y, c.radius, false)
-                          : edittest::InOwnStep(edit::FilletTitle(s, arc, line), edit::DoFillet, s, arc, line, c.arcPick.x, c.arcPick.y, c.linePick.x, c.linePick.y, c.radius, false);
+                lineFirst ? edittest::InOwnStep(edit::FilletTitle(s, line, arc), edit::DoFillet, s, line, arc,
+                                                c.linePick.x, c.linePick.y, c.arcPick.x, c.arcPick.y, c.radius, false)
+                          : edittest::InOwnStep(edit::FilletTitle(s, arc, line), edit::DoFillet, s, arc, line,
+                                                c.arcPick.x, c.arcPick.y, c.linePick.x, c.linePick.y, c.radius, false);
             ASSERT_TRUE(made);
             ExpectLine(s, 1, c.line2);
             const auto* arc2 = dynamic_cast<const CArc*>(s.GetElement(0));
@@ -121,13 +123,15 @@ TEST_F(ArcLineFillet, RefusedFilletsChangeNothing)
                             .Get();
         CElement* line = s.AddLine3(c.line.start.x, c.line.start.y, c.line.end.x, c.line.end.y, true, 1).Get();
         const int nodesBefore = nodes2.GetCount();
-        EXPECT_FALSE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, arc, line, c.arcPick, c.linePick, c.radius, false));
+        EXPECT_FALSE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, arc, line, c.arcPick, c.linePick,
+                                         c.radius, false));
         EXPECT_EQ(s.GetElement(0), arc);
         EXPECT_EQ(s.GetElement(1), line);
         EXPECT_EQ(s.GetElement(2), nullptr);
         EXPECT_EQ(nodes2.GetCount(), nodesBefore);
         EXPECT_EQ(undo2.GetUndoCount(), 0);
-        EXPECT_FALSE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, line, arc, c.linePick, c.arcPick, 3, false)); // kinds swapped
+        EXPECT_FALSE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, line, arc, c.linePick, c.arcPick,
+                                         3, false)); // kinds swapped
     }
 }
 
@@ -141,7 +145,8 @@ TEST_F(ArcLineFillet, TheNewArcIsNotInstancedExactlyWhenAskedAndUndoPutsBothBack
         CElement* line = s.AddLine3(-30, 14, 30, 14, true, 1).Get();
         arc->SetNotInstanced(1);
         line->SetNotInstanced(1);
-        ASSERT_TRUE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, arc, line, die::coord{0, 10}, die::coord{20, 14}, 3, notInstanced));
+        ASSERT_TRUE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcLineFillet, s, arc, line, die::coord{0, 10},
+                                        die::coord{20, 14}, 3, notInstanced));
         EXPECT_EQ(s.GetElement(2)->GetNotInstanced(), notInstanced ? 1 : 0);
         undo2.Undo();
         EXPECT_EQ(s.GetElement(0), arc);

@@ -90,7 +90,8 @@ TEST_F(Chamfers, RefusalsChangeNothing)
         SCOPED_TRACE(c.name);
         const std::vector<CElement*> before = Elements();
         const int nodesBefore = nodes.GetCount();
-        EXPECT_FALSE(edittest::InOwnStep(edit::kTextChamfer, edit::DoChampfer, section, c.first, c.second, 15, 15, c.pick2.x, c.pick2.y, c.d1, c.d2));
+        EXPECT_FALSE(edittest::InOwnStep(edit::kTextChamfer, edit::DoChampfer, section, c.first, c.second, 15, 15,
+                                         c.pick2.x, c.pick2.y, c.d1, c.d2));
         EXPECT_EQ(Elements(), before);
         EXPECT_EQ(nodes.GetCount(), nodesBefore);
         EXPECT_EQ(undo.GetUndoCount(), 0);
@@ -155,7 +156,8 @@ TEST_F(Chamfers, TheUsersValuesAreTriedUntilOneCombinationIsMade)
     // The first distance reaches past the line: the angle and the length
     // make it, by the corner angle rounded up to 1.571.
     ChamferValues values{40, 0, 10, 135, 0};
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, a, b, 20, 0, 0, 20, values), edit::ChamferOutcome::Made);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, a, b, 20, 0, 0, 20, values),
+              edit::ChamferOutcome::Made);
     const double gamma = 1.571;
     const double alpha = std::numbers::pi / 4;
     const double along1 = std::sin(std::numbers::pi - (gamma + alpha)) * 10 / std::sin(gamma);
@@ -166,11 +168,15 @@ TEST_F(Chamfers, TheUsersValuesAreTriedUntilOneCombinationIsMade)
 
     CLine* c = Line(100, 0, 130, 0);
     CLine* d = Line(100, 0, 100, 30);
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, d, 120, 0, 100, 20, ChamferValues{}), edit::ChamferOutcome::NoCombination);
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, d, 120, 0, 100, 20, ChamferValues{40, 40, 0, 0, 0}),
+    EXPECT_EQ(
+        edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, d, 120, 0, 100, 20, ChamferValues{}),
+        edit::ChamferOutcome::NoCombination);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, d, 120, 0, 100, 20,
+                                  ChamferValues{40, 40, 0, 0, 0}),
               edit::ChamferOutcome::NoCombination);
     CLine* e = Line(100, 10, 130, 10);
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, e, 120, 0, 120, 10, ChamferValues{1, 1, 0, 0, 0}),
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextChamfer, edit::ChamferByValues, section, c, e, 120, 0, 120, 10,
+                                  ChamferValues{1, 1, 0, 0, 0}),
               edit::ChamferOutcome::Ignored);
     EXPECT_EQ(undo.GetUndoCount(), 1);
 }

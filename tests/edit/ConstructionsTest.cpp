@@ -120,7 +120,8 @@ TEST_F(Constructions, ARectangleHasItsSidesAndCornerArcsInOneStep)
         NodeTable nodes2;
         CUndoManager undo2(&nodes2);
         Section s(&nodes2, nullptr, &undo2);
-        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, s, die::coord{10, 20}, c.width, c.height, c.radius, c.angle);
+        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, s, die::coord{10, 20}, c.width, c.height,
+                            c.radius, c.angle);
         int lines = 0;
         int arcs = 0;
         for (CElement* e : s)

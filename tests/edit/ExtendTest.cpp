@@ -235,7 +235,8 @@ TEST_F(Intersection, BothElementsEndOnOneNodeAtTheCrossing)
         const Ends before1 = t.EndsAt(1);
         double x = 0;
         double y = 0;
-        ASSERT_TRUE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, t.section, first, second, c.pick0.x, c.pick0.y, c.pick1.x, c.pick1.y, &x, &y))
+        ASSERT_TRUE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, t.section, first, second,
+                                        c.pick0.x, c.pick0.y, c.pick1.x, c.pick1.y, &x, &y))
             << c.what;
         ExpectAt({x, y}, c.point, c.what);
         EXPECT_NE(t.section.GetElement(0), first) << c.what;
@@ -285,7 +286,9 @@ TEST_F(Intersection, RefusesWithoutChangingAnything)
         const int nodeCount = t.NodesInUse();
         double x = 123;
         double y = 456;
-        EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, t.section, first, second, 1, 0, 9, 1, &x, &y)) << c.what;
+        EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, t.section, first, second, 1, 0,
+                                         9, 1, &x, &y))
+            << c.what;
         EXPECT_EQ(x, 123) << c.what;
         EXPECT_EQ(y, 456) << c.what;
         EXPECT_EQ(t.section.GetElement(0), first) << c.what;
@@ -294,8 +297,10 @@ TEST_F(Intersection, RefusesWithoutChangingAnything)
         EXPECT_EQ(t.NodesInUse(), nodeCount) << c.what;
     }
     CLine* line = Line(0, 0, 10, 0);
-    EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, section, line, line, 1, 0, 9, 0, nullptr, nullptr));
-    EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, section, line, nullptr, 1, 0, 9, 0, nullptr, nullptr));
+    EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, section, line, line, 1, 0, 9, 0,
+                                     nullptr, nullptr));
+    EXPECT_FALSE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, section, line, nullptr, 1, 0, 9, 0,
+                                     nullptr, nullptr));
 }
 
 // The outline builder runs intersections inside a step of its own.

@@ -77,7 +77,8 @@ TEST_F(Fillets, TwoLinesAreTrimmedToTheTangentPointsOfTheArc)
         CElement* a = s.AddLine3(c.first.start.x, c.first.start.y, c.first.end.x, c.first.end.y, true, 1).Get();
         CElement* b = s.AddLine3(c.second.start.x, c.second.start.y, c.second.end.x, c.second.end.y, true, 1).Get();
         ASSERT_TRUE(a && b);
-        ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, c.pick1.x, c.pick1.y, c.pick2.x, c.pick2.y, c.radius, false));
+        ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, c.pick1.x, c.pick1.y,
+                                        c.pick2.x, c.pick2.y, c.radius, false));
         ExpectLine(s, 0, c.first2);
         ExpectLine(s, 1, c.second2);
         CArc* arc = FindArc(s);
@@ -101,7 +102,8 @@ TEST_F(Fillets, OneStepOfTwoReplacedLinesAndTheAddedArcThatUndoTakesBack)
 {
     CLine* a = Line(-5, -5, 20, 20);
     CLine* b = Line(5, -5, -20, 20);
-    ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(section, a, b), edit::DoFillet, section, a, b, 15, 15, -15, 15, 10, true));
+    ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(section, a, b), edit::DoFillet, section, a, b, 15, 15, -15, 15,
+                                    10, true));
     const UndoStep* step = undo.NextUndo();
     ASSERT_NE(step, nullptr);
     EXPECT_EQ(step->title, 181);
@@ -174,16 +176,20 @@ TEST_F(Fillets, RefusalsChangeNothing)
         SCOPED_TRACE(c.name);
         const std::vector<CElement*> before = Elements();
         const int nodesBefore = nodes.GetCount();
-        EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, c.first, c.second), edit::DoFillet, section, c.first, c.second, 15, 15, -15, 15, c.radius, false));
+        EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, c.first, c.second), edit::DoFillet, section,
+                                         c.first, c.second, 15, 15, -15, 15, c.radius, false));
         EXPECT_EQ(Elements(), before);
         EXPECT_EQ(nodes.GetCount(), nodesBefore);
         EXPECT_EQ(undo.GetUndoCount(), 0);
     }
     // The perpendicular through the free end never meets a perpendicular line.
-    EXPECT_FALSE(edittest::InOwnStep(edit::kTextParallelFillet, edit::DoParallelFillet, section, flat, upright, 0, 100));
-    EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, section.GetElement(0), section.GetElement(99)), edit::DoFilletAt, section, 0, 99, 0, 0, 0, 0, 5, false));
+    EXPECT_FALSE(
+        edittest::InOwnStep(edit::kTextParallelFillet, edit::DoParallelFillet, section, flat, upright, 0, 100));
+    EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, section.GetElement(0), section.GetElement(99)),
+                                     edit::DoFilletAt, section, 0, 99, 0, 0, 0, 0, 5, false));
     const die::coord pick(0, 0);
-    EXPECT_FALSE(edittest::InOwnStep(edit::kTextFillet, edit::DoArcArcFillet, section, arc1, arc2, &pick, &pick, 5, false));
+    EXPECT_FALSE(
+        edittest::InOwnStep(edit::kTextFillet, edit::DoArcArcFillet, section, arc1, arc2, &pick, &pick, 5, false));
     EXPECT_EQ(undo.GetUndoCount(), 0);
 }
 
@@ -220,7 +226,8 @@ TEST_F(Fillets, ParallelLinesAreClosedByAHalfCircleAtThePickedEnd)
         CElement* b = s.AddLine3(c.second.start.x, c.second.start.y, c.second.end.x, c.second.end.y, true, 1).Get();
         ASSERT_TRUE(a && b);
         // The radius plays no part.
-        ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, c.pick.x, c.pick.y, 0, 0, 1, false));
+        ASSERT_TRUE(edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, c.pick.x, c.pick.y, 0, 0,
+                                        1, false));
         ExpectLine(s, 0, c.first2);
         ExpectLine(s, 1, c.second2);
         CArc* arc = FindArc(s);
@@ -304,9 +311,11 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
             CElement* a = d.a;
             CElement* b = d.b;
             ASSERT_TRUE(a && b);
-            const bool made =
-                swapped ? edittest::InOwnStep(edit::FilletTitle(s, b, a), edit::DoFillet, s, b, a, in.pick2.x, in.pick2.y, in.pick1.x, in.pick1.y, in.radius, false)
-                        : edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, in.pick1.x, in.pick1.y, in.pick2.x, in.pick2.y, in.radius, false);
+            const bool made = swapped
+                                  ? edittest::InOwnStep(edit::FilletTitle(s, b, a), edit::DoFillet, s, b, a, in.pick2.x,
+                                                        in.pick2.y, in.pick1.x, in.pick1.y, in.radius, false)
+                                  : edittest::InOwnStep(edit::FilletTitle(s, a, b), edit::DoFillet, s, a, b, in.pick1.x,
+                                                        in.pick1.y, in.pick2.x, in.pick2.y, in.radius, false);
             ASSERT_TRUE(made);
             const auto* fillet = dynamic_cast<const CArc*>(s.GetElement(2));
             ASSERT_NE(fillet, nullptr);
@@ -356,7 +365,8 @@ TEST_F(Fillets, TwoArcsAreRefusedWithNothingChangedWhereNoFilletFits)
         ASSERT_TRUE(d.a && d.b);
         const int nodesBefore = d.nodes.GetCount();
         const int steps = d.undo.GetUndoCount();
-        EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(d.s, d.a, d.b), edit::DoFillet, d.s, d.a, d.b, c.pick1.x, c.pick1.y, c.pick2.x, c.pick2.y, c.radius, false));
+        EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(d.s, d.a, d.b), edit::DoFillet, d.s, d.a, d.b, c.pick1.x,
+                                         c.pick1.y, c.pick2.x, c.pick2.y, c.radius, false));
         EXPECT_EQ(d.s.GetElement(0), d.a);
         EXPECT_EQ(d.s.GetElement(1), d.b);
         EXPECT_EQ(d.s.GetElement(2), nullptr);

@@ -205,7 +205,8 @@ void CleanByRestartingSearch(Section& s)
                             || ea->GetLineType() != eb->GetLineType() || (ea->GetNotInstanced() && i != 0)
                             || (eb->GetNotInstanced() && k != 0))
                             continue;
-                        changed = edit::clean_elements(s, &s.GetInstance(i), &s.GetInstance(k), ElementIterator(&s, a), ElementIterator(&s, b), edittest::NoStep());
+                        changed = edit::clean_elements(s, &s.GetInstance(i), &s.GetInstance(k), ElementIterator(&s, a),
+                                                       ElementIterator(&s, b), edittest::NoStep());
                     }
                 }
             }

@@ -99,7 +99,8 @@ TEST(OutlineInPlaceProperty, AnIntersectionInPlaceLeavesTheBytesOfOneThroughCopi
             before[l] = layer.Bytes();
             UndoTransaction tx(layer.undo, 1, &layer.section);
             madeSlots[l] = {RandomElement(layer.section, same), RandomElement(layer.section, same)};
-            made[l] = edit::InterSectSlots(layer.section, madeSlots[l][0], madeSlots[l][1], picks[0], picks[1], picks[2], picks[3], &points[l].x, &points[l].y, tx, l == 1);
+            made[l] = edit::InterSectSlots(layer.section, madeSlots[l][0], madeSlots[l][1], picks[0], picks[1],
+                                           picks[2], picks[3], &points[l].x, &points[l].y, tx, l == 1);
             tx.commit();
         }
         ASSERT_EQ(made[0], made[1]) << "round " << round;
@@ -155,8 +156,8 @@ TEST(OutlineInPlaceProperty, UndoingAnOutlineGivesBackTheBytesAndRedoGivesTheOut
         const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (0.5 + 6.0 * unit(engine));
         const double fillet = unit(engine) < 0.3 ? 0.5 * unit(engine) : 0.0;
         const bool resolve = unit(engine) < 0.5;
-        const double result =
-            edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, layer.section, distance, -1, 2, fillet, resolve, true, false, OutlineClipWindow{});
+        const double result = edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, layer.section, distance, -1, 2,
+                                                  fillet, resolve, true, false, OutlineClipWindow{});
         const QByteArray after = layer.Bytes();
         if (result != 0.0)
             continue;

@@ -61,7 +61,8 @@ protected:
     }
     double Offset(double distance, double fillet = 0.0, bool resolve = false)
     {
-        return edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, distance, -1, kRule, fillet, resolve, true, false, OutlineClipWindow{});
+        return edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, distance, -1, kRule, fillet, resolve,
+                                   true, false, OutlineClipWindow{});
     }
     // The elements of the rule's line type.
     std::vector<Piece> Rule() const
@@ -408,9 +409,13 @@ TEST_F(Outline, NothingToOutlineChangesNothing)
     Polygon(kRectangle);
     const int steps = undo.GetUndoCount();
     // Without create: there is something to outline, nothing is made.
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, 5, -1, kRule, 0, false, false, false, OutlineClipWindow{}), 0.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, 5, -1, kRule, 0, false, false, false,
+                                  OutlineClipWindow{}),
+              0.0);
     // No element of the filter's line type.
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, 5, 2, kRule, 0, false, true, false, OutlineClipWindow{}), -1.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, 5, 2, kRule, 0, false, true, false,
+                                  OutlineClipWindow{}),
+              -1.0);
     // Nothing selected.
     section.SelectElements(0);
     EXPECT_EQ(Offset(5), -1.0);
@@ -427,13 +432,19 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
     Polygon(kRectangle);
     Polygon({{20, 10}, {40, 10}, {40, 30}, {20, 30}});
     section.SelectElements(0);
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true, false, 30, 20), 0.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 30, 20),
+              0.0);
     ExpectPolygon({{22, 12}, {38, 12}, {38, 28}, {22, 28}});
     undo.Undo();
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, -2, -1, kRule, 0, false, true, false, 30, 20), 0.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, -2, -1, kRule, 0, false, true,
+                                  false, 30, 20),
+              0.0);
     ExpectPolygon({{18, 8}, {42, 8}, {42, 32}, {18, 32}});
     undo.Undo();
-    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true, false, 300, 20), -1.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 300, 20),
+              -1.0);
 }
 
 // A rectangle with a deep narrow slot from the top: at 5 inside, the
@@ -487,7 +498,9 @@ TEST_F(Outline, OverPlacementsTheRuleIsPlacedAndNotInstanced)
     for (const Case& c : {Case{OutlineClipWindow{}, {{19, -1}, {31, -1}, {31, 11}, {19, 11}}},
                           Case{firstCopy, {{-1, -1}, {11, -1}, {11, 11}, {-1, 11}}}}) {
         SCOPED_TRACE(c.window.valid);
-        ASSERT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, -1, -1, kRule, 0, false, true, true, c.window), 0.0);
+        ASSERT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, -1, -1, kRule, 0, false, true, true,
+                                      c.window),
+                  0.0);
         ExpectPolygon(c.rule);
         for (CElement* e : section)
             EXPECT_EQ(e->GetNotInstanced(), e->GetLineType() == kRule ? 1 : 0);

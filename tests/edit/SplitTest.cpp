@@ -212,7 +212,8 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
         CElement* element = c.make(section);
         ASSERT_NE(element, nullptr) << c.what;
         element->SetLineType(5);
-        edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, element, c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.keepSector);
+        edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, element, c.p1.x, c.p1.y, c.p2.x,
+                            c.p2.y, c.keepSector);
         const std::vector<Piece> pieces = Pieces(Elements(), [this](int n) { return At(n); });
         ASSERT_EQ(pieces.size(), c.pieces.size()) << c.what;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -235,7 +236,8 @@ TEST_F(PartDelete, APieceTooShortForTwoNodesIsNotMade)
 {
     CArc* arc = Arc(0, 0, 10, 0, -10, 0);
     const double a = -0.0002; // 0.002 mm round from the start
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(a), 10 * std::sin(a), 10 * std::cos(a), 10 * std::sin(a), false);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(a),
+                        10 * std::sin(a), 10 * std::cos(a), 10 * std::sin(a), false);
     const std::vector<CElement*> left = Elements();
     ASSERT_EQ(left.size(), 1u);
     auto* piece = dynamic_cast<CArc*>(left.front());
@@ -246,7 +248,8 @@ TEST_F(PartDelete, APieceTooShortForTwoNodesIsNotMade)
     section.DeleteElement(piece);
     arc = Arc(0, 0, 10, 0, -10, 0);
     const double b = -1.0;
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(b), 10 * std::sin(b), 10 * std::cos(b + a), 10 * std::sin(b + a), true);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(b),
+                        10 * std::sin(b), 10 * std::cos(b + a), 10 * std::sin(b + a), true);
     double sweep = 0;
     for (CElement* e : Elements()) {
         auto* part = dynamic_cast<CArc*>(e);
