@@ -161,9 +161,9 @@ bool Section::DoArcLineFillet(CElement* arcElement, CElement* lineElement, const
         const int node = nodes_->AddPoint(plan->onCircle.x, plan->onCircle.y, true);
         auto arcCopy = std::make_unique<CArc>(*arc);
         if (plan->arcStartMoves)
-            arcCopy->SetStartNode(node);
+            arcCopy->SetNode(0, node);
         else
-            arcCopy->SetEndNode(node);
+            arcCopy->SetNode(1, node);
         (void)ReplaceElement(arcSlot, std::move(arcCopy));
         MoveLineEnd(lineSlot, plan->lineStartMoves, plan->onLine);
         const die::coord& from = plan->fromLine ? plan->onLine : plan->onCircle;

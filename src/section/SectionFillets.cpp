@@ -412,9 +412,9 @@ bool Section::DoArcArcFillet(CElement* firstArc, CElement* secondArc, const die:
             const int node = nodes_->AddPoint(to.x, to.y, true);
             auto copy = std::make_unique<CArc>(arc);
             if (startMoves)
-                copy->SetStartNode(node);
+                copy->SetNode(0, node);
             else
-                copy->SetEndNode(node);
+                copy->SetNode(1, node);
             (void)ReplaceElement(slot, std::move(copy));
         };
         trim(slot1, *arc1, plan->startMoves1, plan->t1);
