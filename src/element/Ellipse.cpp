@@ -38,6 +38,7 @@ CEllipse::CEllipse(const CEllipse& source) : CElement(source.nodeTable, source.o
 {
     CopyMainValues(source);
     CopyNodes(source);
+    geometryChanged = source.geometryChanged; // the copy's bridges stay as the source laid them out
     section = source.section;
 }
 

@@ -6,9 +6,9 @@
 // nothing to outlines, take no snap point, take part in no cutting command
 // and are not repeated by instancing (a new symbol is not instanced; the
 // common record of a file may say otherwise). What the classes share lives
-// here: the node, its moves under the edits, the extents and rectangle tests
-// at the node, the wheel and the turns of a symbol's direction, and the
-// checks of a record's node and sizes.
+// here: the node (the one entry of the element's node list) and its preview,
+// the extents and rectangle tests at the node, the wheel and the turns of a
+// symbol's direction, and the check of a record's sizes.
 #include "element/Element.h"
 
 #include <cstdint>
