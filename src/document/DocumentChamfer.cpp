@@ -13,7 +13,7 @@ constexpr int kTextNoChamfer = 250;
 
 void CMorvekDoc::ChamferLines(CElement* first, CElement* second, double x1, double y1, double x2, double y2)
 {
-    Section* section = GetCurrentSection();
+    Section* section = drawing_.GetCurrentSection();
     if (section == nullptr)
         return;
     const double* v = remembered_.chamfer;

@@ -5,11 +5,11 @@
 
 void CMorvekDoc::ClearCommonLines(CommonLines what)
 {
-    for (int i = 0; i < GetSectionCount(); ++i) {
-        Section* section = GetSection(i);
+    for (int i = 0; i < drawing_.GetSectionCount(); ++i) {
+        Section* section = drawing_.GetSection(i);
         if (!section)
             continue;
-        UndoTransaction tx(undo_.get(), kTextClearCommonLines, section);
+        UndoTransaction tx(&drawing_.Undo(), kTextClearCommonLines, section);
         if (what != CommonLines::Block)
             section->clean_instances();
         if (what != CommonLines::Layout)

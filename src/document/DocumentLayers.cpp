@@ -46,27 +46,16 @@ void CopyPlaced(Section& dst, const std::vector<const CElement*>& elements, cons
 
 } // namespace
 
-int CMorvekDoc::InsertSection(const QString& name, int index)
-{
-    const int count = GetSectionCount();
-    if (index == -1)
-        index = count;
-    if (index < 0 || index > count || AppendSection(name) == nullptr)
-        return -1;
-    std::rotate(sections_.begin() + index, sections_.end() - 1, sections_.end());
-    return index;
-}
-
 Section* CMorvekDoc::DuplicateSection(int n)
 {
-    const Section* source = GetSection(n);
+    const Section* source = drawing_.GetSection(n);
     if (source == nullptr)
         return nullptr;
-    const QString name = platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), GetSectionCount());
-    Section* copy = AppendSection(name);
+    const QString name = platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), drawing_.GetSectionCount());
+    Section* copy = drawing_.AppendSection(name);
     if (copy == nullptr)
         return nullptr;
-    current_ = copy;
+    drawing_.SetCurrent(copy);
     CopyPlaced(*copy, ElementsOf(*source, false), {CInstance(true)}, 0, [](CElement&) {});
     // It repeats like the source: the same placements, centres included.
     copy->ClearInstances();
@@ -90,7 +79,7 @@ void CMorvekDoc::CopySelectionToLayer(Section* from, Section* to, bool selectCop
 {
     if (from == nullptr || to == nullptr)
         return;
-    UndoTransaction tx(*undo_, kTextCopyToLayer, to);
+    UndoTransaction tx(drawing_.Undo(), kTextCopyToLayer, to);
     CopyPlaced(*to, ElementsOf(*from, true), from->GetPlacements(), 0,
                [selectCopies](CElement& copy) { copy.SetSelection(selectCopies ? 1 : 0); });
     tx.commit();

@@ -10,7 +10,7 @@ int CMorvekDoc::GetNodeUsage(int node) const
 {
     bool unlocked = false;
     bool locked = false;
-    for (const auto& s : sections_) {
+    for (const auto& s : drawing_.Sections()) {
         bool& found = s->IsLocked() ? locked : unlocked;
         for (auto it = s->begin(); !found && it.NotEqual(s->end()); it.Next())
             found = it.Get()->UsesNode(node, false);
@@ -20,24 +20,24 @@ int CMorvekDoc::GetNodeUsage(int node) const
 
 bool CMorvekDoc::CanRepoint(int from, int to, bool withReferences)
 {
-    const int count = nodes_.GetCount();
+    const int count = drawing_.Nodes().GetCount();
     if (from == to || from < 0 || to < 0 || from >= count || to >= count)
         return false;
-    if (nodes_.GetNode(from) == nullptr || nodes_.GetNode(to) == nullptr)
+    if (drawing_.Nodes().GetNode(from) == nullptr || drawing_.Nodes().GetNode(to) == nullptr)
         return false;
-    return !withReferences || !nodes_.NodeDependsOn(to, from);
+    return !withReferences || !drawing_.Nodes().NodeDependsOn(to, from);
 }
 
 bool CMorvekDoc::MergeNode(int from, int to, UndoTransaction* outer)
 {
-    if (from == originNode_ || !CanRepoint(from, to, true))
+    if (from == drawing_.GetOriginNode() || !CanRepoint(from, to, true))
         return false;
-    UndoTransaction tx = UndoTransaction::Join(outer, undo_.get(), kTextNodeRemap, current_);
-    for (const auto& s : sections_)
+    UndoTransaction tx = UndoTransaction::Join(outer, &drawing_.Undo(), kTextNodeRemap, drawing_.GetCurrentSection());
+    for (const auto& s : drawing_.Sections())
         s->ReplaceNode(from, to, false);
-    nodes_.ReplaceReference(from, to);
-    nodes_.RemoveNode(from);
-    (void)nodes_.SetCacheValid(false); // the slot count is of no use here
+    drawing_.Nodes().ReplaceReference(from, to);
+    drawing_.Nodes().RemoveNode(from);
+    (void)drawing_.Nodes().SetCacheValid(false); // the slot count is of no use here
     tx.commit();
     return true;
 }
@@ -46,14 +46,14 @@ bool CMorvekDoc::ReplaceNodeInSections(int from, int to, bool lockedOnly, UndoTr
 {
     if (!CanRepoint(from, to, !lockedOnly))
         return false;
-    UndoTransaction tx = UndoTransaction::Join(outer, undo_.get(), kTextNodeRemap, current_);
-    for (const auto& s : sections_) {
+    UndoTransaction tx = UndoTransaction::Join(outer, &drawing_.Undo(), kTextNodeRemap, drawing_.GetCurrentSection());
+    for (const auto& s : drawing_.Sections()) {
         if (s->IsLocked() == lockedOnly)
             s->ReplaceNode(from, to, false);
     }
     if (!lockedOnly)
-        nodes_.ReplaceReference(from, to);
-    (void)nodes_.SetCacheValid(false); // the slot count is of no use here
+        drawing_.Nodes().ReplaceReference(from, to);
+    (void)drawing_.Nodes().SetCacheValid(false); // the slot count is of no use here
     tx.commit();
     return true;
 }

@@ -64,39 +64,39 @@ bool UsedBySelection(const Section& section, int node)
 void CMorvekDoc::TransformSelection(NodeRule rule, const std::function<void(CElement&, std::vector<int>&)>& apply,
                                     UndoTransaction* outer)
 {
-    Section* current = current_;
+    Section* current = drawing_.GetCurrentSection();
     if (current == nullptr || current->GetSelectedCount() == 0)
         return; // opens no step, so the redo list stays
-    UndoTransaction tx = UndoTransaction::Join(outer, undo_.get(), kTextTransformSelection, current);
+    UndoTransaction tx = UndoTransaction::Join(outer, &drawing_.Undo(), kTextTransformSelection, current);
     // A joined step's owner keeps the selected elements around its series.
     const bool ownStep = !tx.IsPassThrough();
     if (ownStep)
         current->PrepareSelElements();
-    const int count = nodes_.GetCount();
+    const int count = drawing_.Nodes().GetCount();
     std::vector<int> remap(static_cast<std::size_t>(count), NodeTable::kSplitOff);
     if (rule != NodeRule::CopyAll) {
         const std::vector<bool> kept =
             rule == NodeRule::Connected
-                ? NodesUsedBy(nodes_, sections_, [](const Section& s, const CElement&) { return s.IsLocked(); })
-                : NodesUsedBy(nodes_, sections_, [current](const Section& s, const CElement& e) {
+                ? NodesUsedBy(drawing_.Nodes(), drawing_.Sections(), [](const Section& s, const CElement&) { return s.IsLocked(); })
+                : NodesUsedBy(drawing_.Nodes(), drawing_.Sections(), [current](const Section& s, const CElement& e) {
                       return &s != current || s.IsLocked() || !e.IsSelected();
                   });
         for (int i = 0; i < count; ++i) {
-            if (!kept[static_cast<std::size_t>(i)] && i != originNode_)
+            if (!kept[static_cast<std::size_t>(i)] && i != drawing_.GetOriginNode())
                 remap[static_cast<std::size_t>(i)] = NodeTable::kMoveInPlace;
         }
         // A node built on other nodes is fixed where it stands before any
         // node moves, so it moves once by its own offset and not again with
         // a base that moved before it.
         const auto selected = [current](const Section& s, const CElement& e) { return &s == current && e.IsSelected(); };
-        const std::vector<bool> reached = NodesUsedBy(nodes_, sections_, selected);
+        const std::vector<bool> reached = NodesUsedBy(drawing_.Nodes(), drawing_.Sections(), selected);
         for (int i = 0; i < count; ++i) {
-            CNodePoint* n = nodes_.GetNode(i);
+            CNodePoint* n = drawing_.Nodes().GetNode(i);
             if (remap[static_cast<std::size_t>(i)] != NodeTable::kMoveInPlace || !reached[static_cast<std::size_t>(i)]
                 || n == nullptr || !n->IsParametric() || !UsedBySelection(*current, i))
                 continue;
             int fix = NodeTable::kMoveInPlace;
-            (void)nodes_.MoveNode(i, &fix, 0.0, 0.0, true); // the slot stays the node's
+            (void)drawing_.Nodes().MoveNode(i, &fix, 0.0, 0.0, true); // the slot stays the node's
         }
     }
     for (CElement* e : *current)
@@ -108,13 +108,13 @@ void CMorvekDoc::TransformSelection(NodeRule rule, const std::function<void(CEle
             const int now = remap[static_cast<std::size_t>(j)];
             if (now < 0 || now == j)
                 continue;
-            for (const auto& s : sections_) {
+            for (const auto& s : drawing_.Sections()) {
                 if (!s->IsLocked())
                     s->ReplaceNode(j, now, true);
             }
         }
     }
-    (void)nodes_.SetCacheValid(false); // the slot count is of no use here
+    (void)drawing_.Nodes().SetCacheValid(false); // the slot count is of no use here
     if (ownStep)
         current->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified when it moved anything

@@ -1,12 +1,12 @@
 #pragma once
-// CMorvekDoc: one die drawing without any window. It owns the sections (the
-// layers, room for kMaxSections), the node table they share with the origin
-// node at (0, 0), the variables, the undo manager, the values commands
-// remember per drawing, the saved automatic layouts and the cursor record
-// the view fills. Files are read and written through it (DocumentFile.cpp)
+// CMorvekDoc: one die drawing's document without any window. It owns the
+// Drawing (the sections, nodes, variables and undo manager), the values
+// commands remember per drawing, the saved automatic layouts and the cursor
+// record the view fills. Files are read and written through it (DocumentFile.cpp)
 // and its life cycle of open, save, close and autosave
 // (DocumentLifecycle.cpp) asks its questions through platform::prompt().
 #include "document/CursorInfo.h"
+#include "drawing/Drawing.h"
 #include "element/NodeTable.h"
 #include "section/LayoutStore.h"
 #include "section/UndoManager.h"
@@ -70,13 +70,7 @@ public:
 
 class CMorvekDoc {
 public:
-    static constexpr int kMaxSections = 102;
-    static constexpr int kFileVersion = 15;
-    // Language texts: a new layer's name, the origin node's name, the first
-    // layer's name after a failed load, the undo title of saving.
-    static constexpr int kTextNewSection = 249;
-    static constexpr int kTextOriginNode = 389;
-    static constexpr int kTextEmptySection = 390;
+    // The undo title of saving.
     static constexpr int kTextSaveCleanup = 410;
     // Undo titles of the edits below when they open their own step: a node
     // drag's re-mapping ("Move node"), a selection transform ("Modify"),
@@ -92,28 +86,9 @@ public:
     CMorvekDoc(const CMorvekDoc&) = delete;
     CMorvekDoc& operator=(const CMorvekDoc&) = delete;
 
-    // --- sections ------------------------------------------------------------
-    int GetSectionCount() const { return static_cast<int>(sections_.size()); }
-    Section* GetSection(int n) const;
-    Section* GetCurrentSection() const { return current_; }
-    // No range check: the caller passes a valid index.
-    void SetCurrentSection(int n);
-    // The index of the current section, −1 when it is not in the array.
-    int GetCurrentSectionIndex() const;
-    // A new empty section after the last one; null, adding nothing, when the
-    // document already holds kMaxSections. A section made while a drawing is
-    // read may keep the node positions worked out so far.
-    [[nodiscard]] Section* AppendSection(const QString& name, bool keepNodePositions = false);
-    // Destroys section n and closes the gap; the current section is left for
-    // the caller to choose (it is cleared when it was this one).
-    void DeleteSection(int n);
-
-    // --- nodes, variables, undo ----------------------------------------------
-    NodeTable& Nodes() { return nodes_; }
-    FormulaTable& Variables() { return variables_; }
-    CUndoManager& Undo() { return *undo_; }
-    int GetOriginNode() const { return originNode_; }
-    int GetFileVersion() const { return fileVersion_; }
+    // The drawing this document reads, writes and edits.
+    Drawing& GetDrawing() { return drawing_; }
+    const Drawing& GetDrawing() const { return drawing_; }
 
     // --- node re-mapping after a node drag (DocumentNodes.cpp) ---------------
     // Who uses the node: 0 no element (references of other nodes do not
@@ -183,10 +158,6 @@ public:
     void ClearCommonLines(CommonLines what);
 
     // --- layer operations (DocumentLayers.cpp) --------------------------------
-    // A new empty section at position index (−1: after the last); the
-    // current section stays. Returns the position; −1, nothing added, when
-    // the document holds kMaxSections or the index lies outside 0 … count.
-    [[nodiscard]] int InsertSection(const QString& name, int index);
     // Appends a copy of section n (named by text 391 with the section
     // count): its elements once where they are (not-instanced ones too) and
     // its further placements, and makes it current. Null, nothing added, for no such section or when the
@@ -207,25 +178,12 @@ public:
     static constexpr int kTextCopySectionName = 391;
     static constexpr int kTextCopyToLayer = 394;
 
-    // --- the drawing as a whole ----------------------------------------------
-    // The union of the borders of the visible sections; all 0 when none is
-    // visible or they hold no element.
-    void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
-                    bool boardMargins) const;
+    // --- idle nodes ------------------------------------------------------------
     // n = −1: removes null-length lines, then every node no element and no
     // other node uses; n ≥ 0: removes node n when nothing uses it. The
     // origin node always stays. Removals go to tx, or to a step of their own
     // (kTextIdleNodes) when none is passed; a node that stays opens none.
     void DeleteIdleNodes(int n, UndoTransaction* tx = nullptr);
-    void ValidateAllElements();
-    void RefreshAllBridges();
-    void UpdateAllElements();
-    void RebuildAllDisplayLists();
-    // The script lines of the current section's selected elements, in
-    // element-table order (the clipboard copy); empty without a selection.
-    QString GetSelectionAsText() const;
-    void SetDisplayMode(int mode);
-    int GetDisplayMode() const { return displayMode_; }
 
     // --- edit modes ----------------------------------------------------------
     bool BeginModifyState(int state, bool closeOther);
@@ -444,8 +402,6 @@ private:
     // current section in table order, and re-points followers (connected).
     void TransformSelection(NodeRule rule, const std::function<void(CElement&, std::vector<int>&)>& apply,
                             UndoTransaction* tx);
-    void CreateFirstSection(int nameText);
-    void AddOriginNode();
     // Marks the drawing modified and tells the change listener.
     void NoteChange()
     {
@@ -499,10 +455,7 @@ private:
     CElement* editElement_ = nullptr;
     LayoutStore layouts_;
     int layoutCounter_ = 1;
-    int originNode_ = -1;
-    int fileVersion_ = kFileVersion;
     int modifyState_ = 0;
-    int displayMode_ = 0;
     bool loadRefused_ = false;
     // How many elements the load under way said it would make (0: not known).
     qint64 expectedElements_ = 0;
@@ -520,12 +473,10 @@ private:
     std::function<void()> changeListener_;
     QString pathName_;
     QString tempFileName_;
-    NodeTable nodes_;
-    FormulaTable variables_;
-    std::unique_ptr<CUndoManager> undo_;
     COptions* options_;
-    std::vector<std::unique_ptr<Section>> sections_;
-    Section* current_ = nullptr;
+    // After the change listener, which its undo manager's commit listener
+    // calls, and before the command slot, whose command goes first.
+    Drawing drawing_;
     CursorRecord cursor_;
     std::unique_ptr<DocumentSlot> commandSlot_;
 };
