@@ -92,9 +92,9 @@ bool DocumentView::IsChecked(int commandId) const
 std::optional<MenuItemState> DocumentView::MenuItem(int commandId) const
 {
     if (commandId == 370)
-        return UndoMenuItem(doc_->Undo());
+        return UndoMenuItem(doc_->GetDrawing().Undo());
     if (commandId == 371)
-        return RedoMenuItem(doc_->Undo());
+        return RedoMenuItem(doc_->GetDrawing().Undo());
     return std::nullopt;
 }
 
@@ -162,7 +162,7 @@ bool DocumentView::SaveModified()
 
 void DocumentView::OnClipboardCopy()
 {
-    QGuiApplication::clipboard()->setText(doc_->GetSelectionAsText());
+    QGuiApplication::clipboard()->setText(doc_->GetDrawing().GetSelectionAsText());
 }
 
 void DocumentView::OnClipboardPaste()

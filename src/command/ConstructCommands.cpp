@@ -32,7 +32,7 @@ constexpr int kPointSnap = SnapNode | SnapKeys | SnapElement;
 Section* CurrentSection(const CInputRequest* request)
 {
     CMorvekDoc* doc = request->GetDocument();
-    return doc ? doc->GetCurrentSection() : nullptr;
+    return doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
 }
 
 // The elements of the section: the polygon and the rectangle report no

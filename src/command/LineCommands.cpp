@@ -114,7 +114,7 @@ int AddLineOfSteps(CInputRequest& r)
 {
     CInputRequest* request = &r;
     CMorvekDoc* doc = request->GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     const InputStep* first = request->GetStep(0);
     const InputStep* second = request->GetStep(1);
     if (!section || !first || !second)

@@ -12,7 +12,7 @@ namespace {
 
 void Run(CMorvekDoc& doc, const ModifyPlan& plan, bool detached, UndoTransaction* tx)
 {
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
     // Each transformation was checked before the step opened (IsValid); all
     // of them record into the caller's step.
     if (plan.rotate) {
@@ -47,27 +47,27 @@ bool ModifyPlan::IsValid() const
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     // A refused value (a scale factor of 0, an axis of one point, a number
     // that is not finite) would leave the run half done: nothing changes.
     if (!section || !plan.IsValid())
         return false;
-    UndoTransaction tx(doc.Undo(), kTextUndoTitle, section);
-    if (doc.Nodes().AnyNodeRotated()) {
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
+    if (doc.GetDrawing().Nodes().AnyNodeRotated()) {
         if (platform::ask(Translate(kTextConvertRotated), QString(), platform::PromptButtons::YesNo,
                           platform::PromptIcon::Question)
             != platform::PromptResult::Yes) {
             doc.EndModifyState();
             return false;
         }
-        doc.Nodes().ConvertAll(3);
+        doc.GetDrawing().Nodes().ConvertAll(3);
     }
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements();
     Run(doc, plan, doc.moveDetached || copy, &tx);
-    (void)doc.Nodes().SetCacheValid(false); // the old state is not needed
-    doc.RefreshAllBridges();
+    (void)doc.GetDrawing().Nodes().SetCacheValid(false); // the old state is not needed
+    doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified
     return true;
@@ -75,7 +75,7 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 
 int SelectedCount(const CMorvekDoc& doc)
 {
-    const Section* section = doc.GetCurrentSection();
+    const Section* section = doc.GetDrawing().GetCurrentSection();
     return section ? section->GetSelectedCount() : 0;
 }
 
@@ -86,7 +86,7 @@ void Select(CElement& element)
 
 void Deselect(CMorvekDoc& doc)
 {
-    if (Section* section = doc.GetCurrentSection())
+    if (Section* section = doc.GetDrawing().GetCurrentSection())
         section->Deselect();
 }
 

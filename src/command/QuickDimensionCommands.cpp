@@ -41,7 +41,7 @@ void Start(ViewInput& view, int code, const RequestDescription& steps, std::uniq
 Section* CurrentSection(const CInputRequest* request)
 {
     CMorvekDoc* doc = request->GetDocument();
-    return doc ? doc->GetCurrentSection() : nullptr;
+    return doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 // tells the undo manager's commit listener, through which the document
 // marks itself modified.
 //
-//     UndoTransaction tx(doc.Undo(), kTextTitle, section);
+//     UndoTransaction tx(doc.GetDrawing().Undo(), kTextTitle, section);
 //     if (!section->DoFillet(a, b, x1, y1, x2, y2, r, false, &tx))
 //         return false;          // rolled back here
 //     section->DoInterSection(c, d, ..., &tx);

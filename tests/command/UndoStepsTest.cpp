@@ -107,7 +107,7 @@ const Case kCases[] = {
         {"layer copy",
          [](UndoSteps& t) {
              modifyapply::Select(*t.Line(0, 0, 10, 0));
-             Section* to = t.doc_.AppendSection(QStringLiteral("two"));
+             Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
              t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
          },
@@ -115,7 +115,7 @@ const Case kCases[] = {
         {"layer copy of nothing selected",
          [](UndoSteps& t) {
              t.Line(0, 0, 10, 0);
-             Section* to = t.doc_.AppendSection(QStringLiteral("two"));
+             Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
              t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
          },
@@ -132,9 +132,9 @@ TEST_P(UndoSteps, OneStepPerActionAndModifiedExactlyWhenTheDrawingChanged)
 {
     ASSERT_FALSE(doc_.IsModified());
     GetParam().act(*this);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), GetParam().steps);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), GetParam().steps);
     EXPECT_EQ(doc_.IsModified(), GetParam().modified);
-    EXPECT_FALSE(doc_.Undo().HasOpenStep()) << "nothing left open";
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep()) << "nothing left open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, UndoSteps, testing::ValuesIn(kCases));

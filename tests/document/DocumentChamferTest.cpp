@@ -16,8 +16,8 @@ class DocumentChamfer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        a = doc.GetCurrentSection()->AddLine3(0, 0, 30, 0, true, 1).Get();
-        b = doc.GetCurrentSection()->AddLine3(0, 0, 0, 30, true, 1).Get();
+        a = doc.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 30, 0, true, 1).Get();
+        b = doc.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 0, 30, true, 1).Get();
         ASSERT_TRUE(a && b);
     }
     void SetValues(std::initializer_list<double> values)
@@ -36,7 +36,7 @@ TEST_F(DocumentChamfer, AChamferMadeFromTheValuesSaysNothing)
 {
     SetValues({5, 5, 0, 0, 0});
     doc.ChamferLines(a, b, 20, 0, 0, 20);
-    EXPECT_NE(doc.GetCurrentSection()->GetElement(2), nullptr); // the chamfer line
+    EXPECT_NE(doc.GetDrawing().GetCurrentSection()->GetElement(2), nullptr); // the chamfer line
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
@@ -47,17 +47,17 @@ TEST_F(DocumentChamfer, ValuesThatMakeNoChamferAreReportedOnce)
         doc.ChamferLines(a, b, 20, 0, 0, 20);
     }
     EXPECT_EQ(prompt.texts().size(), 2);
-    EXPECT_EQ(doc.GetCurrentSection()->GetElement(2), nullptr);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection()->GetElement(2), nullptr);
 }
 
 TEST_F(DocumentChamfer, ParallelLinesOrOneLineTwiceAreLeftSilently)
 {
     SetValues({5, 5, 0, 0, 0});
-    CElement* c = doc.GetCurrentSection()->AddLine3(0, 10, 30, 10, true, 1).Get();
+    CElement* c = doc.GetDrawing().GetCurrentSection()->AddLine3(0, 10, 30, 10, true, 1).Get();
     doc.ChamferLines(a, c, 20, 0, 20, 10);
     doc.ChamferLines(a, a, 20, 0, 10, 0);
     EXPECT_TRUE(prompt.texts().isEmpty());
-    EXPECT_EQ(doc.GetCurrentSection()->GetElement(3), nullptr);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection()->GetElement(3), nullptr);
 }
 
 } // namespace

@@ -22,17 +22,17 @@ int Elements(const Section& section)
 TEST(DocumentCleaning, EachLayerIsCleanedInAStepOfItsOwn)
 {
     CMorvekDoc doc;
-    ASSERT_NE(doc.AppendSection(QStringLiteral("second")), nullptr);
-    ASSERT_NE(doc.AppendSection(QStringLiteral("third")), nullptr);
+    ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("second")), nullptr);
+    ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("third")), nullptr);
     // In every layer a rule and a shorter one lying on it.
-    for (int i = 0; i < doc.GetSectionCount(); ++i) {
-        Section& s = *doc.GetSection(i);
+    for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i) {
+        Section& s = *doc.GetDrawing().GetSection(i);
         const double y = 10.0 * i;
         ASSERT_FALSE(s.AddLine3(0, y, 100, y, true, 1).AtEnd());
         ASSERT_FALSE(s.AddLine3(20, y, 60, y, true, 1).AtEnd());
     }
     doc.SetModifiedFlag(false);
-    const int stepsBefore = doc.Undo().GetUndoCount();
+    const int stepsBefore = doc.GetDrawing().Undo().GetUndoCount();
 
     const struct {
         CMorvekDoc::CommonLines what;
@@ -49,19 +49,19 @@ TEST(DocumentCleaning, EachLayerIsCleanedInAStepOfItsOwn)
     for (const auto& run : runs) {
         doc.ClearCommonLines(run.what);
         steps += run.stepsAdded;
-        EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
-        EXPECT_FALSE(doc.Undo().HasOpenStep());
-        for (int i = 0; i < doc.GetSectionCount(); ++i)
-            EXPECT_EQ(Elements(*doc.GetSection(i)), run.elementsLeft) << "layer " << i;
+        EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
+        EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
+        for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i)
+            EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(i)), run.elementsLeft) << "layer " << i;
         EXPECT_EQ(doc.IsModified(), steps != stepsBefore);
     }
-    ASSERT_NE(doc.Undo().NextUndo(), nullptr);
-    EXPECT_EQ(doc.Undo().NextUndo()->title, CMorvekDoc::kTextClearCommonLines);
+    ASSERT_NE(doc.GetDrawing().Undo().NextUndo(), nullptr);
+    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextClearCommonLines);
 
     // Undo gives the last cleaned layer its two rules back, the others stay.
-    doc.Undo().Undo();
-    EXPECT_EQ(Elements(*doc.GetSection(2)), 2);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 1);
+    doc.GetDrawing().Undo().Undo();
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(2)), 2);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 1);
 }
 
 } // namespace

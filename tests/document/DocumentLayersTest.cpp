@@ -16,9 +16,9 @@ class DocumentLayers : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        source = doc.GetSection(0);
+        source = doc.GetDrawing().GetSection(0);
         source->setName(QStringLiteral("source"));
-        target = doc.AppendSection(QStringLiteral("target"));
+        target = doc.GetDrawing().AppendSection(QStringLiteral("target"));
         ASSERT_NE(target, nullptr);
     }
 
@@ -29,13 +29,13 @@ protected:
             list.push_back(e);
         return list;
     }
-    die::coord At(int node) { return die::coord{doc.Nodes().GetNode(node)->GetX(), doc.Nodes().GetNode(node)->GetY()}; }
+    die::coord At(int node) { return die::coord{doc.GetDrawing().Nodes().GetNode(node)->GetX(), doc.GetDrawing().Nodes().GetNode(node)->GetY()}; }
     die::coord StartOf(const CElement* e) { return At(dynamic_cast<const CLine*>(e)->GetStartNode()); }
     QStringList Names() const
     {
         QStringList names;
-        for (int i = 0; i < doc.GetSectionCount(); ++i)
-            names << doc.GetSection(i)->getName();
+        for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i)
+            names << doc.GetDrawing().GetSection(i)->getName();
         return names;
     }
 
@@ -46,21 +46,21 @@ protected:
 
 TEST_F(DocumentLayers, InsertPlacesTheLayerAndKeepsTheCurrentOne)
 {
-    ASSERT_NE(doc.AppendSection(QStringLiteral("third")), nullptr);
-    doc.SetCurrentSection(1);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("last"), -1), 3);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("second"), 1), 1);
+    ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("third")), nullptr);
+    doc.GetDrawing().SetCurrentSection(1);
+    EXPECT_EQ(doc.GetDrawing().InsertSection(QStringLiteral("last"), -1), 3);
+    EXPECT_EQ(doc.GetDrawing().InsertSection(QStringLiteral("second"), 1), 1);
     EXPECT_EQ(Names(), (QStringList{"source", "second", "target", "third", "last"}));
-    EXPECT_EQ(doc.GetCurrentSection(), target);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), target);
     // A position outside the array adds nothing.
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("far"), 6), -1);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("before"), -2), -1);
-    EXPECT_EQ(doc.GetSectionCount(), 5);
-    while (doc.GetSectionCount() < CMorvekDoc::kMaxSections)
-        ASSERT_NE(doc.AppendSection(QStringLiteral("filler")), nullptr);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("one too many"), 0), -1);
-    EXPECT_EQ(doc.GetSectionCount(), CMorvekDoc::kMaxSections);
-    EXPECT_EQ(doc.GetSection(0), source);
+    EXPECT_EQ(doc.GetDrawing().InsertSection(QStringLiteral("far"), 6), -1);
+    EXPECT_EQ(doc.GetDrawing().InsertSection(QStringLiteral("before"), -2), -1);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 5);
+    while (doc.GetDrawing().GetSectionCount() < Drawing::kMaxSections)
+        ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("filler")), nullptr);
+    EXPECT_EQ(doc.GetDrawing().InsertSection(QStringLiteral("one too many"), 0), -1);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), Drawing::kMaxSections);
+    EXPECT_EQ(doc.GetDrawing().GetSection(0), source);
 }
 
 TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
@@ -76,8 +76,8 @@ TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
 
     Section* copy = doc.DuplicateSection(0);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(doc.GetCurrentSection(), copy);
-    EXPECT_EQ(doc.GetSection(2), copy);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), copy);
+    EXPECT_EQ(doc.GetDrawing().GetSection(2), copy);
     EXPECT_EQ(copy->getName(), platform::cformat(Translate(CMorvekDoc::kTextCopySectionName).toUtf8().constData(), 2));
     const std::vector<CElement*> copied = ElementsOf(*copy);
     ASSERT_EQ(copied.size(), 2U) << "the die board stays behind";
@@ -96,10 +96,10 @@ TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
     }
 
     EXPECT_EQ(doc.DuplicateSection(7), nullptr);
-    while (doc.GetSectionCount() < CMorvekDoc::kMaxSections)
-        ASSERT_NE(doc.AppendSection(QStringLiteral("filler")), nullptr);
+    while (doc.GetDrawing().GetSectionCount() < Drawing::kMaxSections)
+        ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("filler")), nullptr);
     EXPECT_EQ(doc.DuplicateSection(0), nullptr);
-    EXPECT_EQ(doc.GetCurrentSection(), copy);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), copy);
 }
 
 // Two selected lines of a layer with three placements give six copies; a
@@ -134,7 +134,7 @@ TEST_F(DocumentLayers, CopySelectionToLayerOncePerPlacementInOneUndoStep)
     }
     EXPECT_EQ(ElementsOf(*source).size(), 4U);
 
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     EXPECT_TRUE(ElementsOf(*target).empty());
 
     doc.CopySelectionToLayer(source, target, false);

@@ -16,8 +16,8 @@ class DocumentNodes : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Section* open = doc.GetSection(0);
-        Section* locked = doc.AppendSection(QStringLiteral("locked"));
+        Section* open = doc.GetDrawing().GetSection(0);
+        Section* locked = doc.GetDrawing().AppendSection(QStringLiteral("locked"));
         ASSERT_NE(locked, nullptr);
         a = static_cast<CLine*>(open->AddLine3(10, 0, 20, 0, true, 1).Get());
         b = static_cast<CLine*>(locked->AddLine3(20, 0, 30, 0, true, 1).Get());
@@ -25,22 +25,22 @@ protected:
         locked->SetLocked(true);
         shared = a->GetEndNode();
         ASSERT_EQ(b->GetStartNode(), shared);
-        target = doc.Nodes().AddPoint(50, 50, false);
-        base = doc.Nodes().AddPoint(70, 70, false);
+        target = doc.GetDrawing().Nodes().AddPoint(50, 50, false);
+        base = doc.GetDrawing().Nodes().AddPoint(70, 70, false);
         onShared = OffsetFrom(shared);
         onBase = OffsetFrom(base);
     }
 
     int OffsetFrom(int node)
     {
-        CNodePoint offset(&doc.Variables(), &doc.Nodes());
-        offset.MakeOffset(doc.Nodes().GetNode(node), QStringLiteral("1"), QStringLiteral("2"));
-        return doc.Nodes().AddNode(offset, false);
+        CNodePoint offset(&doc.GetDrawing().Variables(), &doc.GetDrawing().Nodes());
+        offset.MakeOffset(doc.GetDrawing().Nodes().GetNode(node), QStringLiteral("1"), QStringLiteral("2"));
+        return doc.GetDrawing().Nodes().AddNode(offset, false);
     }
-    int ReferenceOf(int node) { return doc.Nodes().GetNode(node)->GetReference1(); }
+    int ReferenceOf(int node) { return doc.GetDrawing().Nodes().GetNode(node)->GetReference1(); }
     // The lines as the slots hold them now (undo puts other objects back).
-    CLine* LineA() { return static_cast<CLine*>(doc.GetSection(0)->GetElement(0)); }
-    CLine* LineB() { return static_cast<CLine*>(doc.GetSection(1)->GetElement(0)); }
+    CLine* LineA() { return static_cast<CLine*>(doc.GetDrawing().GetSection(0)->GetElement(0)); }
+    CLine* LineB() { return static_cast<CLine*>(doc.GetDrawing().GetSection(1)->GetElement(0)); }
 
     CMorvekDoc doc;
     CLine* a = nullptr;
@@ -64,21 +64,21 @@ TEST_F(DocumentNodes, UsageCountsElementsOfOpenAndLockedLayersApart)
 TEST_F(DocumentNodes, MergeMovesEveryUserOntoTheTargetAndUndoPutsThemBack)
 {
     ASSERT_TRUE(doc.MergeNode(shared, target)); // a step of its own
-    EXPECT_FALSE(doc.Undo().HasOpenStep());
-    ASSERT_EQ(doc.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc.Undo().NextUndo()->title, CMorvekDoc::kTextNodeRemap);
+    EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
+    ASSERT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextNodeRemap);
     EXPECT_EQ(LineA()->GetEndNode(), target);
     EXPECT_EQ(LineB()->GetStartNode(), target) << "locked layers follow a merge too";
     EXPECT_EQ(ReferenceOf(onShared), target);
-    EXPECT_EQ(doc.Nodes().GetNode(shared), nullptr);
-    EXPECT_DOUBLE_EQ(doc.Nodes().GetNode(onShared)->GetX(), 51.0);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(shared), nullptr);
+    EXPECT_DOUBLE_EQ(doc.GetDrawing().Nodes().GetNode(onShared)->GetX(), 51.0);
 
-    doc.Undo().Undo();
-    ASSERT_NE(doc.Nodes().GetNode(shared), nullptr);
+    doc.GetDrawing().Undo().Undo();
+    ASSERT_NE(doc.GetDrawing().Nodes().GetNode(shared), nullptr);
     EXPECT_EQ(LineA()->GetEndNode(), shared);
     EXPECT_EQ(LineB()->GetStartNode(), shared);
     EXPECT_EQ(ReferenceOf(onShared), shared);
-    EXPECT_DOUBLE_EQ(doc.Nodes().GetNode(onShared)->GetX(), 21.0);
+    EXPECT_DOUBLE_EQ(doc.GetDrawing().Nodes().GetNode(onShared)->GetX(), 21.0);
 }
 
 TEST_F(DocumentNodes, ReplacingInSectionsTakesTheLockedOrTheOpenLayers)
@@ -93,8 +93,8 @@ TEST_F(DocumentNodes, ReplacingInSectionsTakesTheLockedOrTheOpenLayers)
         EXPECT_EQ(LineA()->GetEndNode(), c.aMoves ? target : shared);
         EXPECT_EQ(LineB()->GetStartNode(), c.bMoves ? target : shared);
         EXPECT_EQ(ReferenceOf(onShared), c.referenceMoves ? target : shared);
-        EXPECT_NE(doc.Nodes().GetNode(shared), nullptr) << "the node stays";
-        doc.Undo().Undo();
+        EXPECT_NE(doc.GetDrawing().Nodes().GetNode(shared), nullptr) << "the node stays";
+        doc.GetDrawing().Undo().Undo();
         EXPECT_EQ(LineA()->GetEndNode(), shared);
         EXPECT_EQ(LineB()->GetStartNode(), shared);
     }
@@ -102,9 +102,9 @@ TEST_F(DocumentNodes, ReplacingInSectionsTakesTheLockedOrTheOpenLayers)
 
 TEST_F(DocumentNodes, RefusedRemappingsChangeNothing)
 {
-    const int hole = doc.Nodes().AddPoint(90, 90, false);
-    doc.Nodes().RemoveNode(hole);
-    const int origin = doc.GetOriginNode();
+    const int hole = doc.GetDrawing().Nodes().AddPoint(90, 90, false);
+    doc.GetDrawing().Nodes().RemoveNode(hole);
+    const int origin = doc.GetDrawing().GetOriginNode();
     // A node built on the dragged one would end up referring to itself.
     struct Case {
         int from, to;
@@ -118,14 +118,14 @@ TEST_F(DocumentNodes, RefusedRemappingsChangeNothing)
         EXPECT_EQ(doc.MergeNode(c.from, c.to), c.merge);
         EXPECT_EQ(LineA()->GetEndNode(), shared);
         EXPECT_EQ(ReferenceOf(onShared), shared);
-        EXPECT_NE(doc.Nodes().GetNode(origin), nullptr);
+        EXPECT_NE(doc.GetDrawing().Nodes().GetNode(origin), nullptr);
         EXPECT_EQ(doc.ReplaceNodeInSections(c.from, c.to, false), c.replace);
         EXPECT_EQ(LineA()->GetEndNode(), shared);
         EXPECT_EQ(ReferenceOf(onShared), shared);
         if (!c.replace) {
-            EXPECT_EQ(doc.Undo().GetUndoCount(), 0) << "a refusal leaves no step";
+            EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0) << "a refusal leaves no step";
         }
-        EXPECT_FALSE(doc.Undo().HasOpenStep());
+        EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
     }
     // Only elements move: a node built on the old one is no obstacle.
     EXPECT_TRUE(doc.ReplaceNodeInSections(shared, onShared, true));

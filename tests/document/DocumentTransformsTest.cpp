@@ -25,7 +25,7 @@ class DocumentTransforms : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        layer = doc.GetSection(0);
+        layer = doc.GetDrawing().GetSection(0);
         a = Add(*layer, 10, 10, 20, 10);
         b = Add(*layer, 20, 10, 20, 20);
         c = Add(*layer, 20, 10, 30, 10);
@@ -48,7 +48,7 @@ protected:
     }
     die::coord At(int node) const
     {
-        CNodePoint* n = const_cast<CMorvekDoc&>(doc).Nodes().GetNode(node);
+        CNodePoint* n = const_cast<CMorvekDoc&>(doc).GetDrawing().Nodes().GetNode(node);
         return n ? die::coord{n->GetX(), n->GetY()} : die::coord{std::nan(""), std::nan("")};
     }
     Segment Where(int slot, Section* s = nullptr) const
@@ -61,21 +61,21 @@ protected:
     int NodesInUse()
     {
         int count = 0;
-        for (int i = 0; i < doc.Nodes().GetCount(); ++i)
-            count += doc.Nodes().GetNode(i) != nullptr ? 1 : 0;
+        for (int i = 0; i < doc.GetDrawing().Nodes().GetCount(); ++i)
+            count += doc.GetDrawing().Nodes().GetNode(i) != nullptr ? 1 : 0;
         return count;
     }
     // What the modify commands do around a transform.
     bool Run(const std::function<bool(UndoTransaction*)>& transform, bool copy = false)
     {
-        UndoTransaction tx(doc.Undo(), 405, layer);
+        UndoTransaction tx(doc.GetDrawing().Undo(), 405, layer);
         if (copy)
             layer->DuplicateAll(true);
         layer->PrepareSelElements();
-        (void)doc.Nodes().SetCacheValid(false); // every position evaluated afresh
+        (void)doc.GetDrawing().Nodes().SetCacheValid(false); // every position evaluated afresh
         const bool done = transform(&tx);
-        (void)doc.Nodes().SetCacheValid(false);
-        doc.RefreshAllBridges();
+        (void)doc.GetDrawing().Nodes().SetCacheValid(false);
+        doc.GetDrawing().RefreshAllBridges();
         layer->AddSelElementsToUndo(false);
         tx.commit();
         return done;
@@ -145,7 +145,7 @@ TEST_F(DocumentTransforms, ResultingCoordinatesOfEachTransform)
         EXPECT_EQ(Line(a)->GetEndNode() == corner, t.cornerMovesInPlace);
         EXPECT_EQ(Line(c)->GetStartNode(), corner);
 
-        doc.Undo().Undo(); // one step puts everything back
+        doc.GetDrawing().Undo().Undo(); // one step puts everything back
         ExpectAt(Where(a), {10, 10, 20, 10}, "a after undo");
         ExpectAt(Where(b), {20, 10, 20, 20}, "b after undo");
         ExpectAt(Where(c), kC0, "c after undo");
@@ -161,17 +161,17 @@ TEST_F(DocumentTransforms, WithNoStepPassedEachTransformIsOneStepOfItsOwn)
     const int nodes = NodesInUse();
     for (const TransformCase& t : kCases) {
         SCOPED_TRACE(t.name);
-        const int steps = doc.Undo().GetUndoCount();
+        const int steps = doc.GetDrawing().Undo().GetUndoCount();
         doc.SetModifiedFlag(false);
         ASSERT_TRUE(t.run(doc, nullptr));
         ExpectAt(Where(a), t.a, "a");
         ExpectAt(Where(c), t.c, "c");
-        EXPECT_FALSE(doc.Undo().HasOpenStep());
-        ASSERT_EQ(doc.Undo().GetUndoCount(), steps + 1);
-        EXPECT_EQ(doc.Undo().NextUndo()->title, CMorvekDoc::kTextTransformSelection);
+        EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
+        ASSERT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps + 1);
+        EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextTransformSelection);
         EXPECT_TRUE(doc.IsModified());
 
-        doc.Undo().Undo();
+        doc.GetDrawing().Undo().Undo();
         ExpectAt(Where(a), {10, 10, 20, 10}, "a after undo");
         ExpectAt(Where(b), {20, 10, 20, 20}, "b after undo");
         ExpectAt(Where(c), kC0, "c after undo");
@@ -185,7 +185,7 @@ TEST_F(DocumentTransforms, WithNoStepPassedEachTransformIsOneStepOfItsOwn)
 // one the unselected line of the open layer follows the copy.
 TEST_F(DocumentTransforms, NodeOfALockedLayerIsCopiedAndTheOpenLayerFollows)
 {
-    Section* locked = doc.AppendSection(QStringLiteral("locked"));
+    Section* locked = doc.GetDrawing().AppendSection(QStringLiteral("locked"));
     ASSERT_NE(locked, nullptr);
     const int d = Add(*locked, 20, 10, 20, 0);
     ASSERT_EQ(Line(d, locked)->GetStartNode(), corner);
@@ -201,7 +201,7 @@ TEST_F(DocumentTransforms, NodeOfALockedLayerIsCopiedAndTheOpenLayerFollows)
     EXPECT_NE(Line(c)->GetStartNode(), corner);
     EXPECT_EQ(Line(c)->GetStartNode(), Line(a)->GetEndNode());
 
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     ExpectAt(Where(c), {20, 10, 30, 10}, "c after undo");
     EXPECT_EQ(Line(c)->GetStartNode(), corner);
     EXPECT_EQ(NodesInUse(), before) << "the copied corner goes with the undo";
@@ -213,21 +213,21 @@ TEST_F(DocumentTransforms, NodeOfALockedLayerIsCopiedAndTheOpenLayerFollows)
 
 TEST_F(DocumentTransforms, OriginStaysAndTheLinesOnItFollowTheNewNode)
 {
-    Section* other = doc.AppendSection(QStringLiteral("other"));
+    Section* other = doc.GetDrawing().AppendSection(QStringLiteral("other"));
     ASSERT_NE(other, nullptr);
     layer->Deselect();
-    const int origin = doc.GetOriginNode(); // new points never merge with it
-    const int s = layer->AddLine0(origin, doc.Nodes().AddPoint(0, 10, false));
-    const int u = other->AddLine0(origin, doc.Nodes().AddPoint(-10, 0, false));
-    ASSERT_EQ(Line(s)->GetStartNode(), doc.GetOriginNode());
-    ASSERT_EQ(Line(u, other)->GetStartNode(), doc.GetOriginNode());
+    const int origin = doc.GetDrawing().GetOriginNode(); // new points never merge with it
+    const int s = layer->AddLine0(origin, doc.GetDrawing().Nodes().AddPoint(0, 10, false));
+    const int u = other->AddLine0(origin, doc.GetDrawing().Nodes().AddPoint(-10, 0, false));
+    ASSERT_EQ(Line(s)->GetStartNode(), doc.GetDrawing().GetOriginNode());
+    ASSERT_EQ(Line(u, other)->GetStartNode(), doc.GetDrawing().GetOriginNode());
     Line(s)->SetSelection(1);
 
     ASSERT_TRUE(Run([&](UndoTransaction* tx) { return doc.MoveSelectionConnected(5, 5, tx); }));
     ExpectAt(Where(s), {5, 5, 5, 15}, "selected");
     ExpectAt(Where(u, other), {5, 5, -10, 0}, "the other layer's line follows");
-    EXPECT_EQ(At(doc.GetOriginNode()), die::coord(0, 0));
-    EXPECT_NE(Line(s)->GetStartNode(), doc.GetOriginNode());
+    EXPECT_EQ(At(doc.GetDrawing().GetOriginNode()), die::coord(0, 0));
+    EXPECT_NE(Line(s)->GetStartNode(), doc.GetDrawing().GetOriginNode());
     EXPECT_EQ(Line(u, other)->GetStartNode(), Line(s)->GetStartNode());
 }
 
@@ -260,7 +260,7 @@ TEST_F(DocumentTransforms, CopyLeavesCopiesBehindAndUndoRemovesThemAtOnce)
     EXPECT_EQ(Line(filled[3])->GetEndNode(), corner) << "the copies keep the old nodes";
     ExpectAt(Where(c), {20, 10, 30, 10}, "c");
 
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     int count = 0;
     for (auto it = layer->begin(); it.NotEqual(layer->end()); it.Next())
         ++count;
@@ -273,10 +273,10 @@ TEST_F(DocumentTransforms, CopyLeavesCopiesBehindAndUndoRemovesThemAtOnce)
 TEST_F(DocumentTransforms, NodeBuiltOnAMovedNodeMovesOnce)
 {
     layer->Deselect();
-    const int base = doc.Nodes().AddPoint(100, 100, false);
-    CNodePoint offset(&doc.Variables(), &doc.Nodes());
-    offset.MakeOffset(doc.Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
-    const int built = doc.Nodes().AddNode(offset, false);
+    const int base = doc.GetDrawing().Nodes().AddPoint(100, 100, false);
+    CNodePoint offset(&doc.GetDrawing().Variables(), &doc.GetDrawing().Nodes());
+    offset.MakeOffset(doc.GetDrawing().Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
+    const int built = doc.GetDrawing().Nodes().AddNode(offset, false);
     const int l = layer->AddLine0(base, built);
     Line(l)->SetSelection(1);
     ASSERT_TRUE(Run([&](UndoTransaction* tx) { return doc.MoveSelectionConnected(5, 0, tx); }));
@@ -288,12 +288,12 @@ TEST_F(DocumentTransforms, NodeBuiltOnAMovedNodeMovesOnce)
 TEST_F(DocumentTransforms, BaseOfANodeOthersUseIsNotMovedInPlace)
 {
     layer->Deselect();
-    const int base = doc.Nodes().AddPoint(100, 100, false);
-    CNodePoint offset(&doc.Variables(), &doc.Nodes());
-    offset.MakeOffset(doc.Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
-    const int built = doc.Nodes().AddNode(offset, false);
-    const int s = layer->AddLine0(base, doc.Nodes().AddPoint(100, 120, false));
-    const int u = layer->AddLine0(built, doc.Nodes().AddPoint(140, 100, false));
+    const int base = doc.GetDrawing().Nodes().AddPoint(100, 100, false);
+    CNodePoint offset(&doc.GetDrawing().Variables(), &doc.GetDrawing().Nodes());
+    offset.MakeOffset(doc.GetDrawing().Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
+    const int built = doc.GetDrawing().Nodes().AddNode(offset, false);
+    const int s = layer->AddLine0(base, doc.GetDrawing().Nodes().AddPoint(100, 120, false));
+    const int u = layer->AddLine0(built, doc.GetDrawing().Nodes().AddPoint(140, 100, false));
     Line(s)->SetSelection(1);
     ASSERT_TRUE(Run([&](UndoTransaction* tx) { return doc.ScaleSelectionDetached(0, 0, 2, 2, tx); }));
     ExpectAt(Where(s), {200, 200, 200, 240}, "scaled");
@@ -305,17 +305,17 @@ TEST_F(DocumentTransforms, BaseOfANodeOthersUseIsNotMovedInPlace)
 TEST_F(DocumentTransforms, NodeLeftBehindKeepsItsFormulas)
 {
     layer->Deselect();
-    const int base = doc.Nodes().AddPoint(100, 100, false);
-    CNodePoint offset(&doc.Variables(), &doc.Nodes());
-    offset.MakeOffset(doc.Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
-    const int built = doc.Nodes().AddNode(offset, false);
-    const int s = layer->AddLine0(built, doc.Nodes().AddPoint(110, 120, false));
-    const int u = layer->AddLine0(built, doc.Nodes().AddPoint(140, 100, false));
+    const int base = doc.GetDrawing().Nodes().AddPoint(100, 100, false);
+    CNodePoint offset(&doc.GetDrawing().Variables(), &doc.GetDrawing().Nodes());
+    offset.MakeOffset(doc.GetDrawing().Nodes().GetNode(base), QStringLiteral("10"), QStringLiteral("0"));
+    const int built = doc.GetDrawing().Nodes().AddNode(offset, false);
+    const int s = layer->AddLine0(built, doc.GetDrawing().Nodes().AddPoint(110, 120, false));
+    const int u = layer->AddLine0(built, doc.GetDrawing().Nodes().AddPoint(140, 100, false));
     Line(s)->SetSelection(1);
     ASSERT_TRUE(Run([&](UndoTransaction* tx) { return doc.MoveSelectionDetached(0, 5, tx); }));
     ExpectAt(Where(s), {110, 105, 110, 125}, "moved");
     EXPECT_EQ(Line(u)->GetStartNode(), built);
-    EXPECT_TRUE(doc.Nodes().GetNode(built)->IsParametric());
+    EXPECT_TRUE(doc.GetDrawing().Nodes().GetNode(built)->IsParametric());
     ExpectAt(Where(u), {110, 100, 140, 100}, "the neighbour stays");
 }
 
@@ -350,13 +350,13 @@ TEST_F(DocumentTransforms, DegenerateValuesAndEmptySelectionChangeNothing)
 TEST_F(DocumentTransforms, WithNoStepPassedARefusalOrAnEmptySelectionOpensNone)
 {
     ASSERT_TRUE(doc.MoveSelectionDetached(1, 0));
-    doc.Undo().Undo(); // one step to redo
-    const int steps = doc.Undo().GetUndoCount();
+    doc.GetDrawing().Undo().Undo(); // one step to redo
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const auto expectNothingOpened = [&] {
-        EXPECT_FALSE(doc.Undo().HasOpenStep());
-        EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
-        EXPECT_EQ(doc.Undo().GetRedoCount(), 1);
+        EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
+        EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
+        EXPECT_EQ(doc.GetDrawing().Undo().GetRedoCount(), 1);
         ExpectAt(Where(a), {10, 10, 20, 10}, "a");
     };
     EXPECT_FALSE(doc.ScaleSelectionConnected(0, 0, 2, 0));
