@@ -24,15 +24,16 @@ set(MORVEK_MODULES
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
   "drawing     options formula element section"
+  "edit        platform options element section drawing"
   "exchange    platform support settings formula geometry display element section"
-  "document    platform options formula element section exchange drawing"
+  "document    platform options formula element section exchange drawing edit"
   "view        platform options formula geometry linetype display element section document standards"
-  "command     platform options geometry display element section document view"
+  "command     platform options geometry display element section document view edit"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"
-  "dlg         platform support options formula geometry linetype display element section exchange document gui standards"
-  "app         platform support options linetype display exchange document view command shell gui dlg"
+  "dlg         platform support options formula geometry linetype display element section exchange document gui standards edit"
+  "app         platform support options linetype display exchange document view command shell gui dlg edit"
 )
 
 # MORVEK_MODULE_NAMES: the folders in table order; MORVEK_USES_<folder>: a

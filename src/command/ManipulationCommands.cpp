@@ -2,6 +2,7 @@
 
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
+#include "edit/ChamferLines.h"
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "section/Section.h"
@@ -179,7 +180,9 @@ int ChamferCommand::Finish(CInputRequest& owner)
     if (!section || !first.element || !second.element)
         return 0;
     const int slot = section->GetIdx(first.element);
-    request->GetDocument()->ChamferLines(first.element, second.element, first.x, first.y, second.x, second.y);
+    CMorvekDoc& doc = *request->GetDocument();
+    ChamferLines(doc.GetDrawing(), first.element, second.element, first.x, first.y, second.x, second.y,
+                 doc.Remembered().chamfer);
     return Outcome(Replaced(*section, slot, first.element));
 }
 

@@ -1,6 +1,7 @@
 #include "command/ModifyApply.h"
 
 #include "document/MorvekDoc.h"
+#include "edit/SelectionTransforms.h"
 #include "element/Element.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -10,30 +11,30 @@ namespace modifyapply {
 
 namespace {
 
-void Run(CMorvekDoc& doc, const ModifyPlan& plan, bool detached, UndoTransaction* tx)
+void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, UndoTransaction& tx)
 {
-    NodeTable& nodes = doc.GetDrawing().Nodes();
+    NodeTable& nodes = drawing.Nodes();
     // Each transformation was checked before the step opened (IsValid); all
     // of them record into the caller's step.
     if (plan.rotate) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.RotateSelectionDetached(plan.cx, plan.cy, plan.angle, tx)
-                        : doc.RotateSelectionConnected(plan.cx, plan.cy, plan.angle, tx)); // checked by IsValid
+        (void)(detached ? RotateSelectionDetached(drawing, plan.cx, plan.cy, plan.angle, tx)
+                        : RotateSelectionConnected(drawing, plan.cx, plan.cy, plan.angle, tx)); // checked by IsValid
     }
     if (plan.scale) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.ScaleSelectionDetached(plan.sx, plan.sy, plan.fx, plan.fy, tx)
-                        : doc.ScaleSelectionConnected(plan.sx, plan.sy, plan.fx, plan.fy, tx)); // checked by IsValid
+        (void)(detached ? ScaleSelectionDetached(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)
+                        : ScaleSelectionConnected(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)); // checked by IsValid
     }
     if (plan.mirror) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.MirrorSelectionDetached(plan.x1, plan.y1, plan.x2, plan.y2, tx)
-                        : doc.MirrorSelectionConnected(plan.x1, plan.y1, plan.x2, plan.y2, tx)); // checked by IsValid
+        (void)(detached ? MirrorSelectionDetached(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)
+                        : MirrorSelectionConnected(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)); // checked by IsValid
     }
     if (plan.move) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.MoveSelectionDetached(plan.dx, plan.dy, tx)
-                        : doc.MoveSelectionConnected(plan.dx, plan.dy, tx)); // checked by IsValid
+        (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
+                        : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx)); // checked by IsValid
     }
 }
 
@@ -41,8 +42,8 @@ void Run(CMorvekDoc& doc, const ModifyPlan& plan, bool detached, UndoTransaction
 
 bool ModifyPlan::IsValid() const
 {
-    return (!rotate || CMorvekDoc::CanMoveOrRotate(cx, cy, angle)) && (!scale || CMorvekDoc::CanScale(sx, sy, fx, fy))
-           && (!mirror || CMorvekDoc::CanMirror(x1, y1, x2, y2)) && (!move || CMorvekDoc::CanMoveOrRotate(dx, dy));
+    return (!rotate || CanMoveOrRotate(cx, cy, angle)) && (!scale || CanScale(sx, sy, fx, fy))
+           && (!mirror || CanMirror(x1, y1, x2, y2)) && (!move || CanMoveOrRotate(dx, dy));
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
@@ -65,7 +66,7 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements();
-    Run(doc, plan, doc.moveDetached || copy, &tx);
+    Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
     (void)doc.GetDrawing().Nodes().SetCacheValid(false); // the old state is not needed
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);

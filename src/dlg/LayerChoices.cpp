@@ -2,6 +2,7 @@
 
 #include "dlg/LayerTable.h"
 #include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -37,7 +38,12 @@ bool CopyToLayerChoice::Accept(const std::vector<int>& selectedRows)
 
 void CopyToLayerChoice::Apply()
 {
-    doc_.CopySelectionToLayer(doc_.GetDrawing().GetCurrentSection(), target_, selectCopies);
+    Section* from = doc_.GetDrawing().GetCurrentSection();
+    if (from == nullptr || target_ == nullptr)
+        return;
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextCopyToLayer, target_);
+    CopySelectionToLayer(from, target_, selectCopies, tx);
+    tx.commit();
 }
 
 void ConvertNodesChoice::SetToFixed(bool on)

@@ -1,6 +1,7 @@
 #include "dlg/LayerTable.h"
 
 #include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
@@ -144,7 +145,7 @@ bool LayerTable::Merge(const std::vector<int>& rows)
         return false;
     doc_.GetDrawing().SetCurrentSection(IndexOf(merged));
     for (const Section* source : sources)
-        doc_.CopySectionElements(merged, source, 0);
+        CopySectionElements(merged, source, 0);
     for (const Section* source : sources)
         doc_.GetDrawing().DeleteSection(IndexOf(source));
     MarkStructureChanged();
@@ -160,7 +161,7 @@ bool LayerTable::Duplicate(const std::vector<int>& rows)
     }
     if (!CanAdd() || !Confirm(Formatted(kTextAskDuplicate, chosen.front()->GetFullName())))
         return false;
-    if (!doc_.DuplicateSection(IndexOf(chosen.front())))
+    if (!DuplicateSection(doc_.GetDrawing(), IndexOf(chosen.front())))
         return false;
     MarkStructureChanged();
     return true;

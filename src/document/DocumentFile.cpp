@@ -7,6 +7,7 @@
 #include "document/DocumentPaths.h"
 #include "document/GeneralLoader.h"
 
+#include "edit/IdleNodes.h"
 #include "element/Arc.h"
 #include "element/BobstAsm.h"
 #include "element/BobstHoles.h"
@@ -130,7 +131,7 @@ std::unique_ptr<CElement> ElementOf(const native::ElementRecord& record, int ver
 QByteArray CMorvekDoc::WriteFile()
 {
     UndoTransaction tx(drawing_.Undo(), kTextSaveCleanup, drawing_.GetCurrentSection());
-    DeleteIdleNodes(-1, &tx);
+    DeleteIdleNodes(drawing_, -1, tx);
     tx.commit();
     return WriteDrawing();
 }

@@ -6,6 +6,7 @@
 #include "document/MorvekDoc.h"
 
 #include "document/DocumentPaths.h"
+#include "edit/LayerOperations.h"
 #include "exchange/native/StandardTable.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"

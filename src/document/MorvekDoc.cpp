@@ -25,50 +25,6 @@ CMorvekDoc::~CMorvekDoc()
     drawing_.ClearSections();
 }
 
-// --- idle nodes ----------------------------------------------------------------
-
-void CMorvekDoc::DeleteIdleNodes(int n, UndoTransaction* outer)
-{
-    if (n >= 0) {
-        if (n >= drawing_.Nodes().GetCount())
-            return;
-        CNodePoint* target = drawing_.Nodes().GetNode(n);
-        if (target == nullptr)
-            return;
-        int count = n == drawing_.GetOriginNode() ? 100 : 0;
-        drawing_.ForEachElement([&](CElement& e) { count += e.UsesNode(n, false) ? 1 : 0; });
-        for (int i = 0; i < drawing_.Nodes().GetCount(); ++i) {
-            CNodePoint* node = drawing_.Nodes().GetNode(i);
-            if (node != nullptr && node->IsInUse() && node->DependsOn(target, false))
-                ++count;
-        }
-        if (count == 0) {
-            UndoTransaction tx = UndoTransaction::Join(outer, &drawing_.Undo(), kTextIdleNodes, drawing_.GetCurrentSection());
-            drawing_.Nodes().RemoveNode(n);
-            tx.commit();
-        }
-        return;
-    }
-    UndoTransaction tx = UndoTransaction::Join(outer, &drawing_.Undo(), kTextIdleNodes, drawing_.GetCurrentSection());
-    for (const auto& s : drawing_.Sections())
-        s->ClearNullLengthLines();
-    for (int i = 0; i < drawing_.Nodes().GetCount(); ++i) {
-        if (CNodePoint* node = drawing_.Nodes().GetNode(i))
-            node->SetUseCount(0);
-    }
-    if (drawing_.GetOriginNode() >= 0 && drawing_.GetOriginNode() < drawing_.Nodes().GetCount()) {
-        if (CNodePoint* origin = drawing_.Nodes().GetNode(drawing_.GetOriginNode()))
-            origin->SetUseCount(100);
-    }
-    drawing_.ForEachElement([](CElement& e) { e.AddRefNodes(); });
-    for (int i = 0; i < drawing_.Nodes().GetCount(); ++i) {
-        CNodePoint* node = drawing_.Nodes().GetNode(i);
-        if (node != nullptr && node->IsInUse() && node->GetUseCount() == 0)
-            drawing_.Nodes().RemoveNode(i);
-    }
-    tx.commit();
-}
-
 // --- edit modes -----------------------------------------------------------------
 
 bool CMorvekDoc::BeginModifyState(int state, bool closeOther)

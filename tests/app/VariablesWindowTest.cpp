@@ -6,6 +6,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/NodeDialog.h"
+#include "edit/IdleNodes.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "dlg/PropPointDlg.h"
@@ -181,7 +182,7 @@ TEST_F(VariablesWindow, IdleNodesIsOneStep)
     EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);
     EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(alsoLonely), nullptr);
     ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
-    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextIdleNodes);
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextIdleNodes);
     EXPECT_TRUE(Doc().IsModified());
     Choose(370);
     EXPECT_NE(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);

@@ -7,6 +7,7 @@
 #include "command/LineCommands.h"
 #include "command/ManipulationCommands.h"
 #include "command/ModifyApply.h"
+#include "edit/LayerOperations.h"
 
 #include <functional>
 #include <ostream>
@@ -109,7 +110,9 @@ const Case kCases[] = {
              modifyapply::Select(*t.Line(0, 0, 10, 0));
              Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
-             t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
+             UndoTransaction tx(t.doc_.GetDrawing().Undo(), kTextCopyToLayer, to);
+             CopySelectionToLayer(&t.Layer(), to, false, tx);
+             tx.commit();
          },
          1, true},
         {"layer copy of nothing selected",
@@ -117,7 +120,9 @@ const Case kCases[] = {
              t.Line(0, 0, 10, 0);
              Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
-             t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
+             UndoTransaction tx(t.doc_.GetDrawing().Undo(), kTextCopyToLayer, to);
+             CopySelectionToLayer(&t.Layer(), to, false, tx);
+             tx.commit();
          },
          0, false},
         {"a change without an undo step",

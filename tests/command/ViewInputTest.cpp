@@ -1,6 +1,7 @@
 #include "command/ViewInput.h"
 
 #include "command/CommandTestSupport.h"
+#include "edit/NodeRemap.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
@@ -323,7 +324,7 @@ TEST_F(CommandTest, TheCursorRecordFollowsElementsAFinishReplaced)
         CMorvekDoc& doc = *q.GetDocument();
         const auto* a = static_cast<const CLine*>(doc.GetDrawing().GetCurrentSection()->GetElement(0));
         const auto* b = static_cast<const CLine*>(doc.GetDrawing().GetCurrentSection()->GetElement(1));
-        return doc.MergeNode(a->GetEndNode(), b->GetStartNode(), q.Transaction()) ? 1 : 0;
+        return MergeNode(doc.GetDrawing(), a->GetEndNode(), b->GetStartNode(), *q.Transaction()) ? 1 : 0;
     }));
     input_.OnLButtonDown(Pixel(10, 0), {}); // still on the line after it turned to (100, 50)
     ASSERT_FALSE(r.IsRunning());

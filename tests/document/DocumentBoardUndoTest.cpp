@@ -1,6 +1,7 @@
 #include "document/MorvekDoc.h"
 
 #include "display/DisplayList.h"
+#include "edit/SelectionTransforms.h"
 #include "element/Wood.h"
 #include "section/Section.h"
 
@@ -69,8 +70,13 @@ TEST(DocumentBoardUndo, UndoOfAnEditGivesBackTheDrawingAndItsBoard)
 
     // The layout moves; the board is brought up to date after the edit as
     // the program does, and follows it.
-    doc.GetDrawing().GetSection(0)->SelectAllInRect(-1000, -1000, 1000, 1000, 1);
-    ASSERT_TRUE(doc.MoveSelectionDetached(15, 5));
+    Section& layer = *doc.GetDrawing().GetSection(0);
+    layer.SelectAllInRect(-1000, -1000, 1000, 1000, 1);
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextTransformSelection, &layer);
+    layer.PrepareSelElements();
+    ASSERT_TRUE(MoveSelectionDetached(doc.GetDrawing(), 15, 5, tx));
+    layer.AddSelElementsToUndo(false);
+    tx.commit();
     doc.GetDrawing().UpdateAllElements();
     ASSERT_NE(BoardOutline(doc), outline);
 

@@ -1,15 +1,16 @@
-#include "document/MorvekDoc.h"
+#include "edit/CommonLineCleaning.h"
 
+#include "drawing/Drawing.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
-void CMorvekDoc::ClearCommonLines(CommonLines what)
+void ClearCommonLines(Drawing& drawing, CommonLines what)
 {
-    for (int i = 0; i < drawing_.GetSectionCount(); ++i) {
-        Section* section = drawing_.GetSection(i);
+    for (int i = 0; i < drawing.GetSectionCount(); ++i) {
+        Section* section = drawing.GetSection(i);
         if (!section)
             continue;
-        UndoTransaction tx(&drawing_.Undo(), kTextClearCommonLines, section);
+        UndoTransaction tx(&drawing.Undo(), kTextClearCommonLines, section);
         if (what != CommonLines::Block)
             section->clean_instances();
         if (what != CommonLines::Layout)
