@@ -12,7 +12,7 @@ namespace {
 
 // Runs f on every element of every section.
 template <class F>
-void ForEachElementOf(const std::vector<std::unique_ptr<Section>>& sections, F f)
+void ForEachElement(const std::vector<std::unique_ptr<Section>>& sections, F f)
 {
     for (const auto& s : sections) {
         for (auto it = s->begin(); it.NotEqual(s->end()); it.Next())
@@ -160,15 +160,10 @@ void Drawing::GetExtents(double& left, double& top, double& right, double& botto
     }
 }
 
-void Drawing::ForEachElement(const std::function<void(CElement&)>& f) const
-{
-    ForEachElementOf(sections_, f);
-}
-
 void Drawing::ValidateAllElements()
 {
     (void)nodes_.SetCacheValid(false);
-    ForEachElementOf(sections_, [](CElement& e) { e.ValidateNodes(); });
+    ForEachElement(sections_, [](CElement& e) { e.ValidateNodes(); });
     (void)nodes_.SetCacheValid(false);
 }
 
@@ -186,7 +181,7 @@ void Drawing::UpdateAllElements()
 
 void Drawing::RebuildAllDisplayLists()
 {
-    ForEachElementOf(sections_, [](CElement& e) { e.RebuildContour(); });
+    ForEachElement(sections_, [](CElement& e) { e.RebuildContour(); });
 }
 
 QString Drawing::GetSelectionAsText() const
@@ -204,5 +199,5 @@ QString Drawing::GetSelectionAsText() const
 void Drawing::SetDisplayMode(int mode)
 {
     displayMode_ = mode;
-    ForEachElementOf(sections_, [mode](CElement& e) { e.RegenerateDisplayList(mode); });
+    ForEachElement(sections_, [mode](CElement& e) { e.RegenerateDisplayList(mode); });
 }

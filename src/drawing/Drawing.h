@@ -11,11 +11,9 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-class CElement;
 class COptions;
 class Section;
 
@@ -86,8 +84,6 @@ public:
     // visible or they hold no element.
     void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
                     bool boardMargins) const;
-    // Runs f on every element of every section, in section and table order.
-    void ForEachElement(const std::function<void(CElement&)>& f) const;
     void ValidateAllElements();
     void RefreshAllBridges();
     void UpdateAllElements();

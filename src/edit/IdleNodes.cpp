@@ -16,7 +16,10 @@ void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction&)
         if (target == nullptr)
             return;
         int count = n == originNode ? 100 : 0;
-        drawing.ForEachElement([&](CElement& e) { count += e.UsesNode(n, false) ? 1 : 0; });
+        for (const auto& s : drawing.Sections()) {
+            for (const CElement* e : *s)
+                count += e->UsesNode(n, false) ? 1 : 0;
+        }
         for (int i = 0; i < nodes.GetCount(); ++i) {
             CNodePoint* node = nodes.GetNode(i);
             if (node != nullptr && node->IsInUse() && node->DependsOn(target, false))
@@ -36,7 +39,10 @@ void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction&)
         if (CNodePoint* origin = nodes.GetNode(originNode))
             origin->SetUseCount(100);
     }
-    drawing.ForEachElement([](CElement& e) { e.AddRefNodes(); });
+    for (const auto& s : drawing.Sections()) {
+        for (CElement* e : *s)
+            e->AddRefNodes();
+    }
     for (int i = 0; i < nodes.GetCount(); ++i) {
         CNodePoint* node = nodes.GetNode(i);
         if (node != nullptr && node->IsInUse() && node->GetUseCount() == 0)
