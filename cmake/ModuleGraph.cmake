@@ -29,7 +29,7 @@ set(MORVEK_MODULES
   "edit        platform support geometry options element section drawing"
   "exchange    platform support settings formula geometry display element section"
   "document    platform options formula element section drawing edit exchange"
-  "forms       platform support options formula geometry linetype element section exchange document"
+  "forms       platform support options formula geometry linetype element section edit exchange document"
   "view        platform options formula geometry linetype display element section document standards"
   "command     platform options geometry display element section edit document view shell"
   "standards   platform support settings options"
