@@ -24,7 +24,7 @@ set(MORVEK_MODULES
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
   "drawing     options formula element section"
-  "exchange    platform support settings formula geometry display element section"
+  "exchange    platform support settings options formula geometry display element section drawing"
   "document    platform options formula element section exchange drawing"
   "view        platform options formula geometry linetype display element section document standards"
   "command     platform options geometry display element section document view"
