@@ -7,6 +7,7 @@
 #include "document/DocumentPaths.h"
 
 #include "edit/IdleNodes.h"
+#include "edit/LayerOperations.h"
 #include "element/Element.h"
 #include "section/Section.h"
 #include "exchange/FormatTable.h"
@@ -128,7 +129,7 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         }
         void CopySectionElements(Section* dst, const Section* src, int firstInstance) override
         {
-            doc_.CopySectionElements(dst, src, firstInstance);
+            ::CopySectionElements(dst, src, firstInstance);
         }
 
     private:
