@@ -1,4 +1,4 @@
-// The outline offset (Section::DoOutline) of one closed polygon of n lines,
+// The outline offset (edit::DoOutline) of one closed polygon of n lines,
 // a wavy ring 5 mm outwards, against Clipper's offset of the same polygon
 // (mitred corners, coordinates in micrometres) in the same run.
 //
@@ -13,9 +13,10 @@
 
 #include "element/NodeTable.h"
 #include "element/OutlinePoints.h"
+#include "edit/Outline.h"
 #include "section/Section.h"
-#include "section/SectionOutline.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <polyclipping/clipper.hpp>
 
@@ -113,7 +114,10 @@ void Outline(benchmark::State& state)
         auto layer = std::make_unique<Layer>(corners);
         state.ResumeTiming();
         const double start = Now();
-        const double result = layer->section.DoOutline(-5.0, -1, 2, 0.0, false, true, false, OutlineClipWindow{});
+        UndoTransaction step(layer->section.GetUndoManager(), edit::kTextOutline, &layer->section);
+        const double result =
+            edit::DoOutline(layer->section, -5.0, -1, 2, 0.0, false, true, false, OutlineClipWindow{}, step);
+        step.commit();
         total += Now() - start;
         if (result != 0.0 || layer->section.GetSlotsInUse() < 2 * n) {
             state.SkipWithError("no outline made");

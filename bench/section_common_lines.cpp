@@ -7,7 +7,7 @@
 // it (n/100 unions). The doubled lines sit at i % 20 == 17, apart from the
 // arcs' places (i % 5 == 4), so that their unions do happen.
 //
-//   BlockCleaning:  Section::DoClearCommonElements. At constant density it
+//   BlockCleaning:  edit::DoClearCommonElements. At constant density it
 //                   reports `per_tenfold`: its processor time over that of
 //                   the size ten times smaller in this run (near n log n:
 //                   about 12-13; linear: 10).
@@ -21,15 +21,17 @@
 //   PlainScanCleaning: the same unions found by scanning all pairs in slot
 //                   order and starting again after each union (quadratic
 //                   per scan), for comparison.
-//   LayoutCleaning: Section::clean_instances over a 2 × 2 step and repeat
+//   LayoutCleaning: edit::clean_instances over a 2 × 2 step and repeat
 //                   whose neighbours share their border lines.
 #include <benchmark/benchmark.h>
 
+#include "edit/CommonLines.h"
 #include "element/Arc.h"
 #include "element/Line.h"
 #include "element/NodeTable.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <cmath>
 #include <ctime>
@@ -78,6 +80,7 @@ struct Layer {
 
 void PlainScan(Section& s)
 {
+    UndoTransaction none; // as the cleaning: no step of its own
     bool changed = true;
     while (changed) {
         changed = false;
@@ -90,9 +93,9 @@ void PlainScan(Section& s)
                 auto* lx = dynamic_cast<CLine*>(x);
                 auto* ly = dynamic_cast<CLine*>(y);
                 if (lx && ly)
-                    changed = s.unite_common_lines(lx, ly);
-                else if (s.AreCommonElements(x, y))
-                    changed = !s.UniteCommonElements(x, y).AtEnd();
+                    changed = edit::unite_common_lines(s, lx, ly, none);
+                else if (edit::AreCommonElements(s, x, y))
+                    changed = !edit::UniteCommonElements(s, x, y, none).AtEnd();
             }
         }
     }
@@ -146,7 +149,10 @@ double Run(benchmark::State& state, Clean clean, bool cold = false)
 
 void BlockCleaning(benchmark::State& state)
 {
-    const double time = Run(state, [](Section& s) { s.DoClearCommonElements(); });
+    const double time = Run(state, [](Section& s) {
+        UndoTransaction none; // no step of its own: the items go nowhere
+        edit::DoClearCommonElements(s, none);
+    });
     if (state.range(1) == 0)
         return;
     const long n = static_cast<long>(state.range(0));
@@ -171,7 +177,10 @@ std::map<long, double>& ColdTimes()
 
 void BlockCleaningCold(benchmark::State& state)
 {
-    const double time = Run(state, [](Section& s) { s.DoClearCommonElements(); }, true);
+    const double time = Run(state, [](Section& s) {
+        UndoTransaction none; // no step of its own: the items go nowhere
+        edit::DoClearCommonElements(s, none);
+    }, true);
     const long n = static_cast<long>(state.range(0));
     ColdTimes()[n] = time;
     const auto smaller = ColdTimes().find(n / 10);
@@ -216,7 +225,8 @@ void LayoutCleaning(benchmark::State& state)
         s.NewInstance(0, height, 0);
         s.NewInstance(width, height, 0);
         state.ResumeTiming();
-        s.clean_instances();
+        UndoTransaction none;
+        edit::clean_instances(s, none);
         benchmark::DoNotOptimize(s.GetSlotsInUse());
         state.PauseTiming();
         layer.reset();

@@ -15,7 +15,9 @@
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
+#include "edit/Constructions.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 
 #include <cmath>
 #include <deque>
@@ -359,7 +361,7 @@ int ParallelCommand::Finish(CInputRequest& request)
         auto* line = dynamic_cast<CLine*>(element);
         if (!line)
             return 0;
-        const double d = section->GetParDist(element, picked->x, picked->y, distance, kind == ParallelX ? 2 : 3);
+        const double d = edit::GetParDist(*section, element, picked->x, picked->y, distance, kind == ParallelX ? 2 : 3);
         const die::coord s = section->Point(line->GetStartNode());
         const die::coord e = section->Point(line->GetEndNode());
         const double dx = kind == ParallelX ? d : 0.0;
@@ -367,7 +369,7 @@ int ParallelCommand::Finish(CInputRequest& request)
         return Added(section->AddLine3(s.x + dx, s.y + dy, e.x + dx, e.y + dy, true, section->CurrentLineType()));
     }
     memory.parallel = distance;
-    const double d = section->GetParDist(element, picked->x, picked->y, distance, 1);
+    const double d = edit::GetParDist(*section, element, picked->x, picked->y, distance, 1);
     if (auto* arc = dynamic_cast<CArc*>(element))
         return ParallelArc(*section, *arc, d);
     if (auto* line = dynamic_cast<CLine*>(element))
@@ -391,8 +393,8 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
         return 0;
     request.GetDocument()->Remembered().bisectorLength = value->value;
     const int before = ElementCount(*section);
-    section->AddAngleBisector(first->element, second->element, first->x, first->y, second->x, second->y,
-                              value->value);
+    edit::AddAngleBisector(*section, first->element, second->element, first->x, first->y, second->x, second->y,
+                           value->value, *request->Transaction());
     return ElementCount(*section) > before ? 1 : 0;
 }
 
@@ -404,10 +406,9 @@ int PolygonCommand::Finish(CInputRequest& request)
     if (!section || !centre || !options)
         return 0;
     const int before = ElementCount(*section);
-    section->AddPolygon(centre->x, centre->y, options->GetNamedInt("polygon_edges", 3),
-                        options->GetNamedDouble("polygon_length", 10.0),
-                        options->GetNamedDouble("polygon_rotation", 0.0),
-                        options->GetNamedInt("polygon_select", 0) != 0);
+    edit::AddPolygon(*section, centre->x, centre->y, options->GetNamedInt("polygon_edges", 3),
+                     options->GetNamedDouble("polygon_length", 10.0), options->GetNamedDouble("polygon_rotation", 0.0),
+                     options->GetNamedInt("polygon_select", 0) != 0, *request->Transaction());
     return ElementCount(*section) > before ? 1 : 0;
 }
 
@@ -418,11 +419,17 @@ int RectangleCommand::Finish(CInputRequest& request)
     const COptions* options = request.GetView() ? request.GetView()->Options() : nullptr;
     if (!section || !centre || !options)
         return 0;
+    const double width = options->GetNamedDouble("rectangle_width", 100.0);
+    const double height = options->GetNamedDouble("rectangle_height", 100.0);
+    const double angle = options->GetNamedDouble("rectangle_angle", 0.0);
+    // A rectangle that cannot be made leaves the command's step open.
+    if (!edit::RectangleFits(width, height, angle))
+        return 0;
     const int before = ElementCount(*section);
-    section->AddRectByCenter({centre->x, centre->y}, options->GetNamedDouble("rectangle_width", 100.0),
-                             options->GetNamedDouble("rectangle_height", 100.0),
-                             options->GetNamedDouble("rectangle_radius", 0.0),
-                             options->GetNamedDouble("rectangle_angle", 0.0));
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextRectangle, section);
+    if (edit::AddRectByCenter(*section, {centre->x, centre->y}, width, height,
+                              options->GetNamedDouble("rectangle_radius", 0.0), angle, tx))
+        tx.commit();
     return ElementCount(*section) > before ? 1 : 0;
 }
 

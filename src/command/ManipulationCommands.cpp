@@ -4,8 +4,12 @@
 #include "command/ViewInput.h"
 #include "element/Element.h"
 #include "element/ElementTypes.h"
+#include "edit/Extend.h"
+#include "edit/Fillets.h"
+#include "edit/Split.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <climits>
 #include <cmath>
@@ -164,8 +168,11 @@ int FilletCommand::Finish(CInputRequest& request)
     request.GetDocument()->Remembered().filletRadius = value.value;
     if (!section || !first.element || !second.element)
         return 0;
-    const bool done =
-        section->DoFillet(first.element, second.element, first.x, first.y, second.x, second.y, value.value, false);
+    UndoTransaction tx(section->GetUndoManager(), edit::FilletTitle(*section, first.element, second.element), section);
+    const bool done = edit::DoFillet(*section, first.element, second.element, first.x, first.y, second.x, second.y,
+                                     value.value, false, tx);
+    if (done)
+        tx.commit();
     return Outcome(done);
 }
 
@@ -211,8 +218,11 @@ int IntersectionCommand::Finish(CInputRequest& request)
         return 0;
     double x = 0.0;
     double y = 0.0;
-    const bool done =
-        section->DoInterSection(first.element, second.element, first.x, first.y, second.x, second.y, &x, &y);
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextIntersection, section);
+    const bool done = edit::DoInterSection(*section, first.element, second.element, first.x, first.y, second.x,
+                                           second.y, &x, &y, tx);
+    if (done)
+        tx.commit();
     return Outcome(done);
 }
 
@@ -225,7 +235,9 @@ int ExtendCommand::Finish(CInputRequest& request)
         return 0;
     const int boundarySlot = section->GetIdx(boundary.element);
     const int lineSlot = section->GetIdx(line.element);
-    section->DoExtend(boundary.element, line.element, line.x, line.y);
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextExtend, section);
+    if (edit::DoExtend(*section, boundary.element, line.element, line.x, line.y, tx))
+        tx.commit();
     // The boundary stays picked for the next line; where it was the line
     // just extended, the picked element is now its edited copy.
     if (boundarySlot >= 0)
@@ -242,7 +254,9 @@ int SplitCommand::Finish(CInputRequest& request)
     if (!section || !picked.element)
         return 0;
     const int slot = section->GetIdx(picked.element);
-    section->SplitElement(picked.element, count);
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextSplit, section);
+    if (edit::SplitElement(*section, picked.element, count, tx))
+        tx.commit();
     return Outcome(Replaced(*section, slot, picked.element));
 }
 

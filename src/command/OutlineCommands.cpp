@@ -34,9 +34,9 @@ public:
         if (!s)
             return 0;
         const double result =
-            section->DoOutlineByPoint(s->distance, s->lineTypeFilter, s->newLineType, s->filletRadius,
-                                      s->resolveCrossings, true, s->usePlacements, point.x, point.y,
-                                      request.Transaction());
+            edit::DoOutlineByPoint(*section, s->distance, s->lineTypeFilter, s->newLineType, s->filletRadius,
+                                   s->resolveCrossings, true, s->usePlacements, point.x, point.y,
+                                   *request.Transaction());
         if (result != 0.0) {
             // What a failed outline made part-way goes with the step.
             ShowError(kTextNoOutline);
@@ -72,9 +72,9 @@ bool RunEdge(ViewInput& view, const EdgeAsker& ask)
     window.box.Extend(box.right, box.top);
     // One step: what a build that failed part-way made goes again, since
     // the user is told that no outline was made.
-    UndoTransaction step(doc->Undo(), kTextOutline, section);
-    const double result = section->DoOutline(s->distance, s->lineTypeFilter, s->newLineType, s->filletRadius,
-                                             s->resolveCrossings, true, s->usePlacements, window, &step);
+    UndoTransaction step(doc->Undo(), edit::kTextOutline, section);
+    const double result = edit::DoOutline(*section, s->distance, s->lineTypeFilter, s->newLineType,
+                                          s->filletRadius, s->resolveCrossings, true, s->usePlacements, window, step);
     if (result <= -1.0) {
         step.rollback();
         ShowError(kTextNoOutline);

@@ -3,7 +3,7 @@
 // contour, Die > Stripper > Outline by Click the contour around a point
 // given with the free-point key (or typed coordinates). Both ask the edge
 // dialog through the asker the window passes in.
-#include "section/SectionOutline.h"
+#include "edit/Outline.h"
 
 #include <functional>
 #include <optional>
@@ -14,7 +14,6 @@ namespace outlinecommands {
 
 constexpr int kCodeOutlineByClick = 24;
 
-constexpr int kTextOutline = 188; // the undo step of Edge
 constexpr int kTextNothingSelected = 201;
 constexpr int kTextNoOutline = 203;
 constexpr int kTextOutlineByClickTitle = 834;

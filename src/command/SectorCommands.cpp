@@ -7,9 +7,11 @@
 #include "element/ElementTypes.h"
 #include "options/Options.h"
 #include "platform/Device.h"
+#include "edit/SectionExplosion.h"
+#include "edit/Split.h"
 #include "section/Section.h"
-#include "section/SectionExplosion.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 #include "view/ViewCore.h"
 
 namespace sectorcommands {
@@ -71,7 +73,9 @@ int DeletePart(CInputRequest& request, const die::coord& from, const die::coord&
     if (!section || !element)
         return 0;
     const int slot = section->GetIdx(element);
-    section->DeleteElementPart(element, from.x, from.y, to.x, to.y, keepSector);
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextDeletePart, section);
+    if (edit::DeleteElementPart(*section, element, from.x, from.y, to.x, to.y, keepSector, tx))
+        tx.commit();
     return Outcome(*section, slot, element);
 }
 

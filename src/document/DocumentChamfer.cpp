@@ -4,8 +4,10 @@
 
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
-#include "section/ChamferDistances.h"
+#include "edit/Chamfer.h"
+#include "edit/ChamferDistances.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 
 namespace {
 constexpr int kTextNoChamfer = 250;
@@ -18,7 +20,11 @@ void CMorvekDoc::ChamferLines(CElement* first, CElement* second, double x1, doub
         return;
     const double* v = remembered_.chamfer;
     const ChamferValues values{v[0], v[1], v[2], v[3], v[4]};
-    if (section->ChamferByValues(first, second, x1, y1, x2, y2, values) == Section::ChamferOutcome::NoCombination)
+    UndoTransaction tx(section->GetUndoManager(), edit::kTextChamfer, section);
+    const edit::ChamferOutcome outcome = edit::ChamferByValues(*section, first, second, x1, y1, x2, y2, values, tx);
+    if (outcome == edit::ChamferOutcome::Made)
+        tx.commit();
+    else if (outcome == edit::ChamferOutcome::NoCombination)
         (void)platform::ask(Translate(kTextNoChamfer), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Error); // only Ok to press
 }

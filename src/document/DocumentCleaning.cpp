@@ -1,5 +1,6 @@
 #include "document/MorvekDoc.h"
 
+#include "edit/CommonLines.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -11,9 +12,9 @@ void CMorvekDoc::ClearCommonLines(CommonLines what)
             continue;
         UndoTransaction tx(undo_.get(), kTextClearCommonLines, section);
         if (what != CommonLines::Block)
-            section->clean_instances();
+            edit::clean_instances(*section, tx);
         if (what != CommonLines::Layout)
-            section->DoClearCommonElements();
+            edit::DoClearCommonElements(*section, tx);
         (void)tx.commit(); // an empty step is dropped and marks nothing
     }
 }

@@ -174,8 +174,8 @@ public:
     // --- common-line cleaning (DocumentCleaning.cpp) ---------------------------
     // Manipulation > Clear Common Lines: every layer in turn, in its own undo
     // step (text 711), loses the rules that run over each other: within its
-    // block (Section::DoClearCommonElements), between the copies of its step
-    // and repeat (Section::clean_instances), or the layout first and then the
+    // block (edit::DoClearCommonElements), between the copies of its step
+    // and repeat (edit::clean_instances), or the layout first and then the
     // block. A layer with nothing to clean leaves no step; a cleaned one marks
     // the drawing modified.
     enum class CommonLines { Block, Layout, LayoutAndBlock };

@@ -189,7 +189,7 @@ public:
     // Replaces the element by plain elements made through the target, one per
     // figure of its display list (ElementExplosion.h); the target removes the
     // element at the end, so the caller must not use it afterwards (in a
-    // section: section/SectionExplosion.h). SplitUp rebuilds the display list
+    // section: edit/SectionExplosion.h). SplitUp rebuilds the display list
     // first.
     void SplitUp(ExplosionTarget& target);
     void Explode(ExplosionTarget& target);

@@ -16,7 +16,11 @@
 // (SectionSelection.cpp), borders, extents, centre and lengths
 // (SectionQueries.cpp), instances (SectionInstances.cpp), the automatic
 // layout (SectionAutoLayout.cpp), maintenance (SectionMaintenance.cpp) and
-// duplication (SectionDuplicate.cpp).
+// duplication (SectionDuplicate.cpp). The operations that edit a section
+// (fillets, chamfers, constructions, extend and intersection, split and
+// partial delete, common-line cleaning, outlines, explosion) are free
+// functions of the edit module (src/edit/) over a Section and the caller's
+// UndoTransaction.
 #include "geometry/AutoInstance.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
@@ -37,15 +41,11 @@
 #include <vector>
 
 struct BobstAsmParams;
-struct ChamferValues;
 class CElement;
-class CLine;
 class CNodeSymbol;
 class COptions;
 class CUndoManager;
-class UndoTransaction;
 class NodeTable;
-struct OutlineClipWindow;
 class SectionBoardLayout;
 
 // Borders of a section: y grows upwards, so top is the largest y.
@@ -149,6 +149,9 @@ public:
     int CurrentLineType() const;
     int CurrentArcLineType() const;
 
+    // False when any of the points cannot be a node.
+    static bool CanBeNodes(std::initializer_list<die::coord> points);
+
     // While set, the coordinate-based creations below give their elements no
     // bridges (by count, none) instead of bridges by rule: an import whose
     // file gives no bridges neither works the rule out for every element
@@ -206,6 +209,8 @@ public:
     // by rule. The end iterator when a point cannot be a node or fewer than
     // two points remain.
     ElementIterator AddSplineThrough(const std::vector<die::coord>& points, bool merge, int lineType);
+    // A spline through the nodes in list order, bridges by rule.
+    ElementIterator AddSpline2(const std::deque<int>& nodes, int lineType);
     // Puts a copy of the spline at `spline` with one more node at (x, y)
     // (merged) into its slot, bridges by rule and the line type given, and
     // records the replacement; the iterator designates the copy. False,
@@ -304,6 +309,9 @@ public:
     // element of the section (itself included), then for a line or an arc
     // its start point and, when it differs, its end point, keyed by itself.
     void GetCrossNodes(CElement* e);
+    // True when the two elements (lines, arcs, elliptical arcs; by slot)
+    // have a common point (SectionCrossingTest.cpp).
+    bool AreElementsCrossing(int slotA, int slotB);
     // Borders of the selected elements (the die board left out); zeros when
     // nothing is selected.
     SectionBorders GetSelectedBorders() const;
@@ -446,124 +454,6 @@ public:
     // line and the point must be able to be a node (CanBeNodes).
     void MoveLineEnd(int slot, bool start, const die::coord& to);
 
-    // --- fillets, chamfers and constructions (SectionFillets.cpp,
-    // SectionArcLineFillet.cpp, SectionChamfer.cpp, SectionConstructions.cpp,
-    // SectionParallelSide.cpp) ---------------------------------------------------------
-    // Each edited element is replaced in its slot by an edited copy (recorded
-    // as replaced); new ends are nodes found or added with merging. Every
-    // refusal returns false before anything changes. The elements must be in
-    // this section's table. A fillet records into the transaction passed in,
-    // else into one of its own (text 181, two parallel lines 182).
-    // Joins the two picked elements by a tangent arc of the radius, trimming
-    // or extending both to its tangent points: two lines, an arc and a line
-    // in either order (DoArcLineFillet), or two arcs (DoArcArcFillet). Nearly parallel lines get the
-    // half circle of DoParallelFillet; a radius below 0.001 joins two lines
-    // at their corner without an arc. The new arc is not instanced when asked.
-    bool DoFillet(CElement* first, CElement* second, double x1, double y1, double x2, double y2, double radius,
-                  bool notInstanced, UndoTransaction* tx = nullptr);
-    bool DoFilletAt(int firstSlot, int secondSlot, double x1, double y1, double x2, double y2, double radius,
-                    bool notInstanced, UndoTransaction* tx = nullptr);
-    // Closes the end of the first line nearer to (x, y) against the second,
-    // parallel line with a half circle across the gap.
-    bool DoParallelFillet(CElement* first, CElement* second, double x, double y, UndoTransaction* tx = nullptr);
-    // The fillet of two arcs: of the circles of the radius that touch both
-    // arcs' circles (from outside or inside each), the one whose tangent
-    // points lie on both sweeps nearest the picks; each arc keeps the end on
-    // its pick's side. Concentric arcs, a tangent point off a sweep and a
-    // radius no tangent circle fits are refused.
-    bool DoArcArcFillet(CElement* firstArc, CElement* secondArc, const die::coord* pick1, const die::coord* pick2,
-                        double radius, bool notInstanced, UndoTransaction* tx = nullptr);
-    // The fillet between an arc and a line; the line pick chooses the side of
-    // the foot of the perpendicular from the arc's centre, the arc pick the
-    // side of the line where the fillet lies when the line cuts the circle.
-    bool DoArcLineFillet(CElement* arc, CElement* line, const die::coord& arcPick, const die::coord& linePick,
-                         double radius, bool notInstanced, UndoTransaction* tx = nullptr);
-    // Cuts the corner of two lines by a line from distance1 along the first
-    // to distance2 along the second, measured from the corner; either below
-    // 0.001 joins them at the corner. Always its own undo step (text 385).
-    bool DoChamfer(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                    double distance1, double distance2, UndoTransaction* tx = nullptr);
-    // The chamfer the user's values give (ChamferDistances.h): each
-    // combination of given values is tried in turn until one is made.
-    // Ignored, nothing tried: not two lines of this section, or parallel.
-    enum class ChamferOutcome { Made, NoCombination, Ignored };
-    ChamferOutcome ChamferByValues(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                                   const ChamferValues& values, UndoTransaction* tx = nullptr);
-    // A line of the length from the corner of two lines along the bisector
-    // of the angle the picks select (the ends towards the picks, as a fillet
-    // keeps them). Nothing for a length not above 0, not two lines, or lines
-    // that never meet. Opens no step: the command's step holds the line.
-    void AddAngleBisector(CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                          double length);
-    // A regular polygon of the edges (at least 3) and side length about the
-    // centre, its first edge below the centre and horizontal at rotation 0
-    // (degrees); its lines selected when asked. Opens no step.
-    void AddPolygon(double cx, double cy, int edges, double side, double rotation, bool select);
-    // A rectangle about the centre, its corners rounded by the radius (at
-    // most half the smaller side), turned about the centre by the angle
-    // (degrees, counterclockwise): four sides, then four corner arcs, in one
-    // undo step (text 59). Nothing when a side is not above 0.
-    void AddRectByCenter(const die::coord& centre, double width, double height, double radius, double angle = 0.0,
-                         UndoTransaction* tx = nullptr);
-    // The offset distance for a parallel of the element, signed by the side
-    // of it where (x, y) lies: mode 1 positive on the left of a line's
-    // direction, 2 on the right of it in x, 3 above it; an arc or an ellipse
-    // positive outside (an inward offset that would reach the centre turns
-    // outward), a spline positive on the left of its course.
-    double GetParDist(CElement* element, double x, double y, double distance, int mode);
-    // --- common-line cleaning (SectionCommonLines.cpp, SectionLayoutCleaning.cpp,
-    // SectionCrossingTest.cpp) ---------------------------------------------------------
-    // None of them opens or closes an undo step: the caller runs them inside one.
-    // Block cleaning: deletes every arc of radius below 0.001, then unites
-    // overlapping collinear lines and overlapping arcs of one circle with the
-    // same attributes, until no such pair is left.
-    void DoClearCommonElements();
-    // Two arcs of one circle whose sweeps overlap or touch, or two lines that
-    // share a stretch of positive length (ends within 0.001 squared of the
-    // other's line), of equal type and attributes.
-    bool AreCommonElements(CElement* a, CElement* b);
-    // Replaces two common elements by one covering both (a's attributes);
-    // the end iterator, nothing changed, when the elements are no lines or
-    // arcs of this section or the united element cannot be made.
-    ElementIterator UniteCommonElements(CElement* a, CElement* b);
-    // The same two for the elements in two slots.
-    bool AreCommonSlots(int a, int b);
-    ElementIterator UniteCommonSlots(int a, int b);
-    // Unites two lines of equal attributes that run along each other (ends
-    // within 0.01 squared); false, nothing changed, when they do not or the
-    // united line cannot be made.
-    bool unite_common_lines(CLine* a, CLine* b);
-    // Layout cleaning: a line of one instance that runs over a line of
-    // another is taken out of the repeated design and drawn as fixed lines,
-    // one per instance, until no such pair is left.
-    void clean_instances();
-    // One such step for two lines of this section placed by the two
-    // instances; false, nothing changed, when they are no such pair or a
-    // placed line cannot be made.
-    bool clean_elements(CInstance* first, CInstance* second, ElementIterator a, ElementIterator b);
-    // True when the two elements (lines, arcs, elliptical arcs; by slot)
-    // have a common point.
-    bool AreElementsCrossing(int slotA, int slotB);
-
-    // --- outlines (SectionDoOutline.cpp, OutlineOffset.cpp, OutlineCorners.cpp) ---------
-    // A closed rule of the new line type at the distance beside the contour
-    // of the selected elements (of the filter's line type, −1 any) at their
-    // rightmost point: inside a simple figure for a positive distance,
-    // outside it for a negative one (outside the outer boundary of a figure
-    // with inner rules for a positive one). Corners are trimmed, rounded by
-    // a fillet radius above 0, self-crossings cut when asked; with
-    // placements every instance is fed and the rule is not instanced. One
-    // undo step (text 188). 0.0 when made (or, without create, when there is
-    // a contour to outline), −1.0 when nothing was found or made.
-    double DoOutline(double distance, int lineTypeFilter, int newLineType, double filletRadius,
-                     bool resolveCrossings, bool create, bool usePlacements, const OutlineClipWindow& window,
-                     UndoTransaction* tx = nullptr);
-    // The same around the smallest closed contour of all the layer's elements
-    // that encloses (x, y): inside it for a positive distance.
-    double DoOutlineByPoint(double distance, int lineTypeFilter, int newLineType, double filletRadius,
-                            bool resolveCrossings, bool create, bool usePlacements, double x, double y,
-                            UndoTransaction* tx = nullptr);
-
     // --- the die board (SectionWood.cpp) ------------------------------------------------
     // Sets the die board's margins and fillet, the bottom front edge, gap
     // spacing 150 and all knife values 20, line type 122: a copy of the
@@ -573,53 +463,12 @@ public:
     // The layout a die board of this section frames, with the crossing set.
     SectionBoardLayout& GetBoardLayout() { return *boardLayout_; }
 
-    // --- extend, intersection, split and partial delete ----------------------------------
-    // (SectionExtend.cpp, SectionSplit.cpp) Each edited element is replaced
-    // in its slot by an edited copy; new end points are nodes found or added
-    // with merge. An operation that refuses changes nothing and leaves no
-    // undo step.
-    //
-    // Moves the end of the line nearer to the pick point (x, y) onto the
-    // boundary (a line, an arc or an ellipse): the near end is extended up
-    // to it, or, when the line crosses the boundary, the picked part is cut
-    // off. Its own undo step. Nothing happens when there is no such point.
-    void DoExtend(CElement* boundary, CElement* line, double x, double y, UndoTransaction* tx = nullptr);
-    // Trims or extends two lines, arcs or ellipses to their common
-    // intersection (of the full curves) nearest to the two pick points: the
-    // end of each nearer to its own pick point moves there, both onto one
-    // node. In the transaction passed in, else in one of its own.
-    // True, with the point written out, when both were changed.
-    [[nodiscard]] bool DoInterSection(CElement* first, CElement* second, double x1, double y1, double x2,
-                                      double y2, double* outX, double* outY, UndoTransaction* tx = nullptr);
-    // The same for the elements in two slots. Elements made in the open
-    // undo step (madeInStep, OutlineOffset::TrimCorners) change in place
-    // instead of as copies, since undoing the step removes them whatever
-    // they hold, and the caller refreshes the bridges that need it.
-    [[nodiscard]] bool InterSectSlots(int slotA, int slotB, double x1, double y1, double x2, double y2,
-                                      double* outX, double* outY, UndoTransaction* tx = nullptr,
-                                      bool madeInStep = false);
-    // Replaces a line, an arc or a spline by n parts of equal length, which
-    // keep its line type, ptg and bridge settings (hand-placed bridges go to
-    // the part they lie on). Any other kind, n < 1 or parts too short to be
-    // told apart by their nodes: nothing changes.
-    void SplitElement(CElement* element, int n, UndoTransaction* tx = nullptr);
-    // Removes the stretch of a line, an arc or an elliptical arc between two
-    // points on it (one point twice cuts it in two): the pieces before and
-    // after it take the element's values; with keepSector the stretch itself
-    // is made again as a new element of the current line type.
-    void DeleteElementPart(CElement* element, double x1, double y1, double x2, double y2, bool keepSector,
-                           UndoTransaction* tx = nullptr);
-    // A spline through the nodes in list order, bridges by rule.
-    ElementIterator AddSpline2(const std::deque<int>& nodes, int lineType);
-
 private:
     friend class CUndoManager; // forgets itself when it goes first
 
     // The rule a coordinate-based creation gives its element.
     enum class NewBridges { ByRule, None };
     bool createWithoutBridges_ = false;
-    // False when any of the points cannot be a node.
-    static bool CanBeNodes(std::initializer_list<die::coord> points);
     // The common end of every coordinate-based creation: bridges, line type
     // and ptg, then linked and recorded.
     ElementIterator Place(std::unique_ptr<CElement> element, int lineType, NewBridges bridges);
@@ -635,11 +484,6 @@ private:
     ElementIterator PlaceSymbolAt(std::unique_ptr<CNodeSymbol> symbol, double x, double y, bool merge, int lineType);
     // The node of a symbol at (x, y); −1 when the point cannot be a node.
     int SymbolNode(double x, double y, bool merge);
-    // Common-line cleaning by slot (SectionCommonLines.cpp, SectionLayoutCleaning.cpp).
-    int UniteCommonLineSlots(int a, int b);
-    // The slots of the fixed lines made go to `made` when given.
-    bool CleanElementSlots(const CInstance& first, const CInstance& second, int a, int b,
-                           std::vector<int>* made = nullptr);
     // Puts a new element into the lowest free slot and records the
     // addition (unless recording is off and not alwaysRecord).
     int Insert(std::unique_ptr<CElement> element, bool alwaysRecord);

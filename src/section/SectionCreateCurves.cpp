@@ -1,5 +1,6 @@
 // Creation of ellipses and splines from coordinates, and the continuation of
-// a spline by one more point (the spline command and explosions).
+// a spline by one more point (the spline command and explosions), and the
+// spline through a list of nodes (the parts of a split).
 #include "section/Section.h"
 
 #include "element/Ellipse.h"
@@ -110,4 +111,13 @@ bool Section::ContinueSpline(double x, double y, const ElementIterator& spline, 
     CElement* now = copy.get();
     Record(ExchangeSlot(slot, std::move(copy)), now, slot, UndoItem::Replaced);
     return true;
+}
+
+ElementIterator Section::AddSpline2(const std::deque<int>& nodes, int lineType)
+{
+    Log::TheLog().Trace(Log::Section);
+    auto spline = std::make_unique<CSpline>(nodes_, options_, context_);
+    for (int node : nodes)
+        spline->AddNode(node);
+    return Place(std::move(spline), lineType, NewBridges::ByRule);
 }

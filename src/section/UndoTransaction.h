@@ -5,16 +5,20 @@
 // as they were before it opened (the redo stack too), so an edit that gives
 // up half-way leaves nothing behind.
 //
-// Editing operations take `UndoTransaction* tx = nullptr`: with none passed
-// in they open their own step (Join), with one passed in they record into
-// it and the caller decides. A commit of a step that changed the drawing
-// tells the undo manager's commit listener, through which the document
-// marks itself modified.
+// The editing operations of a section (src/edit/) take a required
+// `UndoTransaction& tx` and record into the step open there; they never
+// open, commit or roll back a step themselves. The caller that starts the
+// user's action opens the transaction with the action's title and decides:
+// it commits when the operation reports a change and otherwise lets it
+// roll back, which also takes back what an operation that gave up half-way
+// made. A commit of a step that changed the drawing tells the undo
+// manager's commit listener, through which the document marks itself
+// modified.
 //
 //     UndoTransaction tx(doc.Undo(), kTextTitle, section);
-//     if (!section->DoFillet(a, b, x1, y1, x2, y2, r, false, &tx))
+//     if (!edit::DoFillet(*section, a, b, x1, y1, x2, y2, r, false, tx))
 //         return false;          // rolled back here
-//     section->DoInterSection(c, d, ..., &tx);
+//     (void)edit::DoInterSection(*section, c, d, ..., tx);
 //     tx.commit();               // one step for both
 class CUndoManager;
 class Section;

@@ -3,7 +3,7 @@
 // defaults at first use, afterwards the last accepted results, the
 // restricted mode of Die > Stripper > Outline by Click) and what OK makes of
 // the fields. The results stay from one opening to the next.
-#include "section/SectionOutline.h"
+#include "edit/Outline.h"
 
 #include <QString>
 

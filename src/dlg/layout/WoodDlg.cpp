@@ -12,7 +12,7 @@
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/SectionBoardLayout.h"
-#include "section/SectionExplosion.h"
+#include "edit/SectionExplosion.h"
 #include "section/UndoTransaction.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
-#include "section/SectionExplosion.h"
+#include "edit/SectionExplosion.h"
 #include "section/UndoTransaction.h"
 
 #include <cmath>
