@@ -394,7 +394,7 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
     request.GetDocument()->Remembered().bisectorLength = value->value;
     const int before = ElementCount(*section);
     edit::AddAngleBisector(*section, first->element, second->element, first->x, first->y, second->x, second->y,
-                           value->value, *request->Transaction());
+                           value->value, *request.Transaction());
     return ElementCount(*section) > before ? 1 : 0;
 }
 
@@ -408,7 +408,7 @@ int PolygonCommand::Finish(CInputRequest& request)
     const int before = ElementCount(*section);
     edit::AddPolygon(*section, centre->x, centre->y, options->GetNamedInt("polygon_edges", 3),
                      options->GetNamedDouble("polygon_length", 10.0), options->GetNamedDouble("polygon_rotation", 0.0),
-                     options->GetNamedInt("polygon_select", 0) != 0, *request->Transaction());
+                     options->GetNamedInt("polygon_select", 0) != 0, *request.Transaction());
     return ElementCount(*section) > before ? 1 : 0;
 }
 
