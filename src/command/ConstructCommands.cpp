@@ -197,7 +197,7 @@ int ParallelEllipse(Section& section, CEllipse& ellipse, double d)
 // The parallel of a spline: every node moved along the curve's normal.
 int ParallelSpline(Section& section, CSpline& spline, double d)
 {
-    const std::deque<int>& nodes = spline.GetNodes();
+    const std::vector<int>& nodes = spline.GetNodes();
     const std::vector<die::coord>& tangents = spline.GetTangents();
     NodeTable* table = section.GetNodeTable();
     if (!table || tangents.size() != nodes.size())

@@ -162,9 +162,9 @@ bool DoArcLineFillet(Section& section, CElement* arcElement, CElement* lineEleme
     const int node = section.GetNodeTable()->AddPoint(plan->onCircle.x, plan->onCircle.y, true);
     auto arcCopy = std::make_unique<CArc>(*arc);
     if (plan->arcStartMoves)
-        arcCopy->SetStartNode(node);
+        arcCopy->SetNode(0, node);
     else
-        arcCopy->SetEndNode(node);
+        arcCopy->SetNode(1, node);
     (void)section.ReplaceElement(arcSlot, std::move(arcCopy));
     section.MoveLineEnd(lineSlot, plan->lineStartMoves, plan->onLine);
     const die::coord& from = plan->fromLine ? plan->onLine : plan->onCircle;

@@ -138,12 +138,12 @@ Ends EndsOf(const Section& section, CElement& element)
 void SetEnd(CElement& element, ElementTypeId type, bool start, int node)
 {
     if (auto* line = AsLine(element, type))
-        start ? line->SetStartNode(node) : line->SetEndNode(node);
+        line->SetNode(start ? 0 : 1, node);
     else if (auto* arc = AsArc(element, type))
-        start ? arc->SetStartNode(node) : arc->SetEndNode(node);
+        arc->SetNode(start ? 0 : 1, node);
     else if (auto* ellipse = AsEllipse(element, type))
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
-    element.Recalculate(); // each setter has marked the geometry changed
+    element.Recalculate(); // the setter has marked the geometry changed
 }
 
 // An ellipse as the meeting routines take it: centre, semi-axes along and

@@ -421,9 +421,9 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
         const int node = section.GetNodeTable()->AddPoint(to.x, to.y, true);
         auto copy = std::make_unique<CArc>(arc);
         if (startMoves)
-            copy->SetStartNode(node);
+            copy->SetNode(0, node);
         else
-            copy->SetEndNode(node);
+            copy->SetNode(1, node);
         (void)section.ReplaceElement(slot, std::move(copy));
     };
     trim(slot1, *arc1, plan->startMoves1, plan->t1);

@@ -40,9 +40,9 @@ bool EndNodes(const CElement* e, int& start, int& end)
 void SetEndNode(CElement& e, bool start, int node)
 {
     if (auto* line = dynamic_cast<CLine*>(&e))
-        start ? line->SetStartNode(node) : line->SetEndNode(node);
+        start ? line->SetNode(0, node) : line->SetNode(1, node);
     else if (auto* arc = dynamic_cast<CArc*>(&e))
-        start ? arc->SetStartNode(node) : arc->SetEndNode(node);
+        start ? arc->SetNode(0, node) : arc->SetNode(1, node);
 }
 
 bool IsArc(const CElement* e)

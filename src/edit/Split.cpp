@@ -78,7 +78,7 @@ void DressPart(CElement& part, const PartValues& v, double shift, bool withBridg
 
 // The position of node k of the list at or after position from; −1 when
 // it is not there.
-int FindFrom(const std::deque<int>& list, int node, int from)
+int FindFrom(const std::vector<int>& list, int node, int from)
 {
     for (int k = std::max(from, 0); k < static_cast<int>(list.size()); ++k)
         if (list[static_cast<std::size_t>(k)] == node)
@@ -108,7 +108,7 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
     ends.push_back(work->GetNodes().back());
     // A part end that fell onto a node of the spline is now in its list
     // twice in a row: the curve goes through it once.
-    std::deque<int> once = work->GetNodes();
+    std::vector<int> once = work->GetNodes();
     if (const auto last = std::unique(once.begin(), once.end()); last != once.end()) {
         once.erase(last, once.end());
         auto clean = std::make_unique<CSpline>(spline.GetNodeTable(), spline.GetOptions(), spline.GetContext());
@@ -130,7 +130,7 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
             if (sample < work->GetSamples().size()) {
                 const die::coord p = work->GetSamples()[sample];
                 const int node = section.GetNodeTable()->AddPoint(p.x, p.y, true);
-                const std::deque<int>& list = work->GetNodes();
+                const std::vector<int>& list = work->GetNodes();
                 // An interval too short for a node of its own between its ends
                 // gets none (the part then keeps the spline whole, below).
                 if (node >= 0 && node != list[static_cast<std::size_t>(k - 1)]
@@ -145,7 +145,7 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
 
     // The parts, each from the previous part's end to its own.
     std::vector<std::deque<int>> parts;
-    const std::deque<int>& list = work->GetNodes();
+    const std::vector<int>& list = work->GetNodes();
     from = 0;
     for (int end : ends) {
         const int k = FindFrom(list, end, from + 1);

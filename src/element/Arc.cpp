@@ -2,7 +2,6 @@
 
 #include "element/ElementRecords.h"
 #include "element/ElementNodes.h"
-#include "element/NodeTransforms.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -28,14 +27,12 @@ double Wrapped(double a)
 }
 } // namespace
 
-CArc::CArc(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord) {}
+CArc::CArc(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, 3) {}
 
-CArc::CArc(const CArc& source) : CElement(source.nodeTable, source.options, source.context)
+CArc::CArc(const CArc& source) : CElement(source.nodeTable, source.options, source.context, 3)
 {
     CopyMainValues(source);
-    SetCenterNode(source.centerNode);
-    SetStartNode(source.startNode);
-    SetEndNode(source.endNode);
+    CopyNodes(source);
     Recalculate();
     section = source.section;
 }
@@ -44,37 +41,9 @@ CArc::CArc(const CArc& source) : CElement(source.nodeTable, source.options, sour
 // when it goes: it may outlive the node table inside an undo step.
 CArc::~CArc() = default;
 
-void CArc::SetStartNode(int index)
-{
-    ElementNodes::Detach(nodeTable, startNode, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    startNode = index;
-    SetGeometryDirty();
-}
-
-void CArc::SetEndNode(int index)
-{
-    ElementNodes::Detach(nodeTable, endNode, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    endNode = index;
-    SetGeometryDirty();
-}
-
-void CArc::SetCenterNode(int index)
-{
-    ElementNodes::Detach(nodeTable, centerNode, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    centerNode = index;
-    SetGeometryDirty();
-}
-
 void CArc::SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centre)
 {
-    preview = 1;
-    SetPreviewNode(0, start);
-    SetPreviewNode(1, end);
-    SetPreviewNode(2, centre);
-    SetGeometryDirty();
+    UsePreviewNodes({start, end, centre});
     Recalculate();
 }
 
@@ -85,16 +54,16 @@ bool CArc::TakeCurrentNodes()
         currentEnd = PreviewNode(1);
         currentCenter = PreviewNode(2);
     } else {
-        currentStart = ElementNodes::NodeOf(nodeTable, startNode);
-        currentEnd = ElementNodes::NodeOf(nodeTable, endNode);
-        currentCenter = ElementNodes::NodeOf(nodeTable, centerNode);
+        currentStart = ElementNodes::NodeOf(nodeTable, GetStartNode());
+        currentEnd = ElementNodes::NodeOf(nodeTable, GetEndNode());
+        currentCenter = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     }
     return currentStart && currentEnd && currentCenter;
 }
 
 bool CArc::IsFullCircle() const
 {
-    return preview ? PreviewNode(0) == PreviewNode(1) : startNode == endNode;
+    return preview ? PreviewNode(0) == PreviewNode(1) : GetStartNode() == GetEndNode();
 }
 
 void CArc::Recalculate()
@@ -161,9 +130,9 @@ die::coord CArc::PointAlong(const die::coord& centre, double distance) const
 void CArc::CountAutoBridges(int n, double width, bool replace)
 {
     Log::TheLog().Write("CArc::CountAutoBridges( long )", Log::Section);
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!s || !e || !c)
         return;
     if (!replace)
@@ -181,7 +150,7 @@ void CArc::CountAutoBridges(int n, double width, bool replace)
 void CArc::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Arc));
-    WriteElementRecord(out, ArcRecord{startNode, endNode, centerNode});
+    WriteElementRecord(out, ArcRecord{GetStartNode(), GetEndNode(), GetCenterNode()});
     SaveBase(out);
 }
 
@@ -190,17 +159,9 @@ bool CArc::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     const auto r = ReadElementRecord<ArcRecord>(in, fileVersion);
     if (!r)
         return false;
-    for (int32_t index : {r->start, r->end, r->centre}) {
-        if (ElementNodes::StoredNode(nodeTable, index, nodeBase) < 0) {
-            in.fail(QStringLiteral("arc on a missing node"));
-            return false;
-        }
-    }
-    if (!LoadBase(in, fileVersion))
+    if (!CheckNodes(in, {r->start, r->end, r->centre}, nodeBase, "arc") || !LoadBase(in, fileVersion))
         return false;
-    SetStartNode(r->start + nodeBase);
-    SetEndNode(r->end + nodeBase);
-    SetCenterNode(r->centre + nodeBase);
+    SetNodes(r->start + nodeBase, r->end + nodeBase, r->centre + nodeBase);
     Recalculate();
     return true;
 }
@@ -216,9 +177,7 @@ void CArc::SetFromText(const QString& text)
         return; // a position no node can hold
     if (Field(f, 14) > 0.0)
         std::swap(start, end);
-    SetStartNode(start);
-    SetEndNode(end);
-    SetCenterNode(centre);
+    SetNodes(start, end, centre);
     SetLineType(static_cast<int>(Field(f, 6)));
     SetPtg(Field(f, 7));
     SetAutoBridges(static_cast<int>(Field(f, 8)), Field(f, 9));
@@ -229,9 +188,7 @@ void CArc::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* arc = dynamic_cast<const CArc*>(&source);
     if (withNodes && arc) {
-        SetCenterNode(arc->centerNode);
-        SetEndNode(arc->endNode);
-        SetStartNode(arc->startNode);
+        CopyNodes(*arc);
         radius = arc->radius;
         startAngle = arc->startAngle;
         endAngle = arc->endAngle;
@@ -240,43 +197,11 @@ void CArc::CopyFrom(const CElement& source, bool withNodes)
     Recalculate();
 }
 
-void CArc::AddRefNodes()
-{
-    ElementNodes::AddRef(nodeTable, startNode);
-    ElementNodes::AddRef(nodeTable, endNode);
-    ElementNodes::AddRef(nodeTable, centerNode);
-}
-
-template <typename Offset>
-void CArc::MoveNodes(NodeRemap& remap, Offset offset)
-{
-    for (int* node : {&startNode, &endNode, &centerNode}) {
-        CNodePoint* n = ElementNodes::NodeOf(nodeTable, *node);
-        if (!n)
-            continue;
-        const die::coord d = offset(Position(*n));
-        const int moved = ElementNodes::MoveNode(nodeTable, *node, remap, d.x, d.y);
-        if (node == &startNode)
-            SetStartNode(moved);
-        else if (node == &endNode)
-            SetEndNode(moved);
-        else
-            SetCenterNode(moved);
-    }
-}
-
-void CArc::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
 void CArc::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
 {
     if (!selected)
         return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
+    CElement::Rotate(remap, cx, cy, degrees);
     Recalculate();
 }
 
@@ -284,7 +209,7 @@ void CArc::Scale(NodeRemap& remap, double cx, double cy, double fx, double)
 {
     if (!selected)
         return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fx); });
+    CElement::Scale(remap, cx, cy, fx, fx); // a circle stays a circle
     ScaleBridges(fx);
 }
 
@@ -293,10 +218,8 @@ void CArc::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
     if (!selected)
         return;
     const double length = GetFullLength();
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
-    const int start = startNode;
-    SetStartNode(endNode);
-    SetEndNode(start);
+    CElement::Mirror(remap, x1, y1, x2, y2);
+    SetNodes(GetEndNode(), GetStartNode());
     for (Bridge& b : bridges)
         b.position = length - b.position - b.width;
     bridges.Reverse();
@@ -318,9 +241,7 @@ void CArc::ValidateNodes()
 
 void CArc::ReattachNodes()
 {
-    ElementNodes::Attach(nodeTable, startNode, this);
-    ElementNodes::Attach(nodeTable, endNode, this);
-    ElementNodes::Attach(nodeTable, centerNode, this);
+    CElement::ReattachNodes();
     displayDirty = true;
 }
 
@@ -346,9 +267,9 @@ double ArcExtreme(double current, bool init, const die::coord& ps, const die::co
 
 double CArc::Extent(double current, bool init, int axis, bool largest)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!s || !e || !c)
         return current;
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
@@ -359,9 +280,9 @@ double CArc::Extent(double current, bool init, int axis, bool largest)
 
 void CArc::FoldExtents(ElementExtremes& x, bool init)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!s || !e || !c)
         return;
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
@@ -409,15 +330,8 @@ double CArc::ProjectPoint(double x, double y, double* px, double* py, double fro
 
 bool CArc::IsInRect(double x1, double y1, double x2, double y2, int mode)
 {
-    return EndsInRect(ElementNodes::NodeOf(nodeTable, startNode), ElementNodes::NodeOf(nodeTable, endNode), x1, y1,
+    return EndsInRect(ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode()), x1, y1,
                       x2, y2, mode);
-}
-
-bool CArc::UsesNode(int node, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return node == startNode || node == endNode || node == centerNode;
 }
 
 bool CArc::ExtendTowards(double x, double y, double length)
@@ -443,7 +357,7 @@ bool CArc::ExtendBy(double atStart, double atEnd)
                 return false;
             SetGeometryDirty();
         } else {
-            SetEndNode(startNode);
+            SetNode(1, GetStartNode());
         }
     } else {
         const double a = Wrapped(startAngle + atStart / l);
@@ -460,8 +374,7 @@ bool CArc::ExtendBy(double atStart, double atEnd)
             const int end = ElementNodes::AddPoint(nodeTable, newEnd);
             if (start < 0 || end < 0)
                 return false; // a position no node can hold
-            SetStartNode(start);
-            SetEndNode(end);
+            SetNodes(start, end);
         }
     }
     Recalculate();
@@ -494,9 +407,9 @@ void CArc::IntersectWith(CElement& other)
 
 double CArc::RelativePosition(double x, double y)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!s || !e || !c)
         return 0.0;
     const double a = ElementNodes::Direction(*c, *s);
@@ -517,8 +430,8 @@ void CArc::FillParameters()
         v.SetPoint(kArcGroup, QString::fromLatin1(name), {p.x, p.y});
         parameters.push_back(v);
     };
-    add("StartPt", startNode);
-    add("EndPt", endNode);
-    add("CenterPt", centerNode);
+    add("StartPt", GetStartNode());
+    add("EndPt", GetEndNode());
+    add("CenterPt", GetCenterNode());
     AppendCommonParameters();
 }

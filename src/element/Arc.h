@@ -23,12 +23,10 @@ public:
     CArc(const CArc& source);
     ~CArc() override;
 
-    int GetStartNode() const { return startNode; }
-    int GetEndNode() const { return endNode; }
-    int GetCenterNode() const { return centerNode; }
-    void SetStartNode(int index);
-    void SetEndNode(int index);
-    void SetCenterNode(int index);
+    // The node list: the start, the end, the centre.
+    int GetStartNode() const { return GetNode(0); }
+    int GetEndNode() const { return GetNode(1); }
+    int GetCenterNode() const { return GetNode(2); }
     // The preview copy of an editing dialog takes its geometry from these
     // nodes (not owned).
     void SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centre);
@@ -58,8 +56,6 @@ public:
     // out the direction of the end from the centre (Geom::VectorAngle of
     // endOffset): while the nodes lie at that offset it is taken as it is.
     void RecalculateKnowing(const die::coord& endOffset, double endDirection);
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
     void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
@@ -83,7 +79,6 @@ public:
     int GetSnapPoint(int kind, double x, double y, int mode, double refX, double refY, const CInstance* instance,
                      SnapRecord* out) override;
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
-    bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double x, double y, double length) override;
     bool ExtendBy(double atStart, double atEnd) override;
     QString GetScriptText() override;
@@ -102,16 +97,10 @@ private:
     // Extent along one axis (0 x, 1 y), the smaller or the larger, with the
     // circle's extreme point when it lies on the sweep.
     double Extent(double current, bool init, int axis, bool largest);
-    // Moves the three nodes by the offset the function gives for each.
-    template <typename Offset>
-    void MoveNodes(NodeRemap& remap, Offset offset);
     // The point at a distance along the arc from its start, on the circle of
     // the given centre.
     die::coord PointAlong(const die::coord& centre, double distance) const;
 
-    int startNode = -1; // first: they fill the padding CElement ends in
-    int endNode = -1;
-    int centerNode = -1;
     CNodePoint* currentStart = nullptr;
     CNodePoint* currentEnd = nullptr;
     CNodePoint* currentCenter = nullptr;

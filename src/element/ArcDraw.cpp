@@ -102,9 +102,9 @@ double CArc::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 
 void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTypeFilter, const CInstance* instance)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!s || !e || !c)
         return;
     const die::coord pc = Position(*c);
@@ -122,7 +122,7 @@ void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTy
     const double thetaS = ElementNodes::Direction(*c, *s);
     const double thetaE = ElementNodes::Direction(*c, *e);
     double sweep = kTwoPi;
-    if (startNode != endNode) {
+    if (GetStartNode() != GetEndNode()) {
         sweep = thetaS - thetaE;
         if (thetaE > thetaS)
             sweep += kTwoPi;

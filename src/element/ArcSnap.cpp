@@ -26,7 +26,7 @@ int CArc::GetSnapPoint(int kind, double x, double y, int mode, double refX, doub
                        SnapRecord* out)
 {
     const double length = GetFullLength();
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, centerNode);
+    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
     if (!c || !currentStart)
         return 0;
     const bool any = kind == SnapKind::Any;

@@ -73,7 +73,7 @@ void CBobstAsm::SetParams(const BobstAsmParams& p)
 void CBobstAsm::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::BobstAsm));
-    WriteElementRecord(out, BobstAsmRecord{node, params.kind, params.openingAngle, params.innerRadius,
+    WriteElementRecord(out, BobstAsmRecord{GetNode(), params.kind, params.openingAngle, params.innerRadius,
                                            params.outerRadius, params.rotation});
     SaveBase(out);
 }
@@ -102,7 +102,7 @@ void CBobstAsm::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* hole = dynamic_cast<const CBobstAsm*>(&source);
     if (withNodes && hole) {
-        SetNode(hole->node);
+        CopyNodes(*hole);
         SetParams(hole->params);
     }
     AssignMainValues(source);
@@ -128,7 +128,7 @@ void CBobstAsm::RebuildContour()
 {
     if (!displayDirty)
         return;
-    const die::coord centre = GetNodePoint(node);
+    const die::coord centre = GetNodePoint(GetNode());
     const Corners k = CornersAbout(centre, params);
     const auto& [a, b] = k;
     BeginContour();
@@ -171,10 +171,10 @@ void CBobstAsm::Draw(DrawContext& dc)
 
 double CBobstAsm::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
-    if (!previewNode)
+    if (!PreviewNode(0))
         return dc.scale;
     const double size = 2.0 * params.outerRadius;
-    FitPreview(dc, rect, ElementNodes::Position(*previewNode), size, size);
+    FitPreview(dc, rect, ElementNodes::Position(*PreviewNode(0)), size, size);
     const unsigned char wasPreview = preview;
     preview = 1;
     Draw(dc);

@@ -59,13 +59,13 @@ BobstHolePattern::BobstHolePattern(NodeTable* nodes, COptions* opts, int context
 
 die::coord BobstHolePattern::GetReference() const
 {
-    return GetNodePoint(node) + offset;
+    return GetNodePoint(GetNode()) + offset;
 }
 
 void BobstHolePattern::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(GetTypeId()));
-    WriteElementRecord(out, HolePatternRecord{node});
+    WriteElementRecord(out, HolePatternRecord{GetNode()});
     SaveBase(out);
 }
 

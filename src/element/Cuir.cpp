@@ -41,7 +41,7 @@ void CCuir::SetWingLength(double value)
 void CCuir::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Cuir));
-    WriteElementRecord(out, CuirRecord{node, angle, wingLength, radius});
+    WriteElementRecord(out, CuirRecord{GetNode(), angle, wingLength, radius});
     SaveBase(out);
 }
 
@@ -64,7 +64,7 @@ void CCuir::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* cuir = dynamic_cast<const CCuir*>(&source);
     if (withNodes && cuir) {
-        SetNode(cuir->node);
+        CopyNodes(*cuir);
         angle = cuir->angle;
         wingLength = cuir->wingLength;
         radius = cuir->radius;

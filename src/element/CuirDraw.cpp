@@ -43,10 +43,10 @@ void CCuir::Draw(DrawContext& dc)
 double CCuir::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
     // The preview dialog sets the node; without it there is nothing to show.
-    if (!previewNode)
+    if (!PreviewNode(0))
         return 0.0;
     const double size = 2.0 * (radius + wingLength);
-    FitPreview(dc, rect, ElementNodes::Position(*previewNode), size, size);
+    FitPreview(dc, rect, ElementNodes::Position(*PreviewNode(0)), size, size);
     Draw(dc);
     return dc.scale;
 }

@@ -16,9 +16,11 @@ constexpr int kMovingBridgeLineType = 1005;
 constexpr int kCrosshairLineType = 1002;
 } // namespace
 
-CElement::CElement(NodeTable* nodes, COptions* opts, int contextWord)
-    : nodeTable(nodes), options(opts), context(contextWord)
+CElement::CElement(NodeTable* nodes, COptions* opts, int contextWord, int nodeCount)
+    : nodeTable(nodes), options(opts), context(contextWord),
+      nodeCount_(nodeCount == OwnNodeList ? kOwnList : static_cast<unsigned char>(nodeCount))
 {
+    Q_ASSERT(nodeCount == OwnNodeList || (nodeCount >= 0 && nodeCount <= InlineNodes));
     display::NoteChange();
 }
 

@@ -7,7 +7,13 @@
 // cutting commands, and the parameters of the script text.
 //
 // An element never owns its points: it refers to nodes of the document's
-// NodeTable by index.
+// NodeTable by index. The indices are one list held here, in the order of the
+// element's file record: a class with a fixed number of nodes keeps them in
+// the base's inline slots (no allocation, room for the largest such class),
+// and the spline, whose count varies, keeps its own vector and lends it
+// through OwnNodes(). Setting a node, the four transforms, UsesNode, the
+// references and the missing-node checks of a record work on that list, so a
+// class keeps only its geometry.
 //
 // The flags: a change of the geometry (node indices, node positions through
 // Recalculate, extension, transforms, RefreshBridges) sets geometry-changed
@@ -26,6 +32,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <list>
 #include <memory>
 #include <set>
@@ -100,9 +108,15 @@ using NodeRemap = std::vector<int>;
 
 class CElement {
 public:
+    // The node count of a class whose list is its own (OwnNodes()).
+    static constexpr int OwnNodeList = -1;
+    // The most nodes a class holds in the base's inline slots.
+    static constexpr int InlineNodes = 5;
+
     // Not instanced until the creating section gives the document's
-    // avoid-layout setting.
-    CElement(NodeTable* nodes, COptions* options, int context);
+    // avoid-layout setting. nodeCount is the class's fixed number of nodes
+    // (at most InlineNodes, each -1 at first) or OwnNodeList.
+    CElement(NodeTable* nodes, COptions* options, int context, int nodeCount);
     virtual ~CElement();
     CElement(const CElement&) = delete;
     CElement& operator=(const CElement&) = delete;
@@ -126,19 +140,23 @@ public:
     virtual void CopyFrom(const CElement& source, bool withNodes) = 0;
     // Refreshes the geometry the class caches from its nodes.
     virtual void Recalculate() = 0;
-    virtual void AddRefNodes() = 0;
-    // Selected elements only; nodes move through NodeTable::MoveNode.
-    virtual void Move(NodeRemap& remap, double dx, double dy) = 0;
-    virtual void Rotate(NodeRemap& remap, double cx, double cy, double degrees) = 0;
-    virtual void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) = 0;
-    virtual void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) = 0;
+    // Selected elements only: each node of the list, in order, moves by the
+    // offset of the edit at its position through NodeTable::MoveNode (a node
+    // the unselected elements share is split off, the remap keeping one new
+    // node per old one); the geometry is marked changed and NodesMoved runs.
+    virtual void Move(NodeRemap& remap, double dx, double dy);
+    virtual void Rotate(NodeRemap& remap, double cx, double cy, double degrees);
+    virtual void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy);
+    virtual void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2);
     // Each bridge as a stroke over the rule; -1 highlights none.
     virtual void DrawBridges(int highlighted, DrawContext& dc) = 0;
-    virtual void ValidateNodes() = 0;
+    // Puts dependent nodes back onto the geometry (arcs, ellipses, texts).
+    virtual void ValidateNodes() {}
     virtual void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                               const CInstance* instance) = 0;
     virtual void RebuildContour() {}
-    virtual void ReattachNodes() {}
+    // Registers the element with its nodes again (an undo restored it).
+    virtual void ReattachNodes();
     // Extents; with init the element's own value, otherwise combined with
     // current.
     virtual double GetMinX(double current, bool init) = 0;
@@ -166,7 +184,9 @@ public:
                              const CInstance* instance, SnapRecord* out) = 0;
     // Mode 1 any node inside, 2 all nodes inside, 3 the extents reach into it.
     virtual bool IsInRect(double x1, double y1, double x2, double y2, int mode) = 0;
-    virtual bool UsesNode(int node, bool onlyIfUnselected) const = 0;
+    // Whether node (not -1) is in the list; never for a selected element
+    // with onlyIfUnselected.
+    virtual bool UsesNode(int node, bool onlyIfUnselected) const;
     virtual bool ExtendTowards(double x, double y, double length) = 0;
     virtual bool ExtendBy(double atStart, double atEnd) = 0;
     // The script line: word, " {", the parameters, "};\n".
@@ -177,6 +197,28 @@ public:
     virtual double RelativePosition(double x, double y);
     // The class's own parameters, then the three common ones.
     virtual void FillParameters();
+
+    // --- nodes ---------------------------------------------------------------
+    // The node list, in the order of the file record (-1: no node).
+    std::span<const int> Nodes() const
+    {
+        return nodeCount_ == kOwnList ? const_cast<CElement*>(this)->OwnNodes()
+                                      : std::span<const int>(nodeSlots_.data(), nodeCount_);
+    }
+    int GetNode(int i) const { return Nodes()[static_cast<std::size_t>(i)]; }
+    // Node i of the list is node index from now on; the geometry follows.
+    void SetNode(int i, int index);
+    // The list from its front, then the geometry follows once.
+    template <typename... Index>
+    void SetNodes(Index... indices)
+    {
+        const std::array<int, sizeof...(Index)> list{static_cast<int>(indices)...};
+        AssignNodes(list);
+    }
+    // The node indices of an element of the same class.
+    void CopyNodes(const CElement& source);
+    // One more reference on each node of the list.
+    void AddRefNodes();
 
     // --- common operations ---------------------------------------------------
     // The position of a node of the table; (0, 0) for an unset index.
@@ -267,14 +309,14 @@ public:
 
 protected:
     // What the intersection, crossing and script commands leave on an
-    // element, and the nodes a dialog's preview copy of a line or an arc
-    // draws from, made when first needed: most elements of a large drawing
-    // never need them, and carry a pointer instead.
+    // element, and the nodes a dialog's preview copy draws from, made when
+    // first needed: most elements of a large drawing never need them, and
+    // carry a pointer instead.
     struct WorkLists {
         std::vector<die::coord> intersections;
         std::list<CrossPoint> crossPoints;
         std::vector<PropertyValue> parameters; // of the script text
-        std::array<CNodePoint*, 3> previewNodes{}; // not owned
+        std::array<CNodePoint*, InlineNodes> previewNodes{}; // not owned
     };
     // The element's lists, made when missing.
     WorkLists& Work();
@@ -284,6 +326,22 @@ protected:
     // while none is set.
     CNodePoint* PreviewNode(int i) const { return scratch ? scratch->previewNodes[static_cast<std::size_t>(i)] : nullptr; }
     void SetPreviewNode(int i, CNodePoint* node) { Work().previewNodes[static_cast<std::size_t>(i)] = node; }
+    // The preview copy of an editing dialog: its geometry comes from these
+    // nodes (not owned, in the order of the node list) instead of the node
+    // table's.
+    void UsePreviewNodes(std::initializer_list<CNodePoint*> nodes);
+
+    // The list of a class that keeps its own (constructed with OwnNodeList).
+    virtual std::span<int> OwnNodes() { return {}; }
+    // After a transform moved the nodes: what the class refreshes then.
+    virtual void NodesMoved() {}
+    // Record reading: the stored node index with the merge base added when
+    // it names a node in use, else -1 with the reader failed ("<what> on a
+    // missing node"); CheckNodes takes each index so and stops at the first
+    // missing one.
+    [[nodiscard]] int CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase, const char* what) const;
+    [[nodiscard]] bool CheckNodes(platform::BinaryReader& in, std::initializer_list<int32_t> stored, int nodeBase,
+                                  const char* what) const;
 
     // The text of a script line from a word and the parameter list.
     static QString BuildScriptText(const QString& word, const std::vector<PropertyValue>& parameters);
@@ -311,8 +369,9 @@ protected:
     // Whether drawing leaves gaps for the bridges.
     bool DrawsGaps(const DrawContext& dc) const;
 
-    // The eight-byte fields first, the narrow ones last: the object ends in
-    // padding that a class's own int fields fill (CLine, CArc).
+    // The eight-byte fields first, the narrow ones last (the flags as bits),
+    // so that the node slots end the object where CLine's indices ended it
+    // before they moved here.
     NodeTable* nodeTable;
     COptions* options;
     BridgeList bridges;
@@ -323,14 +382,28 @@ protected:
     std::unique_ptr<WorkLists> scratch;
     int autoCount = 0;
     int iAutoBridges = BridgeMode::ByCount;
-    int notInstanced = 0;
     int LineType = 0;
     int context;
     // Every change of these two counts for the views (display/DisplayStamp.h).
     display::Stamped<unsigned char> selected = 0;
-    unsigned char preview = 0;
-    bool geometryChanged = true;
-    bool bridgesStale = true;
     display::Stamped<bool> displayDirty = true;
-    bool intersectionsCopied = false;
+    unsigned char notInstanced : 1 = 0;
+    unsigned char preview : 1 = 0;
+    bool geometryChanged : 1 = true;
+    bool bridgesStale : 1 = true;
+    bool intersectionsCopied : 1 = false;
+
+private:
+    static constexpr unsigned char kOwnList = 0xFF;
+
+    template <typename Offset>
+    void MoveNodes(NodeRemap& remap, Offset offset);
+    void AssignNodes(std::span<const int> indices);
+    std::span<int> MutableNodes()
+    {
+        return nodeCount_ == kOwnList ? OwnNodes() : std::span<int>(nodeSlots_.data(), nodeCount_);
+    }
+
+    unsigned char nodeCount_; // kOwnList: OwnNodes()
+    std::array<int, InlineNodes> nodeSlots_{-1, -1, -1, -1, -1};
 };

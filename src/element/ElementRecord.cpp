@@ -68,7 +68,7 @@ bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
     iAutoBridges = r->bridgeMode;
     autoCount = r->autoCount;
     lBridges = r->bridgeWidth;
-    notInstanced = r->notInstanced.value_or(notInstanced) != 0 ? 1 : 0;
+    notInstanced = r->notInstanced.value_or(int{notInstanced}) != 0 ? 1 : 0;
     displayDirty = true;
     return true;
 }

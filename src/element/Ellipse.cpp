@@ -4,7 +4,6 @@
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
 #include "element/Line.h"
-#include "element/NodeTransforms.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -33,71 +32,45 @@ die::coord CEllipse::Shape::At(double theta) const
     return {x, y};
 }
 
-CEllipse::CEllipse(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord) {}
+CEllipse::CEllipse(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, 5) {}
 
-CEllipse::CEllipse(const CEllipse& source) : CElement(source.nodeTable, source.options, source.context)
+CEllipse::CEllipse(const CEllipse& source) : CElement(source.nodeTable, source.options, source.context, 5)
 {
     CopyMainValues(source);
-    centreNode = source.centreNode;
-    majorNode = source.majorNode;
-    minorNode = source.minorNode;
-    startNode = source.startNode;
-    endNode = source.endNode;
+    CopyNodes(source);
+    geometryChanged = source.geometryChanged; // the copy's bridges stay as the source laid them out
     section = source.section;
 }
 
 // Nodes keep no record of their elements (see CArc).
 CEllipse::~CEllipse() = default;
 
-void CEllipse::SetCentreNode(int index)
-{
-    centreNode = index;
-    SetGeometryDirty();
-}
-
-void CEllipse::SetMajorNode(int index)
-{
-    majorNode = index;
-    SetGeometryDirty();
-}
-
-void CEllipse::SetMinorNode(int index)
-{
-    minorNode = index;
-    SetGeometryDirty();
-}
-
-void CEllipse::SetStartNode(int index)
-{
-    startNode = index;
-    SetGeometryDirty();
-}
-
-void CEllipse::SetEndNode(int index)
-{
-    endNode = index;
-    SetGeometryDirty();
-}
-
 void CEllipse::SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centre, CNodePoint* major,
                                CNodePoint* minor)
 {
-    preview = 1;
-    previewNodes = {start, end, centre, major, minor};
-    SetGeometryDirty();
+    UsePreviewNodes({centre, major, minor, start, end});
     Recalculate();
 }
 
 CEllipse::NodeSet CEllipse::TableNodes() const
 {
-    return {ElementNodes::NodeOf(nodeTable, startNode), ElementNodes::NodeOf(nodeTable, endNode),
-            ElementNodes::NodeOf(nodeTable, centreNode), ElementNodes::NodeOf(nodeTable, majorNode),
-            ElementNodes::NodeOf(nodeTable, minorNode)};
+    NodeSet nodes;
+    for (std::size_t slot = 0; slot < nodes.size(); ++slot)
+        nodes[slot] = ElementNodes::NodeOf(nodeTable, GetNode(kListIndex[slot]));
+    return nodes;
+}
+
+CEllipse::NodeSet CEllipse::PreviewSet() const
+{
+    NodeSet nodes;
+    for (std::size_t slot = 0; slot < nodes.size(); ++slot)
+        nodes[slot] = PreviewNode(kListIndex[slot]);
+    return nodes;
 }
 
 bool CEllipse::TakeCurrentNodes()
 {
-    currentNodes = preview ? previewNodes : TableNodes();
+    currentNodes = preview ? PreviewSet() : TableNodes();
     return std::all_of(currentNodes.begin(), currentNodes.end(), [](CNodePoint* n) { return n != nullptr; });
 }
 
@@ -108,7 +81,8 @@ void CEllipse::Recalculate()
 
 bool CEllipse::IsWhole() const
 {
-    return preview ? previewNodes[StartSlot] == previewNodes[EndSlot] : startNode == endNode;
+    return preview ? PreviewNode(kListIndex[StartSlot]) == PreviewNode(kListIndex[EndSlot])
+                   : GetStartNode() == GetEndNode();
 }
 
 bool CEllipse::ShapeOf(const NodeSet& nodes, Shape& shape)
@@ -308,7 +282,7 @@ void CEllipse::CountAutoBridges(int n, double width, bool replace)
 void CEllipse::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Ellipse));
-    WriteElementRecord(out, EllipseRecord{centreNode, majorNode, minorNode, startNode, endNode});
+    WriteElementRecord(out, EllipseRecord{GetCentreNode(), GetMajorNode(), GetMinorNode(), GetStartNode(), GetEndNode()});
     SaveBase(out);
 }
 
@@ -317,19 +291,11 @@ bool CEllipse::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     const auto r = ReadElementRecord<EllipseRecord>(in, fileVersion);
     if (!r)
         return false;
-    for (int32_t index : {r->centre, r->major, r->minor, r->start, r->end}) {
-        if (ElementNodes::StoredNode(nodeTable, index, nodeBase) < 0) {
-            in.fail(QStringLiteral("ellipse on a missing node"));
-            return false;
-        }
-    }
-    if (!LoadBase(in, fileVersion))
+    if (!CheckNodes(in, {r->centre, r->major, r->minor, r->start, r->end}, nodeBase, "ellipse")
+        || !LoadBase(in, fileVersion))
         return false;
-    SetCentreNode(r->centre + nodeBase);
-    SetMajorNode(r->major + nodeBase);
-    SetMinorNode(r->minor + nodeBase);
-    SetStartNode(r->start + nodeBase);
-    SetEndNode(r->end + nodeBase);
+    SetNodes(r->centre + nodeBase, r->major + nodeBase, r->minor + nodeBase, r->start + nodeBase,
+              r->end + nodeBase);
     Recalculate();
     return true;
 }
@@ -355,11 +321,7 @@ void CEllipse::SetFromText(const QString& text)
     const int minor = ElementNodes::AddPoint(nodeTable, onAxis(Field(f, 5), across));
     if (centre < 0 || major < 0 || minor < 0)
         return; // a position no node can hold
-    SetCentreNode(centre);
-    SetMajorNode(major);
-    SetMinorNode(minor);
-    SetStartNode(major);
-    SetEndNode(major);
+    SetNodes(centre, major, minor, major, major);
     SetLineType(static_cast<int>(Field(f, 7)));
     SetPtg(Field(f, 8));
     SetAutoBridges(static_cast<int>(Field(f, 9)), Field(f, 10));
@@ -368,54 +330,9 @@ void CEllipse::SetFromText(const QString& text)
 void CEllipse::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* ellipse = dynamic_cast<const CEllipse*>(&source);
-    if (withNodes && ellipse) {
-        SetCentreNode(ellipse->centreNode);
-        SetMajorNode(ellipse->majorNode);
-        SetMinorNode(ellipse->minorNode);
-        SetStartNode(ellipse->startNode);
-        SetEndNode(ellipse->endNode);
-    }
+    if (withNodes && ellipse)
+        CopyNodes(*ellipse);
     AssignMainValues(source);
-}
-
-void CEllipse::AddRefNodes()
-{
-    for (int index : {startNode, endNode, centreNode, majorNode, minorNode})
-        ElementNodes::AddRef(nodeTable, index);
-}
-
-template <typename Offset>
-void CEllipse::MoveNodes(NodeRemap& remap, Offset offset)
-{
-    for (int* node : {&centreNode, &majorNode, &minorNode, &startNode, &endNode}) {
-        CNodePoint* n = ElementNodes::NodeOf(nodeTable, *node);
-        if (!n)
-            continue;
-        const die::coord d = offset(Position(*n));
-        *node = ElementNodes::MoveNode(nodeTable, *node, remap, d.x, d.y);
-    }
-    SetGeometryDirty();
-}
-
-void CEllipse::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
-void CEllipse::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
-}
-
-void CEllipse::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
 }
 
 void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
@@ -423,8 +340,10 @@ void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
     if (!selected)
         return;
     const double length = GetFullLength();
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
-    std::swap(startNode, endNode);
+    CElement::Mirror(remap, x1, y1, x2, y2);
+    const int start = GetStartNode();
+    SetStartNode(GetEndNode());
+    SetEndNode(start);
     for (Bridge& b : bridges)
         b.position = length - b.position - b.width;
     bridges.Reverse();
@@ -507,13 +426,6 @@ bool CEllipse::IsInRect(double x1, double y1, double x2, double y2, int mode)
     return NodesInRect(n, x1, y1, x2, y2, mode);
 }
 
-bool CEllipse::UsesNode(int node, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return node == startNode || node == endNode || node == centreNode || node == majorNode || node == minorNode;
-}
-
 bool CEllipse::ExtendTowards(double x, double y, double length)
 {
     const double d = ProjectPoint(x, y, nullptr, nullptr, 0.0, 2147483647.0);
@@ -539,7 +451,7 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
                 return false;
             SetGeometryDirty();
         } else {
-            SetEndNode(startNode);
+            SetEndNode(GetStartNode());
         }
     } else {
         const double a = AngleAtLength(thetaS, -atStart);

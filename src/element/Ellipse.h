@@ -44,16 +44,18 @@ public:
     CEllipse(const CEllipse& source);
     ~CEllipse() override;
 
-    int GetCentreNode() const { return centreNode; }
-    int GetMajorNode() const { return majorNode; }
-    int GetMinorNode() const { return minorNode; }
-    int GetStartNode() const { return startNode; }
-    int GetEndNode() const { return endNode; }
-    void SetCentreNode(int index);
-    void SetMajorNode(int index);
-    void SetMinorNode(int index);
-    void SetStartNode(int index);
-    void SetEndNode(int index);
+    // The node list: the centre, the major and minor axis ends, the start,
+    // the end.
+    int GetCentreNode() const { return GetNode(0); }
+    int GetMajorNode() const { return GetNode(1); }
+    int GetMinorNode() const { return GetNode(2); }
+    int GetStartNode() const { return GetNode(3); }
+    int GetEndNode() const { return GetNode(4); }
+    void SetCentreNode(int index) { SetNode(0, index); }
+    void SetMajorNode(int index) { SetNode(1, index); }
+    void SetMinorNode(int index) { SetNode(2, index); }
+    void SetStartNode(int index) { SetNode(3, index); }
+    void SetEndNode(int index) { SetNode(4, index); }
     // The preview copy of an editing dialog takes its geometry from these
     // nodes (not owned).
     void SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centre, CNodePoint* major,
@@ -102,10 +104,6 @@ public:
     void SetFromText(const QString& text) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
-    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int highlighted, DrawContext& dc) override;
     void ValidateNodes() override;
@@ -124,7 +122,6 @@ public:
     ElementTypeId GetTypeId() const override { return ElementTypeId::Ellipse; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
-    bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double x, double y, double length) override;
     bool ExtendBy(double atStart, double atEnd) override;
     void IntersectWith(CElement& other) override;
@@ -133,12 +130,16 @@ public:
 private:
     enum Slot { StartSlot, EndSlot, CentreSlot, MajorSlot, MinorSlot };
     using NodeSet = std::array<CNodePoint*, 5>;
+    // Each slot's place in the node list.
+    static constexpr std::array<int, 5> kListIndex{3, 4, 0, 1, 2};
 
     // Takes the preview nodes or the node table's as the current ones;
     // false when one is missing.
     bool TakeCurrentNodes();
     // The node table's nodes of the five indices (any may be null).
     NodeSet TableNodes() const;
+    // The preview nodes by slot.
+    NodeSet PreviewSet() const;
     bool IsWhole() const;
     // The shape of the current nodes; false while a node is missing.
     bool CurrentShape(Shape& shape);
@@ -153,16 +154,6 @@ private:
     // The length of the whole ellipse walked from the angle.
     static double WholeLength(const Shape& shape, double from);
     double Extent(double current, bool init, int axis, bool largest);
-    // Moves the five nodes (centre, major, minor, start, end) by the offset
-    // the function gives for each.
-    template <typename Offset>
-    void MoveNodes(NodeRemap& remap, Offset offset);
 
-    std::array<CNodePoint*, 5> previewNodes{};
     std::array<CNodePoint*, 5> currentNodes{};
-    int centreNode = -1;
-    int majorNode = -1;
-    int minorNode = -1;
-    int startNode = -1;
-    int endNode = -1;
 };

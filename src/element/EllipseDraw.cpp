@@ -168,6 +168,7 @@ void CEllipse::DrawBridges(int highlighted, DrawContext& dc)
 // nothing.
 double CEllipse::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 {
+    const NodeSet previewNodes = PreviewSet();
     if (!preview || std::any_of(previewNodes.begin(), previewNodes.end(), [](CNodePoint* n) { return !n; }))
         return dc.scale;
     const die::coord c = Position(*previewNodes[CentreSlot]);
@@ -190,7 +191,7 @@ void CEllipse::AddToOutline(OutlineBuilder* builder, int flags, double n, int li
     const double thetaS = ElementNodes::Direction(*nodes[CentreSlot], *nodes[StartSlot]);
     const double thetaE = ElementNodes::Direction(*nodes[CentreSlot], *nodes[EndSlot]);
     double sweep = kTwoPi;
-    if (startNode != endNode) {
+    if (GetStartNode() != GetEndNode()) {
         sweep = thetaS - thetaE;
         if (thetaE > thetaS)
             sweep += kTwoPi;

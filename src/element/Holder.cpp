@@ -41,7 +41,7 @@ void CHolder::SetSize(double newLength, double newWidth)
 void CHolder::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Holder));
-    WriteElementRecord(out, HolderRecord{node, vertical, length, width});
+    WriteElementRecord(out, HolderRecord{GetNode(), vertical, length, width});
     SaveBase(out);
 }
 
@@ -63,7 +63,7 @@ void CHolder::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* holder = dynamic_cast<const CHolder*>(&source);
     if (withNodes && holder) {
-        SetNode(holder->node);
+        CopyNodes(*holder);
         vertical = holder->vertical;
         length = holder->length;
         width = holder->width;
@@ -77,7 +77,7 @@ void CHolder::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
         return;
     if (std::fabs(degrees - 90.0) < kQuarterTurnTolerance)
         SetVertical(vertical == 0);
-    TurnNode(remap, cx, cy, degrees);
+    CElement::Rotate(remap, cx, cy, degrees);
 }
 
 void CHolder::RebuildContour()

@@ -24,7 +24,7 @@ void HolePattern::SetCounts(int horizontalCount, int verticalCount)
 
 void HolePattern::CopyNodeAndCounts(const HolePattern& source)
 {
-    SetNode(source.node);
+    CopyNodes(source);
     vertical = source.vertical;
     horizontal = source.horizontal;
 }

@@ -3,7 +3,6 @@
 #include "element/ElementRecords.h"
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
-#include "element/NodeTransforms.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -22,14 +21,13 @@ const QString kLineGroup = QStringLiteral("Line");
 constexpr double kReverseTolerance = 0.001;
 } // namespace
 
-CLine::CLine(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord) {}
+CLine::CLine(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, 2) {}
 
-CLine::CLine(const CLine& source) : CElement(source.nodeTable, source.options, source.context)
+CLine::CLine(const CLine& source) : CElement(source.nodeTable, source.options, source.context, 2)
 {
     Log::TheLog().Write("CLine::CLine( CLine&)", Log::Section);
     CopyMainValues(source);
-    SetStartNode(source.startNode);
-    SetEndNode(source.endNode);
+    CopyNodes(source);
     section = source.section;
 }
 
@@ -37,41 +35,22 @@ CLine::CLine(const CLine& source) : CElement(source.nodeTable, source.options, s
 // when it goes: it may outlive the node table inside an undo step.
 CLine::~CLine() = default;
 
-void CLine::SetStartNode(int index)
-{
-    ElementNodes::Detach(nodeTable, startNode, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    startNode = index;
-    SetGeometryDirty();
-}
-
-void CLine::SetEndNode(int index)
-{
-    ElementNodes::Detach(nodeTable, endNode, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    endNode = index;
-    SetGeometryDirty();
-}
-
 void CLine::SetPreviewNodes(CNodePoint* start, CNodePoint* end)
 {
-    preview = 1;
-    SetPreviewNode(0, start);
-    SetPreviewNode(1, end);
-    SetGeometryDirty();
+    UsePreviewNodes({start, end});
 }
 
 CLine::Ends CLine::CurrentNodes() const
 {
     if (preview)
         return {PreviewNode(0), PreviewNode(1)};
-    return {ElementNodes::NodeOf(nodeTable, startNode), ElementNodes::NodeOf(nodeTable, endNode)};
+    return {ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode())};
 }
 
 double CLine::GetDirection() const
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return 0.0;
     const die::coord d = Position(*e) - Position(*s);
@@ -81,8 +60,8 @@ double CLine::GetDirection() const
 void CLine::CountAutoBridges(int n, double width, bool replace)
 {
     Log::TheLog().Write("CLine::CountAutoBridges( long )", Log::Element);
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return;
     if (!replace)
@@ -98,8 +77,8 @@ void CLine::CountAutoBridges(int n, double width, bool replace)
 double CLine::GetFullLength()
 {
     Log::TheLog().Write("CElement::GetFullLength( )", Log::Element);
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return 0.0;
     return die::distance(Position(*s), Position(*e));
@@ -108,7 +87,7 @@ double CLine::GetFullLength()
 void CLine::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Line));
-    WriteElementRecord(out, LineRecord{startNode, endNode});
+    WriteElementRecord(out, LineRecord{GetStartNode(), GetEndNode()});
     SaveBase(out);
 }
 
@@ -117,15 +96,9 @@ bool CLine::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     const auto r = ReadElementRecord<LineRecord>(in, fileVersion);
     if (!r)
         return false;
-    if (ElementNodes::StoredNode(nodeTable, r->start, nodeBase) < 0
-        || ElementNodes::StoredNode(nodeTable, r->end, nodeBase) < 0) {
-        in.fail(QStringLiteral("line on a missing node"));
+    if (!CheckNodes(in, {r->start, r->end}, nodeBase, "line") || !LoadBase(in, fileVersion))
         return false;
-    }
-    if (!LoadBase(in, fileVersion))
-        return false;
-    SetStartNode(r->start + nodeBase);
-    SetEndNode(r->end + nodeBase);
+    SetNodes(r->start + nodeBase, r->end + nodeBase);
     return true;
 }
 
@@ -137,8 +110,7 @@ void CLine::SetFromText(const QString& text)
     const int end = ElementNodes::AddPoint(nodeTable, {Field(f, 4), Field(f, 5)});
     if (start < 0 || end < 0)
         return; // a position no node can hold
-    SetStartNode(start);
-    SetEndNode(end);
+    SetNodes(start, end);
     SetLineType(static_cast<int>(Field(f, 6)));
     SetPtg(Field(f, 7));
     SetAutoBridges(static_cast<int>(Field(f, 8)), Field(f, 9));
@@ -147,11 +119,8 @@ void CLine::SetFromText(const QString& text)
 void CLine::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* line = dynamic_cast<const CLine*>(&source);
-    if (withNodes && line) {
-        startNode = line->startNode;
-        endNode = line->endNode;
-        SetGeometryDirty();
-    }
+    if (withNodes && line)
+        CopyNodes(*line);
     AssignMainValues(source);
     Recalculate();
 }
@@ -162,65 +131,21 @@ void CLine::Recalculate()
     SetGeometryDirty();
 }
 
-void CLine::AddRefNodes()
-{
-    ElementNodes::AddRef(nodeTable, startNode);
-    ElementNodes::AddRef(nodeTable, endNode);
-}
-
-template <typename Offset>
-void CLine::MoveEnds(NodeRemap& remap, Offset offset)
-{
-    for (int* end : {&startNode, &endNode}) {
-        CNodePoint* node = ElementNodes::NodeOf(nodeTable, *end);
-        if (!node)
-            continue;
-        const die::coord d = offset(Position(*node));
-        const int moved = ElementNodes::MoveNode(nodeTable, *end, remap, d.x, d.y);
-        if (end == &startNode)
-            SetStartNode(moved);
-        else
-            SetEndNode(moved);
-    }
-}
-
-void CLine::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (!selected)
-        return;
-    MoveEnds(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
-void CLine::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (!selected)
-        return;
-    MoveEnds(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
-}
-
 void CLine::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
 {
     if (!selected)
         return;
     const double oldLength = GetFullLength();
-    MoveEnds(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
+    CElement::Scale(remap, cx, cy, fx, fy);
     if (fx == fy)
         ScaleBridges(fx);
     else if (oldLength > 0.0)
         ScaleBridges(GetFullLength() / oldLength);
 }
 
-void CLine::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (!selected)
-        return;
-    MoveEnds(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
-}
-
 void CLine::ReattachNodes()
 {
-    ElementNodes::Attach(nodeTable, startNode, this);
-    ElementNodes::Attach(nodeTable, endNode, this);
+    CElement::ReattachNodes();
     displayDirty = true;
 }
 
@@ -237,8 +162,8 @@ double LineExtreme(double current, bool init, double a, double b, bool largest)
 
 double CLine::Extent(double current, bool init, int axis, bool largest)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return current;
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
@@ -249,8 +174,8 @@ double CLine::Extent(double current, bool init, int axis, bool largest)
 
 void CLine::FoldExtents(ElementExtremes& x, bool init)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return;
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
@@ -292,15 +217,8 @@ double CLine::ProjectPoint(double x, double y, double* px, double* py, double fr
 
 bool CLine::IsInRect(double x1, double y1, double x2, double y2, int mode)
 {
-    return EndsInRect(ElementNodes::NodeOf(nodeTable, startNode), ElementNodes::NodeOf(nodeTable, endNode), x1, y1,
+    return EndsInRect(ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode()), x1, y1,
                       x2, y2, mode);
-}
-
-bool CLine::UsesNode(int node, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return node == startNode || node == endNode;
 }
 
 bool CLine::ExtendTowards(double x, double y, double length)
@@ -347,8 +265,7 @@ bool CLine::ExtendBy(double atStart, double atEnd)
             RefreshBridges();
             return false;
         }
-        SetStartNode(start);
-        SetEndNode(end);
+        SetNodes(start, end);
     }
     RefreshBridges();
     return true;
@@ -369,13 +286,13 @@ void CLine::IntersectWith(CElement& other)
     }
     std::vector<die::coord>& intersections = Work().intersections;
     intersections.clear();
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return;
     if (auto* line = dynamic_cast<CLine*>(&other)) {
-        CNodePoint* os = ElementNodes::NodeOf(line->nodeTable, line->startNode);
-        CNodePoint* oe = ElementNodes::NodeOf(line->nodeTable, line->endNode);
+        CNodePoint* os = ElementNodes::NodeOf(line->nodeTable, line->GetStartNode());
+        CNodePoint* oe = ElementNodes::NodeOf(line->nodeTable, line->GetEndNode());
         if (os && oe)
             Geom::IntersectLines(Position(*s), Position(*e), Position(*os), Position(*oe), intersections);
     } else if (auto* arc = dynamic_cast<CArc*>(&other)) {
@@ -388,7 +305,7 @@ void CLine::IntersectWith(CElement& other)
 
 double CLine::RelativePosition(double x, double y)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
     const double length = GetFullLength();
     if (!s || length <= 0.0)
         return 0.0;
@@ -399,8 +316,8 @@ void CLine::FillParameters()
 {
     std::vector<PropertyValue>& parameters = Work().parameters;
     parameters.clear();
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     const die::coord ps = s ? Position(*s) : die::coord{};
     const die::coord pe = e ? Position(*e) : die::coord{};
     PropertyValue start;

@@ -14,10 +14,9 @@ public:
     CLine(const CLine& source);
     ~CLine() override;
 
-    int GetStartNode() const { return startNode; }
-    int GetEndNode() const { return endNode; }
-    void SetStartNode(int index);
-    void SetEndNode(int index);
+    // The node list: the start, then the end.
+    int GetStartNode() const { return GetNode(0); }
+    int GetEndNode() const { return GetNode(1); }
     // Direction from start to end in radians, [0, 2π).
     double GetDirection() const;
     // The preview copy of an editing dialog: its geometry comes from these
@@ -34,13 +33,9 @@ public:
     void SetFromText(const QString& text) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
-    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
+    // The bridges scale with the line.
     void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
-    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int highlighted, DrawContext& dc) override;
-    void ValidateNodes() override {}
     void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                       const CInstance* instance) override;
     void RebuildContour() override;
@@ -59,7 +54,6 @@ public:
     int GetSnapPoint(int kind, double x, double y, int mode, double refX, double refY, const CInstance* instance,
                      SnapRecord* out) override;
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
-    bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double x, double y, double length) override;
     bool ExtendBy(double atStart, double atEnd) override;
     QString GetScriptText() override;
@@ -78,10 +72,4 @@ private:
     Ends CurrentNodes() const;
     // Extent of the ends along one axis (0 x, 1 y), the smaller or larger.
     double Extent(double current, bool init, int axis, bool largest);
-    // Moves each end by the offset the function gives for its position.
-    template <typename Offset>
-    void MoveEnds(NodeRemap& remap, Offset offset);
-
-    int startNode = -1;
-    int endNode = -1;
 };

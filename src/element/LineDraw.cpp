@@ -123,8 +123,8 @@ double CLine::DrawFitted(DrawContext& dc, const DeviceRect& rect)
 
 void CLine::AddToOutline(OutlineBuilder* builder, int flags, double, int lineTypeFilter, const CInstance* instance)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!s || !e)
         return;
     const die::coord a = ElementNodes::PositionIn(*s, instance);

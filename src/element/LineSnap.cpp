@@ -17,8 +17,8 @@ struct SnapKind {
 int CLine::GetSnapPoint(int kind, double x, double y, int mode, double refX, double refY,
                         const CInstance* instance, SnapRecord* out)
 {
-    CNodePoint* sn = ElementNodes::NodeOf(nodeTable, startNode);
-    CNodePoint* en = ElementNodes::NodeOf(nodeTable, endNode);
+    CNodePoint* sn = ElementNodes::NodeOf(nodeTable, GetStartNode());
+    CNodePoint* en = ElementNodes::NodeOf(nodeTable, GetEndNode());
     if (!sn || !en)
         return 0;
     const die::coord s = ElementNodes::PositionIn(*sn, instance);

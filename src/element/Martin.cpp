@@ -37,7 +37,7 @@ CMartin::~CMartin() = default;
 void CMartin::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Martin));
-    WriteElementRecord(out, MartinRecord{node, static_cast<double>(horizontal), static_cast<double>(vertical)});
+    WriteElementRecord(out, MartinRecord{GetNode(), static_cast<double>(horizontal), static_cast<double>(vertical)});
     SaveBase(out);
 }
 
@@ -85,7 +85,7 @@ void CMartin::RebuildContour()
 {
     if (!displayDirty)
         return;
-    const die::coord p = GetNodePoint(node);
+    const die::coord p = GetNodePoint(GetNode());
     BeginContour();
     for (int i = 1; i < vertical; ++i) {
         const double x = p.x - i * sizes.positioningStep + sizes.positioningOffset;

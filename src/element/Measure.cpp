@@ -5,7 +5,6 @@
 #include "element/AnnotationGeometry.h"
 #include "element/ElementNodes.h"
 #include "element/MeasureFormat.h"
-#include "element/NodeTransforms.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
 #include "platform/BinaryStream.h"
@@ -26,19 +25,19 @@ double Direction(const die::coord& v)
 } // namespace
 
 CMeasure::CMeasure(NodeTable* nodes, COptions* opts, int contextWord)
-    : CElement(nodes, opts, contextWord), angleFormat(MeasureFormats::Current().angle),
+    : CElement(nodes, opts, contextWord, 4), angleFormat(MeasureFormats::Current().angle),
       distanceFormat(MeasureFormats::Current().distance)
 {
     notInstanced = 1;
 }
 
 CMeasure::CMeasure(const CMeasure& source)
-    : CElement(source.nodeTable, source.options, source.context), angleFormat(source.angleFormat),
+    : CElement(source.nodeTable, source.options, source.context, 4), angleFormat(source.angleFormat),
       distanceFormat(source.distanceFormat)
 {
     CopyMainValues(source);
     section = source.section;
-    SetNodes(source.p1, source.p2, source.centre, source.linePoint);
+    CopyNodes(source);
     kind = source.kind;
     instances = source.instances;
     charWidth = source.charWidth;
@@ -53,33 +52,19 @@ void CMeasure::SetKind(int value)
     MarkDisplayDirty();
 }
 
-void CMeasure::SetNodes(int first, int second, int centreNode, int line)
-{
-    int* targets[4] = {&p1, &p2, &centre, &linePoint};
-    const int indices[4] = {first, second, centreNode, line};
-    for (int i = 0; i < 4; ++i) {
-        ElementNodes::Detach(nodeTable, *targets[i], this);
-        ElementNodes::Attach(nodeTable, indices[i], this);
-        *targets[i] = indices[i];
-    }
-    SetGeometryDirty();
-}
-
 void CMeasure::SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line)
 {
-    preview = 1;
-    preview_ = {line, first, second, centreNode};
-    SetGeometryDirty();
+    UsePreviewNodes({first, second, centreNode, line});
 }
 
 bool CMeasure::TakeCurrentNodes()
 {
     if (preview) {
-        current_ = preview_;
+        current_ = {PreviewNode(3), PreviewNode(0), PreviewNode(1), PreviewNode(2)};
     } else {
-        current_ = {ElementNodes::NodeOf(nodeTable, linePoint), ElementNodes::NodeOf(nodeTable, p1),
-                    ElementNodes::NodeOf(nodeTable, p2),
-                    centre == -1 ? nullptr : ElementNodes::NodeOf(nodeTable, centre)};
+        current_ = {ElementNodes::NodeOf(nodeTable, GetLinePoint()), ElementNodes::NodeOf(nodeTable, GetP1()),
+                    ElementNodes::NodeOf(nodeTable, GetP2()),
+                    GetCentre() == -1 ? nullptr : ElementNodes::NodeOf(nodeTable, GetCentre())};
     }
     if (!current_[L] || !current_[P1] || !current_[P2])
         return false;
@@ -147,10 +132,10 @@ void CMeasure::Save(platform::BinaryWriter& out) const
     out.writeInt32(ElementTypeNumber(ElementTypeId::Measure));
     MeasureRecord r;
     r.kind = kind;
-    r.first = p1;
-    r.second = p2;
-    r.centre = centre;
-    r.line = linePoint;
+    r.first = GetP1();
+    r.second = GetP2();
+    r.centre = GetCentre();
+    r.line = GetLinePoint();
     std::copy(instances.begin(), instances.end(), r.instances.begin());
     r.charWidth = charWidth;
     r.charHeight = charHeight;
@@ -164,12 +149,8 @@ bool CMeasure::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     if (!r)
         return false;
     const bool hasCentre = r->centre != -1;
-    const auto present = [&](int32_t index) { return ElementNodes::StoredNode(nodeTable, index, nodeBase) >= 0; };
-    if (!present(r->first) || !present(r->second) || !present(r->line) || (hasCentre && !present(r->centre))) {
-        in.fail(QStringLiteral("dimension on a missing node"));
-        return false;
-    }
-    if (!LoadBase(in, fileVersion))
+    if (!CheckNodes(in, {r->first, r->second, r->line}, nodeBase, "dimension")
+        || (hasCentre && CheckNode(in, r->centre, nodeBase, "dimension") < 0) || !LoadBase(in, fileVersion))
         return false;
     kind = r->kind;
     SetNodes(r->first + nodeBase, r->second + nodeBase, hasCentre ? r->centre + nodeBase : -1, r->line + nodeBase);
@@ -183,7 +164,7 @@ void CMeasure::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* other = dynamic_cast<const CMeasure*>(&source);
     if (withNodes && other) {
-        SetNodes(other->p1, other->p2, other->centre, other->linePoint);
+        CopyNodes(*other);
         kind = other->kind;
         instances = other->instances;
     }
@@ -194,49 +175,6 @@ void CMeasure::Recalculate()
 {
     // Nothing is cached; the nodes may have moved.
     MarkDisplayDirty();
-}
-
-void CMeasure::AddRefNodes()
-{
-    for (int index : {p1, p2, centre, linePoint})
-        ElementNodes::AddRef(nodeTable, index);
-}
-
-template <typename Offset>
-void CMeasure::MoveNodes(NodeRemap& remap, Offset offset)
-{
-    for (int* index : {&p1, &p2, &centre, &linePoint}) {
-        CNodePoint* node = ElementNodes::NodeOf(nodeTable, *index);
-        if (*index == -1 || !node)
-            continue;
-        const die::coord d = offset(Position(*node));
-        *index = ElementNodes::MoveNode(nodeTable, *index, remap, d.x, d.y);
-    }
-    SetGeometryDirty();
-}
-
-void CMeasure::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
-void CMeasure::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
-}
-
-void CMeasure::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
-}
-
-void CMeasure::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
 }
 
 double CMeasure::Extent(double current, bool init, int axis, bool largest)
@@ -278,13 +216,6 @@ bool CMeasure::IsInRect(double x1, double y1, double x2, double y2, int mode)
     if (!TakeCurrentNodes())
         return false;
     return Annotation::NodesInRect(*this, current_, x1, y1, x2, y2, mode);
-}
-
-bool CMeasure::UsesNode(int node, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return node == linePoint || node == p1 || node == p2 || (node != -1 && node == centre);
 }
 
 double CMeasure::DrawFitted(DrawContext& dc, const DeviceRect& rect)

@@ -42,12 +42,12 @@ public:
 
     int GetKind() const { return kind; }
     void SetKind(int value);
-    int GetP1() const { return p1; }
-    int GetP2() const { return p2; }
-    int GetCentre() const { return centre; }
-    int GetLinePoint() const { return linePoint; }
-    // The measured points, the centre (-1 for none) and the line point.
-    void SetNodes(int first, int second, int centreNode, int line);
+    // The node list: the measured points, the centre (-1 for none) and the
+    // line point.
+    int GetP1() const { return GetNode(0); }
+    int GetP2() const { return GetNode(1); }
+    int GetCentre() const { return GetNode(2); }
+    int GetLinePoint() const { return GetNode(3); }
     std::array<int, 3> GetInstances() const { return instances; }
     void SetInstances(const std::array<int, 3>& numbers) { instances = numbers; }
     int& CharWidthRef() { return charWidth; }
@@ -75,13 +75,7 @@ public:
     void SetFromText(const QString&) override {}
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
-    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
-    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int, DrawContext&) override {}
-    void ValidateNodes() override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
     double GetMinX(double current, bool init) override;
@@ -96,7 +90,6 @@ public:
     ElementTypeId GetTypeId() const override { return ElementTypeId::Measure; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
-    bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double, double, double) override { return false; }
     bool ExtendBy(double, double) override { return false; }
 
@@ -111,8 +104,6 @@ private:
     double Extent(double current, bool init, int axis, bool largest);
     // The value as its text shows it, in the element's format.
     QString ValueText(double value) const;
-    template <typename Offset>
-    void MoveNodes(NodeRemap& remap, Offset offset);
     void AddLinearFigures(const std::array<die::coord, 4>& at, int orientation);
     void AddRadialFigures(const std::array<die::coord, 4>& at, double radius);
     void AddAngularFigures(const std::array<die::coord, 4>& at);
@@ -121,13 +112,8 @@ private:
 
     QString angleFormat;
     QString distanceFormat;
-    int p1 = -1;
-    int p2 = -1;
-    int centre = -1;
-    int linePoint = -1;
     int kind = 0;
     std::array<int, 3> instances{};
-    std::array<CNodePoint*, 4> preview_{};
     std::array<CNodePoint*, 4> current_{};
     int charHeight = 12;
     int charWidth = 15;

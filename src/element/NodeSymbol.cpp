@@ -1,7 +1,6 @@
 #include "element/NodeSymbol.h"
 
 #include "element/ElementNodes.h"
-#include "element/NodeTransforms.h"
 #include "geometry/Angle.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -19,15 +18,15 @@ constexpr int kNotch = 120;
 constexpr double kNotchTurn = Geom::kPi / 6.0;
 } // namespace
 
-CNodeSymbol::CNodeSymbol(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord)
+CNodeSymbol::CNodeSymbol(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, 1)
 {
     notInstanced = 1;
 }
 
-CNodeSymbol::CNodeSymbol(const CNodeSymbol& source) : CElement(source.nodeTable, source.options, source.context)
+CNodeSymbol::CNodeSymbol(const CNodeSymbol& source) : CElement(source.nodeTable, source.options, source.context, 1)
 {
     CopyMainValues(source);
-    SetNode(source.node);
+    CopyNodes(source);
     section = source.section;
     notInstanced = 1;
 }
@@ -35,34 +34,21 @@ CNodeSymbol::CNodeSymbol(const CNodeSymbol& source) : CElement(source.nodeTable,
 // Nodes keep no record of their elements (see CLine).
 CNodeSymbol::~CNodeSymbol() = default;
 
-void CNodeSymbol::SetNode(int index)
-{
-    ElementNodes::Detach(nodeTable, node, this);
-    ElementNodes::Attach(nodeTable, index, this);
-    node = index;
-    SetGeometryDirty();
-}
-
 void CNodeSymbol::SetPreviewNode(CNodePoint* previewPoint)
 {
-    previewNode = previewPoint;
+    CElement::SetPreviewNode(0, previewPoint);
     preview = previewPoint ? 1 : 0;
     SetGeometryDirty();
 }
 
 CNodePoint* CNodeSymbol::CurrentNode() const
 {
-    return preview ? previewNode : ElementNodes::NodeOf(nodeTable, node);
-}
-
-void CNodeSymbol::AddRefNodes()
-{
-    ElementNodes::AddRef(nodeTable, node);
+    return preview ? PreviewNode(0) : ElementNodes::NodeOf(nodeTable, GetNode());
 }
 
 std::optional<die::coord> CNodeSymbol::NodePosition() const
 {
-    CNodePoint* n = ElementNodes::NodeOf(nodeTable, node);
+    CNodePoint* n = ElementNodes::NodeOf(nodeTable, GetNode());
     if (!n)
         return std::nullopt;
     return ElementNodes::Position(*n);
@@ -70,7 +56,7 @@ std::optional<die::coord> CNodeSymbol::NodePosition() const
 
 double CNodeSymbol::NodeExtent(double current, bool init, int axis, bool largest, double reach)
 {
-    CNodePoint* n = ElementNodes::NodeOf(nodeTable, node);
+    CNodePoint* n = ElementNodes::NodeOf(nodeTable, GetNode());
     if (!n)
         return current;
     const die::coord p = ElementNodes::ExtentPosition(*this, *n);
@@ -81,61 +67,15 @@ double CNodeSymbol::NodeExtent(double current, bool init, int axis, bool largest
     return largest ? std::max(current, v) : std::min(current, v);
 }
 
-void CNodeSymbol::MoveNodeBy(NodeRemap& remap, const die::coord& offset)
+void CNodeSymbol::NodesMoved()
 {
-    if (!ElementNodes::NodeOf(nodeTable, node))
-        return;
-    SetNode(ElementNodes::MoveNode(nodeTable, node, remap, offset.x, offset.y));
-    // A node moved in place keeps the position it cached before.
-    if (CNodePoint* moved = ElementNodes::NodeOf(nodeTable, node))
+    if (CNodePoint* moved = ElementNodes::NodeOf(nodeTable, GetNode()))
         ElementNodes::ClearCache(*moved);
-}
-
-void CNodeSymbol::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (selected)
-        MoveNodeBy(remap, {dx, dy});
-}
-
-void CNodeSymbol::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (selected)
-        TurnNode(remap, cx, cy, degrees);
-}
-
-void CNodeSymbol::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (selected)
-        ScaleNode(remap, cx, cy, fx, fy);
-}
-
-void CNodeSymbol::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (selected)
-        ReflectNode(remap, x1, y1, x2, y2);
-}
-
-void CNodeSymbol::TurnNode(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (const auto p = NodePosition())
-        MoveNodeBy(remap, NodeTransforms::RotateOffset(*p, cx, cy, degrees));
-}
-
-void CNodeSymbol::ScaleNode(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (const auto p = NodePosition())
-        MoveNodeBy(remap, NodeTransforms::ScaleOffset(*p, cx, cy, fx, fy));
-}
-
-void CNodeSymbol::ReflectNode(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (const auto p = NodePosition())
-        MoveNodeBy(remap, NodeTransforms::MirrorOffset(*p, x1, y1, x2, y2));
 }
 
 void CNodeSymbol::TurnNodeAndDirection(NodeRemap& remap, double cx, double cy, double degrees, double& direction)
 {
-    TurnNode(remap, cx, cy, degrees);
+    CElement::Rotate(remap, cx, cy, degrees);
     direction = Angle::Normalize(direction + Geom::DegToRad(degrees));
     SetGeometryDirty();
 }
@@ -143,7 +83,7 @@ void CNodeSymbol::TurnNodeAndDirection(NodeRemap& remap, double cx, double cy, d
 void CNodeSymbol::ReflectNodeAndDirection(NodeRemap& remap, double x1, double y1, double x2, double y2,
                                           double& direction)
 {
-    ReflectNode(remap, x1, y1, x2, y2);
+    CElement::Mirror(remap, x1, y1, x2, y2);
     // A direction a reflected across a line of direction t becomes 2t − a.
     const double line = x1 == x2 ? Geom::kHalfPi : Geom::VectorAngle(y2 - y1, x2 - x1);
     direction = Angle::Normalize(2.0 * line - direction);
@@ -158,23 +98,8 @@ double CNodeSymbol::WheelTurned(double direction, int delta)
 
 bool CNodeSymbol::IsInRect(double x1, double y1, double x2, double y2, int mode)
 {
-    const std::array<CNodePoint*, 1> nodes{ElementNodes::NodeOf(nodeTable, node)};
+    const std::array<CNodePoint*, 1> nodes{ElementNodes::NodeOf(nodeTable, GetNode())};
     return NodesInRect(nodes, x1, y1, x2, y2, mode);
-}
-
-bool CNodeSymbol::UsesNode(int index, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return index == node;
-}
-
-int CNodeSymbol::CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase, const char* what) const
-{
-    const int index = ElementNodes::StoredNode(nodeTable, stored, nodeBase);
-    if (index < 0)
-        in.fail(QStringLiteral("%1 on a missing node").arg(QLatin1String(what)));
-    return index;
 }
 
 bool CNodeSymbol::CheckFinite(platform::BinaryReader& in, std::initializer_list<double> values, const char* what)

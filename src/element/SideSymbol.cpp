@@ -19,7 +19,7 @@ void CSideSymbol::SetSide(bool flipped)
 void CSideSymbol::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(GetTypeId()));
-    WriteElementRecord(out, SideSymbolRecord{node, side});
+    WriteElementRecord(out, SideSymbolRecord{GetNode(), side});
     SaveBase(out);
 }
 
@@ -41,7 +41,7 @@ void CSideSymbol::CopyFrom(const CElement& source, bool withNodes)
 {
     const auto* symbol = dynamic_cast<const CSideSymbol*>(&source);
     if (withNodes && symbol && symbol->GetTypeId() == GetTypeId()) {
-        SetNode(symbol->node);
+        CopyNodes(*symbol);
         side = symbol->side;
     }
     AssignMainValues(source);

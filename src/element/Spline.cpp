@@ -7,7 +7,6 @@
 #include "element/ElementNodes.h"
 #include "element/Ellipse.h"
 #include "element/Line.h"
-#include "element/NodeTransforms.h"
 #include "geometry/Geom.h"
 #include "geometry/SplineTangents.h"
 #include "platform/BinaryStream.h"
@@ -21,9 +20,9 @@
 
 using ElementNodes::Position;
 
-CSpline::CSpline(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord) {}
+CSpline::CSpline(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, OwnNodeList) {}
 
-CSpline::CSpline(const CSpline& source) : CElement(source.nodeTable, source.options, source.context)
+CSpline::CSpline(const CSpline& source) : CElement(source.nodeTable, source.options, source.context, OwnNodeList)
 {
     CopyMainValues(source);
     samplesPerSegment = source.samplesPerSegment;
@@ -45,7 +44,7 @@ void CSpline::AddNode(int index)
 void CSpline::InsertNode(int index, int position)
 {
     if (position < 0)
-        nodeList.push_front(index);
+        nodeList.insert(nodeList.begin(), index);
     else
         nodeList.insert(nodeList.begin() + std::min<std::ptrdiff_t>(position + 1, GetNodeCount()), index);
     SetGeometryDirty();
@@ -249,12 +248,11 @@ bool CSpline::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     const auto r = ReadElementRecord(in, fileVersion, std::move(start));
     if (!r)
         return false;
-    std::deque<int> loaded;
+    std::vector<int> loaded;
+    loaded.reserve(r->nodes.size());
     for (int32_t index : r->nodes) {
-        if (ElementNodes::StoredNode(nodeTable, index, nodeBase) < 0) {
-            in.fail(QStringLiteral("spline on a missing node"));
+        if (CheckNode(in, index, nodeBase, "spline") < 0)
             return false;
-        }
         loaded.push_back(index + nodeBase);
     }
     const int32_t count = static_cast<int32_t>(r->nodes.size());
@@ -282,55 +280,6 @@ void CSpline::CopyFrom(const CElement& source, bool withNodes)
     }
     AssignMainValues(source);
     Recalculate();
-}
-
-void CSpline::AddRefNodes()
-{
-    for (int index : nodeList)
-        ElementNodes::AddRef(nodeTable, index);
-}
-
-template <typename Offset>
-void CSpline::MoveNodes(NodeRemap& remap, Offset offset)
-{
-    for (int& index : nodeList) {
-        CNodePoint* node = ElementNodes::NodeOf(nodeTable, index);
-        if (!node)
-            continue;
-        const die::coord d = offset(Position(*node));
-        index = ElementNodes::MoveNode(nodeTable, index, remap, d.x, d.y);
-    }
-    SetGeometryDirty();
-    Recalculate();
-}
-
-void CSpline::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
-void CSpline::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
-}
-
-void CSpline::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
-}
-
-// The node order and the bridges stay as they are.
-void CSpline::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (!selected)
-        return;
-    MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
 }
 
 void CSpline::BuildCurveFigure()
@@ -430,7 +379,7 @@ bool CSpline::IsInRect(double x1, double y1, double x2, double y2, int mode)
 
 bool CSpline::UsesNode(int node, bool) const
 {
-    return std::find(nodeList.begin(), nodeList.end(), node) != nodeList.end();
+    return CElement::UsesNode(node, false);
 }
 
 void CSpline::IntersectWith(CElement& other)

@@ -18,7 +18,7 @@
 #include "element/Element.h"
 #include "geometry/CurveFitter.h"
 
-#include <deque>
+#include <vector>
 
 struct DisplayFigure;
 
@@ -59,7 +59,7 @@ public:
     // point; -1 without chords.
     int FindNearestSampleSegment(double x, double y) const;
 
-    const std::deque<int>& GetNodes() const { return nodeList; }
+    const std::vector<int>& GetNodes() const { return nodeList; }
     int GetNodeCount() const { return static_cast<int>(nodeList.size()); }
     const std::vector<die::coord>& GetSamples() const { return samples; }
     const std::vector<die::coord>& GetTangents() const { return tangents; }
@@ -75,13 +75,7 @@ public:
     void SetFromText(const QString&) override {}
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
-    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
-    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int, DrawContext&) override {}
-    void ValidateNodes() override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
     double GetMinX(double current, bool init) override;
@@ -96,10 +90,17 @@ public:
     ElementTypeId GetTypeId() const override { return ElementTypeId::Spline; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
+    // A node of the list, selected or not.
     bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double, double, double) override { return false; }
     bool ExtendBy(double, double) override { return false; }
     void IntersectWith(CElement& other) override;
+
+protected:
+    // The node list is the spline's own: its count varies.
+    std::span<int> OwnNodes() override { return nodeList; }
+    // The curve follows the moved nodes.
+    void NodesMoved() override { Recalculate(); }
 
 private:
     // The positions of the listed nodes that exist.
@@ -115,11 +116,7 @@ private:
     const DisplayFigure* CurrentCurveFigure();
     // Extent along one axis (0 x, 1 y) from the curve figure's box.
     double Extent(double current, bool init, int axis, bool largest);
-    // Moves every node by the offset the function gives for it.
-    template <typename Offset>
-    void MoveNodes(NodeRemap& remap, Offset offset);
-
-    std::deque<int> nodeList;
+    std::vector<int> nodeList;
     std::vector<die::coord> tangents;
     std::vector<die::coord> samples;
     int samplesPerSegment = DefaultSamplesPerSegment;

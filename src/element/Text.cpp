@@ -4,7 +4,6 @@
 #include "element/AnnotationGeometry.h"
 #include "element/ElementNodes.h"
 #include "element/FontRecord.h"
-#include "element/NodeTransforms.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Angle.h"
 #include "platform/BinaryStream.h"
@@ -22,12 +21,12 @@ namespace {
 constexpr std::size_t kOldNumericFields = 11;
 } // namespace
 
-CText::CText(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord) {}
+CText::CText(NodeTable* nodes, COptions* opts, int contextWord) : CElement(nodes, opts, contextWord, 3) {}
 
-CText::CText(const CText& source) : CElement(source.nodeTable, source.options, source.context)
+CText::CText(const CText& source) : CElement(source.nodeTable, source.options, source.context, 3)
 {
     CopyMainValues(source);
-    SetNodes(source.heightNode, source.baseNode, source.endNode);
+    CopyNodes(source);
     text = source.text;
     fontKind = source.fontKind;
     font = source.font;
@@ -37,18 +36,6 @@ CText::CText(const CText& source) : CElement(source.nodeTable, source.options, s
 }
 
 CText::~CText() = default;
-
-void CText::SetNodes(int height, int base, int end)
-{
-    int* targets[3] = {&heightNode, &baseNode, &endNode};
-    const int indices[3] = {height, base, end};
-    for (int i = 0; i < 3; ++i) {
-        ElementNodes::Detach(nodeTable, *targets[i], this);
-        ElementNodes::Attach(nodeTable, indices[i], this);
-        *targets[i] = indices[i];
-    }
-    SetGeometryDirty();
-}
 
 void CText::SetText(const QString& value)
 {
@@ -70,22 +57,13 @@ void CText::SetMirrored(int value)
 
 void CText::SetPreviewNodes(CNodePoint* height, CNodePoint* base, CNodePoint* end)
 {
-    preview = 1;
-    preview_[0] = height;
-    preview_[1] = base;
-    preview_[2] = end;
-    SetGeometryDirty();
+    UsePreviewNodes({height, base, end});
 }
 
 bool CText::TakeCurrentNodes()
 {
-    if (preview) {
-        std::copy(std::begin(preview_), std::end(preview_), std::begin(current_));
-    } else {
-        current_[0] = ElementNodes::NodeOf(nodeTable, heightNode);
-        current_[1] = ElementNodes::NodeOf(nodeTable, baseNode);
-        current_[2] = ElementNodes::NodeOf(nodeTable, endNode);
-    }
+    for (int i = 0; i < 3; ++i)
+        current_[i] = preview ? PreviewNode(i) : ElementNodes::NodeOf(nodeTable, GetNode(i));
     return current_[0] && current_[1] && current_[2];
 }
 
@@ -99,7 +77,7 @@ void CText::CountAutoBridges(int, double, bool)
 void CText::Save(platform::BinaryWriter& out) const
 {
     out.writeInt32(ElementTypeNumber(ElementTypeId::Text));
-    WriteElementRecord(out, TextRecord{heightNode, baseNode, endNode, text, fontKind, mirrored, font});
+    WriteElementRecord(out, TextRecord{GetHeightNode(), GetBaseNode(), GetEndNode(), text, fontKind, mirrored, font});
     SaveBase(out);
 }
 
@@ -108,13 +86,7 @@ bool CText::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
     const auto r = ReadElementRecord<TextRecord>(in, fileVersion);
     if (!r)
         return false;
-    for (int32_t index : {r->heightNode, r->baseNode, r->endNode}) {
-        if (ElementNodes::StoredNode(nodeTable, index, nodeBase) < 0) {
-            in.fail(QStringLiteral("text on a missing node"));
-            return false;
-        }
-    }
-    if (!LoadBase(in, fileVersion))
+    if (!CheckNodes(in, {r->heightNode, r->baseNode, r->endNode}, nodeBase, "text") || !LoadBase(in, fileVersion))
         return false;
     SetNodes(r->heightNode + nodeBase, r->baseNode + nodeBase, r->endNode + nodeBase);
     text = r->text;
@@ -165,7 +137,7 @@ void CText::CopyFrom(const CElement& source, bool withNodes)
     if (const auto* other = dynamic_cast<const CText*>(&source)) {
         text = other->text;
         if (withNodes)
-            SetNodes(other->heightNode, other->baseNode, other->endNode);
+            CopyNodes(*other);
     }
     AssignMainValues(source);
 }
@@ -174,49 +146,6 @@ void CText::Recalculate()
 {
     // Nothing is cached; the nodes may have moved.
     MarkDisplayDirty();
-}
-
-void CText::AddRefNodes()
-{
-    for (int index : {heightNode, baseNode, endNode})
-        ElementNodes::AddRef(nodeTable, index);
-}
-
-template <typename Offset>
-void CText::MoveNodes(NodeRemap& remap, Offset offset)
-{
-    for (int* index : {&heightNode, &baseNode, &endNode}) {
-        CNodePoint* node = ElementNodes::NodeOf(nodeTable, *index);
-        if (!node)
-            continue;
-        const die::coord d = offset(Position(*node));
-        *index = ElementNodes::MoveNode(nodeTable, *index, remap, d.x, d.y);
-    }
-    SetGeometryDirty();
-}
-
-void CText::Move(NodeRemap& remap, double dx, double dy)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
-}
-
-void CText::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
-}
-
-void CText::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
-}
-
-void CText::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
-{
-    if (selected)
-        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
 }
 
 void CText::ValidateNodes()
@@ -254,11 +183,4 @@ bool CText::IsInRect(double x1, double y1, double x2, double y2, int mode)
     if (!TakeCurrentNodes())
         return false;
     return Annotation::NodesInRect(*this, current_, x1, y1, x2, y2, mode);
-}
-
-bool CText::UsesNode(int node, bool onlyIfUnselected) const
-{
-    if (onlyIfUnselected && selected)
-        return false;
-    return node == heightNode || node == baseNode || node == endNode;
 }

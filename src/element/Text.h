@@ -33,10 +33,10 @@ public:
     CText(const CText& source);
     ~CText() override;
 
-    int GetHeightNode() const { return heightNode; }
-    int GetBaseNode() const { return baseNode; }
-    int GetEndNode() const { return endNode; }
-    void SetNodes(int height, int base, int end);
+    // The node list: the height node, the base node, the end node.
+    int GetHeightNode() const { return GetNode(0); }
+    int GetBaseNode() const { return GetNode(1); }
+    int GetEndNode() const { return GetNode(2); }
     const QString& GetText() const { return text; }
     void SetText(const QString& value);
     int GetFontKind() const { return fontKind; }
@@ -63,11 +63,6 @@ public:
     void SetFromText(const QString& line) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
-    void AddRefNodes() override;
-    void Move(NodeRemap& remap, double dx, double dy) override;
-    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
-    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int, DrawContext&) override {}
     // Stands the height node upright on the left of the baseline, keeping
     // the height; nothing when two of the nodes are the same.
@@ -86,7 +81,6 @@ public:
     ElementTypeId GetTypeId() const override { return ElementTypeId::Text; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double x1, double y1, double x2, double y2, int mode) override;
-    bool UsesNode(int node, bool onlyIfUnselected) const override;
     bool ExtendTowards(double, double, double) override { return false; }
     bool ExtendBy(double, double) override { return false; }
 
@@ -95,17 +89,11 @@ private:
     // current ones; false when one is missing.
     bool TakeCurrentNodes();
     double Extent(double current, bool init, int axis, bool largest);
-    template <typename Offset>
-    void MoveNodes(NodeRemap& remap, Offset offset);
 
-    int heightNode = -1;
-    int baseNode = -1;
-    int endNode = -1;
     int fontKind = TextFontKind::StrokeFont;
     platform::LogFont font;
     platform::ColorRef colour = DefaultColour;
     QString text;
     int mirrored = 0;
-    CNodePoint* preview_[3] = {};
     CNodePoint* current_[3] = {};
 };

@@ -35,7 +35,7 @@ void ExtendOver(const BoardLayout& layout, WoodBox& box, bool& first)
 } // namespace
 
 CWood::CWood(NodeTable* nodes, COptions* opts, int contextWord, BoardLayout* layout)
-    : CElement(nodes, opts, contextWord), layout_(layout)
+    : CElement(nodes, opts, contextWord, 0), layout_(layout)
 {
     notInstanced = 1;
     selected = 0;
@@ -45,7 +45,7 @@ CWood::CWood(NodeTable* nodes, COptions* opts, int contextWord, BoardLayout* lay
 }
 
 CWood::CWood(const CWood& source)
-    : CElement(source.nodeTable, source.options, source.context), values_(source.values_),
+    : CElement(source.nodeTable, source.options, source.context, 0), values_(source.values_),
       records_(source.records_), layout_(source.layout_), slotRadius_(source.slotRadius_),
       slotDepth_(source.slotDepth_)
 {

@@ -191,13 +191,11 @@ public:
         selected = 0;
         MarkDisplayDirty();
     }
-    void AddRefNodes() override {}
     void Move(NodeRemap&, double, double) override {}
     void Rotate(NodeRemap&, double, double, double) override {}
     void Scale(NodeRemap&, double, double, double, double) override {}
     void Mirror(NodeRemap&, double, double, double, double) override {}
     void DrawBridges(int, DrawContext&) override {}
-    void ValidateNodes() override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
     double GetMinX(double current, bool init) override { return init ? 0.0 : current; }
@@ -214,7 +212,6 @@ public:
     ElementTypeId GetTypeId() const override { return ElementTypeId::Wood; }
     int GetSnapPoint(int, double, double, int, double, double, const CInstance*, SnapRecord*) override { return 0; }
     bool IsInRect(double, double, double, double, int mode) override { return mode == 3; }
-    bool UsesNode(int, bool) const override { return false; }
     bool ExtendTowards(double, double, double) override { return false; }
     bool ExtendBy(double, double) override { return false; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The node fields of each element class, as the section's maintenance and
-// queries walk them. A new element class adds its fields here.
+// The node fields of the element classes, as the section's maintenance and
+// queries walk them.
 #include <vector>
 
 class CElement;
@@ -12,8 +12,8 @@ namespace ElementNodeFields {
 // count (the die board, holders, hole patterns, separation rules, stripper
 // boards) give none.
 std::vector<int> CentreNodes(const CElement& element);
-// Sets every node field of the element that refers to node from to node to;
-// true when one did.
+// Sets every entry of the element's node list that is node from to node to
+// (a spline's curve follows); true when one did.
 bool Replace(CElement& element, int from, int to);
 
 } // namespace ElementNodeFields

@@ -95,8 +95,8 @@ ElementIterator Section::AddLine3(double x1, double y1, double x2, double y2, bo
     if (start < 0 || finish < 0 || start == finish)
         return end();
     auto line = std::make_unique<CLine>(nodes_, options_, context_);
-    line->SetStartNode(start);
-    line->SetEndNode(finish);
+    line->SetNode(0, start);
+    line->SetNode(1, finish);
     return Place(std::move(line), lineType, NewBridges::ByRule);
 }
 
@@ -123,9 +123,9 @@ ElementIterator Section::AddArc3(double cx, double cy, double sx, double sy, dou
     if (centre < 0 || start < 0 || finish < 0)
         return this->end();
     auto arc = std::make_unique<CArc>(nodes_, options_, context_);
-    arc->SetCenterNode(centre);
-    arc->SetStartNode(start);
-    arc->SetEndNode(finish);
+    arc->SetNode(2, centre);
+    arc->SetNode(0, start);
+    arc->SetNode(1, finish);
     if (closed)
         arc->Recalculate();
     else
@@ -137,8 +137,8 @@ int Section::AddLine0(int startNode, int endNode)
 {
     Log::TheLog().Trace(Log::Section);
     auto line = std::make_unique<CLine>(nodes_, options_, context_);
-    line->SetStartNode(startNode);
-    line->SetEndNode(endNode);
+    line->SetNode(0, startNode);
+    line->SetNode(1, endNode);
     return AddBuilt(std::move(line));
 }
 
@@ -146,9 +146,9 @@ int Section::AddArc0(int startNode, int endNode, int centreNode)
 {
     Log::TheLog().Write("Section::AddArc0( long ..)", Log::Section);
     auto arc = std::make_unique<CArc>(nodes_, options_, context_);
-    arc->SetStartNode(startNode);
-    arc->SetEndNode(endNode);
-    arc->SetCenterNode(centreNode);
+    arc->SetNode(0, startNode);
+    arc->SetNode(1, endNode);
+    arc->SetNode(2, centreNode);
     return AddBuilt(std::move(arc));
 }
 

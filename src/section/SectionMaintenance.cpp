@@ -36,8 +36,8 @@ bool RebuildLine(CLine& line, NodeTable* nodes, const std::vector<double>& w)
     const int end = NodeAt(nodes, w[2], w[3], line.GetEndNode());
     if (start < 0 || end < 0 || start == end)
         return false;
-    line.SetStartNode(start);
-    line.SetEndNode(end);
+    line.SetNode(0, start);
+    line.SetNode(1, end);
     return true;
 }
 
@@ -51,9 +51,9 @@ bool RebuildArc(CArc& arc, NodeTable* nodes, const std::vector<double>& w)
     const int centre = NodeAt(nodes, w[4], w[5], arc.GetCenterNode());
     if (start < 0 || end < 0 || centre < 0)
         return false;
-    arc.SetStartNode(start);
-    arc.SetEndNode(end);
-    arc.SetCenterNode(centre);
+    arc.SetNode(0, start);
+    arc.SetNode(1, end);
+    arc.SetNode(2, centre);
     return true;
 }
 

@@ -25,8 +25,8 @@ void Section::MoveLineEnd(int slot, bool start, const die::coord& to)
     Q_ASSERT(node >= 0);
     auto copy = std::make_unique<CLine>(*line);
     if (start)
-        copy->SetStartNode(node);
+        copy->SetNode(0, node);
     else
-        copy->SetEndNode(node);
+        copy->SetNode(1, node);
     (void)ReplaceElement(slot, std::move(copy));
 }

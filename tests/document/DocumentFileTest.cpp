@@ -169,7 +169,7 @@ TEST(DocumentFile, SavingDropsIdleNodesAndNullLengthLines)
     // A second line made null: both ends on one position.
     auto nullLine = s->AddLine3(1, 1, 2, 2, true, 1);
     auto* shrunk = static_cast<CLine*>(nullLine.Get());
-    shrunk->SetEndNode(shrunk->GetStartNode());
+    shrunk->SetNode(1, shrunk->GetStartNode());
     (void)doc.WriteFile();
     EXPECT_EQ(doc.Nodes().GetNode(idle), nullptr);
     EXPECT_NE(doc.Nodes().GetNode(end), nullptr);

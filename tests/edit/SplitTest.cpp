@@ -117,7 +117,7 @@ TEST_F(Split, ASplineBecomesPartsAndUndoBringsItBackUnchanged)
 {
     auto* spline = dynamic_cast<CSpline*>(section.AddSpline1(0, 0, 10, 0.5, 20, 0, true, 1).Get());
     ASSERT_NE(spline, nullptr);
-    const std::deque<int> nodesBefore = spline->GetNodes();
+    const std::vector<int> nodesBefore = spline->GetNodes();
     edittest::InOwnStep(edit::kTextSplit, edit::SplitElement, section, spline, 2);
     const std::vector<CElement*> parts = Elements();
     ASSERT_EQ(parts.size(), 2u);

@@ -123,8 +123,8 @@ TEST_F(ElementBridges, BridgesByRuleComeFromTheOptionsAndStayWhenNoRuleGivesAny)
     rules->insert(BridgeRule{1, 1, 2, 4.0, 0.0, 150.0}); // lines under 150 mm: two of 4 mm
 
     CLine line(&nodes, &options, 0);
-    line.SetStartNode(Node(0, 0));
-    line.SetEndNode(Node(100, 0));
+    line.SetNode(0, Node(0, 0));
+    line.SetNode(1, Node(100, 0));
     line.SetBridgeMode(BridgeMode::ByRule);
     line.RefreshBridges();
     EXPECT_THAT(BridgesOf(line), ElementsAre(Pair(23.0, 4.0), Pair(73.0, 4.0)));

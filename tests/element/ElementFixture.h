@@ -28,8 +28,8 @@ protected:
     std::unique_ptr<CLine> MakeLine(double x1, double y1, double x2, double y2)
     {
         auto line = std::make_unique<CLine>(&nodes, nullptr, 0);
-        line->SetStartNode(Node(x1, y1));
-        line->SetEndNode(Node(x2, y2));
+        line->SetNode(0, Node(x1, y1));
+        line->SetNode(1, Node(x2, y2));
         return line;
     }
 
@@ -38,10 +38,10 @@ protected:
     std::unique_ptr<CArc> MakeArc(double cx, double cy, double sx, double sy, double ex, double ey)
     {
         auto arc = std::make_unique<CArc>(&nodes, nullptr, 0);
-        arc->SetCenterNode(Node(cx, cy));
+        arc->SetNode(2, Node(cx, cy));
         const int start = Node(sx, sy);
-        arc->SetStartNode(start);
-        arc->SetEndNode(sx == ex && sy == ey ? start : Node(ex, ey));
+        arc->SetNode(0, start);
+        arc->SetNode(1, sx == ex && sy == ey ? start : Node(ex, ey));
         arc->Recalculate();
         return arc;
     }

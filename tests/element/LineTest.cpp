@@ -205,8 +205,8 @@ TEST_F(Line, BridgeMarksUseTheMovingBridgePenForTheHighlightedOne)
     RecordingPens pens;
     options.SetLineTypePens(&pens);
     CLine line(&nodes, &options, 0);
-    line.SetStartNode(Node(0, 0));
-    line.SetEndNode(Node(100, 0));
+    line.SetNode(0, Node(0, 0));
+    line.SetNode(1, Node(100, 0));
     line.CountAutoBridges(2, 4, true);
     platform::RecordingDevice device;
     DrawContext dc(&device, CInstance(true), false, false, {0, 0});

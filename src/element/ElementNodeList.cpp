@@ -1,0 +1,128 @@
+// CElement's node list: the setters, the transforms of the nodes, the
+// references, UsesNode and the checks of a record's node indices.
+#include "element/Element.h"
+
+#include "element/ElementNodes.h"
+#include "element/NodeTransforms.h"
+#include "platform/BinaryStream.h"
+
+#include <QStringLiteral>
+
+#include <algorithm>
+
+void CElement::SetNode(int i, int index)
+{
+    int& slot = MutableNodes()[static_cast<std::size_t>(i)];
+    ElementNodes::Detach(nodeTable, slot, this);
+    ElementNodes::Attach(nodeTable, index, this);
+    slot = index;
+    SetGeometryDirty();
+}
+
+void CElement::AssignNodes(std::span<const int> indices)
+{
+    const std::span<int> list = MutableNodes();
+    Q_ASSERT(indices.size() <= list.size());
+    std::size_t i = 0;
+    for (int index : indices) {
+        ElementNodes::Detach(nodeTable, list[i], this);
+        ElementNodes::Attach(nodeTable, index, this);
+        list[i++] = index;
+    }
+    SetGeometryDirty();
+}
+
+void CElement::CopyNodes(const CElement& source)
+{
+    const std::span<int> list = MutableNodes();
+    const std::span<const int> from = source.Nodes();
+    Q_ASSERT(from.size() == list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        ElementNodes::Detach(nodeTable, list[i], this);
+        ElementNodes::Attach(nodeTable, from[i], this);
+        list[i] = from[i];
+    }
+    SetGeometryDirty();
+}
+
+void CElement::UsePreviewNodes(std::initializer_list<CNodePoint*> nodes)
+{
+    preview = 1;
+    int i = 0;
+    for (CNodePoint* node : nodes)
+        SetPreviewNode(i++, node);
+    SetGeometryDirty();
+}
+
+void CElement::AddRefNodes()
+{
+    for (int index : Nodes())
+        ElementNodes::AddRef(nodeTable, index);
+}
+
+void CElement::ReattachNodes()
+{
+    for (int index : Nodes())
+        ElementNodes::Attach(nodeTable, index, this);
+}
+
+bool CElement::UsesNode(int node, bool onlyIfUnselected) const
+{
+    if (onlyIfUnselected && selected)
+        return false;
+    const std::span<const int> nodes = Nodes();
+    return node != -1 && std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+}
+
+template <typename Offset>
+void CElement::MoveNodes(NodeRemap& remap, Offset offset)
+{
+    for (int& index : MutableNodes()) {
+        CNodePoint* node = ElementNodes::NodeOf(nodeTable, index);
+        if (!node)
+            continue;
+        const die::coord d = offset(ElementNodes::Position(*node));
+        index = ElementNodes::MoveNode(nodeTable, index, remap, d.x, d.y);
+    }
+    SetGeometryDirty();
+    NodesMoved();
+}
+
+void CElement::Move(NodeRemap& remap, double dx, double dy)
+{
+    if (selected)
+        MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
+}
+
+void CElement::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
+{
+    if (selected)
+        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::RotateOffset(p, cx, cy, degrees); });
+}
+
+void CElement::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    if (selected)
+        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::ScaleOffset(p, cx, cy, fx, fy); });
+}
+
+void CElement::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
+{
+    if (selected)
+        MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
+}
+
+int CElement::CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase, const char* what) const
+{
+    const int index = ElementNodes::StoredNode(nodeTable, stored, nodeBase);
+    if (index < 0)
+        in.fail(QStringLiteral("%1 on a missing node").arg(QLatin1String(what)));
+    return index;
+}
+
+bool CElement::CheckNodes(platform::BinaryReader& in, std::initializer_list<int32_t> stored, int nodeBase,
+                          const char* what) const
+{
+    return std::all_of(stored.begin(), stored.end(),
+                       [&](int32_t index) { return CheckNode(in, index, nodeBase, what) >= 0; });
+}
