@@ -189,7 +189,7 @@ void BM_DxfImport(benchmark::State& state)
             std::abort();
         AddSince(import, t);
         perMb = static_cast<double>(HeapInUse() - before) / static_cast<double>(size);
-        elements = doc->GetCurrentSection()->GetSlotsInUse();
+        elements = doc->GetDrawing().GetCurrentSection()->GetSlotsInUse();
         doc.reset();
     }
     const double n = static_cast<double>(state.iterations());

@@ -163,7 +163,7 @@ std::size_t HeapInUse()
 
 void FillDie(CMorvekDoc& doc, int elements)
 {
-    Section& section = *doc.GetSection(0);
+    Section& section = *doc.GetDrawing().GetSection(0);
     const int boxes = elements / 5;
     const int columns = static_cast<int>(std::ceil(std::sqrt(boxes * 0.75)));
     for (int b = 0; b < boxes; ++b) {

@@ -64,8 +64,8 @@ struct Drawing {
 qint64 ElementCount(CMorvekDoc& doc)
 {
     qint64 n = 0;
-    for (int s = 0; s < doc.GetSectionCount(); ++s)
-        n += doc.GetSection(s)->GetSlotsInUse();
+    for (int s = 0; s < doc.GetDrawing().GetSectionCount(); ++s)
+        n += doc.GetDrawing().GetSection(s)->GetSlotsInUse();
     return n;
 }
 

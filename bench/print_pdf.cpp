@@ -49,7 +49,7 @@ void BM_PrintA0Fitted(benchmark::State& state)
     const auto linked = DisplayList::InstallLinetypeTable(linetypes);
 
     CMorvekDoc doc;
-    Section& section = *doc.GetSection(0);
+    Section& section = *doc.GetDrawing().GetSection(0);
     const int boxes = static_cast<int>(state.range(0)) / 4;
     const int columns = static_cast<int>(std::ceil(std::sqrt(boxes * 1.4)));
     for (int b = 0; b < boxes; ++b) {
@@ -60,7 +60,7 @@ void BM_PrintA0Fitted(benchmark::State& state)
         (void)section.AddLine3(x + 8, y + 10, x, y + 10, true, 1);
         (void)section.AddLine3(x, y + 10, x, y, true, 1);
     }
-    doc.RebuildAllDisplayLists();
+    doc.GetDrawing().RebuildAllDisplayLists();
     state.counters["drawing_MB"] = PeakMegabytes();
 
     QTemporaryDir dir;

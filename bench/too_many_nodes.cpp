@@ -32,7 +32,7 @@ void OpenTooManyNodes(benchmark::State& state)
         CMorvekDoc doc;
         QString error;
         opened = doc.LoadFile(QStringLiteral("too_many_nodes.n"), bytes, &error);
-        benchmark::DoNotOptimize(doc.GetSectionCount());
+        benchmark::DoNotOptimize(doc.GetDrawing().GetSectionCount());
     }
     state.counters["opened"] = opened ? 1 : 0;
     state.counters["peak_growth_MB"] = static_cast<double>(PeakResidentKilobytes() - before) / 1024.0;

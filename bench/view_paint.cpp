@@ -65,7 +65,7 @@ std::unique_ptr<LinetypeTable> Linetypes()
 // in a square grid; the placements in five columns and four rows.
 void FillLayout(CMorvekDoc& doc, int drawnElements)
 {
-    Section& section = *doc.GetSection(0);
+    Section& section = *doc.GetDrawing().GetSection(0);
     const int rules = drawnElements / kPlacements;
     const int boxes = rules / 5;
     const int columns = static_cast<int>(std::ceil(std::sqrt(boxes * 0.75)));

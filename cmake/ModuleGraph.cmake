@@ -25,17 +25,18 @@ set(MORVEK_MODULES
   "display     platform geometry linetype"
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
-  "edit        support geometry element section"
+  "drawing     options formula element section"
+  "edit        platform support geometry options element section drawing"
   "exchange    platform support settings formula geometry display element section"
-  "document    platform options formula element section edit exchange"
-  "forms       platform support options formula geometry linetype element section exchange document"
+  "document    platform options formula element section drawing edit exchange"
+  "forms       platform support options formula geometry linetype element section edit exchange document"
   "view        platform options formula geometry linetype display element section document standards"
   "command     platform options geometry display element section edit document view shell"
   "standards   platform support settings options"
   "shell       platform support"
   "gui         platform options shell"
   "dlg         platform support options geometry linetype display element section edit exchange document forms gui standards"
-  "app         platform support options linetype display exchange document forms view command shell gui dlg"
+  "app         platform support options linetype display exchange edit document forms view command shell gui dlg"
 )
 
 # MORVEK_MODULE_NAMES: the folders in table order; MORVEK_USES_<folder>: a

@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CMorvekDoc doc;
     if (!doc.LoadFile(QStringLiteral("fuzz.cf2"), bytes, &error))
-        fuzz::Check(doc.IsLoadRefused() && doc.GetSectionCount() == 1, "a failed load left more than an empty drawing",
+        fuzz::Check(doc.IsLoadRefused() && doc.GetDrawing().GetSectionCount() == 1, "a failed load left more than an empty drawing",
                     error);
     else
-        fuzz::Check(doc.GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
+        fuzz::Check(doc.GetDrawing().GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
     return 0;
 }

@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                                     QStringLiteral("input.dxf"));
         fuzz::Check(doc.LoadFile(QStringLiteral("input.dxf"), bytes, &error) || error.startsWith(noFigures),
                     "a DXF that lays out does not open", error);
-        fuzz::Check(doc.GetCurrentSection() != nullptr, "an opened DXF has no layer");
+        fuzz::Check(doc.GetDrawing().GetCurrentSection() != nullptr, "an opened DXF has no layer");
     }
     return 0;
 }

@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto prompt = platform::installPrompt(quiet);
     CMorvekDoc doc;
     if (!doc.LoadFile(QStringLiteral("fuzz.plt"), bytes, &error))
-        fuzz::Check(doc.IsLoadRefused() && doc.GetSectionCount() == 1, "a failed load left more than an empty drawing",
+        fuzz::Check(doc.IsLoadRefused() && doc.GetDrawing().GetSectionCount() == 1, "a failed load left more than an empty drawing",
                     error);
     else
-        fuzz::Check(doc.GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
+        fuzz::Check(doc.GetDrawing().GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
     return 0;
 }

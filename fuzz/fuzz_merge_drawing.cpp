@@ -19,16 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString path = environment.Write(QStringLiteral("merge/part.n"),
                                            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
     CMorvekDoc doc;
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     fuzz::Check(section != nullptr, "a new drawing has no layer");
-    (void)doc.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("9"), QString(), 0, true);
+    (void)doc.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("9"), QString(), 0, true);
     (void)section->AddLine3(0.0, 0.0, 100.0, 50.0, false, 1);
     const QByteArray before = doc.WriteDrawing();
-    const int sections = doc.GetSectionCount();
+    const int sections = doc.GetDrawing().GetSectionCount();
 
     for (const int mode : {FormulaTable::MergeOverwrite, FormulaTable::MergeRename}) {
         if (!doc.MergeFile(path, mode, QString())) {
-            fuzz::Check(doc.WriteDrawing() == before && doc.GetSectionCount() == sections,
+            fuzz::Check(doc.WriteDrawing() == before && doc.GetDrawing().GetSectionCount() == sections,
                         "a failed merge changed the drawing");
             continue;
         }

@@ -55,8 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         records += static_cast<qint64>(s.elements.size());
     CMorvekDoc doc;
     if (!doc.LoadFile(QStringLiteral("fuzz.n"), bytes, &error)) {
-        fuzz::Check(doc.IsLoadRefused() && doc.GetSectionCount() == 1 && doc.GetCurrentSection() == doc.GetSection(0)
-                        && !doc.GetSection(0)->begin().NotEqual(doc.GetSection(0)->end()),
+        fuzz::Check(doc.IsLoadRefused() && doc.GetDrawing().GetSectionCount() == 1 && doc.GetDrawing().GetCurrentSection() == doc.GetDrawing().GetSection(0)
+                        && !doc.GetDrawing().GetSection(0)->begin().NotEqual(doc.GetDrawing().GetSection(0)->end()),
                     "a failed load left more than an empty drawing", error);
         return 0;
     }
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::Check(records <= CMorvekDoc::kMaxLoadElements, "a drawing over the element budget opened");
     // Every element's figures from what was read (the die board's outline
     // among them: its sizes, counts and spacings come from the file).
-    doc.RebuildAllDisplayLists();
+    doc.GetDrawing().RebuildAllDisplayLists();
     const QByteArray saved = doc.WriteFile();
     CMorvekDoc reread;
     fuzz::Check(reread.LoadFile(QStringLiteral("fuzz.n"), saved, &error), "a saved drawing does not load", error);

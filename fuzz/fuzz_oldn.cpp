@@ -28,10 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     CMorvekDoc doc;
     if (!doc.LoadFile(QStringLiteral("fuzz.n"), bytes, &error))
-        fuzz::Check(doc.IsLoadRefused() && doc.GetSectionCount() == 1
-                        && !doc.GetSection(0)->begin().NotEqual(doc.GetSection(0)->end()),
+        fuzz::Check(doc.IsLoadRefused() && doc.GetDrawing().GetSectionCount() == 1
+                        && !doc.GetDrawing().GetSection(0)->begin().NotEqual(doc.GetDrawing().GetSection(0)->end()),
                     "a failed load left more than an empty drawing", error);
     else if (const auto tag = native::ReadTag(bytes); tag != native::kDrawingTag && tag != native::kStandardTag)
-        fuzz::Check(doc.GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
+        fuzz::Check(doc.GetDrawing().GetCurrentSection()->getName() == QStringLiteral("fuzz"), "the layer is not named after the file");
     return 0;
 }

@@ -18,13 +18,13 @@ namespace {
 QByteArray ComponentDrawing()
 {
     CMorvekDoc part;
-    (void)part.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true);
-    NodeTable& nodes = part.Nodes();
-    CNodePoint corner(&part.Variables(), &nodes);
-    corner.MakeOffset(nodes.GetNode(part.GetOriginNode()), QStringLiteral("A"), QStringLiteral("Flap"));
+    (void)part.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true);
+    NodeTable& nodes = part.GetDrawing().Nodes();
+    CNodePoint corner(&part.GetDrawing().Variables(), &nodes);
+    corner.MakeOffset(nodes.GetNode(part.GetDrawing().GetOriginNode()), QStringLiteral("A"), QStringLiteral("Flap"));
     const int end = nodes.AddNode(corner, false);
-    (void)part.GetSection(0)->AddLine0(part.GetOriginNode(), end);
-    part.GetSection(0)->NewInstance(0.0, 50.0, 0.0);
+    (void)part.GetDrawing().GetSection(0)->AddLine0(part.GetDrawing().GetOriginNode(), end);
+    part.GetDrawing().GetSection(0)->NewInstance(0.0, 50.0, 0.0);
     return part.WriteFile();
 }
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0; // another kind of file: opened by its own reader
         CMorvekDoc doc;
         fuzz::Check(!doc.LoadFile(environment.Write(QStringLiteral("std/bad.nst"), bytes), bytes, &error)
-                        && doc.IsLoadRefused() && doc.GetSectionCount() == 1,
+                        && doc.IsLoadRefused() && doc.GetDrawing().GetSectionCount() == 1,
                     "a standard the table refuses was built");
         return 0;
     }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CMorvekDoc doc;
     fuzz::Check(doc.LoadFile(environment.Write(QStringLiteral("std/s.nst"), standard), standard, &error),
                 "a standard that reads is not built", error);
-    fuzz::Check(doc.GetSectionCount() == 1, "a built standard has more than one layer");
+    fuzz::Check(doc.GetDrawing().GetSectionCount() == 1, "a built standard has more than one layer");
     CMorvekDoc reread;
     fuzz::Check(reread.LoadFile(QStringLiteral("built.n"), doc.WriteDrawing(), &error),
                 "a drawing built from a standard does not load again", error);

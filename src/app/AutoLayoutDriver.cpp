@@ -23,7 +23,7 @@ dlg::PaperSizes PapersOf(PaperSizeTable& table)
 bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
 {
     CMorvekDoc* doc = input_.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!section)
         return false;
     dlg::AutoLayoutParams params = dlg::LayerParams(*section);
@@ -59,7 +59,7 @@ PaperSizeTable& PaperSizesOrFallback(PaperSizeTable& fallback)
 
 int ShowAutoLayoutDialog(QWidget* parent, CMorvekDoc& doc, PaperSizeTable& papers, dlg::AutoLayoutParams& params)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return AutoLayoutDriver::kCancel;
     dlg::CAutoInstanceDlg dialog(parent, *doc.GetLayoutStore(), *doc.GetLayoutCounter(), *section, PapersOf(papers));
@@ -73,7 +73,7 @@ int ShowAutoLayoutDialog(QWidget* parent, CMorvekDoc& doc, PaperSizeTable& paper
 
 void RunLayoutOptimisation(QWidget* parent, CMorvekDoc& doc, PaperSizeTable& papers)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return;
     dlg::CalcLayout dialog(parent, *doc.GetLayoutStore(), *section, PapersOf(papers));

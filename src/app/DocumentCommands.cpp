@@ -23,6 +23,8 @@
 #include "forms/layers/SelectionCriteria.h"
 #include "dlg/variables/VariableDlg.h"
 #include "document/MorvekDoc.h"
+#include "edit/CommonLineCleaning.h"
+#include "edit/IdleNodes.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
@@ -135,17 +137,22 @@ public:
     // Null-length lines and the nodes nothing uses go, in one undo step.
     static void DeleteIdleNodes(DocumentView& view, int)
     {
-        EditDrawing(view, [](CMorvekDoc& doc) { doc.DeleteIdleNodes(-1); });
+        EditDrawing(view, [](CMorvekDoc& doc) {
+            Drawing& drawing = doc.GetDrawing();
+            UndoTransaction tx(drawing.Undo(), kTextIdleNodes, drawing.GetCurrentSection());
+            ::DeleteIdleNodes(drawing, -1, tx);
+            tx.commit();
+        });
     }
     static void ClearCommonLines(DocumentView& view, int commandId)
     {
-        using What = CMorvekDoc::CommonLines;
+        using What = CommonLines;
         const What what = commandId == shell::ToInt(CommandId::ClearCommonBlock)    ? What::Block
                         : commandId == shell::ToInt(CommandId::ClearCommonLayout) ? What::Layout
                                                                                    : What::LayoutAndBlock;
         EditDrawing(view, [what](CMorvekDoc& doc) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            doc.ClearCommonLines(what);
+            ::ClearCommonLines(doc.GetDrawing(), what);
             QApplication::restoreOverrideCursor();
         });
     }

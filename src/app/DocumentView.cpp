@@ -93,9 +93,9 @@ bool DocumentView::IsChecked(int commandId) const
 std::optional<MenuItemState> DocumentView::MenuItem(int commandId) const
 {
     if (commandId == shell::ToInt(shell::CommandId::Undo))
-        return UndoMenuItem(doc_->Undo());
+        return UndoMenuItem(doc_->GetDrawing().Undo());
     if (commandId == shell::ToInt(shell::CommandId::Redo))
-        return RedoMenuItem(doc_->Undo());
+        return RedoMenuItem(doc_->GetDrawing().Undo());
     return std::nullopt;
 }
 
@@ -163,7 +163,7 @@ bool DocumentView::SaveModified()
 
 void DocumentView::OnClipboardCopy()
 {
-    QGuiApplication::clipboard()->setText(doc_->GetSelectionAsText());
+    QGuiApplication::clipboard()->setText(doc_->GetDrawing().GetSelectionAsText());
 }
 
 void DocumentView::OnClipboardPaste()

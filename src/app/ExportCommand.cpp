@@ -55,12 +55,12 @@ bool RunExportCommand(QWidget* parent, CMorvekDoc& doc, int commandId)
     job.title = doc.GetTitle();
     job.pathName = doc.GetPathName();
     job.tempFolder = CMorvekXPApp::GetTempFolder();
-    for (int i = 0; i < doc.GetSectionCount(); ++i)
-        job.source.sections.push_back(doc.GetSection(i));
-    job.source.current = doc.GetCurrentSection();
+    for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i)
+        job.source.sections.push_back(doc.GetDrawing().GetSection(i));
+    job.source.current = doc.GetDrawing().GetCurrentSection();
     job.setDisplayMode = [&doc](int mode) {
-        doc.RebuildAllDisplayLists();
-        doc.SetDisplayMode(mode);
+        doc.GetDrawing().RebuildAllDisplayLists();
+        doc.GetDrawing().SetDisplayMode(mode);
     };
     ExportDialogs dialogs(parent);
     return Export::RunExport(*exporter, job, dialogs);

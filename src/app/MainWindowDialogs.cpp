@@ -67,7 +67,7 @@ void MainWindow::OnBridgeFormula()
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error); // Ok only
     // The documents' automatic bridges follow the new rules.
     for (DocumentView* view : OpenViews()) {
-        view->Document().RefreshAllBridges();
+        view->Document().GetDrawing().RefreshAllBridges();
         view->update();
     }
 }

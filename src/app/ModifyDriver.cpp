@@ -133,7 +133,7 @@ bool ModifyDriver::StartQuick(int commandId)
 void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool direct)
 {
     CMorvekDoc* doc = input_.GetDocument();
-    if (!doc || !doc->GetCurrentSection())
+    if (!doc || !doc->GetDrawing().GetCurrentSection())
         return;
     if ((direct || reset) && modifyapply::SelectedCount(*doc) > 0)
         element = nullptr;

@@ -59,13 +59,13 @@ void ShowNodeDialog(QWidget* view, ViewInput& input, int node, dlg::NodeForm for
     if (!doc)
         return;
     dlg::NodeProperties properties(*doc, node, UseSecondaryRelativity());
-    (void)doc->Nodes().SetCacheValid(false);
+    (void)doc->GetDrawing().Nodes().SetCacheValid(false);
     const int result = [&] {
         dlg::CPropPointDlg dialog(view, properties, form);
         return dialog.exec();
     }();
-    (void)doc->Nodes().SetCacheValid(false);
-    doc->RefreshAllBridges();
+    (void)doc->GetDrawing().Nodes().SetCacheValid(false);
+    doc->GetDrawing().RefreshAllBridges();
     if (result == dlg::CPropPointDlg::kEndPickReference || result == dlg::CPropPointDlg::kEndPickEnd)
         ArmNodePick(view, input, node, form, result == dlg::CPropPointDlg::kEndPickEnd);
     view->update();
@@ -74,17 +74,17 @@ void ShowNodeDialog(QWidget* view, ViewInput& input, int node, dlg::NodeForm for
 bool RunNodeProperties(QWidget* view, ViewInput& input, int popupNode, double zoom)
 {
     CMorvekDoc* doc = input.GetDocument();
-    if (!doc || popupNode < 0 || popupNode >= doc->Nodes().GetCount() || !doc->Nodes().GetNode(popupNode))
+    if (!doc || popupNode < 0 || popupNode >= doc->GetDrawing().Nodes().GetCount() || !doc->GetDrawing().Nodes().GetNode(popupNode))
         return false;
     int node = popupNode;
-    const std::vector<int> here = dlg::NodesAt(doc->Nodes(), popupNode, zoom);
+    const std::vector<int> here = dlg::NodesAt(doc->GetDrawing().Nodes(), popupNode, zoom);
     if (here.size() > 1) {
-        dlg::CSelectPointDlg choose(view, doc->Nodes(), here);
+        dlg::CSelectPointDlg choose(view, doc->GetDrawing().Nodes(), here);
         if (choose.exec() != QDialog::Accepted || choose.Result() < 0)
             return false;
         node = choose.Result();
     }
-    if (node == doc->GetOriginNode()) {
+    if (node == doc->GetDrawing().GetOriginNode()) {
         (void)platform::ask(Translate(kTextOriginNode), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Warning);
         return false;

@@ -93,12 +93,12 @@ PrintSettings CurrentPrintSettings(const COptions& options)
 
 int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings)
 {
-    doc.RebuildAllDisplayLists();
-    doc.SetDisplayMode(view.displayMode);
+    doc.GetDrawing().RebuildAllDisplayLists();
+    doc.GetDrawing().SetDisplayMode(view.displayMode);
 
     const ViewMapping screen = view.transform.Mapping(DrawContext::GetMirrorFlags());
     ViewExtents extents;
-    doc.GetExtents(extents.left, extents.top, extents.right, extents.bottom, true, true);
+    doc.GetDrawing().GetExtents(extents.left, extents.top, extents.right, extents.bottom, true, true);
     const PrintArea area{printer.width(), printer.height(), printer.resolution() / 25.4};
     const PrintPlan plan =
         PlanPrint(settings, area, OrientExtents(extents, screen.mirrored, screen.yDown),

@@ -42,7 +42,7 @@ void PropertiesWindow::ArmPick(int code)
     const CallbackCommand::Callback after = [this, code](CInputRequest& r) {
         const InputStep& step = r.Step(0);
         driver_.EditProperties(code, step.x, step.y, step.nodeIndex, step.nodeCompanion);
-        view_.Document().UpdateAllElements();
+        view_.Document().GetDrawing().UpdateAllElements();
         view_.update();
         return 1;
     };

@@ -36,7 +36,7 @@ public:
 void StartBridgeMove(ViewInput& view, CElement* element)
 {
     CMorvekDoc* doc = view.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     const int slot = section && element ? section->GetIdx(element) : -1;
     if (slot < 0)
         return;

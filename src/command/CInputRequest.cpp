@@ -54,7 +54,7 @@ void CInputRequest::Start(ViewInput& view, const RequestDescription& description
 void CInputRequest::OpenObject()
 {
     if (doc_)
-        transaction_ = UndoTransaction(doc_->Undo(), description_.title, doc_->GetCurrentSection());
+        transaction_ = UndoTransaction(doc_->GetDrawing().Undo(), description_.title, doc_->GetDrawing().GetCurrentSection());
 }
 
 InputStep* CInputRequest::GetStep(int i)

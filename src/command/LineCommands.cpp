@@ -113,7 +113,7 @@ void StartLineContinuous(ViewInput& view)
 int AddLineOfSteps(CInputRequest& request)
 {
     CMorvekDoc* doc = request.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     const InputStep* first = request.GetStep(0);
     const InputStep* second = request.GetStep(1);
     if (!section || !first || !second)

@@ -203,7 +203,7 @@ int LengthCommand::Finish(CInputRequest& request)
     std::unique_ptr<CElement> copy = Section::CreateElement(*picked.element);
     if (!copy || !copy->ExtendTowards(picked.x, picked.y, length))
         return 0;
-    UndoTransaction tx(doc->Undo(), kTextLengthTitle, section);
+    UndoTransaction tx(doc->GetDrawing().Undo(), kTextLengthTitle, section);
     picked.element = section->ReplaceElement(slot, std::move(copy));
     tx.commit();
     return Outcome(true);

@@ -220,7 +220,7 @@ int OnMeasureRadiusAfter(CInputRequest* request)
     const InputStep* step = request->GetStep(0);
     auto* arc = step && step->resultKind == InputElement ? dynamic_cast<CArc*>(step->element) : nullptr;
     CMorvekDoc* doc = request->GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!arc || !section)
         return 0;
     // The arc's own nodes, without a placement.

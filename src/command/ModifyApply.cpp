@@ -1,6 +1,7 @@
 #include "command/ModifyApply.h"
 
 #include "document/MorvekDoc.h"
+#include "edit/SelectionTransforms.h"
 #include "element/Element.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -10,30 +11,30 @@ namespace modifyapply {
 
 namespace {
 
-void Run(CMorvekDoc& doc, const ModifyPlan& plan, bool detached, UndoTransaction* tx)
+void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, UndoTransaction& tx)
 {
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = drawing.Nodes();
     // Each transformation was checked before the step opened (IsValid); all
     // of them record into the caller's step.
     if (plan.rotate) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.RotateSelectionDetached(plan.cx, plan.cy, plan.angle, tx)
-                        : doc.RotateSelectionConnected(plan.cx, plan.cy, plan.angle, tx)); // checked by IsValid
+        (void)(detached ? RotateSelectionDetached(drawing, plan.cx, plan.cy, plan.angle, tx)
+                        : RotateSelectionConnected(drawing, plan.cx, plan.cy, plan.angle, tx)); // checked by IsValid
     }
     if (plan.scale) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.ScaleSelectionDetached(plan.sx, plan.sy, plan.fx, plan.fy, tx)
-                        : doc.ScaleSelectionConnected(plan.sx, plan.sy, plan.fx, plan.fy, tx)); // checked by IsValid
+        (void)(detached ? ScaleSelectionDetached(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)
+                        : ScaleSelectionConnected(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)); // checked by IsValid
     }
     if (plan.mirror) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.MirrorSelectionDetached(plan.x1, plan.y1, plan.x2, plan.y2, tx)
-                        : doc.MirrorSelectionConnected(plan.x1, plan.y1, plan.x2, plan.y2, tx)); // checked by IsValid
+        (void)(detached ? MirrorSelectionDetached(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)
+                        : MirrorSelectionConnected(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)); // checked by IsValid
     }
     if (plan.move) {
         (void)nodes.SetCacheValid(false); // the old state is not needed
-        (void)(detached ? doc.MoveSelectionDetached(plan.dx, plan.dy, tx)
-                        : doc.MoveSelectionConnected(plan.dx, plan.dy, tx)); // checked by IsValid
+        (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
+                        : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx)); // checked by IsValid
     }
 }
 
@@ -41,33 +42,33 @@ void Run(CMorvekDoc& doc, const ModifyPlan& plan, bool detached, UndoTransaction
 
 bool ModifyPlan::IsValid() const
 {
-    return (!rotate || CMorvekDoc::CanMoveOrRotate(cx, cy, angle)) && (!scale || CMorvekDoc::CanScale(sx, sy, fx, fy))
-           && (!mirror || CMorvekDoc::CanMirror(x1, y1, x2, y2)) && (!move || CMorvekDoc::CanMoveOrRotate(dx, dy));
+    return (!rotate || CanMoveOrRotate(cx, cy, angle)) && (!scale || CanScale(sx, sy, fx, fy))
+           && (!mirror || CanMirror(x1, y1, x2, y2)) && (!move || CanMoveOrRotate(dx, dy));
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     // A refused value (a scale factor of 0, an axis of one point, a number
     // that is not finite) would leave the run half done: nothing changes.
     if (!section || !plan.IsValid())
         return false;
-    UndoTransaction tx(doc.Undo(), kTextUndoTitle, section);
-    if (doc.Nodes().AnyNodeRotated()) {
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
+    if (doc.GetDrawing().Nodes().AnyNodeRotated()) {
         if (platform::ask(Translate(kTextConvertRotated), QString(), platform::PromptButtons::YesNo,
                           platform::PromptIcon::Question)
             != platform::PromptResult::Yes) {
             doc.EndModifyState();
             return false;
         }
-        doc.Nodes().ConvertAll(3);
+        doc.GetDrawing().Nodes().ConvertAll(3);
     }
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements();
-    Run(doc, plan, doc.moveDetached || copy, &tx);
-    (void)doc.Nodes().SetCacheValid(false); // the old state is not needed
-    doc.RefreshAllBridges();
+    Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
+    (void)doc.GetDrawing().Nodes().SetCacheValid(false); // the old state is not needed
+    doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified
     return true;
@@ -75,7 +76,7 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 
 int SelectedCount(const CMorvekDoc& doc)
 {
-    const Section* section = doc.GetCurrentSection();
+    const Section* section = doc.GetDrawing().GetCurrentSection();
     return section ? section->GetSelectedCount() : 0;
 }
 
@@ -86,7 +87,7 @@ void Select(CElement& element)
 
 void Deselect(CMorvekDoc& doc)
 {
-    if (Section* section = doc.GetCurrentSection())
+    if (Section* section = doc.GetDrawing().GetCurrentSection())
         section->Deselect();
 }
 

@@ -54,7 +54,7 @@ private:
 bool RunEdge(ViewInput& view, const EdgeAsker& ask)
 {
     CMorvekDoc* doc = view.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!section)
         return false;
     // The die board is never selected, so it never counts.
@@ -72,7 +72,7 @@ bool RunEdge(ViewInput& view, const EdgeAsker& ask)
     window.box.Extend(box.right, box.top);
     // One step: what a build that failed part-way made goes again, since
     // the user is told that no outline was made.
-    UndoTransaction step(doc->Undo(), edit::kTextOutline, section);
+    UndoTransaction step(doc->GetDrawing().Undo(), edit::kTextOutline, section);
     const double result = edit::DoOutline(*section, s->distance, s->lineTypeFilter, s->newLineType,
                                           s->filletRadius, s->resolveCrossings, true, s->usePlacements, window, step);
     if (result <= -1.0) {

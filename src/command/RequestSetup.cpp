@@ -64,7 +64,7 @@ RequestDescription SilentPick(int accepted, int snapFlags)
 Section* CurrentSection(const CInputRequest& request)
 {
     CMorvekDoc* doc = request.GetDocument();
-    return doc ? doc->GetCurrentSection() : nullptr;
+    return doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
 }
 
 } // namespace requestsetup

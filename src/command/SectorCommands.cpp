@@ -152,11 +152,11 @@ void StartQuickDeleteSector(ViewInput& view)
 void StartDeleteElement(ViewInput& view)
 {
     CMorvekDoc* doc = view.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!section)
         return;
     if (section->GetSelectedCount() > 0) {
-        UndoTransaction tx(doc->Undo(), kTextDeleteElement, section);
+        UndoTransaction tx(doc->GetDrawing().Undo(), kTextDeleteElement, section);
         section->DeleteSelectedElements();
         tx.commit(); // marks the drawing modified
         return;
@@ -219,7 +219,7 @@ int SplitUpCommand::AfterFinish(CInputRequest& request)
     if (!section || !element || section->GetIdx(element) < 0)
         return 0;
     CMorvekDoc* doc = request.GetDocument();
-    UndoTransaction tx(doc->Undo(), kTextSplitUpTitle, section);
+    UndoTransaction tx(doc->GetDrawing().Undo(), kTextSplitUpTitle, section);
     SectionExplosion target(*section);
     element->SplitUp(target); // the element is gone afterwards
     tx.commit();              // marks the drawing modified

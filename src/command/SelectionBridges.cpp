@@ -25,10 +25,10 @@ std::optional<double> ReadBridgeWidth(QStringView typed)
 
 int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return 0;
-    UndoTransaction tx(doc.Undo(), kTextUndoTitle, section);
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     int changed = 0;
     for (int slot = 0; slot < section->GetSlotsInUse(); ++slot) {
         CElement* e = section->GetElement(slot);

@@ -37,8 +37,8 @@ struct NodeFound {
 
 NodeFound FindNodeAt(CMorvekDoc& doc, const die::coord& p, double tolerance, int skipA, int skipB)
 {
-    NodeTable& nodes = doc.Nodes();
-    const Section* section = doc.GetCurrentSection();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
+    const Section* section = doc.GetDrawing().GetCurrentSection();
     const double r2 = tolerance * tolerance;
     auto search = [&](const Placement* replica) {
         NodeFound found;
@@ -111,7 +111,7 @@ int BoxSelectCommand::Finish(CInputRequest& request)
     ViewInput* view = request.GetView();
     const InputStep* step = request.GetStep(0);
     CMorvekDoc* doc = request.GetDocument();
-    Section* section = doc ? doc->GetCurrentSection() : nullptr;
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!view || !step || !section)
         return 0;
     const double left = std::min(step->dragStartX, step->x);
@@ -181,7 +181,7 @@ int NodeDragCommand::Finish(CInputRequest& request)
     const int dragged = node_;
     // Everything below, the node's own move too, goes to the drag's step.
     UndoTransaction* tx = request.Transaction();
-    NodeTable& nodes = doc->Nodes();
+    NodeTable& nodes = doc->GetDrawing().Nodes();
     CNodePoint* node = nodes.GetNode(dragged);
     if (!node)
         return 0;
@@ -192,7 +192,7 @@ int NodeDragCommand::Finish(CInputRequest& request)
     const double zoom = view->Core().GetZoom();
     die::coord drop{step->x, step->y};
     const NodeFound target =
-        FindNodeAt(*doc, drop, ViewPainter::kNodePixels / zoom, dragged, doc->GetOriginNode());
+        FindNodeAt(*doc, drop, ViewPainter::kNodePixels / zoom, dragged, doc->GetDrawing().GetOriginNode());
     if (target.index >= 0 && target.placement == 0) {
         // Dropped onto another node of the section itself: the two become
         // one; locked layers keep the dragged node.
@@ -200,8 +200,8 @@ int NodeDragCommand::Finish(CInputRequest& request)
                                        : doc->MergeNode(dragged, target.index, tx);
         if (!merged)
             return 0;
-        doc->ValidateAllElements();
-        doc->RefreshAllBridges();
+        doc->GetDrawing().ValidateAllElements();
+        doc->GetDrawing().RefreshAllBridges();
         return 1;
     }
     if (target.index >= 0) {
@@ -225,8 +225,8 @@ int NodeDragCommand::Finish(CInputRequest& request)
     }
     if (!nodes.PlaceNodeAt(dragged, drop.x, drop.y))
         return 0;
-    doc->ValidateAllElements();
-    doc->RefreshAllBridges();
+    doc->GetDrawing().ValidateAllElements();
+    doc->GetDrawing().RefreshAllBridges();
     return 1;
 }
 

@@ -140,7 +140,7 @@ bool ViewInput::OnLButtonDown(platform::DevicePoint pixel, InputModifiers mods)
         return true;
     }
     CMorvekDoc& doc = *GetDocument();
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!mods.shift && section)
         section->Deselect();
     const CursorInfo& c = doc.Cursor();
@@ -153,7 +153,7 @@ bool ViewInput::OnLButtonDown(platform::DevicePoint pixel, InputModifiers mods)
         if (c.nodeInstance != 0 || !core_.ShowsNodes())
             return false;
         CNodePoint* node = c.nodePoint;
-        if (!node || node->IsRotated() || node->GetKind() != NodeKind::Absolute || c.node == doc.GetOriginNode())
+        if (!node || node->IsRotated() || node->GetKind() != NodeKind::Absolute || c.node == doc.GetDrawing().GetOriginNode())
             return true;
         StartDrag(kCodeNodeDrag, 1, kTextNodeDrag, std::make_unique<dragactions::NodeDragCommand>(c.node));
     } else {
@@ -177,7 +177,7 @@ void ViewInput::AcceptClick()
         const double zoom = core_.GetZoom();
         if (step->Snaps(SnapCrossing)) {
             const InputStep* linked = request.GetStep(step->linkedStep);
-            Section* section = doc.GetCurrentSection();
+            Section* section = doc.GetDrawing().GetCurrentSection();
             if (linked && linked->element && section) {
                 section->GetCrossNodes(linked->element);
                 const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, 5.0 / zoom, 1);
@@ -296,7 +296,7 @@ void ViewInput::CancelCommand()
     // The object under way is rolled back; a step something else left open
     // (an element edit) is closed.
     CInputRequest::Of(*doc).Cancel();
-    UndoTransaction::EndOpenStep(doc->Undo());
+    UndoTransaction::EndOpenStep(doc->GetDrawing().Undo());
     // Nothing waits now: neither bar keeps a prompt (the modify state's
     // rotation by mouse shows one without a request).
     core_.SetRubberLine(false);
@@ -471,7 +471,7 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
         return items;
     }
     const CursorInfo& c = doc->Cursor();
-    Section* section = doc->GetCurrentSection();
+    Section* section = doc->GetDrawing().GetCurrentSection();
     popupElement = c.element;
     std::vector<CElement*> selected;
     if (section)
@@ -546,7 +546,7 @@ bool ViewInput::OnPopupCommand(int command)
         popupActive = false;
         return true;
     case shell::ToInt(CommandId::PopupSelectSymmetrical): {
-        Section* section = doc->GetCurrentSection();
+        Section* section = doc->GetDrawing().GetCurrentSection();
         if (!popupElement || !section)
             return true;
         const double length = popupElement->GetFullLength();

@@ -33,12 +33,12 @@ bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QStrin
         scale = 1.0;
     }
     reader.SetUnitScale(scale);
-    current_->setName(QFileInfo(fileName).completeBaseName());
+    drawing_.GetCurrentSection()->setName(QFileInfo(fileName).completeBaseName());
     const DxfBlock* modelSpace = reader.ModelSpace().IsEmpty() ? nullptr : &reader.ModelSpace();
     const DxfImportChoice choice = dxfImportChooser().Choose(modelSpace, reader.Blocks());
     importChoseNothing_ = !choice.modelSpace && choice.chosen.empty();
     reader.SetPageSize(choice.pageWidth, choice.pageHeight);
-    DxfSectionSink sink(*current_, reader);
+    DxfSectionSink sink(*drawing_.GetCurrentSection(), reader);
     const bool inserted = [&] {
         struct Counted { // the count is known once ImportDrawing has counted, also when it throws
             const DxfReader& reader;
@@ -47,7 +47,7 @@ bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QStrin
         } counted{reader, expectedElements_};
         const bool read = reader.ImportDrawing(choice.modelSpace && modelSpace, choice.chosen, choice.label, sink);
         sink.Flush();
-        importSettled_ = sink.Settled() && sections_.size() == 1;
+        importSettled_ = sink.Settled() && drawing_.Sections().size() == 1;
         return read;
     }();
     if (options_ && reader.LastLineType() != DxfSink::kCurrentLineType)

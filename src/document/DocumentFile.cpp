@@ -7,6 +7,7 @@
 #include "document/DocumentPaths.h"
 #include "document/GeneralLoader.h"
 
+#include "edit/IdleNodes.h"
 #include "element/Arc.h"
 #include "element/BobstAsm.h"
 #include "element/BobstHoles.h"
@@ -129,8 +130,8 @@ std::unique_ptr<CElement> ElementOf(const native::ElementRecord& record, int ver
 
 QByteArray CMorvekDoc::WriteFile()
 {
-    UndoTransaction tx(*undo_, kTextSaveCleanup, current_);
-    DeleteIdleNodes(-1, &tx);
+    UndoTransaction tx(drawing_.Undo(), kTextSaveCleanup, drawing_.GetCurrentSection());
+    DeleteIdleNodes(drawing_, -1, tx);
     tx.commit();
     return WriteDrawing();
 }
@@ -146,25 +147,25 @@ QByteArray CMorvekDoc::WriteDrawing()
     // have moved that middle, so the instances are turned about it for the
     // extents only and then put back as they were.
     std::vector<CInstance> kept;
-    for (const auto& s : sections_) {
+    for (const auto& s : drawing_.Sections()) {
         for (int i = 0; i < s->GetInstanceCount(); ++i)
             kept.push_back(s->GetInstance(i));
         (void)s->SetCenterOfInstances(); // always true
     }
-    GetExtents(d.left, d.top, d.right, d.bottom, true, true);
+    drawing_.GetExtents(d.left, d.top, d.right, d.bottom, true, true);
     auto next = kept.cbegin();
-    for (const auto& s : sections_) {
+    for (const auto& s : drawing_.Sections()) {
         for (int i = 0; i < s->GetInstanceCount(); ++i)
             s->GetInstance(i) = *next++;
     }
     platform::BinaryWriter variables;
-    (void)variables_.Save(variables); // the whole table: no index to fail on
+    (void)drawing_.Variables().Save(variables); // the whole table: no index to fail on
     d.variableBlock = variables.take();
     platform::BinaryWriter nodes;
-    nodes_.Save(nodes);
+    drawing_.Nodes().Save(nodes);
     d.nodeBlock = nodes.take();
-    for (const auto& s : sections_)
-        d.sections.push_back(RecordOf(*s, s.get() == current_));
+    for (const auto& s : drawing_.Sections())
+        d.sections.push_back(RecordOf(*s, s.get() == drawing_.GetCurrentSection()));
     return native::WriteDrawing(d);
 }
 
@@ -173,7 +174,7 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     QString reason;
     // The elements made and settled here count once for the views.
     std::optional<ElementChangeBatch> batch(std::in_place);
-    (void)nodes_.SetCacheValid(false);
+    (void)drawing_.Nodes().SetCacheValid(false);
     loadRefused_ = false;
     imported_ = false;
     importChoseNothing_ = false;
@@ -189,12 +190,12 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         loaded = LoadByFormat(format, fileName, bytes, &reason, foreign);
     } catch (const std::bad_alloc&) {
         qint64 built = 0;
-        for (const auto& s : sections_)
+        for (const auto& s : drawing_.Sections())
             built += s->GetSlotsInUse();
         reason = TooLargeText(QStringLiteral("open"), std::max(built, expectedElements_), bytes.size());
         loaded = false;
     }
-    if (loaded && foreign && !importChoseNothing_ && !HasFigures(*current_)) {
+    if (loaded && foreign && !importChoseNothing_ && !HasFigures(*drawing_.GetCurrentSection())) {
         loaded = false;
         reason = NoFiguresText(fileName);
         if (!importNotes_.isEmpty())
@@ -214,15 +215,15 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     // a DXF import that left them settled.
     const bool settled = loaded && format.id == exchange::FormatId::Dxf && importSettled_;
     if (!settled && (!loaded || format.id != exchange::FormatId::Native))
-        UpdateAllElements();
+        drawing_.UpdateAllElements();
     // A drawing file read whole, or a DXF import left settled, in which no
     // node met a loop of references keeps the positions it was built on:
     // nothing has moved a node since.
     const bool builtOnItsNodes = loaded && (format.id == exchange::FormatId::Native || settled);
-    if (!builtOnItsNodes || nodes_.ReferenceLoopNode() >= 0)
-        (void)nodes_.SetCacheValid(false);
+    if (!builtOnItsNodes || drawing_.Nodes().ReferenceLoopNode() >= 0)
+        (void)drawing_.Nodes().SetCacheValid(false);
     if (!settled)
-        RefreshAllBridges();
+        drawing_.RefreshAllBridges();
     batch.reset();
     if (loaded && !importNotes_.isEmpty())
         (void)platform::ask(importNotes_.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,
@@ -242,7 +243,7 @@ bool CMorvekDoc::LoadByFormat(const exchange::Format& format, const QString& fil
         // The nodes are made as their records are read, and the records
         // point into the caller's bytes: nothing is held twice.
         native::Drawing drawing;
-        LoadedNodes nodes(nodes_);
+        LoadedNodes nodes(drawing_.Nodes());
         native::ReadOptions options;
         options.borrowBytes = true;
         options.nodes = &nodes;
@@ -310,13 +311,12 @@ void CMorvekDoc::NoteImport(const general_loader& loader)
 
 bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes)
 {
-    sections_.clear();
-    current_ = nullptr;
-    variables_.Clear();
-    fileVersion_ = drawing.version;
+    drawing_.ClearSections();
+    drawing_.Variables().Clear();
+    drawing_.SetFileVersion(drawing.version);
 
     platform::BinaryReader variables(drawing.variableBlock);
-    if (!variables_.Load(variables)) {
+    if (!drawing_.Variables().Load(variables)) {
         // The native reader has checked the block; this is one it let
         // through and the table refused.
         *error = variables.error();
@@ -324,14 +324,11 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, 
     }
     // Checked whole by the native reader.
     if (nodes != nullptr)
-        nodes_.Load(drawing.nodes, std::move(*nodes));
+        drawing_.Nodes().Load(drawing.nodes, std::move(*nodes));
     else
-        nodes_.Load(drawing.nodes);
-    if (originNode_ < 0 || originNode_ >= nodes_.GetCount() || nodes_.GetNode(originNode_) == nullptr
-        || !nodes_.GetNode(originNode_)->IsInUse()) {
-        // A drawing without its origin node gets one again.
-        AddOriginNode();
-    }
+        drawing_.Nodes().Load(drawing.nodes);
+    // A drawing without its origin node gets one again.
+    drawing_.EnsureOriginNode();
     expectedElements_ = 0;
     for (const native::SectionRecord& record : drawing.sections)
         expectedElements_ += static_cast<qint64>(record.elements.size());
@@ -346,11 +343,11 @@ bool CMorvekDoc::ReadFormatFFFF(const native::Drawing& drawing, QString* error, 
     std::vector<SectionBorders> borders;
     if (!ReadSections(drawing, QString(), 0, error, &borders))
         return false;
-    for (size_t i = 0; i < sections_.size(); ++i) {
+    for (size_t i = 0; i < drawing_.Sections().size(); ++i) {
         if (i < borders.size())
-            sections_[i]->SetCenterOfInstances(borders[i]);
+            drawing_.Sections()[i]->SetCenterOfInstances(borders[i]);
         else
-            (void)sections_[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
+            (void)drawing_.Sections()[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
     }
     return true;
 }
@@ -363,10 +360,10 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
         // positions its elements are built on from one section to the next
         // while no node has met a loop of references: a loop-free position
         // is the same whichever node is worked out first.
-        const bool keep = ownBorders != nullptr && nodes_.ReferenceLoopNode() < 0;
-        Section* section = AppendSection(prefix + record.name, keep);
+        const bool keep = ownBorders != nullptr && drawing_.Nodes().ReferenceLoopNode() < 0;
+        Section* section = drawing_.AppendSection(prefix + record.name, keep);
         if (section == nullptr) { // the reader refuses more sections already
-            *error = QStringLiteral("more than %1 sections").arg(kMaxSections);
+            *error = QStringLiteral("more than %1 sections").arg(Drawing::kMaxSections);
             return false;
         }
         section->SetVisible(record.visible);
@@ -381,7 +378,7 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
         SectionBorders own;
         bool first = true;
         for (const native::ElementRecord& e : record.elements) {
-            std::unique_ptr<CElement> element = ElementOf(e, drawing.version, nodes_, options_, nodeBase, error);
+            std::unique_ptr<CElement> element = ElementOf(e, drawing.version, drawing_.Nodes(), options_, nodeBase, error);
             if (!element) {
                 *error = QStringLiteral("section \"%1\": %2").arg(record.name, *error);
                 return false;
@@ -402,12 +399,12 @@ bool CMorvekDoc::ReadSections(const native::Drawing& drawing, const QString& pre
         }
         if (ownBorders)
             ownBorders->push_back(own);
-        if (record.current || current_ == nullptr || !prefix.isEmpty()) // a merged one is current in turn
-            current_ = section;
+        if (record.current || drawing_.GetCurrentSection() == nullptr || !prefix.isEmpty()) // a merged one is current in turn
+            drawing_.SetCurrent(section);
     }
-    if (sections_.empty()) {
+    if (drawing_.Sections().empty()) {
         // A drawing must keep one section to work on.
-        current_ = AppendSection(Translate(kTextNewSection));
+        drawing_.SetCurrent(drawing_.AppendSection(Translate(Drawing::kTextNewSection)));
     }
     return true;
 }

@@ -30,8 +30,8 @@ bool CMorvekDoc::ImportCf2(const QString& fileName, QByteArrayView bytes, QStrin
     cf2::Drawing drawing;
     if (!cf2::Cf2Reader::Parse(bytes, drawing, error))
         return false;
-    current_->setName(FileTitle(fileName));
-    general_loader loader(*current_);
+    drawing_.GetCurrentSection()->setName(FileTitle(fileName));
+    general_loader loader(*drawing_.GetCurrentSection());
     const bool emitted = cf2::Cf2Reader::Emit(drawing, loader, error);
     NoteImport(loader);
     return emitted;
@@ -42,11 +42,11 @@ bool CMorvekDoc::ImportHpgl(const QString& fileName, QByteArrayView bytes, QStri
     hpgl::Drawing drawing;
     if (!hpgl::HpglReader::Read(bytes, drawing, error))
         return false;
-    current_->setName(FileTitle(fileName));
+    drawing_.GetCurrentSection()->setName(FileTitle(fileName));
     // Figures before any pen selection take the current line type; the
     // options' current line type itself is left as it is.
-    general_loader loader(*current_);
-    hpgl::HpglReader::Emit(drawing, loader, current_->CurrentLineType());
+    general_loader loader(*drawing_.GetCurrentSection());
+    hpgl::HpglReader::Emit(drawing, loader, drawing_.GetCurrentSection()->CurrentLineType());
     // What the file held that was not read is told once, after the figures.
     if (!drawing.skipped.empty())
         importNotes_ << platform::cformat(Translate(kTextHpglSkipped).toUtf8().constData(),
@@ -65,8 +65,8 @@ bool CMorvekDoc::ImportDd3(const QString& fileName, QByteArrayView bytes, QStrin
     dd3::Drawing drawing;
     if (!dd3::Dd3Reader::Parse(bytes, drawing, error))
         return false;
-    current_->setName(FileTitle(fileName));
-    general_loader loader(*current_);
+    drawing_.GetCurrentSection()->setName(FileTitle(fileName));
+    general_loader loader(*drawing_.GetCurrentSection());
     const bool emitted = dd3::Dd3Reader::Emit(drawing, loader, error);
     NoteImport(loader);
     return emitted;

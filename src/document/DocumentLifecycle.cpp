@@ -136,20 +136,20 @@ QString CMorvekDoc::ReferenceLoopText()
     // Every variable and every node in use is worked out once: a loop shows
     // where it closes, and is named by the first one of it met.
     QStringList found;
-    for (int n = 0; n < variables_.GetCount(); ++n) {
-        (void)variables_.GetValue(n);
-        const FormulaVariable* v = variables_.VariableAt(n);
+    for (int n = 0; n < drawing_.Variables().GetCount(); ++n) {
+        (void)drawing_.Variables().GetValue(n);
+        const FormulaVariable* v = drawing_.Variables().VariableAt(n);
         if (v && v->error == FormulaError::Circular) {
             found << QStringLiteral("The variables refer to one another in a loop, from \"%1\": they count as 0.")
                          .arg(v->GetName());
             break;
         }
     }
-    for (int i = 0; i < nodes_.GetCount(); ++i) {
-        if (CNodePoint* node = nodes_.GetNode(i); node && node->IsInUse())
+    for (int i = 0; i < drawing_.Nodes().GetCount(); ++i) {
+        if (CNodePoint* node = drawing_.Nodes().GetNode(i); node && node->IsInUse())
             (void)node->GetX();
     }
-    if (const int node = nodes_.ReferenceLoopNode(); node >= 0) {
+    if (const int node = drawing_.Nodes().ReferenceLoopNode(); node >= 0) {
         found << QStringLiteral("The nodes refer to one another in a loop, from node %1: the nodes of the loop stay "
                                 "where the file put them.")
                      .arg(node);

@@ -83,9 +83,9 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
         Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
         return false;
     }
-    const int before = GetSectionCount();
-    if (before + static_cast<int>(drawing.sections.size()) > kMaxSections) {
-        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(kMaxSections));
+    const int before = drawing_.GetSectionCount();
+    if (before + static_cast<int>(drawing.sections.size()) > Drawing::kMaxSections) {
+        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(Drawing::kMaxSections));
         return false;
     }
 
@@ -97,19 +97,19 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
     // The variables as they are, to put back when the merge fails after
     // they were merged: a failed merge changes nothing.
     platform::BinaryWriter ownVariables;
-    (void)variables_.Save(ownVariables); // the whole table always saves
-    const int ownNodes = nodes_.GetCount();
-    Section* const current = current_;
+    (void)drawing_.Variables().Save(ownVariables); // the whole table always saves
+    const int ownNodes = drawing_.Nodes().GetCount();
+    Section* const current = drawing_.GetCurrentSection();
     const auto undo = [&](const QString& why) {
         // The layers first: their elements stand on the merged nodes.
-        while (GetSectionCount() > before)
-            DeleteSection(GetSectionCount() - 1);
-        current_ = current;
-        nodes_.DropAppended(ownNodes);
-        variables_.Clear();
+        while (drawing_.GetSectionCount() > before)
+            drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
+        drawing_.SetCurrent(current);
+        drawing_.Nodes().DropAppended(ownNodes);
+        drawing_.Variables().Clear();
         platform::BinaryReader saved(ownVariables.data());
-        (void)variables_.Load(saved); // written just now: it reads back
-        (void)nodes_.SetCacheValid(false);
+        (void)drawing_.Variables().Load(saved); // written just now: it reads back
+        (void)drawing_.Nodes().SetCacheValid(false);
         Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, why));
         return false;
     };
@@ -118,28 +118,28 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
         VariableList renames;
         platform::BinaryReader variables(drawing.variableBlock);
         platform::BinaryReader nodes(drawing.nodeBlock);
-        if (!variables_.Import(variables, prefix, mergeMode, renames, component))
+        if (!drawing_.Variables().Import(variables, prefix, mergeMode, renames, component))
             return undo(variables.error());
         int nodeBase = -1;
         if (component != nullptr) {
             // The component's nodes turn about its place in the standard.
             QString centerX, centerY, angle;
-            nodes_.OriginRotation(centerX, centerY, angle);
-            const bool applying = nodes_.IsApplyingOriginRotation();
-            nodes_.SetOriginRotation(component->x, component->y, component->rotation);
-            nodes_.SetApplyOriginRotation(true);
-            nodeBase = nodes_.Append(nodes, mergeMode, renames);
-            nodes_.SetOriginRotation(centerX, centerY, angle);
-            nodes_.SetApplyOriginRotation(applying);
+            drawing_.Nodes().OriginRotation(centerX, centerY, angle);
+            const bool applying = drawing_.Nodes().IsApplyingOriginRotation();
+            drawing_.Nodes().SetOriginRotation(component->x, component->y, component->rotation);
+            drawing_.Nodes().SetApplyOriginRotation(true);
+            nodeBase = drawing_.Nodes().Append(nodes, mergeMode, renames);
+            drawing_.Nodes().SetOriginRotation(centerX, centerY, angle);
+            drawing_.Nodes().SetApplyOriginRotation(applying);
         } else {
-            nodeBase = nodes_.Append(nodes, mergeMode, renames);
+            nodeBase = drawing_.Nodes().Append(nodes, mergeMode, renames);
         }
         if (nodeBase < 0)
             return undo(QStringLiteral("its nodes do not fit into this drawing"));
         if (!ReadSections(drawing, prefix, nodeBase, &error))
             return undo(error);
-        for (int n = before; n < GetSectionCount(); ++n)
-            (void)GetSection(n)->SetCenterOfInstances(); // always true
+        for (int n = before; n < drawing_.GetSectionCount(); ++n)
+            (void)drawing_.GetSection(n)->SetCenterOfInstances(); // always true
         return true;
     };
     // A drawing too large for the memory there is stops the merge, not the

@@ -112,7 +112,7 @@ bool CMorvekDoc::ReadOldFormat(const QString& fileName, QByteArrayView bytes, QS
             figures.Expect(count);
         }
         void Place(const oldn::Figure& f) override { figures.Place(f); }
-    } named(*current_, QFileInfo(fileName).completeBaseName(), expectedElements_);
+    } named(*drawing_.GetCurrentSection(), QFileInfo(fileName).completeBaseName(), expectedElements_);
     if (!oldn::OldnReader::Read(bytes, named, error))
         return false;
     NoteRefused(named.figures.Refused());
@@ -130,19 +130,19 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
     // The layer is made once the file has been checked whole, before the
     // reader places its first figure.
     struct Merged final : oldn::FigureSink {
-        CMorvekDoc& doc;
+        Drawing& drawing;
         QString name;
         Section* section = nullptr;
         bool full = false;
         qint64 expected = 0;
         std::optional<SectionFigures> figures;
-        Merged(CMorvekDoc& d, QString n) : doc(d), name(std::move(n)) {}
+        Merged(Drawing& d, QString n) : drawing(d), name(std::move(n)) {}
         void Expect(std::int64_t count) override
         {
             expected = count;
-            full = doc.GetSectionCount() >= kMaxSections;
+            full = drawing.GetSectionCount() >= Drawing::kMaxSections;
             if (!full)
-                section = doc.AppendSection(name);
+                section = drawing.AppendSection(name);
             if (section != nullptr) {
                 figures.emplace(*section);
                 figures->Expect(count);
@@ -154,13 +154,13 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
                 figures->Place(f);
         }
     };
-    Section* const previous = current_;
+    Section* const previous = drawing_.GetCurrentSection();
     // Takes the new layer away again.
     const auto dropLayer = [&] {
-        DeleteSection(GetSectionCount() - 1);
-        current_ = previous;
+        drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
+        drawing_.SetCurrent(previous);
     };
-    Merged merged(*this, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    Merged merged(drawing_, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
     bool read = false;
     try {
         read = oldn::OldnReader::Read(bytes, merged, &error);
@@ -175,7 +175,7 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
         return false;
     }
     if (merged.full) {
-        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(kMaxSections));
+        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(Drawing::kMaxSections));
         return false;
     }
     Section* section = merged.section;
@@ -192,7 +192,7 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
         Tell(text);
         return false;
     }
-    current_ = section;
+    drawing_.SetCurrent(section);
     if (!note.isEmpty())
         (void)platform::ask(note, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
     return true;

@@ -6,6 +6,7 @@
 #include "document/MorvekDoc.h"
 
 #include "document/DocumentPaths.h"
+#include "edit/LayerOperations.h"
 #include "exchange/native/StandardTable.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"
@@ -20,24 +21,24 @@ bool CMorvekDoc::LoadExtendedStandard(const QString& fileName, QByteArrayView by
 
     SetStandardDimensions(table.A, table.B, table.H, table.MatThick);
 
-    Section* const first = sections_.front().get();
+    Section* const first = drawing_.Sections().front().get();
     for (int i = 0; i < table.GetCount(); ++i) {
         SpecStandardComponent component = table.Component(i);
         for (QString* place : {&component.x, &component.y, &component.rotation}) {
             if (place->isEmpty())
                 *place = QStringLiteral("0");
         }
-        const int before = GetSectionCount();
+        const int before = drawing_.GetSectionCount();
         // A component that cannot be merged has been told and is left out.
         if (!MergeDrawing(table.ComponentPath(i, fileName), FormulaTable::MergeRename, component.name, &component))
             continue;
-        for (int n = before; n < GetSectionCount(); ++n)
-            CopySectionElements(first, GetSection(n), 0);
-        while (GetSectionCount() > before)
-            DeleteSection(GetSectionCount() - 1);
+        for (int n = before; n < drawing_.GetSectionCount(); ++n)
+            CopySectionElements(first, drawing_.GetSection(n), 0);
+        while (drawing_.GetSectionCount() > before)
+            drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
     }
-    current_ = first;
-    RefreshAllBridges();
+    drawing_.SetCurrent(first);
+    drawing_.RefreshAllBridges();
     return true;
 }
 
@@ -47,17 +48,17 @@ void CMorvekDoc::SetStandardDimensions(double a, double b, double h, double matT
     for (const auto& [name, value] : dimensions) {
         // The default variables are there: the setting cannot miss, and a
         // number written by "%f" always parses.
-        (void)variables_.SetFormula(QString::fromLatin1(name), platform::cformat("%f", value), QString());
+        (void)drawing_.Variables().SetFormula(QString::fromLatin1(name), platform::cformat("%f", value), QString());
     }
 }
 
 void CMorvekDoc::SetReadingPlace(const SpecStandardComponent* place)
 {
     if (place)
-        nodes_.SetOriginRotation(place->x, place->y, place->rotation);
+        drawing_.Nodes().SetOriginRotation(place->x, place->y, place->rotation);
     else
-        nodes_.SetOriginRotation(QString(), QString(), QString());
-    nodes_.SetApplyOriginRotation(place != nullptr);
+        drawing_.Nodes().SetOriginRotation(QString(), QString(), QString());
+    drawing_.Nodes().SetApplyOriginRotation(place != nullptr);
 }
 
 void CMorvekDoc::RenameLoadedStandard(int& counter)

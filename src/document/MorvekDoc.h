@@ -1,12 +1,12 @@
 #pragma once
-// CMorvekDoc: one die drawing without any window. It owns the sections (the
-// layers, room for kMaxSections), the node table they share with the origin
-// node at (0, 0), the variables, the undo manager, the values commands
-// remember per drawing, the saved automatic layouts and the cursor record
-// the view fills. Files are read and written through it (DocumentFile.cpp)
+// CMorvekDoc: one die drawing's document without any window. It owns the
+// Drawing (the sections, nodes, variables and undo manager), the values
+// commands remember per drawing, the saved automatic layouts and the cursor
+// record the view fills. Files are read and written through it (DocumentFile.cpp)
 // and its life cycle of open, save, close and autosave
 // (DocumentLifecycle.cpp) asks its questions through platform::prompt().
 #include "document/CursorInfo.h"
+#include "drawing/Drawing.h"
 #include "element/NodeTable.h"
 #include "section/LayoutStore.h"
 #include "section/UndoManager.h"
@@ -70,20 +70,8 @@ public:
 
 class CMorvekDoc {
 public:
-    static constexpr int kMaxSections = 102;
-    static constexpr int kFileVersion = 15;
-    // Language texts: a new layer's name, the origin node's name, the first
-    // layer's name after a failed load, the undo title of saving.
-    static constexpr int kTextNewSection = 249;
-    static constexpr int kTextOriginNode = 389;
-    static constexpr int kTextEmptySection = 390;
+    // The undo title of saving.
     static constexpr int kTextSaveCleanup = 410;
-    // Undo titles of the edits below when they open their own step: a node
-    // drag's re-mapping ("Move node"), a selection transform ("Modify"),
-    // the idle-node sweep ("Idle Nodes").
-    static constexpr int kTextNodeRemap = 400;
-    static constexpr int kTextTransformSelection = 405;
-    static constexpr int kTextIdleNodes = 410;
     // The modify state of the rotate dialog's pick mode.
     static constexpr int kModifyRotatePick = 211;
 
@@ -92,140 +80,9 @@ public:
     CMorvekDoc(const CMorvekDoc&) = delete;
     CMorvekDoc& operator=(const CMorvekDoc&) = delete;
 
-    // --- sections ------------------------------------------------------------
-    int GetSectionCount() const { return static_cast<int>(sections_.size()); }
-    Section* GetSection(int n) const;
-    Section* GetCurrentSection() const { return current_; }
-    // No range check: the caller passes a valid index.
-    void SetCurrentSection(int n);
-    // The index of the current section, −1 when it is not in the array.
-    int GetCurrentSectionIndex() const;
-    // A new empty section after the last one; null, adding nothing, when the
-    // document already holds kMaxSections. A section made while a drawing is
-    // read may keep the node positions worked out so far.
-    [[nodiscard]] Section* AppendSection(const QString& name, bool keepNodePositions = false);
-    // Destroys section n and closes the gap; the current section is left for
-    // the caller to choose (it is cleared when it was this one).
-    void DeleteSection(int n);
-
-    // --- nodes, variables, undo ----------------------------------------------
-    NodeTable& Nodes() { return nodes_; }
-    FormulaTable& Variables() { return variables_; }
-    CUndoManager& Undo() { return *undo_; }
-    int GetOriginNode() const { return originNode_; }
-    int GetFileVersion() const { return fileVersion_; }
-
-    // --- node re-mapping after a node drag (DocumentNodes.cpp) ---------------
-    // Who uses the node: 0 no element (references of other nodes do not
-    // count), 1 elements of unlocked sections only, 2 of locked sections
-    // only, 3 both.
-    int GetNodeUsage(int node) const;
-    // Node from dropped onto node to: the elements of every section and the
-    // nodes that referred to from refer to to, from is removed and the node
-    // caches are cleared. The changes go to tx, or to a step of their own
-    // (kTextNodeRemap) when none is passed. False, nothing changed and no
-    // step, when either is no node, they are one node, from is the origin
-    // node, or to is built on from (it would refer to itself).
-    [[nodiscard]] bool MergeNode(int from, int to, UndoTransaction* tx = nullptr);
-    // Re-points elements (selected ones too) from node from to node to:
-    // with lockedOnly those of the locked sections, otherwise those of the
-    // unlocked sections and the nodes that referred to from. The node
-    // caches are cleared; undo as MergeNode. False, nothing changed, for the
-    // same reasons as MergeNode except the origin (which stays in the table).
-    [[nodiscard]] bool ReplaceNodeInSections(int from, int to, bool lockedOnly, UndoTransaction* tx = nullptr);
-
-    // --- transforms of the current section's selection (DocumentTransforms.cpp)
-    // Move by (dx, dy), rotate about (cx, cy) by degrees, scale about (cx, cy)
-    // by fx and fy, mirror about the line through (x1, y1) and (x2, y2), all
-    // in mm. Detached: the selection leaves its neighbours behind (a move or
-    // rotation gives the selected elements nodes of their own; a scale or
-    // mirror moves in place the nodes only the selection uses). Connected:
-    // the nodes move in place and every element of an unlocked section that
-    // shares them follows; nodes of locked sections and the origin node are
-    // copied and stay. Nodes the selection shares keep being shared. A node
-    // another node is built on counts as used by the users of that node.
-    // Undo: with tx passed the changes go to its step, and the caller keeps
-    // the selected elements (Section::PrepareSelElements before,
-    // AddSelElementsToUndo after), so that a series of transforms is one
-    // step. With none passed the transform is a step of its own
-    // (kTextTransformSelection) that keeps the selected elements itself.
-    // Bridges and displays are the caller's. False, nothing changed and no
-    // step, for a value that is not finite, a scale factor of 0 or a mirror
-    // axis of one point.
-    [[nodiscard]] bool MoveSelectionDetached(double dx, double dy, UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool MoveSelectionConnected(double dx, double dy, UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool RotateSelectionDetached(double cx, double cy, double angle, UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool RotateSelectionConnected(double cx, double cy, double angle, UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool ScaleSelectionDetached(double cx, double cy, double fx, double fy,
-                                              UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool ScaleSelectionConnected(double cx, double cy, double fx, double fy,
-                                               UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool MirrorSelectionDetached(double x1, double y1, double x2, double y2,
-                                               UndoTransaction* tx = nullptr);
-    [[nodiscard]] bool MirrorSelectionConnected(double x1, double y1, double x2, double y2,
-                                                UndoTransaction* tx = nullptr);
-    // Whether the transforms above take the values (all finite; a scale
-    // factor other than 0; an axis of two points), so that a caller can
-    // check a series before changing anything.
-    static bool CanMoveOrRotate(double a, double b, double c = 0.0);
-    static bool CanScale(double cx, double cy, double fx, double fy);
-    static bool CanMirror(double x1, double y1, double x2, double y2);
-
-    // --- common-line cleaning (DocumentCleaning.cpp) ---------------------------
-    // Manipulation > Clear Common Lines: every layer in turn, in its own undo
-    // step (text 711), loses the rules that run over each other: within its
-    // block (edit::DoClearCommonElements), between the copies of its step
-    // and repeat (edit::clean_instances), or the layout first and then the
-    // block. A layer with nothing to clean leaves no step; a cleaned one marks
-    // the drawing modified.
-    enum class CommonLines { Block, Layout, LayoutAndBlock };
-    static constexpr int kTextClearCommonLines = 711;
-    void ClearCommonLines(CommonLines what);
-
-    // --- layer operations (DocumentLayers.cpp) --------------------------------
-    // A new empty section at position index (−1: after the last); the
-    // current section stays. Returns the position; −1, nothing added, when
-    // the document holds kMaxSections or the index lies outside 0 … count.
-    [[nodiscard]] int InsertSection(const QString& name, int index);
-    // Appends a copy of section n (named by text 391 with the section
-    // count): its elements once where they are (not-instanced ones too) and
-    // its further placements, and makes it current. Null, nothing added, for no such section or when the
-    // document holds kMaxSections.
-    [[nodiscard]] Section* DuplicateSection(int n);
-    // Copies src's elements into dst once per placement of src from
-    // firstInstance on (a section without placements stands once where it
-    // is); an element not instanced only for placement 0. Each copy lands
-    // where that placement shows the element (turned about the placement's
-    // own centre). Only the elements there at the start are copied (dst may
-    // be src). Opens no undo step.
-    void CopySectionElements(Section* dst, const Section* src, int firstInstance);
-    // Copies from's selected elements into to, once per placement (an
-    // element not instanced once), in one undo step titled text 394 (which
-    // marks the drawing modified when it copied anything); the copies are
-    // selected when selectCopies is set.
-    void CopySelectionToLayer(Section* from, Section* to, bool selectCopies);
-    static constexpr int kTextCopySectionName = 391;
-    static constexpr int kTextCopyToLayer = 394;
-
-    // --- the drawing as a whole ----------------------------------------------
-    // The union of the borders of the visible sections; all 0 when none is
-    // visible or they hold no element.
-    void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
-                    bool boardMargins) const;
-    // n = −1: removes null-length lines, then every node no element and no
-    // other node uses; n ≥ 0: removes node n when nothing uses it. The
-    // origin node always stays. Removals go to tx, or to a step of their own
-    // (kTextIdleNodes) when none is passed; a node that stays opens none.
-    void DeleteIdleNodes(int n, UndoTransaction* tx = nullptr);
-    void ValidateAllElements();
-    void RefreshAllBridges();
-    void UpdateAllElements();
-    void RebuildAllDisplayLists();
-    // The script lines of the current section's selected elements, in
-    // element-table order (the clipboard copy); empty without a selection.
-    QString GetSelectionAsText() const;
-    void SetDisplayMode(int mode);
-    int GetDisplayMode() const { return displayMode_; }
+    // The drawing this document reads, writes and edits.
+    Drawing& GetDrawing() { return drawing_; }
+    const Drawing& GetDrawing() const { return drawing_; }
 
     // --- edit modes ----------------------------------------------------------
     bool BeginModifyState(int state, bool closeOther);
@@ -245,12 +102,6 @@ public:
     // in the names of saved layouts (the automatic-layout dialog raises it).
     LayoutStore* GetLayoutStore() { return &layouts_; }
     int* GetLayoutCounter() { return &layoutCounter_; }
-    // The chamfer of two lines picked on the current section, from the
-    // remembered chamfer values (distance 1, distance 2, chamfer length,
-    // angle 1, angle 2; 0 not given) (DocumentChamfer.cpp). Silent when the
-    // elements are not two lines of the section that meet; text 250 when no
-    // combination of the values makes a chamfer.
-    void ChamferLines(CElement* first, CElement* second, double x1, double y1, double x2, double y2);
     // The command engine's slot (see DocumentSlot); empty until it is used.
     std::unique_ptr<DocumentSlot>& CommandSlot() { return commandSlot_; }
 
@@ -432,20 +283,6 @@ public:
 private:
     // The whole file, refused unread when larger than kMaxFileBytes.
     [[nodiscard]] static bool ReadWhole(const QString& path, QByteArray& bytes, QString& error);
-    // Both are nodes, two of them, and (when references move) to is not
-    // built on from.
-    bool CanRepoint(int from, int to, bool withReferences);
-    // How a transform of the selection treats the nodes it uses: all copied
-    // (detached move and rotate), copied where anything else uses them
-    // (detached scale and mirror), or moved in place unless a locked section
-    // uses them, the others following (connected).
-    enum class NodeRule { CopyAll, CopyShared, Connected };
-    // Builds the node remap by the rule, runs apply on every element of the
-    // current section in table order, and re-points followers (connected).
-    void TransformSelection(NodeRule rule, const std::function<void(CElement&, std::vector<int>&)>& apply,
-                            UndoTransaction* tx);
-    void CreateFirstSection(int nameText);
-    void AddOriginNode();
     // Marks the drawing modified and tells the change listener.
     void NoteChange()
     {
@@ -499,10 +336,7 @@ private:
     CElement* editElement_ = nullptr;
     LayoutStore layouts_;
     int layoutCounter_ = 1;
-    int originNode_ = -1;
-    int fileVersion_ = kFileVersion;
     int modifyState_ = 0;
-    int displayMode_ = 0;
     bool loadRefused_ = false;
     // How many elements the load under way said it would make (0: not known).
     qint64 expectedElements_ = 0;
@@ -520,12 +354,10 @@ private:
     std::function<void()> changeListener_;
     QString pathName_;
     QString tempFileName_;
-    NodeTable nodes_;
-    FormulaTable variables_;
-    std::unique_ptr<CUndoManager> undo_;
     COptions* options_;
-    std::vector<std::unique_ptr<Section>> sections_;
-    Section* current_ = nullptr;
+    // After the change listener, which its undo manager's commit listener
+    // calls, and before the command slot, whose command goes first.
+    Drawing drawing_;
     CursorRecord cursor_;
     std::unique_ptr<DocumentSlot> commandSlot_;
 };

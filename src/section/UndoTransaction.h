@@ -15,7 +15,7 @@
 // manager's commit listener, through which the document marks itself
 // modified.
 //
-//     UndoTransaction tx(doc.Undo(), kTextTitle, section);
+//     UndoTransaction tx(doc.GetDrawing().Undo(), kTextTitle, section);
 //     if (!edit::DoFillet(*section, a, b, x1, y1, x2, y2, r, false, tx))
 //         return false;          // rolled back here
 //     (void)edit::DoInterSection(*section, c, d, ..., tx);

@@ -9,7 +9,7 @@ bool AutosaveTimer::OnTimer(CMorvekDoc& doc)
     // The copy's file dialog-free write may still pump messages: no second
     // tick inside it.
     Pause pause(*this);
-    UndoTransaction::EndOpenStep(doc.Undo()); // a step left open by a cancelled value entry
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo()); // a step left open by a cancelled value entry
     doc.AutoSave();
     return true;
 }

@@ -17,14 +17,14 @@ MenuItemState ItemFor(const UndoStep* next, int stepText, int emptyText)
 
 void AfterStep(CMorvekDoc& doc)
 {
-    doc.ValidateAllElements();
-    doc.RefreshAllBridges();
+    doc.GetDrawing().ValidateAllElements();
+    doc.GetDrawing().RefreshAllBridges();
 }
 
 void EndCommand(CMorvekDoc& doc)
 {
     doc.commandActive = 0;
-    UndoTransaction::EndOpenStep(doc.Undo());
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
 }
 
 } // namespace
@@ -42,14 +42,14 @@ MenuItemState RedoMenuItem(const CUndoManager& undo)
 void UndoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     AfterStep(doc);
 }
 
 void RedoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    doc.Undo().Redo();
+    doc.GetDrawing().Undo().Redo();
     AfterStep(doc);
 }
 
@@ -61,7 +61,7 @@ constexpr int kToggleEvery = 2;
 
 void SelectInCurrentSection(CMorvekDoc& doc, int mode)
 {
-    if (Section* section = doc.GetCurrentSection())
+    if (Section* section = doc.GetDrawing().GetCurrentSection())
         section->SelectElements(mode);
 }
 
@@ -86,7 +86,7 @@ bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComp
 {
     if (!doc.MergeFileAt(path, FormulaTable::MergeNothing, QString(), place))
         return false;
-    doc.RefreshAllBridges();
+    doc.GetDrawing().RefreshAllBridges();
     doc.MarkChangedWithoutUndo(); // a merge has no undo step
     BringUpToDate(doc);
     return true;
@@ -94,9 +94,9 @@ bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComp
 
 void BringUpToDate(CMorvekDoc& doc)
 {
-    doc.UpdateAllElements();
-    (void)doc.Nodes().SetCacheValid(false);
-    doc.RefreshAllBridges();
+    doc.GetDrawing().UpdateAllElements();
+    (void)doc.GetDrawing().Nodes().SetCacheValid(false);
+    doc.GetDrawing().RefreshAllBridges();
 }
 
 QString ZoomText(double zoom)

@@ -17,7 +17,7 @@ void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeigh
     painter_.SetDocument(doc);
     if (!doc_)
         return;
-    NodeTable& nodes = doc_->Nodes();
+    NodeTable& nodes = doc_->GetDrawing().Nodes();
     const double sum = nodes.GetMaxX() + nodes.GetMaxY() + nodes.GetMinX() + nodes.GetMinY();
     if (sum == 0.0) {
         transform_.zoom = 1.0;
@@ -38,7 +38,7 @@ ViewExtents ViewCore::DocumentExtents() const
 {
     ViewExtents e;
     if (doc_)
-        doc_->GetExtents(e.left, e.top, e.right, e.bottom, true, true);
+        doc_->GetDrawing().GetExtents(e.left, e.top, e.right, e.bottom, true, true);
     return e;
 }
 
@@ -186,9 +186,9 @@ ViewCore::DrawnState ViewCore::StateOf(const platform::Device& drawing)
     s.mode = DisplayMode();
     s.background = background_.get();
     s.backgroundColour = options_ ? options_->GetBackgroundColour() : 0;
-    s.current = doc_->GetCurrentSectionIndex();
-    for (int i = 0; i < doc_->GetSectionCount(); ++i) {
-        Section& section = *doc_->GetSection(i);
+    s.current = doc_->GetDrawing().GetCurrentSectionIndex();
+    for (int i = 0; i < doc_->GetDrawing().GetSectionCount(); ++i) {
+        Section& section = *doc_->GetDrawing().GetSection(i);
         section.recreate_replicas();
         const PlacementList& replicas = section.get_surface();
         s.sections.push_back({section.IsVisible(), std::vector<Placement>(replicas.begin(), replicas.end())});
@@ -219,8 +219,8 @@ void ViewCore::UpdateFigures()
     const int mode = DisplayMode();
     if (figuresStamp_ == display::ChangeStamp() && figuresMode_ == mode)
         return;
-    doc_->RebuildAllDisplayLists();
-    doc_->SetDisplayMode(mode);
+    doc_->GetDrawing().RebuildAllDisplayLists();
+    doc_->GetDrawing().SetDisplayMode(mode);
     figuresStamp_ = display::ChangeStamp();
     figuresMode_ = mode;
 }
@@ -245,7 +245,7 @@ void ViewCore::TrackCursor(platform::DevicePoint pixel)
     cursor.elementPlacement = PlacementOf(cursor.elementInstance);
     const ViewPainter::NodeHit node = painter_.NearestNode();
     cursor.node = node.index;
-    cursor.nodePoint = node.index >= 0 ? doc_->Nodes().GetNode(node.index) : nullptr;
+    cursor.nodePoint = node.index >= 0 ? doc_->GetDrawing().Nodes().GetNode(node.index) : nullptr;
     cursor.nodeInstance = node.index >= 0 ? node.instance : -1;
     cursor.nodePlacement = node.index >= 0 ? PlacementOf(node.instance) : nullptr;
     cursor.nodeX = node.at.x;
@@ -254,7 +254,7 @@ void ViewCore::TrackCursor(platform::DevicePoint pixel)
 
 const CInstance* ViewCore::PlacementOf(int number) const
 {
-    const Section* section = doc_ ? doc_->GetCurrentSection() : nullptr;
+    const Section* section = doc_ ? doc_->GetDrawing().GetCurrentSection() : nullptr;
     if (!section || number <= 0 || number >= section->GetInstanceCount())
         return nullptr;
     return &section->GetInstance(number);

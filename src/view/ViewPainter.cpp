@@ -87,9 +87,9 @@ void ViewPainter::DrawSections()
         return;
     linetypes->SelectInactiveLayer();
     linetypes->SelectCurrentPen(*main_);
-    Section* current = doc_->GetCurrentSection();
-    for (int i = 0; i < doc_->GetSectionCount(); ++i) {
-        Section* section = doc_->GetSection(i);
+    Section* current = doc_->GetDrawing().GetCurrentSection();
+    for (int i = 0; i < doc_->GetDrawing().GetSectionCount(); ++i) {
+        Section* section = doc_->GetDrawing().GetSection(i);
         if (section != current)
             DrawSection(*section, false, *linetypes);
     }
@@ -244,7 +244,7 @@ void ViewPainter::DrawNodes()
         return;
     linetypes->SelectContrast();
     linetypes->SelectCurrentPen(*main_);
-    NodeTable& nodes = doc_->Nodes();
+    NodeTable& nodes = doc_->GetDrawing().Nodes();
     for (int i = 0; i < nodes.GetCount(); ++i) {
         CNodePoint* node = nodes.GetNode(i);
         if (!node || !node->IsInUse())
@@ -263,8 +263,8 @@ ViewPainter::NodeHit ViewPainter::NearestNodeByScan()
         return hit;
     const double s = mapping_.scale;
     double best = double(kNodePixels * kNodePixels) / (s * s);
-    const Section* current = doc_->GetCurrentSection();
-    NodeTable& nodes = doc_->Nodes();
+    const Section* current = doc_->GetDrawing().GetCurrentSection();
+    NodeTable& nodes = doc_->GetDrawing().Nodes();
     auto consider = [&](int index, const die::coord& own, const die::coord& at, int instance) {
         const double dx = at.x - pick_.x;
         const double dy = at.y - pick_.y;
@@ -289,7 +289,7 @@ ViewPainter::NodeHit ViewPainter::NearestNodeByScan()
 
 void ViewPainter::UpdateNodeGrid()
 {
-    NodeTable& nodes = doc_->Nodes();
+    NodeTable& nodes = doc_->GetDrawing().Nodes();
     if (nodeGridTable_ == &nodes && nodeGridGeneration_ == nodes.Generation() && nodeGridStamp_ == display::ChangeStamp()
         && nodeGridCount_ == nodes.GetCount())
         return;
@@ -318,7 +318,7 @@ ViewPainter::NodeHit ViewPainter::NearestNode()
     const double s = mapping_.scale;
     double best = double(kNodePixels * kNodePixels) / (s * s);
     const double reach = kNodePixels / s;
-    const Section* current = doc_->GetCurrentSection();
+    const Section* current = doc_->GetDrawing().GetCurrentSection();
     std::vector<std::pair<int, int>> tries; // node, 0 own or 1 + replica
     nodeGrid_.QueryFrames(pick_, reach, current ? &current->get_surface() : nullptr, tries);
     for (const auto& [i, f] : tries) {
@@ -343,7 +343,7 @@ void ViewPainter::DrawNodeUnderCursor(platform::Device& dc)
     const NodeHit& hit = nodeHit_;
     if (!doc_ || mapping_.scale == 0.0 || hit.index < 0 || !linetypes)
         return;
-    NodeTable& nodes = doc_->Nodes();
+    NodeTable& nodes = doc_->GetDrawing().Nodes();
     CNodePoint* node = hit.index < nodes.GetCount() ? nodes.GetNode(hit.index) : nullptr;
     if (!node)
         return;

@@ -63,7 +63,7 @@ bool ViewPainter::BeginPick()
 {
     noHit_ = true;
     hit_ = Hit{};
-    if (!doc_ || mapping_.scale == 0.0 || !doc_->GetCurrentSection())
+    if (!doc_ || mapping_.scale == 0.0 || !doc_->GetDrawing().GetCurrentSection())
         return false;
     tolerance_ = kPickPixels / mapping_.scale;
     best_ = tolerance_ * tolerance_;
@@ -74,7 +74,7 @@ void ViewPainter::PickElementByScan()
 {
     if (!BeginPick())
         return;
-    Section* section = doc_->GetCurrentSection();
+    Section* section = doc_->GetDrawing().GetCurrentSection();
     for (CElement* element : *section) {
         for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
             PickFigure(element, figure, nullptr);
@@ -109,7 +109,7 @@ void ViewPainter::PickElement()
 {
     if (!BeginPick())
         return;
-    Section& section = *doc_->GetCurrentSection();
+    Section& section = *doc_->GetDrawing().GetCurrentSection();
     UpdateFigureGrid(section);
     const PlacementList& replicas = section.get_surface();
     std::vector<std::pair<int, int>> tries; // figure, 0 own or 1 + replica

@@ -46,8 +46,8 @@ protected:
     {
         WindowFixture::SetUp();
         // A box of 100 × 50.
-        (void)Doc().GetCurrentSection()->AddLine3(0, 0, 100, 0, true, 1);
-        (void)Doc().GetCurrentSection()->AddLine3(100, 0, 100, 50, true, 1);
+        (void)Doc().GetDrawing().GetCurrentSection()->AddLine3(0, 0, 100, 0, true, 1);
+        (void)Doc().GetDrawing().GetCurrentSection()->AddLine3(100, 0, 100, 50, true, 1);
         Doc().SetModifiedFlag(false);
         view_->update();
         QApplication::processEvents();
@@ -72,13 +72,13 @@ TEST_F(AutoLayoutWindow, ThreeByTwoCopiesMakeSixPlacementsAndMarkTheDrawing)
         &seen);
     Choose(ToInt(CommandId::AutomaticLayout));
     ASSERT_TRUE(seen);
-    const Section& section = *Doc().GetCurrentSection();
+    const Section& section = *Doc().GetDrawing().GetCurrentSection();
     EXPECT_EQ(section.GetInstanceCount(), 6);
     EXPECT_EQ(section.GetRows().count, 3);
     EXPECT_EQ(section.GetColumns().count, 2);
     EXPECT_EQ(section.GetRows().gap1, 5);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 0);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(AutoLayoutWindow, OptimizeListsTwoResultsPerPaperOfTheASeries)
@@ -121,7 +121,7 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
         d.PickButton(dlg::kPickXFirst)->click();
     });
     Choose(ToInt(CommandId::AutomaticLayout));
-    EXPECT_EQ(Doc().GetCurrentSection()->GetRows().gap1, 2) << "the record read from the fields";
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetRows().gap1, 2) << "the record read from the fields";
     Click(0, 0);
     bool reopened = false;
     WhenShown<CAutoInstanceDlg>(
@@ -133,8 +133,8 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
         &reopened);
     Click(100, 50);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(Doc().GetCurrentSection()->GetRows().gap1, 102);
-    EXPECT_EQ(Doc().GetCurrentSection()->GetColumns().shift1, 50);
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetRows().gap1, 102);
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetColumns().shift1, 50);
     QTest::keyClick(view_, Qt::Key_Escape);
 
     WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
@@ -143,7 +143,7 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
         d.CancelButton()->click();
     });
     Choose(ToInt(CommandId::AutomaticLayout));
-    EXPECT_EQ(Doc().GetCurrentSection()->GetColumns().gap1, 0);
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetColumns().gap1, 0);
 }
 
 TEST_F(AutoLayoutWindow, TheOptimisationRunsAsACommandOfItsOwn)

@@ -248,7 +248,7 @@ TEST_F(CommandWalk, EveryMenuItemAndToolbarButtonRunsOrSaysItIsNotAvailable)
     // With one: the document menus, and a few figures, one of them selected.
     window_.NewDocument();
     QApplication::processEvents();
-    Section& section = *ActiveView()->Document().GetCurrentSection();
+    Section& section = *ActiveView()->Document().GetDrawing().GetCurrentSection();
     section.AddLine3(0, 0, 100, 0, true, 1);
     section.AddLine3(0, 0, 0, 50, true, 1);
     (*section.begin())->SetSelection(1);
@@ -338,7 +338,7 @@ TEST_F(CommandWalk, PopupItemsRunOrSayWhyNot)
     window_.resize(900, 700);
     QApplication::processEvents();
     app::DocumentView* view = ActiveView();
-    Section& section = *view->Document().GetCurrentSection();
+    Section& section = *view->Document().GetDrawing().GetCurrentSection();
     section.AddLine3(0, 0, 100, 0, true, 1);
     section.AddLine3(0, 10, 100, 10, true, 1);
     std::vector<CElement*> lines;

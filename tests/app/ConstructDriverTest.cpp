@@ -135,12 +135,12 @@ TEST_F(ConstructDriverTest, ArcThroughThreePickedPointsIsOneUndoStep)
     dialogs_.arc.push_back(ArcEnds(dlg::CArcDlg::kPickEnd));
     dialogs_.arc.push_back([this](dlg::ArcInputs& a) { return dlg::AddArcFromInputs(doc_, a) ? 1 : 0; });
     ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Arc)));
-    const int steps = doc_.Undo().GetUndoCount();
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
     Click(0, 0);
     Click(40, 30);
     Click(40, 0);
     ASSERT_EQ(All<CArc>().size(), 1u);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1);
     const die::coord centre = Layer().Point(All<CArc>()[0]->GetCenterNode());
     EXPECT_NEAR(centre.x, 20.0, 1e-3);
     EXPECT_NEAR(centre.y, 15.0, 1e-3);

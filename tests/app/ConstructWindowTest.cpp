@@ -43,7 +43,7 @@ protected:
     template <class T> std::vector<T*> All()
     {
         std::vector<T*> found;
-        for (CElement* e : *Doc().GetCurrentSection())
+        for (CElement* e : *Doc().GetDrawing().GetCurrentSection())
             if (auto* t = dynamic_cast<T*>(e))
                 found.push_back(t);
         return found;
@@ -64,7 +64,7 @@ protected:
     template <class T> static int CountIn(CMorvekDoc& doc)
     {
         int n = 0;
-        for (CElement* e : *doc.GetCurrentSection())
+        for (CElement* e : *doc.GetDrawing().GetCurrentSection())
             n += dynamic_cast<T*>(e) != nullptr;
         return n;
     }
@@ -81,7 +81,7 @@ TEST_F(ConstructWindow, ArcThroughThreeTypedPointsAndUndoRemovesIt)
     });
     Choose(176);
     ASSERT_EQ(All<CArc>().size(), 1u);
-    EXPECT_EQ(Doc().GetCurrentSection()->Point(All<CArc>()[0]->GetCenterNode()), die::coord(0, 0));
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->Point(All<CArc>()[0]->GetCenterNode()), die::coord(0, 0));
     EXPECT_EQ(CountIn<CArc>(*SavedAndRead()), 1);
     Choose(370);
     EXPECT_TRUE(All<CArc>().empty());
@@ -104,9 +104,9 @@ TEST_F(ConstructWindow, EllipseWithTypedCentreAndSemiAxes)
 
 TEST_F(ConstructWindow, LinearDimensionFromPickedNodesAndPosition)
 {
-    (void)Doc().GetCurrentSection()->AddLine3(0, 0, 80, 0, true, 1);
+    (void)Doc().GetDrawing().GetCurrentSection()->AddLine3(0, 0, 80, 0, true, 1);
     // The position snaps to this node (a free point needs the free-point key).
-    ASSERT_GE(Doc().Nodes().AddPoint(40, 30, false), 0);
+    ASSERT_GE(Doc().GetDrawing().Nodes().AddPoint(40, 30, false), 0);
     view_->update();
     QApplication::processEvents();
     using F = dlg::CAddMeasureDlg;
@@ -123,7 +123,7 @@ TEST_F(ConstructWindow, LinearDimensionFromPickedNodesAndPosition)
     Click(40, 30);
     ASSERT_EQ(All<CMeasure>().size(), 1u);
     const CMeasure* m = All<CMeasure>()[0];
-    const Section& s = *Doc().GetCurrentSection();
+    const Section& s = *Doc().GetDrawing().GetCurrentSection();
     EXPECT_EQ(s.Point(m->GetP1()), die::coord(0, 0));
     EXPECT_EQ(s.Point(m->GetP2()), die::coord(80, 0));
     EXPECT_EQ(s.Point(m->GetLinePoint()), die::coord(40, 30));

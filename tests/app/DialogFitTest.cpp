@@ -294,12 +294,12 @@ struct World {
 
     World()
     {
-        Section& s = *doc.GetCurrentSection();
+        Section& s = *doc.GetDrawing().GetCurrentSection();
         (void)s.AddLine3(0, 0, 200, 0, true, 1);
         (void)s.AddLine3(200, 0, 200, 100, true, 1);
         (void)s.AddLine3(200, 100, 0, 100, true, 1);
         (void)s.AddLine3(0, 100, 0, 0, true, 1);
-        NodeTable& nodes = doc.Nodes();
+        NodeTable& nodes = doc.GetDrawing().Nodes();
         for (int i = 0; i < nodes.GetCount(); ++i) {
             if (CNodePoint* point = nodes.GetNode(i))
                 point->SetName(QStringLiteral("Lower left corner of the lid flap %1").arg(i));
@@ -318,7 +318,7 @@ struct World {
         blocks[0].texts.resize(1);
         blocks[0].texts[0].text = QStringLiteral("Box 12");
         blocks[1].name = QStringLiteral("BASE");
-        (void)doc.Variables().AddVariable(QStringLiteral("A"), QStringLiteral("300"), QStringLiteral("length"), 1000, true);
+        (void)doc.GetDrawing().Variables().AddVariable(QStringLiteral("A"), QStringLiteral("300"), QStringLiteral("length"), 1000, true);
         variables.emplace(doc);
         node.emplace(doc, 0, false);
         nodeForm = node->Load();
@@ -339,7 +339,7 @@ struct World {
         sheet->detailPage = true;
         return std::make_unique<dlg::PropertySheet>(*sheet, nullptr);
     }
-    Section& S() { return *doc.GetCurrentSection(); }
+    Section& S() { return *doc.GetDrawing().GetCurrentSection(); }
 };
 
 struct DialogCase {
@@ -406,7 +406,7 @@ const DialogCase kDialogs[] = {
     {"Rectangle", [](World& w) { return Make<dlg::CRectangleDlg>(w.options); }},
     {"RelativeLine", [](World& w) { return Make<dlg::CLineCreateDlg>(w.doc); }},
     {"SelectPoint",
-     [](World& w) { return Make<dlg::CSelectPointDlg>(nullptr, w.doc.Nodes(), std::vector<int>{0, 1}); }},
+     [](World& w) { return Make<dlg::CSelectPointDlg>(nullptr, w.doc.GetDrawing().Nodes(), std::vector<int>{0, 1}); }},
     {"SelectionWizard", [](World& w) { return Make<dlg::SelectionWizard>(nullptr, w.doc, &w.linetypes, 0); }},
     {"SettingsPaths", [](World& w) { return Make<dlg::CSettingsPathDlg>(nullptr, w.options); }},
     {"StandardCollections", [](World& w) { return Make<dlg::CStdCollectionDlg>(w.options); }},
@@ -418,7 +418,7 @@ const DialogCase kDialogs[] = {
                                         Translate(dlg::CStdCollectionDlg::kTextFile), dlg::CollectionValues{});
      }},
     {"Variables", [](World& w) { return Make<dlg::CVariableDlg>(nullptr, *w.variables); }},
-    {"VariableProperties", [](World& w) { return Make<dlg::CVariablePropDlg>(nullptr, &w.doc.Variables(), true); }},
+    {"VariableProperties", [](World& w) { return Make<dlg::CVariablePropDlg>(nullptr, &w.doc.GetDrawing().Variables(), true); }},
 };
 
 class DialogFit : public testing::TestWithParam<DialogCase> {};

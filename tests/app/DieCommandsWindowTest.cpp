@@ -36,7 +36,7 @@ protected:
     std::vector<CElement*> Elements(int layer)
     {
         std::vector<CElement*> found;
-        for (CElement* e : *Doc().GetSection(layer))
+        for (CElement* e : *Doc().GetDrawing().GetSection(layer))
             found.push_back(e);
         return found;
     }
@@ -51,7 +51,7 @@ protected:
 TEST_F(DieWindow, EasySetSPAndAClickPlaceAPattern)
 {
     // A click takes a point from the rule it hits.
-    ASSERT_FALSE(Doc().GetCurrentSection()->AddLine3(0, 0, 60, 0, true, 1).AtEnd());
+    ASSERT_FALSE(Doc().GetDrawing().GetCurrentSection()->AddLine3(0, 0, 60, 0, true, 1).AtEnd());
     Choose(ToInt(CommandId::EasySetSP));
     Click(30, 0);
     const std::vector<CElement*> placed = Elements(0);
@@ -66,31 +66,31 @@ TEST_F(DieWindow, ClearCommonLinesLayoutAndBlockLeavesEachRuleOnce)
 {
     // Layer 0: a 10 × 10 square placed twice side by side, sharing an edge;
     // layer 1: a rule and a shorter one lying on it.
-    Section& first = *Doc().GetSection(0);
+    Section& first = *Doc().GetDrawing().GetSection(0);
     for (const auto& [x1, y1, x2, y2] : {std::array{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}})
         ASSERT_FALSE(first.AddLine3(x1, y1, x2, y2, true, 1).AtEnd());
     first.NewInstance(10, 0, 0);
-    Section* second = Doc().AppendSection(QStringLiteral("second"));
+    Section* second = Doc().GetDrawing().AppendSection(QStringLiteral("second"));
     ASSERT_NE(second, nullptr);
     ASSERT_FALSE(second->AddLine3(0, 50, 100, 50, true, 1).AtEnd());
     ASSERT_FALSE(second->AddLine3(20, 50, 60, 50, true, 1).AtEnd());
     Doc().SetModifiedFlag(false);
-    const int steps = Doc().Undo().GetUndoCount();
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
 
     Choose(ToInt(CommandId::ClearCommonLayoutAndBlock));
     // The square's bottom and top stay repeated; its sides become fixed
     // rules, the shared one once.
     EXPECT_EQ(Elements(0).size(), 5u);
     EXPECT_EQ(Elements(1).size(), 1u);
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), steps + 2) << "a step per layer";
-    EXPECT_EQ(Doc().Undo().NextUndo()->title, CMorvekDoc::kTextClearCommonLines);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps + 2) << "a step per layer";
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextClearCommonLines);
     EXPECT_TRUE(Doc().IsModified());
     Doc().SetModifiedFlag(false); // closing asks nothing
 }
 
 TEST_F(DieWindow, AvoidLayoutAndExtendedSelectionToggleWithTheirCheckMarks)
 {
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     EXPECT_FALSE(Checked(CommandId::AvoidLayout));
     Choose(ToInt(CommandId::AvoidLayout));
     EXPECT_TRUE(Checked(CommandId::AvoidLayout));
@@ -131,23 +131,23 @@ TEST_F(DieWindow, ChangeBridgeLengthRefusesAWidthThatIsNotAboveZero)
     const auto useTyped = dlg::InstallOneValueAsker(typed);
     platform::ScriptedPrompt prompt{platform::PromptResult::Ok, platform::PromptResult::Ok};
     const auto usePrompt = platform::installPrompt(prompt);
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     CElement* line = layer.AddLine3(0, 0, 100, 0, true, 1).Get();
     line->SetSelection(1);
     Doc().SetModifiedFlag(false);
-    const int steps = Doc().Undo().GetUndoCount();
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
 
     for (int refused = 1; refused <= 2; ++refused) {
         ASSERT_TRUE(view_->RunCommand(ToInt(CommandId::PopupChangeBridgeLength)));
         ASSERT_EQ(prompt.texts().size(), refused);
         EXPECT_EQ(prompt.texts().back(), Translate(selectionbridges::kTextWidthRefused));
         EXPECT_EQ(layer.GetElement(0), line);
-        EXPECT_EQ(Doc().Undo().GetUndoCount(), steps);
+        EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps);
         EXPECT_FALSE(Doc().IsModified());
     }
     ASSERT_TRUE(view_->RunCommand(ToInt(CommandId::PopupChangeBridgeLength)));
     EXPECT_DOUBLE_EQ(layer.GetElement(0)->GetAutoWidth(), 2.5);
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps + 1);
     EXPECT_TRUE(Doc().IsModified());
     Doc().SetModifiedFlag(false); // closing asks nothing
 }

@@ -56,8 +56,8 @@ protected:
     {
         linetypes_.Add(1, LinetypeKind::Standard, -1, -1, 0, 0, 0, 0x0000FF);
         auto doc = std::make_unique<CMorvekDoc>();
-        (void)doc->GetSection(0)->AddLine3(0, 0, 200, 0, true, 1);
-        (void)doc->GetSection(0)->AddLine3(200, 0, 200, 100, true, 1);
+        (void)doc->GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 0, true, 1);
+        (void)doc->GetDrawing().GetSection(0)->AddLine3(200, 0, 200, 100, true, 1);
         view_ = std::make_unique<app::DocumentView>(std::move(doc), nullptr);
         view_->resize(600, 400);
         view_->show();
@@ -141,7 +141,7 @@ TEST_F(DocumentViewInput, TheRightButtonZoomsToAWindowOrOpensThePopupOnRelease)
     QWidget* w = view_.get();
     const double zoom = view_->View().GetZoom();
     // With the lines selected the popup has items wherever it opens.
-    for (CElement* e : *view_->Document().GetSection(0))
+    for (CElement* e : *view_->Document().GetDrawing().GetSection(0))
         e->SetSelection(1);
     {
         PopupWatch watch;

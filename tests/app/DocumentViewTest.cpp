@@ -111,7 +111,7 @@ TEST(DocumentView, BuffersFollowTheWindowAndTheDisplaySwitchesTheView)
     ASSERT_NE(child, nullptr);
     auto* view = qobject_cast<app::DocumentView*>(child->widget());
     ASSERT_NE(view, nullptr);
-    (void)view->Document().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
     (void)view->grab();
     ASSERT_NE(view->DrawingBuffer(), nullptr);
     EXPECT_EQ(view->DrawingBuffer()->width(), view->width());

@@ -75,7 +75,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
         QTest::keyClick(view, Qt::Key_F2);
     }
 
-    const Section& section = *doc.GetCurrentSection();
+    const Section& section = *doc.GetDrawing().GetCurrentSection();
     std::vector<const CLine*> lines;
     for (CElement* e : section) {
         if (auto* line = dynamic_cast<CLine*>(e))

@@ -175,7 +175,7 @@ TEST_F(FileCommands, OpenedDrawingIsShownSavedClosedAndReopenedUnchanged)
     view = OpenFixture();
     ASSERT_NE(view, nullptr);
     int rules = 0;
-    for (auto it = view->Document().GetSection(0)->begin(); it.NotEqual(view->Document().GetSection(0)->end()); it.Next())
+    for (auto it = view->Document().GetDrawing().GetSection(0)->begin(); it.NotEqual(view->Document().GetDrawing().GetSection(0)->end()); it.Next())
         ++rules;
     EXPECT_EQ(rules, 5);
     EXPECT_EQ(prompt_.texts(), QStringList());
@@ -258,9 +258,9 @@ TEST_F(FileCommands, UndoItemNamesTheLastStep)
     EXPECT_FALSE(undo->isEnabled());
 
     CMorvekDoc& doc = view->Document();
-    doc.Undo().Open(42, doc.GetCurrentSection());
-    (void)doc.GetSection(0)->AddLine3(10, 10, 20, 20, true, 1);
-    UndoTransaction::EndOpenStep(doc.Undo());
+    doc.GetDrawing().Undo().Open(42, doc.GetDrawing().GetCurrentSection());
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(10, 10, 20, 20, true, 1);
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
     emit menu->aboutToShow();
     EXPECT_EQ(undo->text(), QStringLiteral("<168> : <42>"));
     EXPECT_TRUE(undo->isEnabled());
@@ -297,7 +297,7 @@ TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
 {
     app::DocumentView* view = OpenFixture();
     ASSERT_NE(view, nullptr);
-    (void)view->Document().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
     view->Document().SetModifiedFlag();
     view->Autosave().Enable(true);
     ASSERT_TRUE(view->Autosave().OnTimer(view->Document()));
@@ -335,7 +335,7 @@ TEST_F(FileCommands, ImportOfAPlotFileOpensItsLines)
     ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
     app::DocumentView* view = Active();
     ASSERT_NE(view, nullptr);
-    const Section* layer = view->Document().GetCurrentSection();
+    const Section* layer = view->Document().GetDrawing().GetCurrentSection();
     EXPECT_EQ(layer->getName(), QStringLiteral("plot"));
     EXPECT_NE(layer->begin().Get(), nullptr);
     EXPECT_EQ(prompt_.texts(), QStringList());
@@ -365,8 +365,8 @@ TEST_F(FileCommands, MergeAddsTheFilesLayersToTheActiveDrawing)
     prompt_.push(platform::PromptResult::Yes);
     emit window_.commandChosen(476);
     CMorvekDoc& doc = view->Document();
-    ASSERT_EQ(doc.GetSectionCount(), 2);
-    EXPECT_TRUE(doc.GetSection(1)->getName().startsWith(QStringLiteral("second_")));
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 2);
+    EXPECT_TRUE(doc.GetDrawing().GetSection(1)->getName().startsWith(QStringLiteral("second_")));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
@@ -377,15 +377,15 @@ TEST_F(FileCommands, ClipboardCopyPutsTheSelectionAsScriptText)
     app::DocumentView* view = OpenFixture();
     ASSERT_NE(view, nullptr);
     CMorvekDoc& doc = view->Document();
-    doc.GetSection(0)->begin().Get()->SetSelection(1);
+    doc.GetDrawing().GetSection(0)->begin().Get()->SetSelection(1);
     emit window_.commandChosen(32963);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), doc.GetSelectionAsText());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), doc.GetDrawing().GetSelectionAsText());
     EXPECT_EQ(QGuiApplication::clipboard()->text().count(QLatin1Char(';')), 1);
 
     // Paste can't read script text yet: it says so and changes nothing.
-    const int steps = doc.Undo().GetUndoCount();
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
     emit window_.commandChosen(32964);
-    EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Pasting script text is not supported by this version.")});
     QGuiApplication::clipboard()->clear();
     emit window_.commandChosen(32964);
@@ -426,7 +426,7 @@ TEST_F(FileCommands, ImportOfADxfFileAsksForItsBlocksAndOpensThem)
     app::DocumentView* view = Active();
     ASSERT_NE(view, nullptr);
     int elements = 0;
-    Section* section = view->Document().GetCurrentSection();
+    Section* section = view->Document().GetDrawing().GetCurrentSection();
     for (auto it = section->begin(); it.NotEqual(section->end()); it.Next())
         ++elements;
     EXPECT_EQ(elements, 2);
@@ -463,7 +463,7 @@ TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoor
     app::DocumentView* view = Active();
     ASSERT_NE(view, nullptr);
     // The line from (0, 0) to (100, 0) and the extents ezdxf gives.
-    Section* section = view->Document().GetCurrentSection();
+    Section* section = view->Document().GetDrawing().GetCurrentSection();
     bool line = false;
     double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
     for (auto it = section->begin(); it.NotEqual(section->end()); it.Next()) {

@@ -54,7 +54,7 @@ TEST_F(FilletWindow, TwoClicksRoundACornerAndUndoTakesItBack)
     const double zoom = view_->View().GetZoom();
     const double a = view_->width() / 4 / zoom;
     const double b = view_->height() / 4 / zoom;
-    Section& section = *Doc().GetCurrentSection();
+    Section& section = *Doc().GetDrawing().GetCurrentSection();
     section.AddLine3(0, 0, a, 0, true, 1);
     section.AddLine3(0, 0, 0, b, true, 1);
     const double r = std::min(a, b) / 4;

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(LayerWindow, NewLayerCopyToLayerAndSave)
 {
-    Section* first = Doc().GetSection(0);
+    Section* first = Doc().GetDrawing().GetSection(0);
     CElement* line = first->AddLine3(0, 0, 100, 0, true, 1).Get();
     ASSERT_NE(line, nullptr);
     line->SetSelection(1);
@@ -66,29 +66,29 @@ TEST_F(LayerWindow, NewLayerCopyToLayerAndSave)
         EXPECT_TRUE(dialog.Table().Click(0, dlg::LayerTable::kColumnActive));
         dialog.OkButton()->click();
     })));
-    ASSERT_EQ(Doc().GetSectionCount(), 2);
-    EXPECT_EQ(Doc().GetCurrentSection(), first);
-    EXPECT_EQ(Doc().GetSection(1)->getName(), QStringLiteral("New layer 1"));
+    ASSERT_EQ(Doc().GetDrawing().GetSectionCount(), 2);
+    EXPECT_EQ(Doc().GetDrawing().GetCurrentSection(), first);
+    EXPECT_EQ(Doc().GetDrawing().GetSection(1)->getName(), QStringLiteral("New layer 1"));
 
     ASSERT_TRUE((RunWith<dlg::CCopyToLayerDlg>(CommandId::CopyToLayer, [](dlg::CCopyToLayerDlg& dialog) {
         EXPECT_TRUE(dialog.SelectCopies()->isChecked());
         dialog.List()->topLevelItem(1)->setSelected(true);
         dialog.OkButton()->click();
     })));
-    Section* second = Doc().GetSection(1);
+    Section* second = Doc().GetDrawing().GetSection(1);
     ASSERT_NE(second->GetElement(0), nullptr);
     EXPECT_TRUE(second->GetElement(0)->IsSelected());
-    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
-    EXPECT_EQ(Doc().Undo().NextUndo()->title, CMorvekDoc::kTextCopyToLayer);
+    ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextCopyToLayer);
 
     CMorvekDoc reread;
     QString error;
     ASSERT_TRUE(reread.LoadFile(QStringLiteral("layers.n"), Doc().WriteFile(), &error)) << error.toStdString();
-    ASSERT_EQ(reread.GetSectionCount(), 2);
-    EXPECT_EQ(reread.GetSection(1)->getName(), QStringLiteral("New layer 1"));
+    ASSERT_EQ(reread.GetDrawing().GetSectionCount(), 2);
+    EXPECT_EQ(reread.GetDrawing().GetSection(1)->getName(), QStringLiteral("New layer 1"));
     for (int i = 0; i < 2; ++i) {
         int lines = 0;
-        for ([[maybe_unused]] CElement* e : *reread.GetSection(i))
+        for ([[maybe_unused]] CElement* e : *reread.GetDrawing().GetSection(i))
             ++lines;
         EXPECT_EQ(lines, 1) << i;
     }
@@ -98,23 +98,23 @@ TEST_F(LayerWindow, NewLayerCopyToLayerAndSave)
 // drawing modified when it is closed with Escape.
 TEST_F(LayerWindow, RenameKeepsUndoAndEscapeKeepsTheChange)
 {
-    UndoTransaction tx(Doc().Undo(), 174, Doc().GetSection(0));
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    UndoTransaction tx(Doc().GetDrawing().Undo(), 174, Doc().GetDrawing().GetSection(0));
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
     tx.commit();
-    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
+    ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
     Doc().SetModifiedFlag(false);
     ASSERT_TRUE((RunWith<dlg::CLayerDlg>(CommandId::Layer, [](dlg::CLayerDlg& dialog) {
         EXPECT_TRUE(dialog.Table().Rename(0, QStringLiteral("Knives")));
         dialog.reject();
     })));
-    EXPECT_EQ(Doc().GetSection(0)->getName(), QStringLiteral("Knives"));
+    EXPECT_EQ(Doc().GetDrawing().GetSection(0)->getName(), QStringLiteral("Knives"));
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(LayerWindow, SpecialSelectionDeletesLinesWithMoreThanTwoBridgesAndUndoBringsThemBack)
 {
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     for (int bridges = 1; bridges <= 4; ++bridges) {
         CElement* e = layer.AddLine3(0, 10.0 * bridges, 100, 10.0 * bridges, true, 1).Get();
         ASSERT_NE(e, nullptr);
@@ -124,7 +124,7 @@ TEST_F(LayerWindow, SpecialSelectionDeletesLinesWithMoreThanTwoBridgesAndUndoBri
         e->SetBridgeMode(BridgeMode::ByHand);
         e->SetBridges(list);
     }
-    Doc().Undo().Reset();
+    Doc().GetDrawing().Undo().Reset();
     ASSERT_TRUE((RunWith<dlg::SelectionWizard>(CommandId::SpecialSelection, [](dlg::SelectionWizard& wizard) {
         using P = dlg::CSelectElementDlg;
         P* page = wizard.CriteriaPage();
@@ -140,14 +140,14 @@ TEST_F(LayerWindow, SpecialSelectionDeletesLinesWithMoreThanTwoBridgesAndUndoBri
         wizard.button(QWizard::FinishButton)->click();
     })));
     EXPECT_EQ(apptest::LinesOf(Doc()).size(), 2u);
-    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
+    ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
     Choose(ToInt(CommandId::Undo));
     EXPECT_EQ(apptest::LinesOf(Doc()).size(), 4u);
 }
 
 TEST_F(LayerWindow, WizardCopyActionOpensTheCopySheetOnTheMovePage)
 {
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
     bool sheetSeen = false;
     ASSERT_TRUE((RunWith<dlg::SelectionWizard>(CommandId::DeleteSpecified, [&sheetSeen](dlg::SelectionWizard& wizard) {
         EXPECT_TRUE(wizard.ActionPage()->Radio(dlg::SelectionCriteria::Delete)->isChecked());
@@ -171,14 +171,14 @@ TEST_F(LayerWindow, WizardCopyActionOpensTheCopySheetOnTheMovePage)
 
 TEST_F(LayerWindow, ConvertNodesWithoutAnOptionLeavesNoStep)
 {
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
-    const int steps = Doc().Undo().GetUndoCount();
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
     Doc().SetModifiedFlag(false);
     ASSERT_TRUE((RunWith<dlg::CConvertNodesDlg>(CommandId::ConvertNodes, [](dlg::CConvertNodesDlg& dialog) {
         EXPECT_FALSE(dialog.ToFixed()->isChecked());
         dialog.accept();
     })));
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), steps);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps);
     EXPECT_FALSE(Doc().IsModified());
 }
 

@@ -48,7 +48,7 @@ protected:
     {
         const double zoom = view_->View().GetZoom();
         const die::coord p{dx / zoom, -dy / zoom};
-        EXPECT_GE(Doc().Nodes().AddPoint(p.x, p.y, false), 0);
+        EXPECT_GE(Doc().GetDrawing().Nodes().AddPoint(p.x, p.y, false), 0);
         EXPECT_EQ(PixelOf(p.x, p.y), PixelOf(0, 0) + QPoint(dx, dy));
         return p;
     }
@@ -98,7 +98,7 @@ TEST_F(LineCommandWindow, UndoLetsTheCursorGoOfTheLineItTakesAway)
     EXPECT_EQ(Doc().Cursor().element, nullptr);
     Choose(371);
     ASSERT_EQ(LinesOf(Doc()).size(), 1u);
-    EXPECT_EQ(Doc().Cursor().element, Doc().GetCurrentSection()->begin().operator*()) << "Redo hovers it again";
+    EXPECT_EQ(Doc().Cursor().element, Doc().GetDrawing().GetCurrentSection()->begin().operator*()) << "Redo hovers it again";
     Choose(370);
     Choose(ToInt(CommandId::Line));
     view_->repaint();
@@ -114,7 +114,7 @@ TEST_F(LineCommandWindow, SaveEndsTheRunningCommand)
     ASSERT_EQ(Doc().commandActive, 1);
     ASSERT_TRUE(view_->RunCommand(57603));
     EXPECT_EQ(Doc().commandActive, 0);
-    EXPECT_FALSE(Doc().Undo().HasOpenStep());
+    EXPECT_FALSE(Doc().GetDrawing().Undo().HasOpenStep());
 }
 
 TEST_F(LineCommandWindow, LineContinuousClosesARectangleThatSavesAndUndoesLineByLine)
@@ -130,12 +130,12 @@ TEST_F(LineCommandWindow, LineContinuousClosesARectangleThatSavesAndUndoesLineBy
     ASSERT_EQ(LinesOf(Doc()).size(), 4u);
     Click(corners[1], Qt::MiddleButton);
     EXPECT_EQ(Doc().commandActive, 0) << "the middle button cancels";
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 4) << "one step per line and no empty one";
-    EXPECT_FALSE(Doc().Undo().HasOpenStep());
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 4) << "one step per line and no empty one";
+    EXPECT_FALSE(Doc().GetDrawing().Undo().HasOpenStep());
 
     const CLine* first = nullptr;
     const CLine* last = nullptr;
-    for (CElement* e : *Doc().GetCurrentSection()) {
+    for (CElement* e : *Doc().GetDrawing().GetCurrentSection()) {
         last = static_cast<CLine*>(e);
         first = first ? first : last;
     }
@@ -175,12 +175,12 @@ TEST_F(LineCommandWindow, CircleTakesTheTypedRadiusAndTheClickedCentre)
     EXPECT_EQ(window_.MessageText()->text(), Translate(constructcommands::kTextCircle));
     Click(centre);
     std::vector<CArc*> arcs;
-    for (CElement* e : *Doc().GetCurrentSection())
+    for (CElement* e : *Doc().GetDrawing().GetCurrentSection())
         if (auto* arc = dynamic_cast<CArc*>(e))
             arcs.push_back(arc);
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_NEAR(arcs[0]->GetRadius(), 12.5, 1e-9);
-    const die::coord c = Doc().GetCurrentSection()->Point(arcs[0]->GetCenterNode());
+    const die::coord c = Doc().GetDrawing().GetCurrentSection()->Point(arcs[0]->GetCenterNode());
     EXPECT_NEAR(c.x, centre.x, 0.001);
     EXPECT_NEAR(c.y, centre.y, 0.001);
     EXPECT_EQ(Doc().commandActive, 1) << "further centres draw further circles";

@@ -159,12 +159,12 @@ TEST_F(ModifyDriverTest, EachPageAppliesItsTransformInOneUndoStep)
         doc_.moveDetached = c.detached;
         const Ends a0 = EndsOf(A());
         const Ends b0 = EndsOf(B());
-        const int steps = doc_.Undo().GetUndoCount();
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
         sheet_.answers.push_back(Ok(c.set));
         ASSERT_TRUE(driver_.RunCommand(c.command));
         ExpectEnds(EndsOf(A()), c.a, c.what);
         ExpectEnds(EndsOf(B()), c.b, c.what);
-        EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + 1) << c.what;
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1) << c.what;
         EXPECT_TRUE(doc_.IsModified());
         UndoOneStep(doc_);
         ExpectEnds(EndsOf(A()), a0, c.what);
@@ -175,8 +175,8 @@ TEST_F(ModifyDriverTest, EachPageAppliesItsTransformInOneUndoStep)
 
 TEST_F(ModifyDriverTest, MoveByTwoPointsPickedThroughTheEngine)
 {
-    ASSERT_GE(doc_.Nodes().AddPoint(3, 4, false), 0);
-    ASSERT_GE(doc_.Nodes().AddPoint(13, 8, false), 0);
+    ASSERT_GE(doc_.GetDrawing().Nodes().AddPoint(3, 4, false), 0);
+    ASSERT_GE(doc_.GetDrawing().Nodes().AddPoint(13, 8, false), 0);
     sheet_.answers.push_back([](auto&) { return ModifyDriver::kEndMoveStart; });
     sheet_.answers.push_back([](auto&) { return ModifyDriver::kEndMoveEnd; });
     double dx = 0, dy = 0;
@@ -200,7 +200,7 @@ TEST_F(ModifyDriverTest, MoveByTwoPointsPickedThroughTheEngine)
 
 TEST_F(ModifyDriverTest, RotateAboutAPickedCentre)
 {
-    ASSERT_GE(doc_.Nodes().AddPoint(20, 0, false), 0);
+    ASSERT_GE(doc_.GetDrawing().Nodes().AddPoint(20, 0, false), 0);
     sheet_.answers.push_back([](auto&) { return ModifyDriver::kEndRotateCentre; });
     sheet_.answers.push_back(Ok([](auto& p) { p.rotate.angle = 180; }));
     ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Rotate)));
@@ -213,7 +213,7 @@ TEST_F(ModifyDriverTest, RotateAboutAPickedCentre)
 TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
 {
     doc_.moveDetached = false; // the copy flag forces the detached form
-    const int steps = doc_.Undo().GetUndoCount();
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(10, 0); }));
     ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Copy)));
     EXPECT_EQ(sheet_.captions.back(), Translate(ModifyDriver::kTextCaptionCopy));
@@ -224,7 +224,7 @@ TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
     auto* copy = static_cast<CLine*>(Layer().GetElement(2));
     ExpectEnds(EndsOf(copy), {0, 0, 10, 0}, "the copy stays");
     EXPECT_FALSE(copy->IsSelected());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1);
     UndoOneStep(doc_);
     EXPECT_EQ(ElementCount(), 2) << "one undo takes copy and move back";
     // The next command is a plain move again.
@@ -289,33 +289,33 @@ TEST_F(ModifyDriverTest, DirectMoveTakesTheWholeSelection)
 
 TEST_F(ModifyDriverTest, NoToTheRotatedNodesQuestionChangesNothing)
 {
-    doc_.Nodes().GetNode(B()->GetEndNode())->SetRotationFormulas("0", "0", "45");
-    ASSERT_TRUE(doc_.Nodes().AnyNodeRotated());
+    doc_.GetDrawing().Nodes().GetNode(B()->GetEndNode())->SetRotationFormulas("0", "0", "45");
+    ASSERT_TRUE(doc_.GetDrawing().Nodes().AnyNodeRotated());
     platform::ScriptedPrompt prompt{platform::PromptResult::No};
     auto guard = platform::installPrompt(prompt);
-    const int steps = doc_.Undo().GetUndoCount();
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
     sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(10, 0); }));
     ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
     EXPECT_EQ(prompt.texts(), QStringList{Translate(modifyapply::kTextConvertRotated)});
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), steps);
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
 // A scale factor of 0 is refused by the scale; the other pages of the same
 // OK must not go ahead without it.
 TEST_F(ModifyDriverTest, ARefusedValueLeavesTheWholeRunUndone)
 {
-    const int steps = doc_.Undo().GetUndoCount();
-    const int nodes = doc_.Nodes().GetCount();
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+    const int nodes = doc_.GetDrawing().Nodes().GetCount();
     sheet_.answers.push_back(Ok([](auto& p) {
         p.scale.SetFx(0);
         p.move.SetDistance(5, 0);
     }));
     ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), steps);
-    EXPECT_EQ(doc_.Nodes().GetCount(), nodes);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
+    EXPECT_EQ(doc_.GetDrawing().Nodes().GetCount(), nodes);
     EXPECT_FALSE(doc_.IsModified());
 }
 
@@ -352,7 +352,7 @@ TEST_F(QuickModifyTest, QuickMoveAndCopyRepeatTheDisplacementForEveryClickedElem
         const Ends c = EndsOf(C());
         const Ends d = EndsOf(D());
         const int elements = ElementCount();
-        const int steps = doc_.Undo().GetUndoCount();
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
         ASSERT_TRUE(driver_.StartQuick(command));
         FreePoint(0, 0);
         FreePoint(10, 5);
@@ -375,7 +375,7 @@ TEST_F(QuickModifyTest, QuickMoveAndCopyRepeatTheDisplacementForEveryClickedElem
             EXPECT_EQ(has(e), copies) << "only a copy leaves one where it was";
         }
         ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "a is not clicked");
-        EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + 2) << "one step per click";
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 2) << "one step per click";
         EXPECT_EQ(modifyapply::SelectedCount(doc_), 0);
     }
 }

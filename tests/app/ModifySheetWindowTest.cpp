@@ -46,9 +46,9 @@ TEST(ModifySheetWindow, MovePageMovesTheSelectionOnOk)
     auto* view = qobject_cast<app::DocumentView*>(child->widget());
     ASSERT_NE(view, nullptr);
     CMorvekDoc& doc = view->Document();
-    Section& layer = *doc.GetCurrentSection();
+    Section& layer = *doc.GetDrawing().GetCurrentSection();
     layer.GetElement(0)->SetSelection(1);
-    const int steps = doc.Undo().GetUndoCount();
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
 
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -90,7 +90,7 @@ TEST(ModifySheetWindow, MovePageMovesTheSelectionOnOk)
     auto* neighbour = static_cast<CLine*>(layer.GetElement(1));
     EXPECT_EQ(layer.Point(neighbour->GetStartNode()).y, 30.0);
     EXPECT_EQ(layer.Point(neighbour->GetEndNode()).y, 100.0);
-    EXPECT_EQ(doc.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps + 1);
     EXPECT_FALSE(view->Modify().IsSheetOpen());
 
     emit window.commandChosen(370);

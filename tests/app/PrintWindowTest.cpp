@@ -87,7 +87,7 @@ protected:
 TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas)
 {
     // 600 × 300 mm on A4 (210 × 297 mm) with 10 mm overlap: 3 × 2 pages.
-    Section& s = *Doc().GetSection(0);
+    Section& s = *Doc().GetDrawing().GetSection(0);
     (void)s.AddLine3(0, 0, 600, 0, true, 1);
     (void)s.AddLine3(600, 0, 600, 300, true, 1);
     (void)s.AddLine3(600, 300, 0, 300, true, 1);
@@ -140,7 +140,7 @@ TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas
 TEST_F(PrintWindow, OneToOneKeepsMillimetres)
 {
     // A 100 mm rule 10 mm in from the drawing's left and top edges.
-    Section& s = *Doc().GetSection(0);
+    Section& s = *Doc().GetDrawing().GetSection(0);
     (void)s.AddLine3(10, -10, 110, -10, true, 1);
     (void)s.AddLine3(0, 0, 0, -20, true, 1);
     options_.SetPrintMode(1);
@@ -172,7 +172,7 @@ TEST_F(PrintWindow, OneToOneKeepsMillimetres)
 
 TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
 {
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
     asker_.setupAnswer = false;
     Choose(57607);
     Choose(57609);
@@ -191,7 +191,7 @@ TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
 
 TEST_F(PrintWindow, ManyPagesAskFirst)
 {
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 3000, 2000, true, 1);
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 3000, 2000, true, 1);
     options_.SetPrintMode(1);
     prompt_.push(platform::PromptResult::No);
     Choose(57607);
@@ -201,7 +201,7 @@ TEST_F(PrintWindow, ManyPagesAskFirst)
 
 TEST_F(PrintWindow, PreviewAndFittedModesPrintOnePage)
 {
-    (void)Doc().GetSection(0)->AddLine3(0, 0, 3000, 2000, true, 1);
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 3000, 2000, true, 1);
     for (const int mode : {2, 3}) {
         SCOPED_TRACE(mode);
         options_.SetPrintMode(mode);

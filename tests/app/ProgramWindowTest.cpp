@@ -195,13 +195,13 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
         return QPoint(p.x, p.y);
     };
     const double step = 100 / view->View().GetZoom(); // a hundred pixels
-    ASSERT_GE(view->Document().Nodes().AddPoint(step, 0, false), 0);
+    ASSERT_GE(view->Document().GetDrawing().Nodes().AddPoint(step, 0, false), 0);
     apptest::FindCommand(window.menuBar()->actions(), ToInt(CommandId::Line))->trigger();
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(0, 0));
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, pixelOf(step, 0));
 
     std::vector<int> drawn;
-    for (CElement* e : *view->Document().GetCurrentSection())
+    for (CElement* e : *view->Document().GetDrawing().GetCurrentSection())
         if (dynamic_cast<CLine*>(e))
             drawn.push_back(e->GetLineType());
     EXPECT_EQ(drawn, std::vector<int>{crease});

@@ -75,7 +75,7 @@ protected:
     // (a, -b)-(a, b), the view fitted on them.
     void TwoLines(double a, double b)
     {
-        Section& section = *View()->Document().GetCurrentSection();
+        Section& section = *View()->Document().GetDrawing().GetCurrentSection();
         section.AddLine3(-a, -b, -a, b, true, 1);
         section.AddLine3(a, -b, a, b, true, 1);
         Choose(ToInt(CommandId::Center));

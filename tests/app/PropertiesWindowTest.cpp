@@ -40,7 +40,7 @@ protected:
 
 TEST_F(PropertiesWindow, PopupPropertiesMovesALineEndAndUndoPutsItBack)
 {
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     (void)layer.AddLine3(0, 0, 100, 0, true, 1);
     WhenShown([](dlg::PropertySheet& sheet) {
         EXPECT_EQ(sheet.Tabs()->count(), 2);
@@ -56,7 +56,7 @@ TEST_F(PropertiesWindow, PopupPropertiesMovesALineEndAndUndoPutsItBack)
     auto* line = static_cast<CLine*>(layer.GetElement(0));
     EXPECT_EQ(layer.Point(line->GetEndNode()).x, 150.0);
     EXPECT_TRUE(Doc().IsModified());
-    Doc().Undo().Undo();
+    Doc().GetDrawing().Undo().Undo();
     line = static_cast<CLine*>(layer.GetElement(0));
     EXPECT_EQ(layer.Point(line->GetEndNode()).x, 100.0);
 }
@@ -77,7 +77,7 @@ TEST_F(PropertiesWindow, OkOnAnOpenedDrawingEnablesTheUndoButton)
     ASSERT_NE(undo, nullptr);
     EXPECT_FALSE(undo->isEnabled()) << "nothing to undo in a drawing just opened";
 
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     WhenShown([](dlg::PropertySheet& sheet) {
         QLineEdit* endX = static_cast<dlg::GeometryPage*>(sheet.Detail())->PointEdit(1, 0);
         endX->selectAll();
@@ -86,14 +86,14 @@ TEST_F(PropertiesWindow, OkOnAnOpenedDrawingEnablesTheUndoButton)
     });
     view_->Properties().OnPopupProperties(layer.GetElement(0));
     ASSERT_TRUE(shown_);
-    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
+    ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
     QApplication::processEvents();
     EXPECT_TRUE(undo->isEnabled());
 }
 
 TEST_F(PropertiesWindow, MeasureElementOnAnArcOpensTheArcPage)
 {
-    Section& layer = *Doc().GetCurrentSection();
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
     (void)layer.AddArc3(0, 0, 0, 50, 50, 0, true, 1);
     QString tab;
     WhenShown([&tab](dlg::PropertySheet& sheet) { tab = sheet.Tabs()->tabText(1); });

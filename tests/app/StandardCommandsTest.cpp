@@ -41,12 +41,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartedProgram::SetUp());
         // Two standards: a tray (A/2 wide) and a lid with a variable of its own.
         CMorvekDoc tray;
-        ASSERT_TRUE(tray.Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));
-        (void)tray.GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+        ASSERT_TRUE(tray.GetDrawing().Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));
+        (void)tray.GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
         env_.dir().write(QStringLiteral("cat/tray.n"), tray.WriteFile());
         CMorvekDoc lid;
-        ASSERT_TRUE(lid.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("12"), QString(), 2, true));
-        (void)lid.GetSection(0)->AddLine3(0, 50, 100, 50, true, 1);
+        ASSERT_TRUE(lid.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("12"), QString(), 2, true));
+        (void)lid.GetDrawing().GetSection(0)->AddLine3(0, 50, 100, 50, true, 1);
         env_.dir().write(QStringLiteral("cat/lid.n"), lid.WriteFile());
         StandardCatalogue catalogue;
         ASSERT_EQ(catalogue.AddEntry(QStringLiteral("Tray"), QStringLiteral("tray.n"), {}, -1, 0), 0);
@@ -83,7 +83,7 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
     }));
     CMorvekDoc* doc = ActiveDocument();
     ASSERT_NE(doc, nullptr);
-    EXPECT_EQ(doc->Variables().GetFormula(doc->Variables().FindIndex(QStringLiteral("A"))), QStringLiteral("300.000000"));
+    EXPECT_EQ(doc->GetDrawing().Variables().GetFormula(doc->GetDrawing().Variables().FindIndex(QStringLiteral("A"))), QStringLiteral("300.000000"));
     // A new drawing: a save does not write over the catalogue's standard.
     EXPECT_EQ(doc->GetPathName(), env_.dir().file(QStringLiteral("cat/tray_std1.n")));
     EXPECT_TRUE(doc->IsModified());
@@ -97,8 +97,8 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
     }));
     EXPECT_EQ(ActiveDocument(), doc);
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
-    EXPECT_EQ(doc->GetSectionCount(), 2);
-    EXPECT_TRUE(doc->Variables().Exists(QStringLiteral("Flap")));
+    EXPECT_EQ(doc->GetDrawing().GetSectionCount(), 2);
+    EXPECT_TRUE(doc->GetDrawing().Variables().Exists(QStringLiteral("Flap")));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
 }

@@ -40,7 +40,7 @@ protected:
     void InstallTray()
     {
         CMorvekDoc tray;
-        (void)tray.GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+        (void)tray.GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
         env_.dir().write(QStringLiteral("app/standards/tray.n"), tray.WriteFile());
         StandardCatalogue catalogue;
         ASSERT_EQ(catalogue.AddEntry(QStringLiteral("Tray"), QStringLiteral("tray.n"), {}, -1, 0), 0);
@@ -65,11 +65,11 @@ TEST_F(StandardOriginWindow, LoadAtASecondaryOriginPlacesTheNewDrawingsNodes)
     QApplication::processEvents();
     view_ = ActiveView();
     ASSERT_NE(&Doc(), first);
-    const SectionBorders b = Doc().GetCurrentSection()->GetBorders(false, false, false);
+    const SectionBorders b = Doc().GetDrawing().GetCurrentSection()->GetBorders(false, false, false);
     EXPECT_DOUBLE_EQ(b.left, 10.0);
     EXPECT_DOUBLE_EQ(b.right, 110.0);
     EXPECT_DOUBLE_EQ(b.bottom, 20.0);
-    EXPECT_FALSE(Doc().Nodes().IsApplyingOriginRotation()) << "only the reading was placed";
+    EXPECT_FALSE(Doc().GetDrawing().Nodes().IsApplyingOriginRotation()) << "only the reading was placed";
     Doc().SetModifiedFlag(false);
 }
 
@@ -77,7 +77,7 @@ TEST_F(StandardOriginWindow, APickedOriginReopensTheBrowserAndPlacesTheStandard)
 {
     InstallTray();
     // The point to pick: a node the click snaps to.
-    ASSERT_GE(Doc().Nodes().AddPoint(10, 20, false), 0);
+    ASSERT_GE(Doc().GetDrawing().Nodes().AddPoint(10, 20, false), 0);
     view_->update();
     QApplication::processEvents();
     platform::ScriptedPrompt prompt{platform::PromptResult::Yes};
@@ -90,7 +90,7 @@ TEST_F(StandardOriginWindow, APickedOriginReopensTheBrowserAndPlacesTheStandard)
         browser.PickButton()->click();
     });
     Choose(ToInt(CommandId::StandardFefco));
-    ASSERT_EQ(Doc().GetSectionCount(), 1) << "nothing merged before the pick";
+    ASSERT_EQ(Doc().GetDrawing().GetSectionCount(), 1) << "nothing merged before the pick";
     WhenBrowserShown([](dlg::CStandardDlg& browser) {
         EXPECT_EQ(browser.Field(4)->text(), QStringLiteral("10.000000"));
         EXPECT_EQ(browser.Field(5)->text(), QStringLiteral("20.000000"));
@@ -100,8 +100,8 @@ TEST_F(StandardOriginWindow, APickedOriginReopensTheBrowserAndPlacesTheStandard)
     });
     QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(10, 20));
     QApplication::processEvents();
-    ASSERT_EQ(Doc().GetSectionCount(), 2);
-    const SectionBorders b = Doc().GetSection(1)->GetBorders(false, false, false);
+    ASSERT_EQ(Doc().GetDrawing().GetSectionCount(), 2);
+    const SectionBorders b = Doc().GetDrawing().GetSection(1)->GetBorders(false, false, false);
     EXPECT_DOUBLE_EQ(b.left, 10.0);
     EXPECT_DOUBLE_EQ(b.right, 110.0);
     EXPECT_DOUBLE_EQ(b.bottom, 20.0);

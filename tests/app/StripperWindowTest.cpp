@@ -48,7 +48,7 @@ protected:
         linetypes_.Add(2, LinetypeKind::Standard);
         linetypes_.Add(kRule, LinetypeKind::Standard);
         WindowFixture::SetUp();
-        Section& s = *Doc().GetCurrentSection();
+        Section& s = *Doc().GetDrawing().GetCurrentSection();
         for (const auto& [a, b] : std::vector<std::pair<die::coord, die::coord>>{
                  {{0, 0}, {100, 0}}, {{100, 0}, {100, 50}}, {{100, 50}, {0, 50}}, {{0, 50}, {0, 0}},
                  {{150, 0}, {210, 0}}, {{210, 0}, {210, 40}}, {{210, 40}, {150, 40}}, {{150, 40}, {150, 0}}})
@@ -85,7 +85,7 @@ protected:
     {
         Lines lines;
         const auto round = [](double v) { return std::round(v * 100.0) / 100.0 + 0.0; };
-        const Section& s = *Doc().GetCurrentSection();
+        const Section& s = *Doc().GetDrawing().GetCurrentSection();
         for (CElement* e : s) {
             auto* line = dynamic_cast<CLine*>(e);
             if (!line || line->GetLineType() != kRule)
@@ -114,7 +114,7 @@ TEST_F(StripperWindow, EdgeOnTheSelectedContourThenOutlineByClickInTheSecond)
     QTest::mousePress(view_, Qt::LeftButton, Qt::NoModifier, from);
     QTest::mouseMove(view_, to);
     QTest::mouseRelease(view_, Qt::LeftButton, Qt::NoModifier, to);
-    ASSERT_EQ(Doc().GetCurrentSection()->GetSelectedCount(), 5);
+    ASSERT_EQ(Doc().GetDrawing().GetCurrentSection()->GetSelectedCount(), 5);
 
     // Following the cutting rules only, the blank is a simple contour: the
     // negative side (radio 1350) is outside.
@@ -158,7 +158,7 @@ TEST_F(StripperWindow, DieWoodWithOkFramesTheLayout)
     });
     Choose(ToInt(CommandId::Wood));
     CWood* board = nullptr;
-    for (CElement* e : *Doc().GetCurrentSection())
+    for (CElement* e : *Doc().GetDrawing().GetCurrentSection())
         if (auto* w = dynamic_cast<CWood*>(e))
             board = w;
     ASSERT_NE(board, nullptr);
@@ -169,16 +169,16 @@ TEST_F(StripperWindow, DieWoodWithOkFramesTheLayout)
 TEST_F(StripperWindow, DieWoodCancelledLeavesTheDrawingAndItsFlag)
 {
     Doc().SetModifiedFlag(false);
-    const int steps = Doc().Undo().GetUndoCount();
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<dlg::CWoodDlg*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         dialog->reject();
     });
     Choose(ToInt(CommandId::Wood));
-    for (CElement* e : *Doc().GetCurrentSection())
+    for (CElement* e : *Doc().GetDrawing().GetCurrentSection())
         EXPECT_FALSE(e->IsDieBoard());
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), steps);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps);
     EXPECT_FALSE(Doc().IsModified());
 }
 

@@ -60,7 +60,7 @@ TEST(TextPreview, TheTextPageShowsTheTextInItsPreview)
     QApplication::processEvents();
     auto* view = window.findChild<app::DocumentView*>(); // the one drawing
     ASSERT_NE(view, nullptr);
-    Section& layer = *view->Document().GetCurrentSection();
+    Section& layer = *view->Document().GetDrawing().GetCurrentSection();
     ASSERT_NE(layer.AddText2(0, 0, 10, 0, 8, QStringLiteral("MORVEK"), platform::LogFont{}, 0, 1401, 1), layer.end());
     const int colour = morvek.GetOptions()->GetBackgroundColour();
     const QColor background(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -6,6 +6,7 @@
 
 #include "app/DocumentCommands.h"
 #include "app/NodeDialog.h"
+#include "edit/IdleNodes.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "dlg/variables/PropPointDlg.h"
@@ -69,21 +70,21 @@ protected:
     void ShowLine(double x1, double y1, double x2, double y2)
     {
         window_.resize(900, 700);
-        ASSERT_FALSE(Doc().GetCurrentSection()->AddLine3(x1, y1, x2, y2, true, 1).AtEnd());
+        ASSERT_FALSE(Doc().GetDrawing().GetCurrentSection()->AddLine3(x1, y1, x2, y2, true, 1).AtEnd());
         view_->RunCommand(32771);
         QApplication::processEvents();
     }
     double NodeX(int node)
     {
-        Doc().Nodes().SetCacheValid(false);
-        return Doc().Nodes().GetNode(node)->GetX();
+        Doc().GetDrawing().Nodes().SetCacheValid(false);
+        return Doc().GetDrawing().Nodes().GetNode(node)->GetX();
     }
 };
 
 TEST_F(VariablesWindow, NodeFollowsAVariableAndUndoMovesItBack)
 {
     ASSERT_NO_FATAL_FAILURE(ShowLine(100, 50, 300, 50));
-    const int end = Doc().Nodes().AddPoint(300, 50, true);
+    const int end = Doc().GetDrawing().Nodes().AddPoint(300, 50, true);
     ASSERT_GE(end, 0);
 
     // The node becomes cardinal: dx "A/2" from the origin.
@@ -93,7 +94,7 @@ TEST_F(VariablesWindow, NodeFollowsAVariableAndUndoMovesItBack)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QAbstractButton*>(QStringLiteral("Relative"))->click();
         auto* reference = dialog->findChild<QComboBox*>(QStringLiteral("Reference"));
-        reference->setCurrentIndex(reference->findData(Doc().GetOriginNode()));
+        reference->setCurrentIndex(reference->findData(Doc().GetDrawing().GetOriginNode()));
         dialog->Field("dx")->SetText(QStringLiteral("A/2"));
         dialog->Field("dy")->SetText(QStringLiteral("50"));
         dialog->OnOK();
@@ -128,7 +129,7 @@ TEST_F(VariablesWindow, NodeFollowsAVariableAndUndoMovesItBack)
     EXPECT_TRUE(Doc().IsModified());
 
     Choose(370); // Undo
-    EXPECT_DOUBLE_EQ(Doc().Variables().Evaluate(QStringLiteral("A")), 200.0);
+    EXPECT_DOUBLE_EQ(Doc().GetDrawing().Variables().Evaluate(QStringLiteral("A")), 200.0);
     EXPECT_DOUBLE_EQ(NodeX(end), 100.0);
     EXPECT_DOUBLE_EQ(apptest::LinesOf(Doc()).front().second.x, 100.0);
     Choose(370); // and the node's own change
@@ -139,8 +140,8 @@ TEST_F(VariablesWindow, NodeFollowsAVariableAndUndoMovesItBack)
 TEST_F(VariablesWindow, CoincidingNodesAreChosenFirstAndTheOriginIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(ShowLine(100, 50, 300, 50));
-    const int first = Doc().Nodes().AddPoint(300, 50, true);
-    const int second = Doc().Nodes().AddPoint(300, 50, false);
+    const int first = Doc().GetDrawing().Nodes().AddPoint(300, 50, true);
+    const int second = Doc().GetDrawing().Nodes().AddPoint(300, 50, false);
     ASSERT_NE(first, second);
 
     int listed = 0;
@@ -162,7 +163,7 @@ TEST_F(VariablesWindow, CoincidingNodesAreChosenFirstAndTheOriginIsRefused)
     ChoosePopupItem(300, 50, 256);
     EXPECT_EQ(listed, 2);
     EXPECT_EQ(edited, second);
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 0); // Cancel changed nothing
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0); // Cancel changed nothing
 }
 
 } // namespace
@@ -173,19 +174,19 @@ namespace {
 // modified, and Undo brings the nodes back.
 TEST_F(VariablesWindow, IdleNodesIsOneStep)
 {
-    Section& section = *Doc().GetCurrentSection();
+    Section& section = *Doc().GetDrawing().GetCurrentSection();
     ASSERT_FALSE(section.AddLine3(0, 0, 100, 0, true, 1).AtEnd());
-    const int lonely = Doc().Nodes().AddPoint(40, 40, false);
-    const int alsoLonely = Doc().Nodes().AddPoint(60, 40, false);
+    const int lonely = Doc().GetDrawing().Nodes().AddPoint(40, 40, false);
+    const int alsoLonely = Doc().GetDrawing().Nodes().AddPoint(60, 40, false);
     Choose(288);
-    EXPECT_EQ(Doc().Nodes().GetNode(lonely), nullptr);
-    EXPECT_EQ(Doc().Nodes().GetNode(alsoLonely), nullptr);
-    ASSERT_EQ(Doc().Undo().GetUndoCount(), 1);
-    EXPECT_EQ(Doc().Undo().NextUndo()->title, CMorvekDoc::kTextIdleNodes);
+    EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);
+    EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(alsoLonely), nullptr);
+    ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextIdleNodes);
     EXPECT_TRUE(Doc().IsModified());
     Choose(370);
-    EXPECT_NE(Doc().Nodes().GetNode(lonely), nullptr);
-    EXPECT_NE(Doc().Nodes().GetNode(alsoLonely), nullptr);
+    EXPECT_NE(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);
+    EXPECT_NE(Doc().GetDrawing().Nodes().GetNode(alsoLonely), nullptr);
     Doc().SetModifiedFlag(false);
 }
 
@@ -199,8 +200,8 @@ namespace {
 TEST_F(VariablesWindow, ReferencePickReopensTheDialogWithTheNode)
 {
     ASSERT_NO_FATAL_FAILURE(ShowLine(100, 50, 300, 50));
-    const int start = Doc().Nodes().AddPoint(100, 50, true);
-    const int end = Doc().Nodes().AddPoint(300, 50, true);
+    const int start = Doc().GetDrawing().Nodes().AddPoint(100, 50, true);
+    const int end = Doc().GetDrawing().Nodes().AddPoint(300, 50, true);
 
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<dlg::CPropPointDlg*>(modal);
@@ -226,8 +227,8 @@ TEST_F(VariablesWindow, ReferencePickReopensTheDialogWithTheNode)
     QApplication::processEvents();
     EXPECT_EQ(reference, start);
     EXPECT_EQ(dx, QStringLiteral("B"));
-    EXPECT_EQ(Doc().Nodes().GetNode(end)->GetKind(), NodeKind::Absolute);
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 0);
+    EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(end)->GetKind(), NodeKind::Absolute);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 } // namespace
@@ -248,7 +249,7 @@ TEST_F(VariablesWindow, TheOriginNodeIsRefused)
         ASSERT_NE(choose, nullptr);
         auto* list = choose->findChild<QTreeWidget*>(QStringLiteral("List"));
         for (int row = 0; row < list->topLevelItemCount(); ++row)
-            if (list->topLevelItem(row)->text(1).toInt() == Doc().GetOriginNode()) {
+            if (list->topLevelItem(row)->text(1).toInt() == Doc().GetDrawing().GetOriginNode()) {
                 list->topLevelItem(row)->setSelected(true);
                 offered = true;
             }
@@ -258,7 +259,7 @@ TEST_F(VariablesWindow, TheOriginNodeIsRefused)
     EXPECT_TRUE(offered);
     EXPECT_EQ(prompt.texts(), QStringList({Translate(app::kTextOriginNode)}));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    EXPECT_EQ(Doc().Undo().GetUndoCount(), 0);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 } // namespace
@@ -270,7 +271,7 @@ namespace {
 TEST_F(VariablesWindow, EndPickReopensTheDialogInRadiusMode)
 {
     ASSERT_NO_FATAL_FAILURE(ShowLine(100, 50, 300, 50));
-    const int start = Doc().Nodes().AddPoint(100, 50, true);
+    const int start = Doc().GetDrawing().Nodes().AddPoint(100, 50, true);
 
     WhenModal([&](QWidget* modal) {
         auto* dialog = qobject_cast<dlg::CPropPointDlg*>(modal);

@@ -55,7 +55,7 @@ protected:
     {
         const double zoom = view_->View().GetZoom();
         const die::coord p{view_->width() / 4 / zoom, view_->height() / 8 / zoom};
-        ASSERT_GE(Doc().Nodes().AddPoint(p.x, p.y, false), 0);
+        ASSERT_GE(Doc().GetDrawing().Nodes().AddPoint(p.x, p.y, false), 0);
         Choose(32797);
         QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(0, 0));
         QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, PixelOf(p.x, p.y));
@@ -181,7 +181,7 @@ TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
 
 TEST_F(WindowCommands, SaveAsGivesTheDrawingItsNewNameAndLeavesTheOldFile)
 {
-    Section& section = *Doc().GetCurrentSection();
+    Section& section = *Doc().GetDrawing().GetCurrentSection();
     section.AddLine3(0, 0, 40, 0, true, 1);
     chooser_.save = env_.dir().file(QStringLiteral("first.n"));
     Choose(57603);

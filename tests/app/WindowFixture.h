@@ -82,7 +82,7 @@ inline QStringList MenuTitles(const QMenuBar& bar)
 inline std::vector<std::pair<die::coord, die::coord>> LinesOf(CMorvekDoc& doc)
 {
     std::vector<std::pair<die::coord, die::coord>> lines;
-    const Section& section = *doc.GetCurrentSection();
+    const Section& section = *doc.GetDrawing().GetCurrentSection();
     for (CElement* e : section) {
         if (auto* line = dynamic_cast<CLine*>(e))
             lines.emplace_back(section.Point(line->GetStartNode()), section.Point(line->GetEndNode()));
@@ -95,8 +95,8 @@ inline std::vector<std::pair<die::coord, die::coord>> LinesOf(CMorvekDoc& doc)
 inline QString SaveBoxDrawing(const QString& folder)
 {
     CMorvekDoc doc;
-    (void)doc.GetSection(0)->AddLine3(0, 0, 200, 0, true, 1);
-    (void)doc.GetSection(0)->AddLine3(200, 0, 200, 100, true, 1);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 0, true, 1);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(200, 0, 200, 100, true, 1);
     const QString path = folder + QStringLiteral("/box.n");
     const QByteArray bytes = doc.WriteFile();
     QFile file(path);

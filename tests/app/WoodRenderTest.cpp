@@ -65,7 +65,7 @@ TEST(WoodRender, DieBoardAroundASmallLayout)
     const auto linkedGlyphs = DisplayList::InstallGlyphPathTable(glyphs);
 
     CMorvekDoc doc;
-    Section* section = doc.GetSection(0);
+    Section* section = doc.GetDrawing().GetSection(0);
     Blank(*section);
     section->NewInstance(140.0, 0.0, 0.0);
     section->NewInstance(0.0, 100.0, 0.0);
@@ -82,8 +82,8 @@ TEST(WoodRender, DieBoardAroundASmallLayout)
     v.textOffset = 30.0;
     v.textPositions[WoodValues::BottomLeft] = true;
     v.textPositions[WoodValues::TopRight] = true;
-    doc.RebuildAllDisplayLists();
-    doc.SetDisplayMode(0);
+    doc.GetDrawing().RebuildAllDisplayLists();
+    doc.GetDrawing().SetDisplayMode(0);
 
     // The board is 440 by 273 mm from (−90, −13): 2 pixels per mm with a
     // margin.

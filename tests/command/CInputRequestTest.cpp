@@ -25,7 +25,7 @@ void StartValueCommand(CInputRequest& r, ViewInput& view, int restart, std::vect
     r.Start(view, d, std::make_unique<CallbackCommand>([finished](CInputRequest& q) {
         finished->push_back(q.Step(0).value);
         const double v = q.Step(0).value;
-        return q.GetDocument()->GetCurrentSection()->AddLine3(0, v, v, v, true, 1).Get() != nullptr ? 1 : 0;
+        return q.GetDocument()->GetDrawing().GetCurrentSection()->AddLine3(0, v, v, v, true, 1).Get() != nullptr ? 1 : 0;
     }));
 }
 
@@ -39,14 +39,14 @@ TEST_F(CommandTest, AValueStepAsksAtOnceAndCancelLeavesTheStepOpen)
     EXPECT_TRUE(finished.empty());
     EXPECT_FALSE(Request().IsRunning());
     EXPECT_EQ(Request().CurrentIndex(), 0);
-    EXPECT_TRUE(doc_.Undo().HasOpenStep()); // stays open until the next step opens or closes
+    EXPECT_TRUE(doc_.GetDrawing().Undo().HasOpenStep()); // stays open until the next step opens or closes
 
     ui_.values = {QStringLiteral("12,5")};
     StartValueCommand(Request(), input_, -1, &finished);
     ASSERT_EQ(finished.size(), 1u);
     EXPECT_EQ(finished[0], 12.0); // the leading number, as the run-time converts it
     EXPECT_FALSE(Request().IsRunning());
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
     EXPECT_TRUE(doc_.IsModified());
 }
 
@@ -59,8 +59,8 @@ TEST_F(CommandTest, RestartWithATitleLeavesOneUndoStepPerObject)
     EXPECT_EQ(finished, (std::vector<double>{10, 20, 30}));
     EXPECT_EQ(ui_.valueLabels.size(), 4u); // one dialog per object, none twice
     input_.CancelCommand();                // closes the last, empty step
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 3);
-    doc_.Undo().Undo();
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 3);
+    doc_.GetDrawing().Undo().Undo();
     int lines = 0;
     for (CElement* e : Layer())
         lines += e ? 1 : 0;

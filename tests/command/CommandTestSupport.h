@@ -92,7 +92,7 @@ protected:
         return core_.Transform().ToDevicePixel(x, y, DrawContext::MirrorY);
     }
     CInputRequest& Request() { return CInputRequest::Of(doc_); }
-    Section& Layer() { return *doc_.GetSection(0); }
+    Section& Layer() { return *doc_.GetDrawing().GetSection(0); }
     // Binds the free-point key to F in the profile and loads it.
     void BindFreePointKey()
     {

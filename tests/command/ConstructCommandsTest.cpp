@@ -45,10 +45,10 @@ protected:
     // Undoes every step, checking that each takes away one object.
     void ExpectOneStepPerObject(int objects, int elementsPerObject)
     {
-        ASSERT_EQ(doc_.Undo().GetUndoCount(), objects);
+        ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), objects);
         for (int i = objects; i > 0; --i) {
             EXPECT_EQ(Count(), i * elementsPerObject);
-            doc_.Undo().Undo();
+            doc_.GetDrawing().Undo().Undo();
         }
         EXPECT_EQ(Count(), 0);
     }
@@ -95,8 +95,8 @@ TEST_F(ConstructCommandTest, SplineGrowsByOnePointPerClickUntilCancelled)
     EXPECT_TRUE(Request().IsRunning());
     EXPECT_EQ(ui_.status, Translate(cc::kTextNextPoint));
     input_.CancelCommand();
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 3) << "the spline, then one step per further point";
-    doc_.Undo().Undo();
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 3) << "the spline, then one step per further point";
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(All<CSpline>()[0]->GetNodeCount(), 4);
 }
 
@@ -132,7 +132,7 @@ TEST_F(ConstructCommandTest, ParallelCopiesGoToThePickedSideAndEachCommandKeepsI
         EXPECT_NEAR(std::min(a.y, b.y), std::min(c.y1, c.y2), 1e-9);
         EXPECT_NEAR(std::max(a.y, b.y), std::max(c.y1, c.y2), 1e-9);
     }
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 4);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 4);
     // Each command offers the distance it used last.
     cc::StartParallel(input_, cc::ParallelX);
     EXPECT_EQ(Request().Step(0).defaultValue, 20.0);
@@ -159,7 +159,7 @@ TEST_F(ConstructCommandTest, ParallelOfACircleIsAFullCircleOnOneNodeAndRestartsF
     EXPECT_NEAR(arcs[2]->GetRadius(), 10.0, 1e-9);
     for (CArc* arc : arcs)
         EXPECT_EQ(arc->GetStartNode(), arc->GetEndNode());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 2);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2);
 }
 
 // The finish run on steps filled as the engine leaves them.
@@ -228,7 +228,7 @@ TEST_F(ConstructCommandTest, AngleBisectorRunsFromTheCornerBetweenThePickedLines
     EXPECT_NEAR(far.x, 50 / std::sqrt(2.0), 0.001);
     EXPECT_NEAR(far.y, 50 / std::sqrt(2.0), 0.001);
     EXPECT_EQ(doc_.Remembered().bisectorLength, 50.0);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(ConstructCommandTest, ShapesAtTheClickedCentreOneUndoStepEach)
@@ -281,9 +281,9 @@ TEST_F(ConstructCommandTest, ARectangleTurnsByItsAngleAboutTheClick)
     const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
     for (CMorvekDoc* doc : {&doc_, &read}) {
         std::vector<die::coord> starts;
-        for (CElement* e : *doc->GetCurrentSection())
+        for (CElement* e : *doc->GetDrawing().GetCurrentSection())
             if (auto* line = dynamic_cast<CLine*>(e))
-                starts.push_back(doc->GetCurrentSection()->Point(line->GetStartNode()));
+                starts.push_back(doc->GetDrawing().GetCurrentSection()->Point(line->GetStartNode()));
         ASSERT_EQ(starts.size(), 4u);
         for (const auto& [x, y] : {std::pair{-50.0, -25.0}, {50.0, -25.0}, {50.0, 25.0}, {-50.0, 25.0}}) {
             const die::coord corner(200 + x * c - y * s, 100 + x * s + y * c);
@@ -309,7 +309,7 @@ TEST_F(ConstructCommandTest, QuickTextAsksItsTextFirstAndCancelStartsNothing)
     ASSERT_EQ(All<CText>().size(), 1u);
     EXPECT_EQ(All<CText>()[0]->GetText(), QStringLiteral("Grain"));
     EXPECT_EQ(doc_.Remembered().quickText, QStringLiteral("Grain"));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(ConstructCommandTest, QuickDimensionsFromPicksOneUndoStepEach)
@@ -337,7 +337,7 @@ TEST_F(ConstructCommandTest, QuickDimensionsFromPicksOneUndoStepEach)
     ASSERT_EQ(measures.size(), 2u);
     EXPECT_EQ(measures[0]->GetKind(), DimensionKind::Radial);
     EXPECT_EQ(measures[1]->GetKind(), DimensionKind::Aligned);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 2);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2);
 }
 
 } // namespace

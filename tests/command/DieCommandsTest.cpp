@@ -45,7 +45,7 @@ TEST_F(DieCommandTest, EachClickPlacesOnePartInAStepOfItsOwnUntilCancelled)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const int stepsBefore = doc_.Undo().GetUndoCount();
+        const int stepsBefore = doc_.GetDrawing().Undo().GetUndoCount();
         dc::StartDiePart(input_, c.part);
         EXPECT_TRUE(ui_.status.startsWith(Translate(dc::kTextPlacePrompt)));
         FreePoint(40, 30);
@@ -63,11 +63,11 @@ TEST_F(DieCommandTest, EachClickPlacesOnePartInAStepOfItsOwnUntilCancelled)
                 EXPECT_EQ(pattern->GetVerticalCount(), c.along);
             }
         }
-        ASSERT_EQ(doc_.Undo().GetUndoCount(), stepsBefore + 2) << "one step per part";
-        EXPECT_EQ(doc_.Undo().NextUndo()->title, dc::TitleOf(c.part));
-        doc_.Undo().Undo();
+        ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), stepsBefore + 2) << "one step per part";
+        EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, dc::TitleOf(c.part));
+        doc_.GetDrawing().Undo().Undo();
         EXPECT_EQ(Elements().size(), 1u);
-        doc_.Undo().Undo();
+        doc_.GetDrawing().Undo().Undo();
         EXPECT_TRUE(Elements().empty());
     }
 }

@@ -54,10 +54,10 @@ TEST_F(LineCommandTest, TwoPointsDrawOneLineAndEachLineIsItsOwnUndoStep)
 
     input_.CancelCommand();
     EXPECT_FALSE(r.IsRunning());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 2) << "no empty step is left behind";
-    doc_.Undo().Undo();
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2) << "no empty step is left behind";
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(All<CLine>().size(), 1u);
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_TRUE(All<CLine>().empty());
 }
 
@@ -83,8 +83,8 @@ TEST_F(LineCommandTest, LineContinuousStartsEachLineWhereTheLastEnded)
     EXPECT_EQ(All<CLine>()[3]->GetEndNode(), lines[0]->GetStartNode()) << "the rectangle closes on its first node";
 
     input_.CancelCommand();
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 4);
-    doc_.Undo().Undo();
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 4);
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(All<CLine>().size(), 3u);
 }
 

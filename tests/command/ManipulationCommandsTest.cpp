@@ -139,7 +139,7 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        doc_.Undo().Reset();
+        doc_.GetDrawing().Undo().Reset();
         for (CElement* e : Layer())
             Layer().DeleteElement(e);
         c.draw(Layer());
@@ -155,9 +155,9 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
         EXPECT_TRUE(doc_.IsModified()) << "a change of the drawing must be saved";
         EXPECT_TRUE(Request().IsRunning()) << "the command waits for the next object";
         input_.CancelCommand();
-        ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-        EXPECT_EQ(doc_.Undo().NextUndo()->title, c.title);
-        doc_.Undo().Undo();
+        ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+        EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, c.title);
+        doc_.GetDrawing().Undo().Undo();
         EXPECT_EQ(Drawing(), before);
     }
 }
@@ -204,7 +204,7 @@ TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
     Click(40, 0);
     Click(50, 20);
     EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "L 0 20 100 20", "L 100 -50 100 50"}));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 2) << "each extension is its own step";
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2) << "each extension is its own step";
 }
 
 TEST_F(ManipulationTest, ChamferCancelledInItsDialogStartsNothing)
@@ -226,7 +226,7 @@ TEST_F(ManipulationTest, DeleteWithASelectionDeletesItAllInOneStep)
     sectorcommands::StartDeleteElement(input_);
     EXPECT_FALSE(Request().IsRunning()) << "no request with a selection";
     EXPECT_EQ(Drawing(), std::vector<std::string>{"L 0 100 100 100"});
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
     EXPECT_TRUE(doc_.IsModified());
 
     // Without a selection each click deletes one element in a step of its own.
@@ -236,7 +236,7 @@ TEST_F(ManipulationTest, DeleteWithASelectionDeletesItAllInOneStep)
     Click(50, 0);
     EXPECT_TRUE(Drawing().empty());
     input_.CancelCommand();
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 3);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 3);
 }
 
 TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
@@ -259,9 +259,9 @@ TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
     for (CElement* e : Layer())
         EXPECT_NE(e->GetTypeId(), ElementTypeId::SeparationRule);
     EXPECT_GT(Drawing().size(), 1u);
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, sectorcommands::kTextSplitUpTitle);
-    doc_.Undo().Undo();
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, sectorcommands::kTextSplitUpTitle);
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "other"}));
 }
 
@@ -318,9 +318,9 @@ TEST_F(BridgeMoveTest, ADraggedBridgeMovesByHandInAStepOfItsOwn)
     EXPECT_EQ(Request().Step(0).elementGiven, moved);
 
     input_.CancelCommand();
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, bridgemove::kTextTitle);
-    doc_.Undo().Undo();
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, bridgemove::kTextTitle);
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Layer().GetElement(0), line) << "the element as it was comes back from the step";
     EXPECT_NEAR(line->GetBridges()[0].position, 40.0, 0.01);
 }

@@ -105,7 +105,7 @@ TEST_F(MeasureCommandTest, DistanceReportsEachPairAndKeepsTheLastResultShown)
     input_.CancelCommand();
     EXPECT_TRUE(MeasureLine().empty());
     EXPECT_FALSE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(MeasureCommandTest, MeasureLineEndsHeldAtTheMicrometreLimits)
@@ -160,7 +160,7 @@ TEST_F(MeasureCommandTest, RadiusTakesArcsOnlyAndElementReportsItsLength)
     EXPECT_EQ(ui_.status, QStringLiteral("E 2 1 40.000"));
     EXPECT_FALSE(Request().IsRunning());
     EXPECT_FALSE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(MeasureCommandTest, ElementHandsThePickedElementToThePropertiesAfterItsReport)

@@ -119,10 +119,10 @@ TEST_F(OutlineCommands, EdgeSideFollowsTheSignOfTheDistance)
         EXPECT_TRUE(outlinecommands::RunEdge(input_, edge_.Asker()));
         EXPECT_EQ(edge_.asked.back(), false) << "Edge asks the dialog in its full mode";
         EXPECT_EQ(Rule(), c.rule);
-        EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
         EXPECT_TRUE(doc_.IsModified());
         EXPECT_TRUE(prompt_.texts().isEmpty());
-        doc_.Undo().Undo();
+        doc_.GetDrawing().Undo().Undo();
         doc_.SetModifiedFlag(false);
     }
 }
@@ -136,7 +136,7 @@ TEST_F(OutlineCommands, EdgeThatMakesNothingShowsTheMessageAndLeavesNoStep)
     EXPECT_FALSE(outlinecommands::RunEdge(input_, edge_.Asker()));
     ASSERT_EQ(prompt_.texts().size(), 1u);
     EXPECT_EQ(prompt_.texts()[0], Translate(outlinecommands::kTextNoOutline));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_TRUE(Rule().empty());
 }
@@ -148,7 +148,7 @@ TEST_F(OutlineCommands, EdgeCancelledChangesNothing)
     EXPECT_FALSE(outlinecommands::RunEdge(input_, edge_.Asker()));
     EXPECT_EQ(edge_.asked.size(), 1u);
     EXPECT_TRUE(prompt_.texts().isEmpty());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
 }
 
@@ -175,7 +175,7 @@ TEST_F(OutlineCommands, OutlineByClickTakesOnlyTheFreePointKeyAndRunsOn)
     EXPECT_EQ(doc_.commandActive, 1);
 
     input_.CancelCommand();
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1) << "one step for the one outline";
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1) << "one step for the one outline";
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(SelectionBridgesTest, SelectedElementsGetTheWidthInOneStepThatUndoTakesBa
     counted->SetSelection(1);
     const int otherBridges = Laid(other).Count();
     doc_.SetModifiedFlag(false);
-    const int steps = doc_.Undo().GetUndoCount();
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
 
     EXPECT_EQ(sb::SetBridgeWidth(doc_, &options_, 2.5), 2);
     const struct {
@@ -69,10 +69,10 @@ TEST_F(SelectionBridgesTest, SelectedElementsGetTheWidthInOneStepThatUndoTakesBa
     }
     EXPECT_EQ(Layer().GetElement(2), other);
     EXPECT_EQ(Laid(other).Count(), otherBridges);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1);
     EXPECT_TRUE(doc_.IsModified());
 
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Layer().GetElement(0), ruled);
     EXPECT_EQ(ruled->GetBridgeMode(), BridgeMode::ByRule);
     EXPECT_EQ(Layer().GetElement(1), counted);
@@ -85,7 +85,7 @@ TEST_F(SelectionBridgesTest, SelectedElementsGetTheWidthInOneStepThatUndoTakesBa
     doc_.SetModifiedFlag(false);
     EXPECT_EQ(sb::SetBridgeWidth(doc_, &options_, 2.5), 0);
     EXPECT_FALSE(doc_.IsModified());
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
 } // namespace

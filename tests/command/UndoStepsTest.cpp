@@ -7,6 +7,7 @@
 #include "command/LineCommands.h"
 #include "command/ManipulationCommands.h"
 #include "command/ModifyApply.h"
+#include "edit/LayerOperations.h"
 
 #include <functional>
 #include <ostream>
@@ -107,17 +108,21 @@ const Case kCases[] = {
         {"layer copy",
          [](UndoSteps& t) {
              modifyapply::Select(*t.Line(0, 0, 10, 0));
-             Section* to = t.doc_.AppendSection(QStringLiteral("two"));
+             Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
-             t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
+             UndoTransaction tx(t.doc_.GetDrawing().Undo(), kTextCopyToLayer, to);
+             CopySelectionToLayer(&t.Layer(), to, false, tx);
+             tx.commit();
          },
          1, true},
         {"layer copy of nothing selected",
          [](UndoSteps& t) {
              t.Line(0, 0, 10, 0);
-             Section* to = t.doc_.AppendSection(QStringLiteral("two"));
+             Section* to = t.doc_.GetDrawing().AppendSection(QStringLiteral("two"));
              ASSERT_NE(to, nullptr);
-             t.doc_.CopySelectionToLayer(&t.Layer(), to, false);
+             UndoTransaction tx(t.doc_.GetDrawing().Undo(), kTextCopyToLayer, to);
+             CopySelectionToLayer(&t.Layer(), to, false, tx);
+             tx.commit();
          },
          0, false},
         {"a change without an undo step",
@@ -132,9 +137,9 @@ TEST_P(UndoSteps, OneStepPerActionAndModifiedExactlyWhenTheDrawingChanged)
 {
     ASSERT_FALSE(doc_.IsModified());
     GetParam().act(*this);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), GetParam().steps);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), GetParam().steps);
     EXPECT_EQ(doc_.IsModified(), GetParam().modified);
-    EXPECT_FALSE(doc_.Undo().HasOpenStep()) << "nothing left open";
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep()) << "nothing left open";
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, UndoSteps, testing::ValuesIn(kCases));

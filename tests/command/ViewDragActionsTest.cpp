@@ -109,21 +109,21 @@ TEST_F(CommandTest, ANodeDroppedWithinSixPixelsStays)
         input_.OnMouseMove(p, {});
         const int node = doc_.Cursor().node;
         ASSERT_GE(node, 0);
-        const int steps = doc_.Undo().GetUndoCount();
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
         input_.OnLButtonDown(p, {});
         ASSERT_EQ(Request().CommandCode(), ViewInput::kCodeNodeDrag);
         input_.OnMouseMove(Offset(p, c.dx, c.dy), {});
         input_.OnLButtonUp(Offset(p, c.dx, c.dy), {});
-        CNodePoint* moved = doc_.Nodes().GetNode(node);
+        CNodePoint* moved = doc_.GetDrawing().Nodes().GetNode(node);
         const double x = moved->GetXInInstance(nullptr);
         const double y = moved->GetYInInstance(nullptr);
         EXPECT_EQ(x != 100.0 || y != 0.0, c.moves) << c.dx << "," << c.dy;
-        EXPECT_EQ(doc_.Undo().GetUndoCount(), steps + (c.moves ? 1 : 0));
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + (c.moves ? 1 : 0));
         if (c.moves) {
             EXPECT_NEAR(x, 100.0 + c.dx / 2.0, 1e-3);
             EXPECT_NEAR(y, -c.dy / 2.0, 1e-3);
-            doc_.Undo().Undo();
-            EXPECT_DOUBLE_EQ(doc_.Nodes().GetNode(node)->GetXInInstance(nullptr), 100.0);
+            doc_.GetDrawing().Undo().Undo();
+            EXPECT_DOUBLE_EQ(doc_.GetDrawing().Nodes().GetNode(node)->GetXInInstance(nullptr), 100.0);
         }
     }
 }
@@ -150,7 +150,7 @@ const CLine& LineOf(Section& section, int slot)
 
 die::coord PositionOf(CMorvekDoc& doc, int node)
 {
-    CNodePoint* n = doc.Nodes().GetNode(node);
+    CNodePoint* n = doc.GetDrawing().Nodes().GetNode(node);
     return {n->GetXInInstance(nullptr), n->GetYInInstance(nullptr)};
 }
 
@@ -158,11 +158,11 @@ TEST_F(CommandTest, ANodeDroppedOnAnotherMergesAndLockedLayersKeepTheirPosition)
 {
     (void)Layer().AddLine3(0, 0, 100, 0, true, 1);    // a, slot 0
     (void)Layer().AddLine3(100, 50, 150, 50, true, 1); // b, slot 1
-    Section* locked = doc_.AppendSection(QStringLiteral("locked"));
+    Section* locked = doc_.GetDrawing().AppendSection(QStringLiteral("locked"));
     ASSERT_NE(locked, nullptr);
     (void)locked->AddLine3(0, -50, 100, 0, true, 1); // c shares the node at (100, 0)
     locked->SetLocked(true);
-    doc_.SetCurrentSection(0);
+    doc_.GetDrawing().SetCurrentSection(0);
     Show();
     core_.OnViewNodes();
 
@@ -201,11 +201,11 @@ TEST_F(CommandTest, ADragOfANodeALockedLayerSharesIsOneUndoStep)
 {
     (void)Layer().AddLine3(0, 0, 100, 0, true, 1);    // a, slot 0
     (void)Layer().AddLine3(100, 50, 150, 50, true, 1); // b, slot 1
-    Section* locked = doc_.AppendSection(QStringLiteral("locked"));
+    Section* locked = doc_.GetDrawing().AppendSection(QStringLiteral("locked"));
     ASSERT_NE(locked, nullptr);
     (void)locked->AddLine3(0, -50, 100, 0, true, 1); // shares a's end
     locked->SetLocked(true);
-    doc_.SetCurrentSection(0);
+    doc_.GetDrawing().SetCurrentSection(0);
     Show();
     core_.OnViewNodes();
     const auto lineEnd = [](Section& s, int slot) { return LineOf(s, slot).GetEndNode(); };
@@ -214,17 +214,17 @@ TEST_F(CommandTest, ADragOfANodeALockedLayerSharesIsOneUndoStep)
 
     for (const DevicePoint drop : {Pixel(120, -20), Offset(Pixel(100, 50), 2, -1)}) {
         SCOPED_TRACE(testing::Message() << drop.x << "," << drop.y);
-        const int steps = doc_.Undo().GetUndoCount();
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
         input_.OnMouseMove(Pixel(100, 0), {});
         input_.OnLButtonDown(Pixel(100, 0), {});
         input_.OnLButtonUp(drop, {});
         ASSERT_NE(PositionOf(doc_, lineEnd(Layer(), 0)), (die::coord{100, 0})) << "a follows the drop";
         ASSERT_NE(lineEnd(*locked, 0), lineEnd(Layer(), 0)) << "the locked layer keeps a node of its own";
-        EXPECT_FALSE(doc_.Undo().HasOpenStep());
-        ASSERT_EQ(doc_.Undo().GetUndoCount(), steps + 1);
-        EXPECT_EQ(doc_.Undo().NextUndo()->title, ViewInput::kTextNodeDrag);
+        EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
+        ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1);
+        EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, ViewInput::kTextNodeDrag);
 
-        doc_.Undo().Undo();
+        doc_.GetDrawing().Undo().Undo();
         EXPECT_EQ(lineEnd(Layer(), 0), corner);
         EXPECT_EQ(lineEnd(*locked, 0), corner);
         EXPECT_EQ(PositionOf(doc_, corner), (die::coord{100, 0}));

@@ -1,6 +1,7 @@
 #include "command/ViewInput.h"
 
 #include "command/CommandTestSupport.h"
+#include "edit/NodeRemap.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
@@ -261,7 +262,7 @@ TEST_F(CommandTest, TheMiddleButtonCancelsAndClosesTheUndoStep)
     EXPECT_FALSE(ui_.status.isEmpty());
     input_.OnMButtonDown({10, 10}, {});
     EXPECT_FALSE(r.IsRunning());
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
     EXPECT_TRUE(ui_.status.isEmpty());
 }
 
@@ -325,9 +326,9 @@ TEST_F(CommandTest, TheCursorRecordFollowsElementsAFinishReplaced)
     step.snapFlags = SnapElement;
     r.Start(input_, d, std::make_unique<CallbackCommand>([](CInputRequest& q) {
         CMorvekDoc& doc = *q.GetDocument();
-        const auto* a = static_cast<const CLine*>(doc.GetCurrentSection()->GetElement(0));
-        const auto* b = static_cast<const CLine*>(doc.GetCurrentSection()->GetElement(1));
-        return doc.MergeNode(a->GetEndNode(), b->GetStartNode(), q.Transaction()) ? 1 : 0;
+        const auto* a = static_cast<const CLine*>(doc.GetDrawing().GetCurrentSection()->GetElement(0));
+        const auto* b = static_cast<const CLine*>(doc.GetDrawing().GetCurrentSection()->GetElement(1));
+        return MergeNode(doc.GetDrawing(), a->GetEndNode(), b->GetStartNode(), *q.Transaction()) ? 1 : 0;
     }));
     input_.OnLButtonDown(Pixel(10, 0), {}); // still on the line after it turned to (100, 50)
     ASSERT_FALSE(r.IsRunning());

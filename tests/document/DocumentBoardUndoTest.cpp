@@ -1,6 +1,7 @@
 #include "document/MorvekDoc.h"
 
 #include "display/DisplayList.h"
+#include "edit/SelectionTransforms.h"
 #include "element/Wood.h"
 #include "section/Section.h"
 
@@ -24,7 +25,7 @@ QByteArray BoardDrawing()
     QString error;
     if (!doc.LoadFile(QStringLiteral("box_die.n"), f.readAll(), &error))
         return {};
-    Section* s = doc.GetSection(0);
+    Section* s = doc.GetDrawing().GetSection(0);
     auto* board = dynamic_cast<CWood*>(s->AddWood(40, 60, 40, 20, 8).Get());
     if (!board)
         return {};
@@ -46,7 +47,7 @@ QByteArray BoardDrawing()
 std::vector<die::coord> BoardOutline(CMorvekDoc& doc)
 {
     std::vector<die::coord> points;
-    for (CElement* e : *doc.GetSection(0)) {
+    for (CElement* e : *doc.GetDrawing().GetSection(0)) {
         if (!e->IsDieBoard())
             continue;
         e->RebuildContour();
@@ -69,12 +70,17 @@ TEST(DocumentBoardUndo, UndoOfAnEditGivesBackTheDrawingAndItsBoard)
 
     // The layout moves; the board is brought up to date after the edit as
     // the program does, and follows it.
-    doc.GetSection(0)->SelectAllInRect(-1000, -1000, 1000, 1000, 1);
-    ASSERT_TRUE(doc.MoveSelectionDetached(15, 5));
-    doc.UpdateAllElements();
+    Section& layer = *doc.GetDrawing().GetSection(0);
+    layer.SelectAllInRect(-1000, -1000, 1000, 1000, 1);
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextTransformSelection, &layer);
+    layer.PrepareSelElements();
+    ASSERT_TRUE(MoveSelectionDetached(doc.GetDrawing(), 15, 5, tx));
+    layer.AddSelElementsToUndo(false);
+    tx.commit();
+    doc.GetDrawing().UpdateAllElements();
     ASSERT_NE(BoardOutline(doc), outline);
 
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(BoardOutline(doc), outline);
     EXPECT_TRUE(doc.WriteFile() == before) << "the saved drawing differs";
 }

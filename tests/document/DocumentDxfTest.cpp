@@ -77,7 +77,7 @@ TEST_F(DocumentDxf, TheChosenBlocksGoIntoTheCurrentSection)
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("box.DXF"), Fixture("lines.dxf"), &error)) << error.toStdString();
     EXPECT_FALSE(doc.IsLoadRefused());
     EXPECT_EQ(chooser_.offered, 1);
-    const Counts c = CountElements(*doc.GetCurrentSection());
+    const Counts c = CountElements(*doc.GetDrawing().GetCurrentSection());
     EXPECT_EQ(c.lines, 2);
     EXPECT_EQ(c.texts, 1); // the label
 }
@@ -88,7 +88,7 @@ TEST_F(DocumentDxf, CancelLoadsAnEmptyDrawing)
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("box.dxf"), Fixture("arc_circle.dxf"), &error));
     EXPECT_EQ(chooser_.offered, 1);
-    const Counts c = CountElements(*doc.GetCurrentSection());
+    const Counts c = CountElements(*doc.GetDrawing().GetCurrentSection());
     EXPECT_EQ(c.lines + c.arcs + c.texts, 0);
 }
 
@@ -98,13 +98,13 @@ TEST_F(DocumentDxf, ArcsAndCirclesBecomeArcsOrUnderUnequalScalesEllipses)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("round.dxf"), Fixture("arc_circle.dxf"), &error));
-    EXPECT_EQ(CountElements(*doc.GetCurrentSection()).arcs, 2);
+    EXPECT_EQ(CountElements(*doc.GetDrawing().GetCurrentSection()).arcs, 2);
 
     const QByteArray scaled = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nT\n0\nINSERT\n2\nO\n41\n2\n0\nENDBLK\n"
                               "0\nBLOCK\n2\nO\n0\nCIRCLE\n40\n5\n0\nARC\n40\n5\n51\n90\n0\nENDBLK\n0\nENDSEC\n";
     CMorvekDoc stretched;
     ASSERT_TRUE(stretched.LoadFile(QStringLiteral("scaled.dxf"), scaled, &error)) << error.toStdString();
-    const Counts c = CountElements(*stretched.GetCurrentSection());
+    const Counts c = CountElements(*stretched.GetDrawing().GetCurrentSection());
     EXPECT_EQ(c.ellipses, 2);
     EXPECT_EQ(c.arcs, 0);
 }
@@ -127,7 +127,7 @@ TEST_F(DocumentDxf, ADamagedFileOrABlockInsertingItselfIsRefused)
         EXPECT_FALSE(doc.LoadFile(QStringLiteral("bad.dxf"), c.bytes, &error));
         EXPECT_EQ(error, QLatin1String(c.error));
         EXPECT_TRUE(doc.IsLoadRefused());
-        EXPECT_EQ(CountElements(*doc.GetCurrentSection()).lines, 0); // the failed load leaves an empty drawing
+        EXPECT_EQ(CountElements(*doc.GetDrawing().GetCurrentSection()).lines, 0); // the failed load leaves an empty drawing
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(DocumentDxf, TheImportLeavesTheLastEntitysLineTypeCurrent)
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("b.dxf"), file, &error)) << error.toStdString();
     EXPECT_EQ(options.GetLineType(), 3);
     std::vector<int> types;
-    for (auto it = doc.GetCurrentSection()->begin(); it.NotEqual(doc.GetCurrentSection()->end()); it.Next())
+    for (auto it = doc.GetDrawing().GetCurrentSection()->begin(); it.NotEqual(doc.GetDrawing().GetCurrentSection()->end()); it.Next())
         types.push_back(it.Get()->GetLineType());
     EXPECT_EQ(types, std::vector<int>({2, 3, 3}));
 }
@@ -168,7 +168,7 @@ TEST_F(DocumentDxf, AnImportedDrawingNeitherSavesNorAutosavesOverItsDxfFile)
     ASSERT_TRUE(doc.OnOpenDocument(path));
     EXPECT_TRUE(prompt.texts().isEmpty());
     EXPECT_TRUE(doc.GetPathName().isEmpty());
-    (void)doc.GetCurrentSection()->AddLine3(500, 500, 600, 600, true, 1);
+    (void)doc.GetDrawing().GetCurrentSection()->AddLine3(500, 500, 600, 600, true, 1);
     doc.SetModifiedFlag(true);
     doc.AutoSave();
     EXPECT_FALSE(doc.Save()); // no name yet: Save As
@@ -202,12 +202,12 @@ TEST_F(DocumentDxf, AFileTooLargeForTheMemoryIsRefusedNotAborted)
     }
     EXPECT_EQ(error, QStringLiteral("the drawing is too large to open: about 3000 elements"));
     EXPECT_TRUE(doc.IsLoadRefused());
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(CountElements(*doc.GetSection(0)).lines, 0);
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(CountElements(*doc.GetDrawing().GetSection(0)).lines, 0);
 
     CMorvekDoc next;
     ASSERT_TRUE(next.LoadFile(QStringLiteral("small.dxf"), LinesDxf(20), &error)) << error.toStdString();
-    EXPECT_EQ(CountElements(*next.GetCurrentSection()).lines, 20);
+    EXPECT_EQ(CountElements(*next.GetDrawing().GetCurrentSection()).lines, 20);
 }
 
 } // namespace
@@ -264,10 +264,10 @@ TEST_F(DocumentDxf, ModelSpaceAgreesWithEzdxf)
         QString error;
         ASSERT_TRUE(doc.LoadFile(QString::fromLatin1(c.file), Fixture(c.file), &error)) << c.file << error.toStdString();
         EXPECT_TRUE(chooser_.offeredModelSpace) << c.file;
-        Figures f = Measure(*doc.GetCurrentSection());
+        Figures f = Measure(*doc.GetDrawing().GetCurrentSection());
         EXPECT_NEAR(f.length[2], c.type2, 0.001) << c.file;
         EXPECT_NEAR(f.length[3], c.type3, 0.001) << c.file;
-        EXPECT_EQ(doc.GetCurrentSection()->getName(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
+        EXPECT_EQ(doc.GetDrawing().GetCurrentSection()->getName(), QFileInfo(QString::fromLatin1(c.file)).completeBaseName());
         EXPECT_NEAR(f.left, c.left, 0.001) << c.file;
         EXPECT_NEAR(f.bottom, c.bottom, 0.001) << c.file;
         EXPECT_NEAR(f.right, c.right, 0.001) << c.file;
@@ -283,7 +283,7 @@ TEST_F(DocumentDxf, MTextLosesItsFormattingAndImportedRulesHaveNoBridges)
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("model_space.dxf"), Fixture("model_space.dxf"), &error));
     QStringList texts;
-    for (auto it = doc.GetCurrentSection()->begin(); it.NotEqual(doc.GetCurrentSection()->end()); it.Next()) {
+    for (auto it = doc.GetDrawing().GetCurrentSection()->begin(); it.NotEqual(doc.GetDrawing().GetCurrentSection()->end()); it.Next()) {
         if (auto* t = dynamic_cast<CText*>(it.Get()))
             texts << t->GetText();
         else
@@ -329,7 +329,7 @@ TEST_F(DocumentDxf, UnitsThatAreNoLengthReadAsMillimetresWithANote)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("miles.dxf"), file, &error)) << error.toStdString();
-    EXPECT_NEAR(Measure(*doc.GetCurrentSection()).length[2], 25.0, 1e-9);
+    EXPECT_NEAR(Measure(*doc.GetDrawing().GetCurrentSection()).length[2], 25.0, 1e-9);
     ASSERT_EQ(doc.ImportNotes().size(), 1);
     EXPECT_EQ(doc.ImportNotes()[0],
               platform::cformat(Translate(CMorvekDoc::kTextUnitsNotLength).toUtf8().constData(), 3));
@@ -346,7 +346,7 @@ TEST_F(DocumentDxf, EllipsesAndSplinesKeepTheirEnds)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("ellipse_spline.dxf"), Fixture("ellipse_spline.dxf"), &error));
-    Section& section = *doc.GetCurrentSection();
+    Section& section = *doc.GetDrawing().GetCurrentSection();
     struct End {
         die::coord from, to;
         double length, tolerance;
@@ -397,7 +397,7 @@ TEST_F(DocumentDxf, DegenerateEllipsesAndTiltedArcsAreTold)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("tilted.dxf"), file, &error)) << error.toStdString();
-    const Counts c = CountElements(*doc.GetCurrentSection());
+    const Counts c = CountElements(*doc.GetDrawing().GetCurrentSection());
     EXPECT_EQ(c.ellipses, 0);
     EXPECT_EQ(c.arcs, 3);
     EXPECT_EQ(c.lines, 1);

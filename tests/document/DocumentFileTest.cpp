@@ -20,28 +20,28 @@ namespace {
 // extra variable, and holes in the node table left by a deleted line.
 void BuildDrawing(CMorvekDoc& doc)
 {
-    ASSERT_TRUE(doc.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/2+3"), QStringLiteral("flap"),
+    ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/2+3"), QStringLiteral("flap"),
                                             3, true));
-    Section* first = doc.GetSection(0);
+    Section* first = doc.GetDrawing().GetSection(0);
     (void)first->AddLine3(0, 0, 100, 0, true, 1);
     auto gone = first->AddLine3(200, 200, 300, 300, true, 1);
     (void)first->AddArc3(50, 0, 100, 0, 0, 0, true, 1);
     first->DeleteElement(gone.Get());
     first->NewInstance(120.0, 0.0, 0.0);
     first->NewInstance(0.0, 80.0, 180.0);
-    Section* second = doc.AppendSection(QStringLiteral("Zweite Lage"));
+    Section* second = doc.GetDrawing().AppendSection(QStringLiteral("Zweite Lage"));
     ASSERT_NE(second, nullptr);
-    const int base = doc.Nodes().AddPoint(10, 10, false);
-    CNodePoint offset(&doc.Variables(), &doc.Nodes());
-    offset.MakeOffset(doc.Nodes().GetNode(base), QStringLiteral("Flap"), QStringLiteral("0"));
-    (void)doc.Nodes().AddNode(offset, false);
+    const int base = doc.GetDrawing().Nodes().AddPoint(10, 10, false);
+    CNodePoint offset(&doc.GetDrawing().Variables(), &doc.GetDrawing().Nodes());
+    offset.MakeOffset(doc.GetDrawing().Nodes().GetNode(base), QStringLiteral("Flap"), QStringLiteral("0"));
+    (void)doc.GetDrawing().Nodes().AddNode(offset, false);
     (void)second->AddLine3(10, 10, 10, 50, true, 1);
     (void)second->AddArc3(0, 0, 30, 0, 0, 30, true, 1);
     second->SetLocked(true);
     second->GetRows().count = 4;
     second->GetRows().rotateAlternate = true;
     second->GetColumns().gap1 = 12.5;
-    doc.SetCurrentSection(1);
+    doc.GetDrawing().SetCurrentSection(1);
     // Instances turn about the middle of their section, as after reading.
     (void)first->SetCenterOfInstances();
     (void)second->SetCenterOfInstances();
@@ -62,21 +62,21 @@ TEST(DocumentFile, DrawingRoundTripsByteForByte)
                                   << std::mismatch(again.begin(), again.end(), written.begin(), written.end()).first
             - again.begin();
 
-    ASSERT_EQ(read.GetSectionCount(), 2);
-    EXPECT_EQ(read.GetCurrentSectionIndex(), 1);
-    EXPECT_EQ(read.GetSection(1)->getName(), QStringLiteral("Zweite Lage"));
-    EXPECT_TRUE(read.GetSection(1)->IsLocked());
-    EXPECT_EQ(read.GetSection(1)->GetRows().count, 4);
-    EXPECT_EQ(read.GetSection(1)->GetColumns().gap1, 12.5);
-    ASSERT_EQ(read.GetSection(0)->GetInstanceCount(), 3);
-    EXPECT_EQ(read.GetSection(0)->GetInstance(2).angle, 180.0);
-    EXPECT_EQ(read.GetSection(0)->GetInstance(2).dy, 80.0);
-    EXPECT_EQ(read.Nodes().GetCount(), doc.Nodes().GetCount());
-    for (int i = 0; i < doc.Nodes().GetCount(); ++i)
-        EXPECT_EQ(read.Nodes().GetNode(i) != nullptr, doc.Nodes().GetNode(i) != nullptr) << i;
-    EXPECT_EQ(read.Variables().GetFormula(read.Variables().GetCount() - 1), QStringLiteral("A/2+3"));
+    ASSERT_EQ(read.GetDrawing().GetSectionCount(), 2);
+    EXPECT_EQ(read.GetDrawing().GetCurrentSectionIndex(), 1);
+    EXPECT_EQ(read.GetDrawing().GetSection(1)->getName(), QStringLiteral("Zweite Lage"));
+    EXPECT_TRUE(read.GetDrawing().GetSection(1)->IsLocked());
+    EXPECT_EQ(read.GetDrawing().GetSection(1)->GetRows().count, 4);
+    EXPECT_EQ(read.GetDrawing().GetSection(1)->GetColumns().gap1, 12.5);
+    ASSERT_EQ(read.GetDrawing().GetSection(0)->GetInstanceCount(), 3);
+    EXPECT_EQ(read.GetDrawing().GetSection(0)->GetInstance(2).angle, 180.0);
+    EXPECT_EQ(read.GetDrawing().GetSection(0)->GetInstance(2).dy, 80.0);
+    EXPECT_EQ(read.GetDrawing().Nodes().GetCount(), doc.GetDrawing().Nodes().GetCount());
+    for (int i = 0; i < doc.GetDrawing().Nodes().GetCount(); ++i)
+        EXPECT_EQ(read.GetDrawing().Nodes().GetNode(i) != nullptr, doc.GetDrawing().Nodes().GetNode(i) != nullptr) << i;
+    EXPECT_EQ(read.GetDrawing().Variables().GetFormula(read.GetDrawing().Variables().GetCount() - 1), QStringLiteral("A/2+3"));
     int elements = 0;
-    for (auto it = read.GetSection(0)->begin(); it.NotEqual(read.GetSection(0)->end()); it.Next())
+    for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next())
         ++elements;
     EXPECT_EQ(elements, 2); // the deleted line's slot is not kept
 }
@@ -86,8 +86,8 @@ TEST(DocumentFile, DrawingRoundTripsByteForByte)
 TEST(DocumentFile, EveryElementTypeRoundTripsByteForByte)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
-    NodeTable& n = doc.Nodes();
+    Section* s = doc.GetDrawing().GetSection(0);
+    NodeTable& n = doc.GetDrawing().Nodes();
     const int c = n.AddPoint(0, 0, true);
     const int a = n.AddPoint(20, 0, true);
     const int b = n.AddPoint(0, 10, true);
@@ -124,12 +124,12 @@ TEST(DocumentFile, EveryElementTypeRoundTripsByteForByte)
     ASSERT_TRUE(read.LoadFile(QStringLiteral("all.n"), written, &error)) << error.toStdString();
     EXPECT_TRUE(read.WriteFile() == written);
     int i = 0;
-    for (auto it = read.GetSection(0)->begin(); it.NotEqual(read.GetSection(0)->end()); it.Next(), ++i) {
+    for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next(), ++i) {
         ASSERT_LT(i, 4);
         EXPECT_EQ(it.Get()->GetTypeId(), types[i]);
     }
     EXPECT_EQ(i, 4);
-    const auto* loaded = dynamic_cast<const CSpline*>(read.GetSection(0)->GetElement(1));
+    const auto* loaded = dynamic_cast<const CSpline*>(read.GetDrawing().GetSection(0)->GetElement(1));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->GetSamplesPerSegment(), 7);
 }
@@ -139,11 +139,11 @@ TEST(DocumentFile, EveryElementTypeRoundTripsByteForByte)
 TEST(DocumentFile, DimensionsThatMeasureNothingAreDropped)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
-    const int a = doc.Nodes().AddPoint(0, 0, true);
-    const int l = doc.Nodes().AddPoint(5, 5, true);
+    Section* s = doc.GetDrawing().GetSection(0);
+    const int a = doc.GetDrawing().Nodes().AddPoint(0, 0, true);
+    const int l = doc.GetDrawing().Nodes().AddPoint(5, 5, true);
     for (const std::array<int, 3>& instances : {std::array<int, 3>{0, 0, 0}, std::array<int, 3>{0, 1, 0}}) {
-        auto measure = std::make_unique<CMeasure>(&doc.Nodes(), nullptr, 0);
+        auto measure = std::make_unique<CMeasure>(&doc.GetDrawing().Nodes(), nullptr, 0);
         measure->SetKind(1201);
         measure->SetNodes(a, a, -1, l);
         measure->SetInstances(instances);
@@ -153,7 +153,7 @@ TEST(DocumentFile, DimensionsThatMeasureNothingAreDropped)
     QString error;
     ASSERT_TRUE(read.LoadFile(QStringLiteral("m.n"), doc.WriteFile(), &error)) << error.toStdString();
     std::vector<std::array<int, 3>> kept;
-    for (auto it = read.GetSection(0)->begin(); it.NotEqual(read.GetSection(0)->end()); it.Next())
+    for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next())
         kept.push_back(dynamic_cast<const CMeasure&>(*it.Get()).GetInstances());
     EXPECT_EQ(kept, (std::vector<std::array<int, 3>>{{0, 1, 0}}));
 }
@@ -161,8 +161,8 @@ TEST(DocumentFile, DimensionsThatMeasureNothingAreDropped)
 TEST(DocumentFile, SavingDropsIdleNodesAndNullLengthLines)
 {
     CMorvekDoc doc;
-    const int idle = doc.Nodes().AddPoint(77, 77, false);
-    Section* s = doc.GetSection(0);
+    const int idle = doc.GetDrawing().Nodes().AddPoint(77, 77, false);
+    Section* s = doc.GetDrawing().GetSection(0);
     auto kept = s->AddLine3(0, 0, 5, 0, true, 1);
     auto* line = static_cast<CLine*>(kept.Get());
     const int end = line->GetEndNode();
@@ -171,14 +171,14 @@ TEST(DocumentFile, SavingDropsIdleNodesAndNullLengthLines)
     auto* shrunk = static_cast<CLine*>(nullLine.Get());
     shrunk->SetNode(1, shrunk->GetStartNode());
     (void)doc.WriteFile();
-    EXPECT_EQ(doc.Nodes().GetNode(idle), nullptr);
-    EXPECT_NE(doc.Nodes().GetNode(end), nullptr);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(idle), nullptr);
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(end), nullptr);
     int lines = 0;
     for (auto it = s->begin(); it.NotEqual(s->end()); it.Next())
         ++lines;
     EXPECT_EQ(lines, 1);
-    ASSERT_FALSE(doc.Undo().NextUndo() == nullptr);
-    EXPECT_EQ(doc.Undo().NextUndo()->title, CMorvekDoc::kTextSaveCleanup);
+    ASSERT_FALSE(doc.GetDrawing().Undo().NextUndo() == nullptr);
+    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextSaveCleanup);
 }
 
 // A node of a kind this program does not know stands at the origin; the
@@ -197,7 +197,7 @@ TEST(DocumentFile, NodesOfUnknownKindAreToldOnce)
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("odd.n"), bytes, &error)) << error.toStdString();
     EXPECT_EQ(prompt.texts(), QStringList{Translate(CMorvekDoc::kTextUnknownNodeKinds)}); // no language: its id
-    EXPECT_EQ(doc.Nodes().GetNode(2)->GetKind(), 777);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(2)->GetKind(), 777);
 }
 
 // Older files load with the defaults of the fields they lack.
@@ -208,8 +208,8 @@ TEST(DocumentFile, OlderVersionsLoadWithTheirGates)
         CMorvekDoc doc;
         QString error;
         ASSERT_TRUE(doc.LoadFile(QStringLiteral("old.n"), nativetest::OldFile({v}), &error)) << error.toStdString();
-        EXPECT_EQ(doc.GetFileVersion(), v);
-        Section* s = doc.GetSection(0);
+        EXPECT_EQ(doc.GetDrawing().GetFileVersion(), v);
+        Section* s = doc.GetDrawing().GetSection(0);
         EXPECT_EQ(s->IsLocked(), v >= 3);
         EXPECT_EQ(s->GetRows().count, v >= 7 ? 3 : 1);
         EXPECT_EQ(s->GetRows().angle, v >= 7 ? 90.0 : 180.0);
@@ -227,21 +227,21 @@ TEST(DocumentFile, OlderVersionsLoadWithTheirGates)
 void ExpectFailedLoadState(CMorvekDoc& doc)
 {
     EXPECT_TRUE(doc.IsLoadRefused());
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(doc.GetCurrentSection(), doc.GetSection(0));
-    EXPECT_EQ(doc.GetSection(0)->getName(), Translate(CMorvekDoc::kTextEmptySection));
-    EXPECT_EQ(doc.GetSection(0)->begin().Get(), nullptr);
-    EXPECT_EQ(doc.Variables().GetCount(), 6);
-    EXPECT_EQ(doc.Nodes().GetCount(), 30);
-    EXPECT_NE(doc.Nodes().GetNode(doc.GetOriginNode()), nullptr);
-    EXPECT_EQ(doc.GetFileVersion(), 15);
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), doc.GetDrawing().GetSection(0));
+    EXPECT_EQ(doc.GetDrawing().GetSection(0)->getName(), Translate(Drawing::kTextEmptySection));
+    EXPECT_EQ(doc.GetDrawing().GetSection(0)->begin().Get(), nullptr);
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 6);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetCount(), 30);
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(doc.GetDrawing().GetOriginNode()), nullptr);
+    EXPECT_EQ(doc.GetDrawing().GetFileVersion(), 15);
 }
 
 TEST(DocumentFile, EveryTruncatedFileFailsIntoAnEmptyDrawing)
 {
     CMorvekDoc source;
-    (void)source.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
-    (void)source.GetSection(0)->AddArc3(0, 0, 10, 0, 0, 10, true, 1);
+    (void)source.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+    (void)source.GetDrawing().GetSection(0)->AddArc3(0, 0, 10, 0, 0, 10, true, 1);
     const QByteArray whole = source.WriteFile();
     for (qsizetype n = 0; n < whole.size(); ++n) {
         SCOPED_TRACE(n);
@@ -297,8 +297,8 @@ TEST(DocumentFile, OlderTextLayoutOpensAsElements)
                              &error))
         << error.toStdString();
     EXPECT_FALSE(doc.IsLoadRefused());
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    Section* s = doc.GetCurrentSection();
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    Section* s = doc.GetDrawing().GetCurrentSection();
     EXPECT_EQ(s->getName(), QStringLiteral("Box 12"));
     std::vector<CElement*> elements;
     for (CElement* e : *s)

@@ -15,7 +15,7 @@ namespace {
 TEST(DocumentHoles, HolesRoundTripByteForByte)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
+    Section* s = doc.GetDrawing().GetSection(0);
     BobstAsmParams p;
     p.SetPreset1();
     p.rotation = 2.5;
@@ -29,12 +29,12 @@ TEST(DocumentHoles, HolesRoundTripByteForByte)
     QString error;
     ASSERT_TRUE(read.LoadFile(QStringLiteral("holes.n"), written, &error)) << error.toStdString();
     EXPECT_TRUE(read.WriteFile() == written);
-    const Section* back = read.GetSection(0);
+    const Section* back = read.GetDrawing().GetSection(0);
     const auto* martin = dynamic_cast<const CMartin*>(back->GetElement(0));
     ASSERT_NE(martin, nullptr);
     EXPECT_EQ(martin->GetHorizontalCount(), 3);
     EXPECT_EQ(martin->GetVerticalCount(), 4);
-    EXPECT_EQ(read.Nodes().GetNode(martin->GetNode())->GetX(), 100);
+    EXPECT_EQ(read.GetDrawing().Nodes().GetNode(martin->GetNode())->GetX(), 100);
     // The Bobst patterns store no counts: read back they are 0.
     const auto* spo = dynamic_cast<const CBobst*>(back->GetElement(1));
     ASSERT_NE(spo, nullptr);
@@ -49,7 +49,7 @@ TEST(DocumentHoles, HolesRoundTripByteForByte)
 TEST(DocumentHoles, MartinCountOutOfRangeFailsTheLoad)
 {
     CMorvekDoc doc;
-    (void)doc.GetSection(0)->AddMartinHole(100, 0, 3, 4, true);
+    (void)doc.GetDrawing().GetSection(0)->AddMartinHole(100, 0, 3, 4, true);
     QByteArray file = doc.WriteFile();
     platform::BinaryWriter counts;
     counts.writeDouble(3.0);

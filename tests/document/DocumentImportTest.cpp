@@ -42,7 +42,7 @@ protected:
     {
         return doc_->OnOpenDocument(env_.dir().write(name, bytes));
     }
-    die::coord Point(int node) const { return doc_->GetCurrentSection()->Point(node); }
+    die::coord Point(int node) const { return doc_->GetDrawing().GetCurrentSection()->Point(node); }
 
     test::ScopedTestEnvironment env_;
     COptions options_;
@@ -56,9 +56,9 @@ TEST_F(DocumentImport, ACf2FileBecomesTheElementsOfALayerNamedAfterIt)
 {
     ASSERT_TRUE(Open(QStringLiteral("placed_box.cf2"), Fixture(QStringLiteral("cf2/placed_box.cf2"))));
     EXPECT_FALSE(doc_->IsLoadRefused());
-    ASSERT_EQ(doc_->GetSectionCount(), 1);
-    EXPECT_EQ(doc_->GetCurrentSection()->getName(), QStringLiteral("placed_box"));
-    const std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    ASSERT_EQ(doc_->GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc_->GetDrawing().GetCurrentSection()->getName(), QStringLiteral("placed_box"));
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 6u);
     int lines = 0, arcs = 0, texts = 0;
     for (CElement* e : elements) {
@@ -114,8 +114,8 @@ TEST_F(DocumentImport, APlotFileDrawsLinesAtFortyUnitsAMillimetre)
     options_.SetLineType(7);
     ASSERT_TRUE(Open(QStringLiteral("square.plt"),
                      Fixture(QStringLiteral("hpgl/square.plt")) + "SP;PU;SP4;PA0,0;SP0;PD;PA40,0;\n"));
-    EXPECT_EQ(doc_->GetCurrentSection()->getName(), QStringLiteral("square"));
-    const std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    EXPECT_EQ(doc_->GetDrawing().GetCurrentSection()->getName(), QStringLiteral("square"));
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 4u);
     const struct {
         double x1, y1, x2, y2;
@@ -139,7 +139,7 @@ TEST_F(DocumentImport, LinesBeforeAnyPenTakeTheCurrentLineType)
 {
     options_.SetLineType(7);
     ASSERT_TRUE(Open(QStringLiteral("plot.PLT"), "PD;PA40,0;\n"));
-    const std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0]->GetLineType(), 7);
 }
@@ -152,7 +152,7 @@ TEST_F(DocumentImport, APlotFileBringsArcsLabelsAndOneReportOfWhatWasSkipped)
     ASSERT_TRUE(Open(QStringLiteral("plot.plt"), "IN;SP1;PA4000,0;PD;AA0,0,90;PU;PA0,0;CI2000;RO90;RO;BZ1,1,2,2,3,3;"
                                                   "SP2;PA400,400;SI0.2,0.3;LBHELLO\x03"));
     int arcs = 0;
-    for (CElement* e : Elements(*doc_->GetCurrentSection())) {
+    for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection())) {
         if (auto* arc = dynamic_cast<CArc*>(e)) {
             ++arcs;
             EXPECT_EQ(arc->GetLineType(), 1);
@@ -186,9 +186,9 @@ TEST_F(DocumentImport, ADamagedCf2FileIsNotOpened)
     EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("line 2: a text record without its text")))
         << prompt_.texts()[0].toStdString();
     EXPECT_TRUE(doc_->IsLoadRefused());
-    ASSERT_EQ(doc_->GetSectionCount(), 1);
-    EXPECT_EQ(doc_->GetSection(0)->getName(), Translate(CMorvekDoc::kTextEmptySection));
-    EXPECT_TRUE(Elements(*doc_->GetSection(0)).empty());
+    ASSERT_EQ(doc_->GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc_->GetDrawing().GetSection(0)->getName(), Translate(Drawing::kTextEmptySection));
+    EXPECT_TRUE(Elements(*doc_->GetDrawing().GetSection(0)).empty());
 }
 
 } // namespace
@@ -198,8 +198,8 @@ namespace {
 TEST_F(DocumentImport, ADd3FileBecomesTheElementsOfALayerNamedAfterIt)
 {
     ASSERT_TRUE(Open(QStringLiteral("nested.DD3"), Fixture(QStringLiteral("dd3/nested.dd3"))));
-    EXPECT_EQ(doc_->GetCurrentSection()->getName(), QStringLiteral("nested"));
-    const std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    EXPECT_EQ(doc_->GetDrawing().GetCurrentSection()->getName(), QStringLiteral("nested"));
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 8u);
     EXPECT_EQ(elements[0]->GetTypeId(), ElementTypeId::Line);
     EXPECT_EQ(elements[0]->GetAutoCount(), 2);
@@ -222,7 +222,7 @@ TEST_F(DocumentImport, ImportedRulesTakeTheBridgesTheFileGives)
 {
     ASSERT_TRUE(Open(QStringLiteral("count.cf2"), "$BOF\nV2\nORDER\nMAIN,count\nUM\nSCALE,1,1\n"
                                                   "L,2,1,0,0,0,50,0,0,0\nL,2,1,0,0,10,50,10,2,3\nEND\n$EOF\n"));
-    std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0]->GetBridgeMode(), BridgeMode::ByCount);
     EXPECT_EQ(elements[0]->GetAutoCount(), 0);
@@ -235,7 +235,7 @@ TEST_F(DocumentImport, ImportedRulesTakeTheBridgesTheFileGives)
     ASSERT_TRUE(doc_->LoadFile(QStringLiteral("hand.dd3"), "DDES3.0\nM\nSIZE 0 0 500 500\nDESIGN main 1 2 box\nLINE l1 0 0 150 0 1 0 P2 -1\n"
                                                  "BRIDGE L 3 40\nBRIDGE L 3 110\nEND\n", &error))
         << error.toStdString();
-    elements = Elements(*doc_->GetCurrentSection());
+    elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0]->GetBridgeMode(), BridgeMode::ByHand);
     const BridgeList& bridges = elements[0]->GetBridges();
@@ -282,7 +282,7 @@ TEST_F(DocumentImport, FilesWithoutFiguresAreRefusedAndAbsurdValuesCounted)
                                "L,2,1,0,nan,0,1e308,0,0,0\nEND\n$EOF\n",
                                &error))
         << error.toStdString();
-    const std::vector<CElement*> elements = Elements(*doc_->GetCurrentSection());
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
     ASSERT_EQ(elements.size(), 1u);
     EXPECT_EQ(elements[0]->GetLineType(), general_loader::kHighestLineType);
     EXPECT_EQ(doc_->ImportNotes(), QStringList({QStringLiteral("1 figures with values out of range were left out"),
@@ -295,12 +295,12 @@ TEST_F(DocumentImport, FilesWithoutFiguresAreRefusedAndAbsurdValuesCounted)
 TEST_F(DocumentImport, TheFormatTableChoosesByContentThenByName)
 {
     ASSERT_TRUE(Open(QStringLiteral("plot.hp"), "IN;SP1;PD;PA40,0;\n"));
-    ASSERT_EQ(Elements(*doc_->GetCurrentSection()).size(), 1u);
+    ASSERT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 1u);
 
     doc_ = std::make_unique<CMorvekDoc>();
     ASSERT_TRUE(Open(QStringLiteral("old.plt"), kOldLayout));
-    ASSERT_EQ(Elements(*doc_->GetCurrentSection()).size(), 1u);
-    EXPECT_EQ(Elements(*doc_->GetCurrentSection())[0]->GetLineType(), 8);
+    ASSERT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 1u);
+    EXPECT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection())[0]->GetLineType(), 8);
 
     struct Case {
         const char* name;
@@ -326,12 +326,12 @@ TEST_F(DocumentImport, TheFormatTableChoosesByContentThenByName)
 TEST_F(DocumentImport, MergingAnOlderLayoutDrawingAddsALayer)
 {
     ASSERT_TRUE(Open(QStringLiteral("placed_box.cf2"), Fixture(QStringLiteral("cf2/placed_box.cf2"))));
-    const int before = doc_->GetSectionCount();
+    const int before = doc_->GetDrawing().GetSectionCount();
     const QString path = env_.dir().write(QStringLiteral("old.box.n"), kOldLayout);
     EXPECT_TRUE(doc_->MergeFile(path, FormulaTable::MergeRename, QString()));
-    ASSERT_EQ(doc_->GetSectionCount(), before + 1);
-    EXPECT_EQ(doc_->GetCurrentSection()->getName(), QStringLiteral("old"));
-    ASSERT_EQ(Elements(*doc_->GetCurrentSection()).size(), 1u);
+    ASSERT_EQ(doc_->GetDrawing().GetSectionCount(), before + 1);
+    EXPECT_EQ(doc_->GetDrawing().GetCurrentSection()->getName(), QStringLiteral("old"));
+    ASSERT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 1u);
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
 
@@ -348,15 +348,15 @@ TEST_F(DocumentImport, AnOlderLayoutFigureOutOfRangeIsLeftOutAndTold)
     const QString note = QStringLiteral("1 figures with values out of range were left out");
     prompt_.push(platform::PromptResult::Ok);
     ASSERT_TRUE(Open(QStringLiteral("far.n"), file));
-    EXPECT_EQ(Elements(*doc_->GetCurrentSection()).size(), 2u);
+    EXPECT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 2u);
     EXPECT_EQ(doc_->ImportNotes(), QStringList{note});
     EXPECT_EQ(prompt_.texts(), QStringList{note});
 
     prompt_.push(platform::PromptResult::Ok);
     EXPECT_TRUE(doc_->MergeFile(env_.dir().write(QStringLiteral("again.n"), file), FormulaTable::MergeRename,
                                 QString()));
-    EXPECT_EQ(doc_->GetSectionCount(), 2);
-    EXPECT_EQ(Elements(*doc_->GetCurrentSection()).size(), 2u);
+    EXPECT_EQ(doc_->GetDrawing().GetSectionCount(), 2);
+    EXPECT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 2u);
     EXPECT_EQ(prompt_.texts(), QStringList({note, note}));
 }
 

@@ -19,8 +19,8 @@ using platform::PromptResult;
 int ElementCount(const CMorvekDoc& doc)
 {
     int n = 0;
-    for (int s = 0; s < doc.GetSectionCount(); ++s) {
-        for (auto it = doc.GetSection(s)->begin(); it.NotEqual(doc.GetSection(s)->end()); it.Next())
+    for (int s = 0; s < doc.GetDrawing().GetSectionCount(); ++s) {
+        for (auto it = doc.GetDrawing().GetSection(s)->begin(); it.NotEqual(doc.GetDrawing().GetSection(s)->end()); it.Next())
             ++n;
     }
     return n;
@@ -31,7 +31,7 @@ QByteArray DrawingOf(int lines)
 {
     CMorvekDoc doc;
     for (int i = 0; i < lines; ++i)
-        (void)doc.GetSection(0)->AddLine3(0, i, 10, i, true, 1);
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(0, i, 10, i, true, 1);
     return doc.WriteFile();
 }
 
@@ -100,7 +100,7 @@ TEST_F(DocumentLifecycle, ADamagedFileIsNotOpenedAndTheUserIsTold)
 TEST_F(DocumentLifecycle, SavingAddsTheExtensionAndRefusesExtendedStandards)
 {
     CMorvekDoc doc;
-    (void)doc.GetSection(0)->AddLine3(0, 0, 5, 5, true, 1);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 5, 5, true, 1);
     doc.SetModifiedFlag();
     EXPECT_FALSE(doc.Save()) << "an untitled drawing needs Save As";
     EXPECT_EQ(prompt.texts().size(), 1);
@@ -145,7 +145,7 @@ TEST_F(DocumentLifecycle, ClosingAfterAnAutosaveAsksToSave)
         const QString path = Write(QStringLiteral("box.n"), DrawingOf(1));
         CMorvekDoc doc;
         ASSERT_TRUE(doc.OnOpenDocument(path));
-        (void)doc.GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
         doc.SetModifiedFlag();
         doc.AutoSave();
         const QString copy = dir.file(QStringLiteral("box_tmp.n"));
@@ -174,7 +174,7 @@ TEST_F(DocumentLifecycle, AFailedSaveAtCloseKeepsTheAutosaveCopy)
     const QString path = Write(QStringLiteral("box.n"), DrawingOf(1));
     CMorvekDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    (void)doc.GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
     doc.SetModifiedFlag();
     doc.AutoSave();
     const QString copy = dir.file(QStringLiteral("box_tmp.n"));
@@ -216,7 +216,7 @@ TEST_F(DocumentLifecycle, AFullDiskKeepsTheFileAndTheAutosaveCopy)
     CMorvekDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
     for (int i = 0; i < 12; ++i)
-        (void)doc.GetSection(0)->AddLine3(50, 50 + i, 60, 60, true, 1);
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(50, 50 + i, 60, 60, true, 1);
     doc.SetModifiedFlag();
     doc.AutoSave();
     ASSERT_TRUE(QFile::exists(copy));
@@ -259,18 +259,18 @@ TEST_F(DocumentLifecycle, AReferenceLoopIsToldOnceWhenOpened)
     for (const Loop loop : {Loop::None, Loop::Nodes, Loop::Variables}) {
         SCOPED_TRACE(static_cast<int>(loop));
         CMorvekDoc made;
-        NodeTable& nodes = made.Nodes();
+        NodeTable& nodes = made.GetDrawing().Nodes();
         const int a = nodes.AddPoint(100, 0, false);
         const int b = nodes.AddPoint(200, 0, false);
-        (void)made.GetSection(0)->AddLine0(a, b);
+        (void)made.GetDrawing().GetSection(0)->AddLine0(a, b);
         if (loop == Loop::Nodes) {
             nodes.GetNode(a)->MakeOffset(nodes.GetNode(b), QStringLiteral("1"), QStringLiteral("0"));
             nodes.GetNode(b)->MakeOffset(nodes.GetNode(a), QStringLiteral("1"), QStringLiteral("0"));
         }
         if (loop == Loop::Variables) {
-            ASSERT_TRUE(made.Variables().AddVariable(QStringLiteral("LA"), QStringLiteral("1"), QString(), 0, true));
-            ASSERT_TRUE(made.Variables().AddVariable(QStringLiteral("LB"), QStringLiteral("LA+1"), QString(), 0, true));
-            ASSERT_TRUE(made.Variables().SetFormula(QStringLiteral("LA"), QStringLiteral("LB+1"), QString()));
+            ASSERT_TRUE(made.GetDrawing().Variables().AddVariable(QStringLiteral("LA"), QStringLiteral("1"), QString(), 0, true));
+            ASSERT_TRUE(made.GetDrawing().Variables().AddVariable(QStringLiteral("LB"), QStringLiteral("LA+1"), QString(), 0, true));
+            ASSERT_TRUE(made.GetDrawing().Variables().SetFormula(QStringLiteral("LA"), QStringLiteral("LB+1"), QString()));
         }
         const QString path = Write(QStringLiteral("loop.n"), made.WriteDrawing());
         const auto asked = prompt.texts().size();
@@ -298,15 +298,15 @@ TEST_F(DocumentLifecycle, ASavedCopyLeavesTheDocumentAsItWas)
     const QString path = Write(QStringLiteral("a.n"), DrawingOf(1));
     CMorvekDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(path));
-    (void)doc.GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
     doc.SetModifiedFlag();
     // A copy leaves the drawing as it is: no cleanup of idle nodes, no undo step.
-    const int idle = doc.Nodes().AddPoint(70, 70, false);
+    const int idle = doc.GetDrawing().Nodes().AddPoint(70, 70, false);
     ASSERT_GE(idle, 0);
-    const int steps = doc.Undo().GetUndoCount();
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
     ASSERT_TRUE(doc.SaveCopyAs(dir.file(QStringLiteral("copy"))));
-    EXPECT_NE(doc.Nodes().GetNode(idle), nullptr);
-    EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(idle), nullptr);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
     EXPECT_EQ(doc.GetPathName(), path);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetTempFileName(), dir.file(QStringLiteral("a_tmp.n")));

@@ -29,16 +29,16 @@ protected:
     QString WriteDrawing(const QString& name)
     {
         CMorvekDoc file;
-        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("5"), QString(), 2, true));
-        file.GetSection(0)->setName(QStringLiteral("Cut"));
-        (void)file.GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
+        EXPECT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("5"), QString(), 2, true));
+        file.GetDrawing().GetSection(0)->setName(QStringLiteral("Cut"));
+        (void)file.GetDrawing().GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
         return dir_.write(name, file.WriteFile());
     }
     // The open drawing: Flap = 9 and a line of its own.
     void Prepare(CMorvekDoc& doc)
     {
-        ASSERT_TRUE(doc.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("9"), QString(), 2, true));
-        (void)doc.GetSection(0)->AddLine3(0, 0, 10, 10, true, 1);
+        ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("9"), QString(), 2, true));
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 10, true, 1);
     }
 
     test::TempDir dir_;
@@ -53,15 +53,15 @@ TEST_F(DocumentMerge, AddsTheFilesLayersOnItsOwnNodes)
         const QString path = WriteDrawing(QStringLiteral("box.v2.n"));
         CMorvekDoc doc;
         Prepare(doc);
-        const int variables = doc.Variables().GetCount();
+        const int variables = doc.GetDrawing().Variables().GetCount();
         prompt_.push(answer);
         ASSERT_TRUE(doc.MergeFile(path, FormulaTable::MergeNothing, QString()));
 
-        ASSERT_EQ(doc.GetSectionCount(), 2);
-        Section* merged = doc.GetSection(1);
+        ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 2);
+        Section* merged = doc.GetDrawing().GetSection(1);
         EXPECT_EQ(merged->getName(), QStringLiteral("box_Cut"));
-        EXPECT_EQ(doc.GetCurrentSection(), merged);
-        EXPECT_EQ(Elements(*doc.GetSection(0)), 1);
+        EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), merged);
+        EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 1);
         EXPECT_EQ(Elements(*merged), 1);
         const SectionBorders b = merged->GetBorders(false, false, false);
         EXPECT_EQ(b.left, 300.0);
@@ -70,9 +70,9 @@ TEST_F(DocumentMerge, AddsTheFilesLayersOnItsOwnNodes)
         EXPECT_EQ(b.top, 90.0);
         // Yes replaces the variable of the same name, No keeps it and renames
         // the incoming one.
-        const int flap = doc.Variables().FindIndex(QStringLiteral("Flap"));
-        EXPECT_EQ(doc.Variables().GetFormula(flap), answer == PromptResult::Yes ? QStringLiteral("5") : QStringLiteral("9"));
-        EXPECT_EQ(doc.Variables().GetCount(), answer == PromptResult::Yes ? variables : variables + 1);
+        const int flap = doc.GetDrawing().Variables().FindIndex(QStringLiteral("Flap"));
+        EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(flap), answer == PromptResult::Yes ? QStringLiteral("5") : QStringLiteral("9"));
+        EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), answer == PromptResult::Yes ? variables : variables + 1);
     }
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
@@ -81,7 +81,7 @@ TEST_F(DocumentMerge, AFileThatIsNoDrawingAddsNothing)
 {
     CMorvekDoc doc;
     Prepare(doc);
-    const int nodes = doc.Nodes().GetCount();
+    const int nodes = doc.GetDrawing().Nodes().GetCount();
     const struct {
         const char* name;
         QByteArray bytes;
@@ -95,8 +95,8 @@ TEST_F(DocumentMerge, AFileThatIsNoDrawingAddsNothing)
     }
     EXPECT_FALSE(doc.MergeFile(dir_.file(QStringLiteral("missing.n")), FormulaTable::MergeRename, QString()));
     EXPECT_EQ(prompt_.texts().size(), 3);
-    EXPECT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(doc.Nodes().GetCount(), nodes);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetCount(), nodes);
 }
 
 // A file whose variables and nodes read well but whose last layer holds a
@@ -105,11 +105,11 @@ TEST_F(DocumentMerge, AFileThatIsNoDrawingAddsNothing)
 TEST_F(DocumentMerge, AFailedMergeChangesNothing)
 {
     CMorvekDoc file;
-    ASSERT_TRUE(file.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("5"), QString(), 2, true));
-    ASSERT_TRUE(file.Variables().AddVariable(QStringLiteral("Lid"), QStringLiteral("Flap*2"), QString(), 2, true));
-    (void)file.GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
-    ASSERT_NE(file.AppendSection(QStringLiteral("Crease")), nullptr);
-    (void)file.GetSection(1)->AddLine3(300, 90, 350, 40, true, 1);
+    ASSERT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("5"), QString(), 2, true));
+    ASSERT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Lid"), QStringLiteral("Flap*2"), QString(), 2, true));
+    (void)file.GetDrawing().GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
+    ASSERT_NE(file.GetDrawing().AppendSection(QStringLiteral("Crease")), nullptr);
+    (void)file.GetDrawing().GetSection(1)->AddLine3(300, 90, 350, 40, true, 1);
     native::Drawing drawing;
     ASSERT_TRUE(native::ReadDrawing(file.WriteFile(), drawing, nullptr));
     ASSERT_EQ(drawing.sections.size(), 2u);
@@ -123,17 +123,17 @@ TEST_F(DocumentMerge, AFailedMergeChangesNothing)
         CMorvekDoc doc;
         Prepare(doc);
         const QByteArray before = doc.WriteDrawing();
-        const int nodes = doc.Nodes().GetCount();
-        Section* const current = doc.GetCurrentSection();
+        const int nodes = doc.GetDrawing().Nodes().GetCount();
+        Section* const current = doc.GetDrawing().GetCurrentSection();
         prompt_.push(answer);
         prompt_.push(PromptResult::Ok); // the failure is told
         EXPECT_FALSE(doc.MergeFile(path, FormulaTable::MergeNothing, QString()));
         EXPECT_TRUE(prompt_.exhausted());
-        EXPECT_EQ(doc.GetSectionCount(), 1);
-        EXPECT_EQ(doc.GetCurrentSection(), current);
-        EXPECT_EQ(doc.Nodes().GetCount(), nodes);
-        EXPECT_EQ(doc.Variables().GetFormula(doc.Variables().FindIndex(QStringLiteral("Flap"))), QStringLiteral("9"));
-        EXPECT_FALSE(doc.Variables().Exists(QStringLiteral("Lid")));
+        EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+        EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), current);
+        EXPECT_EQ(doc.GetDrawing().Nodes().GetCount(), nodes);
+        EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Flap"))), QStringLiteral("9"));
+        EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("Lid")));
         EXPECT_TRUE(doc.WriteDrawing() == before) << "the drawing's file changed";
     }
     EXPECT_EQ(prompt_.unexpected(), 0);
@@ -170,10 +170,10 @@ TEST_F(DocumentMerge, RefusesToGoBeyondTheLayerLimit)
 {
     const QString path = WriteDrawing(QStringLiteral("box.n"));
     CMorvekDoc doc;
-    while (doc.GetSectionCount() < CMorvekDoc::kMaxSections)
-        ASSERT_NE(doc.AppendSection(QStringLiteral("L")), nullptr);
+    while (doc.GetDrawing().GetSectionCount() < Drawing::kMaxSections)
+        ASSERT_NE(doc.GetDrawing().AppendSection(QStringLiteral("L")), nullptr);
     EXPECT_FALSE(doc.MergeFile(path, FormulaTable::MergeRename, QString()));
-    EXPECT_EQ(doc.GetSectionCount(), CMorvekDoc::kMaxSections);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), Drawing::kMaxSections);
     EXPECT_EQ(prompt_.texts().size(), 1);
 }
 
@@ -188,13 +188,13 @@ TEST_F(DocumentMerge, ADrawingTooLargeForTheMemoryIsRefusedNotAborted)
 {
     CMorvekDoc file;
     for (int i = 0; i < 3; ++i)
-        (void)file.GetSection(0)->AddLine3(0, 10 * i, 50, 10 * i, true, 1);
+        (void)file.GetDrawing().GetSection(0)->AddLine3(0, 10 * i, 50, 10 * i, true, 1);
     const QString path = dir_.write(QStringLiteral("big.n"), file.WriteFile());
 
     CMorvekDoc doc;
     Prepare(doc);
     const QByteArray before = doc.WriteDrawing();
-    Section* const current = doc.GetCurrentSection();
+    Section* const current = doc.GetDrawing().GetCurrentSection();
     prompt_.push(PromptResult::Ok); // the refusal is told
     {
         const auto scarce = Section::SimulateMemoryForElements(2);
@@ -203,8 +203,8 @@ TEST_F(DocumentMerge, ADrawingTooLargeForTheMemoryIsRefusedNotAborted)
     EXPECT_EQ(prompt_.texts(),
               QStringList{QStringLiteral("%1 cannot be merged: the drawing is too large to merge: about 3 elements")
                               .arg(path)});
-    EXPECT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(doc.GetCurrentSection(), current);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), current);
     EXPECT_TRUE(doc.WriteDrawing() == before) << "the drawing's file changed";
     EXPECT_EQ(prompt_.unexpected(), 0);
 }

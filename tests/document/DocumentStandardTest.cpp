@@ -30,14 +30,14 @@ protected:
     QString WriteComponent(const QString& name, int layers = 1)
     {
         CMorvekDoc part;
-        EXPECT_TRUE(part.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("10"), QString(), 2, true));
-        NodeTable& nodes = part.Nodes();
-        CNodePoint corner(&part.Variables(), &nodes);
-        corner.MakeOffset(nodes.GetNode(part.GetOriginNode()), QStringLiteral("A"), QStringLiteral("Flap"));
+        EXPECT_TRUE(part.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("10"), QString(), 2, true));
+        NodeTable& nodes = part.GetDrawing().Nodes();
+        CNodePoint corner(&part.GetDrawing().Variables(), &nodes);
+        corner.MakeOffset(nodes.GetNode(part.GetDrawing().GetOriginNode()), QStringLiteral("A"), QStringLiteral("Flap"));
         const int end = nodes.AddNode(corner, false);
         for (int n = 0; n < layers; ++n) {
-            Section* s = n == 0 ? part.GetSection(0) : part.GetSection(part.InsertSection(QStringLiteral("L"), -1));
-            EXPECT_GE(s->AddLine0(part.GetOriginNode(), end), 0);
+            Section* s = n == 0 ? part.GetDrawing().GetSection(0) : part.GetDrawing().GetSection(part.GetDrawing().InsertSection(QStringLiteral("L"), -1));
+            EXPECT_GE(s->AddLine0(part.GetDrawing().GetOriginNode(), end), 0);
             if (layers == 1)
                 s->NewInstance(0.0, 100.0, 0.0);
         }
@@ -85,18 +85,18 @@ TEST_F(DocumentStandard, IsWrittenReadBackAndBuiltFromItsComponents)
     ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("tray.nst")), &error)) << error.toStdString();
     EXPECT_TRUE(doc.IsLoadedFromExtendedStandard());
     EXPECT_TRUE(prompt_.texts().empty());
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(doc.GetCurrentSection(), doc.GetSection(0));
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().GetCurrentSection(), doc.GetDrawing().GetSection(0));
     // Two components, each layer placed twice.
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 4);
-    FormulaTable& v = doc.Variables();
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 4);
+    FormulaTable& v = doc.GetDrawing().Variables();
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("A"))), QStringLiteral("300.000000"));
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("MatThick"))), QStringLiteral("2.000000"));
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("Flap"))), QStringLiteral("A/10"));
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("right_Flap"))), QStringLiteral("10"));
     // left: (0, 0) to (300, 30); right: (120, 0) to (420, 10); each also
     // 100 mm higher.
-    const SectionBorders b = doc.GetSection(0)->GetBorders(false, false, false);
+    const SectionBorders b = doc.GetDrawing().GetSection(0)->GetBorders(false, false, false);
     EXPECT_DOUBLE_EQ(b.left, 0.0);
     EXPECT_DOUBLE_EQ(b.right, 420.0);
     EXPECT_DOUBLE_EQ(b.bottom, 0.0);
@@ -115,14 +115,14 @@ TEST_F(DocumentStandard, IsWrittenReadBackAndBuiltFromItsComponents)
 TEST_F(DocumentStandard, ComponentsWithDefaultNamesAreBuiltAlike)
 {
     CMorvekDoc part;
-    FormulaTable& own = part.Variables();
+    FormulaTable& own = part.GetDrawing().Variables();
     EXPECT_TRUE(own.AddVariable(QStringLiteral("Flap"), QStringLiteral("A/10"), QString(), 2, true));
     EXPECT_TRUE(own.AddVariable(QStringLiteral("Glue"), QStringLiteral("Flap*2"), QString(), 2, true));
-    NodeTable& partNodes = part.Nodes();
+    NodeTable& partNodes = part.GetDrawing().Nodes();
     CNodePoint corner(&own, &partNodes);
-    corner.MakeOffset(partNodes.GetNode(part.GetOriginNode()), QStringLiteral("Glue"), QStringLiteral("Flap"));
+    corner.MakeOffset(partNodes.GetNode(part.GetDrawing().GetOriginNode()), QStringLiteral("Glue"), QStringLiteral("Flap"));
     const int end = partNodes.AddNode(corner, false);
-    EXPECT_GE(part.GetSection(0)->AddLine0(part.GetOriginNode(), end), 0);
+    EXPECT_GE(part.GetDrawing().GetSection(0)->AddLine0(part.GetDrawing().GetOriginNode(), end), 0);
     dir_.write(QStringLiteral("flap.n"), part.WriteFile());
 
     SpecStandardTable table = Standard();
@@ -136,12 +136,12 @@ TEST_F(DocumentStandard, ComponentsWithDefaultNamesAreBuiltAlike)
     ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("pair.nst")), &error)) << error.toStdString();
     EXPECT_TRUE(prompt_.texts().empty());
 
-    FormulaTable& v = doc.Variables();
+    FormulaTable& v = doc.GetDrawing().Variables();
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("Component_1_Flap"))), QStringLiteral("A/10"));
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("Component_1_Glue"))), QStringLiteral("Component_1_Flap*2"));
     // Each component's corner: (Glue, Flap) = (60, 30) from its origin.
     std::vector<die::coord> corners;
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
     for (int i = 0; i < nodes.GetCount(); ++i) {
         CNodePoint* node = nodes.GetNode(i);
         if (node != nullptr && !node->GetDxFormula().isEmpty() && node->GetDxFormula() != QStringLiteral("0")) {
@@ -162,9 +162,9 @@ TEST_F(DocumentStandard, WithoutComponentsGivesOneEmptyLayerWithItsDimensions)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("empty.nst")), &error)) << error.toStdString();
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 0);
-    FormulaTable& v = doc.Variables();
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 0);
+    FormulaTable& v = doc.GetDrawing().Variables();
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("B"))), QStringLiteral("120.000000"));
     EXPECT_EQ(v.GetFormula(v.FindIndex(QStringLiteral("H"))), QStringLiteral("50.000000"));
 }
@@ -182,7 +182,7 @@ TEST_F(DocumentStandard, AMissingComponentIsToldAndLeftOut)
     QString error;
     ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("s.nst")), &error));
     EXPECT_EQ(prompt_.texts().size(), 1);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 2);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 2);
 }
 
 // Each component's layers go into the first layer as soon as it is merged,
@@ -199,8 +199,8 @@ TEST_F(DocumentStandard, ComponentsWithMoreLayersThanADrawingHoldsAreAllBuilt)
     QString error;
     ASSERT_TRUE(doc.LoadFile(path, dir_.read(QStringLiteral("big.nst")), &error));
     EXPECT_TRUE(prompt_.texts().empty());
-    ASSERT_EQ(doc.GetSectionCount(), 1);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 120);
+    ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 120);
 }
 
 TEST_F(DocumentStandard, ADamagedStandardLeavesAnEmptyDrawing)
@@ -212,7 +212,7 @@ TEST_F(DocumentStandard, ADamagedStandardLeavesAnEmptyDrawing)
     EXPECT_FALSE(doc.LoadFile(dir_.write(QStringLiteral("cut.nst"), bytes), bytes, &error));
     EXPECT_TRUE(doc.IsLoadRefused());
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(doc.GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 1);
 }
 
 TEST_F(DocumentStandard, ABuiltDrawingIsNamedAfterItsStandardAndACounter)

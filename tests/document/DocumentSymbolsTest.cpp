@@ -14,7 +14,7 @@ namespace {
 TEST(DocumentSymbols, SymbolsRoundTripThroughTheFile)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
+    Section* s = doc.GetDrawing().GetSection(0);
     (void)s->AddLine3(0, 0, 100, 0, true, 1);
     (void)s->AddCuirAt(10, 10, 30, 1.5, 12, true);
     (void)s->AddHolder(40, 10, true, 90, 25, true);
@@ -31,12 +31,12 @@ TEST(DocumentSymbols, SymbolsRoundTripThroughTheFile)
         const QByteArray again = read.WriteFile();
         ASSERT_TRUE(again == written) << round;
         std::vector<ElementTypeId> types;
-        for (auto it = read.GetSection(0)->begin(); it.NotEqual(read.GetSection(0)->end()); it.Next())
+        for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next())
             types.push_back(it.Get()->GetTypeId());
         EXPECT_EQ(types, (std::vector<ElementTypeId>{ElementTypeId::Line, ElementTypeId::Cuir, ElementTypeId::Holder,
                                                      ElementTypeId::SeparationRule, ElementTypeId::StripperWood,
                                                      ElementTypeId::Arc}));
-        const Section& r = *read.GetSection(0);
+        const Section& r = *read.GetDrawing().GetSection(0);
         const auto* cuir = dynamic_cast<const CCuir*>(r.GetElement(1));
         ASSERT_NE(cuir, nullptr);
         EXPECT_EQ(cuir->GetRadius(), 30);

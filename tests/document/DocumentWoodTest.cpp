@@ -9,7 +9,7 @@ namespace {
 
 CWood* BoardOf(CMorvekDoc& doc)
 {
-    for (CElement* e : *doc.GetSection(0)) {
+    for (CElement* e : *doc.GetDrawing().GetSection(0)) {
         if (auto* board = dynamic_cast<CWood*>(e))
             return board;
     }
@@ -19,7 +19,7 @@ CWood* BoardOf(CMorvekDoc& doc)
 TEST(DocumentWood, BoardKeepsItsRecordsOverSaveAndLoad)
 {
     CMorvekDoc doc;
-    Section* section = doc.GetSection(0);
+    Section* section = doc.GetDrawing().GetSection(0);
     (void)section->AddLine3(0, 0, 200, 100, true, 1);
     CWood* board = dynamic_cast<CWood*>(section->AddWood(40, 60, 40, 20, 8).Get());
     ASSERT_NE(board, nullptr);

@@ -102,7 +102,7 @@ void Insert(CMorvekDoc& doc, const QByteArray& dxf, bool bulk)
 {
     DxfReader reader;
     EXPECT_TRUE(reader.Read(dxf)) << reader.Error().toStdString();
-    DxfSectionSink sink(*doc.GetCurrentSection(), reader, bulk);
+    DxfSectionSink sink(*doc.GetDrawing().GetCurrentSection(), reader, bulk);
     EXPECT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
     sink.Flush();
 }
@@ -111,7 +111,7 @@ QByteArray Imported(const QByteArray& dxf, bool bulk, int* elements, int* bridge
 {
     CMorvekDoc doc;
     Insert(doc, dxf, bulk);
-    Section& section = *doc.GetCurrentSection();
+    Section& section = *doc.GetDrawing().GetCurrentSection();
     *elements = 0;
     *bridges = 0;
     for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
@@ -184,18 +184,18 @@ TEST(DxfSectionSink, OpeningLeavesWhatTheClosingPassesLeave)
             QString error;
             ASSERT_TRUE(opened.LoadFile(QStringLiteral("drawing.dxf"), dxf, &error)) << error.toStdString();
             CMorvekDoc plain;
-            plain.GetCurrentSection()->setName(QStringLiteral("drawing"));
+            plain.GetDrawing().GetCurrentSection()->setName(QStringLiteral("drawing"));
             Insert(plain, dxf, false);
-            plain.UpdateAllElements();
-            plain.RefreshAllBridges();
-            const std::vector<State> states = States(*opened.GetCurrentSection());
+            plain.GetDrawing().UpdateAllElements();
+            plain.GetDrawing().RefreshAllBridges();
+            const std::vector<State> states = States(*opened.GetDrawing().GetCurrentSection());
             EXPECT_GT(states.size(), 40U) << seed;
-            EXPECT_TRUE(states == States(*plain.GetCurrentSection())) << "seed " << seed;
+            EXPECT_TRUE(states == States(*plain.GetDrawing().GetCurrentSection())) << "seed " << seed;
             EXPECT_EQ(opened.WriteFile(), plain.WriteFile()) << "seed " << seed;
             // The positions the open kept are those worked out afresh.
-            const std::vector<die::coord> kept = Positions(opened.Nodes());
-            (void)opened.Nodes().SetCacheValid(false);
-            EXPECT_TRUE(kept == Positions(opened.Nodes())) << "seed " << seed;
+            const std::vector<die::coord> kept = Positions(opened.GetDrawing().Nodes());
+            (void)opened.GetDrawing().Nodes().SetCacheValid(false);
+            EXPECT_TRUE(kept == Positions(opened.GetDrawing().Nodes())) << "seed " << seed;
         }
     }
 }
@@ -221,7 +221,7 @@ TEST(DxfSectionSink, TheCountedEndsBoundTheNodesMade)
     for (unsigned seed = 1; seed <= 6; ++seed) {
         const QByteArray dxf = GeneratedDxf(seed, 60 + static_cast<int>(seed) * 20);
         CMorvekDoc doc;
-        NodeTable& nodes = doc.Nodes();
+        NodeTable& nodes = doc.GetDrawing().Nodes();
         auto inUse = [&] {
             qint64 n = 0;
             for (int i = 0; i < nodes.GetCount(); ++i)
@@ -231,7 +231,7 @@ TEST(DxfSectionSink, TheCountedEndsBoundTheNodesMade)
         const qint64 before = inUse();
         DxfReader reader;
         ASSERT_TRUE(reader.Read(dxf)) << reader.Error().toStdString();
-        DxfSectionSink sink(*doc.GetCurrentSection(), reader);
+        DxfSectionSink sink(*doc.GetDrawing().GetCurrentSection(), reader);
         ASSERT_TRUE(reader.ImportDrawing(true, {}, false, sink)) << reader.Error().toStdString();
         sink.Flush();
         EXPECT_GT(inUse() - before, reader.CountedElements()) << seed; // ends met: some, not all

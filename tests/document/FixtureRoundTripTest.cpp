@@ -31,7 +31,7 @@ void FillRandom(CMorvekDoc& doc, unsigned seed)
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
     auto grid = [&] { return pick(20) * 5.0; };
     for (int layer = 0; layer < 3; ++layer) {
-        Section* s = layer == 0 ? doc.GetSection(0) : doc.AppendSection(QStringLiteral("L%1").arg(layer));
+        Section* s = layer == 0 ? doc.GetDrawing().GetSection(0) : doc.GetDrawing().AppendSection(QStringLiteral("L%1").arg(layer));
         ASSERT_NE(s, nullptr);
         if (layer == 2) {
             s->NewInstance(150.0, 0.0, 0.0);
@@ -68,7 +68,7 @@ void ReferRandomNodes(CMorvekDoc& doc, unsigned seed, bool idleLoop, bool loops)
 {
     std::mt19937 random(seed * 7919u);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
     std::vector<CNodePoint*> used;
     for (int i = 0; i < nodes.GetCount(); ++i)
         if (CNodePoint* n = nodes.GetNode(i); n && n->IsInUse())
@@ -96,7 +96,7 @@ void ReferRandomNodes(CMorvekDoc& doc, unsigned seed, bool idleLoop, bool loops)
 // does; the slot the first loop met names, or -1.
 int LoopNodeInSlotOrder(CMorvekDoc& doc)
 {
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
     for (int i = 0; i < nodes.GetCount(); ++i)
         if (CNodePoint* n = nodes.GetNode(i); n && n->IsInUse())
             (void)n->GetX();
@@ -131,7 +131,7 @@ TEST(FixtureRoundTrip, EveryDrawingFixtureOnceSavedSavesToTheBytesItWasReadFrom)
 TEST(FixtureRoundTrip, BridgesByHandOfEveryCountSaveAsRead)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
+    Section* s = doc.GetDrawing().GetSection(0);
     for (const int count : {0, 1, 4, 5, BridgeList::MaxCount}) {
         auto line = s->AddLine3(0, count * 10.0, 1000, count * 10.0, true, 1);
         ASSERT_NE(line.Get(), nullptr);
@@ -147,7 +147,7 @@ TEST(FixtureRoundTrip, BridgesByHandOfEveryCountSaveAsRead)
     QString error;
     ASSERT_TRUE(read.LoadFile(QStringLiteral("bridges.n"), written, &error)) << error.toStdString();
     std::vector<int> counts;
-    Section* r = read.GetSection(0);
+    Section* r = read.GetDrawing().GetSection(0);
     for (auto e = r->begin(); e.NotEqual(r->end()); e.Next())
         counts.push_back(e.Get()->GetBridges().Count());
     EXPECT_EQ(counts, (std::vector<int>{0, 1, 4, 5, BridgeList::MaxCount}));
@@ -170,7 +170,7 @@ TEST(FixtureRoundTrip, RandomDrawingsOnceSavedSaveAsReadWhetherOrNotTheirFigures
         ASSERT_TRUE(read.LoadFile(QStringLiteral("random.n"), written, &error)) << error.toStdString();
         EXPECT_TRUE(read.WriteFile() == written);
         // Building every element's figures changes nothing of the file.
-        read.RebuildAllDisplayLists();
+        read.GetDrawing().RebuildAllDisplayLists();
         EXPECT_TRUE(read.WriteFile() == written);
     }
 }
@@ -197,26 +197,26 @@ TEST(FixtureRoundTrip, AnOpenKeepsItsNodePositionsAsAClearedCacheGivesThem)
         QString error;
         ASSERT_TRUE(kept.LoadFile(QStringLiteral("kept.n"), bytes, &error)) << error.toStdString();
         ASSERT_TRUE(plain.LoadFile(QStringLiteral("plain.n"), bytes, &error)) << error.toStdString();
-        if (kept.Nodes().ReferenceLoopNode() >= 0) {
+        if (kept.GetDrawing().Nodes().ReferenceLoopNode() >= 0) {
             ++met;
             continue;
         }
-        (void)plain.Nodes().SetCacheValid(false);
+        (void)plain.GetDrawing().Nodes().SetCacheValid(false);
         const int loop = LoopNodeInSlotOrder(plain);
         EXPECT_EQ(LoopNodeInSlotOrder(kept), loop);
         ++(loop >= 0 ? idle : clean);
-        ASSERT_EQ(kept.Nodes().GetCount(), plain.Nodes().GetCount());
-        for (int i = 0; i < plain.Nodes().GetCount(); ++i) {
-            CNodePoint* a = kept.Nodes().GetNode(i);
-            CNodePoint* b = plain.Nodes().GetNode(i);
+        ASSERT_EQ(kept.GetDrawing().Nodes().GetCount(), plain.GetDrawing().Nodes().GetCount());
+        for (int i = 0; i < plain.GetDrawing().Nodes().GetCount(); ++i) {
+            CNodePoint* a = kept.GetDrawing().Nodes().GetNode(i);
+            CNodePoint* b = plain.GetDrawing().Nodes().GetNode(i);
             ASSERT_EQ(a == nullptr, b == nullptr);
             if (a && a->IsInUse()) {
                 EXPECT_EQ(a->GetX(), b->GetX()) << i;
                 EXPECT_EQ(a->GetY(), b->GetY()) << i;
             }
         }
-        plain.UpdateAllElements();
-        plain.RefreshAllBridges();
+        plain.GetDrawing().UpdateAllElements();
+        plain.GetDrawing().RefreshAllBridges();
         EXPECT_TRUE(kept.WriteFile() == plain.WriteFile());
     }
     EXPECT_GT(met, 0);
@@ -252,8 +252,8 @@ TEST(FixtureRoundTrip, AnOpenCentresEveryInstanceOnItsSectionsBorders)
         if (!doc.LoadFile(QStringLiteral("centres.n"), bytes, &error))
             continue; // a damaged fixture
         ++opened;
-        for (int n = 0; n < doc.GetSectionCount(); ++n) {
-            Section& s = *doc.GetSection(n);
+        for (int n = 0; n < doc.GetDrawing().GetSectionCount(); ++n) {
+            Section& s = *doc.GetDrawing().GetSection(n);
             std::vector<std::pair<double, double>> centres;
             for (int i = 0; i < s.GetInstanceCount(); ++i)
                 centres.emplace_back(s.GetInstance(i).centreX, s.GetInstance(i).centreY);

@@ -47,8 +47,8 @@ QByteArray ReadAll(const QString& path)
 QByteArray EveryTypeDrawing()
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
-    NodeTable& n = doc.Nodes();
+    Section* s = doc.GetDrawing().GetSection(0);
+    NodeTable& n = doc.GetDrawing().Nodes();
     const int c = n.AddPoint(0, 0, true);
     const int a = n.AddPoint(20, 0, true);
     const int b = n.AddPoint(0, 10, true);
@@ -201,14 +201,14 @@ TEST(NativeSaveBytes, SaveOpenSaveKeepsTheBytes)
 TEST(NativeSaveBytes, EditedDrawingSavesAsItReopens)
 {
     CMorvekDoc doc;
-    Section* s = doc.GetSection(0);
+    Section* s = doc.GetDrawing().GetSection(0);
     (void)s->AddLine3(0, 0, 100, 0, true, 1);
     s->NewInstance(0.0, 0.0, 0.0);
     s->NewInstance(150.0, 0.0, 90.0);
     CMorvekDoc opened;
     QString error;
     ASSERT_TRUE(opened.LoadFile(QStringLiteral("edited.n"), doc.WriteFile(), &error)) << error.toStdString();
-    (void)opened.GetSection(0)->AddLine3(0, 0, 0, 40, true, 1);
+    (void)opened.GetDrawing().GetSection(0)->AddLine3(0, 0, 0, 40, true, 1);
     const QByteArray saved = opened.WriteFile();
     CMorvekDoc again;
     ASSERT_TRUE(again.LoadFile(QStringLiteral("edited.n"), saved, &error)) << error.toStdString();

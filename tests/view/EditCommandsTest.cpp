@@ -42,7 +42,7 @@ TEST(SetZoomText, ReadsTheLeadingNumberAndRefusesText)
 TEST(SelectionCommands, SelectAllAndInvertWorkOnTheCurrentLayerOnly)
 {
     CMorvekDoc doc;
-    Section& current = *doc.GetCurrentSection();
+    Section& current = *doc.GetDrawing().GetCurrentSection();
     (void)current.AddLine3(0, 0, 10, 0, true, 1);
     (void)current.AddLine3(0, 5, 10, 5, true, 1);
     const auto selected = [&current] {
@@ -60,13 +60,13 @@ TEST(SelectionCommands, SelectAllAndInvertWorkOnTheCurrentLayerOnly)
     EXPECT_EQ(selected(), (std::vector<bool>{true, false})) << "inverting twice gives the selection back";
     SelectAllElements(doc);
     EXPECT_EQ(selected(), (std::vector<bool>{true, true}));
-    EXPECT_EQ(doc.Undo().GetUndoCount(), 0) << "selecting is no change of the drawing";
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0) << "selecting is no change of the drawing";
 }
 
 TEST(SelectionCommands, TheDieBoardIsLeftOut)
 {
     CMorvekDoc doc;
-    Section& current = *doc.GetCurrentSection();
+    Section& current = *doc.GetDrawing().GetCurrentSection();
     CElement* line = current.AddLine3(0, 0, 10, 0, true, 1).Get();
     CElement* board = current.AddWood(40, 60, 40, 20, 8).Get();
     ASSERT_NE(board, nullptr);
@@ -83,34 +83,34 @@ TEST(UndoMenuItems, NameTheStepTheyWouldApply)
 {
     CMorvekDoc doc;
     const auto texts = [&doc] {
-        const MenuItemState undo = UndoMenuItem(doc.Undo());
-        const MenuItemState redo = RedoMenuItem(doc.Undo());
+        const MenuItemState undo = UndoMenuItem(doc.GetDrawing().Undo());
+        const MenuItemState redo = RedoMenuItem(doc.GetDrawing().Undo());
         return std::make_tuple(undo.enabled, undo.text, redo.enabled, redo.text);
     };
     EXPECT_EQ(texts(), std::make_tuple(false, QStringLiteral("<165>"), false, QStringLiteral("<166>")));
 
-    doc.Undo().Open(123, doc.GetCurrentSection());
-    (void)doc.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
-    UndoTransaction::EndOpenStep(doc.Undo());
+    doc.GetDrawing().Undo().Open(123, doc.GetDrawing().GetCurrentSection());
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
     EXPECT_EQ(texts(), std::make_tuple(true, QStringLiteral("<168> : <123>"), false, QStringLiteral("<166>")));
 
     UndoOneStep(doc);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 0);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 0);
     EXPECT_EQ(texts(), std::make_tuple(false, QStringLiteral("<165>"), true, QStringLiteral("<169> : <123>")));
     RedoOneStep(doc);
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 1);
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 1);
 }
 
 TEST(UndoMenuItems, UndoEndsARunningCommandAndUndoesItsStep)
 {
     CMorvekDoc doc;
     doc.commandActive = 1;
-    doc.Undo().Open(77, doc.GetCurrentSection());
-    (void)doc.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+    doc.GetDrawing().Undo().Open(77, doc.GetDrawing().GetCurrentSection());
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
     UndoOneStep(doc);
     EXPECT_EQ(doc.commandActive, 0);
-    EXPECT_FALSE(doc.Undo().HasOpenStep());
-    EXPECT_EQ(Elements(*doc.GetSection(0)), 0);
+    EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 0);
 }
 
 class AutosaveRules : public testing::Test {
@@ -121,12 +121,12 @@ protected:
     {
         {
             CMorvekDoc first;
-            (void)first.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+            (void)first.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
             path_ = dir_.write(QStringLiteral("box.n"), first.WriteFile());
         }
         ASSERT_TRUE(doc.OnOpenDocument(path_));
-        doc.Undo().Open(55, doc.GetCurrentSection());
-        (void)doc.GetSection(0)->AddLine3(0, 10, 10, 10, true, 1);
+        doc.GetDrawing().Undo().Open(55, doc.GetDrawing().GetCurrentSection());
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 10, 10, 10, true, 1);
     }
     QString Copy() const { return dir_.file(QStringLiteral("box_tmp.n")); }
 
@@ -165,7 +165,7 @@ TEST_F(AutosaveRules, SavesOnlyAModifiedDrawingBetweenCommands)
         EXPECT_EQ(timer.IsEnabled(), c.enabled);
         // A command's step is never cut in two.
         if (c.command != 0 || c.modifyState != 0) {
-            EXPECT_TRUE(doc.Undo().HasOpenStep());
+            EXPECT_TRUE(doc.GetDrawing().Undo().HasOpenStep());
         }
         (void)QFile::remove(Copy());
     }
@@ -175,28 +175,28 @@ TEST_F(AutosaveRules, TheCopyLeavesTheDrawingAsItIs)
 {
     CMorvekDoc doc;
     Open(doc);
-    UndoTransaction::EndOpenStep(doc.Undo());
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
     // A node no element uses: a real save would remove it.
-    const int idle = doc.Nodes().AddPoint(50, 50, false);
+    const int idle = doc.GetDrawing().Nodes().AddPoint(50, 50, false);
     doc.SetModifiedFlag();
-    const int nodes = doc.Nodes().GetCount();
-    const int steps = doc.Undo().GetUndoCount();
+    const int nodes = doc.GetDrawing().Nodes().GetCount();
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
     AutosaveTimer timer;
     timer.Enable(true);
     ASSERT_TRUE(timer.OnTimer(doc));
     EXPECT_TRUE(QFile::exists(Copy()));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetPathName(), path_);
-    EXPECT_EQ(doc.Nodes().GetCount(), nodes);
-    EXPECT_NE(doc.Nodes().GetNode(idle), nullptr);
-    EXPECT_EQ(doc.Undo().GetUndoCount(), steps);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetCount(), nodes);
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(idle), nullptr);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
 
     // The copy holds the drawing; the file is as it was.
     CMorvekDoc copy;
     QFile file(Copy());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     ASSERT_TRUE(copy.LoadFile(Copy(), file.readAll(), nullptr));
-    EXPECT_EQ(Elements(*copy.GetSection(0)), 2);
+    EXPECT_EQ(Elements(*copy.GetDrawing().GetSection(0)), 2);
 }
 
 } // namespace

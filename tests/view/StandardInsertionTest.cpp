@@ -30,9 +30,9 @@ protected:
     QString WriteStandard(const QString& name)
     {
         CMorvekDoc file;
-        EXPECT_TRUE(file.Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));
-        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true));
-        (void)file.GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
+        EXPECT_TRUE(file.GetDrawing().Variables().SetFormula(QStringLiteral("A"), QStringLiteral("100"), QString()));
+        EXPECT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true));
+        (void)file.GetDrawing().GetSection(0)->AddLine3(300, 40, 350, 90, true, 1);
         return dir_.write(name, file.WriteFile());
     }
     // A standard whose nodes stand on its variables: Flap = A/4 and
@@ -41,16 +41,16 @@ protected:
     QString WriteParametricStandard(const QString& name)
     {
         CMorvekDoc file;
-        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true));
-        EXPECT_TRUE(file.Variables().AddVariable(QStringLiteral("Glue"), QStringLiteral("Flap/2"), QString(), 2, true));
-        NodeTable& nodes = file.Nodes();
-        CNodePoint corner(&file.Variables(), &nodes);
-        corner.MakeOffset(nodes.GetNode(file.GetOriginNode()), QStringLiteral("Flap"), QStringLiteral("Glue"));
+        EXPECT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("A/4"), QString(), 2, true));
+        EXPECT_TRUE(file.GetDrawing().Variables().AddVariable(QStringLiteral("Glue"), QStringLiteral("Flap/2"), QString(), 2, true));
+        NodeTable& nodes = file.GetDrawing().Nodes();
+        CNodePoint corner(&file.GetDrawing().Variables(), &nodes);
+        corner.MakeOffset(nodes.GetNode(file.GetDrawing().GetOriginNode()), QStringLiteral("Flap"), QStringLiteral("Glue"));
         const int c = nodes.AddNode(corner, false);
-        CNodePoint tip(&file.Variables(), &nodes);
+        CNodePoint tip(&file.GetDrawing().Variables(), &nodes);
         tip.MakeOffset(nodes.GetNode(c), QStringLiteral("Glue"), QStringLiteral("Flap+A/10"));
         const int t = nodes.AddNode(tip, false);
-        EXPECT_GE(file.GetSection(0)->AddLine0(c, t), 0);
+        EXPECT_GE(file.GetDrawing().GetSection(0)->AddLine0(c, t), 0);
         return dir_.write(name, file.WriteFile());
     }
     static StandardChoice Choice(Action action, const QString& file)
@@ -89,7 +89,7 @@ protected:
     }
     static QString Formula(CMorvekDoc& doc, const char* name)
     {
-        return doc.Variables().GetFormula(doc.Variables().FindIndex(QString::fromLatin1(name)));
+        return doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QString::fromLatin1(name)));
     }
 
     test::TempDir dir_;
@@ -111,7 +111,7 @@ TEST_F(StandardInsertionTest, LoadOpensTheStandardWithTheChosenDimensions)
     EXPECT_EQ(Formula(*doc, "H"), QStringLiteral("150.000000"));
     EXPECT_EQ(Formula(*doc, "MatThick"), QStringLiteral("0.500000"));
     // The standard's own formulas follow.
-    EXPECT_DOUBLE_EQ(doc->Variables().Evaluate(QStringLiteral("Flap")), 75.0);
+    EXPECT_DOUBLE_EQ(doc->GetDrawing().Variables().Evaluate(QStringLiteral("Flap")), 75.0);
     // A secondary origin goes to the opening.
     StandardChoice placed = Choice(Action::Load, path);
     placed.secondary = true;
@@ -145,7 +145,7 @@ TEST_F(StandardInsertionTest, NothingIsLeftPendingOnAnyWayOut)
         EXPECT_FALSE(insertion.Pending());
         EXPECT_EQ(changed != nullptr, &c == &cases[std::size(cases) - 1]);
     }
-    EXPECT_EQ(doc.GetSectionCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 1);
     EXPECT_EQ(Formula(doc, "A"), ownA);
 }
 
@@ -160,7 +160,7 @@ TEST_F(StandardInsertionTest, MergingTwiceAndAnsweringNoRenamesTheClashingVariab
         EXPECT_FALSE(insertion.Pending());
     }
     EXPECT_EQ(prompt_.unexpected(), 0);
-    EXPECT_EQ(doc.GetSectionCount(), 3);
+    EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 3);
     EXPECT_EQ(Formula(doc, "Flap"), QStringLiteral("A/4"));
     EXPECT_EQ(Formula(doc, "box_Flap"), QStringLiteral("A/4")); // the second copy's, renamed
     EXPECT_EQ(Formula(doc, "A"), QStringLiteral("300.000000"));
@@ -173,7 +173,7 @@ TEST_F(StandardInsertionTest, ASecondCopyOfANumberedStandardKeepsItsFigures)
 {
     const QString path = WriteParametricStandard(QStringLiteral("0201.n"));
     CMorvekDoc doc;
-    NodeTable& nodes = doc.Nodes();
+    NodeTable& nodes = doc.GetDrawing().Nodes();
     std::vector<int> starts;
     for (bool secondary : {false, true}) {
         starts.push_back(nodes.GetCount());
@@ -226,8 +226,8 @@ TEST_F(StandardInsertionTest, ASecondaryOriginPlacesTheStandardThere)
         SCOPED_TRACE(c.secondary);
         CMorvekDoc doc;
         ASSERT_NO_FATAL_FAILURE(MergeInto(doc, path, c.secondary, PromptResult::Yes));
-        ASSERT_EQ(doc.GetSectionCount(), 2);
-        const SectionBorders b = doc.GetSection(1)->GetBorders(false, false, false);
+        ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 2);
+        const SectionBorders b = doc.GetDrawing().GetSection(1)->GetBorders(false, false, false);
         EXPECT_DOUBLE_EQ(b.left, c.left);
         EXPECT_DOUBLE_EQ(b.bottom, c.bottom);
     }

@@ -48,7 +48,7 @@ TEST_F(ViewCoreTest, NewDocumentShowsTheOriginInTheLowerLeftCorner)
 
 TEST_F(ViewCoreTest, PaintFitsADrawingAndDrawsItsLines)
 {
-    (void)doc_.GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
+    (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
     view_.OnInitialUpdate(&doc_, 825, 425);
     view_.Paint(drawing_, overlay_, 825, 425);
     EXPECT_GT(view_.GetZoom(), 1.0);
@@ -89,7 +89,7 @@ TEST_F(ViewCoreTest, SavedZoomLoadsBackAndNothingSavedChangesNothing)
 
 TEST_F(ViewCoreTest, CursorTrackingFillsTheDocumentsCursorRecord)
 {
-    CElement* line = doc_.GetSection(0)->AddLine3(0, 0, 100, 0, true, 1).Get();
+    CElement* line = doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1).Get();
     view_.OnInitialUpdate(&doc_, 825, 425);
     view_.Paint(drawing_, overlay_, 825, 425);
     double px = 0, py = 0;
@@ -108,8 +108,8 @@ TEST_F(ViewCoreTest, CursorTrackingFillsTheDocumentsCursorRecord)
 TEST_F(ViewCoreTest, DrawnLinesArePickedWhereTheyShowUnderEveryMirror)
 {
     using DC = DrawContext;
-    CElement* line = doc_.GetSection(0)->AddLine3(0, 0, 200, 100, true, 1).Get();
-    (void)doc_.GetSection(0)->AddLine3(0, 100, 200, 100, true, 1);
+    CElement* line = doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1).Get();
+    (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 100, 200, 100, true, 1);
     for (const int flags : {0, int(DC::MirrorX), int(DC::MirrorY), DC::MirrorX | DC::MirrorY}) {
         const auto mirror = DC::OverrideMirrorFlags(flags);
         view_.OnInitialUpdate(&doc_, 825, 425);
@@ -131,7 +131,7 @@ TEST_F(ViewCoreTest, DrawnLinesArePickedWhereTheyShowUnderEveryMirror)
 
 TEST_F(ViewCoreTest, MirrorTurnsTheXAxisOfEveryViewAndTwiceRestoresIt)
 {
-    (void)doc_.GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
+    (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
     view_.OnInitialUpdate(&doc_, 825, 425);
     ViewCore other{&options_};
     EXPECT_FALSE(ViewCore::IsMirrored());
@@ -159,7 +159,7 @@ struct TestPicture : platform::Picture {
 
 TEST_F(ViewCoreTest, PaintOrderFromBackgroundToTheCursorMarks)
 {
-    (void)doc_.GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
+    (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
     view_.OnInitialUpdate(&doc_, 825, 425);
     view_.Paint(drawing_, overlay_, 825, 425); // the first paint fits
     view_.SetZoom(2.5, 825, 425);
@@ -216,7 +216,7 @@ TEST_F(ViewCoreTest, PaintOrderFromBackgroundToTheCursorMarks)
 // change of the die or of how it is shown paints it again.
 TEST_F(ViewCoreTest, AMoveKeepsTheDrawingUntilWhatItShowsChanges)
 {
-    Section& section = *doc_.GetSection(0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
     CElement* line = section.AddLine3(0, 0, 200, 100, true, 1).Get();
     (void)section.AddLine3(0, 100, 200, 0, true, 1);
     view_.OnInitialUpdate(&doc_, 1000, 800);

@@ -49,15 +49,15 @@ protected:
 
     void Rebuild()
     {
-        doc_.RebuildAllDisplayLists();
-        doc_.SetDisplayMode(0);
-        for (int i = 0; i < doc_.GetSectionCount(); ++i)
-            doc_.GetSection(i)->recreate_replicas();
+        doc_.GetDrawing().RebuildAllDisplayLists();
+        doc_.GetDrawing().SetDisplayMode(0);
+        for (int i = 0; i < doc_.GetDrawing().GetSectionCount(); ++i)
+            doc_.GetDrawing().GetSection(i)->recreate_replicas();
     }
 
     CElement* Line(int section, double x1, double y1, double x2, double y2)
     {
-        return doc_.GetSection(section)->AddLine3(x1, y1, x2, y2, true, 1).Get();
+        return doc_.GetDrawing().GetSection(section)->AddLine3(x1, y1, x2, y2, true, 1).Get();
     }
 
     // The element picked at the model point moved by (dx, dy) pixels.
@@ -91,14 +91,14 @@ TEST_F(ViewPainterTest, OriginMarkerIsCrossAndChevronWithCrosshairPen)
 
 TEST_F(ViewPainterTest, CurrentSectionIsDrawnLastAndOthersWithTheInactivePen)
 {
-    ASSERT_NE(doc_.AppendSection(QStringLiteral("Zwei")), nullptr);
-    ASSERT_NE(doc_.AppendSection(QStringLiteral("Drei")), nullptr);
+    ASSERT_NE(doc_.GetDrawing().AppendSection(QStringLiteral("Zwei")), nullptr);
+    ASSERT_NE(doc_.GetDrawing().AppendSection(QStringLiteral("Drei")), nullptr);
     Line(0, 0, 0, 100, 0);
     Line(1, 0, 10, 100, 10);
     Line(2, 0, 20, 100, 20);
-    doc_.SetCurrentSection(0);
-    doc_.GetSection(2)->SetVisible(false);
-    doc_.GetSection(1)->SelectElements(1); // selected elsewhere still draws as inactive
+    doc_.GetDrawing().SetCurrentSection(0);
+    doc_.GetDrawing().GetSection(2)->SetVisible(false);
+    doc_.GetDrawing().GetSection(1)->SelectElements(1); // selected elsewhere still draws as inactive
     Rebuild();
     painter_.DrawSections();
     std::vector<RecordedLine> expected = {{{100, 490}, {200, 490}, PenOf(kInactive)},
@@ -106,7 +106,7 @@ TEST_F(ViewPainterTest, CurrentSectionIsDrawnLastAndOthersWithTheInactivePen)
     EXPECT_EQ(main_.lines(), expected);
 
     main_.clear();
-    doc_.GetSection(0)->SelectElements(1);
+    doc_.GetDrawing().GetSection(0)->SelectElements(1);
     painter_.DrawSections();
     expected.back().pen = PenOf(kSelected);
     EXPECT_EQ(main_.lines(), expected);
@@ -118,9 +118,9 @@ TEST_F(ViewPainterTest, InstancedElementsDrawOncePerReplica)
     Line(0, 0, 0, 100, 0);
     CElement* single = Line(0, 0, 30, 100, 30);
     single->SetNotInstanced(1);
-    doc_.GetSection(0)->NewInstance(0.0, 50.0, 0.0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(0.0, 50.0, 0.0);
     Rebuild();
-    ASSERT_EQ(doc_.GetSection(0)->get_surface().size(), 1u);
+    ASSERT_EQ(doc_.GetDrawing().GetSection(0)->get_surface().size(), 1u);
     painter_.DrawSections();
     const std::vector<RecordedLine> lines = main_.lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -161,7 +161,7 @@ TEST_F(ViewPainterTest, EqualDistancesKeepTheEarlierElement)
 TEST_F(ViewPainterTest, ArcWithEqualEndAnglesPicksAsFullCircle)
 {
     // Centre (0, 0), radius 50, from (50, 0) round to (50, 0).
-    auto circle = doc_.GetSection(0)->AddArc3(0, 0, 50, 0, 50, 0, true, 1);
+    auto circle = doc_.GetDrawing().GetSection(0)->AddArc3(0, 0, 50, 0, 50, 0, true, 1);
     ASSERT_NE(circle.Get(), nullptr);
     Rebuild();
     for (double angle : {0.0, 1.0, 2.5, 4.0, 5.5}) {
@@ -174,7 +174,7 @@ TEST_F(ViewPainterTest, ArcWithEqualEndAnglesPicksAsFullCircle)
 TEST_F(ViewPainterTest, QuarterArcPicksOnlyAlongItsSpanOrNearItsEnds)
 {
     // Counter-clockwise from (50, 0) to (0, 50).
-    CElement* arc = doc_.GetSection(0)->AddArc3(0, 0, 0, 50, 50, 0, true, 1).Get();
+    CElement* arc = doc_.GetDrawing().GetSection(0)->AddArc3(0, 0, 0, 50, 50, 0, true, 1).Get();
     ASSERT_NE(arc, nullptr);
     Rebuild();
     EXPECT_EQ(PickAt(35.36, 35.36, 5, -5), arc);
@@ -185,9 +185,9 @@ TEST_F(ViewPainterTest, QuarterArcPicksOnlyAlongItsSpanOrNearItsEnds)
 TEST_F(ViewPainterTest, PickFindsReplicasWithTheirInstanceNumber)
 {
     CElement* line = Line(0, 0, 0, 100, 0);
-    doc_.GetSection(0)->NewInstance(0.0, 50.0, 0.0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(0.0, 50.0, 0.0);
     Rebuild();
-    const int instance = doc_.GetSection(0)->get_surface().begin()->instance;
+    const int instance = doc_.GetDrawing().GetSection(0)->get_surface().begin()->instance;
     EXPECT_EQ(PickAt(50, 50, 0, 3), line);
     EXPECT_EQ(painter_.GetHitInstance(), instance);
     EXPECT_NE(instance, 0);
@@ -208,7 +208,7 @@ TEST_F(ViewPainterTest, ZeroScalePicksNothing)
 TEST_F(ViewPainterTest, NodeWithinFivePixelsOnlyInAReplicaGetsADiamondThere)
 {
     Line(0, 0, 0, 100, 0);
-    doc_.GetSection(0)->NewInstance(0.0, 50.0, 0.0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(0.0, 50.0, 0.0);
     Rebuild();
     painter_.SetPickPoint({204, 450}); // 4 pixels from (100, 0) placed 50 mm up
     const ViewPainter::NodeHit hit = painter_.NearestNode();
@@ -230,10 +230,10 @@ TEST_F(ViewPainterTest, NodeWithinFivePixelsOnlyInAReplicaGetsADiamondThere)
 
 TEST_F(ViewPainterTest, NodesAreSquaresOrCirclesByKind)
 {
-    const int base = doc_.Nodes().AddPoint(10, 10, false);
-    CNodePoint offset(&doc_.Variables(), &doc_.Nodes());
-    offset.MakeOffset(doc_.Nodes().GetNode(base), QStringLiteral("5"), QStringLiteral("0"));
-    (void)doc_.Nodes().AddNode(offset, false);
+    const int base = doc_.GetDrawing().Nodes().AddPoint(10, 10, false);
+    CNodePoint offset(&doc_.GetDrawing().Variables(), &doc_.GetDrawing().Nodes());
+    offset.MakeOffset(doc_.GetDrawing().Nodes().GetNode(base), QStringLiteral("5"), QStringLiteral("0"));
+    (void)doc_.GetDrawing().Nodes().AddNode(offset, false);
     painter_.DrawNodes();
     // The origin node and the base: squares of four lines; the offset: a circle.
     EXPECT_EQ(main_.lines().size(), 8u);
@@ -344,9 +344,9 @@ TEST_F(ViewPainterTest, FiguresOutsideTheWindowAreSkippedAndThoseAcrossItsEdgeDr
     for (const Case& c : cases) {
         CMorvekDoc doc;
         painter_.SetDocument(&doc);
-        ASSERT_NE(doc.GetSection(0)->AddLine3(c.x1, c.y1, c.x2, c.y2, true, 1).Get(), nullptr) << c.name;
-        doc.RebuildAllDisplayLists();
-        doc.SetDisplayMode(0);
+        ASSERT_NE(doc.GetDrawing().GetSection(0)->AddLine3(c.x1, c.y1, c.x2, c.y2, true, 1).Get(), nullptr) << c.name;
+        doc.GetDrawing().RebuildAllDisplayLists();
+        doc.GetDrawing().SetDisplayMode(0);
         main_.clear();
         painter_.DrawSections();
         EXPECT_EQ(main_.lines().size(), c.drawn ? 1u : 0u) << c.name;
@@ -358,11 +358,11 @@ TEST_F(ViewPainterTest, AReplicaIsDrawnWhereItReachesIntoTheWindow)
     // The element lies outside, its replica turned by 180° and moved 400 mm
     // right falls inside; a second replica stays outside.
     Line(0, -300, 100, -200, 100);
-    doc_.GetSection(0)->NewInstance(400.0, 0.0, 180.0);
-    doc_.GetSection(0)->NewInstance(-2000.0, 0.0, 0.0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(400.0, 0.0, 180.0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(-2000.0, 0.0, 0.0);
     Rebuild();
-    ASSERT_EQ(doc_.GetSection(0)->get_surface().size(), 2u);
-    const Placement& turned = *doc_.GetSection(0)->get_surface().begin();
+    ASSERT_EQ(doc_.GetDrawing().GetSection(0)->get_surface().size(), 2u);
+    const Placement& turned = *doc_.GetDrawing().GetSection(0)->get_surface().begin();
     painter_.DrawSections();
     const std::vector<RecordedLine> lines = main_.lines();
     ASSERT_EQ(lines.size(), 1u);
@@ -380,9 +380,9 @@ TEST_F(ViewPainterTest, PatternOutputReachingIntoTheWindowIsDrawn)
     linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 20, 10, 0, kLineColour);
     // 12 pixels above the top edge: outside the 8-pixel margin, the wave's
     // half height of 10 mm reaches in.
-    doc_.GetSection(0)->AddLine3(0, 512, 200, 512, true, kWave);
-    doc_.RebuildAllDisplayLists();
-    doc_.SetDisplayMode(2);
+    doc_.GetDrawing().GetSection(0)->AddLine3(0, 512, 200, 512, true, kWave);
+    doc_.GetDrawing().RebuildAllDisplayLists();
+    doc_.GetDrawing().SetDisplayMode(2);
     painter_.SetDisplayMode(2);
     painter_.DrawSections();
     EXPECT_FALSE(main_.callsOf(RecordedCall::Kind::AngleArc).empty());
@@ -410,17 +410,17 @@ TEST_F(ViewPainterTest, KeptFiguresFollowEveryChangeOfTheDrawing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CMorvekDoc doc;
-        Section& section = *doc.GetSection(0);
+        Section& section = *doc.GetDrawing().GetSection(0);
         (void)section.AddLine3(0, 0, 100, 0, true, 1);
         CElement* second = section.AddLine3(0, 10, 100, 40, true, 1).Get();
         section.NewInstance(0.0, 50.0, 0.0);
         painter_.SetDocument(&doc);
-        doc.RebuildAllDisplayLists();
-        doc.SetDisplayMode(0);
+        doc.GetDrawing().RebuildAllDisplayLists();
+        doc.GetDrawing().SetDisplayMode(0);
         const std::vector<RecordedLine> before = linesOf(painter_);
         c.change(section, second);
-        doc.RebuildAllDisplayLists();
-        doc.SetDisplayMode(0);
+        doc.GetDrawing().RebuildAllDisplayLists();
+        doc.GetDrawing().SetDisplayMode(0);
         const std::vector<RecordedLine> kept = linesOf(painter_);
         ViewPainter fresh;
         fresh.SetDocument(&doc);
@@ -454,7 +454,7 @@ bool SetsPixels(const RecordedCall& call)
 // on its own and in the painted section.
 TEST_F(ViewPainterTest, EveryFigureOfADieFittedInto100PixelsLeavesAPixel)
 {
-    Section& section = *doc_.GetSection(0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
     for (int i = 0; i < 1000; ++i) {
         const double x = (i % 40) * 25.0;
         const double y = (i / 40) * 40.0;
@@ -493,7 +493,7 @@ TEST_F(ViewPainterTest, GridPicksMatchThePlainScanOnRandomFigures)
     std::mt19937 random(20261211);
     std::uniform_real_distribution<double> coordinate(-200.0, 200.0);
     std::uniform_real_distribution<double> step(-15.0, 15.0);
-    Section& section = *doc_.GetSection(0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
     for (int i = 0; i < 400; ++i) {
         const double x = coordinate(random);
         const double y = coordinate(random);

@@ -420,7 +420,7 @@ CAddMeasureDlg::CAddMeasureDlg(DimensionState& state, CMorvekDoc& doc, QWidget* 
     kind_->setCurrentIndex(index >= 0 ? index : kind_->findData(kDimAligned));
     // The names of the picked nodes and the circle held.
     const DimensionNodePick* picks[3] = {&state_.first, &state_.second, &state_.centre};
-    NodeTable& nodes = doc_.Nodes();
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
     for (int i = 0; i < 3; ++i) {
         const int node = picks[i]->node;
         const CNodePoint* point = node >= 0 && node < nodes.GetCount() ? nodes.GetNode(node) : nullptr;

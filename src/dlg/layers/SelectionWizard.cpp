@@ -179,7 +179,7 @@ void CSelectElementDlg::EnableAdd()
 
 bool CSelectElementDlg::validatePage()
 {
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     if (!section)
         return false;
     const int selected = criteria_.Select(*section, method_->currentIndex() == 0);

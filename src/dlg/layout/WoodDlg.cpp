@@ -578,7 +578,7 @@ bool CWoodDlg::Apply()
     if (!ReadFields(true))
         return false;
     StoreRow();
-    UndoTransaction step(doc_.Undo(), kTextUndoBoard, &layer_);
+    UndoTransaction step(doc_.GetDrawing().Undo(), kTextUndoBoard, &layer_);
     const ElementIterator made = layer_.AddWood(form_.distances[WoodValues::SideLeft],
                                                 form_.distances[WoodValues::SideTop],
                                                 form_.distances[WoodValues::SideRight],
@@ -608,7 +608,7 @@ void CWoodDlg::Split()
     CElement* board = layer_.GetElement(appliedSlot_);
     if (!board)
         return;
-    UndoTransaction step(doc_.Undo(), kTextSplit, &layer_);
+    UndoTransaction step(doc_.GetDrawing().Undo(), kTextSplit, &layer_);
     SectionExplosion target(layer_);
     board->SplitUp(target); // the board is gone afterwards
     step.commit();
@@ -616,7 +616,7 @@ void CWoodDlg::Split()
 
 void CWoodDlg::DeleteBoard()
 {
-    UndoTransaction step(doc_.Undo(), kTextUndoBoard, &layer_);
+    UndoTransaction step(doc_.GetDrawing().Undo(), kTextUndoBoard, &layer_);
     if (!layer_.DelWood())
         return; // no board: the dialog stays, the empty step goes
     step.commit();
@@ -635,7 +635,7 @@ void CWoodDlg::done(int result)
 
 int EditDieBoard(QWidget* parent, CMorvekDoc& doc, DieBoardMemory& memory)
 {
-    Section* layer = doc.GetCurrentSection();
+    Section* layer = doc.GetDrawing().GetCurrentSection();
     if (!layer)
         return QDialog::Rejected;
     CWood* board = nullptr;

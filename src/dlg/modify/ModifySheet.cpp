@@ -77,7 +77,7 @@ void PointRow(QGridLayout* grid, int row, int text, QLineEdit* x, QLineEdit* y)
 
 SectionBorders SelectionBorders(CMorvekDoc& doc)
 {
-    const Section* section = doc.GetCurrentSection();
+    const Section* section = doc.GetDrawing().GetCurrentSection();
     return section ? section->GetSelectedBorders() : SectionBorders{};
 }
 

@@ -501,12 +501,12 @@ private:
     const CElement* PreviewModel() override
     {
         scratch_.reset();
-        const Section* section = context_.doc ? context_.doc->GetCurrentSection() : nullptr;
+        const Section* section = context_.doc ? context_.doc->GetDrawing().GetCurrentSection() : nullptr;
         if (!f_.newText || f_.several || !section)
             return nullptr;
         newLineType_ = section->CurrentLineType();
         scratch_ = std::make_unique<CMorvekDoc>();
-        Section& own = *scratch_->GetCurrentSection();
+        Section& own = *scratch_->GetDrawing().GetCurrentSection();
         const int kind = f_.fontKind == 1 ? TextFontKind::SystemFont : TextFontKind::StrokeFont;
         const auto made = own.AddText2(0.0, 0.0, 10.0, 0.0, 8.0, QStringLiteral("A"), f_.font, 0, kind, newLineType_);
         return made == own.end() ? nullptr : *made;

@@ -13,7 +13,7 @@ bool NewTextDriver::Run(int code, const PickedPoint& point)
         values_.text = TextFields::ForNewText();
     else if (code != propend::kPickTextBase || !values_.text.StorePick(code, point))
         return false;
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     const PropertyPageRow* row = FindPropertyPages(ElementTypeId::Text);
     if (!section || !row)
         return false;
@@ -30,7 +30,7 @@ bool NewTextDriver::Run(int code, const PickedPoint& point)
     }
     if (result != propend::kOk)
         return false;
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle, section);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     if (!values_.text.AddNew(*section, section->CurrentLineType()))
         return false; // the step rolls back
     tx.commit(); // marks the drawing modified

@@ -107,18 +107,18 @@ void PropertiesDriver::Act(int result, CElement& element, const PropertyPageRow&
 
 void PropertiesDriver::Apply(CElement& element, const PropertyPageRow& row)
 {
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     const int slot = section ? section->GetIdx(&element) : -1;
     if (slot < 0)
         return;
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle, section);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     PropertyApply target{doc_, *section, slot, element};
     const ApplyOutcome outcome = row.apply ? row.apply(values_, target) : ApplyCommonOnly(values_, target);
     if (outcome != ApplyOutcome::Changed) {
         tx.rollback();
         return;
     }
-    doc_.Nodes().SetCacheValid(false);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
     tx.commit(); // marks the drawing modified
     if (target.extensionRefused)
         (void)platform::ask(Translate(kTextExtensionRefused), Translate(kTextCaption), platform::PromptButtons::Ok,
@@ -129,11 +129,11 @@ void PropertiesDriver::Apply(CElement& element, const PropertyPageRow& row)
 void PropertiesDriver::ArcToEllipse(CElement& element)
 {
     auto* arc = dynamic_cast<CArc*>(&element);
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     if (!arc || !section || section->GetIdx(arc) < 0)
         return;
-    doc_.Nodes().SetCacheValid(false);
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle, section);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     const die::coord c = section->Point(arc->GetCenterNode());
     const die::coord s = section->Point(arc->GetStartNode());
     const die::coord e = section->Point(arc->GetEndNode());
@@ -147,7 +147,7 @@ void PropertiesDriver::ArcToEllipse(CElement& element)
     CElement* ellipse = *made;
     ellipse->AssignMainValues(*arc);
     section->DeleteElement(arc);
-    doc_.Nodes().SetCacheValid(false);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
     ellipse->RefreshBridges();
     ellipse->Recalculate();
     tx.commit();
@@ -157,12 +157,12 @@ void PropertiesDriver::ArcToEllipse(CElement& element)
 void PropertiesDriver::EllipseToArcs(CElement& element)
 {
     auto* ellipse = dynamic_cast<CEllipse*>(&element);
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     const int n = values_.ellipse.arcs;
     if (!ellipse || !section || section->GetIdx(ellipse) < 0 || n < 1)
         return;
-    doc_.Nodes().SetCacheValid(false);
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle, section);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     for (int i = 1; i <= n; ++i) {
         double cx = 0, cy = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!ellipse->GetApproxArc(n, i, cx, cy, x1, y1, x2, y2))
@@ -176,17 +176,17 @@ void PropertiesDriver::EllipseToArcs(CElement& element)
         arc->RefreshBridges();
     }
     section->DeleteElement(ellipse);
-    doc_.Nodes().SetCacheValid(false);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
     tx.commit();
     Done();
 }
 
 void PropertiesDriver::SplitUp(CElement& element)
 {
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     if (!section || section->GetIdx(&element) < 0)
         return;
-    UndoTransaction tx(doc_.Undo(), kTextSplitUpTitle, section);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextSplitUpTitle, section);
     SectionExplosion target(*section);
     element.SplitUp(target); // the element is gone afterwards
     tx.commit();
@@ -196,7 +196,7 @@ void PropertiesDriver::SplitUp(CElement& element)
 
 void PropertiesDriver::EditSeveral()
 {
-    Section* section = doc_.GetCurrentSection();
+    Section* section = doc_.GetDrawing().GetCurrentSection();
     if (!section)
         return;
     std::vector<int> listedSlots;
@@ -245,7 +245,7 @@ void PropertiesDriver::EditSeveral()
     }
     if (result != propend::kOk)
         return;
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle, section);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     for (int slot : listedSlots) {
         CElement* e = section->GetElement(slot);
         if (!e)
@@ -263,7 +263,7 @@ void PropertiesDriver::EditSeveral()
         if (changed)
             section->ReplaceElement(slot, std::move(copy));
     }
-    doc_.Nodes().SetCacheValid(false);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
     tx.commit(); // marks the drawing modified when anything changed
     Done();
 }

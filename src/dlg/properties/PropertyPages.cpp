@@ -49,7 +49,7 @@ ApplyOutcome ApplyRebuilt(PropertyValues& v, PropertyApply& t, std::vector<doubl
         return ApplyOutcome::Refused;
     if (r.outcome == Section::Refresh::Kept && extended) // the extension alone: a copy is extended
         (void)t.section.ReplaceElement(t.slot, Section::CreateElement(t.element));
-    t.doc.ValidateAllElements();
+    t.doc.GetDrawing().ValidateAllElements();
     CElement* now = t.section.GetElement(t.slot);
     if (now && extended && !now->ExtendBy(atStart.value, atEnd.value))
         t.extensionRefused = true;

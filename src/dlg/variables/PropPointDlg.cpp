@@ -103,7 +103,7 @@ CPropPointDlg::CPropPointDlg(QWidget* parent, NodeProperties& properties, NodeFo
       reference_(new QComboBox(this)), pickReference_(PickButton(this, "PickReference")), end_(new QComboBox(this)),
       pickEnd_(PickButton(this, "PickEnd"))
 {
-    FormulaTable* table = &properties.Document().Variables();
+    FormulaTable* table = &properties.Document().GetDrawing().Variables();
     dx_ = FormulaField(this, table, "dx");
     dy_ = FormulaField(this, table, "dy");
     radiusField_ = FormulaField(this, table, "Radius");
@@ -356,7 +356,7 @@ void CPropPointDlg::OnOK()
 
 void CPropPointDlg::OnAddVariable()
 {
-    CVariablePropDlg prop(this, &properties_.Document().Variables(), true);
+    CVariablePropDlg prop(this, &properties_.Document().GetDrawing().Variables(), true);
     VariableEdits edits(properties_.Document(), kTextAddVariableTitle);
     while (prop.exec() == QDialog::Accepted) {
         if (edits.Add(prop.Name(), prop.Expression(), prop.Description()) != VariableEdits::Outcome::Refused)
@@ -364,7 +364,7 @@ void CPropPointDlg::OnAddVariable()
     }
     edits.Finish();
     for (CVariableEditCtrl* field : {dx_, dy_, radiusField_, angle_, radius1_, radius2_})
-        field->SetFormulaTable(&properties_.Document().Variables()); // the new name is coloured
+        field->SetFormulaTable(&properties_.Document().GetDrawing().Variables()); // the new name is coloured
 }
 
 // --- the choice among nodes on one spot ----------------------------------------

@@ -234,14 +234,14 @@ int RunArcCases(ArcInputs& inputs, const std::function<bool(const ArcGeometry&)>
 
 bool AddArcFromInputs(CMorvekDoc& doc, ArcInputs& inputs)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return false;
     std::vector<int> messages;
     bool added = false;
     {
         // An OK that adds nothing rolls its step back: no empty step stays.
-        UndoTransaction step(doc.Undo(), kTextArcTitle, section);
+        UndoTransaction step(doc.GetDrawing().Undo(), kTextArcTitle, section);
         added = RunArcCases(
                     inputs,
                     [section](const ArcGeometry& g) {

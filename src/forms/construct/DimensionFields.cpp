@@ -75,7 +75,7 @@ int DimensionTitle(int kind)
 
 bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section || !DimensionOkEnabled(state))
         return false;
     const bool radius = state.kind == kDimRadius;
@@ -85,7 +85,7 @@ bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
         radius ? std::array<int, 3>{state.circleCompanion, state.circleCompanion, 0}
                : std::array<int, 3>{state.first.companion, state.second.companion, state.centre.companion};
     const int centre = state.kind == kDimAngle ? state.centre.node : -1;
-    UndoTransaction step(doc.Undo(), DimensionTitle(state.kind), section);
+    UndoTransaction step(doc.GetDrawing().Undo(), DimensionTitle(state.kind), section);
     if (section->AddMeasureAt(state.kind, state.posX, state.posY, first, second, centre, companions, true)
             .AtEnd())
         return false;

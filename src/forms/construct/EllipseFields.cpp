@@ -46,11 +46,11 @@ double NormaliseRotation(double degrees)
 bool AddEllipseFromValues(CMorvekDoc& doc, EllipseState& state)
 {
     EllipseValues& v = state.values;
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section || !EllipseOkEnabled(v))
         return false;
     v.rotation = NormaliseRotation(v.rotation);
-    UndoTransaction step(doc.Undo(), kTextEllipseTitle, section);
+    UndoTransaction step(doc.GetDrawing().Undo(), kTextEllipseTitle, section);
     if (section->AddEllipse3(v.cx, v.cy, v.first, v.second, v.rotation, true, section->CurrentArcLineType()).AtEnd())
         return false;
     (void)step.commit(); // the ellipse changed the drawing; the listener marked it

@@ -25,12 +25,12 @@ double Radians(double degrees)
 
 bool AddFromPen(CMorvekDoc& doc, double dx, double dy)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return false;
     double& penX = doc.Remembered().penX;
     double& penY = doc.Remembered().penY;
-    UndoTransaction step(doc.Undo(), kTextRelativeLineTitle, section);
+    UndoTransaction step(doc.GetDrawing().Undo(), kTextRelativeLineTitle, section);
     if (section->AddLine3(penX, penY, penX + dx, penY + dy, true, section->CurrentLineType()).AtEnd())
         return false;
     (void)step.commit(); // the line changed the drawing; the listener marked it

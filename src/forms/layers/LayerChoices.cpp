@@ -2,6 +2,7 @@
 
 #include "forms/layers/LayerTable.h"
 #include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -11,7 +12,7 @@ namespace dlg {
 
 int CopyToLayerChoice::RowCount() const
 {
-    return doc_.GetSectionCount();
+    return doc_.GetDrawing().GetSectionCount();
 }
 
 CopyToLayerChoice::Row CopyToLayerChoice::RowAt(int row) const
@@ -22,9 +23,9 @@ CopyToLayerChoice::Row CopyToLayerChoice::RowAt(int row) const
 
 bool CopyToLayerChoice::Accept(const std::vector<int>& selectedRows)
 {
-    Section* chosen = selectedRows.size() == 1 ? doc_.GetSection(selectedRows.front()) : nullptr;
+    Section* chosen = selectedRows.size() == 1 ? doc_.GetDrawing().GetSection(selectedRows.front()) : nullptr;
     const int refusal = !chosen                                ? kTextChooseOne
-                      : chosen == doc_.GetCurrentSection() ? kTextCurrentChosen
+                      : chosen == doc_.GetDrawing().GetCurrentSection() ? kTextCurrentChosen
                                                             : 0;
     if (refusal != 0) {
         (void)platform::ask(Translate(refusal), QString(), platform::PromptButtons::Ok,
@@ -37,7 +38,12 @@ bool CopyToLayerChoice::Accept(const std::vector<int>& selectedRows)
 
 void CopyToLayerChoice::Apply()
 {
-    doc_.CopySelectionToLayer(doc_.GetCurrentSection(), target_, selectCopies);
+    Section* from = doc_.GetDrawing().GetCurrentSection();
+    if (from == nullptr || target_ == nullptr)
+        return;
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextCopyToLayer, target_);
+    CopySelectionToLayer(from, target_, selectCopies, tx);
+    tx.commit();
 }
 
 void ConvertNodesChoice::SetToFixed(bool on)
@@ -66,9 +72,9 @@ bool ConvertNodesChoice::Apply(CMorvekDoc& doc) const
     const int mode = Mode();
     if (mode == 0)
         return false;
-    UndoTransaction tx(doc.Undo(), kTextUndoTitle);
-    doc.Nodes().ConvertAll(mode);
-    doc.Nodes().SetCacheValid(false);
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle);
+    doc.GetDrawing().Nodes().ConvertAll(mode);
+    doc.GetDrawing().Nodes().SetCacheValid(false);
     return tx.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "forms/layers/LayerTable.h"
 
 #include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
@@ -38,7 +39,7 @@ QString Formatted(int text, int number)
 
 int LayerTable::RowCount() const
 {
-    return doc_.GetSectionCount();
+    return doc_.GetDrawing().GetSectionCount();
 }
 
 LayerTable::Row LayerTable::RowAt(int row) const
@@ -48,13 +49,13 @@ LayerTable::Row LayerTable::RowAt(int row) const
 
 LayerTable::Row LayerTable::RowOf(const CMorvekDoc& doc, int row, int shown, int hidden, int current, int locked)
 {
-    const Section* section = doc.GetSection(row);
+    const Section* section = doc.GetDrawing().GetSection(row);
     if (!section)
         return {};
     Row r;
     r.name = section->GetFullName();
     r.visible = Translate(section->IsVisible() ? shown : hidden);
-    if (section == doc.GetCurrentSection())
+    if (section == doc.GetDrawing().GetCurrentSection())
         r.active = Translate(current);
     if (section->IsLocked())
         r.locked = Translate(locked);
@@ -63,10 +64,10 @@ LayerTable::Row LayerTable::RowOf(const CMorvekDoc& doc, int row, int shown, int
 
 bool LayerTable::Click(int row, int column)
 {
-    Section* section = doc_.GetSection(row);
+    Section* section = doc_.GetDrawing().GetSection(row);
     if (!section)
         return false;
-    const bool current = section == doc_.GetCurrentSection();
+    const bool current = section == doc_.GetDrawing().GetCurrentSection();
     switch (column) {
     case kColumnVisible:
         if (section->IsVisible() && current)
@@ -76,7 +77,7 @@ bool LayerTable::Click(int row, int column)
     case kColumnActive:
         if (current)
             return false;
-        doc_.SetCurrentSection(row);
+        doc_.GetDrawing().SetCurrentSection(row);
         section->SetVisible(true);
         break;
     case kColumnLocked: section->SetLocked(!section->IsLocked()); break;
@@ -88,7 +89,7 @@ bool LayerTable::Click(int row, int column)
 
 bool LayerTable::Rename(int row, const QString& name)
 {
-    Section* section = doc_.GetSection(row);
+    Section* section = doc_.GetDrawing().GetSection(row);
     if (!section || section->getName() == name)
         return false;
     section->setName(name);
@@ -98,17 +99,17 @@ bool LayerTable::Rename(int row, const QString& name)
 
 bool LayerTable::CanAdd() const
 {
-    return doc_.GetSectionCount() < CMorvekDoc::kMaxSections;
+    return doc_.GetDrawing().GetSectionCount() < Drawing::kMaxSections;
 }
 
 bool LayerTable::New()
 {
     if (!CanAdd())
         return false;
-    const int index = doc_.InsertSection(Formatted(kTextNewLayerName, doc_.GetSectionCount()), -1);
+    const int index = doc_.GetDrawing().InsertSection(Formatted(kTextNewLayerName, doc_.GetDrawing().GetSectionCount()), -1);
     if (index < 0)
         return false;
-    doc_.SetCurrentSection(index);
+    doc_.GetDrawing().SetCurrentSection(index);
     MarkStructureChanged();
     return true;
 }
@@ -117,13 +118,13 @@ int LayerTable::Delete(const std::vector<int>& rows)
 {
     int deleted = 0;
     for (Section* section : SectionsOf(rows)) {
-        if (section == doc_.GetCurrentSection()) {
+        if (section == doc_.GetDrawing().GetCurrentSection()) {
             Tell(kTextCannotDeleteCurrent);
             continue;
         }
         if (!Confirm(Formatted(kTextAskDelete, section->GetFullName())))
             continue;
-        doc_.DeleteSection(IndexOf(section));
+        doc_.GetDrawing().DeleteSection(IndexOf(section));
         ++deleted;
         MarkStructureChanged();
     }
@@ -139,14 +140,14 @@ bool LayerTable::Merge(const std::vector<int>& rows)
     }
     if (!CanAdd() || !Confirm(Translate(kTextAskMerge)))
         return false;
-    Section* merged = doc_.AppendSection(Formatted(kTextMergedLayerName, doc_.GetSectionCount()));
+    Section* merged = doc_.GetDrawing().AppendSection(Formatted(kTextMergedLayerName, doc_.GetDrawing().GetSectionCount()));
     if (!merged)
         return false;
-    doc_.SetCurrentSection(IndexOf(merged));
+    doc_.GetDrawing().SetCurrentSection(IndexOf(merged));
     for (const Section* source : sources)
-        doc_.CopySectionElements(merged, source, 0);
+        CopySectionElements(merged, source, 0);
     for (const Section* source : sources)
-        doc_.DeleteSection(IndexOf(source));
+        doc_.GetDrawing().DeleteSection(IndexOf(source));
     MarkStructureChanged();
     return true;
 }
@@ -160,7 +161,7 @@ bool LayerTable::Duplicate(const std::vector<int>& rows)
     }
     if (!CanAdd() || !Confirm(Formatted(kTextAskDuplicate, chosen.front()->GetFullName())))
         return false;
-    if (!doc_.DuplicateSection(IndexOf(chosen.front())))
+    if (!DuplicateSection(doc_.GetDrawing(), IndexOf(chosen.front())))
         return false;
     MarkStructureChanged();
     return true;
@@ -173,7 +174,7 @@ std::vector<Section*> LayerTable::SectionsOf(const std::vector<int>& rows) const
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
     std::vector<Section*> sections;
     for (int row : sorted) {
-        if (Section* section = doc_.GetSection(row))
+        if (Section* section = doc_.GetDrawing().GetSection(row))
             sections.push_back(section);
     }
     return sections;
@@ -181,8 +182,8 @@ std::vector<Section*> LayerTable::SectionsOf(const std::vector<int>& rows) const
 
 int LayerTable::IndexOf(const Section* section) const
 {
-    for (int i = 0; i < doc_.GetSectionCount(); ++i) {
-        if (doc_.GetSection(i) == section)
+    for (int i = 0; i < doc_.GetDrawing().GetSectionCount(); ++i) {
+        if (doc_.GetDrawing().GetSection(i) == section)
             return i;
     }
     return -1;
@@ -199,7 +200,7 @@ void LayerTable::MarkStructureChanged()
     MarkChanged();
     structureChanged_ = true;
     // Steps recorded before would name layers by where they were.
-    doc_.Undo().Reset();
+    doc_.GetDrawing().Undo().Reset();
 }
 
 } // namespace dlg

@@ -80,7 +80,7 @@ public:
     bool Rename(int row, const QString& name);
 
     // Whether New, Merge and Duplicate may add a layer (the drawing holds
-    // fewer than CMorvekDoc::kMaxSections).
+    // fewer than Drawing::kMaxSections).
     bool CanAdd() const;
     // New: a layer named text 508 with the layer count, after the last,
     // made current. False at the limit.

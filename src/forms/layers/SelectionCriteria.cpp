@@ -161,10 +161,10 @@ int SelectionCriteria::Select(Section& section, bool byAnd) const
 
 bool SelectionCriteria::DeleteSelected(CMorvekDoc& doc)
 {
-    Section* section = doc.GetCurrentSection();
+    Section* section = doc.GetDrawing().GetCurrentSection();
     if (!section)
         return false;
-    UndoTransaction tx(doc.Undo(), kTextDeleteTitle, section);
+    UndoTransaction tx(doc.GetDrawing().Undo(), kTextDeleteTitle, section);
     section->DeleteSelectedElements();
     return tx.commit();
 }

@@ -17,8 +17,8 @@ std::set<int> LineTypeChanges::UsedBy(const std::vector<const CMorvekDoc*>& docu
 {
     std::set<int> used;
     for (const CMorvekDoc* doc : documents) {
-        for (int n = 0; n < doc->GetSectionCount(); ++n) {
-            if (const Section* section = doc->GetSection(n))
+        for (int n = 0; n < doc->GetDrawing().GetSectionCount(); ++n) {
+            if (const Section* section = doc->GetDrawing().GetSection(n))
                 for (const CElement* element : *section) {
                     // Its own line type too: a display list not built yet
                     // names none.

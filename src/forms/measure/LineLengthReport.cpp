@@ -31,7 +31,7 @@ Size ExtentsOf(const CMorvekDoc& doc, bool allInstances)
     double top = 0.0;
     double right = 0.0;
     double bottom = 0.0;
-    doc.GetExtents(left, top, right, bottom, allInstances, false);
+    doc.GetDrawing().GetExtents(left, top, right, bottom, allInstances, false);
     return {std::fabs(right - left), std::fabs(top - bottom)};
 }
 
@@ -50,8 +50,8 @@ LineLengthReport::LineLengthReport(const CMorvekDoc& doc, const LinetypeTable& l
 QStringList LineLengthReport::LayerItems() const
 {
     QStringList items{Translate(kTextAllLayers)};
-    for (int i = 0; i < doc_.GetSectionCount(); ++i)
-        items.append(doc_.GetSection(i)->getName());
+    for (int i = 0; i < doc_.GetDrawing().GetSectionCount(); ++i)
+        items.append(doc_.GetDrawing().GetSection(i)->getName());
     return items;
 }
 
@@ -90,10 +90,10 @@ void LineLengthReport::Recalculate()
     double sum = 0.0;
     // The chosen item decides, not its text: a layer may share its name
     // with another or with the "all layers" item.
-    for (int i = 0; i < doc_.GetSectionCount(); ++i) {
+    for (int i = 0; i < doc_.GetDrawing().GetSectionCount(); ++i) {
         if (layer != 0 && layer != i + 1)
             continue;
-        const Section* section = doc_.GetSection(i);
+        const Section* section = doc_.GetDrawing().GetSection(i);
         sum += section->GetRuleLength(-1, ptg);
         for (const auto& [number, name] : names)
             lengths[number] += section->GetRuleLength(number, ptg);

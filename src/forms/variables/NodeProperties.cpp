@@ -24,7 +24,7 @@ NodeProperties::NodeProperties(CMorvekDoc& doc, int nodeIndex, bool useSecondary
 
 NodeForm::Mode NodeProperties::RelativeMode() const
 {
-    const CNodePoint* node = doc_.Nodes().GetNode(index_);
+    const CNodePoint* node = doc_.GetDrawing().Nodes().GetNode(index_);
     switch (node ? node->GetKind() : NodeKind::Absolute) {
     case NodeKind::Polar: return Mode::Radial;
     case NodeKind::TwoDistances: return Mode::Radius;
@@ -35,7 +35,7 @@ NodeForm::Mode NodeProperties::RelativeMode() const
 NodeForm NodeProperties::Load() const
 {
     NodeForm f;
-    const CNodePoint* node = doc_.Nodes().GetNode(index_);
+    const CNodePoint* node = doc_.GetDrawing().Nodes().GetNode(index_);
     if (!node)
         return f;
     f.name = node->GetName();
@@ -76,7 +76,7 @@ NodeForm NodeProperties::Load() const
 
 QString NodeProperties::EntryText(int slot) const
 {
-    const CNodePoint* node = slot >= 0 && slot < doc_.Nodes().GetCount() ? doc_.Nodes().GetNode(slot) : nullptr;
+    const CNodePoint* node = slot >= 0 && slot < doc_.GetDrawing().Nodes().GetCount() ? doc_.GetDrawing().Nodes().GetNode(slot) : nullptr;
     if (!node)
         return QString();
     return node->GetName() + platform::cformat(" (%d)", slot);
@@ -87,7 +87,7 @@ std::vector<std::pair<QString, int>> NodeProperties::ReferenceEntries() const
     // Only the edited node itself is left out: a node on the same spot (and
     // so of the same coordinate name) is a reference like any other.
     std::vector<std::pair<QString, int>> entries;
-    const NodeTable& nodes = doc_.Nodes();
+    const NodeTable& nodes = doc_.GetDrawing().Nodes();
     for (int i = 0; i < nodes.GetCount(); ++i) {
         const CNodePoint* node = nodes.GetNode(i);
         if (node && node->IsInUse() && i != index_)
@@ -100,7 +100,7 @@ std::vector<std::pair<QString, int>> NodeProperties::ReferenceEntries() const
 
 bool NodeProperties::IsCircular(const QString& text) const
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     bool circular = false;
     VariableList::ForEachWord(text, [&](QStringView word) {
         const QString name = word.toString();
@@ -118,7 +118,7 @@ bool NodeProperties::Refuse(int textId) const
 
 bool NodeProperties::Apply(const NodeForm& f)
 {
-    NodeTable& nodes = doc_.Nodes();
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
     const CNodePoint* old = nodes.GetNode(index_);
     if (!old)
         return false;
@@ -168,7 +168,7 @@ bool NodeProperties::Apply(const NodeForm& f)
     if (missing)
         return Refuse(kTextMissingText);
 
-    UndoTransaction tx(doc_.Undo(), kTextUndoTitle);
+    UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle);
     // The old node stays as it was, the undo item's old side.
     auto edited = std::make_unique<CNodePoint>(old);
     const CNodePoint* reference = relative ? nodes.GetNode(f.reference) : nullptr;
@@ -192,8 +192,8 @@ bool NodeProperties::Apply(const NodeForm& f)
         edited->SetRotationFormulas(QString(), QString(), QString());
     edited->SetName(f.name);
     nodes.ReplaceNode(index_, std::move(edited));
-    doc_.ValidateAllElements();
-    doc_.RefreshAllBridges();
+    doc_.GetDrawing().ValidateAllElements();
+    doc_.GetDrawing().RefreshAllBridges();
     tx.commit();
     return true;
 }

@@ -13,13 +13,13 @@
 
 namespace dlg {
 
-VariableEdits::VariableEdits(CMorvekDoc& doc, int undoTitle) : doc_(doc), tx_(doc.Undo(), undoTitle) {}
+VariableEdits::VariableEdits(CMorvekDoc& doc, int undoTitle) : doc_(doc), tx_(doc.GetDrawing().Undo(), undoTitle) {}
 
 std::vector<VariableEdits::Row> VariableEdits::Rows(bool usedOnly, bool checkUsed)
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     if (checkUsed || usedOnly)
-        doc_.Nodes().MarkUsedVariables();
+        doc_.GetDrawing().Nodes().MarkUsedVariables();
     std::vector<int> indices;
     for (int i = 0; i < table.GetCount(); ++i)
         if (!usedOnly || table.IsUsed(i))
@@ -37,31 +37,31 @@ QString VariableEdits::Definition(const QString& name, bool checkUsed)
 {
     QString second;
     if (checkUsed) {
-        doc_.Nodes().MarkUsedVariables();
-        second = Translate(doc_.Nodes().IsVariableUsedByName(name) ? kTextUsed : kTextNotUsed);
+        doc_.GetDrawing().Nodes().MarkUsedVariables();
+        second = Translate(doc_.GetDrawing().Nodes().IsVariableUsedByName(name) ? kTextUsed : kTextNotUsed);
     }
     return Formula(name) + u'\n' + second;
 }
 
 bool VariableEdits::IsModifiable(const QString& name) const
 {
-    const int i = doc_.Variables().FindIndex(name);
-    return i >= 0 && doc_.Variables().GetCategory(i) != kCategoryConstant;
+    const int i = doc_.GetDrawing().Variables().FindIndex(name);
+    return i >= 0 && doc_.GetDrawing().Variables().GetCategory(i) != kCategoryConstant;
 }
 
 FormulaTable* VariableEdits::Table() const
 {
-    return &doc_.Variables();
+    return &doc_.GetDrawing().Variables();
 }
 
 QString VariableEdits::Formula(const QString& name) const
 {
-    return doc_.Variables().GetFormula(doc_.Variables().FindIndex(name));
+    return doc_.GetDrawing().Variables().GetFormula(doc_.GetDrawing().Variables().FindIndex(name));
 }
 
 QString VariableEdits::Description(const QString& name) const
 {
-    return doc_.Variables().GetDescription(doc_.Variables().FindIndex(name));
+    return doc_.GetDrawing().Variables().GetDescription(doc_.GetDrawing().Variables().FindIndex(name));
 }
 
 void VariableEdits::ShowError(int textId, int error) const
@@ -72,13 +72,13 @@ void VariableEdits::ShowError(int textId, int error) const
 
 VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& formula, const QString& description)
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     if (!table.AddVariable(name, formula, description, kCategoryUser, true)) {
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;
     }
     const int error = table.LastError();
-    doc_.Undo().AddVariableItem(nullptr, CUndoManager::CreateVarBackup(name, formula, description, kCategoryUser, true),
+    doc_.GetDrawing().Undo().AddVariableItem(nullptr, CUndoManager::CreateVarBackup(name, formula, description, kCategoryUser, true),
                                 UndoItem::Added);
     changed_ = true;
     if (error != 0)
@@ -89,7 +89,7 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
 VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString& formula,
                                              const QString& description)
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     const int i = table.FindIndex(name);
     if (i < 0 || table.GetCategory(i) == kCategoryConstant)
         return Outcome::Unchanged;
@@ -106,7 +106,7 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
         ShowError(kTextRefused, error);
         return Outcome::Refused;
     }
-    doc_.Undo().AddVariableItem(std::move(old),
+    doc_.GetDrawing().Undo().AddVariableItem(std::move(old),
                                 CUndoManager::CreateVarBackup(name, formula, description, table.GetCategory(i),
                                                               table.IsDeletable(i)),
                                 UndoItem::Replaced);
@@ -118,15 +118,15 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
 
 VariableEdits::Outcome VariableEdits::Delete(const QString& name)
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     const int i = table.FindIndex(name);
     if (i < 0 || !table.IsDeletable(i)) {
         (void)platform::ask(Translate(kTextProtected), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Warning);
         return Outcome::Protected;
     }
-    doc_.Nodes().MarkUsedVariables();
-    if (doc_.Nodes().IsVariableUsedByName(name)
+    doc_.GetDrawing().Nodes().MarkUsedVariables();
+    if (doc_.GetDrawing().Nodes().IsVariableUsedByName(name)
         && platform::ask(Translate(kTextDeleteUsed).arg(name), QString(), platform::PromptButtons::YesNo,
                          platform::PromptIcon::Question)
                != platform::PromptResult::Yes)
@@ -135,14 +135,14 @@ VariableEdits::Outcome VariableEdits::Delete(const QString& name)
                                              table.IsDeletable(i));
     if (!table.DeleteVariable(name, false))
         return Outcome::Protected; // checked above
-    doc_.Undo().AddVariableItem(std::move(old), nullptr, UndoItem::Removed);
+    doc_.GetDrawing().Undo().AddVariableItem(std::move(old), nullptr, UndoItem::Removed);
     changed_ = true;
     return Outcome::Changed;
 }
 
 VariableEdits::Outcome VariableEdits::Rename(const QString& oldName, const QString& newName)
 {
-    FormulaTable& table = doc_.Variables();
+    FormulaTable& table = doc_.GetDrawing().Variables();
     const int i = table.FindIndex(oldName);
     if (i < 0 || !table.IsDeletable(i)) {
         (void)platform::ask(Translate(kTextProtected), QString(), platform::PromptButtons::Ok,
@@ -161,9 +161,9 @@ VariableEdits::Outcome VariableEdits::Rename(const QString& oldName, const QStri
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;
     }
-    doc_.Nodes().RenameVariable(oldName, newName);
+    doc_.GetDrawing().Nodes().RenameVariable(oldName, newName);
     // One item whose sides carry the two names: undo renames back.
-    doc_.Undo().AddVariableItem(CUndoManager::CreateVarBackup(oldName, table.GetFormula(i), table.GetDescription(i),
+    doc_.GetDrawing().Undo().AddVariableItem(CUndoManager::CreateVarBackup(oldName, table.GetFormula(i), table.GetDescription(i),
                                                               table.GetCategory(i), table.IsDeletable(i)),
                                 CUndoManager::CreateVarBackup(newName, table.GetFormula(i), table.GetDescription(i),
                                                               table.GetCategory(i), table.IsDeletable(i)),
@@ -177,10 +177,10 @@ void VariableEdits::Finish()
     if (finished_)
         return;
     finished_ = true;
-    doc_.Nodes().SetCacheValid(false);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
     if (changed_)
-        doc_.UpdateAllElements();
-    doc_.RefreshAllBridges();
+        doc_.GetDrawing().UpdateAllElements();
+    doc_.GetDrawing().RefreshAllBridges();
     tx_.commit();
 }
 

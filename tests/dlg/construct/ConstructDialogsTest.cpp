@@ -35,7 +35,7 @@ protected:
     template <class T> int Count()
     {
         int n = 0;
-        for (CElement* e : *doc_.GetCurrentSection())
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
             n += dynamic_cast<T*>(e) != nullptr;
         return n;
     }
@@ -86,7 +86,7 @@ TEST_F(ConstructDialogsTest, ArcDialogStaysOpenWithItsValuesAfterAMessage)
     EXPECT_EQ(prompt_.texts().size(), 1);
     EXPECT_EQ(Count<CArc>(), 0);
     EXPECT_EQ(dialog.Edit(F::RadiusEdit)->text(), QStringLiteral("5"));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(ConstructDialogsTest, EllipseDialogRefusesASemiAxisOfZeroAndNormalisesTheRotation)
@@ -166,7 +166,7 @@ TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePe
     dialog.OffsetY()->setText(QStringLiteral("0"));
     dialog.CreateByOffsetButton()->click();
     EXPECT_EQ(Count<CLine>(), 1);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 } // namespace

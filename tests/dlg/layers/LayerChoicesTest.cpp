@@ -25,11 +25,11 @@ class LayerChoicesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(doc_.InsertSection(QStringLiteral("Target"), -1), 1);
-        line_ = doc_.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1).Get();
+        ASSERT_EQ(doc_.GetDrawing().InsertSection(QStringLiteral("Target"), -1), 1);
+        line_ = doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1).Get();
         ASSERT_NE(line_, nullptr);
         line_->SetSelection(1);
-        doc_.Undo().Reset();
+        doc_.GetDrawing().Undo().Reset();
         doc_.SetModifiedFlag(false);
     }
 
@@ -60,12 +60,12 @@ TEST_F(LayerChoicesTest, CopyToLayerRefusesNoRowAndTheCurrentLayer)
     ASSERT_TRUE(choice.Accept({1}));
     choice.selectCopies = false;
     choice.Apply();
-    Section* target = doc_.GetSection(1);
+    Section* target = doc_.GetDrawing().GetSection(1);
     ASSERT_EQ(target->GetSlotsInUse(), 1);
     EXPECT_FALSE(target->GetElement(0)->IsSelected());
     EXPECT_TRUE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
-    doc_.Undo().Undo();
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(target->GetElement(0), nullptr);
 }
 
@@ -84,7 +84,7 @@ TEST_F(LayerChoicesTest, CopyToLayerDialogStaysOpenUntilALayerIsChosen)
     dialog.accept();
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.Choice().Target(), doc_.GetSection(1));
+    EXPECT_EQ(dialog.Choice().Target(), doc_.GetDrawing().GetSection(1));
     EXPECT_TRUE(dialog.Choice().selectCopies);
 }
 
@@ -128,17 +128,17 @@ TEST_F(LayerChoicesTest, ConvertOptionsAreCoupled)
 
 TEST_F(LayerChoicesTest, ConversionIsOneUndoStep)
 {
-    NodeTable& nodes = doc_.Nodes();
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
     const int base = nodes.AddPoint(10, 0, false);
-    CNodePoint relative(&doc_.Variables(), &nodes);
+    CNodePoint relative(&doc_.GetDrawing().Variables(), &nodes);
     relative.MakeOffset(nodes.GetNode(base), "5", "0");
     const int p = nodes.AddNode(relative, false);
-    doc_.Undo().Reset();
+    doc_.GetDrawing().Undo().Reset();
     doc_.SetModifiedFlag(false);
 
     ConvertNodesChoice neither;
     EXPECT_FALSE(neither.Apply(doc_));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
 
     ConvertNodesChoice fixed;
@@ -146,10 +146,10 @@ TEST_F(LayerChoicesTest, ConversionIsOneUndoStep)
     EXPECT_TRUE(fixed.Apply(doc_));
     EXPECT_EQ(nodes.GetNode(p)->GetKind(), NodeKind::Absolute);
     EXPECT_NEAR(nodes.GetNode(p)->GetX(), 15.0, 1e-9);
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, ConvertNodesChoice::kTextUndoTitle);
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, ConvertNodesChoice::kTextUndoTitle);
     EXPECT_TRUE(doc_.IsModified());
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_NE(nodes.GetNode(p)->GetKind(), NodeKind::Absolute);
 }
 

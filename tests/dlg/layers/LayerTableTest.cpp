@@ -28,27 +28,27 @@ class LayerTableTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        doc_.GetSection(0)->setName(QStringLiteral("A"));
+        doc_.GetDrawing().GetSection(0)->setName(QStringLiteral("A"));
         for (const char* name : {"B", "C", "D"})
-            ASSERT_GE(doc_.InsertSection(QString::fromLatin1(name), -1), 0);
+            ASSERT_GE(doc_.GetDrawing().InsertSection(QString::fromLatin1(name), -1), 0);
         // One undoable step, so that we see whether the history stays.
-        UndoTransaction tx(doc_.Undo(), 174, doc_.GetSection(0));
-        (void)doc_.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+        UndoTransaction tx(doc_.GetDrawing().Undo(), 174, doc_.GetDrawing().GetSection(0));
+        (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
         tx.commit();
-        ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
+        ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
         doc_.SetModifiedFlag(false);
     }
     QStringList Names() const
     {
         QStringList names;
-        for (int i = 0; i < doc_.GetSectionCount(); ++i)
-            names << doc_.GetSection(i)->getName();
+        for (int i = 0; i < doc_.GetDrawing().GetSectionCount(); ++i)
+            names << doc_.GetDrawing().GetSection(i)->getName();
         return names;
     }
     void Fill()
     {
-        while (doc_.GetSectionCount() < CMorvekDoc::kMaxSections)
-            ASSERT_NE(doc_.AppendSection(QStringLiteral("filler")), nullptr);
+        while (doc_.GetDrawing().GetSectionCount() < Drawing::kMaxSections)
+            ASSERT_NE(doc_.GetDrawing().AppendSection(QStringLiteral("filler")), nullptr);
     }
 
     test::ScopedTestEnvironment env_;
@@ -61,8 +61,8 @@ protected:
 
 TEST_F(LayerTableTest, RowsShowNameVisibleActiveAndLocked)
 {
-    doc_.GetSection(1)->SetVisible(false);
-    doc_.GetSection(2)->SetLocked(true);
+    doc_.GetDrawing().GetSection(1)->SetVisible(false);
+    doc_.GetDrawing().GetSection(2)->SetLocked(true);
     ASSERT_EQ(table_.RowCount(), 4);
     const auto row = [&](int i) {
         const LayerTable::Row r = table_.RowAt(i);
@@ -83,11 +83,11 @@ TEST_F(LayerTableTest, CellClicks)
         int column;
         bool changes;
     };
-    Section* b = doc_.GetSection(1);
+    Section* b = doc_.GetDrawing().GetSection(1);
     b->SetVisible(false);
     // The active cell of a hidden layer makes it current and visible.
     EXPECT_TRUE(table_.Click(1, LayerTable::kColumnActive));
-    EXPECT_EQ(doc_.GetCurrentSection(), b);
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), b);
     EXPECT_TRUE(b->IsVisible());
     EXPECT_TRUE(doc_.IsModified());
     const Case cases[] = {
@@ -102,9 +102,9 @@ TEST_F(LayerTableTest, CellClicks)
     for (const Case& c : cases)
         EXPECT_EQ(table_.Click(c.row, c.column), c.changes) << c.what;
     EXPECT_TRUE(b->IsVisible());
-    EXPECT_TRUE(doc_.GetSection(0)->IsVisible());
-    EXPECT_TRUE(doc_.GetSection(2)->IsLocked());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1) << "no structural change";
+    EXPECT_TRUE(doc_.GetDrawing().GetSection(0)->IsVisible());
+    EXPECT_TRUE(doc_.GetDrawing().GetSection(2)->IsLocked());
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1) << "no structural change";
     EXPECT_FALSE(table_.StructureChanged());
     EXPECT_EQ(prompt_.texts().size(), 0);
 }
@@ -114,9 +114,9 @@ TEST_F(LayerTableTest, RenameKeepsTheUndoHistory)
     EXPECT_FALSE(table_.Rename(1, QStringLiteral("B")));
     EXPECT_FALSE(doc_.IsModified()) << "the same name changes nothing";
     EXPECT_TRUE(table_.Rename(1, QStringLiteral("Blanks")));
-    EXPECT_EQ(doc_.GetSection(1)->getName(), QStringLiteral("Blanks"));
+    EXPECT_EQ(doc_.GetDrawing().GetSection(1)->getName(), QStringLiteral("Blanks"));
     EXPECT_TRUE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(LayerTableTest, DeleteAsksOncePerLayerAndCancelKeepsThatOne)
@@ -129,20 +129,20 @@ TEST_F(LayerTableTest, DeleteAsksOncePerLayerAndCancelKeepsThatOne)
     EXPECT_EQ(prompt_.texts(),
               (QStringList{"Delete the layer B?", "Delete the layer C?", "Delete the layer D?"}));
     EXPECT_TRUE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0) << "deleting layers drops the history";
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0) << "deleting layers drops the history";
 }
 
 // The current layer is refused (text 345) and the walk goes on; the
 // layer that moved into a deleted one's row is not deleted by mistake.
 TEST_F(LayerTableTest, DeletingASetWithTheCurrentLayerDeletesTheOthers)
 {
-    doc_.SetCurrentSection(2);
+    doc_.GetDrawing().SetCurrentSection(2);
     prompt_.push(PromptResult::Ok);
     prompt_.push(PromptResult::Ok);
     prompt_.push(PromptResult::Ok);
     EXPECT_EQ(table_.Delete({1, 2, 3}), 2);
     EXPECT_EQ(Names(), (QStringList{"A", "C"}));
-    EXPECT_EQ(doc_.GetCurrentSection(), doc_.GetSection(1));
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(1));
     ASSERT_EQ(prompt_.texts().size(), 3);
     EXPECT_EQ(prompt_.texts()[1], Translate(LayerTable::kTextCannotDeleteCurrent));
 }
@@ -150,33 +150,33 @@ TEST_F(LayerTableTest, DeletingASetWithTheCurrentLayerDeletesTheOthers)
 TEST_F(LayerTableTest, NewAddsACurrentLayerAndDropsTheHistory)
 {
     EXPECT_TRUE(table_.New());
-    ASSERT_EQ(doc_.GetSectionCount(), 5);
-    EXPECT_EQ(doc_.GetSection(4)->getName(), QStringLiteral("New layer 4"));
-    EXPECT_EQ(doc_.GetCurrentSection(), doc_.GetSection(4));
+    ASSERT_EQ(doc_.GetDrawing().GetSectionCount(), 5);
+    EXPECT_EQ(doc_.GetDrawing().GetSection(4)->getName(), QStringLiteral("New layer 4"));
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(4));
     EXPECT_TRUE(doc_.IsModified());
     EXPECT_TRUE(table_.StructureChanged());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 // Each placement of a merged layer gives one plain copy; the merged layers
 // go and the new one is current.
 TEST_F(LayerTableTest, MergeCopiesEveryPlacementIntoANewLayer)
 {
-    Section* b = doc_.GetSection(1);
+    Section* b = doc_.GetDrawing().GetSection(1);
     (void)b->AddLine3(0, 0, 0, 20, true, 1);
     b->NewInstance(100, 0, 0);
-    (void)doc_.GetSection(3)->AddLine3(0, 0, 5, 5, true, 1);
+    (void)doc_.GetDrawing().GetSection(3)->AddLine3(0, 0, 5, 5, true, 1);
     prompt_.push(PromptResult::Ok);
     EXPECT_TRUE(table_.Merge({1, 3}));
     EXPECT_EQ(Names(), (QStringList{"A", "C", "Merged layer 4"}));
-    Section* merged = doc_.GetSection(2);
-    EXPECT_EQ(doc_.GetCurrentSection(), merged);
+    Section* merged = doc_.GetDrawing().GetSection(2);
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), merged);
     int count = 0;
     for ([[maybe_unused]] CElement* e : *merged)
         ++count;
     EXPECT_EQ(count, 3) << "two placements of B and D's line";
     EXPECT_EQ(merged->GetPlacements().size(), 1u) << "plain copies, placed once";
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(LayerTableTest, RefusalsChangeNothing)
@@ -201,18 +201,18 @@ TEST_F(LayerTableTest, RefusalsChangeNothing)
     EXPECT_FALSE(table_.Merge({1}));
     EXPECT_EQ(Names(), (QStringList{"A", "B", "C", "D"}));
     EXPECT_FALSE(doc_.IsModified());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(LayerTableTest, DuplicateNamesTheCopyInEnglish)
 {
-    (void)doc_.GetSection(1)->AddLine3(0, 0, 0, 20, true, 1);
+    (void)doc_.GetDrawing().GetSection(1)->AddLine3(0, 0, 0, 20, true, 1);
     prompt_.push(PromptResult::Ok);
     EXPECT_TRUE(table_.Duplicate({1}));
     EXPECT_EQ(prompt_.texts().front(), QStringLiteral("Duplicate the layer B?"));
-    ASSERT_EQ(doc_.GetSectionCount(), 5);
-    EXPECT_EQ(doc_.GetSection(4)->getName(), QStringLiteral("Copy 4"));
-    EXPECT_EQ(doc_.GetCurrentSection(), doc_.GetSection(4));
+    ASSERT_EQ(doc_.GetDrawing().GetSectionCount(), 5);
+    EXPECT_EQ(doc_.GetDrawing().GetSection(4)->getName(), QStringLiteral("Copy 4"));
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(4));
 }
 
 TEST_F(LayerTableTest, NothingIsAddedAtTheLayerLimit)
@@ -224,7 +224,7 @@ TEST_F(LayerTableTest, NothingIsAddedAtTheLayerLimit)
     EXPECT_FALSE(table_.New());
     EXPECT_FALSE(table_.Merge({1}));
     EXPECT_FALSE(table_.Duplicate({1}));
-    EXPECT_EQ(doc_.GetSectionCount(), CMorvekDoc::kMaxSections);
+    EXPECT_EQ(doc_.GetDrawing().GetSectionCount(), Drawing::kMaxSections);
     EXPECT_FALSE(doc_.IsModified());
 
     dlg::CLayerDlg dialog(nullptr, doc_);
@@ -257,18 +257,18 @@ TEST_F(LayerTableTest, DialogRenamesInPlaceAndTogglesCells)
         QApplication::processEvents();
     };
     rename(QStringLiteral("Abandoned"), Qt::Key_Escape);
-    EXPECT_EQ(doc_.GetSection(1)->getName(), QStringLiteral("B"));
+    EXPECT_EQ(doc_.GetDrawing().GetSection(1)->getName(), QStringLiteral("B"));
     EXPECT_FALSE(doc_.IsModified());
     rename(QStringLiteral("Blanks"), Qt::Key_Return);
-    EXPECT_EQ(doc_.GetSection(1)->getName(), QStringLiteral("Blanks"));
+    EXPECT_EQ(doc_.GetDrawing().GetSection(1)->getName(), QStringLiteral("Blanks"));
     EXPECT_TRUE(doc_.IsModified());
 
     const QRect cell = list->visualRect(list->model()->index(2, LayerTable::kColumnActive));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(doc_.GetCurrentSection(), doc_.GetSection(2));
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(2));
     EXPECT_EQ(list->topLevelItem(2)->text(LayerTable::kColumnActive), QStringLiteral("Active"));
     EXPECT_TRUE(list->topLevelItem(0)->text(LayerTable::kColumnActive).isEmpty());
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 } // namespace

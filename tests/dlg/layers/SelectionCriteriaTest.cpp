@@ -37,7 +37,7 @@ protected:
         Add(section_.AddArc3(200, 0, 250, 0, 250, 0, true, 1).Get(), 3, 2);
         board_ = section_.AddWood(-10, 50, 300, -10, 0).Get();
         ASSERT_NE(board_, nullptr);
-        doc_.Undo().Reset();
+        doc_.GetDrawing().Undo().Reset();
     }
     void Add(CElement* e, int bridges, int ptg)
     {
@@ -67,7 +67,7 @@ protected:
     platform::ScriptedPrompt prompt_;
     platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
     CMorvekDoc doc_;
-    Section& section_ = *doc_.GetCurrentSection();
+    Section& section_ = *doc_.GetDrawing().GetCurrentSection();
     std::vector<CElement*> elements_;
     CElement* board_ = nullptr;
 };
@@ -159,10 +159,10 @@ TEST_F(SelectionCriteriaTest, DeleteIsOneUndoStep)
     for ([[maybe_unused]] CElement* e : section_)
         ++left;
     EXPECT_EQ(left, 3) << "two lines and the board";
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, SelectionCriteria::kTextDeleteTitle);
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, SelectionCriteria::kTextDeleteTitle);
     EXPECT_TRUE(doc_.IsModified());
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Selected(), (QStringList{"L3", "L4", "A3"}));
 }
 

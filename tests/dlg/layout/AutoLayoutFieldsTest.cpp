@@ -148,7 +148,7 @@ class AutoInstanceDialog : public testing::Test {
 protected:
     AutoInstanceDialog()
     {
-        (void)doc_.GetCurrentSection()->AddLine3(0, 0, 100, 50, true, 1);
+        (void)doc_.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 100, 50, true, 1);
         dialog_.SetParams({});
     }
     CAutoInstanceDlg* Open()
@@ -163,7 +163,7 @@ protected:
     platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
     CMorvekDoc doc_;
     std::deque<std::pair<double, double>> sizes_{{297, 210}, {410, 160}};
-    CAutoInstanceDlg dialog_{nullptr, *doc_.GetLayoutStore(), *doc_.GetLayoutCounter(), *doc_.GetCurrentSection(),
+    CAutoInstanceDlg dialog_{nullptr, *doc_.GetLayoutStore(), *doc_.GetLayoutCounter(), *doc_.GetDrawing().GetCurrentSection(),
                              PaperSizes{sizes_, {}}};
 };
 

@@ -25,7 +25,7 @@ class Optimisation : public testing::Test {
 protected:
     Optimisation()
     {
-        (void)doc_.GetCurrentSection()->AddLine3(0, 0, 100, 50, true, 1);
+        (void)doc_.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 100, 50, true, 1);
         first_ = store().AddLayout({}, {}, QStringLiteral(" Layout1"));
     }
     LayoutStore& store() { return *doc_.GetLayoutStore(); }
@@ -47,7 +47,7 @@ protected:
     CMorvekDoc doc_;
     std::deque<std::pair<double, double>> sizes_{{297, 210}, {600, 600}};
     const SavedLayout* first_ = nullptr;
-    LayoutOptimisation logic_{store(), *doc_.GetCurrentSection(), Papers()};
+    LayoutOptimisation logic_{store(), *doc_.GetDrawing().GetCurrentSection(), Papers()};
 };
 
 TEST_F(Optimisation, PaperSizesAreAddedOnceWithinTheLimits)
@@ -161,7 +161,7 @@ protected:
 
 TEST_F(OptimisationDialog, LoadWithoutARowAsksAndStaysOpen)
 {
-    CalcLayout dialog(nullptr, store(), *doc_.GetCurrentSection(), Papers());
+    CalcLayout dialog(nullptr, store(), *doc_.GetDrawing().GetCurrentSection(), Papers());
     dialog.show();
     EXPECT_EQ(dialog.Papers()->currentText(), QStringLiteral("600 x 600"));
     EXPECT_EQ(dialog.Layouts()->currentText(), QStringLiteral(" Layout1"));

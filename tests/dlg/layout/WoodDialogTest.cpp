@@ -23,12 +23,12 @@ class WoodDialog : public testing::Test {
 protected:
     void SetUp() override
     {
-        Section& s = *doc_.GetCurrentSection();
+        Section& s = *doc_.GetDrawing().GetCurrentSection();
         (void)s.AddLine3(0, 0, 200, 0, true, 1);
         (void)s.AddLine3(200, 0, 200, 100, true, 1);
         (void)s.AddLine3(200, 100, 0, 100, true, 1);
         (void)s.AddLine3(0, 100, 0, 0, true, 1);
-        doc_.Undo().Reset();
+        doc_.GetDrawing().Undo().Reset();
         doc_.SetModifiedFlag(false);
     }
     // Runs the dialog; act works on it while it is shown.
@@ -46,13 +46,13 @@ protected:
     int Elements()
     {
         int n = 0;
-        for (CElement* e : *doc_.GetCurrentSection())
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
             n += e != nullptr;
         return n;
     }
     CWood* Board()
     {
-        for (CElement* e : *doc_.GetCurrentSection())
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
             if (auto* w = dynamic_cast<CWood*>(e))
                 return w;
         return nullptr;
@@ -92,8 +92,8 @@ TEST_F(WoodDialog, OkAppliesTheBoardAroundTheLayoutInOneStep)
     EXPECT_EQ(board->Values().leftMargin, 30.0);
     EXPECT_EQ(board->Values().topMargin, 80.0);
     EXPECT_EQ(board->BoardBox(board->LayoutBox()), (WoodBox{-30, 180, 250, -13}));
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, dlg::CWoodDlg::kTextUndoBoard);
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, dlg::CWoodDlg::kTextUndoBoard);
     EXPECT_TRUE(doc_.IsModified());
 }
 
@@ -101,7 +101,7 @@ TEST_F(WoodDialog, CancelLeavesTheDrawingAndItsFlag)
 {
     EXPECT_EQ(Run([](dlg::CWoodDlg& d) { Type(d, "Left", "30"); }), QDialog::Rejected);
     EXPECT_EQ(Board(), nullptr);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
 }
 
@@ -111,26 +111,26 @@ TEST_F(WoodDialog, DeleteBoardWithoutABoardKeepsTheDialogOpen)
         Click(d, "DeleteBoard");
         EXPECT_TRUE(d.isVisible());
     });
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
 }
 
 TEST_F(WoodDialog, DeleteBoardRemovesTheLayersBoard)
 {
-    (void)doc_.GetCurrentSection()->AddWood(50, 80, 50, 13, 0);
-    doc_.Undo().Reset();
+    (void)doc_.GetDrawing().GetCurrentSection()->AddWood(50, 80, 50, 13, 0);
+    doc_.GetDrawing().Undo().Reset();
     EXPECT_EQ(Run([](dlg::CWoodDlg& d) { Click(d, "DeleteBoard"); }), dlg::CWoodDlg::kDeleted);
     EXPECT_EQ(Board(), nullptr);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
 TEST_F(WoodDialog, TheBoardsSideRowsShowAndStay)
 {
-    auto* board = dynamic_cast<CWood*>(doc_.GetCurrentSection()->AddWood(50, 80, 50, 13, 0).Get());
+    auto* board = dynamic_cast<CWood*>(doc_.GetDrawing().GetCurrentSection()->AddWood(50, 80, 50, 13, 0).Get());
     ASSERT_NE(board, nullptr);
     const WoodSideRecord left{true, true, 20, 40, 10, 1};
     board->Values().sides[WoodValues::SideLeft] = left;
-    doc_.Undo().Reset();
+    doc_.GetDrawing().Undo().Reset();
     Run([](dlg::CWoodDlg& d) {
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("D0"))->text(), QStringLiteral("20.000"));
         EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("DeltaD"))->text(), QStringLiteral("40.000"));
@@ -146,9 +146,9 @@ TEST_F(WoodDialog, SplitAppliesAndThenBreaksTheBoardUp)
     Run([](dlg::CWoodDlg& d) { Click(d, "Split"); });
     EXPECT_EQ(Board(), nullptr);
     EXPECT_GT(Elements(), elements + 4) << "the outline as simple elements";
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 2);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, dlg::CWoodDlg::kTextSplit);
-    doc_.Undo().Undo();
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, dlg::CWoodDlg::kTextSplit);
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_NE(Board(), nullptr) << "undoing the split brings the applied board back";
 }
 

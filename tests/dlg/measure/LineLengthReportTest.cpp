@@ -36,14 +36,14 @@ protected:
         }
         // A box of 400 x 300 on layer 0; a hidden layer named like the
         // "all layers" item with 50 mm more cut.
-        Section& box = *doc_.GetSection(0);
+        Section& box = *doc_.GetDrawing().GetSection(0);
         box.setName(QStringLiteral("Box"));
         Line(box, 0, 0, 400, 0, 1, 3);
         Line(box, 400, 0, 400, 300, 1, 0);
         Line(box, 400, 300, 0, 300, 2, 0);
         Line(box, 0, 300, 0, 0, 3, 2);
-        ASSERT_EQ(doc_.InsertSection(Translate(LineLengthReport::kTextAllLayers), -1), 1);
-        Section& hidden = *doc_.GetSection(1);
+        ASSERT_EQ(doc_.GetDrawing().InsertSection(Translate(LineLengthReport::kTextAllLayers), -1), 1);
+        Section& hidden = *doc_.GetDrawing().GetSection(1);
         hidden.SetVisible(false);
         Line(hidden, 0, 0, 0, 50, 1, 3);
         linetypes_.SetCurrent(4);
@@ -127,7 +127,7 @@ TEST_F(LineLengthReportTest, ExtentsOfVisibleLayersWithTheSheetArea)
     EXPECT_EQ(r.extentsOne, "400.000 x 300.000 mm");
     EXPECT_EQ(r.extentsAll, "400.000 x 300.000 mm (0.120 m2)");
 
-    doc_.GetSection(0)->NewInstance(500, 0, 0);
+    doc_.GetDrawing().GetSection(0)->NewInstance(500, 0, 0);
     r.Recalculate();
     EXPECT_EQ(r.extentsOne, "400.000 x 300.000 mm");
     EXPECT_EQ(r.extentsAll, "900.000 x 300.000 mm (0.270 m2)");

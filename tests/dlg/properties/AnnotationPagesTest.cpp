@@ -55,7 +55,7 @@ protected:
     }
     // The i-th line edit of the page in layout order.
     static QLineEdit* Edit(PropertySheet& s, int i) { return s.Detail()->findChildren<QLineEdit*>().at(i); }
-    Section& S() { return *doc_.GetCurrentSection(); }
+    Section& S() { return *doc_.GetDrawing().GetCurrentSection(); }
 
     CMorvekDoc doc_;
     PropertyValues values_;
@@ -141,7 +141,7 @@ TEST_F(AnnotationPagesTest, OkWithoutChangeOpensNoStep)
         driver.EditProperties(0);
     }
     EXPECT_EQ(host.runs, 4);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(AnnotationPagesTest, NewTextComesBackFromItsPickAndIsAddedInOneStep)
@@ -153,14 +153,14 @@ TEST_F(AnnotationPagesTest, NewTextComesBackFromItsPickAndIsAddedInOneStep)
     EXPECT_EQ(host.armed, std::vector<int>{propend::kPickTextBase});
     newText.Values().text.text = "Lid";
     EXPECT_TRUE(newText.Run(propend::kPickTextBase, PickedPoint{7, 8, -1, 0}));
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, NewTextDriver::kTextUndoTitle);
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, NewTextDriver::kTextUndoTitle);
     EXPECT_TRUE(doc_.IsModified());
     auto* text = dynamic_cast<CText*>(S().GetElement(S().GetSlotsInUse() - 1));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), "Lid");
-    doc_.Nodes().SetCacheValid(false);
-    EXPECT_EQ(doc_.Nodes().GetNode(text->GetBaseNode())->GetX(), 7.0);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
+    EXPECT_EQ(doc_.GetDrawing().Nodes().GetNode(text->GetBaseNode())->GetX(), 7.0);
 }
 
 TEST_F(AnnotationPagesTest, NewTextPageRunsAloneAndPreviewsOutsideTheDrawing)
@@ -179,7 +179,7 @@ TEST_F(AnnotationPagesTest, NewTextPageRunsAloneAndPreviewsOutsideTheDrawing)
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->Element(), nullptr);
         EXPECT_NE(s->Detail()->PreviewElement(), nullptr);
-        EXPECT_EQ(doc_.GetCurrentSection()->GetSlotsInUse(), 0) << "the preview's text is not the drawing's";
+        EXPECT_EQ(doc_.GetDrawing().GetCurrentSection()->GetSlotsInUse(), 0) << "the preview's text is not the drawing's";
         s->accept(); // no characters: refused, the sheet stays
         EXPECT_TRUE(s->isVisible());
         s->findChild<QLineEdit*>("text")->setText("A");

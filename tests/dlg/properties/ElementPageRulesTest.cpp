@@ -28,7 +28,7 @@ using namespace dlg;
 
 class PageRulesTest : public testing::Test {
 protected:
-    Section& S() { return *doc.GetCurrentSection(); }
+    Section& S() { return *doc.GetDrawing().GetCurrentSection(); }
     int Slot(ElementIterator it)
     {
         EXPECT_NE(it, S().end());
@@ -36,8 +36,8 @@ protected:
     }
     die::coord At(int node)
     {
-        doc.Nodes().SetCacheValid(false);
-        CNodePoint* n = doc.Nodes().GetNode(node);
+        doc.GetDrawing().Nodes().SetCacheValid(false);
+        CNodePoint* n = doc.GetDrawing().Nodes().GetNode(node);
         return {n->GetX(), n->GetY()};
     }
 
@@ -70,10 +70,10 @@ TEST_F(PageRulesTest, CuirRadiusOutsideTheSeriesIsItsOwnEntryAndKept)
     }
 
     const int slot = Slot(S().AddCuirAt(5, 5, 25.0, 0.0, 10.0, true));
-    CuirFields f = CuirFields::From(*static_cast<CCuir*>(S().GetElement(slot)), doc.Nodes());
+    CuirFields f = CuirFields::From(*static_cast<CCuir*>(S().GetElement(slot)), doc.GetDrawing().Nodes());
     f.radius = CuirRadiusEntries(f.radius).entries[1].radius;
     f.wing.SetText("12");
-    UndoTransaction tx(doc.Undo(), 408, &S());
+    UndoTransaction tx(doc.GetDrawing().Undo(), 408, &S());
     ASSERT_TRUE(f.Apply(S(), slot));
     const auto* now = static_cast<CCuir*>(S().GetElement(slot));
     EXPECT_EQ(now->GetRadius(), 25.0);
@@ -84,7 +84,7 @@ TEST_F(PageRulesTest, CuirAngleAndCentreTexts)
 {
     const int slot = Slot(S().AddCuirAt(5, 5, 21.0, 0.3, 10.0, true));
     auto* cuir = static_cast<CCuir*>(S().GetElement(slot));
-    CuirFields f = CuirFields::From(*cuir, doc.Nodes());
+    CuirFields f = CuirFields::From(*cuir, doc.GetDrawing().Nodes());
     EXPECT_EQ(f.angle.Text(), "17.189"); // 17.18873... rounded up
     // Unchanged: nothing to apply, the exact values stay.
     EXPECT_FALSE(f.Apply(S(), slot));
@@ -105,7 +105,7 @@ TEST_F(PageRulesTest, BobstRadiosAnglesAndRadii)
     BobstAsmParams start;
     start.SetDefaults();
     const int slot = Slot(S().AddBobstAt(0, 0, start, true));
-    BobstAsmFields one = BobstAsmFields::ForOne(*static_cast<CBobstAsm*>(S().GetElement(slot)), doc.Nodes());
+    BobstAsmFields one = BobstAsmFields::ForOne(*static_cast<CBobstAsm*>(S().GetElement(slot)), doc.GetDrawing().Nodes());
     EXPECT_EQ(one.kind, 2);
     EXPECT_FALSE(one.ShapeEditsEnabled());
     one.ChooseKind(kBobstCustom);
@@ -138,7 +138,7 @@ TEST_F(PageRulesTest, BobstRadiosAnglesAndRadii)
     // The record keeps the type 2 the radio left: the kind several take.
     EXPECT_EQ(one.record.kind, 2);
 
-    UndoTransaction tx(doc.Undo(), 408, &S());
+    UndoTransaction tx(doc.GetDrawing().Undo(), 408, &S());
     ASSERT_TRUE(one.Apply(S(), slot));
     const BobstAsmParams stored = static_cast<CBobstAsm*>(S().GetElement(slot))->GetParams();
     EXPECT_EQ(stored.kind, 3);
@@ -186,7 +186,7 @@ TEST_F(PageRulesTest, DimensionValueKindsAndPicks)
     EXPECT_EQ(DimensionKindItems(1202).size(), 3u);
 
     const int slot = Slot(S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true));
-    DimensionPageFields f = DimensionPageFields::From(*static_cast<CMeasure*>(S().GetElement(slot)), doc.Nodes());
+    DimensionPageFields f = DimensionPageFields::From(*static_cast<CMeasure*>(S().GetElement(slot)), doc.GetDrawing().Nodes());
     EXPECT_EQ(f.value, "50.000");
     EXPECT_FALSE(f.CentreEnabled());
     EXPECT_FALSE(f.Apply(S(), slot)); // unchanged
@@ -196,7 +196,7 @@ TEST_F(PageRulesTest, DimensionValueKindsAndPicks)
     f.PointsEdited();
     EXPECT_EQ(f.value, "12.000");
 
-    UndoTransaction tx(doc.Undo(), 408, &S());
+    UndoTransaction tx(doc.GetDrawing().Undo(), 408, &S());
     ASSERT_TRUE(f.Apply(S(), slot));
     auto* now = static_cast<CMeasure*>(S().GetElement(slot));
     EXPECT_EQ(now->GetKind(), 1201);
@@ -226,7 +226,7 @@ TEST_F(PageRulesTest, TextEditAndNewText)
     fresh.x.SetText("3");
     EXPECT_TRUE(fresh.Validate().isEmpty());
     {
-        UndoTransaction tx(doc.Undo(), 174, &S());
+        UndoTransaction tx(doc.GetDrawing().Undo(), 174, &S());
         ASSERT_TRUE(fresh.AddNew(S(), 1));
         tx.commit();
     }
@@ -236,11 +236,11 @@ TEST_F(PageRulesTest, TextEditAndNewText)
     EXPECT_EQ(At(text->GetEndNode()).x, 27.0);
     EXPECT_EQ(At(text->GetHeightNode()).y, 10.0);
 
-    TextFields f = TextFields::ForText(*text, doc.Nodes());
+    TextFields f = TextFields::ForText(*text, doc.GetDrawing().Nodes());
     EXPECT_EQ(f.width.Text(), "8.000");
     EXPECT_FALSE(f.Apply(S(), slot, nullptr));
     f.text = "abcd";
-    UndoTransaction tx(doc.Undo(), 408, &S());
+    UndoTransaction tx(doc.GetDrawing().Undo(), 408, &S());
     ASSERT_TRUE(f.Apply(S(), slot, nullptr));
     text = static_cast<CText*>(S().GetElement(slot));
     EXPECT_EQ(text->GetText(), "abcd");
@@ -253,7 +253,7 @@ TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
     const int a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
     const int b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
     std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
-    TextFields f = TextFields::ForSeveral(texts, doc.Nodes());
+    TextFields f = TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
     EXPECT_EQ(f.mirrored, TextFields::kMirrorDiffers);
     EXPECT_FALSE(f.TextAndPositionEnabled());
     EXPECT_FALSE(f.HeightEnabled());

@@ -52,11 +52,11 @@ public:
 
 class PropertiesDriverTest : public testing::Test {
 protected:
-    Section& S() { return *doc_.GetCurrentSection(); }
+    Section& S() { return *doc_.GetDrawing().GetCurrentSection(); }
     CElement* Add(ElementIterator it) { return it == S().end() ? nullptr : *it; }
     void Settle()
     {
-        doc_.Undo().Reset();
+        doc_.GetDrawing().Undo().Reset();
         doc_.SetModifiedFlag(false);
     }
     void Edit(CElement* e, std::function<int(PropertySheetRun&)> answer)
@@ -187,7 +187,7 @@ TEST_F(PropertiesDriverTest, OkWithoutChangesLeavesEveryElementAsItWas)
         Edit(e, [](PropertySheetRun&) { return propend::kOk; });
     EXPECT_EQ(host_.sheets, 4);
     EXPECT_EQ(doc_.WriteDrawing(), before);
-    EXPECT_FALSE((doc_.Undo().GetUndoCount() > 0)) << "an unchanged OK opens no step";
+    EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0)) << "an unchanged OK opens no step";
     EXPECT_FALSE(doc_.IsModified());
 }
 
@@ -203,7 +203,7 @@ TEST_F(PropertiesDriverTest, RoundTripOverTheDrawingFixturesIsByteForByte)
         ScriptedHost host;
         PropertiesDriver driver(doc, nullptr, host);
         std::vector<CElement*> elements;
-        for (CElement* e : *doc.GetCurrentSection())
+        for (CElement* e : *doc.GetDrawing().GetCurrentSection())
             elements.push_back(e);
         for (CElement* e : elements) {
             doc.SetEditElement(e);
@@ -226,7 +226,7 @@ TEST_F(PropertiesDriverTest, ChangedLineEndIsAppliedInOneUndoStep)
     EXPECT_EQ(P(now->GetEndNode()).x, 150.0);
     EXPECT_TRUE(doc_.IsModified());
     EXPECT_EQ(host_.repaints, 1);
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     auto* back = static_cast<CLine*>(S().GetElement(0));
     EXPECT_EQ(P(back->GetEndNode()).x, 100.0);
 }
@@ -242,7 +242,7 @@ TEST_F(PropertiesDriverTest, EqualLineEndsAreRefusedBeforeTheSheetCloses)
         return propend::kCancel;
     });
     EXPECT_FALSE(message.isEmpty());
-    EXPECT_FALSE((doc_.Undo().GetUndoCount() > 0)) << "Cancel opens no step";
+    EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0)) << "Cancel opens no step";
 }
 
 TEST_F(PropertiesDriverTest, RefusedExtensionIsToldAndTheEditStays)
@@ -259,7 +259,7 @@ TEST_F(PropertiesDriverTest, RefusedExtensionIsToldAndTheEditStays)
     ASSERT_EQ(prompt.texts().size(), 1);
     auto* now = static_cast<CLine*>(S().GetElement(0));
     EXPECT_EQ(P(now->GetStartNode()).y, 5.0) << "the edit stays";
-    EXPECT_TRUE((doc_.Undo().GetUndoCount() > 0));
+    EXPECT_TRUE((doc_.GetDrawing().Undo().GetUndoCount() > 0));
 }
 
 TEST_F(PropertiesDriverTest, PicksReopenTheSheetWithThePoint)
@@ -317,7 +317,7 @@ TEST_F(PropertiesDriverTest, ArcToEllipseKeepsTheSpan)
     EXPECT_NEAR(ellipse->GetFullLength(), 10 * std::numbers::pi / 2, 1e-3);
     EXPECT_EQ(ellipse->GetLineType(), 7);
     EXPECT_EQ(ellipse->GetPtg(), 23.8);
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Count(ElementTypeId::Arc), 1);
     EXPECT_EQ(Count(ElementTypeId::Ellipse), 0);
 }
@@ -331,7 +331,7 @@ TEST_F(PropertiesDriverTest, EllipseToArcsMakesTheChosenNumberAndNoneForZero)
         return propend::kEllipseToArcs;
     });
     EXPECT_EQ(Count(ElementTypeId::Ellipse), 1);
-    EXPECT_FALSE((doc_.Undo().GetUndoCount() > 0));
+    EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0));
     Edit(ellipse, [](PropertySheetRun& run) {
         run.values.ellipse.arcs = 4;
         return propend::kEllipseToArcs;
@@ -379,7 +379,7 @@ TEST_F(PropertiesDriverTest, EllipseShapeAndCentreAreApplied)
     EXPECT_NEAR(P(now->GetMajorNode()).x, 40.0, 1e-9) << "the first radius keeps its length about the new centre";
     EXPECT_NEAR(P(now->GetMinorNode()).y, 20.0, 1e-9);
     EXPECT_EQ(now->GetStartNode(), now->GetEndNode()) << "still whole";
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(P(static_cast<CEllipse*>(S().GetElement(0))->GetCentreNode()).x, 0.0);
 }
 
@@ -420,7 +420,7 @@ TEST_F(PropertiesDriverTest, SeveralElementsGetTheCommonValuesInOneStep)
     EXPECT_EQ(S().GetElement(3)->GetLineType(), 5) << "a Martin hole of the selection too";
     EXPECT_TRUE(doc_.IsModified());
     EXPECT_EQ(host_.repaints, 1);
-    doc_.Undo().Undo();
+    doc_.GetDrawing().Undo().Undo();
     for (int slot : {0, 1, 2, 3})
         EXPECT_EQ(S().GetElement(slot)->GetLineType(), slot == 3 ? martin->GetLineType() : 1) << slot;
     EXPECT_EQ(S().GetElement(2)->GetPtg(), 22.0);
@@ -474,11 +474,11 @@ TEST_F(PropertiesDriverTest, GroupEditsOfTextsAndBobstAssembliesUndoInOneStep)
         CMorvekDoc doc;
         ScriptedHost host;
         PropertiesDriver driver(doc, nullptr, host);
-        Section& s = *doc.GetCurrentSection();
+        Section& s = *doc.GetDrawing().GetCurrentSection();
         c.add(s);
         for (CElement* e : s)
             e->SetSelection(1);
-        doc.Undo().Reset();
+        doc.GetDrawing().Undo().Reset();
         doc.SetModifiedFlag(false);
         const QByteArray before = doc.WriteDrawing();
         host.answer = [&](PropertySheetRun& run) {
@@ -492,7 +492,7 @@ TEST_F(PropertiesDriverTest, GroupEditsOfTextsAndBobstAssembliesUndoInOneStep)
             EXPECT_TRUE(c.changed(*e, s));
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(host.repaints, 1);
-        doc.Undo().Undo();
+        doc.GetDrawing().Undo().Undo();
         EXPECT_EQ(doc.WriteDrawing(), before) << "one Undo restores every element of the group";
     }
 }

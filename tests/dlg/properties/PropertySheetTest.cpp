@@ -72,7 +72,7 @@ protected:
         });
         return PropertySheet::Run(run, nullptr);
     }
-    Section& S() { return *doc_.GetCurrentSection(); }
+    Section& S() { return *doc_.GetDrawing().GetCurrentSection(); }
 
     CMorvekDoc doc_;
     PropertyValues values_;

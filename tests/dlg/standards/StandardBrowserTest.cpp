@@ -49,7 +49,7 @@ protected:
         CMorvekDoc tray;
         const std::pair<const char*, const char*> values[] = {{"A", "100"}, {"B", "50"}, {"H", "30"}, {"MatThick", "0.4"}};
         for (const auto& [name, formula] : values)
-            EXPECT_TRUE(tray.Variables().SetFormula(QString::fromLatin1(name), QString::fromLatin1(formula), QString()));
+            EXPECT_TRUE(tray.GetDrawing().Variables().SetFormula(QString::fromLatin1(name), QString::fromLatin1(formula), QString()));
         dir().write(QStringLiteral("cat/boxes/tray.n"), tray.WriteFile());
         SpecStandardTable lid;
         lid.A = 10;

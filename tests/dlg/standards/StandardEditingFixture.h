@@ -79,7 +79,7 @@ inline QString WriteDrawingWith(const TempDir& dir, const QString& relative,
 {
     CMorvekDoc doc;
     for (const auto& [name, formula] : variables)
-        doc.Variables().AddVariable(name, formula, QStringLiteral("own description"), 1000, true);
+        doc.GetDrawing().Variables().AddVariable(name, formula, QStringLiteral("own description"), 1000, true);
     return dir.write(relative, doc.WriteDrawing());
 }
 

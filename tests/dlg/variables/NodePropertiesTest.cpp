@@ -40,12 +40,12 @@ class NodePropertiesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        NodeTable& nodes = doc.Nodes();
+        NodeTable& nodes = doc.GetDrawing().Nodes();
         a = nodes.AddPoint(10, 10, false);
         b = nodes.AddPoint(20, 10, false);
         c = nodes.AddPoint(30, 10, false);
         twin = nodes.AddPoint(10, 10, false); // on a's spot, so of a's name
-        ASSERT_TRUE(doc.Variables().AddVariable(QStringLiteral("Loop"), QStringLiteral("Loop+1"), {}, 1000, true));
+        ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Loop"), QStringLiteral("Loop+1"), {}, 1000, true));
         // b is placed relative to a, c relative to b.
         nodes.GetNode(b)->MakeOffset(nodes.GetNode(a), QStringLiteral("10"), QStringLiteral("0"));
         nodes.GetNode(c)->MakeOffset(nodes.GetNode(b), QStringLiteral("10"), QStringLiteral("0"));
@@ -61,8 +61,8 @@ protected:
     }
     double X(int n)
     {
-        doc.Nodes().SetCacheValid(false);
-        return doc.Nodes().GetNode(n)->GetX();
+        doc.GetDrawing().Nodes().SetCacheValid(false);
+        return doc.GetDrawing().Nodes().GetNode(n)->GetX();
     }
 
     test::ScopedTestEnvironment env;
@@ -95,16 +95,16 @@ TEST_F(NodePropertiesTest, OkChecksComeInOrder)
         if (row.message) {
             ASSERT_EQ(static_cast<int>(prompt.texts().size()), before + 1);
             EXPECT_EQ(prompt.texts().back(), QString::fromLatin1(row.message)) << row.form.dx.toStdString();
-            EXPECT_EQ(doc.Undo().GetUndoCount(), 0);
+            EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0);
         }
     }
-    EXPECT_EQ(doc.Nodes().GetNode(a)->GetKind(), NodeKind::Offset);
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Offset);
     EXPECT_EQ(X(a), 10.0 + 100.0); // A is 200
     EXPECT_EQ(X(c), 130.0);        // its followers moved with it
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Undo().NextUndo()->title, NodeProperties::kTextUndoTitle);
-    doc.Undo().Undo();
-    EXPECT_EQ(doc.Nodes().GetNode(a)->GetKind(), NodeKind::Absolute);
+    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, NodeProperties::kTextUndoTitle);
+    doc.GetDrawing().Undo().Undo();
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Absolute);
     EXPECT_EQ(X(a), 10.0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(NodePropertiesTest, RadiusModeNeedsAnEndNodeNotBuiltOnTheNode)
     f.end = c;
     EXPECT_FALSE(properties.Apply(f)); // built on a
     EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("reference"), QStringLiteral("reference")}));
-    f.end = doc.Nodes().AddPoint(10, 30, false);
+    f.end = doc.GetDrawing().Nodes().AddPoint(10, 30, false);
     f.separateDistance = true;
     EXPECT_FALSE(properties.Apply(f)); // the second radius is empty
     f.radius2 = QStringLiteral("20");
@@ -152,14 +152,14 @@ TEST_F(NodePropertiesTest, FixedPositionsKeepWholeMicrometres)
 
 TEST_F(NodePropertiesTest, SecondaryRelativityFollowsTheOption)
 {
-    doc.Nodes().GetNode(a)->SetRotationFormulas(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("90"));
+    doc.GetDrawing().Nodes().GetNode(a)->SetRotationFormulas(QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("90"));
     EXPECT_TRUE(NodeProperties(doc, a, true).Load().secondary);
     NodeProperties off(doc, a, false);
     NodeForm f = off.Load();
     EXPECT_FALSE(f.secondary);
     f.secondary = true; // cannot be set with the option off
     ASSERT_TRUE(off.Apply(f));
-    const CNodePoint& node = *doc.Nodes().GetNode(a);
+    const CNodePoint& node = *doc.GetDrawing().Nodes().GetNode(a);
     EXPECT_TRUE(node.GetRotationCenterXFormula().isEmpty());
     EXPECT_TRUE(node.GetRotationAngleFormula().isEmpty());
 }
@@ -173,20 +173,20 @@ TEST_F(NodePropertiesTest, ReferenceEntriesLeaveOutOnlyTheEditedNode)
     }
     EXPECT_FALSE(offered.contains(a));
     EXPECT_TRUE(offered.contains(twin));
-    EXPECT_TRUE(offered.contains(doc.GetOriginNode()));
+    EXPECT_TRUE(offered.contains(doc.GetDrawing().GetOriginNode()));
 }
 
 TEST_F(NodePropertiesTest, CoincidingNodesAreListedInSlotOrder)
 {
-    EXPECT_EQ(dlg::NodesAt(doc.Nodes(), twin, 1.0), (std::vector<int>{a, twin}));
-    EXPECT_EQ(dlg::NodesAt(doc.Nodes(), c, 1.0), (std::vector<int>{c}));
+    EXPECT_EQ(dlg::NodesAt(doc.GetDrawing().Nodes(), twin, 1.0), (std::vector<int>{a, twin}));
+    EXPECT_EQ(dlg::NodesAt(doc.GetDrawing().Nodes(), c, 1.0), (std::vector<int>{c}));
 }
 
 TEST_F(NodePropertiesTest, SelectPointDialogGivesTheChosenSlotOrNone)
 {
     const std::vector<int> here{a, twin};
     {
-        dlg::CSelectPointDlg dialog(nullptr, doc.Nodes(), here);
+        dlg::CSelectPointDlg dialog(nullptr, doc.GetDrawing().Nodes(), here);
         auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("List"));
         ASSERT_EQ(list->topLevelItemCount(), 2);
         EXPECT_EQ(list->topLevelItem(1)->text(1).toInt(), twin);
@@ -195,7 +195,7 @@ TEST_F(NodePropertiesTest, SelectPointDialogGivesTheChosenSlotOrNone)
         EXPECT_EQ(dialog.Result(), -1); // OK without a selection
     }
     {
-        dlg::CSelectPointDlg dialog(nullptr, doc.Nodes(), here);
+        dlg::CSelectPointDlg dialog(nullptr, doc.GetDrawing().Nodes(), here);
         auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("List"));
         list->topLevelItem(1)->setSelected(true);
         QTimer::singleShot(0, &dialog, [&] { emit dialog.findChild<QDialogButtonBox*>()->accepted(); });
@@ -203,7 +203,7 @@ TEST_F(NodePropertiesTest, SelectPointDialogGivesTheChosenSlotOrNone)
         EXPECT_EQ(dialog.Result(), twin);
     }
     {
-        dlg::CSelectPointDlg dialog(nullptr, doc.Nodes(), here);
+        dlg::CSelectPointDlg dialog(nullptr, doc.GetDrawing().Nodes(), here);
         auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("List"));
         list->topLevelItem(0)->setSelected(true);
         dialog.show();
@@ -234,7 +234,7 @@ TEST_F(NodePropertiesTest, DialogIsWired)
     }
     EXPECT_EQ(form.dx, QStringLiteral("A/2"));
     EXPECT_EQ(form.mode, Mode::Cardinal);
-    EXPECT_EQ(doc.Nodes().GetNode(a)->GetKind(), NodeKind::Absolute); // nothing changed by the pick
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Absolute); // nothing changed by the pick
     form.reference = twin; // what the pick's callback does
     dlg::CPropPointDlg dialog(nullptr, properties, form);
     EXPECT_EQ(dialog.findChild<QComboBox*>(QStringLiteral("Reference"))->currentData().toInt(), twin);
@@ -271,12 +271,12 @@ TEST_F(NodePropertiesTest, AddVariableIsUndoableAndOutlivesCancel)
     dialog.OnAddVariable();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("refused 4")}));
-    EXPECT_EQ(doc.Variables().Evaluate(QStringLiteral("Flap")), 50.0);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Flap")), 50.0);
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 1);
     dialog.reject();
-    doc.Undo().Undo();
-    EXPECT_FALSE(doc.Variables().Exists(QStringLiteral("Flap")));
+    doc.GetDrawing().Undo().Undo();
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("Flap")));
 }
 
 } // namespace

@@ -32,12 +32,12 @@ class VariableEditsTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        FormulaTable& t = doc.Variables();
+        FormulaTable& t = doc.GetDrawing().Variables();
         ASSERT_TRUE(t.AddVariable(QStringLiteral("X"), QStringLiteral("3"), QStringLiteral("free"), 1000, true));
         ASSERT_TRUE(t.AddVariable(QStringLiteral("Y"), QStringLiteral("X*2"), QStringLiteral("used"), 1000, true));
         ASSERT_TRUE(t.AddVariable(QStringLiteral("Z"), QStringLiteral("7"), QStringLiteral("spare"), 1000, true));
         // A node 'Y' mm right of another: Y and, through it, X are used.
-        NodeTable& nodes = doc.Nodes();
+        NodeTable& nodes = doc.GetDrawing().Nodes();
         base = nodes.AddPoint(10, 10, false);
         placed = nodes.AddPoint(30, 10, false);
         nodes.GetNode(placed)->MakeOffset(nodes.GetNode(base), QStringLiteral("Y"), QStringLiteral("0"));
@@ -52,8 +52,8 @@ protected:
     }
     double PlacedX()
     {
-        doc.Nodes().SetCacheValid(false);
-        return doc.Nodes().GetNode(placed)->GetX();
+        doc.GetDrawing().Nodes().SetCacheValid(false);
+        return doc.GetDrawing().Nodes().GetNode(placed)->GetX();
     }
 
     test::ScopedTestEnvironment env;
@@ -88,7 +88,7 @@ TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
     EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("refused 8"), QStringLiteral("refused 7")}));
     EXPECT_FALSE(edits->Changed());
     EXPECT_EQ(edits->Modify(QStringLiteral("A"), QStringLiteral("500"), {}), Outcome::Changed);
-    EXPECT_EQ(doc.Variables().Evaluate(QStringLiteral("A")), 500.0);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("A")), 500.0);
 }
 
 TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
@@ -96,8 +96,8 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("1/0"), {}), Outcome::Changed);
     EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("no value 2")}));
     edits->Finish();
-    doc.Undo().Undo();
-    EXPECT_EQ(doc.Variables().GetFormula(doc.Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+    doc.GetDrawing().Undo().Undo();
+    EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
 }
 
 TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
@@ -108,12 +108,12 @@ TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
     }
     prompt.push(PromptResult::No);
     EXPECT_EQ(edits->Delete(QStringLiteral("Y")), Outcome::Unchanged);
-    EXPECT_TRUE(doc.Variables().Exists(QStringLiteral("Y")));
+    EXPECT_TRUE(doc.GetDrawing().Variables().Exists(QStringLiteral("Y")));
     EXPECT_EQ(prompt.texts().back(), QStringLiteral("used Y"));
     prompt.push(PromptResult::Yes);
     EXPECT_EQ(edits->Delete(QStringLiteral("Y")), Outcome::Changed);
-    EXPECT_FALSE(doc.Variables().Exists(QStringLiteral("Y")));
-    EXPECT_EQ(doc.Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Y")); // now counts as 0
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("Y")));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Y")); // now counts as 0
     EXPECT_EQ(PlacedX(), 10.0);
     const int asked = static_cast<int>(prompt.texts().size());
     EXPECT_EQ(edits->Delete(QStringLiteral("Z")), Outcome::Changed); // unused: no question
@@ -121,8 +121,8 @@ TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
 
     // One Undo brings both back with formula, description, category and flag.
     edits->Finish();
-    doc.Undo().Undo();
-    FormulaTable& t = doc.Variables();
+    doc.GetDrawing().Undo().Undo();
+    FormulaTable& t = doc.GetDrawing().Variables();
     const int y = t.FindIndex(QStringLiteral("Y"));
     ASSERT_GE(y, 0);
     EXPECT_EQ(t.GetFormula(y), QStringLiteral("X*2"));
@@ -147,25 +147,25 @@ TEST_F(VariableEditsTest, RenameRefusesEmptyAndTakenNamesAndIsUndone)
     for (const auto& c : cases)
         EXPECT_EQ(edits->Rename(QString::fromLatin1(c.from), QString::fromLatin1(c.to)), c.outcome) << c.to;
     EXPECT_FALSE(edits->Changed());
-    EXPECT_EQ(doc.Variables().GetCount(), 9);
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
 
     EXPECT_EQ(edits->Rename(QStringLiteral("X"), QStringLiteral("Width")), Outcome::Changed);
     EXPECT_EQ(edits->Rename(QStringLiteral("Y"), QStringLiteral("Offset")), Outcome::Changed);
     EXPECT_EQ(edits->Formula(QStringLiteral("Offset")), QStringLiteral("Width*2"));
-    EXPECT_EQ(doc.Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
     EXPECT_EQ(PlacedX(), 16.0);
     edits->Finish();
-    doc.Undo().Undo();
+    doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(Names(false).join(u' '), QStringLiteral("A B E H MatThick PI X Y Z"));
-    EXPECT_EQ(doc.Variables().GetFormula(doc.Variables().FindIndex(QStringLiteral("Y"))), QStringLiteral("X*2"));
-    EXPECT_EQ(doc.Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Y"));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Y"))), QStringLiteral("X*2"));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Y"));
     EXPECT_EQ(PlacedX(), 16.0);
 }
 
 TEST_F(VariableEditsTest, AShowingIsOneStepKeptHoweverItEnds)
 {
     edits->Finish(); // nothing changed: no step, not modified
-    EXPECT_EQ(doc.Undo().GetUndoCount(), 0);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc.IsModified());
 
     edits.emplace(doc);
@@ -175,11 +175,11 @@ TEST_F(VariableEditsTest, AShowingIsOneStepKeptHoweverItEnds)
     EXPECT_EQ(edits->Modify(QStringLiteral("Y"), QStringLiteral("10"), {}), Outcome::Changed);
     edits->Finish();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_EQ(doc.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc.Undo().NextUndo()->title, VariableEdits::kTextUndoTitle);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, VariableEdits::kTextUndoTitle);
     EXPECT_EQ(PlacedX(), 20.0);
-    doc.Undo().Undo();
-    EXPECT_FALSE(doc.Variables().Exists(QStringLiteral("W")));
+    doc.GetDrawing().Undo().Undo();
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W")));
     EXPECT_EQ(PlacedX(), 16.0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(VariableEditsTest, DialogIsWired)
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     edits->Finish();
     EXPECT_TRUE(doc.IsModified());
-    EXPECT_FALSE(doc.Variables().Exists(QStringLiteral("Z")));
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("Z")));
 }
 
 } // namespace

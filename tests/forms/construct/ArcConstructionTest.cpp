@@ -197,7 +197,7 @@ protected:
     int Arcs()
     {
         int n = 0;
-        for (CElement* e : *doc_.GetCurrentSection())
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
             n += dynamic_cast<CArc*>(e) != nullptr;
         return n;
     }
@@ -213,17 +213,17 @@ TEST_F(ArcOkTest, AnArcIsOneUndoStepAndARefusalLeavesNone)
     a.sx = -10, a.tx = 0, a.ty = 10, a.ex = 10;
     ASSERT_TRUE(dlg::AddArcFromInputs(doc_, a));
     EXPECT_EQ(Arcs(), 1);
-    ASSERT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, dlg::kTextArcTitle);
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, dlg::kTextArcTitle);
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
     EXPECT_TRUE(doc_.IsModified());
 
     ArcInputs refused = Given({In::Start, In::End, In::StartAngle});
     refused.sx = 0, refused.ex = 0, refused.ey = 10, refused.startAngle = 90;
     EXPECT_FALSE(dlg::AddArcFromInputs(doc_, refused));
     EXPECT_EQ(Arcs(), 1);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1) << "no empty step";
-    EXPECT_FALSE(doc_.Undo().HasOpenStep());
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1) << "no empty step";
+    EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
     EXPECT_EQ(prompt_.texts().size(), 2) << "messages 155 and 156 as warnings";
     EXPECT_EQ(refused.ey, 10.0) << "the values stay";
 }

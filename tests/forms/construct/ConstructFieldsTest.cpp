@@ -23,7 +23,7 @@ namespace {
 
 class ConstructFieldsTest : public testing::Test {
 protected:
-    Section& Layer() { return *doc_.GetCurrentSection(); }
+    Section& Layer() { return *doc_.GetDrawing().GetCurrentSection(); }
     template <class T> std::vector<T*> All()
     {
         std::vector<T*> found;
@@ -99,8 +99,8 @@ TEST_F(ConstructFieldsTest, EllipseOkAddsOneStepAndTheNextCommandStartsFromZeros
     ASSERT_TRUE(dlg::AddEllipseFromValues(doc_, state));
     EXPECT_EQ(state.values.rotation, 330.0);
     ASSERT_EQ(All<CEllipse>().size(), 1u);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 1);
-    EXPECT_EQ(doc_.Undo().NextUndo()->title, dlg::kTextEllipseTitle);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, dlg::kTextEllipseTitle);
     state.Open();
     EXPECT_EQ(state.values.first, 0.0);
     EXPECT_EQ(state.values.cx, 0.0);
@@ -164,12 +164,12 @@ TEST(DimensionFields, OkNeedsTheKindsNodesOrCircle)
 
 TEST_F(ConstructFieldsTest, DimensionsGetTheDialogsCharacterSizeAndTheirKindsTitle)
 {
-    const int a = doc_.Nodes().AddPoint(0, 0, true);
-    const int b = doc_.Nodes().AddPoint(40, 0, true);
-    const int c = doc_.Nodes().AddPoint(0, 30, true);
+    const int a = doc_.GetDrawing().Nodes().AddPoint(0, 0, true);
+    const int b = doc_.GetDrawing().Nodes().AddPoint(40, 0, true);
+    const int c = doc_.GetDrawing().Nodes().AddPoint(0, 30, true);
     const CArc* arc = static_cast<CArc*>(Layer().AddArc3(100, 0, 110, 0, 110, 0, true, 1).Get());
     ASSERT_NE(arc, nullptr);
-    const int arcs = doc_.Undo().GetUndoCount();
+    const int arcs = doc_.GetDrawing().Undo().GetUndoCount();
 
     const struct {
         int kind;
@@ -193,7 +193,7 @@ TEST_F(ConstructFieldsTest, DimensionsGetTheDialogsCharacterSizeAndTheirKindsTit
         EXPECT_EQ(m->GetKind(), k.kind);
         EXPECT_EQ(m->CharWidthRef(), 15);
         EXPECT_EQ(m->CharHeightRef(), 12);
-        EXPECT_EQ(doc_.Undo().NextUndo()->title, k.title);
+        EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, k.title);
         const die::coord at = Layer().Point(m->GetLinePoint());
         EXPECT_EQ(at.x, k.kind == dlg::kDimHorizontal ? 20.0 : 0.0) << "never picked: (0, 0)";
         EXPECT_EQ(at.y, k.kind == dlg::kDimHorizontal ? -5.0 : 0.0);
@@ -205,13 +205,13 @@ TEST_F(ConstructFieldsTest, DimensionsGetTheDialogsCharacterSizeAndTheirKindsTit
             EXPECT_EQ(m->GetCentre(), k.kind == dlg::kDimAngle ? a : -1);
         }
     }
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), arcs + 4);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), arcs + 4);
 
     dlg::DimensionState missing;
     missing.Open();
     missing.first.node = a;
     EXPECT_FALSE(dlg::AddDimensionFromState(doc_, missing));
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), arcs + 4);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), arcs + 4);
 }
 
 // --- relative line ----------------------------------------------------------------
@@ -267,7 +267,7 @@ TEST_F(ConstructFieldsTest, EachCreateIsOneStepFromThePenWhichMovesToTheEnd)
     EXPECT_NEAR(doc_.Remembered().penX, 28.660254, 1e-6);
     ASSERT_TRUE(dlg::CreateByOffset(doc_, 0, -5));
     EXPECT_EQ(All<CLine>().size(), 3u);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 3);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 3);
     EXPECT_TRUE(doc_.IsModified());
     const die::coord end = Layer().Point(All<CLine>().back()->GetEndNode());
     EXPECT_NEAR(end.x, 28.660, 1e-3);
@@ -281,7 +281,7 @@ TEST_F(ConstructFieldsTest, EachCreateIsOneStepFromThePenWhichMovesToTheEnd)
     EXPECT_FALSE(dlg::CreateByDirection(doc_, 90, 0, 10, 0));
     ASSERT_EQ(prompt_.texts().size(), 1);
     EXPECT_EQ(doc_.Remembered().penX, penX);
-    EXPECT_EQ(doc_.Undo().GetUndoCount(), 3);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 3);
     EXPECT_EQ(All<CLine>().size(), 3u);
 }
 

@@ -179,8 +179,8 @@ TEST(LineTypesInUse, EveryElementOfEveryOpenDrawingCounts)
     // type in use must never be deleted.
     CMorvekDoc first;
     CMorvekDoc second;
-    ASSERT_NE(first.GetCurrentSection()->AddLine3(0, 0, 30, 0, true, 5).Get(), nullptr);
-    ASSERT_NE(second.GetCurrentSection()->AddLine3(0, 0, 0, 30, true, 9).Get(), nullptr);
+    ASSERT_NE(first.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 30, 0, true, 5).Get(), nullptr);
+    ASSERT_NE(second.GetDrawing().GetCurrentSection()->AddLine3(0, 0, 0, 30, true, 9).Get(), nullptr);
     const std::set<int> used = LineTypeChanges::UsedBy({&first, &second});
     EXPECT_TRUE(used.count(5));
     EXPECT_TRUE(used.count(9));

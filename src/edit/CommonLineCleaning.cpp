@@ -1,16 +1,17 @@
-#include "document/MorvekDoc.h"
+#include "edit/CommonLineCleaning.h"
 
+#include "drawing/Drawing.h"
 #include "edit/CommonLines.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
-void CMorvekDoc::ClearCommonLines(CommonLines what)
+void ClearCommonLines(Drawing& drawing, CommonLines what)
 {
-    for (int i = 0; i < GetSectionCount(); ++i) {
-        Section* section = GetSection(i);
+    for (int i = 0; i < drawing.GetSectionCount(); ++i) {
+        Section* section = drawing.GetSection(i);
         if (!section)
             continue;
-        UndoTransaction tx(undo_.get(), kTextClearCommonLines, section);
+        UndoTransaction tx(&drawing.Undo(), kTextClearCommonLines, section);
         if (what != CommonLines::Block)
             edit::clean_instances(*section, tx);
         if (what != CommonLines::Layout)

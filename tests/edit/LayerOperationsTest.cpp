@@ -1,24 +1,27 @@
 // Layer operations: inserting a layer, duplicating one with its step and
 // repeat, and copying elements into another layer placement by placement.
-#include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
+
+#include "drawing/Drawing.h"
 
 #include "element/Line.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class DocumentLayers : public ::testing::Test {
+class LayerOperations : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        source = doc.GetSection(0);
+        source = drawing.GetSection(0);
         source->setName(QStringLiteral("source"));
-        target = doc.AppendSection(QStringLiteral("target"));
+        target = drawing.AppendSection(QStringLiteral("target"));
         ASSERT_NE(target, nullptr);
     }
 
@@ -29,41 +32,30 @@ protected:
             list.push_back(e);
         return list;
     }
-    die::coord At(int node) { return die::coord{doc.Nodes().GetNode(node)->GetX(), doc.Nodes().GetNode(node)->GetY()}; }
+    die::coord At(int node) { return die::coord{drawing.Nodes().GetNode(node)->GetX(), drawing.Nodes().GetNode(node)->GetY()}; }
     die::coord StartOf(const CElement* e) { return At(dynamic_cast<const CLine*>(e)->GetStartNode()); }
     QStringList Names() const
     {
         QStringList names;
-        for (int i = 0; i < doc.GetSectionCount(); ++i)
-            names << doc.GetSection(i)->getName();
+        for (int i = 0; i < drawing.GetSectionCount(); ++i)
+            names << drawing.GetSection(i)->getName();
         return names;
     }
 
-    CMorvekDoc doc;
+    // Copy to Layer in a step of its own, as the dialog runs it.
+    void CopyToLayer(Section* from, Section* to, bool selectCopies)
+    {
+        UndoTransaction tx(drawing.Undo(), kTextCopyToLayer, to);
+        CopySelectionToLayer(from, to, selectCopies, tx);
+        tx.commit();
+    }
+
+    Drawing drawing;
     Section* source = nullptr;
     Section* target = nullptr;
 };
 
-TEST_F(DocumentLayers, InsertPlacesTheLayerAndKeepsTheCurrentOne)
-{
-    ASSERT_NE(doc.AppendSection(QStringLiteral("third")), nullptr);
-    doc.SetCurrentSection(1);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("last"), -1), 3);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("second"), 1), 1);
-    EXPECT_EQ(Names(), (QStringList{"source", "second", "target", "third", "last"}));
-    EXPECT_EQ(doc.GetCurrentSection(), target);
-    // A position outside the array adds nothing.
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("far"), 6), -1);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("before"), -2), -1);
-    EXPECT_EQ(doc.GetSectionCount(), 5);
-    while (doc.GetSectionCount() < CMorvekDoc::kMaxSections)
-        ASSERT_NE(doc.AppendSection(QStringLiteral("filler")), nullptr);
-    EXPECT_EQ(doc.InsertSection(QStringLiteral("one too many"), 0), -1);
-    EXPECT_EQ(doc.GetSectionCount(), CMorvekDoc::kMaxSections);
-    EXPECT_EQ(doc.GetSection(0), source);
-}
-
-TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
+TEST_F(LayerOperations, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
 {
     (void)source->AddLine3(10, 0, 30, 0, true, 1);
     (void)source->AddLine3(30, 0, 30, 20, true, 1);
@@ -74,11 +66,11 @@ TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
     source->NewInstance(100, 100, 180);
     (void)source->SetCenterOfInstances();
 
-    Section* copy = doc.DuplicateSection(0);
+    Section* copy = DuplicateSection(drawing, 0);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(doc.GetCurrentSection(), copy);
-    EXPECT_EQ(doc.GetSection(2), copy);
-    EXPECT_EQ(copy->getName(), platform::cformat(Translate(CMorvekDoc::kTextCopySectionName).toUtf8().constData(), 2));
+    EXPECT_EQ(drawing.GetCurrentSection(), copy);
+    EXPECT_EQ(drawing.GetSection(2), copy);
+    EXPECT_EQ(copy->getName(), platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), 2));
     const std::vector<CElement*> copied = ElementsOf(*copy);
     ASSERT_EQ(copied.size(), 2U) << "the die board stays behind";
     EXPECT_EQ(StartOf(copied[0]), die::coord(10, 0));
@@ -95,17 +87,17 @@ TEST_F(DocumentLayers, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
         EXPECT_EQ(got.centreY, want.centreY);
     }
 
-    EXPECT_EQ(doc.DuplicateSection(7), nullptr);
-    while (doc.GetSectionCount() < CMorvekDoc::kMaxSections)
-        ASSERT_NE(doc.AppendSection(QStringLiteral("filler")), nullptr);
-    EXPECT_EQ(doc.DuplicateSection(0), nullptr);
-    EXPECT_EQ(doc.GetCurrentSection(), copy);
+    EXPECT_EQ(DuplicateSection(drawing, 7), nullptr);
+    while (drawing.GetSectionCount() < Drawing::kMaxSections)
+        ASSERT_NE(drawing.AppendSection(QStringLiteral("filler")), nullptr);
+    EXPECT_EQ(DuplicateSection(drawing, 0), nullptr);
+    EXPECT_EQ(drawing.GetCurrentSection(), copy);
 }
 
 // Two selected lines of a layer with three placements give six copies; a
 // selected line not instanced is copied once; the copies land where the
 // view shows each placement, and one undo takes them all back.
-TEST_F(DocumentLayers, CopySelectionToLayerOncePerPlacementInOneUndoStep)
+TEST_F(LayerOperations, CopySelectionToLayerOncePerPlacementInOneUndoStep)
 {
     (void)source->AddLine3(10, 0, 30, 0, true, 1);
     (void)source->AddLine3(30, 0, 30, 20, true, 1);
@@ -119,7 +111,7 @@ TEST_F(DocumentLayers, CopySelectionToLayerOncePerPlacementInOneUndoStep)
     (void)source->SetCenterOfInstances();
     source->recreate_replicas();
 
-    doc.CopySelectionToLayer(source, target, true);
+    CopyToLayer(source, target, true);
     const std::vector<CElement*> copies = ElementsOf(*target);
     ASSERT_EQ(copies.size(), 7U);
     for (const CElement* e : copies)
@@ -134,26 +126,26 @@ TEST_F(DocumentLayers, CopySelectionToLayerOncePerPlacementInOneUndoStep)
     }
     EXPECT_EQ(ElementsOf(*source).size(), 4U);
 
-    doc.Undo().Undo();
+    drawing.Undo().Undo();
     EXPECT_TRUE(ElementsOf(*target).empty());
 
-    doc.CopySelectionToLayer(source, target, false);
+    CopyToLayer(source, target, false);
     for (const CElement* e : ElementsOf(*target))
         EXPECT_FALSE(e->IsSelected());
 }
 
 // Copying a layer's selection into the same layer copies what was selected
 // at the start, once per placement, and not the selected copies.
-TEST_F(DocumentLayers, CopySelectionIntoItsOwnLayerCopiesEachOncePerPlacement)
+TEST_F(LayerOperations, CopySelectionIntoItsOwnLayerCopiesEachOncePerPlacement)
 {
     (void)source->AddLine3(10, 0, 30, 0, true, 1);
     source->GetElement(0)->SetSelection(1);
     source->NewInstance(200, 0, 0);
-    doc.CopySelectionToLayer(source, source, true);
+    CopyToLayer(source, source, true);
     EXPECT_EQ(ElementsOf(*source).size(), 3U);
 }
 
-TEST_F(DocumentLayers, CopySectionElementsFromAPlacementOn)
+TEST_F(LayerOperations, CopySectionElementsFromAPlacementOn)
 {
     (void)source->AddLine3(10, 0, 30, 0, true, 1);
     (void)source->AddLine3(50, 50, 60, 50, true, 1);
@@ -161,23 +153,23 @@ TEST_F(DocumentLayers, CopySectionElementsFromAPlacementOn)
     source->NewInstance(200, 0, 0);
     source->NewInstance(400, 0, 0);
 
-    doc.CopySectionElements(target, source, 0);
+    CopySectionElements(target, source, 0);
     EXPECT_EQ(ElementsOf(*target).size(), 4U);
-    doc.CopySectionElements(target, source, 1);
+    CopySectionElements(target, source, 1);
     EXPECT_EQ(ElementsOf(*target).size(), 6U) << "no element not instanced from placement 1 on";
     EXPECT_EQ(StartOf(ElementsOf(*target)[5]), die::coord(410, 0));
 }
 
 // A layer read without placements stands once where it is: its elements are
 // copied once, not lost.
-TEST_F(DocumentLayers, LayerWithoutPlacementsIsCopiedOnce)
+TEST_F(LayerOperations, LayerWithoutPlacementsIsCopiedOnce)
 {
     (void)source->AddLine3(10, 0, 30, 0, true, 1);
     source->GetElement(0)->SetSelection(1);
     source->ClearInstances();
-    doc.CopySectionElements(target, source, 0);
+    CopySectionElements(target, source, 0);
     EXPECT_EQ(ElementsOf(*target).size(), 1U);
-    doc.CopySelectionToLayer(source, target, false);
+    CopyToLayer(source, target, false);
     EXPECT_EQ(ElementsOf(*target).size(), 2U);
     EXPECT_EQ(StartOf(ElementsOf(*target)[1]), die::coord(10, 0));
 }

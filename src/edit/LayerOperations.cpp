@@ -2,7 +2,9 @@
 // repeat, and copying elements from one layer into another placement by
 // placement (Section::AddDuplicatedAbout makes each copy, with nodes of its
 // own where the placement puts its points).
-#include "document/MorvekDoc.h"
+#include "edit/LayerOperations.h"
+
+#include "drawing/Drawing.h"
 
 #include "element/Element.h"
 #include "options/LanguageTable.h"
@@ -46,27 +48,16 @@ void CopyPlaced(Section& dst, const std::vector<const CElement*>& elements, cons
 
 } // namespace
 
-int CMorvekDoc::InsertSection(const QString& name, int index)
+Section* DuplicateSection(Drawing& drawing, int n)
 {
-    const int count = GetSectionCount();
-    if (index == -1)
-        index = count;
-    if (index < 0 || index > count || AppendSection(name) == nullptr)
-        return -1;
-    std::rotate(sections_.begin() + index, sections_.end() - 1, sections_.end());
-    return index;
-}
-
-Section* CMorvekDoc::DuplicateSection(int n)
-{
-    const Section* source = GetSection(n);
+    const Section* source = drawing.GetSection(n);
     if (source == nullptr)
         return nullptr;
-    const QString name = platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), GetSectionCount());
-    Section* copy = AppendSection(name);
+    const QString name = platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), drawing.GetSectionCount());
+    Section* copy = drawing.AppendSection(name);
     if (copy == nullptr)
         return nullptr;
-    current_ = copy;
+    drawing.SetCurrent(copy);
     CopyPlaced(*copy, ElementsOf(*source, false), {CInstance(true)}, 0, [](CElement&) {});
     // It repeats like the source: the same placements, centres included.
     copy->ClearInstances();
@@ -79,19 +70,17 @@ Section* CMorvekDoc::DuplicateSection(int n)
     return copy;
 }
 
-void CMorvekDoc::CopySectionElements(Section* dst, const Section* src, int firstInstance)
+void CopySectionElements(Section* dst, const Section* src, int firstInstance)
 {
     if (dst == nullptr || src == nullptr)
         return;
     CopyPlaced(*dst, ElementsOf(*src, false), src->GetPlacements(), firstInstance, [](CElement&) {});
 }
 
-void CMorvekDoc::CopySelectionToLayer(Section* from, Section* to, bool selectCopies)
+void CopySelectionToLayer(Section* from, Section* to, bool selectCopies, UndoTransaction&)
 {
     if (from == nullptr || to == nullptr)
         return;
-    UndoTransaction tx(*undo_, kTextCopyToLayer, to);
     CopyPlaced(*to, ElementsOf(*from, true), from->GetPlacements(), 0,
                [selectCopies](CElement& copy) { copy.SetSelection(selectCopies ? 1 : 0); });
-    tx.commit();
 }

@@ -1,7 +1,6 @@
-// Edit > Chamfer on the document: the remembered values turned into the
-// chamfer of the current section.
-#include "document/MorvekDoc.h"
+#include "edit/ChamferLines.h"
 
+#include "drawing/Drawing.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "edit/Chamfer.h"
@@ -13,12 +12,13 @@ namespace {
 constexpr int kTextNoChamfer = 250;
 } // namespace
 
-void CMorvekDoc::ChamferLines(CElement* first, CElement* second, double x1, double y1, double x2, double y2)
+void ChamferLines(Drawing& drawing, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
+                  const double (&chamfer)[5])
 {
-    Section* section = GetCurrentSection();
+    Section* section = drawing.GetCurrentSection();
     if (section == nullptr)
         return;
-    const double* v = remembered_.chamfer;
+    const double* v = chamfer;
     const ChamferValues values{v[0], v[1], v[2], v[3], v[4]};
     UndoTransaction tx(section->GetUndoManager(), edit::kTextChamfer, section);
     const edit::ChamferOutcome outcome = edit::ChamferByValues(*section, first, second, x1, y1, x2, y2, values, tx);

@@ -3,9 +3,10 @@
 // slot, NodeTable::MoveNode): kMoveInPlace moves the node itself, kSplitOff
 // gives the moving elements a new node, and an entry set during the walk is
 // the node every later element re-uses, so selected elements that shared a
-// node still share one. A transform joins the caller's undo step or, with
-// none passed, is a step of its own that keeps the selection's old elements.
-#include "document/MorvekDoc.h"
+// node still share one.
+#include "edit/SelectionTransforms.h"
+
+#include "drawing/Drawing.h"
 
 #include "element/Element.h"
 #include "element/NodePoint.h"
@@ -59,44 +60,45 @@ bool UsedBySelection(const Section& section, int node)
     return false;
 }
 
-} // namespace
+// How a transform of the selection treats the nodes it uses: all copied
+// (detached move and rotate), copied where anything else uses them
+// (detached scale and mirror), or moved in place unless a locked section
+// uses them, the others following (connected).
+enum class NodeRule { CopyAll, CopyShared, Connected };
 
-void CMorvekDoc::TransformSelection(NodeRule rule, const std::function<void(CElement&, std::vector<int>&)>& apply,
-                                    UndoTransaction* outer)
+// Builds the node remap by the rule, runs apply on every element of the
+// current section in table order, and re-points followers (connected).
+template <class Apply>
+void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
 {
-    Section* current = current_;
+    Section* current = drawing.GetCurrentSection();
     if (current == nullptr || current->GetSelectedCount() == 0)
-        return; // opens no step, so the redo list stays
-    UndoTransaction tx = UndoTransaction::Join(outer, undo_.get(), kTextTransformSelection, current);
-    // A joined step's owner keeps the selected elements around its series.
-    const bool ownStep = !tx.IsPassThrough();
-    if (ownStep)
-        current->PrepareSelElements();
-    const int count = nodes_.GetCount();
+        return;
+    const int count = drawing.Nodes().GetCount();
     std::vector<int> remap(static_cast<std::size_t>(count), NodeTable::kSplitOff);
     if (rule != NodeRule::CopyAll) {
         const std::vector<bool> kept =
             rule == NodeRule::Connected
-                ? NodesUsedBy(nodes_, sections_, [](const Section& s, const CElement&) { return s.IsLocked(); })
-                : NodesUsedBy(nodes_, sections_, [current](const Section& s, const CElement& e) {
+                ? NodesUsedBy(drawing.Nodes(), drawing.Sections(), [](const Section& s, const CElement&) { return s.IsLocked(); })
+                : NodesUsedBy(drawing.Nodes(), drawing.Sections(), [current](const Section& s, const CElement& e) {
                       return &s != current || s.IsLocked() || !e.IsSelected();
                   });
         for (int i = 0; i < count; ++i) {
-            if (!kept[static_cast<std::size_t>(i)] && i != originNode_)
+            if (!kept[static_cast<std::size_t>(i)] && i != drawing.GetOriginNode())
                 remap[static_cast<std::size_t>(i)] = NodeTable::kMoveInPlace;
         }
         // A node built on other nodes is fixed where it stands before any
         // node moves, so it moves once by its own offset and not again with
         // a base that moved before it.
         const auto selected = [current](const Section& s, const CElement& e) { return &s == current && e.IsSelected(); };
-        const std::vector<bool> reached = NodesUsedBy(nodes_, sections_, selected);
+        const std::vector<bool> reached = NodesUsedBy(drawing.Nodes(), drawing.Sections(), selected);
         for (int i = 0; i < count; ++i) {
-            CNodePoint* n = nodes_.GetNode(i);
+            CNodePoint* n = drawing.Nodes().GetNode(i);
             if (remap[static_cast<std::size_t>(i)] != NodeTable::kMoveInPlace || !reached[static_cast<std::size_t>(i)]
                 || n == nullptr || !n->IsParametric() || !UsedBySelection(*current, i))
                 continue;
             int fix = NodeTable::kMoveInPlace;
-            (void)nodes_.MoveNode(i, &fix, 0.0, 0.0, true); // the slot stays the node's
+            (void)drawing.Nodes().MoveNode(i, &fix, 0.0, 0.0, true); // the slot stays the node's
         }
     }
     for (CElement* e : *current)
@@ -108,96 +110,95 @@ void CMorvekDoc::TransformSelection(NodeRule rule, const std::function<void(CEle
             const int now = remap[static_cast<std::size_t>(j)];
             if (now < 0 || now == j)
                 continue;
-            for (const auto& s : sections_) {
+            for (const auto& s : drawing.Sections()) {
                 if (!s->IsLocked())
                     s->ReplaceNode(j, now, true);
             }
         }
     }
-    (void)nodes_.SetCacheValid(false); // the slot count is of no use here
-    if (ownStep)
-        current->AddSelElementsToUndo(false);
-    tx.commit(); // marks the drawing modified when it moved anything
+    (void)drawing.Nodes().SetCacheValid(false); // the slot count is of no use here
 }
 
-bool CMorvekDoc::MoveSelectionDetached(double dx, double dy, UndoTransaction* tx)
+} // namespace
+
+bool MoveSelectionDetached(Drawing& drawing, double dx, double dy, UndoTransaction&)
 {
     if (!AllFinite({dx, dy}))
         return false;
-    TransformSelection(NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); }, tx);
+    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); });
     return true;
 }
 
-bool CMorvekDoc::MoveSelectionConnected(double dx, double dy, UndoTransaction* tx)
+bool MoveSelectionConnected(Drawing& drawing, double dx, double dy, UndoTransaction&)
 {
     if (!AllFinite({dx, dy}))
         return false;
-    TransformSelection(NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); }, tx);
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); });
     return true;
 }
 
-bool CMorvekDoc::RotateSelectionDetached(double cx, double cy, double angle, UndoTransaction* tx)
+bool RotateSelectionDetached(Drawing& drawing, double cx, double cy, double angle, UndoTransaction&)
 {
     if (!AllFinite({cx, cy, angle}))
         return false;
-    TransformSelection(NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); }, tx);
+    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); });
     return true;
 }
 
-bool CMorvekDoc::RotateSelectionConnected(double cx, double cy, double angle, UndoTransaction* tx)
+bool RotateSelectionConnected(Drawing& drawing, double cx, double cy, double angle, UndoTransaction&)
 {
     if (!AllFinite({cx, cy, angle}))
         return false;
-    TransformSelection(NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); }, tx);
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); });
     return true;
 }
 
-bool CMorvekDoc::CanMoveOrRotate(double a, double b, double c)
+bool CanMoveOrRotate(double a, double b, double c)
 {
     return AllFinite({a, b, c});
 }
 
 // A factor of 0 would fold the selection onto a line or a point.
-bool CMorvekDoc::CanScale(double cx, double cy, double fx, double fy)
+bool CanScale(double cx, double cy, double fx, double fy)
 {
     return AllFinite({cx, cy, fx, fy}) && fx != 0.0 && fy != 0.0;
 }
 
 // Two equal points give no axis.
-bool CMorvekDoc::CanMirror(double x1, double y1, double x2, double y2)
+bool CanMirror(double x1, double y1, double x2, double y2)
 {
     return AllFinite({x1, y1, x2, y2}) && (x1 != x2 || y1 != y2);
 }
 
-bool CMorvekDoc::ScaleSelectionDetached(double cx, double cy, double fx, double fy, UndoTransaction* tx)
+bool ScaleSelectionDetached(Drawing& drawing, double cx, double cy, double fx, double fy, UndoTransaction&)
 {
     if (!CanScale(cx, cy, fx, fy))
         return false;
-    TransformSelection(NodeRule::CopyShared, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); }, tx);
+    TransformSelection(drawing, NodeRule::CopyShared, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;
 }
 
-bool CMorvekDoc::ScaleSelectionConnected(double cx, double cy, double fx, double fy, UndoTransaction* tx)
+bool ScaleSelectionConnected(Drawing& drawing, double cx, double cy, double fx, double fy, UndoTransaction&)
 {
     if (!CanScale(cx, cy, fx, fy))
         return false;
-    TransformSelection(NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); }, tx);
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;
 }
 
-bool CMorvekDoc::MirrorSelectionDetached(double x1, double y1, double x2, double y2, UndoTransaction* tx)
+bool MirrorSelectionDetached(Drawing& drawing, double x1, double y1, double x2, double y2, UndoTransaction&)
 {
     if (!CanMirror(x1, y1, x2, y2))
         return false;
-    TransformSelection(NodeRule::CopyShared,
-                       [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); }, tx);
+    TransformSelection(drawing, NodeRule::CopyShared,
+                       [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); });
     return true;
 }
 
-bool CMorvekDoc::MirrorSelectionConnected(double x1, double y1, double x2, double y2, UndoTransaction* tx)
+bool MirrorSelectionConnected(Drawing& drawing, double x1, double y1, double x2, double y2, UndoTransaction&)
 {
     if (!CanMirror(x1, y1, x2, y2))
         return false;
-    TransformSelection(NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); }, tx);
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); });
     return true;
 }

@@ -1,0 +1,203 @@
+#include "drawing/Drawing.h"
+
+#include "element/Element.h"
+#include "element/NodePoint.h"
+#include "options/LanguageTable.h"
+#include "options/Options.h"
+#include "section/Section.h"
+
+#include <algorithm>
+
+namespace {
+
+// Runs f on every element of every section.
+template <class F>
+void ForEachElement(const std::vector<std::unique_ptr<Section>>& sections, F f)
+{
+    for (const auto& s : sections) {
+        for (auto it = s->begin(); it.NotEqual(s->end()); it.Next())
+            f(*it.Get());
+    }
+}
+
+} // namespace
+
+Drawing::Drawing() : undo_(std::make_unique<CUndoManager>(&nodes_, &variables_)), options_(COptions::Current())
+{
+    nodes_.SetEvaluator(&variables_);
+    nodes_.SetOriginIndex(&originNode_);
+    nodes_.SetFileVersion(&fileVersion_);
+    nodes_.SetUndoManager(undo_.get());
+    (void)variables_.AddDefaultVariables(); // the six names fit an empty table
+    CreateFirstSection(kTextNewSection);
+    AddOriginNode();
+}
+
+Drawing::~Drawing()
+{
+    // The elements go before the undo steps and the node table.
+    sections_.clear();
+}
+
+void Drawing::CreateFirstSection(int nameText)
+{
+    sections_.clear();
+    current_ = nullptr;
+    current_ = AppendSection(Translate(nameText));
+}
+
+void Drawing::AddOriginNode()
+{
+    originNode_ = nodes_.AddPoint(0.0, 0.0, true);
+    Q_ASSERT(originNode_ >= 0); // (0, 0) always fits
+    if (CNodePoint* origin = nodes_.GetNode(originNode_))
+        origin->SetName(Translate(kTextOriginNode));
+}
+
+void Drawing::EnsureOriginNode()
+{
+    if (originNode_ < 0 || originNode_ >= nodes_.GetCount() || nodes_.GetNode(originNode_) == nullptr
+        || !nodes_.GetNode(originNode_)->IsInUse())
+        AddOriginNode();
+}
+
+void Drawing::Reset()
+{
+    // Steps recorded while reading refer to objects that go now.
+    sections_.clear();
+    current_ = nullptr;
+    undo_->Reset();
+    CreateFirstSection(kTextEmptySection);
+    variables_.Clear();
+    (void)variables_.AddDefaultVariables(); // the six names fit an empty table
+    nodes_.Reset(-1);
+    AddOriginNode();
+    fileVersion_ = kFileVersion;
+}
+
+// --- sections -----------------------------------------------------------------
+
+Section* Drawing::GetSection(int n) const
+{
+    return n >= 0 && n < GetSectionCount() ? sections_[static_cast<size_t>(n)].get() : nullptr;
+}
+
+void Drawing::SetCurrentSection(int n)
+{
+    Q_ASSERT(n >= 0 && n < GetSectionCount());
+    current_ = GetSection(n);
+}
+
+int Drawing::GetCurrentSectionIndex() const
+{
+    for (int i = GetSectionCount() - 1; i >= 0; --i) {
+        if (sections_[static_cast<size_t>(i)].get() == current_)
+            return i;
+    }
+    return -1;
+}
+
+Section* Drawing::AppendSection(const QString& name, bool keepNodePositions)
+{
+    if (GetSectionCount() >= kMaxSections)
+        return nullptr;
+    auto section = Section::CreateSection(name, options_, 0, &nodes_, undo_.get(),
+                                          keepNodePositions ? Section::NodeCache::Keep : Section::NodeCache::Clear);
+    section->SetAvoidLayoutSource(avoidLayout_);
+    sections_.push_back(std::move(section));
+    return sections_.back().get();
+}
+
+int Drawing::InsertSection(const QString& name, int index)
+{
+    const int count = GetSectionCount();
+    if (index == -1)
+        index = count;
+    if (index < 0 || index > count || AppendSection(name) == nullptr)
+        return -1;
+    std::rotate(sections_.begin() + index, sections_.end() - 1, sections_.end());
+    return index;
+}
+
+void Drawing::DeleteSection(int n)
+{
+    if (n < 0 || n >= GetSectionCount())
+        return;
+    if (sections_[static_cast<size_t>(n)].get() == current_)
+        current_ = nullptr; // never left pointing at a destroyed section
+    sections_.erase(sections_.begin() + n);
+}
+
+void Drawing::ClearSections()
+{
+    sections_.clear();
+    current_ = nullptr;
+}
+
+void Drawing::SetAvoidLayoutSource(const bool* avoidLayout)
+{
+    avoidLayout_ = avoidLayout;
+    for (const auto& s : sections_)
+        s->SetAvoidLayoutSource(avoidLayout);
+}
+
+// --- the drawing as a whole ---------------------------------------------------
+
+void Drawing::GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
+                         bool boardMargins) const
+{
+    left = top = right = bottom = 0.0;
+    bool first = true;
+    for (const auto& s : sections_) {
+        if (!s->IsVisible())
+            continue;
+        const SectionBorders b = s->GetBorders(allInstances, boardMargins, false); // all 0 when empty
+        left = first ? b.left : std::min(left, b.left);
+        top = first ? b.top : std::max(top, b.top);
+        right = first ? b.right : std::max(right, b.right);
+        bottom = first ? b.bottom : std::min(bottom, b.bottom);
+        first = false;
+    }
+}
+
+void Drawing::ValidateAllElements()
+{
+    (void)nodes_.SetCacheValid(false);
+    ForEachElement(sections_, [](CElement& e) { e.ValidateNodes(); });
+    (void)nodes_.SetCacheValid(false);
+}
+
+void Drawing::RefreshAllBridges()
+{
+    for (const auto& s : sections_)
+        s->RefreshAllBridges();
+}
+
+void Drawing::UpdateAllElements()
+{
+    for (const auto& s : sections_)
+        s->UpdateElements();
+}
+
+void Drawing::RebuildAllDisplayLists()
+{
+    ForEachElement(sections_, [](CElement& e) { e.RebuildContour(); });
+}
+
+QString Drawing::GetSelectionAsText() const
+{
+    QString text;
+    if (current_ == nullptr)
+        return text;
+    for (auto it = current_->begin(); it.NotEqual(current_->end()); it.Next()) {
+        if (it.Get()->IsSelected())
+            text += it.Get()->GetScriptText();
+    }
+    return text;
+}
+
+void Drawing::SetDisplayMode(int mode)
+{
+    displayMode_ = mode;
+    ForEachElement(sections_, [mode](CElement& e) { e.RegenerateDisplayList(mode); });
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Drawing: what a die drawing is, without its file or window. It owns the
+// sections (the layers, room for kMaxSections) and which one is current, the
+// node table they share with the origin node at (0, 0), the variables and
+// the undo manager, and runs the passes over the whole drawing (bridges,
+// elements, display lists, extents). The document (CMorvekDoc) owns one and
+// reads and writes it.
+#include "element/NodeTable.h"
+#include "formula/FormulaTable.h"
+#include "section/UndoManager.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class COptions;
+class Section;
+
+class Drawing {
+public:
+    static constexpr int kMaxSections = 102;
+    static constexpr int kFileVersion = 15;
+    // Language texts: a new layer's name, the origin node's name, the first
+    // layer's name after a failed load.
+    static constexpr int kTextNewSection = 249;
+    static constexpr int kTextOriginNode = 389;
+    static constexpr int kTextEmptySection = 390;
+
+    // One empty section (text 249), the default variables and the origin node.
+    Drawing();
+    ~Drawing();
+    Drawing(const Drawing&) = delete;
+    Drawing& operator=(const Drawing&) = delete;
+
+    // --- sections ------------------------------------------------------------
+    int GetSectionCount() const { return static_cast<int>(sections_.size()); }
+    Section* GetSection(int n) const;
+    // Every section in order.
+    const std::vector<std::unique_ptr<Section>>& Sections() const { return sections_; }
+    Section* GetCurrentSection() const { return current_; }
+    // No range check: the caller passes a valid index.
+    void SetCurrentSection(int n);
+    // Makes the section current: one of this drawing's, or null while the
+    // sections are being read.
+    void SetCurrent(Section* section) { current_ = section; }
+    // The index of the current section, −1 when it is not in the array.
+    int GetCurrentSectionIndex() const;
+    // A new empty section after the last one; null, adding nothing, when the
+    // drawing already holds kMaxSections. A section made while a drawing is
+    // read may keep the node positions worked out so far.
+    [[nodiscard]] Section* AppendSection(const QString& name, bool keepNodePositions = false);
+    // A new empty section at position index (−1: after the last); the
+    // current section stays. Returns the position; −1, nothing added, when
+    // the drawing holds kMaxSections or the index lies outside 0 … count.
+    [[nodiscard]] int InsertSection(const QString& name, int index);
+    // Destroys section n and closes the gap; the current section is left for
+    // the caller to choose (it is cleared when it was this one).
+    void DeleteSection(int n);
+    // Destroys every section; none is current.
+    void ClearSections();
+    // Where the sections read whether a new element is left out of the step
+    // and repeat (the document's edit mode); the sections there are and
+    // those made later.
+    void SetAvoidLayoutSource(const bool* avoidLayout);
+
+    // --- nodes, variables, undo ----------------------------------------------
+    NodeTable& Nodes() { return nodes_; }
+    FormulaTable& Variables() { return variables_; }
+    CUndoManager& Undo() { return *undo_; }
+    int GetOriginNode() const { return originNode_; }
+    // Adds the origin node again when the node table has none in use at the
+    // origin index (a drawing read without it).
+    void EnsureOriginNode();
+    int GetFileVersion() const { return fileVersion_; }
+    void SetFileVersion(int version) { fileVersion_ = version; }
+    // Back to a new drawing after a load failed: no undo steps, one empty
+    // section (text 390), the default variables, only the origin node and
+    // the current file version.
+    void Reset();
+
+    // --- the drawing as a whole ----------------------------------------------
+    // The union of the borders of the visible sections; all 0 when none is
+    // visible or they hold no element.
+    void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
+                    bool boardMargins) const;
+    void ValidateAllElements();
+    void RefreshAllBridges();
+    void UpdateAllElements();
+    void RebuildAllDisplayLists();
+    // The script lines of the current section's selected elements, in
+    // element-table order (the clipboard copy); empty without a selection.
+    QString GetSelectionAsText() const;
+    void SetDisplayMode(int mode);
+    int GetDisplayMode() const { return displayMode_; }
+
+private:
+    void CreateFirstSection(int nameText);
+    void AddOriginNode();
+
+    int originNode_ = -1;
+    int fileVersion_ = kFileVersion;
+    int displayMode_ = 0;
+    const bool* avoidLayout_ = nullptr;
+    NodeTable nodes_;
+    FormulaTable variables_;
+    std::unique_ptr<CUndoManager> undo_;
+    COptions* options_;
+    std::vector<std::unique_ptr<Section>> sections_;
+    Section* current_ = nullptr;
+};

@@ -1,0 +1,113 @@
+#include "drawing/Drawing.h"
+
+#include "element/Element.h"
+#include "element/NodePoint.h"
+#include "options/LanguageTable.h"
+#include "section/Section.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Drawing, NewDrawingHoldsOneSectionTheOriginAndTheDefaultVariables)
+{
+    Drawing drawing;
+    ASSERT_EQ(drawing.GetSectionCount(), 1);
+    EXPECT_EQ(drawing.GetCurrentSection(), drawing.GetSection(0));
+    EXPECT_EQ(drawing.GetSection(0)->getName(), Translate(Drawing::kTextNewSection));
+    ASSERT_GE(drawing.GetOriginNode(), 0);
+    CNodePoint* origin = drawing.Nodes().GetNode(drawing.GetOriginNode());
+    ASSERT_NE(origin, nullptr);
+    EXPECT_TRUE(origin->IsInUse());
+    EXPECT_EQ(origin->GetX(), 0.0);
+    EXPECT_EQ(origin->GetY(), 0.0);
+    EXPECT_EQ(drawing.Variables().GetCount(), 6);
+    EXPECT_EQ(drawing.GetFileVersion(), 15);
+}
+
+TEST(Drawing, SectionsStopAtTheirLimit)
+{
+    Drawing drawing;
+    for (int i = 1; i < Drawing::kMaxSections; ++i)
+        ASSERT_NE(drawing.AppendSection(QStringLiteral("L%1").arg(i)), nullptr);
+    EXPECT_EQ(drawing.AppendSection(QStringLiteral("one too many")), nullptr);
+    EXPECT_EQ(drawing.GetSectionCount(), Drawing::kMaxSections);
+    drawing.SetCurrentSection(5);
+    EXPECT_EQ(drawing.GetCurrentSectionIndex(), 5);
+    drawing.DeleteSection(5);
+    EXPECT_EQ(drawing.GetCurrentSectionIndex(), -1);
+    EXPECT_EQ(drawing.GetSection(5)->getName(), QStringLiteral("L6"));
+}
+
+TEST(Drawing, ExtentsCoverTheVisibleSectionsOnly)
+{
+    Drawing drawing;
+    Section* first = drawing.GetSection(0);
+    Section* second = drawing.AppendSection(QStringLiteral("B"));
+    ASSERT_NE(second, nullptr);
+    (void)first->AddLine3(10, 20, 30, 40, true, 1);
+    (void)second->AddLine3(-5, 0, 0, 100, true, 1);
+    double l, t, r, b;
+    drawing.GetExtents(l, t, r, b, false, false);
+    EXPECT_EQ(l, -5.0);
+    EXPECT_EQ(t, 100.0);
+    EXPECT_EQ(r, 30.0);
+    EXPECT_EQ(b, 0.0);
+    second->SetVisible(false);
+    drawing.GetExtents(l, t, r, b, false, false);
+    EXPECT_EQ(l, 10.0);
+    EXPECT_EQ(b, 20.0);
+    first->SetVisible(false);
+    drawing.GetExtents(l, t, r, b, true, true);
+    EXPECT_EQ(l, 0.0);
+    EXPECT_EQ(t, 0.0);
+    EXPECT_EQ(r, 0.0);
+    EXPECT_EQ(b, 0.0);
+}
+
+TEST(Drawing, SelectionAsTextHoldsTheSelectedElementsScriptLines)
+{
+    Drawing drawing;
+    EXPECT_EQ(drawing.GetSelectionAsText(), QString());
+    auto chosen = drawing.GetSection(0)->AddLine3(0, 0, 12.5, 0, true, 1);
+    (void)drawing.GetSection(0)->AddLine3(0, 0, 0, 40, true, 1);
+    EXPECT_EQ(drawing.GetSelectionAsText(), QString()) << "nothing selected";
+    chosen.Get()->SetSelection(1);
+    const QString text = drawing.GetSelectionAsText();
+    EXPECT_EQ(text, chosen.Get()->GetScriptText());
+    EXPECT_TRUE(text.endsWith(QStringLiteral(";\n")));
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("12.5"))) << qPrintable(text);
+}
+
+TEST(Drawing, InsertPlacesTheLayerAndKeepsTheCurrentOne)
+{
+    Drawing drawing;
+    Section* source = drawing.GetSection(0);
+    source->setName(QStringLiteral("source"));
+    Section* target = drawing.AppendSection(QStringLiteral("target"));
+    ASSERT_NE(target, nullptr);
+    const auto names = [&] {
+        QStringList list;
+        for (int i = 0; i < drawing.GetSectionCount(); ++i)
+            list << drawing.GetSection(i)->getName();
+        return list;
+    };
+    ASSERT_NE(drawing.AppendSection(QStringLiteral("third")), nullptr);
+    drawing.SetCurrentSection(1);
+    EXPECT_EQ(drawing.InsertSection(QStringLiteral("last"), -1), 3);
+    EXPECT_EQ(drawing.InsertSection(QStringLiteral("second"), 1), 1);
+    EXPECT_EQ(names(), (QStringList{"source", "second", "target", "third", "last"}));
+    EXPECT_EQ(drawing.GetCurrentSection(), target);
+    // A position outside the array adds nothing.
+    EXPECT_EQ(drawing.InsertSection(QStringLiteral("far"), 6), -1);
+    EXPECT_EQ(drawing.InsertSection(QStringLiteral("before"), -2), -1);
+    EXPECT_EQ(drawing.GetSectionCount(), 5);
+    while (drawing.GetSectionCount() < Drawing::kMaxSections)
+        ASSERT_NE(drawing.AppendSection(QStringLiteral("filler")), nullptr);
+    EXPECT_EQ(drawing.InsertSection(QStringLiteral("one too many"), 0), -1);
+    EXPECT_EQ(drawing.GetSectionCount(), Drawing::kMaxSections);
+    EXPECT_EQ(drawing.GetSection(0), source);
+}
+
+} // namespace
