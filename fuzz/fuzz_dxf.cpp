@@ -6,6 +6,7 @@
 #include "common/FuzzSupport.h"
 
 #include "document/MorvekDoc.h"
+#include "exchange/Loader.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
 #include "options/LanguageTable.h"
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMorvekDoc doc;
         QString error;
         // Unless nothing it holds makes an element (lines of no length...).
-        const QString noFigures = platform::cformat(Translate(CMorvekDoc::kTextNoFigures).toUtf8().constData(),
+        const QString noFigures = platform::cformat(Translate(exchange::kTextNoFigures).toUtf8().constData(),
                                                     QStringLiteral("input.dxf"));
         fuzz::Check(doc.LoadFile(QStringLiteral("input.dxf"), bytes, &error) || error.startsWith(noFigures),
                     "a DXF that lays out does not open", error);

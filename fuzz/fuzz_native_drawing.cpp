@@ -6,6 +6,7 @@
 #include "common/FuzzSupport.h"
 
 #include "document/MorvekDoc.h"
+#include "exchange/Loader.h"
 #include "exchange/native/NativeDrawing.h"
 #include "section/Section.h"
 
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     // The element budget: a drawing over it is refused (above), with no element made.
-    fuzz::Check(records <= CMorvekDoc::kMaxLoadElements, "a drawing over the element budget opened");
+    fuzz::Check(records <= exchange::kMaxLoadElements, "a drawing over the element budget opened");
     // Every element's figures from what was read (the die board's outline
     // among them: its sizes, counts and spacings come from the file).
     doc.GetDrawing().RebuildAllDisplayLists();

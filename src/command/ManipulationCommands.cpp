@@ -2,6 +2,9 @@
 
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
+#include "document/MorvekDoc.h"
+#include "edit/Chamfer.h"
+#include "edit/ChamferLines.h"
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "edit/Extend.h"
@@ -184,7 +187,11 @@ int ChamferCommand::Finish(CInputRequest& request)
     if (!section || !first.element || !second.element)
         return 0;
     const int slot = section->GetIdx(first.element);
-    request.GetDocument()->ChamferLines(first.element, second.element, first.x, first.y, second.x, second.y);
+    CMorvekDoc& doc = *request.GetDocument();
+    UndoTransaction tx(doc.GetDrawing().Undo(), edit::kTextChamfer, section);
+    if (ChamferLines(doc.GetDrawing(), first.element, second.element, first.x, first.y, second.x, second.y,
+                     doc.Remembered().chamfer, tx))
+        tx.commit();
     return Outcome(Replaced(*section, slot, first.element));
 }
 

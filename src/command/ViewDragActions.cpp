@@ -3,6 +3,7 @@
 #include "command/CInputRequest.h"
 #include "command/ViewInput.h"
 #include "display/DrawContext.h"
+#include "edit/NodeRemap.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "options/Options.h"
@@ -186,7 +187,7 @@ int NodeDragCommand::Finish(CInputRequest& request)
     if (!node)
         return 0;
     // A node only locked layers use stays where it is.
-    const int usage = doc->GetNodeUsage(dragged);
+    const int usage = GetNodeUsage(doc->GetDrawing(), dragged);
     if (usage == 2)
         return 0;
     const double zoom = view->Core().GetZoom();
@@ -196,8 +197,8 @@ int NodeDragCommand::Finish(CInputRequest& request)
     if (target.index >= 0 && target.placement == 0) {
         // Dropped onto another node of the section itself: the two become
         // one; locked layers keep the dragged node.
-        const bool merged = usage == 3 ? doc->ReplaceNodeInSections(dragged, target.index, false, tx)
-                                       : doc->MergeNode(dragged, target.index, tx);
+        const bool merged = usage == 3 ? ReplaceNodeInSections(doc->GetDrawing(), dragged, target.index, false, *tx)
+                                       : MergeNode(doc->GetDrawing(), dragged, target.index, *tx);
         if (!merged)
             return 0;
         doc->GetDrawing().ValidateAllElements();
@@ -218,7 +219,7 @@ int NodeDragCommand::Finish(CInputRequest& request)
         const int copy = nodes.AddNode(*node, false);
         if (copy < 0)
             return 0;
-        if (!doc->ReplaceNodeInSections(dragged, copy, true, tx)) {
+        if (!ReplaceNodeInSections(doc->GetDrawing(), dragged, copy, true, *tx)) {
             nodes.RemoveNode(copy); // no element uses it
             return 0;
         }

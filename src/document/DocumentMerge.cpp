@@ -1,23 +1,21 @@
-// File > Merge: a drawing file's variables, nodes and sections added to the
-// document. The file is read and checked whole first; the variables and
-// nodes are merged, then the sections appended with their node indices
-// moved past the document's own nodes. When a layer cannot be read, the
-// variables, nodes and layers are put back as they were.
+// File > Merge: a drawing file read into the document's drawing by its
+// format's loader in its merge mode (the native loader, or the older text
+// layout's into a layer of its own); the document reads the file and tells
+// the user what went wrong.
 #include "document/MorvekDoc.h"
 
 #include "exchange/FormatTable.h"
+#include "exchange/Loader.h"
 #include "exchange/native/NativeDrawing.h"
+#include "exchange/native/NativeLoader.h"
+#include "exchange/oldn/OldnLoader.h"
 #include "formula/SpecStandardComponent.h"
-#include "formula/VariableList.h"
 #include "options/LanguageTable.h"
-#include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
-#include "section/Section.h"
 
 #include <QFileInfo>
 
-#include <new>
 #include <utility>
 
 namespace {
@@ -71,85 +69,31 @@ bool CMorvekDoc::MergeDrawing(const QString& path, int mergeMode, QString prefix
         Tell(PathText(kTextNotADrawing, path));
         return false;
     }
-    native::Drawing drawing;
-    bool read = false;
-    try {
-        read = native::ReadDrawing(bytes, drawing, &error);
-    } catch (const std::bad_alloc&) {
-        drawing = native::Drawing();
-        error = TooLargeText(QStringLiteral("merge"), 0, bytes.size());
-    }
-    if (!read) {
-        Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
+    exchange::LoadJob job{path, bytes, drawing_, options_};
+    const native::MergeInto into{mergeMode, prefix, component};
+    if (!native::Load(job, &error, &into)) {
+        Tell(error);
         return false;
     }
-    const int before = drawing_.GetSectionCount();
-    if (before + static_cast<int>(drawing.sections.size()) > Drawing::kMaxSections) {
-        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(Drawing::kMaxSections));
-        return false;
-    }
+    return true;
+}
 
-    if (mergeMode == FormulaTable::MergeNothing) {
-        const auto answer = platform::ask(Translate(kTextMergeVariables), QString(), platform::PromptButtons::YesNo,
-                                          platform::PromptIcon::Question);
-        mergeMode = answer == platform::PromptResult::Yes ? FormulaTable::MergeOverwrite : FormulaTable::MergeRename;
-    }
-    // The variables as they are, to put back when the merge fails after
-    // they were merged: a failed merge changes nothing.
-    platform::BinaryWriter ownVariables;
-    (void)drawing_.Variables().Save(ownVariables); // the whole table always saves
-    const int ownNodes = drawing_.Nodes().GetCount();
-    Section* const current = drawing_.GetCurrentSection();
-    const auto undo = [&](const QString& why) {
-        // The layers first: their elements stand on the merged nodes.
-        while (drawing_.GetSectionCount() > before)
-            drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
-        drawing_.SetCurrent(current);
-        drawing_.Nodes().DropAppended(ownNodes);
-        drawing_.Variables().Clear();
-        platform::BinaryReader saved(ownVariables.data());
-        (void)drawing_.Variables().Load(saved); // written just now: it reads back
-        (void)drawing_.Nodes().SetCacheValid(false);
-        Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, why));
+bool CMorvekDoc::LoadFileByName(const QString& path)
+{
+    QByteArray bytes;
+    QString error;
+    if (!ReadWhole(path, bytes, error)) {
+        Tell(PathText(kTextCannotOpen, path) + QStringLiteral("\n") + error);
         return false;
-    };
-
-    const auto merge = [&] {
-        VariableList renames;
-        platform::BinaryReader variables(drawing.variableBlock);
-        platform::BinaryReader nodes(drawing.nodeBlock);
-        if (!drawing_.Variables().Import(variables, prefix, mergeMode, renames, component))
-            return undo(variables.error());
-        int nodeBase = -1;
-        if (component != nullptr) {
-            // The component's nodes turn about its place in the standard.
-            QString centerX, centerY, angle;
-            drawing_.Nodes().OriginRotation(centerX, centerY, angle);
-            const bool applying = drawing_.Nodes().IsApplyingOriginRotation();
-            drawing_.Nodes().SetOriginRotation(component->x, component->y, component->rotation);
-            drawing_.Nodes().SetApplyOriginRotation(true);
-            nodeBase = drawing_.Nodes().Append(nodes, mergeMode, renames);
-            drawing_.Nodes().SetOriginRotation(centerX, centerY, angle);
-            drawing_.Nodes().SetApplyOriginRotation(applying);
-        } else {
-            nodeBase = drawing_.Nodes().Append(nodes, mergeMode, renames);
-        }
-        if (nodeBase < 0)
-            return undo(QStringLiteral("its nodes do not fit into this drawing"));
-        if (!ReadSections(drawing, prefix, nodeBase, &error))
-            return undo(error);
-        for (int n = before; n < drawing_.GetSectionCount(); ++n)
-            (void)drawing_.GetSection(n)->SetCenterOfInstances(); // always true
-        return true;
-    };
-    // A drawing too large for the memory there is stops the merge, not the
-    // program: what was merged goes again.
-    try {
-        return merge();
-    } catch (const std::bad_alloc&) {
-        qint64 elements = 0;
-        for (const native::SectionRecord& section : drawing.sections)
-            elements += static_cast<qint64>(section.elements.size());
-        return undo(TooLargeText(QStringLiteral("merge"), elements, bytes.size()));
     }
+    exchange::LoadJob job{path, bytes, drawing_, options_};
+    if (!oldn::Load(job, &error, oldn::Into::NewSection)) {
+        if (!error.isEmpty())
+            Tell(error);
+        return false;
+    }
+    if (!job.notes.isEmpty())
+        (void)platform::ask(job.notes.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return true;
 }

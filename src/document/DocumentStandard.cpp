@@ -1,46 +1,16 @@
-// Extended standards: a drawing built from component drawings. The
-// standard's dimensions are set first; each component is merged with its
-// variable pairs and its placement, and its layers are copied into the first
-// layer at once, so that a standard of many components never needs more
-// layers than a drawing holds.
+// What the document keeps for standards: the dimensions an inserted
+// standard gives, the place a standard's drawing is read at, and the path
+// of a drawing built from an extended standard (read by
+// exchange/native/StandardLoader.h).
 #include "document/MorvekDoc.h"
 
 #include "document/DocumentPaths.h"
 #include "edit/LayerOperations.h"
 #include "exchange/native/StandardTable.h"
+#include "formula/SpecStandardComponent.h"
 #include "platform/CFormat.h"
-#include "section/Section.h"
 
 #include <utility>
-
-bool CMorvekDoc::LoadExtendedStandard(const QString& fileName, QByteArrayView bytes, QString* error)
-{
-    SpecStandardTable table;
-    if (!table.Read(bytes, error))
-        return false;
-
-    SetStandardDimensions(table.A, table.B, table.H, table.MatThick);
-
-    Section* const first = drawing_.Sections().front().get();
-    for (int i = 0; i < table.GetCount(); ++i) {
-        SpecStandardComponent component = table.Component(i);
-        for (QString* place : {&component.x, &component.y, &component.rotation}) {
-            if (place->isEmpty())
-                *place = QStringLiteral("0");
-        }
-        const int before = drawing_.GetSectionCount();
-        // A component that cannot be merged has been told and is left out.
-        if (!MergeDrawing(table.ComponentPath(i, fileName), FormulaTable::MergeRename, component.name, &component))
-            continue;
-        for (int n = before; n < drawing_.GetSectionCount(); ++n)
-            CopySectionElements(first, drawing_.GetSection(n), 0);
-        while (drawing_.GetSectionCount() > before)
-            drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
-    }
-    drawing_.SetCurrent(first);
-    drawing_.RefreshAllBridges();
-    return true;
-}
 
 void CMorvekDoc::SetStandardDimensions(double a, double b, double h, double matThick)
 {

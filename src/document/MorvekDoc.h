@@ -28,17 +28,8 @@ class CElement;
 class CInstance;
 class CNodePoint;
 class COptions;
-class general_loader;
 class Section;
-struct SectionBorders;
 struct SpecStandardComponent;
-
-namespace exchange {
-struct Format;
-}
-namespace native {
-struct Drawing;
-} // namespace native
 
 // The last values typed for construction commands; they live as long as the
 // document and are not written to the file.
@@ -138,7 +129,7 @@ public:
     QByteArray WriteDrawing();
     // Reads a file's bytes into this document, which is new; the format
     // table (exchange/FormatTable.h) says which format the file is, by its
-    // content and its name. On failure the document is reset (one empty
+    // content and its name, and that format's loader reads it. On failure the document is reset (one empty
     // section, default variables, the origin node), the load-refused flag is
     // set and *error says why. Another program's file that yields no figure
     // is refused ("no figures found in <file>"), unless the user chose to
@@ -149,16 +140,6 @@ public:
     // What the last load's import left out or changed, one line each; empty
     // when nothing.
     const QStringList& ImportNotes() const { return importNotes_; }
-    // A ".dxf" file (DocumentDxf.cpp): the current section takes the file's
-    // title, its model space and blocks are read, the
-    // installed DxfImportChooser asked which to insert, model space placed
-    // at its own coordinates and the blocks inserted into the current
-    // section side by side in rows that wrap at the chosen page width, above
-    // model space; lengths in millimetres after the header's $INSUNITS; the
-    // current line type is left as the last entity's. Nothing is inserted
-    // after Cancel, which still loads. False, with the reason, when the file
-    // is damaged, binary, holds no figure or its blocks expand without end.
-    [[nodiscard]] bool ImportDxf(const QString& fileName, QByteArrayView bytes, QString* error);
     // File > Merge of a drawing in the older text layout: a new section
     // named after the file's title up to its first ".", made current, takes
     // the file's figures. Tells why and changes nothing when the file cannot
@@ -187,51 +168,15 @@ public:
     // MatThick take the numbers as "%f" formulas (no description), and
     // every value is evaluated again.
     void SetStandardDimensions(double a, double b, double h, double matThick);
-    // Extended standards (DocumentStandard.cpp). Builds this document, which
-    // is new, from the ".nst" file's bytes: the variables A, B, H and
-    // MatThick take the standard's dimensions (which the components' own
-    // never replace), then each component's drawing, found beside the
-    // standard, is merged with its pairs overriding its variables and its
-    // nodes turned about its place, and its layers are copied into the
-    // first layer once per placement. A component that cannot be merged is
-    // told and left out. False, with the reason, when the standard itself
-    // cannot be read.
-    [[nodiscard]] bool LoadExtendedStandard(const QString& fileName, QByteArrayView bytes, QString* error);
     // Gives a document built from an extended standard the path
     // "<standard without extension>_std<n>.n", n the caller's counter raised
     // by one, so that a save never writes over the standard; marks it
     // modified.
     void RenameLoadedStandard(int& counter);
-    // Other programs' files (DocumentImport.cpp), read into this document,
-    // which is new: the current section takes the file's title (its name
-    // without the extension) and the file's figures become its elements.
-    // False, the document unchanged and *error saying why, when the file
-    // cannot be read. CF2 die files:
-    [[nodiscard]] bool ImportCf2(const QString& fileName, QByteArrayView bytes, QString* error);
-    // DDES3 die files: the first block defined with the blocks it includes.
-    [[nodiscard]] bool ImportDd3(const QString& fileName, QByteArrayView bytes, QString* error);
-    // HP-GL plot files: lines, arcs, circles, rectangles and labels, each
-    // with the pen selected before it as line type, else the current line
-    // type (which stays current). Commands not read and values beyond the
-    // plotter's range are told in one message after the figures.
-    [[nodiscard]] bool ImportHpgl(const QString& fileName, QByteArrayView bytes, QString* error);
-    // Drawings in the older text layout (DocumentOldFormat.cpp): each placed
-    // figure an element of the current section, with the line type, ptg
-    // and bridges by count that the file gives.
-    [[nodiscard]] bool ReadOldFormat(const QString& fileName, QByteArrayView bytes, QString* error);
+    // Language texts of File > Merge: the file cannot be read, or is no
+    // drawing.
     static constexpr int kTextCannotOpen = 386;
-    static constexpr int kTextHpglSkipped = 2400;
-    static constexpr int kTextHpglOutOfRange = 2401;
-    static constexpr int kTextUnknownNodeKinds = 2402;
-    static constexpr int kTextHpglMalformed = 2403;
-    static constexpr int kTextDxfTilted = 2404;
-    static constexpr int kTextNoFigures = 2351;
-    static constexpr int kTextBinaryDxf = 2352;
-    static constexpr int kTextUnitsNotLength = 2356;
-    static constexpr int kTextValuesOutOfRange = 2357;
-    static constexpr int kTextLineTypesClamped = 2358;
     static constexpr int kTextNotADrawing = 392;
-    static constexpr int kTextMergeVariables = 406;
 
     // --- open, save, close, autosave (DocumentLifecycle.cpp) -----------------
     // A document opened from another program's file (CF2, DDES3, HP-GL) has
@@ -276,9 +221,6 @@ public:
     static constexpr int kTextNoExtendedStandard = 809;
     // A file larger than this is not a drawing; it is refused unread.
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
-    // The most elements a drawing file may bring; the DXF and older-layout
-    // readers count against their own limits before they make any.
-    static constexpr qint64 kMaxLoadElements = 5'000'000;
 
 private:
     // The whole file, refused unread when larger than kMaxFileBytes.
@@ -295,36 +237,10 @@ private:
     // message after opening: the first variable of a loop of variables and
     // the first node of a loop of nodes; empty without loops.
     QString ReferenceLoopText();
-    // LoadFile's reading by the format the table chose; foreign is set for
-    // another program's format.
-    [[nodiscard]] bool LoadByFormat(const exchange::Format& format, const QString& fileName, QByteArrayView bytes,
-                                    QString* error, bool& foreign);
-    static bool HasFigures(Section& section);
-    // "no figures found in <file>".
-    static QString NoFiguresText(const QString& fileName);
-    // Why a drawing that ran out of memory is refused: "the drawing is too
-    // large to open: about 3000 elements", or the file's size when no
-    // element was counted.
-    static QString TooLargeText(const QString& action, qint64 elements, qsizetype fileBytes);
-    // Adds what the loader left out or clamped to the import notes.
-    void NoteImport(const general_loader& loader);
-    // Adds the count of figures left out for values out of range (none for 0).
-    void NoteRefused(int refused);
-    // The drawing read; its nodes made as it was read when given.
-    [[nodiscard]] bool ReadFormatFFFF(const native::Drawing& drawing, QString* error, LoadedNodes* nodes = nullptr);
-    // One message when nodes of a kind this program does not know were read
-    // (they stand at the origin): that many.
-    void TellUnknownNodeKinds(int64_t unknown);
     // MergeFile, with the component of an extended standard being built
     // (null for a plain merge).
     [[nodiscard]] bool MergeDrawing(const QString& path, int mergeMode, QString prefix,
                                     const SpecStandardComponent* component);
-    // Appends the drawing's sections, their names after the prefix and
-    // their node indices counted from nodeBase.
-    // With ownBorders, the borders of each section read (as
-    // Section::GatherOwnBorders adds them up) are appended there.
-    [[nodiscard]] bool ReadSections(const native::Drawing& drawing, const QString& prefix, int nodeBase,
-                                    QString* error, std::vector<SectionBorders>* ownBorders = nullptr);
     // The framework's save: writes the file and clears the modified flag;
     // with replace the document takes the path.
     [[nodiscard]] bool DoSave(const QString& path, bool replace);
@@ -338,12 +254,6 @@ private:
     int layoutCounter_ = 1;
     int modifyState_ = 0;
     bool loadRefused_ = false;
-    // How many elements the load under way said it would make (0: not known).
-    qint64 expectedElements_ = 0;
-    bool importChoseNothing_ = false; // the user chose to insert nothing of the file
-    // The DXF import left its elements as the load's closing passes would
-    // (DxfSectionSink::Settled), in the only section.
-    bool importSettled_ = false;
     QStringList importNotes_;
     bool imported_ = false; // the last load read another program's file
     QString importedTitle_;  // that file's name, the title of a document opened from it

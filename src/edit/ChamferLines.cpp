@@ -12,19 +12,17 @@ namespace {
 constexpr int kTextNoChamfer = 250;
 } // namespace
 
-void ChamferLines(Drawing& drawing, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
-                  const double (&chamfer)[5])
+bool ChamferLines(Drawing& drawing, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
+                  const double (&chamfer)[5], UndoTransaction& tx)
 {
     Section* section = drawing.GetCurrentSection();
     if (section == nullptr)
-        return;
+        return false;
     const double* v = chamfer;
     const ChamferValues values{v[0], v[1], v[2], v[3], v[4]};
-    UndoTransaction tx(section->GetUndoManager(), edit::kTextChamfer, section);
     const edit::ChamferOutcome outcome = edit::ChamferByValues(*section, first, second, x1, y1, x2, y2, values, tx);
-    if (outcome == edit::ChamferOutcome::Made)
-        tx.commit();
-    else if (outcome == edit::ChamferOutcome::NoCombination)
+    if (outcome == edit::ChamferOutcome::NoCombination)
         (void)platform::ask(Translate(kTextNoChamfer), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Error); // only Ok to press
+    return outcome == edit::ChamferOutcome::Made;
 }

@@ -1,6 +1,13 @@
 #include "exchange/FormatTable.h"
 
+#include "exchange/cf2/Cf2Loader.h"
+#include "exchange/dd3/Dd3Loader.h"
+#include "exchange/dxf/DxfLoader.h"
+#include "exchange/hpgl/HpglLoader.h"
 #include "exchange/native/NativeDrawing.h"
+#include "exchange/native/NativeLoader.h"
+#include "exchange/native/StandardLoader.h"
+#include "exchange/oldn/OldnLoader.h"
 
 #include <QFileInfo>
 
@@ -81,13 +88,15 @@ constexpr std::array<const char*, 4> kHpglSuffixes{"plt", "hp", "hpg", "hpgl"};
 const std::array<Format, 7> kFormats{{
     // The program's own files are known by their tag alone: a ".n" file
     // without it is taken for the older text layout, as it always was.
-    {FormatId::Native, "drawing", {}, &SniffNative},
-    {FormatId::Standard, "extended standard", {}, &SniffStandard},
-    {FormatId::Dxf, "DXF", kDxfSuffixes, &SniffDxf},
-    {FormatId::Cf2, "CF2", kCf2Suffixes, &SniffCf2},
-    {FormatId::Dd3, "DDES3", kDd3Suffixes, &SniffDd3},
-    {FormatId::Hpgl, "HP-GL", kHpglSuffixes, &SniffHpgl},
-    {FormatId::OldText, "older text layout", {}, &SniffOldText},
+    {FormatId::Native, "drawing", {}, &SniffNative,
+     [](LoadJob& job, QString* error) { return native::Load(job, error); }},
+    {FormatId::Standard, "extended standard", {}, &SniffStandard, &native::LoadStandard},
+    {FormatId::Dxf, "DXF", kDxfSuffixes, &SniffDxf, &dxf::Load},
+    {FormatId::Cf2, "CF2", kCf2Suffixes, &SniffCf2, &cf2::Load},
+    {FormatId::Dd3, "DDES3", kDd3Suffixes, &SniffDd3, &dd3::Load},
+    {FormatId::Hpgl, "HP-GL", kHpglSuffixes, &SniffHpgl, &hpgl::Load},
+    {FormatId::OldText, "older text layout", {}, &SniffOldText,
+     [](LoadJob& job, QString* error) { return oldn::Load(job, error); }},
 }};
 
 } // namespace

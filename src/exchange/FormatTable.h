@@ -1,9 +1,10 @@
 #pragma once
 // The one place that knows the file formats a drawing can be opened from:
-// each format's name, its file suffixes and a test of its content. Opening,
-// importing and merging ask the table which format a file is; the document
-// keeps one loader per format (CMorvekDoc's table, DocumentFile.cpp).
-// Adding a format is a row here, its folder under exchange/ and its loader.
+// each format's name, its file suffixes, a test of its content and its
+// loader (Loader.h). Opening, importing and merging ask the table which
+// format a file is; opening runs that format's loader.
+// Adding a format is a row here, and its folder under exchange/ with its
+// reader and its loader.
 #include <QByteArrayView>
 #include <QString>
 
@@ -28,11 +29,15 @@ enum class Sniff {
     Yes,   // the file's own signature (taken before the suffixes)
 };
 
+struct LoadJob;
+
 struct Format {
     FormatId id;
     const char* name;
     std::span<const char* const> suffixes; // lower case, without the dot
     Sniff (*sniff)(QByteArrayView head);
+    // Reads the job's bytes into its drawing; false, with the reason.
+    bool (*load)(LoadJob& job, QString* error);
 };
 
 // Every format, in the order they are tried.

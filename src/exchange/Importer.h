@@ -1,7 +1,7 @@
 #pragma once
 // The sink the file readers hand their figures to: lines, arcs and texts in
 // millimetres, each with the rule attributes the file gives. The readers know
-// nothing of sections or elements; the document's loader decides what a
+// nothing of sections or elements; the format's loader decides what a
 // figure becomes. Every operation does nothing unless a loader overrides it.
 #include "geometry/Coord.h"
 

@@ -4,6 +4,7 @@
 
 #include "command/SelectionBridges.h"
 #include "dlg/common/OneValue.h"
+#include "edit/CommonLineCleaning.h"
 #include "element/ElementTypes.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -83,7 +84,7 @@ TEST_F(DieWindow, ClearCommonLinesLayoutAndBlockLeavesEachRuleOnce)
     EXPECT_EQ(Elements(0).size(), 5u);
     EXPECT_EQ(Elements(1).size(), 1u);
     EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps + 2) << "a step per layer";
-    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextClearCommonLines);
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextClearCommonLines);
     EXPECT_TRUE(Doc().IsModified());
     Doc().SetModifiedFlag(false); // closing asks nothing
 }

@@ -10,6 +10,7 @@
 #include "dlg/layers/LayerDlg.h"
 #include "dlg/modify/ModifySheet.h"
 #include "dlg/layers/SelectionWizard.h"
+#include "edit/LayerOperations.h"
 #include "element/Bridge.h"
 #include "options/LanguageTable.h"
 #include "shell/CommandId.h"
@@ -79,7 +80,7 @@ TEST_F(LayerWindow, NewLayerCopyToLayerAndSave)
     ASSERT_NE(second->GetElement(0), nullptr);
     EXPECT_TRUE(second->GetElement(0)->IsSelected());
     ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
-    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextCopyToLayer);
+    EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextCopyToLayer);
 
     CMorvekDoc reread;
     QString error;

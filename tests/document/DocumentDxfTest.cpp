@@ -7,7 +7,9 @@
 #include "element/Line.h"
 #include "element/Spline.h"
 #include "element/Text.h"
+#include "exchange/Loader.h"
 #include "exchange/dxf/DxfImportChooser.h"
+#include "exchange/dxf/DxfLoader.h"
 #include "exchange/dxf/DxfRecordingSink.h"
 #include "options/Options.h"
 #include "options/LanguageTable.h"
@@ -303,12 +305,12 @@ TEST_F(DocumentDxf, RefusedFilesSayWhy)
         QString error;
     };
     const Case cases[] = {
-        {"binary.dxf", Fixture("binary.dxf"), Translate(CMorvekDoc::kTextBinaryDxf)},
+        {"binary.dxf", Fixture("binary.dxf"), Translate(dxf::kTextBinary)},
         {"only_skipped.dxf", Fixture("only_skipped.dxf"),
-         platform::cformat(Translate(CMorvekDoc::kTextNoFigures).toUtf8().constData(), QStringLiteral("only_skipped.dxf"))
+         platform::cformat(Translate(exchange::kTextNoFigures).toUtf8().constData(), QStringLiteral("only_skipped.dxf"))
              + QStringLiteral("\n3 HATCH, 1 SOLID skipped")},
         {"empty.dxf", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n",
-         platform::cformat(Translate(CMorvekDoc::kTextNoFigures).toUtf8().constData(), QStringLiteral("empty.dxf"))},
+         platform::cformat(Translate(exchange::kTextNoFigures).toUtf8().constData(), QStringLiteral("empty.dxf"))},
     };
     chooser_.answer.modelSpace = true;
     for (const Case& c : cases) {
@@ -332,7 +334,7 @@ TEST_F(DocumentDxf, UnitsThatAreNoLengthReadAsMillimetresWithANote)
     EXPECT_NEAR(Measure(*doc.GetDrawing().GetCurrentSection()).length[2], 25.0, 1e-9);
     ASSERT_EQ(doc.ImportNotes().size(), 1);
     EXPECT_EQ(doc.ImportNotes()[0],
-              platform::cformat(Translate(CMorvekDoc::kTextUnitsNotLength).toUtf8().constData(), 3));
+              platform::cformat(Translate(dxf::kTextUnitsNotLength).toUtf8().constData(), 3));
 }
 
 TEST_F(DocumentDxf, EllipsesAndSplinesKeepTheirEnds)
@@ -403,7 +405,7 @@ TEST_F(DocumentDxf, DegenerateEllipsesAndTiltedArcsAreTold)
     EXPECT_EQ(c.lines, 1);
     EXPECT_EQ(doc.ImportNotes(),
               QStringList({QStringLiteral("1 ELLIPSE (no major axis), 1 ELLIPSE (axis ratio 0) skipped"),
-                           platform::cformat(Translate(CMorvekDoc::kTextDxfTilted).toUtf8().constData(),
+                           platform::cformat(Translate(dxf::kTextTilted).toUtf8().constData(),
                                              QStringLiteral("1 ARC, 1 CIRCLE"))}));
 }
 

@@ -8,6 +8,7 @@
 #include "element/Text.h"
 #include "element/NodePoint.h"
 #include "exchange/native/NativeFixture.h"
+#include "exchange/native/NativeLoader.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -196,7 +197,7 @@ TEST(DocumentFile, NodesOfUnknownKindAreToldOnce)
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("odd.n"), bytes, &error)) << error.toStdString();
-    EXPECT_EQ(prompt.texts(), QStringList{Translate(CMorvekDoc::kTextUnknownNodeKinds)}); // no language: its id
+    EXPECT_EQ(prompt.texts(), QStringList{Translate(native::kTextUnknownNodeKinds)}); // no language: its id
     EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(2)->GetKind(), 777);
 }
 

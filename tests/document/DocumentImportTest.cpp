@@ -4,12 +4,13 @@
 
 #include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
-#include "document/GeneralLoader.h"
+#include "exchange/GeneralLoader.h"
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "element/Text.h"
 #include "exchange/FormatTable.h"
+#include "exchange/hpgl/HpglLoader.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
@@ -164,7 +165,7 @@ TEST_F(DocumentImport, APlotFileBringsArcsLabelsAndOneReportOfWhatWasSkipped)
         }
     }
     EXPECT_EQ(arcs, 2);
-    EXPECT_EQ(prompt_.texts(), QStringList{Translate(CMorvekDoc::kTextHpglSkipped)}); // no language: its id
+    EXPECT_EQ(prompt_.texts(), QStringList{Translate(hpgl::kTextSkipped)}); // no language: its id
 }
 
 TEST_F(DocumentImport, APlotOfEncodedPolylinesIsRefusedWithItsReason)

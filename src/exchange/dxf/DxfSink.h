@@ -1,8 +1,8 @@
 #pragma once
 // What a DXF block becomes when it is inserted: rules and texts in drawing
-// millimetres, each with the line type its layer gives. The document passes
-// an implementation that adds them to a section; tests and the fuzz target
-// record or count them.
+// millimetres, each with the line type its layer gives. The DXF loader
+// passes an implementation that adds them to a section (DxfSectionSink);
+// tests and the fuzz target record or count them.
 #include "geometry/Coord.h"
 
 #include <QString>

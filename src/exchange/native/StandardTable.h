@@ -1,8 +1,8 @@
 #pragma once
 // The extended standard (".nst"): up to kMaxComponents component drawings,
 // each a ".n" file placed by formulas with its own variable assignments,
-// and the four main dimensions A, B, H and MatThick. The document builds a
-// drawing from it; the standards editor edits it.
+// and the four main dimensions A, B, H and MatThick. Its loader
+// (StandardLoader.h) builds a drawing from it; the standards editor edits it.
 //
 // File, little-endian (a text is an int32 byte count and UTF-16LE without
 // terminator): int32 tag kStandardTag, the header of the drawing file

@@ -1,5 +1,5 @@
 #pragma once
-// The importer the document hands to a file reader: every line, arc and text
+// The importer a format's loader hands to its file reader: every line, arc and text
 // the reader gives becomes an element of the target section, with the line
 // type, ptg and bridges the file gives: automatic bridges by count when it
 // gives a count, none for a count of 0, hand-placed ones where it places

@@ -1,66 +1,67 @@
-// Opening a ".dxf" file: model space and the chosen blocks go into the
-// current section through its coordinate-based add operations.
-#include "document/MorvekDoc.h"
+#include "exchange/dxf/DxfLoader.h"
 
-#include "document/DxfSectionSink.h"
+#include "drawing/Drawing.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
+#include "exchange/dxf/DxfSectionSink.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"
 
-#include <QFileInfo>
+namespace dxf {
 
-bool CMorvekDoc::ImportDxf(const QString& fileName, QByteArrayView bytes, QString* error)
+bool Load(exchange::LoadJob& job, QString* error)
 {
-    importSettled_ = false;
+    job.settled = false;
     DxfReader reader;
-    if (!reader.Read(bytes)) {
-        *error = reader.IsBinary() ? Translate(kTextBinaryDxf) : reader.Error();
+    if (!reader.Read(job.bytes)) {
+        *error = reader.IsBinary() ? Translate(kTextBinary) : reader.Error();
         return false;
     }
     const QString skipped = reader.SkippedReport();
     if (!reader.HasFigures()) {
-        *error = NoFiguresText(fileName);
+        *error = exchange::NoFiguresText(job.fileName);
         if (!skipped.isEmpty())
             *error += QLatin1Char('\n') + skipped;
         return false;
     }
     double scale = reader.UnitScale();
     if (scale == 0.0) {
-        importNotes_ << platform::cformat(Translate(kTextUnitsNotLength).toUtf8().constData(), reader.Units());
+        job.notes << platform::cformat(Translate(kTextUnitsNotLength).toUtf8().constData(), reader.Units());
         scale = 1.0;
     }
     reader.SetUnitScale(scale);
-    drawing_.GetCurrentSection()->setName(QFileInfo(fileName).completeBaseName());
+    Section& section = *job.drawing.GetCurrentSection();
+    section.setName(exchange::FileTitle(job.fileName));
     const DxfBlock* modelSpace = reader.ModelSpace().IsEmpty() ? nullptr : &reader.ModelSpace();
     const DxfImportChoice choice = dxfImportChooser().Choose(modelSpace, reader.Blocks());
-    importChoseNothing_ = !choice.modelSpace && choice.chosen.empty();
+    job.choseNothing = !choice.modelSpace && choice.chosen.empty();
     reader.SetPageSize(choice.pageWidth, choice.pageHeight);
-    DxfSectionSink sink(*drawing_.GetCurrentSection(), reader);
+    DxfSectionSink sink(section, reader);
     const bool inserted = [&] {
         struct Counted { // the count is known once ImportDrawing has counted, also when it throws
             const DxfReader& reader;
             qint64& out;
             ~Counted() { out = reader.CountedElements(); }
-        } counted{reader, expectedElements_};
+        } counted{reader, job.expectedElements};
         const bool read = reader.ImportDrawing(choice.modelSpace && modelSpace, choice.chosen, choice.label, sink);
         sink.Flush();
-        importSettled_ = sink.Settled() && drawing_.Sections().size() == 1;
+        job.settled = sink.Settled() && job.drawing.Sections().size() == 1;
         return read;
     }();
-    if (options_ && reader.LastLineType() != DxfSink::kCurrentLineType)
-        options_->SetLineType(reader.LastLineType());
+    if (job.options && reader.LastLineType() != DxfSink::kCurrentLineType)
+        job.options->SetLineType(reader.LastLineType());
     if (!inserted) {
         *error = reader.Error();
         return false;
     }
     if (!skipped.isEmpty())
-        importNotes_ << skipped;
+        job.notes << skipped;
     if (const QString tilted = reader.TiltedReport(); !tilted.isEmpty())
-        importNotes_ << platform::cformat(Translate(kTextDxfTilted).toUtf8().constData(), tilted);
-    if (sink.refused > 0)
-        importNotes_ << platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), sink.refused);
+        job.notes << platform::cformat(Translate(kTextTilted).toUtf8().constData(), tilted);
+    exchange::NoteRefused(job.notes, sink.refused);
     return true;
 }
+
+} // namespace dxf

@@ -1,4 +1,4 @@
-#include "document/DxfSnap.h"
+#include "exchange/dxf/DxfSnap.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // out the closing recalculation and bridge refresh when the bulk insertion
 // left the elements as those would: the elements and the file are those of
 // the one-at-a-time way followed by both passes.
-#include "document/DxfSectionSink.h"
+#include "exchange/dxf/DxfSectionSink.h"
 
 #include "document/MorvekDoc.h"
 #include "element/Element.h"

@@ -1,4 +1,4 @@
-#include "document/GeneralLoader.h"
+#include "exchange/GeneralLoader.h"
 
 #include "element/Element.h"
 #include "element/Text.h"

@@ -1,25 +1,20 @@
-// Opening a drawing in the older text layout: the reader checks the whole
-// file first, so only a file read whole changes the document, and then
-// hands over its figures one by one as it places them. The
-// current section takes the file's title as its name and each placed
-// figure becomes an element, its nodes merged with the nodes already there.
-#include "document/MorvekDoc.h"
+#include "exchange/oldn/OldnLoader.h"
 
-#include "document/GeneralLoader.h"
+#include "drawing/Drawing.h"
 #include "element/Element.h"
 #include "element/NodeTable.h"
 #include "element/Text.h"
+#include "exchange/GeneralLoader.h"
 #include "exchange/oldn/OldnReader.h"
-#include "options/LanguageTable.h"
-#include "platform/CFormat.h"
 #include "platform/DrawingObjects.h"
-#include "platform/Prompt.h"
 #include "section/Section.h"
 
 #include <QFileInfo>
 
 #include <new>
 #include <optional>
+
+namespace oldn {
 
 namespace {
 
@@ -28,7 +23,7 @@ namespace {
 // bridges by count at once. A figure with a value no drawing can hold (not
 // finite, or beyond what the importers take) is left out and counted, as the
 // other importers leave them out.
-class SectionFigures final : public oldn::FigureSink {
+class SectionFigures final : public FigureSink {
 public:
     explicit SectionFigures(Section& section) : section_(section) {}
 
@@ -44,9 +39,9 @@ public:
             nodes->ReserveNodes(2 * count, count + count / 2);
     }
 
-    void Place(const oldn::Figure& f) override
+    void Place(const Figure& f) override
     {
-        const bool inRange = f.kind == oldn::FigureKind::Text
+        const bool inRange = f.kind == FigureKind::Text
                                  ? general_loader::InRange({f.start.x, f.start.y, f.height, f.advance})
                                  : general_loader::InRange({f.start.x, f.start.y, f.end.x, f.end.y, f.centre.x,
                                                             f.centre.y});
@@ -56,18 +51,18 @@ public:
         }
         ElementIterator made = section_.end();
         switch (f.kind) {
-        case oldn::FigureKind::Line: {
+        case FigureKind::Line: {
             const Section::WithoutBridges guard(section_);
             made = section_.AddLine3(f.start.x, f.start.y, f.end.x, f.end.y, true, f.lineType);
             break;
         }
-        case oldn::FigureKind::Arc: {
+        case FigureKind::Arc: {
             const Section::WithoutBridges guard(section_);
             made = section_.AddArc3(f.centre.x, f.centre.y, f.start.x, f.start.y, f.end.x, f.end.y, true,
                                     f.lineType);
             break;
         }
-        case oldn::FigureKind::Text:
+        case FigureKind::Text:
             made = section_.AddText2(f.start.x, f.start.y, f.height, 0.0, f.advance, f.text, platform::LogFont{}, 0,
                                      TextFontKind::StrokeFont, f.lineType);
             break;
@@ -77,7 +72,7 @@ public:
         CElement* element = made.Get();
         element->SetLineType(f.lineType);
         element->SetPtg(f.ptg);
-        if (f.kind != oldn::FigureKind::Text)
+        if (f.kind != FigureKind::Text)
             element->SetAutoBridges(f.bridgeCount, f.bridgeWidth); // bridges by count, none for 0
     }
 
@@ -88,18 +83,11 @@ private:
     int refused_ = 0;
 };
 
-void Tell(const QString& text)
-{
-    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error); // Ok only
-}
-
-} // namespace
-
-bool CMorvekDoc::ReadOldFormat(const QString& fileName, QByteArrayView bytes, QString* error)
+bool Open(exchange::LoadJob& job, QString* error)
 {
     // The section is named once the file has been checked whole, before the
     // reader places its first figure.
-    struct Named final : oldn::FigureSink {
+    struct Named final : FigureSink {
         SectionFigures figures;
         Section& section;
         QString name;
@@ -111,36 +99,32 @@ bool CMorvekDoc::ReadOldFormat(const QString& fileName, QByteArrayView bytes, QS
             section.setName(name);
             figures.Expect(count);
         }
-        void Place(const oldn::Figure& f) override { figures.Place(f); }
-    } named(*drawing_.GetCurrentSection(), QFileInfo(fileName).completeBaseName(), expectedElements_);
-    if (!oldn::OldnReader::Read(bytes, named, error))
+        void Place(const Figure& f) override { figures.Place(f); }
+    } named(*job.drawing.GetCurrentSection(), exchange::FileTitle(job.fileName), job.expectedElements);
+    if (!OldnReader::Read(job.bytes, named, error))
         return false;
-    NoteRefused(named.figures.Refused());
+    exchange::NoteRefused(job.notes, named.figures.Refused());
     return true;
 }
 
-bool CMorvekDoc::LoadFileByName(const QString& path)
+bool Merge(exchange::LoadJob& job, QString* message)
 {
-    QByteArray bytes;
-    QString error;
-    if (!ReadWhole(path, bytes, error)) {
-        Tell(platform::cformat(Translate(kTextCannotOpen).toUtf8().constData(), path) + QStringLiteral("\n") + error);
-        return false;
-    }
+    const QString& path = job.fileName;
+    ::Drawing& drawing = job.drawing;
     // The layer is made once the file has been checked whole, before the
     // reader places its first figure.
-    struct Merged final : oldn::FigureSink {
-        Drawing& drawing;
+    struct Merged final : FigureSink {
+        ::Drawing& drawing;
         QString name;
         Section* section = nullptr;
         bool full = false;
         qint64 expected = 0;
         std::optional<SectionFigures> figures;
-        Merged(Drawing& d, QString n) : drawing(d), name(std::move(n)) {}
+        Merged(::Drawing& d, QString n) : drawing(d), name(std::move(n)) {}
         void Expect(std::int64_t count) override
         {
             expected = count;
-            full = drawing.GetSectionCount() >= Drawing::kMaxSections;
+            full = drawing.GetSectionCount() >= ::Drawing::kMaxSections;
             if (!full)
                 section = drawing.AppendSection(name);
             if (section != nullptr) {
@@ -148,52 +132,62 @@ bool CMorvekDoc::LoadFileByName(const QString& path)
                 figures->Expect(count);
             }
         }
-        void Place(const oldn::Figure& f) override
+        void Place(const Figure& f) override
         {
             if (figures)
                 figures->Place(f);
         }
     };
-    Section* const previous = drawing_.GetCurrentSection();
+    Section* const previous = drawing.GetCurrentSection();
     // Takes the new layer away again.
     const auto dropLayer = [&] {
-        drawing_.DeleteSection(drawing_.GetSectionCount() - 1);
-        drawing_.SetCurrent(previous);
+        drawing.DeleteSection(drawing.GetSectionCount() - 1);
+        drawing.SetCurrent(previous);
     };
-    Merged merged(drawing_, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    Merged merged(drawing, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
+    QString error;
     bool read = false;
     try {
-        read = oldn::OldnReader::Read(bytes, merged, &error);
+        read = OldnReader::Read(job.bytes, merged, &error);
     } catch (const std::bad_alloc&) {
         // Too large for the memory there is: a layer already made goes again.
         if (merged.section != nullptr)
             dropLayer();
-        error = TooLargeText(QStringLiteral("merge"), merged.expected, bytes.size());
+        error = exchange::TooLargeText(QStringLiteral("merge"), merged.expected, job.bytes.size());
     }
     if (!read) {
-        Tell(QStringLiteral("%1 cannot be merged: %2").arg(path, error));
+        *message = QStringLiteral("%1 cannot be merged: %2").arg(path, error);
         return false;
     }
     if (merged.full) {
-        Tell(QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers").arg(path).arg(Drawing::kMaxSections));
+        *message = QStringLiteral("%1 cannot be merged: the drawing would have more than %2 layers")
+                       .arg(path)
+                       .arg(::Drawing::kMaxSections);
         return false;
     }
     Section* section = merged.section;
-    if (section == nullptr)
-        return false;
-    const int refused = merged.figures ? merged.figures->Refused() : 0;
-    const QString note =
-        refused > 0 ? platform::cformat(Translate(kTextValuesOutOfRange).toUtf8().constData(), refused) : QString();
-    if (!HasFigures(*section)) {
-        dropLayer();
-        QString text = NoFiguresText(path);
-        if (!note.isEmpty())
-            text += QLatin1Char('\n') + note;
-        Tell(text);
+    if (section == nullptr) {
+        message->clear();
         return false;
     }
-    drawing_.SetCurrent(section);
-    if (!note.isEmpty())
-        (void)platform::ask(note, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
+    exchange::NoteRefused(job.notes, merged.figures ? merged.figures->Refused() : 0);
+    if (!exchange::HasFigures(*section)) {
+        dropLayer();
+        *message = exchange::NoFiguresText(path);
+        if (!job.notes.isEmpty())
+            *message += QLatin1Char('\n') + job.notes.join(QLatin1Char('\n'));
+        job.notes.clear();
+        return false;
+    }
+    drawing.SetCurrent(section);
     return true;
 }
+
+} // namespace
+
+bool Load(exchange::LoadJob& job, QString* error, Into into)
+{
+    return into == Into::CurrentSection ? Open(job, error) : Merge(job, error);
+}
+
+} // namespace oldn

@@ -1,11 +1,11 @@
-#include "document/DxfSectionSink.h"
+#include "exchange/dxf/DxfSectionSink.h"
 
-#include "document/DxfSnap.h"
-#include "document/GeneralLoader.h"
 #include "element/Element.h"
 #include "element/NodeTable.h"
 #include "element/Text.h"
+#include "exchange/GeneralLoader.h"
 #include "exchange/dxf/DxfReader.h"
+#include "exchange/dxf/DxfSnap.h"
 #include "section/Section.h"
 
 #include <algorithm>

@@ -1,0 +1,43 @@
+#pragma once
+// Reading a drawing file (".n") into a drawing. The bytes are checked whole
+// by the native reader before anything of the drawing changes; only then are
+// the variables, nodes, sections and elements built from the records, each
+// element through its class's own Load.
+#include "exchange/Loader.h"
+
+struct SpecStandardComponent;
+
+namespace native {
+
+inline constexpr int kTextUnknownNodeKinds = 2402;
+inline constexpr int kTextMergeVariables = 406;
+
+// File > Merge: the file's variables, nodes and sections are added to the
+// drawing. The sections are named after the prefix (which ends in "_");
+// the last one becomes current. mode as FormulaTable::Import has it;
+// MergeNothing asks text 406 whether variables of the same name are
+// replaced (yes) or the incoming ones renamed (no). With a component, its
+// variable pairs override the file's variables and the file's nodes turn
+// about its place.
+struct MergeInto {
+    int mode = 0;
+    QString prefix;
+    const SpecStandardComponent* component = nullptr;
+};
+
+// Without merge, the format table's loader: the drawing, which is new,
+// becomes the file's; nodes of a kind this program does not know stand at
+// the origin and the user is told once how many there are. False, with the
+// reason, when the file cannot be read or holds more than
+// exchange::kMaxLoadElements element records or an element record that
+// cannot be built; the drawing is then for the caller to reset.
+//
+// With merge: the file is added to the drawing (see MergeInto). False, and
+// the drawing as it was (variables, nodes and sections), when the file
+// cannot be read, would take the drawing beyond Drawing::kMaxSections,
+// holds a record that cannot be read or does not fit in memory; *error is
+// then the whole message to tell. Opens no undo step; the caller brings
+// bridges and elements up to date.
+[[nodiscard]] bool Load(exchange::LoadJob& job, QString* error, const MergeInto* merge = nullptr);
+
+} // namespace native
