@@ -5,9 +5,9 @@
 # "module_graph" fails when a file of src/<folder>/ includes a header of a
 # folder its row does not name, and when a row names a folder that no file of
 # src/<folder>/ includes (what a module only needs through the headers of
-# another comes with that module's own link). A row names only rows above it;
-# a new edge is a design decision: add it here and to the picture in
-# ARCHITECTURE.md.
+# another comes with that module's own link). The edges go one way: no folder
+# uses, directly or through others, a folder that uses it. A new edge is a
+# design decision: add it here and to the table and layers of ARCHITECTURE.md.
 # Subfolders belong to their folder's row: the file formats of exchange
 # (native, export, cf2, dd3, hpgl) use only what exchange may use, and the
 # subject folders of forms and dlg (construct, layers, properties, ...) only

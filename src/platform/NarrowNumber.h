@@ -3,6 +3,12 @@
 // ASCII takes part in a number), as readLeadingDouble reads them from wide
 // text (platform/CFormat.h): a reader of a large file parses its bytes
 // without widening them first.
+//
+// The plain decimal is read inline, one digit at a time: the digit loops'
+// branches are foreseen, the sign goes in as the sign bit (a branch on the
+// data's signs mispredicts), and reading eight digits at once measured
+// slower, as it lengthens the chain the DXF reader's next line position
+// waits on.
 #include <QByteArrayView>
 
 #include <bit>
