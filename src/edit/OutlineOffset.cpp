@@ -176,7 +176,7 @@ void OutlineOffset::MakeElements()
     if (nodes && 2 * 3 * count >= nodes->GetCount())
         nodes->ReserveNodes(3 * count);
     // The step records each of those nodes and elements.
-    if (CUndoManager* undo = tx_.Manager(); undo && tx_.IsRecording())
+    if (CUndoManager* undo = tx_.Manager(); undo && tx_.IsOpen())
         undo->ReserveItems(4 * static_cast<std::size_t>(count));
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);

@@ -12,17 +12,6 @@ UndoTransaction::UndoTransaction(CUndoManager* undo, int title, Section* section
     serial_ = undo_->GetOpenSerial();
 }
 
-UndoTransaction UndoTransaction::Join(UndoTransaction* outer, CUndoManager* undo, int title, Section* section)
-{
-    if (outer && outer->IsRecording()) {
-        UndoTransaction through;
-        through.undo_ = outer->undo_;
-        through.passThrough_ = true;
-        return through;
-    }
-    return UndoTransaction(undo, title, section);
-}
-
 void UndoTransaction::EndOpenStep(CUndoManager& undo)
 {
     undo.Close();
@@ -34,8 +23,7 @@ UndoTransaction::~UndoTransaction()
 }
 
 UndoTransaction::UndoTransaction(UndoTransaction&& other) noexcept
-    : undo_(std::exchange(other.undo_, nullptr)), serial_(std::exchange(other.serial_, 0)),
-      passThrough_(std::exchange(other.passThrough_, false))
+    : undo_(std::exchange(other.undo_, nullptr)), serial_(std::exchange(other.serial_, 0))
 {
 }
 
@@ -45,19 +33,13 @@ UndoTransaction& UndoTransaction::operator=(UndoTransaction&& other) noexcept
         rollback();
         undo_ = std::exchange(other.undo_, nullptr);
         serial_ = std::exchange(other.serial_, 0);
-        passThrough_ = std::exchange(other.passThrough_, false);
     }
     return *this;
 }
 
 bool UndoTransaction::IsOpen() const
 {
-    return undo_ && !passThrough_ && undo_->HasOpenStep() && undo_->GetOpenSerial() == serial_;
-}
-
-bool UndoTransaction::IsRecording() const
-{
-    return passThrough_ ? undo_ && undo_->HasOpenStep() : IsOpen();
+    return undo_ && undo_->HasOpenStep() && undo_->GetOpenSerial() == serial_;
 }
 
 bool UndoTransaction::commit()

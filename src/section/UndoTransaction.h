@@ -33,10 +33,6 @@ public:
     UndoTransaction(CUndoManager& undo, int title, Section* section = nullptr) : UndoTransaction(&undo, title, section)
     {
     }
-    // The transaction an operation works in: outer when one is passed in
-    // and open (a pass-through whose commit and scope end leave the step to
-    // outer's owner), otherwise a step of its own.
-    static UndoTransaction Join(UndoTransaction* outer, CUndoManager* undo, int title, Section* section = nullptr);
     // Ends whatever step is open on the manager, keeping what it recorded,
     // for the places that finish what another owner left open (a command
     // waiting after a value dialog's Cancel, an element edit): the owner's
@@ -51,22 +47,16 @@ public:
     UndoTransaction& operator=(const UndoTransaction&) = delete;
 
     // Closes the step, keeping what it recorded; true when the step changed
-    // the drawing (the commit listener has run). A pass-through commits
-    // nothing and returns false.
+    // the drawing (the commit listener has run).
     bool commit();
-    // Undoes what the step recorded and drops it. A pass-through rolls back
-    // nothing.
+    // Undoes what the step recorded and drops it.
     void rollback();
 
     // Whether this transaction's own step is still the manager's open step.
     bool IsOpen() const;
-    bool IsPassThrough() const { return passThrough_; }
-    // Whether changes made now are recorded into a step (own or outer).
-    bool IsRecording() const;
     CUndoManager* Manager() const { return undo_; }
 
 private:
     CUndoManager* undo_ = nullptr;
     int serial_ = 0;
-    bool passThrough_ = false;
 };

@@ -109,31 +109,6 @@ TEST_F(Transaction, AMovedTransactionCommitsOnceAndTheSourceHoldsNothing)
     EXPECT_EQ(undo.GetUndoCount(), 1);
 }
 
-TEST_F(Transaction, AnInnerTransactionJoinsTheOuterStep)
-{
-    UndoTransaction outer(undo, 500, &section);
-    Line(0, 0, 10, 0);
-    {
-        UndoTransaction inner = UndoTransaction::Join(&outer, &undo, 181, &section);
-        EXPECT_TRUE(inner.IsPassThrough());
-        Line(0, 5, 10, 5);
-        EXPECT_FALSE(inner.commit()); // the outer owner decides
-    }
-    {
-        UndoTransaction given = UndoTransaction::Join(&outer, &undo, 182, &section);
-        Line(0, 9, 10, 9);
-    } // a pass-through rolls nothing back
-    ASSERT_TRUE(outer.IsOpen());
-    EXPECT_EQ(undo.GetOpenStep()->title, 500);
-    outer.commit();
-    EXPECT_EQ(undo.GetUndoCount(), 1);
-    undo.Undo(); // all three lines were one step
-    EXPECT_EQ(ElementCount(section), 0);
-    UndoTransaction own = UndoTransaction::Join(nullptr, &undo, 183, &section);
-    EXPECT_FALSE(own.IsPassThrough());
-    EXPECT_TRUE(own.IsOpen());
-}
-
 TEST_F(Transaction, AStepClosedBehindItsBackIsLeftAlone)
 {
     UndoTransaction tx(undo, 170, &section);
