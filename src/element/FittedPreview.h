@@ -2,7 +2,7 @@
 // The scale and origin that show a preview fitted into a dialog's picture.
 #include "element/Element.h"
 
-struct DrawContext;
+class DrawContext;
 
 // Centres a box of the given width and height (mm) about `centre` in the
 // rectangle and scales it to fill 90 % of it: the smaller of the two sides'
