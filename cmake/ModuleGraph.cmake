@@ -27,7 +27,7 @@ set(MORVEK_MODULES
   "section     platform support options formula geometry element"
   "drawing     options formula element section"
   "edit        platform support geometry options element section drawing"
-  "exchange    platform support settings options formula geometry display element section drawing"
+  "exchange    platform support settings options formula geometry display element section drawing edit"
   "document    platform options formula element section drawing edit exchange"
   "forms       platform support options formula geometry linetype element section edit exchange document"
   "view        platform options formula geometry linetype display element section document standards"

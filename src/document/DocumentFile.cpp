@@ -7,7 +7,6 @@
 #include "document/DocumentPaths.h"
 
 #include "edit/IdleNodes.h"
-#include "edit/LayerOperations.h"
 #include "element/Element.h"
 #include "section/Section.h"
 #include "exchange/FormatTable.h"
@@ -126,10 +125,6 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         bool MergeComponent(const QString& path, const QString& prefix, const SpecStandardComponent& component) override
         {
             return doc_.MergeDrawing(path, FormulaTable::MergeRename, prefix, &component);
-        }
-        void CopySectionElements(Section* dst, const Section* src, int firstInstance) override
-        {
-            ::CopySectionElements(dst, src, firstInstance);
         }
 
     private:

@@ -5,7 +5,6 @@
 #include "document/MorvekDoc.h"
 
 #include "document/DocumentPaths.h"
-#include "edit/LayerOperations.h"
 #include "exchange/native/StandardTable.h"
 #include "formula/SpecStandardComponent.h"
 #include "platform/CFormat.h"

@@ -32,8 +32,6 @@ public:
     // same name; false, told to the user and nothing changed, when it
     // cannot.
     virtual bool MergeComponent(const QString& path, const QString& prefix, const SpecStandardComponent& component) = 0;
-    // Copies src's elements into dst once per placement of src.
-    virtual void CopySectionElements(Section* dst, const Section* src, int firstInstance) = 0;
 };
 
 struct LoadJob {

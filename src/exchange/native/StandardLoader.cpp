@@ -1,6 +1,7 @@
 #include "exchange/native/StandardLoader.h"
 
 #include "drawing/Drawing.h"
+#include "edit/LayerOperations.h"
 #include "exchange/native/StandardTable.h"
 #include "section/Section.h"
 
@@ -28,7 +29,7 @@ bool LoadStandard(exchange::LoadJob& job, QString* error)
         if (!host.MergeComponent(table.ComponentPath(i, job.fileName), component.name, component))
             continue;
         for (int n = before; n < drawing.GetSectionCount(); ++n)
-            host.CopySectionElements(first, drawing.GetSection(n), 0);
+            CopySectionElements(first, drawing.GetSection(n), 0);
         while (drawing.GetSectionCount() > before)
             drawing.DeleteSection(drawing.GetSectionCount() - 1);
     }
