@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace spatial {
@@ -37,13 +38,17 @@ inline constexpr double kLimit = 1073741824.0;
 
 // The cell of a coordinate times the cells per unit; false for NaN. A
 // truncation stepped down where it went up: the floor without a call.
+inline std::int32_t HeldFloor(double scaled)
+{
+    const double held = std::clamp(scaled, -kLimit, kLimit);
+    const auto t = static_cast<std::int32_t>(held);
+    return held < static_cast<double>(t) ? t - 1 : t;
+}
 inline bool Cell(double scaled, std::int32_t& cell)
 {
     if (scaled != scaled)
         return false;
-    const double held = std::clamp(scaled, -kLimit, kLimit);
-    const auto t = static_cast<std::int32_t>(held);
-    cell = held < static_cast<double>(t) ? t - 1 : t;
+    cell = HeldFloor(scaled);
     return true;
 }
 
@@ -112,11 +117,12 @@ private:
         bool number = false; // false: a side is not a number
         bool placed = false; // a number, over mostCells cells at most
     };
+    static constexpr std::int32_t kFree = -2; // Cell::late of a slot not in use
     struct Cell {
         std::int32_t x = 0, y = 0;
         std::uint32_t begin = 0, end = 0; // the cell's run of entries_
-        std::int32_t late = -1;           // the last of late_ in the cell, -1: none
-        bool used = false;
+        std::int32_t late = kFree;        // the last of late_ in the cell, -1: none
+        bool Used() const { return late != kFree; }
     };
     struct Entry {
         Item item;
@@ -150,18 +156,18 @@ private:
     std::size_t Enter(std::int32_t x, std::int32_t y);
     void Rehash(std::size_t size);
     double ChooseCellSize() const;
-    // Calls visit(held, range, x, y) for each cell of each waiting item
-    // that has cells, in the order Build counts them.
+    // Calls visit(i, x, y) for each cell of each waiting item i that has
+    // cells, in the order Build counts them, from the ranges it found.
     template <class Visit>
     void ForEachPendingCell(Visit visit) const
     {
-        for (const Held& h : pending_) {
-            const Range r = RangeOf(h.box);
+        for (std::size_t i = 0; i < ranges_.size(); ++i) {
+            const Range& r = ranges_[i];
             if (!r.placed)
                 continue;
             for (std::int32_t y = r.y0; y <= r.y1; ++y)
                 for (std::int32_t x = r.x0; x <= r.x1; ++x)
-                    visit(h, r, x, y);
+                    visit(i, x, y);
         }
     }
     // Reports the cell's items whose first cell within the window it is.
@@ -178,7 +184,9 @@ private:
     std::size_t usedCells_ = 0;
     std::vector<Entry> entries_;
     std::vector<LateEntry> late_;
-    std::vector<std::uint32_t> slotOf_; // Build's scratch: the slot of each entry in order
+    // Build's scratch: the cells of each waiting item, the slot of each entry.
+    std::vector<Range> ranges_;
+    std::vector<std::uint32_t> slotOf_;
 };
 
 template <class Item>
@@ -196,13 +204,20 @@ void BoxGrid<Item>::Clear()
 }
 
 template <class Item>
-typename BoxGrid<Item>::Range BoxGrid<Item>::RangeOf(const BoundingBox& box) const
+inline typename BoxGrid<Item>::Range BoxGrid<Item>::RangeOf(const BoundingBox& box) const
 {
     Range r;
-    if (!gridcells::Cell(box.minX * perCell_, r.x0) || !gridcells::Cell(box.minY * perCell_, r.y0)
-        || !gridcells::Cell(box.maxX * perCell_, r.x1) || !gridcells::Cell(box.maxY * perCell_, r.y1))
+    const double x0 = box.minX * perCell_, y0 = box.minY * perCell_;
+    const double x1 = box.maxX * perCell_, y1 = box.maxY * perCell_;
+    // Also a box from one infinity to the other: it is taken for one that
+    // is not a number, and meets everything.
+    if (std::isnan(x0 + y0 + x1 + y1))
         return r;
     r.number = true;
+    r.x0 = gridcells::HeldFloor(x0);
+    r.y0 = gridcells::HeldFloor(y0);
+    r.x1 = gridcells::HeldFloor(x1);
+    r.y1 = gridcells::HeldFloor(y1);
     const std::int64_t columns = std::int64_t{r.x1} - r.x0 + 1;
     const std::int64_t rows = std::int64_t{r.y1} - r.y0 + 1;
     r.placed = columns > 0 && rows > 0 && columns * rows <= mostCells_;
@@ -214,7 +229,7 @@ std::size_t BoxGrid<Item>::Slot(std::int32_t x, std::int32_t y) const
 {
     const std::size_t mask = table_.size() - 1;
     std::size_t at = gridcells::Hash(x, y) & mask;
-    while (table_[at].used && (table_[at].x != x || table_[at].y != y))
+    while (table_[at].Used() && (table_[at].x != x || table_[at].y != y))
         at = (at + 1) & mask;
     return at;
 }
@@ -225,7 +240,7 @@ void BoxGrid<Item>::Rehash(std::size_t size)
     std::vector<Cell> old(size);
     old.swap(table_);
     for (const Cell& c : old) {
-        if (c.used)
+        if (c.Used())
             table_[Slot(c.x, c.y)] = c;
     }
 }
@@ -237,8 +252,8 @@ std::size_t BoxGrid<Item>::Enter(std::int32_t x, std::int32_t y)
         Rehash(std::max<std::size_t>(64, 2 * table_.size()));
     const std::size_t at = Slot(x, y);
     Cell& cell = table_[at];
-    if (!cell.used) {
-        cell = Cell{x, y, 0, 0, -1, true};
+    if (!cell.Used()) {
+        cell = Cell{x, y, 0, 0, -1};
         ++usedCells_;
     }
     return at;
@@ -249,22 +264,25 @@ double BoxGrid<Item>::ChooseCellSize() const
 {
     // About one item per cell, but no smaller than the mean box, so that a
     // box lands in a few cells only.
-    BoundingBox frame;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    double minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
     double extents = 0.0;
     std::size_t count = 0;
     for (const Held& h : pending_) {
         const BoundingBox& b = h.box;
-        if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY))
+        if (!std::isfinite(b.minX + b.minY + b.maxX + b.maxY))
             continue;
-        frame.Extend(b.minX, b.minY);
-        frame.Extend(b.maxX, b.maxY);
+        minX = std::min(minX, b.minX);
+        minY = std::min(minY, b.minY);
+        maxX = std::max(maxX, b.maxX);
+        maxY = std::max(maxY, b.maxY);
         extents += std::max(b.maxX - b.minX, b.maxY - b.minY);
         ++count;
     }
     if (count == 0)
         return 1.0;
     const double n = static_cast<double>(count);
-    const double width = frame.maxX - frame.minX, height = frame.maxY - frame.minY;
+    const double width = maxX - minX, height = maxY - minY;
     const double size = std::max({extents / n, std::sqrt(width * height / n), std::max(width, height) / n});
     return size > 0.0 && std::isfinite(size) ? size : 1.0;
 }
@@ -316,7 +334,7 @@ void BoxGrid<Item>::Remove(const Item& item, const BoundingBox& box)
     for (std::int32_t y = r.y0; y <= r.y1; ++y) {
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {
             Cell& cell = table_[Slot(x, y)];
-            if (!cell.used)
+            if (!cell.Used())
                 continue;
             bool found = false;
             for (std::uint32_t e = cell.begin; e < cell.end && !found; ++e) {
@@ -346,17 +364,19 @@ void BoxGrid<Item>::Build()
         return;
     built_ = true;
     perCell_ = 1.0 / (cellSize_ > 0.0 && std::isfinite(cellSize_) ? cellSize_ : ChooseCellSize());
-    // Most boxes touch one to four cells: a table for that many grows seldom.
+    // A cell or two per box: a table for that many grows seldom.
     std::size_t size = std::max<std::size_t>(64, table_.size());
-    while (size < 4 * pending_.size())
+    while (size < 2 * pending_.size())
         size *= 2;
     if (size > table_.size())
         Rehash(size);
-    // First pass: each entry's cell, counted.
+    // First pass: each waiting box's cells, each entry's cell counted.
     const std::size_t before = table_.size();
+    ranges_.clear();
     slotOf_.clear();
     for (const Held& h : pending_) {
         const Range r = RangeOf(h.box);
+        ranges_.push_back(r);
         if (!r.placed) {
             listed_.push_back(h);
             continue;
@@ -372,13 +392,13 @@ void BoxGrid<Item>::Build()
     // The slots may have moved while the table grew: their cells did not.
     std::size_t k = 0;
     if (table_.size() != before)
-        ForEachPendingCell([&](const Held&, const Range&, std::int32_t x, std::int32_t y) {
+        ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
             slotOf_[k++] = static_cast<std::uint32_t>(Slot(x, y));
         });
     // The runs, in table order; then the entries into them.
     std::uint32_t at = 0;
     for (Cell& c : table_) {
-        if (!c.used)
+        if (!c.Used())
             continue;
         const std::uint32_t count = c.end;
         c.begin = c.end = at;
@@ -386,8 +406,8 @@ void BoxGrid<Item>::Build()
     }
     entries_.resize(at);
     k = 0;
-    ForEachPendingCell([&](const Held& h, const Range& r, std::int32_t x, std::int32_t y) {
-        entries_[table_[slotOf_[k++]].end++] = {h.item, Flags(r, x, y)};
+    ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
+        entries_[table_[slotOf_[k++]].end++] = {pending_[i].item, Flags(ranges_[i], x, y)};
     });
     pending_.clear();
 }
@@ -414,7 +434,7 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
         // A window over more cells than there are: the cells it meets, from
         // the table; not a number: every item, once, from its first cell.
         for (const Cell& c : table_) {
-            if (c.used && (!q.number || (c.x >= q.x0 && c.x <= q.x1 && c.y >= q.y0 && c.y <= q.y1)))
+            if (c.Used() && (!q.number || (c.x >= q.x0 && c.x <= q.x1 && c.y >= q.y0 && c.y <= q.y1)))
                 VisitCell(c, q, f);
         }
         return;
@@ -422,7 +442,7 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
     for (std::int32_t y = q.y0; y <= q.y1; ++y) {
         for (std::int32_t x = q.x0; x <= q.x1; ++x) {
             const Cell& c = table_[Slot(x, y)];
-            if (c.used)
+            if (c.Used())
                 VisitCell(c, q, f);
         }
     }

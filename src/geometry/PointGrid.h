@@ -260,10 +260,7 @@ void PointGrid<Item, Table>::Insert(Item item, double x, double y)
         far_.push_back(item);
         return;
     }
-    std::int32_t cx = 0, cy = 0;
-    gridcells::Cell(sx, cx);
-    gridcells::Cell(sy, cy);
-    const int cell = Enter(cx, cy); // may move the cells: take the record after
+    const int cell = Enter(gridcells::HeldFloor(sx), gridcells::HeldFloor(sy)); // may move the cells: take the record after
     Record& r = records_[at];
     r.where = Where::Grid;
     r.cell = cell;
