@@ -12,9 +12,13 @@
 //
 // Building: the items inserted before Build() are laid out at once, cell by
 // cell in one flat array (two counting passes, no allocation per item), with
-// a cell size given or chosen from their boxes. Items inserted after it join
-// their cells one by one; Remove() takes an item out. Clear() keeps every
-// buffer, so a grid built again and again allocates nothing once grown.
+// a cell size given or chosen from their boxes. Where their cells fill a good
+// part of the rectangle about them (a die does), a directory by column and
+// row finds a cell's run with no hashing at all; else a hash table of cells
+// does. Items inserted after Build join their cells one by one, through the
+// hash table (made then from the directory when there is one); Remove()
+// takes an item out. Clear() keeps every buffer, so a grid built again and
+// again allocates nothing once grown.
 //
 // An item is reported once without a set to remember it: each entry knows
 // whether it lies in its box's first column and first row, and a query
@@ -24,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -170,20 +175,50 @@ private:
                     visit(i, x, y);
         }
     }
-    // Reports the cell's items whose first cell within the window it is.
+    // An entry is reported in the first column and row that both its box
+    // and the window reach (everywhere its first cell for a window that is
+    // not a number): Here gives which of them a cell is for the window.
+    static std::uint8_t Here(const Range& q, std::int32_t x, std::int32_t y)
+    {
+        return static_cast<std::uint8_t>(q.number ? (x == q.x0 ? kFirstColumn : 0) | (y == q.y0 ? kFirstRow : 0) : 0);
+    }
+    static bool First(std::uint8_t flags, std::uint8_t here)
+    {
+        return ((flags | here) & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow);
+    }
+    // Reports the items of a run of entries, or of a cell (its run when
+    // `run`, and its late ones), whose first cell within the window it is.
     template <class F>
-    void VisitCell(const Cell& c, const Range& q, F& f) const;
+    void VisitRun(std::uint32_t begin, std::uint32_t end, std::uint8_t here, F& f) const;
+    template <class F>
+    void VisitCell(const Cell& c, const Range& q, bool run, F& f) const;
+    // Build's two ways to lay the entries out: in row order under a
+    // directory of the frame's cells, or in the hash table's order.
+    void BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_t columns, std::int64_t rows, std::size_t total);
+    void BuildTable(std::size_t total);
+    // The hash table of the cells in the directory, made for the first
+    // insert or removal after a build with a directory.
+    void EnsureTable();
+    std::size_t DirectoryIndex(std::int32_t x, std::int32_t y) const
+    {
+        return static_cast<std::size_t>(y - y0_) * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(x - x0_);
+    }
 
     double cellSize_;
     int mostCells_;
     double perCell_ = 0.0; // cells per unit while built
     bool built_ = false;
+    bool tabled_ = false; // every cell with entries is in table_
     std::vector<Held> pending_; // inserted before Build
     std::vector<Held> listed_;  // not a number, or over too many cells
     std::vector<Cell> table_;   // open addressing, a power of two long, at most half in use
     std::size_t usedCells_ = 0;
     std::vector<Entry> entries_;
     std::vector<LateEntry> late_;
+    // The directory, while Build made one: columns_ by rows_ cells from
+    // (x0_, y0_), each the start of its run in entries_, and the end.
+    std::vector<std::uint32_t> directory_;
+    std::int32_t x0_ = 0, y0_ = 0, columns_ = 0, rows_ = 0;
     // Build's scratch: the cells of each waiting item, the slot of each entry.
     std::vector<Range> ranges_;
     std::vector<std::uint32_t> slotOf_;
@@ -199,7 +234,10 @@ void BoxGrid<Item>::Clear()
     usedCells_ = 0;
     entries_.clear();
     late_.clear();
+    directory_.clear();
+    columns_ = 0;
     built_ = false;
+    tabled_ = false;
     perCell_ = 0.0;
 }
 
@@ -283,7 +321,7 @@ double BoxGrid<Item>::ChooseCellSize() const
         return 1.0;
     const double n = static_cast<double>(count);
     const double width = maxX - minX, height = maxY - minY;
-    const double size = std::max({extents / n, std::sqrt(width * height / n), std::max(width, height) / n});
+    const double size = std::max({0.25 * extents / n, std::sqrt(width * height / n), std::max(width, height) / n});
     return size > 0.0 && std::isfinite(size) ? size : 1.0;
 }
 
@@ -301,6 +339,7 @@ void BoxGrid<Item>::Insert(const Item& item, const BoundingBox& box)
         listed_.push_back({item, box});
         return;
     }
+    EnsureTable();
     for (std::int32_t y = r.y0; y <= r.y1; ++y) {
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {
             Cell& cell = table_[Enter(x, y)];
@@ -331,6 +370,7 @@ void BoxGrid<Item>::Remove(const Item& item, const BoundingBox& box)
         take(listed_);
         return;
     }
+    EnsureTable();
     for (std::int32_t y = r.y0; y <= r.y1; ++y) {
         for (std::int32_t x = r.x0; x <= r.x1; ++x) {
             Cell& cell = table_[Slot(x, y)];
@@ -364,16 +404,10 @@ void BoxGrid<Item>::Build()
         return;
     built_ = true;
     perCell_ = 1.0 / (cellSize_ > 0.0 && std::isfinite(cellSize_) ? cellSize_ : ChooseCellSize());
-    // A cell or two per box: a table for that many grows seldom.
-    std::size_t size = std::max<std::size_t>(64, table_.size());
-    while (size < 2 * pending_.size())
-        size *= 2;
-    if (size > table_.size())
-        Rehash(size);
-    // First pass: each waiting box's cells, each entry's cell counted.
-    const std::size_t before = table_.size();
+    // First pass: each waiting box's cells, their count and frame.
     ranges_.clear();
-    slotOf_.clear();
+    std::size_t total = 0;
+    std::int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const Held& h : pending_) {
         const Range r = RangeOf(h.box);
         ranges_.push_back(r);
@@ -381,21 +415,70 @@ void BoxGrid<Item>::Build()
             listed_.push_back(h);
             continue;
         }
-        for (std::int32_t y = r.y0; y <= r.y1; ++y) {
-            for (std::int32_t x = r.x0; x <= r.x1; ++x) {
-                const std::size_t at = Enter(x, y);
-                ++table_[at].end;
-                slotOf_.push_back(static_cast<std::uint32_t>(at));
-            }
-        }
+        total += static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
+        x0 = std::min(x0, r.x0);
+        y0 = std::min(y0, r.y0);
+        x1 = std::max(x1, r.x1);
+        y1 = std::max(y1, r.y1);
     }
+    if (total > 0) {
+        const std::int64_t columns = std::int64_t{x1} - x0 + 1, rows = std::int64_t{y1} - y0 + 1;
+        if (columns * rows <= 4 * static_cast<std::int64_t>(total) + 64)
+            BuildDirectory(x0, y0, columns, rows, total);
+        else
+            BuildTable(total);
+    }
+    pending_.clear();
+}
+
+template <class Item>
+void BoxGrid<Item>::BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_t columns, std::int64_t rows,
+                                   std::size_t total)
+{
+    columns_ = static_cast<std::int32_t>(columns);
+    rows_ = static_cast<std::int32_t>(rows);
+    x0_ = x0;
+    y0_ = y0;
+    // Counted by cell; each cell's start then where the ones before it in
+    // row order end; the entries placed at their cell's start, moving it on.
+    directory_.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
+    ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) { ++directory_[DirectoryIndex(x, y) + 1]; });
+    for (std::size_t i = 1; i < directory_.size(); ++i)
+        directory_[i] += directory_[i - 1];
+    entries_.resize(total);
+    ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
+        entries_[directory_[DirectoryIndex(x, y)]++] = {pending_[i].item, Flags(ranges_[i], x, y)};
+    });
+    // Each start moved on to the next cell's: back by one.
+    for (std::size_t i = directory_.size() - 2; i > 0; --i)
+        directory_[i] = directory_[i - 1];
+    directory_[0] = 0;
+}
+
+template <class Item>
+void BoxGrid<Item>::BuildTable(std::size_t total)
+{
+    tabled_ = true;
+    // A cell or two per box: a table for that many grows seldom.
+    std::size_t size = std::max<std::size_t>(64, table_.size());
+    while (size < 2 * ranges_.size())
+        size *= 2;
+    if (size > table_.size())
+        Rehash(size);
+    const std::size_t before = table_.size();
+    slotOf_.clear();
+    ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
+        const std::size_t at = Enter(x, y);
+        ++table_[at].end;
+        slotOf_.push_back(static_cast<std::uint32_t>(at));
+    });
     // The slots may have moved while the table grew: their cells did not.
     std::size_t k = 0;
     if (table_.size() != before)
         ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
             slotOf_[k++] = static_cast<std::uint32_t>(Slot(x, y));
         });
-    // The runs, in table order; then the entries into them.
+    // The runs in table order, then the entries into them.
     std::uint32_t at = 0;
     for (Cell& c : table_) {
         if (!c.Used())
@@ -404,12 +487,29 @@ void BoxGrid<Item>::Build()
         c.begin = c.end = at;
         at += count;
     }
-    entries_.resize(at);
+    entries_.resize(total);
     k = 0;
     ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
         entries_[table_[slotOf_[k++]].end++] = {pending_[i].item, Flags(ranges_[i], x, y)};
     });
-    pending_.clear();
+}
+
+template <class Item>
+void BoxGrid<Item>::EnsureTable()
+{
+    if (tabled_)
+        return;
+    tabled_ = true;
+    for (std::int32_t y = y0_; y < y0_ + rows_; ++y) {
+        for (std::int32_t x = x0_; x < x0_ + columns_; ++x) {
+            const std::size_t i = DirectoryIndex(x, y);
+            if (directory_[i] == directory_[i + 1])
+                continue;
+            Cell& c = table_[Enter(x, y)];
+            c.begin = directory_[i];
+            c.end = directory_[i + 1];
+        }
+    }
 }
 
 template <class Item>
@@ -426,16 +526,39 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
         if (MayMeet(h.box, window))
             f(h.item);
     }
+    const Range q = RangeOf(window);
+    if (!q.number) {
+        // Every item, once, from its first cell.
+        VisitRun(0, static_cast<std::uint32_t>(entries_.size()), 0, f);
+        for (const Cell& c : table_) {
+            if (c.Used())
+                VisitCell(c, q, false, f);
+        }
+        return;
+    }
+    if (columns_ > 0) {
+        // The built runs through the directory, within its frame.
+        const std::int32_t cx0 = std::max(q.x0, x0_), cx1 = std::min(q.x1, x0_ + columns_ - 1);
+        const std::int32_t cy0 = std::max(q.y0, y0_), cy1 = std::min(q.y1, y0_ + rows_ - 1);
+        for (std::int32_t y = cy0; y <= cy1; ++y) {
+            for (std::int32_t x = cx0; x <= cx1; ++x) {
+                const std::size_t i = DirectoryIndex(x, y);
+                VisitRun(directory_[i], directory_[i + 1], Here(q, x, y), f);
+            }
+        }
+        if (late_.empty())
+            return;
+    }
     if (usedCells_ == 0)
         return;
-    const Range q = RangeOf(window);
+    const bool runs = columns_ == 0;
     const std::int64_t cells = (std::int64_t{q.x1} - q.x0 + 1) * (std::int64_t{q.y1} - q.y0 + 1);
-    if (!q.number || !(cells > 0 && cells <= static_cast<std::int64_t>(usedCells_))) {
+    if (cells > static_cast<std::int64_t>(usedCells_)) {
         // A window over more cells than there are: the cells it meets, from
-        // the table; not a number: every item, once, from its first cell.
+        // the table.
         for (const Cell& c : table_) {
-            if (c.Used() && (!q.number || (c.x >= q.x0 && c.x <= q.x1 && c.y >= q.y0 && c.y <= q.y1)))
-                VisitCell(c, q, f);
+            if (c.Used() && c.x >= q.x0 && c.x <= q.x1 && c.y >= q.y0 && c.y <= q.y1)
+                VisitCell(c, q, runs, f);
         }
         return;
     }
@@ -443,30 +566,31 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
         for (std::int32_t x = q.x0; x <= q.x1; ++x) {
             const Cell& c = table_[Slot(x, y)];
             if (c.Used())
-                VisitCell(c, q, f);
+                VisitCell(c, q, runs, f);
         }
     }
 }
 
 template <class Item>
 template <class F>
-void BoxGrid<Item>::VisitCell(const Cell& c, const Range& q, F& f) const
+void BoxGrid<Item>::VisitRun(std::uint32_t begin, std::uint32_t end, std::uint8_t here, F& f) const
 {
-    // An entry is reported in the first column and row that both its box and
-    // the window reach (everywhere its first cell for a window that is not a
-    // number).
-    const std::uint8_t here = static_cast<std::uint8_t>(
-        q.number ? (c.x == q.x0 ? kFirstColumn : 0) | (c.y == q.y0 ? kFirstRow : 0) : 0);
-    const auto first = [here](std::uint8_t flags) {
-        return ((flags | here) & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow);
-    };
-    for (std::uint32_t e = c.begin; e < c.end; ++e) {
+    for (std::uint32_t e = begin; e < end; ++e) {
         const Entry& entry = entries_[e];
-        if (!(entry.flags & kGone) && first(entry.flags))
+        if (!(entry.flags & kGone) && First(entry.flags, here))
             f(entry.item);
     }
+}
+
+template <class Item>
+template <class F>
+void BoxGrid<Item>::VisitCell(const Cell& c, const Range& q, bool run, F& f) const
+{
+    const std::uint8_t here = Here(q, c.x, c.y);
+    if (run)
+        VisitRun(c.begin, c.end, here, f);
     for (std::int32_t l = c.late; l >= 0; l = late_[static_cast<std::size_t>(l)].next) {
-        if (first(late_[static_cast<std::size_t>(l)].flags))
+        if (First(late_[static_cast<std::size_t>(l)].flags, here))
             f(late_[static_cast<std::size_t>(l)].item);
     }
 }
