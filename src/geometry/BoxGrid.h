@@ -41,20 +41,13 @@ namespace gridcells {
 // which keeps their order, so boxes that meet still share a cell.
 inline constexpr double kLimit = 1073741824.0;
 
-// The cell of a coordinate times the cells per unit; false for NaN. A
+// The cell of a coordinate times the cells per unit (a number). A
 // truncation stepped down where it went up: the floor without a call.
 inline std::int32_t HeldFloor(double scaled)
 {
     const double held = std::clamp(scaled, -kLimit, kLimit);
     const auto t = static_cast<std::int32_t>(held);
     return held < static_cast<double>(t) ? t - 1 : t;
-}
-inline bool Cell(double scaled, std::int32_t& cell)
-{
-    if (scaled != scaled)
-        return false;
-    cell = HeldFloor(scaled);
-    return true;
 }
 
 // Drawings put their points on round numbers: every bit of both cell numbers

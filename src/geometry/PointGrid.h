@@ -134,15 +134,19 @@ private:
     // items there are far), false when the place is not a number.
     bool RangeOf(double x, double y, double reach, Range& r) const
     {
+        if (std::isnan(x) || std::isnan(y))
+            return false;
         // Products, not quotients: any rounding of them is the same for the
         // points entered and the squares asked, and never runs backwards.
         // The square is wider by a few units in the last place, so that a
         // point the caller's own test puts within the reach after rounding
         // is never left out.
-        const auto held = [](double v) { return std::clamp(v, -kGridLimit, kGridLimit); };
         const double rx = reach + (std::fabs(x) + reach) * 1e-15, ry = reach + (std::fabs(y) + reach) * 1e-15;
-        return gridcells::Cell(held((x - rx) * perCell_), r.x0) && gridcells::Cell(held((y - ry) * perCell_), r.y0)
-            && gridcells::Cell(held((x + rx) * perCell_), r.x1) && gridcells::Cell(held((y + ry) * perCell_), r.y1);
+        r.x0 = gridcells::HeldFloor((x - rx) * perCell_);
+        r.y0 = gridcells::HeldFloor((y - ry) * perCell_);
+        r.x1 = gridcells::HeldFloor((x + rx) * perCell_);
+        r.y1 = gridcells::HeldFloor((y + ry) * perCell_);
+        return true;
     }
     // The entry of the cell, or -1 when it has none.
     int Find(std::int32_t x, std::int32_t y) const
