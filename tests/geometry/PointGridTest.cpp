@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -97,5 +98,22 @@ TEST(PointGrid, GivesEveryItemWithinTheReachAsAPlainScanFindsIt)
                 }
             }
         }
+    }
+}
+
+// A point just inside the grid's last cells is found by a square that
+// reaches past them, and one just beyond them (kept apart) by a square on
+// this side.
+TEST(PointGrid, ASquareAcrossTheGridsEdgeFindsThePointsOnBothSides)
+{
+    const double cell = 0.0507, reach = 0.0035;
+    const double edge = 1e9 * cell; // past this many cells a point is far
+    spatial::PointGrid<int> grid(cell);
+    grid.Insert(1, edge - 0.001, -(edge - 0.001));
+    grid.Insert(2, edge + 0.001, 0.0);
+    for (const auto& [x, y, item] : {std::tuple{edge - 0.001, -(edge - 0.001), 1}, std::tuple{edge - 0.002, 0.0, 2}}) {
+        std::set<int> given;
+        grid.ForEachNear(x, y, reach, [&](int s) { given.insert(s); });
+        EXPECT_TRUE(given.count(item)) << item;
     }
 }
