@@ -28,8 +28,9 @@
 //                     user's first action on a drawing opened a while ago.
 //
 // Each row times every iteration itself (wall clock) and keeps the best.
-// Counters: "ratio" the action's best over its floor's best (the floor of
-// the same temperature and die, measured earlier in this run);
+// Counters: "best_ms" the row's best time; "ratio" the action's best over
+// its floor's best (the floor of the same temperature and die, measured
+// earlier in this run);
 // "per_tenfold" the best at n over the best at n/10 of the same row in this
 // run (linear 10, n log n about 12.5); "cold_over_warm" (cold rows) the
 // cold best over the warm best of the same action.
@@ -100,6 +101,7 @@ void Report(benchmark::State& state, const std::string& row, double best, const 
     if (const double w = warm.empty() ? 0.0 : find(warm, key); w > 0.0)
         state.counters["cold_over_warm"] = best / w;
     state.counters["elements"] = static_cast<double>(n);
+    state.counters["best_ms"] = best * 1e3;
 }
 
 std::string Suffix(bool cold)
