@@ -3,11 +3,14 @@
 #include "element/Element.h"
 #include "section/Section.h"
 
-void SectionFigures::Build(const Section& section)
+template <typename Elements, typename Prepare>
+void SectionFigures::Copy(const Elements& elements, Prepare prepare)
 {
     figures_.clear();
     nodes_.clear();
-    for (const CElement* element : section) {
+    elementEnds_.clear();
+    for (auto* element : elements) {
+        prepare(*element);
         const bool selected = element->IsSelected();
         const bool instanced = !element->GetNotInstanced();
         for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
@@ -23,5 +26,34 @@ void SectionFigures::Build(const Section& section)
             figures_.push_back(f);
             nodes_.insert(nodes_.end(), figure.output.begin(), figure.output.end());
         }
+        elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
+    }
+}
+
+void SectionFigures::Build(const Section& section)
+{
+    Copy(section, [](const CElement&) {});
+}
+
+void SectionFigures::Build(Section& section, int mode)
+{
+    Copy(section, [mode](CElement& element) { UpdateElement(element, mode); });
+}
+
+void SectionFigures::UpdateElement(CElement& element, int mode)
+{
+    element.RebuildContour();
+    element.RegenerateDisplayList(mode);
+}
+
+void SectionFigures::UpdateSelection(const Section& section)
+{
+    std::size_t figure = 0;
+    auto end = elementEnds_.begin();
+    for (const CElement* element : section) {
+        const bool selected = element->IsSelected();
+        for (; figure < *end; ++figure)
+            figures_[figure].selected = selected;
+        ++end;
     }
 }

@@ -87,7 +87,7 @@ void ViewPainter::PickElementByScan()
 
 void ViewPainter::UpdateFigureGrid(Section& section)
 {
-    if (gridSection_ == &section && gridStamp_ == display::ChangeStamp())
+    if (gridSection_ == &section && gridStamp_ == display::FigureStamp())
         return;
     gridFigures_.clear();
     std::vector<BoundingBox> boxes;
@@ -99,7 +99,7 @@ void ViewPainter::UpdateFigureGrid(Section& section)
     }
     figureGrid_.Build(boxes);
     gridSection_ = &section;
-    gridStamp_ = display::ChangeStamp();
+    gridStamp_ = display::FigureStamp();
 }
 
 // The figures near the pick point in the element's own frame and in each
