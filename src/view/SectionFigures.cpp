@@ -3,13 +3,24 @@
 #include "element/Element.h"
 #include "section/Section.h"
 
-template <typename Elements, typename Prepare>
-void SectionFigures::Copy(const Elements& elements, Prepare prepare)
+namespace {
+// Most elements are one figure of a line or an arc (two or four records).
+constexpr std::size_t kRecordsPerFigure = 4;
+} // namespace
+
+template <typename Prepare>
+void SectionFigures::Copy(const Section& section, Prepare prepare)
 {
     figures_.clear();
     nodes_.clear();
     elementEnds_.clear();
-    for (auto* element : elements) {
+    // Room made at once: a large die's first view fills each array once
+    // instead of copying it as it grows.
+    const auto elements = static_cast<std::size_t>(section.GetSlotsInUse());
+    figures_.reserve(elements);
+    nodes_.reserve(elements * kRecordsPerFigure);
+    elementEnds_.reserve(elements);
+    for (auto* element : section) {
         prepare(*element);
         const bool selected = element->IsSelected();
         const bool instanced = !element->GetNotInstanced();

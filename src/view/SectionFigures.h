@@ -53,8 +53,8 @@ public:
     }
 
 private:
-    template <typename Elements, typename Prepare>
-    void Copy(const Elements& elements, Prepare prepare);
+    template <typename Prepare>
+    void Copy(const Section& section, Prepare prepare);
 
     std::vector<SectionFigure> figures_;
     std::vector<OutputNode> nodes_;
