@@ -20,7 +20,9 @@
 //     the Select All.
 //   FirstView: the die opened from its bytes (CMorvekDoc::LoadFile), the
 //     view set up (OnInitialUpdate), then its first Paint. Warm: the previous
-//     document's memory is still held by the allocator and reused; cold: the
+//     document's memory is still held by the allocator and reused (the heap
+//     is never trimmed by itself in this program; blocks the allocator maps
+//     on their own, 32 MB and more, are fresh all the same); cold: the
 //     allocator gave its free memory back to the system (malloc_trim) and the
 //     caches were flushed before the open, so that the open and the first
 //     paint write to fresh pages as after starting the program.
@@ -52,6 +54,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -296,6 +299,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const Linetypes linetypes;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
