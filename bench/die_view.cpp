@@ -37,6 +37,10 @@
 //   open_ms, open_view_ms  (FirstView) the open alone, the open and the
 //                 first view together
 //   select_ms     (RepaintAfterSelectAll) the Select All alone
+//   selected_floor_ms, selected_ratio  (RepaintAfterSelectAll) a steady
+//                 repaint of the die all selected, and ms over it: what the
+//                 selection pen itself costs, apart from the first repaint
+//                 after the change
 #include "display/DisplayList.h"
 #include "document/MorvekDoc.h"
 #include "gui/QtDevice.h"
@@ -190,7 +194,7 @@ void SelectAll(benchmark::State& state, bool cold)
 {
     Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
     Section& section = *w.doc->GetDrawing().GetCurrentSection();
-    double action = 0.0, select = 0.0, floor = 0.0;
+    double action = 0.0, select = 0.0, floor = 0.0, selectedFloor = 0.0;
     for (auto _ : state) {
         floor += w.TimedPaint();
         if (cold)
@@ -201,12 +205,15 @@ void SelectAll(benchmark::State& state, bool cold)
         w.Paint();
         action += Since(start);
         state.PauseTiming();
+        selectedFloor += w.TimedPaint();
         section.Deselect();
         w.Paint();
         state.ResumeTiming();
     }
     Report(state, cold ? "selectall_cold" : "selectall", action, floor);
     state.counters["select_ms"] = select / static_cast<double>(state.iterations());
+    state.counters["selected_floor_ms"] = selectedFloor / static_cast<double>(state.iterations());
+    state.counters["selected_ratio"] = action / selectedFloor;
 }
 
 void BM_RepaintAfterSelectAll(benchmark::State& state)
