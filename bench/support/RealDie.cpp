@@ -45,7 +45,9 @@ RealDie LoadCarton()
         xs.push_back(layer.GetInstance(i).dx);
         ys.push_back(layer.GetInstance(i).dy);
     }
+    // A layer always holds its original placement, or its file is refused.
     layer.ClearInstances();
+    layer.NewInstance(0.0, 0.0, 0.0);
     layer.GetBoundingBox(die.cartonMin, die.cartonMax, false, false);
     die.pitch = {SmallestStep(xs, die.cartonMax.x - die.cartonMin.x + 5.0),
                  SmallestStep(ys, die.cartonMax.y - die.cartonMin.y + 5.0)};

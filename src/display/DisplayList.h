@@ -21,7 +21,6 @@
 
 #include <QString>
 
-#include <deque>
 #include <vector>
 
 class GlyphPathTable;
@@ -132,7 +131,8 @@ public:
     void SetLinetype(int lineType) { lineType_ = lineType; }
     void SetResolution(int resolution) { resolution_ = resolution; }
 
-    // Closes the open figure, if any, and opens a new one of that kind.
+    // Closes the open figure, if any, and opens a new one of that kind; the
+    // reference holds until the next figure is added.
     DisplayFigure& AddFigure(int kind, int lineType = -1);
     void AddLine(const die::coord& start, const die::coord& end, int lineType = -1);
     void AddArc(const die::coord& centre, const die::coord& start, const die::coord& end, int lineType = -1);
@@ -157,7 +157,7 @@ public:
     // output was already built for that mode.
     void Regenerate(int mode);
 
-    const std::deque<DisplayFigure>& Figures() const { return figures_; }
+    const std::vector<DisplayFigure>& Figures() const { return figures_; }
     bool IsEmpty() const { return figures_.empty(); }
     bool IsClosed() const { return closed_; }
     // The mode the output was built for; -1 when it is stale.
@@ -171,6 +171,8 @@ private:
     int attribute_ = 0;
     int resolution_ = 0;
     float ptg_ = 0.0f;
-    std::deque<DisplayFigure> figures_;
+    // Most lists hold one figure: a vector holds it in one block of its
+    // size, where a deque would take a block for several and a map.
+    std::vector<DisplayFigure> figures_;
     BoundingBox box_;
 };

@@ -4,30 +4,57 @@
 // removed, marked for a new display list or selected differently. A view
 // keeps its drawn buffer while the count stays the same; it never needs to
 // know what changed, only that something did.
+//
+// A second count leaves the selection out: it moves with every change of the
+// figures themselves, so that what is made from the figures alone (the
+// figures a view copies, its pick grids) stays while only the selection
+// changes (Select All on a large die).
 #include <atomic>
 #include <cstdint>
 
 namespace display {
 
-inline std::atomic<std::uint64_t> changeStamp{1};
+// The changes of the figures and those of the selection alone, counted
+// apart so that each change is one increment; the change stamp is their sum.
+inline std::atomic<std::uint64_t> figureChanges{1};
+inline std::atomic<std::uint64_t> selectionChanges{0};
 
-// While DeferredChanges live on a thread: how many, and whether a change
-// was noted under them.
+// While DeferredChanges live on a thread: how many, and which changes were
+// noted under them.
 constinit inline thread_local int deferring = 0;
 constinit inline thread_local bool deferredChange = false;
+constinit inline thread_local bool deferredFigureChange = false;
+
+// Moves with every change but those of the selection alone.
+inline std::uint64_t FigureStamp()
+{
+    return figureChanges.load(std::memory_order_relaxed);
+}
 
 inline std::uint64_t ChangeStamp()
 {
-    return changeStamp.load(std::memory_order_relaxed);
+    return FigureStamp() + selectionChanges.load(std::memory_order_relaxed);
+}
+
+// A change of what is shown that leaves every figure as it was: an element
+// selected or deselected.
+inline void NoteSelectionChange()
+{
+    if (deferring > 0) {
+        deferredChange = true;
+        return;
+    }
+    selectionChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 inline void NoteChange()
 {
     if (deferring > 0) {
         deferredChange = true;
+        deferredFigureChange = true;
         return;
     }
-    changeStamp.fetch_add(1, std::memory_order_relaxed);
+    figureChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 // A bulk change on this thread (a drawing loaded, an import's elements
@@ -40,8 +67,13 @@ public:
     ~DeferredChanges()
     {
         if (--deferring == 0 && deferredChange) {
+            const bool figures = deferredFigureChange;
             deferredChange = false;
-            NoteChange();
+            deferredFigureChange = false;
+            if (figures)
+                NoteChange();
+            else
+                NoteSelectionChange();
         }
     }
     DeferredChanges(const DeferredChanges&) = delete;
@@ -49,22 +81,22 @@ public:
 };
 
 // A value whose every assignment counts as a change of what views show (an
-// element's selection and display-dirty flags).
-template <typename T>
+// element's selection and display-dirty flags), noted by Note.
+template <typename T, void (*Note)() = NoteChange>
 class Stamped {
 public:
     constexpr Stamped(T value) : value_(value) {} // NOLINT: stands for the plain value
-    Stamped(const Stamped& other) : value_(other.value_) { NoteChange(); }
+    Stamped(const Stamped& other) : value_(other.value_) { Note(); }
     Stamped& operator=(const Stamped& other)
     {
         value_ = other.value_;
-        NoteChange();
+        Note();
         return *this;
     }
     Stamped& operator=(T value)
     {
         value_ = value;
-        NoteChange();
+        Note();
         return *this;
     }
     operator T() const { return value_; } // NOLINT: reads as the plain value

@@ -384,8 +384,9 @@ protected:
     int iAutoBridges = BridgeMode::ByCount;
     int LineType = 0;
     int context;
-    // Every change of these two counts for the views (display/DisplayStamp.h).
-    display::Stamped<unsigned char> selected = 0;
+    // Every change of these two counts for the views (display/DisplayStamp.h):
+    // the selection as one that leaves the figures as they are.
+    display::Stamped<unsigned char, display::NoteSelectionChange> selected = 0;
     display::Stamped<bool> displayDirty = true;
     unsigned char notInstanced : 1 = 0;
     unsigned char preview : 1 = 0;

@@ -1,5 +1,6 @@
 #include "view/EditCommands.h"
 
+#include "display/DisplayStamp.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -61,6 +62,8 @@ constexpr int kToggleEvery = 2;
 
 void SelectInCurrentSection(CMorvekDoc& doc, int mode)
 {
+    // Every element's selection counts once for the views.
+    const display::DeferredChanges batch;
     if (Section* section = doc.GetDrawing().GetCurrentSection())
         section->SelectElements(mode);
 }

@@ -7,7 +7,9 @@
 // outside the window without touching the element.
 //
 // The copy is what the elements showed when it was built: the painter
-// builds it again whenever the change stamp moves (display/DisplayStamp.h).
+// builds it again whenever the figure stamp moves (display/DisplayStamp.h),
+// and when only the selection changed it takes the elements' selection
+// again without copying any figure.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
 
@@ -15,6 +17,7 @@
 #include <span>
 #include <vector>
 
+class CElement;
 class Section;
 
 struct SectionFigure {
@@ -30,7 +33,19 @@ struct SectionFigure {
 
 class SectionFigures {
 public:
+    // Copies what the section's elements show now; the arrays keep their
+    // room from one build to the next.
     void Build(const Section& section);
+    // The same with each element's display list first rebuilt where stale and
+    // put out in the display mode, copied while it is at hand: one walk over
+    // the elements where the first view would take two.
+    void Build(Section& section, int mode);
+    // The element's display list rebuilt where stale and put out in the
+    // display mode.
+    static void UpdateElement(CElement& element, int mode);
+    // Each element's selection again, for a section whose figures have not
+    // changed since Build.
+    void UpdateSelection(const Section& section);
     const std::vector<SectionFigure>& Figures() const { return figures_; }
     std::span<const OutputNode> Output(const SectionFigure& figure) const
     {
@@ -38,6 +53,11 @@ public:
     }
 
 private:
+    template <typename Prepare>
+    void Copy(const Section& section, Prepare prepare);
+
     std::vector<SectionFigure> figures_;
     std::vector<OutputNode> nodes_;
+    // Per element in table order, the end of its figures in figures_.
+    std::vector<std::uint32_t> elementEnds_;
 };

@@ -217,11 +217,10 @@ bool ViewCore::Same(const DrawnState& a, const DrawnState& b)
 void ViewCore::UpdateFigures()
 {
     const int mode = DisplayMode();
-    if (figuresStamp_ == display::ChangeStamp() && figuresMode_ == mode)
+    if (figuresStamp_ == display::FigureStamp() && figuresMode_ == mode)
         return;
-    doc_->GetDrawing().RebuildAllDisplayLists();
-    doc_->GetDrawing().SetDisplayMode(mode);
-    figuresStamp_ = display::ChangeStamp();
+    painter_.UpdateFigures(mode);
+    figuresStamp_ = display::FigureStamp();
     figuresMode_ = mode;
 }
 

@@ -113,7 +113,7 @@ public:
 private:
     // Every element's figures rebuilt where stale and put out in the
     // view's display mode (before painting and before picking); nothing
-    // when no element changed since the last time (display/DisplayStamp.h).
+    // when no figure changed since the last time (display/DisplayStamp.h).
     void UpdateFigures();
     // The overlay: a copy of the drawing, the rubber line, the hovered
     // element and the node under the cursor.
@@ -154,7 +154,7 @@ private:
     // The state the drawing device was last painted in; none before.
     std::optional<DrawnState> drawn_;
     bool keptDrawing_ = false;
-    // The change stamp and display mode after the last UpdateFigures.
+    // The figure stamp and display mode after the last UpdateFigures.
     std::uint64_t figuresStamp_ = 0;
     int figuresMode_ = -1;
 };

@@ -117,17 +117,56 @@ void ViewPainter::DrawSection(Section& section, bool current, LinetypeTable& lin
 
 const SectionFigures& ViewPainter::FiguresOf(const Section& section)
 {
-    if (figuresStamp_ != display::ChangeStamp()) {
-        sectionFigures_.clear();
-        figuresStamp_ = display::ChangeStamp();
+    SectionCopy* copy = nullptr;
+    for (SectionCopy& c : sectionFigures_)
+        if (c.section == &section)
+            copy = &c;
+    if (!copy) {
+        copy = &sectionFigures_.emplace_back();
+        copy->section = &section;
+        copy->figures = std::make_unique<SectionFigures>();
     }
-    for (const auto& [of, figures] : sectionFigures_)
-        if (of == &section)
-            return *figures;
-    auto figures = std::make_unique<SectionFigures>();
-    figures->Build(section);
-    sectionFigures_.emplace_back(&section, std::move(figures));
-    return *sectionFigures_.back().second;
+    if (copy->figureStamp != display::FigureStamp()) {
+        copy->figures->Build(section);
+        copy->figureStamp = display::FigureStamp();
+    } else if (copy->stamp != display::ChangeStamp()) {
+        copy->figures->UpdateSelection(section);
+    }
+    copy->stamp = display::ChangeStamp();
+    return *copy->figures;
+}
+
+void ViewPainter::UpdateFigures(int mode)
+{
+    if (!doc_)
+        return;
+    // The copies of the sections drawn before lend their arrays.
+    std::vector<SectionCopy> before = std::move(sectionFigures_);
+    sectionFigures_.clear();
+    {
+        const display::DeferredChanges batch;
+        for (int i = 0; i < doc_->GetDrawing().GetSectionCount(); ++i) {
+            Section& section = *doc_->GetDrawing().GetSection(i);
+            if (!section.IsVisible()) {
+                for (CElement* element : section)
+                    SectionFigures::UpdateElement(*element, mode);
+                continue;
+            }
+            SectionCopy& copy = sectionFigures_.emplace_back();
+            copy.section = &section;
+            if (before.empty()) {
+                copy.figures = std::make_unique<SectionFigures>();
+            } else {
+                copy.figures = std::move(before.back().figures);
+                before.pop_back();
+            }
+            copy.figures->Build(section, mode);
+        }
+    }
+    for (SectionCopy& copy : sectionFigures_) {
+        copy.figureStamp = display::FigureStamp();
+        copy.stamp = display::ChangeStamp();
+    }
 }
 
 void ViewPainter::PrepareWindows(const Section& section)
@@ -290,7 +329,7 @@ ViewPainter::NodeHit ViewPainter::NearestNodeByScan()
 void ViewPainter::UpdateNodeGrid()
 {
     NodeTable& nodes = doc_->GetDrawing().Nodes();
-    if (nodeGridTable_ == &nodes && nodeGridGeneration_ == nodes.Generation() && nodeGridStamp_ == display::ChangeStamp()
+    if (nodeGridTable_ == &nodes && nodeGridGeneration_ == nodes.Generation() && nodeGridStamp_ == display::FigureStamp()
         && nodeGridCount_ == nodes.GetCount())
         return;
     nodeBoxes_.assign(static_cast<std::size_t>(nodes.GetCount()), BoundingBox{});
@@ -306,7 +345,7 @@ void ViewPainter::UpdateNodeGrid()
     // Reading the positions may have begun an evaluation.
     nodeGridTable_ = &nodes;
     nodeGridGeneration_ = nodes.Generation();
-    nodeGridStamp_ = display::ChangeStamp();
+    nodeGridStamp_ = display::FigureStamp();
     nodeGridCount_ = nodes.GetCount();
 }
 

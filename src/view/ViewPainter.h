@@ -64,6 +64,12 @@ public:
     void SetDisplayMode(int mode) { mode_ = mode; }
     const ViewMapping& Mapping() const { return mapping_; }
 
+    // Every element's display list rebuilt where stale and put out in the
+    // mode, and the figures of each visible section copied in the same walk
+    // (what DrawSections draws next); the view calls it when a figure
+    // changed.
+    void UpdateFigures(int mode);
+
     void DrawOriginMarker();
     void DrawSections();
     void DrawNodes();
@@ -130,7 +136,8 @@ private:
     void DrawSection(Section& section, bool current, LinetypeTable& linetypes);
     void DrawFigure(FigurePainter& painter, const SectionFigure& figure, std::span<const OutputNode> output,
                     const Section& section, LinetypeTable* ownPens);
-    // The section's figures as drawn, built again when the change stamp moves.
+    // The section's figures as drawn, copied again when the figure stamp
+    // moved, their selection taken again when only the change stamp moved.
     const SectionFigures& FiguresOf(const Section& section);
     // Makes the figure's pen current (its line type, "selected", or the
     // pattern pens of display mode 2) and selects it; the line-type table is
@@ -168,9 +175,15 @@ private:
     platform::Device* main_ = nullptr;
     // PrepareWindows: [0] the world window, then one per replica.
     std::vector<BoundingBox> windows_;
-    // FiguresOf: the figures of each section drawn since the stamp last moved.
-    std::uint64_t figuresStamp_ = 0;
-    std::vector<std::pair<const Section*, std::unique_ptr<SectionFigures>>> sectionFigures_;
+    // FiguresOf: the figures of each section drawn, with the figure stamp
+    // they were copied at and the change stamp their selection was taken at.
+    struct SectionCopy {
+        const Section* section = nullptr;
+        std::uint64_t figureStamp = 0;
+        std::uint64_t stamp = 0;
+        std::unique_ptr<SectionFigures> figures;
+    };
+    std::vector<SectionCopy> sectionFigures_;
     // The line type and selection whose pen SelectFigurePen made current;
     // line type −1 none.
     int penLineType_ = -1;
@@ -181,7 +194,7 @@ private:
 
     die::coord pick_;
     NodeHit nodeHit_;
-    // The pick's figure grid: the section and change stamp it was built for,
+    // The pick's figure grid: the section and figure stamp it was built for,
     // the figures in section order (each element's in its list's order).
     struct FigureRef {
         CElement* element = nullptr;
@@ -191,7 +204,7 @@ private:
     std::uint64_t gridStamp_ = 0;
     std::vector<FigureRef> gridFigures_;
     spatial::BoxGrid<int> figureGrid_;
-    // The node grid: the node table's generation, the change stamp and the
+    // The node grid: the node table's generation, the figure stamp and the
     // node count it was built for, every node's own position.
     std::uint64_t nodeGridGeneration_ = 0;
     std::uint64_t nodeGridStamp_ = 0;

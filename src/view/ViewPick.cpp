@@ -87,7 +87,7 @@ void ViewPainter::PickElementByScan()
 
 void ViewPainter::UpdateFigureGrid(Section& section)
 {
-    if (gridSection_ == &section && gridStamp_ == display::ChangeStamp())
+    if (gridSection_ == &section && gridStamp_ == display::FigureStamp())
         return;
     gridFigures_.clear();
     figureGrid_.Clear();
@@ -99,7 +99,7 @@ void ViewPainter::UpdateFigureGrid(Section& section)
     }
     figureGrid_.Build();
     gridSection_ = &section;
-    gridStamp_ = display::ChangeStamp();
+    gridStamp_ = display::FigureStamp();
 }
 
 void ViewPainter::QueryFrames(const spatial::BoxGrid<int>& grid, double reach, const PlacementList* placements,

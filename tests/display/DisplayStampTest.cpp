@@ -28,3 +28,28 @@ TEST(DisplayStamp, DeferredChangesCountOnceWhenTheOutermostGoes)
     display::NoteChange();
     EXPECT_EQ(display::ChangeStamp(), start + 2);
 }
+
+// A selection changes what is shown but no figure: the figure stamp stays,
+// in a batch as well, and a batch with any other change moves both.
+TEST(DisplayStamp, ASelectionMovesTheChangeStampAlone)
+{
+    const std::uint64_t changes = display::ChangeStamp();
+    const std::uint64_t figures = display::FigureStamp();
+    display::NoteSelectionChange();
+    EXPECT_EQ(display::ChangeStamp(), changes + 1);
+    EXPECT_EQ(display::FigureStamp(), figures);
+    {
+        const display::DeferredChanges batch;
+        display::NoteSelectionChange();
+        display::NoteSelectionChange();
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes + 2);
+    EXPECT_EQ(display::FigureStamp(), figures);
+    {
+        const display::DeferredChanges batch;
+        display::NoteSelectionChange();
+        display::NoteChange();
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes + 3);
+    EXPECT_EQ(display::FigureStamp(), figures + 1);
+}

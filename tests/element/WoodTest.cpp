@@ -36,7 +36,7 @@ protected:
         return board;
     }
 
-    static const std::deque<DisplayFigure>& Figures(CWood& board)
+    static const std::vector<DisplayFigure>& Figures(CWood& board)
     {
         board.MarkDisplayDirty();
         board.RebuildContour();

@@ -4,6 +4,7 @@
 #include "element/Element.h"
 #include "options/Options.h"
 #include "section/Section.h"
+#include "view/EditCommands.h"
 
 #include "common/TempDir.h"
 #include "view/ViewTestSupport.h"
@@ -258,5 +259,53 @@ TEST_F(ViewCoreTest, AMoveKeepsTheDrawingUntilWhatItShowsChanges)
         EXPECT_TRUE(drawing_.calls().empty());
     }
 }
+
+// A change of the selection alone leaves the figures as they are: the
+// repaint takes the elements' selection again without copying a figure, and
+// must draw what a view painting the die for the first time draws.
+TEST_F(ViewCoreTest, ARepaintAfterASelectionDrawsWhatAFreshViewDraws)
+{
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    CElement* first = section.AddLine3(0, 0, 200, 100, true, 1).Get();
+    CElement* holder = section.AddHolder(100, 50, false, 40, 10, true).Get();
+    (void)section.AddArc3(100, 50, 130, 50, 130, 50, true, 1);
+    CElement* last = section.AddLine3(0, 100, 200, 0, true, 1).Get();
+    view_.OnInitialUpdate(&doc_, 1000, 800);
+    view_.Paint(drawing_, overlay_, 1000, 800);
+    ASSERT_GT(holder->GetDisplayList().Figures().size(), 1u); // an element of several figures among one-figure ones
+
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+        bool all;
+    } cases[] = {
+        {"the last element", [&] { last->SetSelection(1); }, false},
+        {"Select All", [&] { SelectAllElements(doc_); }, true},
+        {"the first line taken out", [&] { first->SetSelection(0); }, false},
+        {"Invert Selection", [&] { InvertElementSelection(doc_); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        drawing_.clear();
+        view_.Paint(drawing_, overlay_, 1000, 800);
+        ViewCore fresh(&options_);
+        platform::RecordingDevice drawing(1000, 800);
+        platform::RecordingDevice overlay(1000, 800);
+        fresh.OnInitialUpdate(&doc_, 1000, 800);
+        fresh.Paint(drawing, overlay, 1000, 800);
+        EXPECT_EQ(drawing_.lines(), drawing.lines());
+        EXPECT_EQ(drawing_.callsOf(RecordedCall::Kind::Arc).size(), drawing.callsOf(RecordedCall::Kind::Arc).size());
+        int selected = 0, plain = 0;
+        for (const RecordedCall& call : drawing_.calls())
+            if (call.kind == RecordedCall::Kind::Line || call.kind == RecordedCall::Kind::Arc) {
+                selected += call.pen.colour == kSelected;
+                plain += call.pen.colour == kLineColour;
+            }
+        EXPECT_GT(selected, 0);
+        EXPECT_EQ(plain == 0, c.all);
+    }
+}
+
 
 } // namespace

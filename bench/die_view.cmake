@@ -1,0 +1,2 @@
+# The die view benchmark loads the factory line types of Defaults/.
+target_compile_definitions(bench_${name} PRIVATE MORVEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

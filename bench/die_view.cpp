@@ -1,0 +1,317 @@
+// The view of a large die: what a repaint costs after the user changed
+// nothing, after Select All, and the first view after File > Open. The die is
+// the real-shaped one of bench/support/RealDie.h (the carton of box_die.n in
+// a step-and-repeat, every copy explicit rules) at 5,000, 50,000 and 500,000
+// elements, opened from its file bytes as the document opens a file, with
+// the factory line types of Defaults/linetypes.ini, in the view's default
+// display mode (special line types), fitted into a window of 1600 × 1000.
+//
+// The second argument picks the device: 1 paints into an image through
+// QPainter as the program's window does (gui::QtDevice), 0 into a device
+// that draws nothing, so that the row is the model side alone (the figures
+// brought up to date, culled and converted to device calls).
+//
+// Rows:
+//   SteadyRepaint: ViewCore::Paint with nothing changed since the last one.
+//     This is the floor of the other rows.
+//   RepaintAfterSelectAll: Select All as the command runs it
+//     (SelectAllElements), then one Paint; the selection is taken back and
+//     painted outside the timing. Cold: the processor caches flushed before
+//     the Select All.
+//   FirstView: the die opened from its bytes (CMorvekDoc::LoadFile), the
+//     view set up (OnInitialUpdate), then its first Paint. Warm: the previous
+//     document's memory is still held by the allocator and reused (the heap
+//     is never trimmed by itself in this program; blocks the allocator maps
+//     on their own, 32 MB and more, are fresh all the same); cold: the
+//     allocator gave its free memory back to the system (malloc_trim) and the
+//     caches were flushed before the open, so that the open and the first
+//     paint write to fresh pages as after starting the program.
+//
+// Counters (each time measured in this run, means over the iterations):
+//   ms            the action (RepaintAfterSelectAll: Select All + repaint;
+//                 FirstView: the first repaint alone)
+//   floor_ms      a steady repaint of the same die and view
+//   ratio         ms / floor_ms (mean against mean)
+//   per_tenfold   ms at n over ms at n/10 (n log n is about 12.5); the row at
+//                 the smallest size has none
+//   open_ms, open_view_ms  (FirstView) the open alone, the open and the
+//                 first view together
+//   select_ms     (RepaintAfterSelectAll) the Select All alone
+//   selected_floor_ms, selected_ratio  (RepaintAfterSelectAll) a steady
+//                 repaint of the die all selected, and ms over it: what the
+//                 selection pen itself costs, apart from the first repaint
+//                 after the change
+#include "display/DisplayList.h"
+#include "document/MorvekDoc.h"
+#include "gui/QtDevice.h"
+#include "linetype/LinetypeTable.h"
+#include "section/Section.h"
+#include "view/EditCommands.h"
+#include "view/ViewCore.h"
+
+#include "support/RealDie.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+#include <limits>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The factory line types with the special names, as the program loads them.
+struct Linetypes {
+    Linetypes()
+    {
+        for (const SpecialLinetype::Registration& r : SpecialLinetype::Registrations())
+            table.RegisterSymbolicName(QString::fromLatin1(r.name), r.number, r.kind);
+        table.Load(QStringLiteral(MORVEK_SOURCE_DIR));
+        table.CreateContrastLinetype(platform::rgb(255, 255, 255));
+    }
+    LinetypeTable table;
+    platform::ScopedOverride<LinetypeTable*> linked = DisplayList::InstallLinetypeTable(table);
+};
+
+// A device that draws nothing.
+class NullDevice : public platform::Device {
+public:
+    int width() const override { return kWidth; }
+    int height() const override { return kHeight; }
+    std::unique_ptr<Device> createCompatible(int, int) const override { return std::make_unique<NullDevice>(); }
+
+protected:
+    void drawLine(platform::DevicePoint, platform::DevicePoint) override {}
+    void drawArc(platform::DevicePoint, platform::DevicePoint, platform::DevicePoint, platform::DevicePoint) override {}
+    void drawAngleArc(platform::DevicePoint, int, double, double) override {}
+    void drawPolygon(std::span<const platform::DevicePoint>) override {}
+    void drawRectangle(platform::DevicePoint, platform::DevicePoint) override {}
+    void drawEllipse(platform::DevicePoint, platform::DevicePoint) override {}
+    void drawText(platform::DevicePoint, const QString&) override {}
+    void copyFrom(platform::DevicePoint, int, int, const Device&, platform::DevicePoint) override {}
+    void drawPicture(platform::DevicePoint, int, int, const platform::Picture&) override {}
+};
+
+std::unique_ptr<platform::Device> MakeDevice(bool qt)
+{
+    if (qt)
+        return std::make_unique<gui::QtDevice>(kWidth, kHeight);
+    return std::make_unique<NullDevice>();
+}
+
+// The file bytes of the die of n elements, made once per size.
+const QByteArray& DieFile(int n)
+{
+    static std::map<int, QByteArray> files;
+    auto it = files.find(n);
+    if (it == files.end())
+        it = files.emplace(n, bench::RealDieFile(n)).first;
+    return it->second;
+}
+
+std::unique_ptr<CMorvekDoc> Open(int n)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    QString error;
+    if (!doc->LoadFile(QStringLiteral("die.n"), DieFile(n), &error))
+        throw std::runtime_error(error.toStdString());
+    return doc;
+}
+
+// An opened die in a view, painted once.
+struct Window {
+    Window(int n, bool qt) : doc(Open(n)), drawing(MakeDevice(qt)), overlay(MakeDevice(qt))
+    {
+        view.OnInitialUpdate(doc.get(), kWidth, kHeight);
+        Paint();
+    }
+    void Paint()
+    {
+        view.Paint(*drawing, *overlay, kWidth, kHeight);
+        if (auto* qt = dynamic_cast<gui::QtDevice*>(overlay.get()))
+            benchmark::DoNotOptimize(qt->image()->constBits());
+    }
+    double TimedPaint()
+    {
+        const auto start = Clock::now();
+        Paint();
+        return Since(start);
+    }
+
+    std::unique_ptr<CMorvekDoc> doc;
+    ViewCore view{nullptr};
+    std::unique_ptr<platform::Device> drawing;
+    std::unique_ptr<platform::Device> overlay;
+};
+
+// Mean action times by row name and size, for per_tenfold.
+std::map<std::pair<std::string, int>, double>& Means()
+{
+    static std::map<std::pair<std::string, int>, double> means;
+    return means;
+}
+
+void Report(benchmark::State& state, const std::string& row, double actionMs, double floorMs)
+{
+    const double n = static_cast<double>(state.iterations());
+    const int size = static_cast<int>(state.range(0));
+    const std::string key = row + "/" + std::to_string(state.range(1));
+    const double ms = actionMs / n;
+    state.counters["ms"] = ms;
+    state.counters["floor_ms"] = floorMs / n;
+    state.counters["ratio"] = actionMs / floorMs;
+    Means()[{key, size}] = ms;
+    const auto smaller = Means().find({key, size / 10});
+    if (smaller != Means().end())
+        state.counters["per_tenfold"] = ms / smaller->second;
+}
+
+void BM_SteadyRepaint(benchmark::State& state)
+{
+    Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
+    double total = 0.0;
+    for (auto _ : state)
+        total += w.TimedPaint();
+    Report(state, "steady", total, total);
+}
+
+void SelectAll(benchmark::State& state, bool cold)
+{
+    Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Section& section = *w.doc->GetDrawing().GetCurrentSection();
+    double action = 0.0, select = 0.0, floor = 0.0, selectedFloor = 0.0;
+    for (auto _ : state) {
+        floor += w.TimedPaint();
+        if (cold)
+            bench::FlushCaches();
+        const auto start = Clock::now();
+        SelectAllElements(*w.doc);
+        select += Since(start);
+        w.Paint();
+        action += Since(start);
+        state.PauseTiming();
+        selectedFloor += w.TimedPaint();
+        section.Deselect();
+        w.Paint();
+        state.ResumeTiming();
+    }
+    Report(state, cold ? "selectall_cold" : "selectall", action, floor);
+    state.counters["select_ms"] = select / static_cast<double>(state.iterations());
+    state.counters["selected_floor_ms"] = selectedFloor / static_cast<double>(state.iterations());
+    state.counters["selected_ratio"] = action / selectedFloor;
+}
+
+void BM_RepaintAfterSelectAll(benchmark::State& state)
+{
+    SelectAll(state, false);
+}
+
+void BM_RepaintAfterSelectAllCold(benchmark::State& state)
+{
+    SelectAll(state, true);
+}
+
+void FirstView(benchmark::State& state, bool cold)
+{
+    const int size = static_cast<int>(state.range(0));
+    const bool qt = state.range(1) != 0;
+    (void)DieFile(size);
+    double first = 0.0, open = 0.0, floor = 0.0;
+    for (auto _ : state) {
+        if (cold) {
+            malloc_trim(0);
+            bench::FlushCaches();
+        }
+        auto start = Clock::now();
+        auto doc = Open(size);
+        open += Since(start);
+        auto drawing = MakeDevice(qt);
+        auto overlay = MakeDevice(qt);
+        ViewCore view(nullptr);
+        view.OnInitialUpdate(doc.get(), kWidth, kHeight);
+        start = Clock::now();
+        view.Paint(*drawing, *overlay, kWidth, kHeight);
+        first += Since(start);
+        start = Clock::now();
+        view.Paint(*drawing, *overlay, kWidth, kHeight);
+        floor += Since(start);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    Report(state, cold ? "first_cold" : "first", first, floor);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["open_ms"] = open / n;
+    state.counters["open_view_ms"] = (open + first) / n;
+}
+
+void BM_FirstView(benchmark::State& state)
+{
+    FirstView(state, false);
+}
+
+void BM_FirstViewCold(benchmark::State& state)
+{
+    FirstView(state, true);
+}
+
+// Each size on the image device, then on the null device; the 500k rows a
+// few iterations.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    for (int qt : {1, 0})
+        for (int n : {5000, 50000, 500000})
+            b->Args({n, qt});
+    b->ArgNames({"n", "qt"});
+    b->Unit(benchmark::kMillisecond);
+    b->UseRealTime();
+}
+
+void ManySizes(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->MinTime(0.5);
+}
+
+void FewSizes(benchmark::internal::Benchmark* b)
+{
+    Sizes(b);
+    b->Iterations(3);
+}
+
+BENCHMARK(BM_SteadyRepaint)->Apply(ManySizes);
+BENCHMARK(BM_RepaintAfterSelectAll)->Apply(ManySizes);
+BENCHMARK(BM_RepaintAfterSelectAllCold)->Apply(ManySizes);
+BENCHMARK(BM_FirstView)->Apply(FewSizes);
+BENCHMARK(BM_FirstViewCold)->Apply(FewSizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    const Linetypes linetypes;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
