@@ -46,6 +46,7 @@ RealDie LoadCarton()
         ys.push_back(layer.GetInstance(i).dy);
     }
     layer.ClearInstances();
+    layer.NewInstance(0.0, 0.0, 0.0); // the original: a layer always holds it
     layer.GetBoundingBox(die.cartonMin, die.cartonMax, false, false);
     die.pitch = {SmallestStep(xs, die.cartonMax.x - die.cartonMin.x + 5.0),
                  SmallestStep(ys, die.cartonMax.y - die.cartonMin.y + 5.0)};
