@@ -8,9 +8,10 @@
 //                           (warm: its memory and the writer's have been
 //                           used already).
 //   Cf2Cold/n, HpglCold/n:  the export as the first action after opening:
-//                           the die read from its file just before, the
-//                           freed memory handed back to the system and the
-//                           processor caches emptied.
+//                           the die read from its file just before and its
+//                           figures built as the first view builds them,
+//                           the freed memory handed back to the system and
+//                           the processor caches emptied.
 //
 // The floor of every row, measured in the same iteration: writing the bytes
 // that export wrote to the same path through a QSaveFile and committing it
@@ -23,6 +24,7 @@
 // row's at the same n, "MB" the size of the output.
 #include "app/ExportCommand.h"
 #include "document/MorvekDoc.h"
+#include "drawing/Drawing.h"
 #include "exchange/export/ExportManager.h"
 #include "support/FloorRows.h"
 #include "support/RealDie.h"
@@ -126,6 +128,9 @@ void Export(benchmark::State& state, const QString& exporterName, const char* ro
         if (cold) {
             doc.reset();
             doc = OpenDie(n);
+            // The figures the first view builds (view/ViewCore.cpp).
+            doc->GetDrawing().RebuildAllDisplayLists();
+            doc->GetDrawing().SetDisplayMode(0);
             malloc_trim(0);
             bench::FlushCaches();
         }
