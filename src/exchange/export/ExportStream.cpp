@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace Export {
@@ -18,6 +19,48 @@ constexpr std::size_t kBufferBytes = 256 * 1024;
 // digits, the point and the decimals asked for (at most 20 here).
 constexpr std::size_t kNumberBytes = 352;
 constexpr int kMostDecimals = 20;
+
+// The decimals a place in millimetres is commonly written with, and more,
+// have a fast way.
+constexpr int kFastDecimals = 9;
+constexpr std::uint64_t kTens[kFastDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                                    1000000000};
+// Below this, value · 10^decimals is within 2^-21 of its double.
+constexpr double kFastScaled = 0x1p33;
+// The nearest whole number to the double of the scaled value is that of the
+// exact one unless the double lies this near a half.
+constexpr double kNearHalf = 0x1p-18;
+
+// "%.<decimals>f" of a finite value (as std::to_chars writes it: the exact
+// value rounded half to even, a sign on a negative value that rounds to
+// zero) at out; the end of what was written. The places of a die take the
+// fast way: the scaled value's nearest whole number, where it is certain.
+char* FixedDigits(char* out, double value, int decimals)
+{
+    if (decimals <= kFastDecimals) {
+        const double scaled = std::abs(value) * static_cast<double>(kTens[decimals]);
+        if (scaled < kFastScaled) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::abs(fraction - 0.5) > kNearHalf) {
+                const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+                const std::uint64_t unit = kTens[decimals];
+                if (std::signbit(value))
+                    *out++ = '-';
+                out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
+                if (decimals > 0) {
+                    *out++ = '.';
+                    std::uint64_t rest = digits % unit;
+                    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+                        out[i] = static_cast<char>('0' + rest % 10);
+                    out += decimals;
+                }
+                return out;
+            }
+        }
+    }
+    return std::to_chars(out, out + kNumberBytes, value, std::chars_format::fixed, decimals).ptr;
+}
 
 } // namespace
 
@@ -89,9 +132,7 @@ ExportStream& ExportStream::Fixed(double value, int decimals)
     if (std::isinf(value))
         return Put(value < 0 ? "-inf" : "inf");
     char* out = Room(kNumberBytes);
-    const auto written = std::to_chars(out, out + kNumberBytes, value, std::chars_format::fixed,
-                                       std::clamp(decimals, 0, kMostDecimals));
-    used_ += static_cast<std::size_t>(written.ptr - out);
+    used_ += static_cast<std::size_t>(FixedDigits(out, value, std::clamp(decimals, 0, kMostDecimals)) - out);
     return *this;
 }
 

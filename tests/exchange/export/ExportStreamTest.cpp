@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 namespace {
 
@@ -25,6 +26,12 @@ QByteArray Expected(const QString& text)
     return platform::encodeWindows1252(lines);
 }
 
+// "%.<decimals>f" of the value as the writers printed it before.
+QByteArray Printed(double value, int decimals)
+{
+    return Expected(platform::cformat(QStringLiteral("%.%1f").arg(decimals).toLatin1().constData(), value));
+}
+
 TEST(ExportStream, NumbersAsPrintfWritesThem)
 {
     const double numbers[] = {0.0, -0.0, 1.0, -1e-9, 0.0000005, 0.0000015, 123.4567894, -98765.4321, 1e20, 1e300,
@@ -35,6 +42,27 @@ TEST(ExportStream, NumbersAsPrintfWritesThem)
         ExportStream out;
         out.Fixed(v).Put(' ').Fixed(v, 5).Put(' ').Fixed(v, 0);
         EXPECT_EQ(out.Bytes(), Expected(platform::cformat("%f %.5f %.0f", v, v, v))) << v;
+    }
+    // Halves, exact and nearly, and places of every size at every precision.
+    const struct {
+        double value;
+        int decimals;
+    } halves[] = {{0.5, 0}, {1.5, 0}, {2.5, 0}, {-2.5, 0}, {0.125, 2}, {0.375, 2}, {1.0000005, 6}, {2.0000005, 6},
+                  {123.4565, 3}, {-0.0000005, 6}, {8589.9345675, 6}, {1e9 + 0.5, 0}};
+    for (const auto& h : halves) {
+        ExportStream out;
+        out.Fixed(h.value, h.decimals);
+        EXPECT_EQ(out.Bytes(), Printed(h.value, h.decimals)) << h.value << " " << h.decimals;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-12.0, 12.0);
+    std::uniform_int_distribution<int> decimals(0, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(random)) * (i % 2 ? -1.0 : 1.0);
+        const int d = i % 3 == 0 ? 6 : decimals(random);
+        ExportStream out;
+        out.Fixed(v, d);
+        ASSERT_EQ(out.Bytes(), Printed(v, d)) << v << " " << d;
     }
     const long long integers[] = {0, -1, 7, 2147483647, -2147483648LL, std::numeric_limits<long long>::max(),
                                   std::numeric_limits<long long>::min()};
