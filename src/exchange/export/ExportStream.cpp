@@ -64,7 +64,7 @@ char* FixedDigits(char* out, double value, int decimals)
 
 } // namespace
 
-ExportStream::ExportStream() : buffer_(std::make_unique<char[]>(kBufferBytes)) {}
+ExportStream::ExportStream() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferBytes)) {}
 
 ExportStream::ExportStream(QIODevice& device) : ExportStream()
 {
