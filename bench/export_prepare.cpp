@@ -190,7 +190,7 @@ void PrepareCf2(benchmark::State& state)
         preparer.Run();
         Export::ExportText out{QStringLiteral("sheet.cf2"), {}, {}};
         Export::WriteCf2(out, preparer);
-        benchmark::DoNotOptimize(out.text.size());
+        benchmark::DoNotOptimize(out.stream.Bytes().size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

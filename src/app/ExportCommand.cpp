@@ -3,7 +3,6 @@
 #include "app/FileChooser.h"
 #include "app/MorvekXPApp.h"
 #include "document/MorvekDoc.h"
-#include "exchange/export/ExportRun.h"
 #include "platform/Prompt.h"
 
 #include <QFileInfo>
@@ -45,12 +44,8 @@ QString QtFileFilter(const QString& windowsFilter)
     return names.join(QStringLiteral(";;"));
 }
 
-bool RunExportCommand(QWidget* parent, CMorvekDoc& doc, int commandId)
+Export::ExportJob ExportJobFor(CMorvekDoc& doc)
 {
-    CMorvekXPApp* application = CMorvekXPApp::Current();
-    Export::exporter* exporter = application ? application->ExporterForCommand(commandId) : nullptr;
-    if (!exporter)
-        return false;
     Export::ExportJob job;
     job.title = doc.GetTitle();
     job.pathName = doc.GetPathName();
@@ -62,6 +57,16 @@ bool RunExportCommand(QWidget* parent, CMorvekDoc& doc, int commandId)
         doc.GetDrawing().RebuildAllDisplayLists();
         doc.GetDrawing().SetDisplayMode(mode);
     };
+    return job;
+}
+
+bool RunExportCommand(QWidget* parent, CMorvekDoc& doc, int commandId)
+{
+    CMorvekXPApp* application = CMorvekXPApp::Current();
+    Export::exporter* exporter = application ? application->ExporterForCommand(commandId) : nullptr;
+    if (!exporter)
+        return false;
+    const Export::ExportJob job = ExportJobFor(doc);
     ExportDialogs dialogs(parent);
     return Export::RunExport(*exporter, job, dialogs);
 }

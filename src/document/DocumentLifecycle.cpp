@@ -8,6 +8,7 @@
 #include "formula/FormulaError.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
+#include "platform/LargePages.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -56,7 +57,22 @@ bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& erro
         return false;
     }
     try {
-        bytes = file.readAll();
+        // Read straight into memory sized once and advised to come in large
+        // pages: a large drawing's bytes then fill a few fresh pages, not
+        // thousands. A file that has grown since it was measured is read on
+        // to its end.
+        const qint64 size = file.size();
+        bytes.resize(size);
+        platform::adviseLargePages(bytes.data(), static_cast<std::size_t>(size));
+        qint64 read = 0;
+        for (qint64 got = 0; read < size; read += got) {
+            got = file.read(bytes.data() + read, size - read);
+            if (got <= 0)
+                break;
+        }
+        bytes.truncate(read);
+        if (read == size)
+            bytes += file.readAll();
     } catch (const std::bad_alloc&) {
         error = QStringLiteral("the drawing is too large to open: %1 bytes do not fit in memory").arg(file.size());
         return false;

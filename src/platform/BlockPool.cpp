@@ -1,5 +1,6 @@
 #include "platform/BlockPool.h"
 
+#include "platform/LargePages.h"
 #include "platform/PageWarmer.h"
 
 #include <atomic>
@@ -156,9 +157,14 @@ void Unlink(T*& head, T* item)
     item->listed = false;
 }
 
+// A chunk is one large page, advised to come as one: its memory then comes
+// with one page fault, not one for every 4 KB.
 char* ChunkMemory()
 {
-    return static_cast<char*>(std::aligned_alloc(kBlockBytes, kChunkBytes));
+    char* const memory = static_cast<char*>(std::aligned_alloc(kLargePageBytes, kChunkBytes));
+    if (memory != nullptr)
+        adviseLargePages(memory, kChunkBytes);
+    return memory;
 }
 
 Chunk* NewChunk()

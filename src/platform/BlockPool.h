@@ -2,8 +2,9 @@
 // Memory for the many small objects of a large drawing (its elements and
 // nodes): slots of one size class (multiples of 16 bytes up to kLargestSlot)
 // carved from 64 KB blocks instead of one heap allocation each. Blocks come
-// from the system in 2 MB chunks (one allocation per 32 blocks). Every slot
-// is given back on its own, so each object stays individually deletable; a
+// from the system in 2 MB chunks (one allocation per 32 blocks, each chunk
+// advised to come as one large page). Every slot is given back on its own,
+// so each object stays individually deletable; a
 // block whose slots are all free goes back to its chunk for any size class
 // to take, and a chunk without a block in use goes back to the system (one
 // such chunk stays), so closing a drawing returns its memory. Past the first

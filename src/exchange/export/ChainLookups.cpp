@@ -14,8 +14,11 @@ namespace Export {
 namespace {
 
 // Ends within 1e-6 always fall into neighbouring cells of this size
-// (1e-3): a place's cell number is the floor of the place times this.
+// (1e-3): a place's cell number is the floor of the place times this, less
+// half a cell. The model's places are whole micrometres: so they lie in the
+// middle of their cells, and their squares of ±1e-6 reach no other.
 constexpr double kCellsPerUnit = 1e3;
+constexpr double kCellShift = 0.5;
 constexpr double kFar = 1e15; // cell numbers are clamped to this
 constexpr double kReach = 1e-6; // ends this near may meet
 constexpr double kPlain = 1e11;  // places below this are no more than 1e14 cells from 0
@@ -77,7 +80,8 @@ EndCells::EndCells(const std::vector<die::coord>& points)
     // cells along an axis are then the point's own (every cell lies between
     // the lowest and the highest).
     const auto span = [](double v) {
-        return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit), ClampedFloor((v + kReach) * kCellsPerUnit)};
+        return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit + kCellShift),
+                         ClampedFloor((v + kReach) * kCellsPerUnit + kCellShift)};
     };
     // A place's cell along an axis (the floor of the place in cells, or the
     // one cell of its square), and whether the square reaches another. Below
@@ -88,12 +92,13 @@ EndCells::EndCells(const std::vector<die::coord>& points)
         if (!(std::abs(v) < kPlain)) {
             const auto [low, high] = span(v);
             crosses = crosses || low != high;
-            return low == high ? low : ClampedFloor(v * kCellsPerUnit);
+            return low == high ? low : ClampedFloor(v * kCellsPerUnit + kCellShift);
         }
-        const double scaled = v * kCellsPerUnit;
+        const double scaled = v * kCellsPerUnit + kCellShift;
         const auto truncated = static_cast<double>(static_cast<std::int64_t>(scaled));
         const double floor = truncated > scaled ? truncated - 1.0 : truncated;
-        crosses = crosses || (v - kReach) * kCellsPerUnit < floor || (v + kReach) * kCellsPerUnit >= floor + 1.0;
+        crosses = crosses || (v - kReach) * kCellsPerUnit + kCellShift < floor
+                  || (v + kReach) * kCellsPerUnit + kCellShift >= floor + 1.0;
         return static_cast<std::int64_t>(floor);
     };
     // Every word is written before it is read.

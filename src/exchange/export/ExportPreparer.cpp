@@ -5,12 +5,18 @@
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Export {
 namespace {
+
+// The primitives made room for before an element's figures are converted;
+// an element that gives more grows its list as a vector does.
+constexpr std::size_t kRoomPerElement = 16;
 
 // The primitives from `first` on, copied once more for each placement: turned
 // about the origin, then moved (a text's direction only turned).
@@ -33,6 +39,22 @@ void Expand(std::vector<ExportPrimitive>& primitives, std::size_t first, const P
             primitives.push_back(std::move(copy));
         }
     }
+}
+
+// Room for `more` primitives after those in the list. A list that has to
+// grow takes at least twice its room, and at first the expected count, in
+// one step; the room it has not used yet is advised to come in large pages,
+// so that a large die's primitives are written into a few fresh pages, not
+// thousands.
+void MakeRoom(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+{
+    if (primitives.capacity() - primitives.size() >= more)
+        return;
+    const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
+    primitives.reserve(capacity);
+    const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);
+    if (unused >= 2 * platform::kLargePageBytes)
+        platform::adviseLargePages(primitives.data() + primitives.size(), unused);
 }
 
 } // namespace
@@ -96,6 +118,10 @@ void ExportPreparer::Collect(Section& section)
     const int instance = settings_.instance;
     ExportBlock instanced;
     ExportBlock rest;
+    // Most elements give a primitive or two, once more for each placement
+    // when expanded.
+    const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
+    const std::size_t expected = 2 * copies * static_cast<std::size_t>(section.GetSlotsInUse());
 
     for (CElement* element : section) {
         if (!element)
@@ -112,6 +138,7 @@ void ExportPreparer::Collect(Section& section)
         }
         // Any other instance value: the original instance only, as 2 does.
         std::vector<ExportPrimitive>& out = target->primitives;
+        MakeRoom(out, kRoomPerElement * copies, expected);
         const std::size_t first = out.size();
         for (const DisplayFigure& figure : element->GetDisplayList().Figures())
             AddFigure(*target, figure);

@@ -21,12 +21,6 @@ QString WithSeparator(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
-// The text written, then the device or file closed; false when any of it failed.
-bool WriteAll(QIODevice& device, const QByteArray& bytes)
-{
-    return device.write(bytes) == bytes.size();
-}
-
 void TellNotes(const ExportText& out, ExportRunUi& ui)
 {
     for (const QString& note : out.notes)
@@ -46,13 +40,6 @@ int DisplayModeForExport(int mode)
     default:
         return 0;
     }
-}
-
-QByteArray ExportBytes(const QString& text)
-{
-    QString lines = text;
-    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return platform::encodeWindows1252(lines);
 }
 
 ExportTarget ChooseExportTarget(ExportSettings& settings, const exporter& type, const ExportJob& job, ExportRunUi& ui)
@@ -119,15 +106,17 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
     if (job.setDisplayMode)
         job.setDisplayMode(DisplayModeForExport(type.GetSettings().mode));
     preparer.Run();
-    ExportText out;
-    out.name = target.kind == ExportTarget::SerialPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName();
+    // The writer's bytes go to the target as they are made.
+    const bool toPort = target.kind == ExportTarget::SerialPort;
+    ExportText out{toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(),
+                   ExportStream(toPort ? static_cast<QIODevice&>(port) : file), {}};
     type.Write(out, preparer);
+    const bool written = out.stream.Finish();
 
-    const QByteArray bytes = ExportBytes(out.text);
-    if (target.kind == ExportTarget::SerialPort) {
-        const bool written = WriteAll(port, bytes) && port.flush();
+    if (toPort) {
+        const bool flushed = written && port.flush();
         port.close();
-        if (!written) {
+        if (!flushed) {
             ui.Warn(kOpenPort);
             return false;
         }
@@ -135,7 +124,7 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
         return true;
     }
     // A file that could not be written whole leaves an earlier one as it was.
-    if (!WriteAll(file, bytes) || !platform::commitSaveFile(file)) {
+    if (!written || !platform::commitSaveFile(file)) {
         file.cancelWriting(); // after a failed write; a failed commit has removed its file already
         ui.Warn(kCannotCreate);
         return false;

@@ -53,8 +53,4 @@ int DisplayModeForExport(int mode);
 // written (and, for policy 3, the program started).
 bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui);
 
-// The bytes of a writer's text: one byte of Windows-1252 a character ("?"
-// for one it lacks), every "\n" as CR LF.
-QByteArray ExportBytes(const QString& text);
-
 } // namespace Export

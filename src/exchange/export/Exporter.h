@@ -3,10 +3,10 @@
 // plotter code), the user's name for it (also the name of its section in the
 // output configuration), whether the Output menu lists it, and its settings.
 #include "exchange/export/ExportSettings.h"
+#include "exchange/export/ExportStream.h"
 #include "platform/ScopedOverride.h"
 
 #include <QString>
-#include <QStringList>
 #include <QStringList>
 
 #include <memory>
@@ -18,14 +18,13 @@ namespace Export {
 
 class ExportPreparer;
 
-// What a writer writes to: lines ending in "\n" (each becomes CR LF in the
-// target) and the name of the target (its last path component, "COM2" for
-// the serial port), which some formats quote; notes are what the run tells
-// the user once the output is written (what the format could not hold as it
-// was).
+// What a writer writes to: the stream of the target's bytes and the name of
+// the target (its last path component, "COM2" for the serial port), which
+// some formats quote; notes are what the run tells the user once the output
+// is written (what the format could not hold as it was).
 struct ExportText {
     QString name;
-    QString text;
+    ExportStream stream;
     QStringList notes;
 };
 

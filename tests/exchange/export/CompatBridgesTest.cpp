@@ -5,6 +5,7 @@
 #include "exchange/export/oldn/OldnWriter.h"
 
 #include "ExportDrawing.h"
+#include "WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -154,14 +155,14 @@ TEST(CompatBridges, ArcsCarryTheirBridges)
     job.Blocks() = blocks;
     Export::ExportText cf2{QStringLiteral("a.cf2"), {}, {}};
     Export::WriteCf2(cf2, job);
-    EXPECT_TRUE(cf2.text.contains(QStringLiteral(
+    EXPECT_TRUE(WrittenText(cf2).contains(QStringLiteral(
         "A,2.000000,1,0,50.000000,0.000000,0.000000,50.000000,0.000000,0.000000,50.000000,2,3.000000\n")))
-        << cf2.text.toStdString();
+        << WrittenText(cf2).toStdString();
     Export::ExportText oldn{QStringLiteral("a.n"), {}, {}};
     Export::WriteOldn(oldn, job);
-    EXPECT_TRUE(oldn.text.contains(QStringLiteral(
+    EXPECT_TRUE(WrittenText(oldn).contains(QStringLiteral(
         "A]1]0.000000]50.000000]50.000000]0.000000]1]2]2]3.000000]]]0.000000]0.000000]-50.000000]\n")))
-        << oldn.text.toStdString();
+        << WrittenText(oldn).toStdString();
 }
 
 // Two touching bridges leave a drawn piece of no length between them: it

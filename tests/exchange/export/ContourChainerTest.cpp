@@ -134,11 +134,14 @@ TEST(ContourChainer, EndsJoinWithinOneMillionthOnly)
     const struct {
         double gap;
         std::size_t chains;
-    } cases[] = {{0.0, 1}, {0.9e-6, 1}, {-0.9e-6, 1}, {0.00001, 2}, {-0.00001, 2}}; // across a cell border too
-    for (const auto& c : cases) {
-        ExportBlock block;
-        block.primitives = {Line(0, 0, 1, 1), Line(1 + c.gap, 1 + c.gap, 2, 0)};
-        EXPECT_EQ(ContourChainer::Chains(block, false).size(), c.chains) << c.gap;
+    } cases[] = {{0.0, 1}, {0.9e-6, 1}, {-0.9e-6, 1}, {0.00001, 2}, {-0.00001, 2}};
+    // At a whole micrometre and half-way between two, across a cell border.
+    for (const double meet : {1.0, 1.0005}) {
+        for (const auto& c : cases) {
+            ExportBlock block;
+            block.primitives = {Line(0, 0, meet, meet), Line(meet + c.gap, meet + c.gap, 2, 0)};
+            EXPECT_EQ(ContourChainer::Chains(block, false).size(), c.chains) << meet << " " << c.gap;
+        }
     }
 }
 
@@ -299,10 +302,10 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnRandomLattices)
 
 TEST(ContourChainer, AgreesWithTheExhaustiveSearchWhereEndsMeetWithinTheTolerance)
 {
-    // Ends on a lattice of the chainer's cell size (its points sit on cell
-    // borders), each moved by up to ±0.7e-6 so that some pairs meet and some
-    // just miss; now and then a gap of 1e-5 (a loose end) or a segment drawn
-    // twice.
+    // Ends on a lattice of half the chainer's cell size (its points sit in
+    // the middle of cells and on their borders), each moved by up to ±0.7e-6
+    // so that some pairs meet and some just miss; now and then a gap of 1e-5
+    // (a loose end) or a segment drawn twice.
     std::mt19937 random(35);
     std::uniform_real_distribution<double> jitter(-0.7e-6, 0.7e-6);
     std::uniform_int_distribution<int> percent(0, 99);
@@ -310,7 +313,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchWhereEndsMeetWithinTheToleranc
     for (int round = 0; round < 80; ++round) {
         std::uniform_int_distribution<int> lattice(-3, 3 + round % 4);
         const auto point = [&] {
-            die::coord p(lattice(random) * 1e-3 + jitter(random), lattice(random) * 1e-3 + jitter(random));
+            die::coord p(lattice(random) * 0.5e-3 + jitter(random), lattice(random) * 0.5e-3 + jitter(random));
             if (percent(random) < 8)
                 p.x += 1e-5;
             return p;

@@ -6,6 +6,7 @@
 #include "exchange/hpgl/HpglReader.h"
 #include "platform/Registry.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -222,6 +223,41 @@ TEST_F(ExportRun, SmallDieInTheOlderLayout)
     EXPECT_EQ(dir.read(QStringLiteral("small.n")), expected.readAll());
 }
 
+// A die of several times the stream's buffer, through the whole run to a
+// file in every format: the bytes are those the run wrote when it built the
+// whole text before writing it (their SHA-256 taken from that build).
+TEST_F(ExportRun, LargeDieAsBefore)
+{
+    Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
+    for (int column = 0; column < 90; ++column) {
+        for (int row = 0; row < 80; ++row) {
+            const double x = column * 12.5;
+            const double y = row * 9.25;
+            ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
+            ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
+            ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
+        }
+    }
+    const struct {
+        const char* type;
+        const char* sha256;
+    } cases[] = {
+        {"cf2", "8a8176d8a25adb0c2aebbd26dde018ccb8bab8cd974c1cd4eca33c86f84c0bb2"},
+        {"hpgl", "f4b7f79f11e7c3773086c7a28fa90316400b54b4a07c0755ad8d8b422923bac6"},
+        {"oldn", "4ae27d18aebc3dc10d0776a546480d8b4472e089abdcef251cdfe24c244282f0"},
+        {"wild", "80157d98e7c73dda3fe91c4ab5e19e8327016adcae00d5eb08cd71feb635b219"},
+    };
+    for (const auto& c : cases) {
+        auto exporter = IntoFolder(c.type);
+        const QString name = QStringLiteral("large.") + QLatin1String(c.type);
+        ui.answer = dir.file(name);
+        ASSERT_TRUE(Export::RunExport(*exporter, Job(), ui)) << c.type;
+        const QByteArray bytes = dir.read(name);
+        EXPECT_GT(bytes.size(), 2 * 256 * 1024) << c.type; // more than the stream's buffer
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), QByteArray(c.sha256)) << c.type;
+    }
+}
+
 // The Wild format has no arcs: the small die's arc goes out as chords, and
 // the run says so once the file is written.
 TEST_F(ExportRun, WildTellsThatArcsWentOutAsChords)
@@ -304,11 +340,6 @@ TEST_F(ExportRun, EachFactoryExporterWritesTheSmallDie)
         }
     }
     EXPECT_EQ(ran.size(), 4u);
-}
-
-TEST(ExportBytes, OneByteACharacterAndCrLf)
-{
-    EXPECT_EQ(Export::ExportBytes(QStringLiteral("T\u00e4\n\u20ac\u4e00\n")), QByteArray("T\xe4\r\n\x80?\r\n"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "exchange/export/cf2/Cf2Writer.h"
 #include "exchange/export/hpgl/HpglWriter.h"
 #include "exchange/export/wild/WildWriter.h"
+#include "WrittenText.h"
 
 #include <QStringList>
 
@@ -66,7 +67,7 @@ QString Cf2(const Export::ExportPreparer& job)
 {
     Export::ExportText out{QStringLiteral("x.cf2"), {}, {}};
     Export::WriteCf2(out, job);
-    return out.text;
+    return WrittenText(out);
 }
 
 const QString kCf2Header = QStringLiteral(
@@ -118,7 +119,7 @@ QString Hpgl(const Export::ExportPreparer& job, bool vcut = false)
 {
     Export::ExportText out;
     Export::WriteHpgl(out, job, vcut);
-    return out.text;
+    return WrittenText(out);
 }
 
 TEST(HpglWriter, PenMovesAndLiftsOnlyWhereNeeded)
@@ -154,7 +155,7 @@ QString Wild(const Export::ExportPreparer& job)
 {
     Export::ExportText out;
     Export::WriteWild(out, job);
-    return out.text;
+    return WrittenText(out);
 }
 
 TEST(WildWriter, ToolGroupsOffsetsAndMoves)

@@ -1,6 +1,7 @@
 #include "exchange/export/ExportPreparer.h"
 #include "exchange/export/oldn/OldnWriter.h"
 #include "exchange/oldn/OldnReader.h"
+#include "WrittenText.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ QString Oldn(const Export::ExportPreparer& job, const QString& name = QStringLit
 {
     Export::ExportText out{name, {}, {}};
     Export::WriteOldn(out, job);
-    return out.text;
+    return WrittenText(out);
 }
 
 TEST(OldnWriter, AnExportWithoutBlocks)
@@ -100,7 +101,7 @@ TEST(OldnWriter, WrittenFilesReadBack)
     Export::WriteOldn(out, job);
     oldn::Drawing drawing;
     QString error;
-    ASSERT_TRUE(oldn::OldnReader::Read(out.text.toLatin1(), drawing, &error)) << error.toStdString();
+    ASSERT_TRUE(oldn::OldnReader::Read(out.stream.Bytes(), drawing, &error)) << error.toStdString();
     ASSERT_EQ(drawing.figures.size(), 6u);
     const auto near = [](const die::coord& p, double x, double y) {
         return std::abs(p.x - x) < 1e-6 && std::abs(p.y - y) < 1e-6;

@@ -13,6 +13,7 @@
 #include "exchange/export/wild/WildWriter.h"
 #include "exchange/hpgl/HpglReader.h"
 #include "exchange/oldn/OldnReader.h"
+#include "WrittenText.h"
 
 #include <QStringList>
 
@@ -120,7 +121,7 @@ TEST_F(ExportRoundTrip, Cf2ToAMicrometre)
     Export::WriteCf2(out, Job());
     importtest::RecordingImporter importer;
     QString error;
-    ASSERT_TRUE(cf2::Cf2Reader::Read(out.text.toLatin1(), importer, &error)) << error.toStdString();
+    ASSERT_TRUE(cf2::Cf2Reader::Read(out.stream.Bytes(), importer, &error)) << error.toStdString();
     ExpectRules(RulesOf(importer), expected, 1e-3);
 }
 
@@ -141,7 +142,7 @@ TEST(Cf2RoundTrip, ATextSurvives)
     Export::WriteCf2(out, job);
     importtest::RecordingImporter importer;
     QString error;
-    ASSERT_TRUE(cf2::Cf2Reader::Read(out.text.toLatin1(), importer, &error)) << error.toStdString();
+    ASSERT_TRUE(cf2::Cf2Reader::Read(out.stream.Bytes(), importer, &error)) << error.toStdString();
     ASSERT_EQ(importer.calls.size(), 1u);
     const importtest::Call& c = importer.calls[0];
     EXPECT_EQ(c.kind, importtest::Call::Text);
@@ -160,7 +161,7 @@ TEST_F(ExportRoundTrip, OlderLayoutToAMicrometre)
     Export::WriteOldn(out, Job());
     oldn::Drawing read;
     QString error;
-    ASSERT_TRUE(oldn::OldnReader::Read(out.text.toLatin1(), read, &error)) << error.toStdString();
+    ASSERT_TRUE(oldn::OldnReader::Read(out.stream.Bytes(), read, &error)) << error.toStdString();
     std::vector<Rule> rules;
     for (const oldn::Figure& f : read.figures) {
         if (f.kind == oldn::FigureKind::Line)
@@ -177,7 +178,7 @@ TEST_F(ExportRoundTrip, HpglToItsGridWithArcsAsArcs)
     Export::WriteHpgl(out, Job(), false);
     hpgl::Drawing read;
     QString error;
-    ASSERT_TRUE(hpgl::HpglReader::Read(out.text.toLatin1(), read, &error)) << error.toStdString();
+    ASSERT_TRUE(hpgl::HpglReader::Read(out.stream.Bytes(), read, &error)) << error.toStdString();
     EXPECT_TRUE(read.skipped.empty());
     std::vector<Rule> rules;
     for (const hpgl::Line& l : read.lines)
@@ -219,7 +220,7 @@ TEST_F(ExportRoundTrip, WildLinesToItsGridAndArcsAsChordsOfTheirLength)
     const Export::ExportPreparer job = Job();
     Export::WriteWild(out, job);
     EXPECT_EQ(out.notes.size(), 1);
-    const std::vector<WildSegment> segments = ReadWild(out.text);
+    const std::vector<WildSegment> segments = ReadWild(WrittenText(out));
 
     // Line types 1 and 3 carry the tool offset (4, -94), 2 none; this die's
     // only line type 2 rules are arcs.
@@ -278,7 +279,7 @@ TEST(WildWriter, EveryArcGoesOutAsChordsOfItsLength)
                 job.Blocks().push_back({{arc}, {}, QStringLiteral("b")});
                 Export::ExportText out;
                 Export::WriteWild(out, job);
-                const std::vector<WildSegment> chords = ReadWild(out.text);
+                const std::vector<WildSegment> chords = ReadWild(WrittenText(out));
                 ASSERT_FALSE(chords.empty());
                 double length = 0.0;
                 for (const WildSegment& c : chords)

@@ -4,7 +4,6 @@
 #include "geometry/Angle.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/GeomConstants.h"
-#include "platform/CFormat.h"
 
 #include <cmath>
 
@@ -95,30 +94,33 @@ BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
     return box;
 }
 
-void WritePrimitive(QString& out, const ExportPrimitive& p)
+void WritePrimitive(ExportStream& out, const ExportPrimitive& p)
 {
     const double ptg = p.ptg;
+    const double width = p.bridge_width;
     if (p.kind == ExportPrimitive::Line) {
         const die::coord& s = p.Start();
         const die::coord& e = p.End();
-        out += platform::cformat("L,%f,%d,0,%f,%f,%f,%f,%d,%f\n", ptg, p.line_type, s.x, s.y, e.x, e.y, p.bridge_count,
-                                 static_cast<double>(p.bridge_width));
+        out.Fields(',', "L", ptg, p.line_type, 0, s.x, s.y, e.x, e.y, p.bridge_count, width).Put('\n');
     } else if (p.kind == ExportPrimitive::Arc) {
         // CF2 arcs run clockwise from their first point when the radius is
         // negative, counter-clockwise when it is positive.
         const double r = (p.B - p.A).Length();
         const die::coord& first = p.reverse ? p.B : p.C;
         const die::coord& second = p.reverse ? p.C : p.B;
-        out += platform::cformat("A,%f,%d,0,%f,%f,%f,%f,%f,%f,%f,%d,%f\n", ptg, p.line_type, first.x, first.y, second.x,
-                                 second.y, p.A.x, p.A.y, p.reverse ? r : -r, p.bridge_count,
-                                 static_cast<double>(p.bridge_width));
+        out.Fields(',', "A", ptg, p.line_type, 0, first.x, first.y, second.x, second.y, p.A.x, p.A.y,
+                   p.reverse ? r : -r, p.bridge_count, width)
+            .Put('\n');
     } else if (p.kind == ExportPrimitive::Text) {
         // As the CF2 reader takes it: position, angle in degrees, height,
         // advance per character, and the text on a line of its own.
         QString text = p.text;
         text.removeIf([](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
-        out += platform::cformat("T,%f,%d,0,%f,%f,%f,%f,%f\n%s\n", ptg, p.line_type, p.A.x, p.A.y,
-                                 Angle().FromVector(p.B).Radians() * kDegreesPerRadian, p.C.y, p.C.x, text);
+        out.Fields(',', "T", ptg, p.line_type, 0, p.A.x, p.A.y, Angle().FromVector(p.B).Radians() * kDegreesPerRadian,
+                   p.C.y, p.C.x)
+            .Put('\n')
+            .Text(text)
+            .Put('\n');
     }
 }
 
@@ -126,31 +128,31 @@ void WritePrimitive(QString& out, const ExportPrimitive& p)
 
 void WriteCf2(ExportText& out, const ExportPreparer& job)
 {
-    QString& text = out.text;
+    ExportStream& text = out.stream;
     const auto& blocks = job.Blocks();
-    text += platform::cformat("$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,%s\nUM\n", out.name);
+    text.Put("$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,").Text(out.name).Put("\nUM\n");
     // The box the die fills; an export with nothing in it keeps the box
     // readers have always been given.
     const BoundingBox box = ExtentsOf(blocks);
     if (box.IsEmpty())
-        text += QStringLiteral("LL,-65,-56\nUR,343,286\n");
+        text.Put("LL,-65,-56\nUR,343,286\n");
     else
-        text += platform::cformat("LL,%f,%f\nUR,%f,%f\n", box.minX, box.minY, box.maxX, box.maxY);
-    text += QStringLiteral("SCALE,1,1\n");
+        text.Fields(',', "LL", box.minX, box.minY).Put('\n').Fields(',', "UR", box.maxX, box.maxY).Put('\n');
+    text.Put("SCALE,1,1\n");
     for (const ExportBlock& block : blocks) {
         const QString name = BlockName(block);
-        text += platform::cformat("C,%s,0,0,0,1,1\n", name);
+        text.Fields(',', "C", name, "0,0,0,1,1\n");
         for (const ExportPlacement& placement : block.placements)
-            text += platform::cformat("C,%s,%f,%f,%f,1,1\n", name, placement.x, placement.y, placement.angle * kDegreesPerRadian);
+            text.Fields(',', "C", name, placement.x, placement.y, placement.angle * kDegreesPerRadian, "1,1\n");
     }
-    text += QStringLiteral("END\n");
+    text.Put("END\n");
     for (const ExportBlock& block : blocks) {
-        text += platform::cformat("SUB,%s\n", BlockName(block));
+        text.Put("SUB,").Text(BlockName(block)).Put('\n');
         for (const ExportPrimitive& p : block.primitives)
             WritePrimitive(text, p);
-        text += QStringLiteral("END\n");
+        text.Put("END\n");
     }
-    text += QStringLiteral("$EOF\n");
+    text.Put("$EOF\n");
 }
 
 } // namespace Export

@@ -3,7 +3,6 @@
 #include "exchange/export/ExportPreparer.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomConstants.h"
-#include "platform/CFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +22,12 @@ long long Units(double mm)
 
 class HpglPen {
 public:
-    HpglPen(QString& out, bool vcut) : out_(out), vcut_(vcut) {}
+    HpglPen(ExportStream& out, bool vcut) : out_(out), vcut_(vcut) {}
 
     void Primitive(const ExportPrimitive& p)
     {
         if (!hasPen_ || pen_ != p.line_type) {
-            out_ += platform::cformat("SP%d;PU;", p.line_type);
+            out_.Put("SP").Int(p.line_type).Put(";PU;");
             hasPen_ = true;
             pen_ = p.line_type;
             down_ = false;
@@ -51,29 +50,33 @@ public:
     void Finish()
     {
         if (down_)
-            out_ += QStringLiteral("PU;");
+            out_.Put("PU;");
     }
 
 private:
-    void Point(const char* command, const die::coord& p) { out_ += platform::cformat(command, Units(p.x), Units(p.y)); }
+    // "PA" and the point, then the end of the command.
+    void Point(const die::coord& p, std::string_view end)
+    {
+        out_.Put("PA").Fields(',', Units(p.x), Units(p.y)).Put(end);
+    }
 
     void MoveTo(const die::coord& s)
     {
         if (hasCurrent_ && (current_ - s).Length() <= 0.01)
             return;
         Up();
-        Point("PA%d,%d;", s);
+        Point(s, ";");
     }
     void Up()
     {
         if (down_)
-            out_ += QStringLiteral("PU;");
+            out_.Put("PU;");
         down_ = false;
     }
     void Down()
     {
         if (!down_)
-            out_ += QStringLiteral("PD;");
+            out_.Put("PD;");
         down_ = true;
     }
 
@@ -83,11 +86,11 @@ private:
         const die::coord& e = p.End();
         MoveTo(s);
         Down();
-        Point("PA%d,%d;\n", e);
+        Point(e, ";\n");
         if (vcut_ && p.line_type == 2) {
-            Point("PA%d,%d;\n", s);
+            Point(s, ";\n");
             Up();
-            Point("PA%d,%d;\n", e);
+            Point(e, ";\n");
         }
         SetCurrent(e);
     }
@@ -102,7 +105,7 @@ private:
             sweep = -sweep;
         MoveTo(start);
         Down();
-        out_ += platform::cformat("AA%d,%d,%f;\n", Units(p.A.x), Units(p.A.y), sweep * kDegreesPerRadian);
+        out_.Put("AA").Fields(',', Units(p.A.x), Units(p.A.y), sweep * kDegreesPerRadian).Put(";\n");
         SetCurrent(p.reverse ? p.B : p.C);
     }
 
@@ -114,9 +117,9 @@ private:
         MoveTo(p.A);
         QString label = p.text;
         label.removeIf([](QChar c) { return c.unicode() < 0x20; });
-        out_ += platform::cformat("SI%.5f,%.5f;DI%.5f,%.5f;LB", p.C.x / kCellWidth / 10.0, p.C.y / 10.0, p.B.x, p.B.y);
-        out_ += label;
-        out_ += QStringLiteral("\x03PU;\n");
+        out_.Put("SI").Fixed(p.C.x / kCellWidth / 10.0, 5).Put(',').Fixed(p.C.y / 10.0, 5);
+        out_.Put(";DI").Fixed(p.B.x, 5).Put(',').Fixed(p.B.y, 5).Put(";LB");
+        out_.Text(label).Put("\x03PU;\n");
         hasCurrent_ = false;
         down_ = false;
     }
@@ -129,7 +132,7 @@ private:
 
     // Plain flags beside plain values: an optional here leaves GCC's
     // optimiser unsure whether the value was set.
-    QString& out_;
+    ExportStream& out_;
     bool vcut_;
     bool hasPen_ = false;
     int pen_ = 0;
@@ -142,7 +145,7 @@ private:
 
 void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut)
 {
-    HpglPen pen(out.text, vcut);
+    HpglPen pen(out.stream, vcut);
     for (const ExportBlock& block : job.Blocks()) {
         for (const ExportPrimitive& p : block.primitives)
             pen.Primitive(p);

@@ -2,7 +2,6 @@
 
 #include "exchange/export/ExportPreparer.h"
 #include "geometry/Angle.h"
-#include "platform/CFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,7 +78,7 @@ Bounds BoundsOf(const ExportBlock& block, const Bounds& before)
     return b;
 }
 
-void WritePrimitive(QString& out, const ExportPrimitive& p, int number)
+void WritePrimitive(ExportStream& out, const ExportPrimitive& p, int number)
 {
     const int lineType = WrittenLineType(p.line_type);
     const int ptg = WholePtg(p.ptg);
@@ -87,21 +86,20 @@ void WritePrimitive(QString& out, const ExportPrimitive& p, int number)
     if (p.kind == ExportPrimitive::Line) {
         const die::coord& s = p.Start();
         const die::coord& e = p.End();
-        out += platform::cformat("L]%d]%f]%f]%f]%f]%d]%d]%d]%f]\n", number, s.x, s.y, e.x, e.y, lineType, ptg,
-                                 p.bridge_count, width);
+        out.Fields(']', "L", number, s.x, s.y, e.x, e.y, lineType, ptg, p.bridge_count, width).Put("]\n");
     } else if (p.kind == ExportPrimitive::Arc) {
         // Counter-clockwise from the first point to the second when the
         // radius is positive, clockwise when it is negative.
         const double r = (p.B - p.A).Length();
         const die::coord& first = p.reverse ? p.C : p.B;
         const die::coord& second = p.reverse ? p.B : p.C;
-        out += platform::cformat("A]%d]%f]%f]%f]%f]%d]%d]%d]%f]]]%f]%f]%f]\n", number, first.x, first.y, second.x,
-                                 second.y, lineType, ptg, p.bridge_count, width, p.A.x, p.A.y, p.reverse ? -r : r);
+        out.Fields(']', "A", number, first.x, first.y, second.x, second.y, lineType, ptg, p.bridge_count, width, "",
+                   "", p.A.x, p.A.y, p.reverse ? -r : r)
+            .Put("]\n");
     } else if (p.kind == ExportPrimitive::Text) {
         const double angle = Angle().FromVector(p.B).Radians() * kDegreesPerRadian;
-        out += platform::cformat("T]%d]%f]%f]1]%d]17]%d]%f]%f]%f]\n", number, p.C.y, p.C.x, ptg, lineType, p.A.x, p.A.y,
-                                 angle);
-        out += FieldText(p.text) + QStringLiteral("]\n");
+        out.Fields(']', "T", number, p.C.y, p.C.x, 1, ptg, 17, lineType, p.A.x, p.A.y, angle).Put("]\n");
+        out.Text(FieldText(p.text)).Put("]\n");
     }
 }
 
@@ -109,24 +107,23 @@ void WritePrimitive(QString& out, const ExportPrimitive& p, int number)
 
 void WriteOldn(ExportText& out, const ExportPreparer& job)
 {
-    QString& text = out.text;
-    text += platform::cformat("D]41111]%s]\nU]M]\n", FieldText(out.name));
+    ExportStream& text = out.stream;
+    text.Put("D]41111]").Text(FieldText(out.name)).Put("]\nU]M]\n");
     Bounds bounds;
     for (const ExportBlock& block : job.Blocks()) {
         bounds = BoundsOf(block, bounds);
-        text += platform::cformat("S]1]]%s]2]1]%f]%f]%f]%f]\n", FieldText(block.name), bounds.left, bounds.top,
-                                  bounds.right, bounds.bottom);
-        text += QStringLiteral("I]1]]]]1]1]\n");
+        text.Fields(']', "S", 1, "", FieldText(block.name), 2, 1, bounds.left, bounds.top, bounds.right, bounds.bottom)
+            .Put("]\n");
+        text.Put("I]1]]]]1]1]\n");
         int number = 2;
         for (const ExportPlacement& placement : block.placements)
-            text += platform::cformat("I]%d]%f]%f]%f]1]1]\n", number++, placement.x, placement.y,
-                                      placement.angle * kDegreesPerRadian);
+            text.Fields(']', "I", number++, placement.x, placement.y, placement.angle * kDegreesPerRadian, "1]1]\n");
         number = 1;
         for (const ExportPrimitive& p : block.primitives)
             WritePrimitive(text, p, number++);
-        text += QStringLiteral("*]\n");
+        text.Put("*]\n");
     }
-    text += QStringLiteral("*]\n");
+    text.Put("*]\n");
 }
 
 } // namespace Export

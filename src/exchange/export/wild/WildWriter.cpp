@@ -2,7 +2,6 @@
 
 #include "exchange/export/ExportPreparer.h"
 #include "exchange/export/FigureConversion.h"
-#include "platform/CFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +16,11 @@ long long Units(double mm)
     return std::isfinite(v) ? static_cast<long long>(std::clamp(v, -9.0e18, 9.0e18)) : 0;
 }
 
-void Point(QString& out, const char* command, const die::coord& p, int lineType)
+// The command letter and the point as the tool of the line type reaches it.
+void Point(ExportStream& out, char command, const die::coord& p, int lineType)
 {
     const die::coord tool = lineType == 2 ? die::coord(0.0, 0.0) : die::coord(4.0, -94.0);
-    out += platform::cformat(command, Units(p.x - tool.x), Units(p.y - tool.y));
+    out.Put(command).Fields(',', Units(p.x - tool.x), Units(p.y - tool.y)).Put('\n');
 }
 
 // How much shorter than an arc its chords may be; the rest of the 1/50 mm
@@ -31,8 +31,8 @@ constexpr double kChordShortfall = 0.005;
 
 void WriteWild(ExportText& out, const ExportPreparer& job)
 {
-    QString& text = out.text;
-    text += QStringLiteral(":83\nA0,0\n");
+    ExportStream& text = out.stream;
+    text.Put(":83\nA0,0\n");
     std::optional<int> tool;
     std::optional<die::coord> current;
     std::vector<ExportPrimitive> chords;
@@ -40,14 +40,14 @@ void WriteWild(ExportText& out, const ExportPreparer& job)
     for (const ExportBlock& block : job.Blocks()) {
         for (const ExportPrimitive& p : block.primitives) {
             if (!tool || *tool != p.line_type) {
-                text += p.line_type == 3 ? QStringLiteral("P3\n:21\n:550,50\n:747,47\n:E-100\n")
-                                         : QStringLiteral("P4\n:21\n:5200,200\n:747,47\n:E4500\n");
+                text.Put(p.line_type == 3 ? "P3\n:21\n:550,50\n:747,47\n:E-100\n"
+                                          : "P4\n:21\n:5200,200\n:747,47\n:E4500\n");
                 tool = p.line_type;
             }
             const auto line = [&](const die::coord& s, const die::coord& e) {
                 if (!current || (*current - s).Length() > 0.01)
-                    Point(text, "U%d,%d\n", s, p.line_type);
-                Point(text, "D%d,%d\n", e, p.line_type);
+                    Point(text, 'U', s, p.line_type);
+                Point(text, 'D', e, p.line_type);
                 current = e;
             };
             if (p.kind == ExportPrimitive::Line) {

@@ -1,0 +1,127 @@
+// File > Open of the real-shaped die (bench/support/RealDie.h) at 5,000,
+// 50,000 and 500,000 elements: its native file written once into a
+// temporary folder, then opened through the document's open by path, as the
+// user's open does (the file read, the drawing built, the references
+// checked).
+//
+//   Open/n:      the open of a die opened before in this run (warm: the
+//                memory the last drawing freed is there to be used again).
+//   OpenCold/n:  the open as the first action: the freed memory handed back
+//                to the system and the processor caches emptied before.
+//
+// The floor of every row, measured in the same iteration: reading the same
+// bytes from the file into memory, a buffer read into before in the warm row,
+// fresh memory after emptying the caches in the cold row.
+//
+// Counters (times are the best over the iterations, the machine being
+// shared): "action_ms" the open, "floor_ms" its floor, "ratio" the best open
+// over the best floor, "per_tenfold" the best open at n over the same row's
+// at n / 10, "cold_over_warm" the cold row's best over the warm row's at the
+// same n, "MB" the size of the file.
+#include "document/MorvekDoc.h"
+#include "support/FloorRows.h"
+#include "support/RealDie.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace {
+
+// The file of the die of n elements, written once per size.
+const QString& DieFile(int n)
+{
+    static QTemporaryDir dir;
+    static std::map<int, QString> files;
+    auto it = files.find(n);
+    if (it != files.end())
+        return it->second;
+    const QString path = dir.filePath(QStringLiteral("die%1.n").arg(n));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bench::RealDieFile(n)) < 0)
+        std::abort();
+    return files.emplace(n, path).first->second;
+}
+
+// The file's bytes read into `bytes`: into the buffer it holds already when
+// that is large enough (warm), else into fresh memory.
+double ReadFloor(const QString& path, QByteArray& bytes)
+{
+    const bench::WallTimer t;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        std::abort();
+    bytes.resize(in.size());
+    if (in.read(bytes.data(), bytes.size()) != bytes.size())
+        std::abort();
+    const double seconds = t.Seconds();
+    benchmark::DoNotOptimize(bytes.constData());
+    return seconds;
+}
+
+void OpenRow(benchmark::State& state, const char* row, bool cold)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString& path = DieFile(n);
+    auto doc = std::make_unique<CMorvekDoc>();
+    if (!cold && !doc->OnOpenDocument(path)) // the memory of one drawing used once
+        std::abort();
+    bench::BestTimes best;
+    QByteArray bytes;
+    if (!cold)
+        (void)ReadFloor(path, bytes);
+    for (auto _ : state) {
+        doc.reset();
+        if (cold) {
+            bytes = QByteArray();
+            malloc_trim(0);
+            bench::FlushCaches();
+        }
+        const double floor = ReadFloor(path, bytes);
+        if (cold) {
+            malloc_trim(0);
+            bench::FlushCaches();
+        }
+        const bench::WallTimer t;
+        doc = std::make_unique<CMorvekDoc>();
+        if (!doc->OnOpenDocument(path))
+            std::abort();
+        const double action = t.Seconds();
+        state.SetIterationTime(action);
+        best.Add(action, floor);
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    bench::SetFloorCounters(state, row, n, best, cold ? "Open" : "");
+}
+
+void Open(benchmark::State& state)
+{
+    OpenRow(state, "Open", false);
+}
+void OpenCold(benchmark::State& state)
+{
+    OpenRow(state, "OpenCold", true);
+}
+
+void Sizes(benchmark::internal::Benchmark* b, int n, int iterations)
+{
+    b->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond)->UseManualTime();
+}
+
+BENCHMARK(Open)->Apply([](auto* b) { Sizes(b, 5000, 10); });
+BENCHMARK(Open)->Apply([](auto* b) { Sizes(b, 50000, 5); });
+BENCHMARK(Open)->Apply([](auto* b) { Sizes(b, 500000, 3); });
+BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 5000, 10); });
+BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 50000, 5); });
+BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 500000, 3); });
+
+} // namespace
+
+BENCHMARK_MAIN();

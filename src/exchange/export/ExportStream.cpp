@@ -1,0 +1,151 @@
+#include "exchange/export/ExportStream.h"
+
+#include "platform/TextFile.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace Export {
+namespace {
+
+// The buffer's size: a few hundred pages, written once each and used again.
+constexpr std::size_t kBufferBytes = 256 * 1024;
+// The most one number takes: "%f" of the largest double is a sign, 309
+// digits, the point and the decimals asked for (at most 20 here).
+constexpr std::size_t kNumberBytes = 352;
+constexpr int kMostDecimals = 20;
+
+// The decimals a place in millimetres is commonly written with, and more,
+// have a fast way.
+constexpr int kFastDecimals = 9;
+constexpr std::uint64_t kTens[kFastDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                                    1000000000};
+// Below this, value · 10^decimals is within 2^-21 of its double.
+constexpr double kFastScaled = 0x1p33;
+// The nearest whole number to the double of the scaled value is that of the
+// exact one unless the double lies this near a half.
+constexpr double kNearHalf = 0x1p-18;
+
+// "%.<decimals>f" of a finite value (as std::to_chars writes it: the exact
+// value rounded half to even, a sign on a negative value that rounds to
+// zero) at out; the end of what was written. The places of a die take the
+// fast way: the scaled value's nearest whole number, where it is certain.
+char* FixedDigits(char* out, double value, int decimals)
+{
+    if (decimals <= kFastDecimals) {
+        const double scaled = std::abs(value) * static_cast<double>(kTens[decimals]);
+        if (scaled < kFastScaled) {
+            const double whole = std::floor(scaled);
+            const double fraction = scaled - whole;
+            if (std::abs(fraction - 0.5) > kNearHalf) {
+                const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+                const std::uint64_t unit = kTens[decimals];
+                if (std::signbit(value))
+                    *out++ = '-';
+                out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
+                if (decimals > 0) {
+                    *out++ = '.';
+                    std::uint64_t rest = digits % unit;
+                    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
+                        out[i] = static_cast<char>('0' + rest % 10);
+                    out += decimals;
+                }
+                return out;
+            }
+        }
+    }
+    return std::to_chars(out, out + kNumberBytes, value, std::chars_format::fixed, decimals).ptr;
+}
+
+} // namespace
+
+ExportStream::ExportStream() : buffer_(std::make_unique_for_overwrite<char[]>(kBufferBytes)) {}
+
+ExportStream::ExportStream(QIODevice& device) : ExportStream()
+{
+    device_ = &device;
+}
+
+ExportStream::ExportStream(ExportStream&&) noexcept = default;
+ExportStream& ExportStream::operator=(ExportStream&&) noexcept = default;
+ExportStream::~ExportStream() = default;
+
+char* ExportStream::Room(std::size_t n)
+{
+    if (kBufferBytes - used_ < n)
+        Drain();
+    return buffer_.get() + used_;
+}
+
+void ExportStream::Drain()
+{
+    if (used_ == 0)
+        return;
+    if (device_ == nullptr)
+        kept_.append(buffer_.get(), static_cast<qsizetype>(used_));
+    else if (!failed_ && device_->write(buffer_.get(), static_cast<qint64>(used_)) != static_cast<qint64>(used_))
+        failed_ = true;
+    used_ = 0;
+}
+
+ExportStream& ExportStream::Put(std::string_view ascii)
+{
+    while (!ascii.empty()) {
+        // Each byte takes at most two (a line feed after its carriage return).
+        const std::size_t piece = std::min(ascii.size(), kBufferBytes / 2);
+        char* out = Room(2 * piece);
+        char* const from = out;
+        for (std::size_t i = 0; i < piece; ++i) {
+            if (ascii[i] == '\n')
+                *out++ = '\r';
+            *out++ = ascii[i];
+        }
+        used_ += static_cast<std::size_t>(out - from);
+        ascii.remove_prefix(piece);
+    }
+    return *this;
+}
+
+ExportStream& ExportStream::Text(QStringView text)
+{
+    const QByteArray bytes = platform::encodeWindows1252(text.toString());
+    return Put(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+ExportStream& ExportStream::Int(long long value)
+{
+    char* out = Room(kNumberBytes);
+    used_ += static_cast<std::size_t>(std::to_chars(out, out + kNumberBytes, value).ptr - out);
+    return *this;
+}
+
+ExportStream& ExportStream::Fixed(double value, int decimals)
+{
+    // As platform::cformat writes what is not a number.
+    if (std::isnan(value))
+        return Put(std::signbit(value) ? "-nan" : "nan");
+    if (std::isinf(value))
+        return Put(value < 0 ? "-inf" : "inf");
+    char* out = Room(kNumberBytes);
+    used_ += static_cast<std::size_t>(FixedDigits(out, value, std::clamp(decimals, 0, kMostDecimals)) - out);
+    return *this;
+}
+
+const QByteArray& ExportStream::Bytes()
+{
+    Drain();
+    return kept_;
+}
+
+bool ExportStream::Finish()
+{
+    Drain();
+    return !failed_;
+}
+
+} // namespace Export

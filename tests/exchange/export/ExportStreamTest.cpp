@@ -1,0 +1,116 @@
+#include "exchange/export/ExportStream.h"
+
+#include "platform/CFormat.h"
+#include "platform/TextFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace {
+
+using Export::ExportStream;
+
+// The bytes the writers gave before they streamed: printf text, each "\n"
+// as CR LF, one byte of Windows-1252 a character.
+QByteArray Expected(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return platform::encodeWindows1252(lines);
+}
+
+// "%.<decimals>f" of the value as the writers printed it before.
+QByteArray Printed(double value, int decimals)
+{
+    return Expected(platform::cformat(QStringLiteral("%.%1f").arg(decimals).toLatin1().constData(), value));
+}
+
+TEST(ExportStream, NumbersAsPrintfWritesThem)
+{
+    const double numbers[] = {0.0, -0.0, 1.0, -1e-9, 0.0000005, 0.0000015, 123.4567894, -98765.4321, 1e20, 1e300,
+                              -std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(),
+                              std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+                              std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    for (const double v : numbers) {
+        ExportStream out;
+        out.Fixed(v).Put(' ').Fixed(v, 5).Put(' ').Fixed(v, 0);
+        EXPECT_EQ(out.Bytes(), Expected(platform::cformat("%f %.5f %.0f", v, v, v))) << v;
+    }
+    // Halves, exact and nearly, and places of every size at every precision.
+    const struct {
+        double value;
+        int decimals;
+    } halves[] = {{0.5, 0}, {1.5, 0}, {2.5, 0}, {-2.5, 0}, {0.125, 2}, {0.375, 2}, {1.0000005, 6}, {2.0000005, 6},
+                  {123.4565, 3}, {-0.0000005, 6}, {8589.9345675, 6}, {1e9 + 0.5, 0}};
+    for (const auto& h : halves) {
+        ExportStream out;
+        out.Fixed(h.value, h.decimals);
+        EXPECT_EQ(out.Bytes(), Printed(h.value, h.decimals)) << h.value << " " << h.decimals;
+    }
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-12.0, 12.0);
+    std::uniform_int_distribution<int> decimals(0, 12);
+    for (int i = 0; i < 20000; ++i) {
+        const double v = std::pow(10.0, exponent(random)) * (i % 2 ? -1.0 : 1.0);
+        const int d = i % 3 == 0 ? 6 : decimals(random);
+        ExportStream out;
+        out.Fixed(v, d);
+        ASSERT_EQ(out.Bytes(), Printed(v, d)) << v << " " << d;
+    }
+    const long long integers[] = {0, -1, 7, 2147483647, -2147483648LL, std::numeric_limits<long long>::max(),
+                                  std::numeric_limits<long long>::min()};
+    for (const long long v : integers) {
+        ExportStream out;
+        out.Int(v);
+        EXPECT_EQ(out.Bytes(), Expected(platform::cformat("%d", v))) << v;
+    }
+}
+
+TEST(ExportStream, FieldsTextAndLineEnds)
+{
+    ExportStream out;
+    out.Fields(',', "L", 1.5f, std::int16_t{2}, 0, QStringLiteral("T\u00e4\n\u20ac\u4e00")).Put("]\n");
+    EXPECT_EQ(out.Bytes(), QByteArray("L,1.500000,2,0,T\xe4\r\n\x80?]\r\n"));
+}
+
+// An output many times the buffer's size reaches the device whole and in
+// order, as it does in memory.
+TEST(ExportStream, LargeOutputToADevice)
+{
+    QString reference;
+    ExportStream kept;
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("big.cf2")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ExportStream streamed(file);
+    for (int i = 0; i < 60000; ++i) {
+        const double x = i * 0.37 - 1000.0;
+        reference += platform::cformat("L,%f,%d,0,%f\n", x, i, -x);
+        kept.Fields(',', "L", x, i, 0, -x).Put('\n');
+        streamed.Fields(',', "L", x, i, 0, -x).Put('\n');
+    }
+    ASSERT_TRUE(streamed.Finish());
+    file.close();
+    const QByteArray expected = Expected(reference);
+    ASSERT_GT(expected.size(), 2'000'000);
+    EXPECT_EQ(kept.Bytes(), expected);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), expected);
+}
+
+TEST(ExportStream, FailedWriteIsReported)
+{
+    QBuffer closed; // never opened: every write fails
+    ExportStream out(closed);
+    out.Put("SP1;");
+    EXPECT_FALSE(out.Finish());
+}
+
+} // namespace
