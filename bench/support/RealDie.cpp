@@ -63,9 +63,11 @@ RealDie Carton()
     return LoadCarton();
 }
 
-RealDie MakeRealDie(int elements)
+RealDie MakeRealDie(int elements, bool touching)
 {
     RealDie die = LoadCarton();
+    if (touching)
+        die.pitch = die.cartonMax - die.cartonMin;
     Section& layer = *die.doc->GetDrawing().GetSection(0);
     std::vector<const CElement*> carton;
     for (const CElement* e : layer)

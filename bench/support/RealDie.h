@@ -34,8 +34,10 @@ struct RealDie {
 
 // The carton alone: box_die.n with its instances taken away (one copy).
 RealDie Carton();
-// At least `elements` elements (whole copies), built in memory.
-RealDie MakeRealDie(int elements);
+// At least `elements` elements (whole copies), built in memory. With
+// `touching` the copies stand at the carton's own size, so that each copy's
+// border rules run over its neighbours' (work for Clear Common Lines).
+RealDie MakeRealDie(int elements, bool touching = false);
 // The same die as the bytes of its native file.
 QByteArray RealDieFile(int elements);
 

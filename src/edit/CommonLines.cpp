@@ -255,7 +255,7 @@ public:
                 index_.Insert(static_cast<int>(slot), ReachOf(held_[slot]));
         }
         // Most rows have no later partner the union would even try: one
-        // pass over the grid in memory order finds those that have, and
+        // pass over the pairs the grid finds marks those that have, and
         // the rows of the elements unions make or come near are added.
         wanted_.reserve(room);
         wanted_.assign(held_.size(), 0);

@@ -1,15 +1,35 @@
 #include "element/NodeTable.h"
 
 #include "element/Micrometres.h"
-#include "element/NodeMergeIndex.h"
 #include "element/NodeUndo.h"
 #include "geometry/Instance.h"
+#include "geometry/PointGrid.h"
+#include "platform/LargeTable.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-NodeTable::NodeTable(CMorvekDoc* doc) : owner(doc), mergeIndex(std::make_unique<NodeMergeIndex>())
+namespace {
+
+// A query reaches beyond the merge tolerance (0.003 mm) by a margin for
+// rounding.
+constexpr double kMergeReach = 0.0035;
+// Cells far wider than the box a query covers (twice kMergeReach), so that
+// the box mostly meets one cell; no divisor of a round millimetre, so that
+// points on round numbers do not all lie at a cell's border.
+constexpr double kMergeCell = 0.0507;
+
+} // namespace
+
+// The grid over the rotated positions of the nodes in use; its cell table
+// is read at random over hundreds of thousands of nodes, so it takes its
+// memory as a large table.
+struct NodeMergeGrid : spatial::PointGrid<int, platform::LargeTable> {
+    NodeMergeGrid() : PointGrid(kMergeCell) {}
+};
+
+NodeTable::NodeTable(CMorvekDoc* doc) : owner(doc), mergeIndex(std::make_unique<NodeMergeGrid>())
 {
     Reset(-1);
 }
@@ -242,7 +262,7 @@ int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
         return -1;
     }
     int best = -1;
-    mergeIndex->ForEachNear(at.x, at.y, [&](int i) {
+    mergeIndex->ForEachNear(at.x, at.y, kMergeReach, [&](int i) {
         if ((best < 0 || i < best) && candidate(i))
             best = i;
     });
@@ -319,7 +339,7 @@ void NodeTable::ReserveNodes(int more, int positions)
 void NodeTable::PrefetchPoint(double x, double y) const
 {
     if (gridValid)
-        mergeIndex->Prefetch(x, y);
+        mergeIndex->Prefetch(x, y, kMergeReach);
 }
 
 void NodeTable::RemoveNode(int i)

@@ -27,7 +27,7 @@
 class CInstance;
 class CMorvekDoc;
 class FormulaTable;
-class NodeMergeIndex;
+struct NodeMergeGrid;
 class NodeUndoRecorder;
 class VariableList;
 
@@ -304,7 +304,7 @@ private:
 
     uint64_t generation = 1;
     int loopNode = -1;
-    std::unique_ptr<NodeMergeIndex> mergeIndex;
+    std::unique_ptr<NodeMergeGrid> mergeIndex;
     bool gridValid = false;
     bool freeValid = false;
     int freeHint = 0; // while freeValid: no slot below it is free

@@ -1,8 +1,8 @@
 #include "geometry/GeomPolylineIntersect.h"
 
+#include "geometry/BoxGrid.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomSegmentTests.h"
-#include "geometry/SegmentGrid.h"
 
 #include <algorithm>
 #include <array>
@@ -206,11 +206,20 @@ void IntersectPolylines(Polyline a, Polyline b, PointList& list)
     } else {
         // The same pairs in the same order, but B's segments come from a grid
         // instead of a scan of all of them.
-        const SegmentGrid grid(b);
+        // One grid per thread, cleared for each call: its buffers stay, so a
+        // run of calls allocates nothing once they have grown.
+        thread_local spatial::BoxGrid<std::uint32_t> grid;
+        grid.Clear();
+        grid.Reserve(b.size() - 1);
+        for (size_t j = 0; j + 1 < b.size(); ++j) {
+            const Box s = boxOf(b[j], b[j + 1]);
+            grid.Insert(static_cast<std::uint32_t>(j), BoundingBox{s.minX, s.minY, s.maxX, s.maxY, false});
+        }
+        grid.Build();
         std::vector<std::uint32_t> near;
         forSegmentsInBox(a, box, [&](size_t i, const coord& from, const coord& to) {
             const Box segmentBox = boxOf(from, to);
-            grid.candidates(segmentBox.minX, segmentBox.minY, segmentBox.maxX, segmentBox.maxY, near);
+            grid.Query(BoundingBox{segmentBox.minX, segmentBox.minY, segmentBox.maxX, segmentBox.maxY, false}, near);
             for (const std::uint32_t j : near)
                 if (BoxesOverlap(b[j].x, b[j].y, b[j + 1].x, b[j + 1].y, segmentBox.minX, segmentBox.minY,
                                  segmentBox.maxX, segmentBox.maxY, true))

@@ -342,7 +342,8 @@ public:
     void DeleteSelectedElements();
     // Opens a property edit of the selection: every selected element is
     // replaced in its slot by a copy, which the edit then changes; the
-    // elements as they were are kept. Records nothing.
+    // elements as they were are kept. Records nothing, but makes room in
+    // the open undo step for what the edit will record.
     void PrepareSelElements();
     // Ends the edit: every kept element becomes the old side of a replaced
     // item (the copy in its slot the new side); with discard they are

@@ -5,6 +5,7 @@
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "section/UndoItem.h"
+#include "section/UndoManager.h"
 #include "support/Log.h"
 
 #include <algorithm>
@@ -89,14 +90,22 @@ void Section::PrepareSelElements()
     Log::TheLog().Write("Section::PrepareSelElements()", Log::Section);
     preEdit_.clear();
     preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
+    std::size_t items = 0;
     for (int i = 0; i < GetSlotsInUse(); ++i) {
         CElement* e = GetElement(i);
         if (!e || !e->IsSelected())
             continue;
         std::unique_ptr<CElement> copy = CreateElement(*e);
-        if (copy)
-            preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
+        if (!copy)
+            continue;
+        preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
+        items += 1 + e->Nodes().size();
     }
+    // The step of the edit will hold an item per kept element, and one per
+    // node the selection uses when a transform gives it new nodes or moves
+    // them: room for those at once.
+    if (undo_)
+        undo_->ReserveItems(items);
 }
 
 void Section::AddSelElementsToUndo(bool discard)

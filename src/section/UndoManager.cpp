@@ -8,6 +8,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <iterator>
 
 CUndoManager::CUndoManager(NodeTable* nodes, FormulaTable* variables) : nodes_(nodes), variables_(variables)
 {
@@ -46,8 +47,10 @@ void CUndoManager::Open(int title, Section* section)
 void CUndoManager::Close()
 {
     Log::TheLog().Trace(Log::Undo);
-    if (open_ && undo_.back().items.empty())
+    if (open_ && undo_.back().items.empty()) {
+        Recycle(std::move(undo_.back()));
         undo_.pop_back();
+    }
     open_ = false;
     DropStash();
 }
@@ -71,7 +74,8 @@ void CUndoManager::RollBack()
     undo_.pop_back();
     // The inverse holds the objects the step had put in: they go with it.
     if (!step.items.empty())
-        (void)Execute(step); // the inverse is not kept: the step never happened
+        Execute(step);
+    Recycle(std::move(step)); // the inverse is not kept: the step never happened
     redo_ = std::move(stashedRedo_);
     stashedRedo_.clear();
     if (stashedOldest_) {
@@ -82,8 +86,19 @@ void CUndoManager::RollBack()
 
 void CUndoManager::DropStash()
 {
+    for (UndoStep& step : stashedRedo_)
+        Recycle(std::move(step));
     stashedRedo_.clear();
+    if (stashedOldest_)
+        Recycle(std::move(*stashedOldest_));
     stashedOldest_.reset();
+}
+
+void CUndoManager::Recycle(UndoStep&& step)
+{
+    step.items.clear(); // what the items own goes here
+    if (step.items.capacity() > spare_.capacity())
+        spare_ = std::move(step.items);
 }
 
 void CUndoManager::ReOpen()
@@ -109,8 +124,18 @@ void CUndoManager::ReserveItems(std::size_t more)
     // and again still grow in few moves.
     std::vector<UndoItem>& items = undo_.back().items;
     const std::size_t needed = items.size() + more;
-    if (needed > items.capacity())
-        items.reserve(std::max(needed, 2 * items.capacity()));
+    if (needed <= items.capacity())
+        return;
+    if (spare_.capacity() >= needed) {
+        // The room of a dropped step, its memory already in use: the items
+        // so far move over and their old room goes.
+        spare_.clear();
+        std::move(items.begin(), items.end(), std::back_inserter(spare_));
+        items.swap(spare_);
+        spare_ = std::vector<UndoItem>();
+        return;
+    }
+    items.reserve(std::max(needed, 2 * items.capacity()));
 }
 
 // The node and element items are made in the step's list, not moved there;
@@ -162,61 +187,75 @@ void CUndoManager::Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to)
         return;
     UndoStep step = std::move(from.back());
     from.pop_back();
-    to.push_back(Execute(step));
+    Execute(step);
+    to.push_back(std::move(step));
 }
 
 void CUndoManager::Reset()
 {
     Log::TheLog().Trace(Log::Undo);
+    for (UndoStep& step : undo_)
+        Recycle(std::move(step));
+    for (UndoStep& step : redo_)
+        Recycle(std::move(step));
     undo_.clear();
     redo_.clear();
     open_ = false;
     DropStash();
 }
 
-UndoStep CUndoManager::Execute(UndoStep& step)
+void CUndoManager::Execute(UndoStep& step)
 {
-    UndoStep inverse{step.title, step.section, {}, nodes_ ? nodes_->GetCount() : -1};
-    inverse.items.reserve(step.items.size());
+    const int slotCount = nodes_ ? nodes_->GetCount() : -1;
     for (auto item = step.items.rbegin(); item != step.items.rend(); ++item) {
         switch (item->kind) {
-        case UndoItem::Node: inverse.items.push_back(ExecuteNode(*item)); break;
-        case UndoItem::Element: inverse.items.push_back(ExecuteElement(*item, step.section)); break;
-        case UndoItem::Variable: inverse.items.push_back(ExecuteVariable(*item)); break;
+        case UndoItem::Node: ExecuteNode(*item); break;
+        case UndoItem::Element: ExecuteElement(*item, step.section); break;
+        case UndoItem::Variable: ExecuteVariable(*item); break;
         default: break; // texts change nothing
         }
     }
+    // The inverse holds the items that changed something, last first.
+    std::erase_if(step.items, [](const UndoItem& item) {
+        return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable;
+    });
+    std::reverse(step.items.begin(), step.items.end());
     if (nodes_ && step.nodeSlots >= 0)
         nodes_->RestoreCount(step.nodeSlots);
+    step.nodeSlots = slotCount;
     Reattach();
-    return inverse;
 }
 
-UndoItem CUndoManager::ExecuteNode(UndoItem& item)
+void CUndoManager::ExecuteNode(UndoItem& item)
 {
     Q_ASSERT(nodes_);
-    if (!nodes_)
-        return {};
+    if (!nodes_) {
+        item = {};
+        return;
+    }
     // The slot gets the old side back (nothing for an added node); what sat
     // there becomes the old side of the inverse.
     CNodePoint* put = item.oldNode.get();
-    std::unique_ptr<CNodePoint> displaced = nodes_->ExchangeSlot(item.index, std::move(item.oldNode));
-    return UndoItem::ForNode(std::move(displaced), put, item.index, UndoItem::Inverse(item.operation));
+    item.oldNode = nodes_->ExchangeSlot(item.index, std::move(item.oldNode));
+    item.newNode = put;
+    item.operation = UndoItem::Inverse(item.operation);
 }
 
-UndoItem CUndoManager::ExecuteElement(UndoItem& item, Section* stepSection)
+void CUndoManager::ExecuteElement(UndoItem& item, Section* stepSection)
 {
     Section* target = item.section ? item.section : stepSection;
     Q_ASSERT(target);
-    if (!target)
-        return {};
+    if (!target) {
+        item = {};
+        return;
+    }
     CElement* put = item.oldElement.get();
-    std::unique_ptr<CElement> displaced = target->ExchangeSlot(item.index, std::move(item.oldElement));
-    return UndoItem::ForElement(std::move(displaced), put, item.index, UndoItem::Inverse(item.operation),
-                                item.section);
+    item.oldElement = target->ExchangeSlot(item.index, std::move(item.oldElement));
+    item.newElement = put;
+    item.operation = UndoItem::Inverse(item.operation);
 }
 
-UndoItem CUndoManager::ExecuteVariable(UndoItem& item)
+void CUndoManager::ExecuteVariable(UndoItem& item)
 {
     if (variables_) {
         // A failure leaves the table as it is; the step is applied all the
@@ -243,8 +282,8 @@ UndoItem CUndoManager::ExecuteVariable(UndoItem& item)
             break;
         }
     }
-    return UndoItem::ForVariable(std::move(item.newVariable), std::move(item.oldVariable),
-                                 UndoItem::Inverse(item.operation));
+    std::swap(item.oldVariable, item.newVariable);
+    item.operation = UndoItem::Inverse(item.operation);
 }
 
 void CUndoManager::RenameVariable(const QString& from, const QString& to)

@@ -84,7 +84,8 @@ public:
     // here with what it owns.
     void Add(UndoItem item);
     // Room for that many more items in the open step (a bulk change that
-    // knows its size), so that they are not moved as the step grows.
+    // knows its size, or a bound of it), so that they are not moved as the
+    // step grows.
     void ReserveItems(std::size_t more);
     void AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op) override;
     void AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op, Section* section);
@@ -103,13 +104,13 @@ public:
     void UnregisterSection(Section* section);
 
 private:
-    // Applies the step from its last item to its first and returns the
-    // inverse step (items in that order, old and new exchanged): the objects
-    // that the execution displaced are its old objects.
-    UndoStep Execute(UndoStep& step);
-    UndoItem ExecuteNode(UndoItem& item);
-    UndoItem ExecuteElement(UndoItem& item, Section* stepSection);
-    UndoItem ExecuteVariable(UndoItem& item);
+    // Applies the step from its last item to its first and turns it, in
+    // place, into its inverse (items in that order, old and new exchanged):
+    // the objects that the execution displaced are its old objects.
+    void Execute(UndoStep& step);
+    void ExecuteNode(UndoItem& item);
+    void ExecuteElement(UndoItem& item, Section* stepSection);
+    void ExecuteVariable(UndoItem& item);
     // A variable item whose two sides carry different names is a rename.
     void RenameVariable(const QString& from, const QString& to);
     // Every node forgets its dependants and every element of every section
@@ -120,6 +121,9 @@ private:
     void Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to);
     // Destroys what Open set aside for a rollback.
     void DropStash();
+    // Destroys a dropped step's items and keeps their room when it is the
+    // largest seen, for the next bulk change (ReserveItems).
+    void Recycle(UndoStep&& step);
     // Drops the steps that refer to the section and those below them.
     static void DropStepsOf(std::deque<UndoStep>& stack, const Section* section);
 
@@ -133,6 +137,10 @@ private:
     // can put it back.
     std::deque<UndoStep> stashedRedo_;
     std::optional<UndoStep> stashedOldest_;
+    // Room for items, left by a dropped step: a bulk change after it (a
+    // move of the whole drawing after its undo) writes into memory already
+    // in use instead of fresh pages.
+    std::vector<UndoItem> spare_;
     std::function<void()> commitListener_;
     int lastTitle_ = 0;
     Section* lastSection_ = nullptr;

@@ -294,10 +294,15 @@ void ViewPainter::UpdateNodeGrid()
         && nodeGridCount_ == nodes.GetCount())
         return;
     nodeBoxes_.assign(static_cast<std::size_t>(nodes.GetCount()), BoundingBox{});
-    for (int i = 0; i < nodes.GetCount(); ++i)
-        if (CNodePoint* node = nodes.GetNode(i))
-            nodeBoxes_[static_cast<std::size_t>(i)].Extend(node->GetXInInstance(nullptr), node->GetYInInstance(nullptr));
-    nodeGrid_.Build(nodeBoxes_);
+    nodeGrid_.Clear();
+    for (int i = 0; i < nodes.GetCount(); ++i) {
+        if (CNodePoint* node = nodes.GetNode(i)) {
+            BoundingBox& box = nodeBoxes_[static_cast<std::size_t>(i)];
+            box.Extend(node->GetXInInstance(nullptr), node->GetYInInstance(nullptr));
+            nodeGrid_.Insert(i, box);
+        }
+    }
+    nodeGrid_.Build();
     // Reading the positions may have begun an evaluation.
     nodeGridTable_ = &nodes;
     nodeGridGeneration_ = nodes.Generation();
@@ -320,7 +325,7 @@ ViewPainter::NodeHit ViewPainter::NearestNode()
     const double reach = kNodePixels / s;
     const Section* current = doc_->GetDrawing().GetCurrentSection();
     std::vector<std::pair<int, int>> tries; // node, 0 own or 1 + replica
-    nodeGrid_.QueryFrames(pick_, reach, current ? &current->get_surface() : nullptr, tries);
+    QueryFrames(nodeGrid_, reach, current ? &current->get_surface() : nullptr, tries);
     for (const auto& [i, f] : tries) {
         const BoundingBox& box = nodeBoxes_[static_cast<std::size_t>(i)];
         const die::coord own{box.minX, box.minY};

@@ -11,10 +11,10 @@
 // line, the highlighted element and the node under the cursor.
 // Picking: SetPickPoint, PickElement (the nearest figure of the current
 // section within 15 pixels, replicas included), GetHitElement/GetHitInstance.
-#include "view/BoxGrid.h"
 #include "view/FigurePainter.h"
 #include "view/SectionFigures.h"
 #include "geometry/BoundingBox.h"
+#include "geometry/BoxGrid.h"
 #include "geometry/Coord.h"
 
 #include <cstdint>
@@ -146,6 +146,14 @@ private:
     // The figure grid of the current section up to date.
     void UpdateFigureGrid(Section& section);
     void UpdateNodeGrid();
+    // The tries of a pick within reach of the pick point, for a grid of boxes
+    // in their own frame that are also shown at placements: (entry, 0) for
+    // the entries near it, (entry, k) for those near it taken back through
+    // the k-th placement; sorted by entry, then frame, the order of a plain
+    // scan. The windows are a little wider than reach, so that rounding
+    // never loses a box on the edge.
+    void QueryFrames(const spatial::BoxGrid<int>& grid, double reach, const PlacementList* placements,
+                     std::vector<std::pair<int, int>>& out);
     void PickFigure(CElement* element, const DisplayFigure& figure, const Placement* replica);
     void PickPath(CElement* element, const DisplayFigure& figure, const Placement* replica, const die::coord& p);
     void PickArc(CElement* element, const DisplayFigure& figure, const Placement* replica, const die::coord& p);
@@ -182,7 +190,7 @@ private:
     const Section* gridSection_ = nullptr;
     std::uint64_t gridStamp_ = 0;
     std::vector<FigureRef> gridFigures_;
-    BoxGrid figureGrid_;
+    spatial::BoxGrid<int> figureGrid_;
     // The node grid: the node table's generation, the change stamp and the
     // node count it was built for, every node's own position.
     std::uint64_t nodeGridGeneration_ = 0;
@@ -190,7 +198,8 @@ private:
     int nodeGridCount_ = -1;
     const void* nodeGridTable_ = nullptr;
     std::vector<BoundingBox> nodeBoxes_;
-    BoxGrid nodeGrid_;
+    spatial::BoxGrid<int> nodeGrid_;
+    std::vector<int> found_; // QueryFrames' scratch
     double tolerance_ = 0.0;
     double best_ = 0.0;
     bool noHit_ = true;

@@ -90,16 +90,37 @@ void ViewPainter::UpdateFigureGrid(Section& section)
     if (gridSection_ == &section && gridStamp_ == display::ChangeStamp())
         return;
     gridFigures_.clear();
-    std::vector<BoundingBox> boxes;
+    figureGrid_.Clear();
     for (CElement* element : section) {
         for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
+            figureGrid_.Insert(static_cast<int>(gridFigures_.size()), figure.box);
             gridFigures_.push_back({element, &figure});
-            boxes.push_back(figure.box);
         }
     }
-    figureGrid_.Build(boxes);
+    figureGrid_.Build();
     gridSection_ = &section;
     gridStamp_ = display::ChangeStamp();
+}
+
+void ViewPainter::QueryFrames(const spatial::BoxGrid<int>& grid, double reach, const PlacementList* placements,
+                              std::vector<std::pair<int, int>>& out)
+{
+    out.clear();
+    const double r = reach * (1.0 + 1e-9) + 1e-9;
+    const auto near = [&](const die::coord& at, int frame) {
+        BoundingBox window;
+        window.Extend(at.x - r, at.y - r);
+        window.Extend(at.x + r, at.y + r);
+        grid.Query(window, found_);
+        for (int entry : found_)
+            out.emplace_back(entry, frame);
+    };
+    near(pick_, 0);
+    int frame = 1;
+    if (placements)
+        for (const Placement& placement : *placements)
+            near(placement.Unplace(pick_), frame++);
+    std::sort(out.begin(), out.end());
 }
 
 // The figures near the pick point in the element's own frame and in each
@@ -113,7 +134,7 @@ void ViewPainter::PickElement()
     UpdateFigureGrid(section);
     const PlacementList& replicas = section.get_surface();
     std::vector<std::pair<int, int>> tries; // figure, 0 own or 1 + replica
-    figureGrid_.QueryFrames(pick_, tolerance_, &replicas, tries);
+    QueryFrames(figureGrid_, tolerance_, &replicas, tries);
     for (const auto& [figure, f] : tries) {
         const FigureRef& ref = gridFigures_[static_cast<std::size_t>(figure)];
         if (f != 0 && ref.element->GetNotInstanced())

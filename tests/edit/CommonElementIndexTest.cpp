@@ -1,7 +1,7 @@
-// The cleaning's grid holds the boxes known before the first query in one
-// sorted array and those inserted later in a table beside it. On random
-// boxes, inserts, moves and removals it must answer exactly as the grid of
-// one list per cell it replaced, which is kept below as the reference.
+// The cleaning's index keeps its boxes by slot over the kernel's box grid,
+// laid out at once before the first query and joined one by one after it. On
+// random boxes, inserts, moves and removals it must answer exactly as a grid
+// of one list per cell, which is kept below as the reference.
 #include "edit/CommonElementIndex.h"
 
 #include <gtest/gtest.h>

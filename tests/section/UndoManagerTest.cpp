@@ -173,6 +173,42 @@ TEST_F(Undo, ASectionThatGoesTakesTheStepsThatNeedIt)
     EXPECT_EQ(Elements().size(), 2u);
 }
 
+// A bulk edit after a large step was dropped records into that step's room:
+// what the step held before the edit made room must stay in it, and the
+// dropped step's objects must not come back.
+TEST_F(Undo, ABulkEditInTheRoomOfADroppedStepKeepsTheItemsBeforeIt)
+{
+    undo.Open(1, &section);
+    for (int i = 0; i < 40; ++i)
+        Line(0, i, 10, i, false);
+    undo.Close();
+    undo.Reset(); // the 40 lines stay, without undo
+    const std::vector<CElement*> before = Elements();
+
+    section.SelectElements(1);
+    undo.Open(2, &section);
+    CLine* added = Line(20, 0, 30, 0, false); // recorded before the room is made
+    ASSERT_FALSE(added->IsSelected());
+    section.PrepareSelElements();
+    for (CElement* e : section) {
+        if (e->IsSelected())
+            e->SetLineType(2);
+    }
+    section.AddSelElementsToUndo(false);
+    undo.Close();
+
+    undo.Undo();
+    EXPECT_EQ(Elements(), before); // the added line gone, the others back
+    for (CElement* e : section)
+        EXPECT_EQ(e->GetLineType(), 1);
+    undo.Redo();
+    ASSERT_EQ(Elements().size(), 41u);
+    EXPECT_EQ(Elements().back(), added);
+    for (CElement* e : section)
+        EXPECT_EQ(e->GetLineType(), e == added ? 1 : 2);
+    EXPECT_EQ(undo.GetUndoCount(), 1);
+}
+
 TEST(UndoVariables, AddedVariablesAreDeletedAndComeBackWhole)
 {
     FormulaTable variables;

@@ -1,0 +1,144 @@
+// The kernel's box grid against a plain scan: a query gives every item whose
+// box meets the window, each exactly once, and nothing more than a cell away
+// from it; through boxes laid out by Build and boxes inserted and removed
+// after it, with the cell size given or chosen, and with boxes the grid
+// cannot place in cells (not a number, or over very many cells).
+#include "geometry/BoxGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+BoundingBox Box(double minX, double minY, double maxX, double maxY)
+{
+    return BoundingBox{minX, minY, maxX, maxY, false};
+}
+
+bool Meet(const BoundingBox& a, const BoundingBox& b)
+{
+    return a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY && b.minY <= a.maxY;
+}
+
+TEST(BoxGrid, AWindowFindsWhatItMeetsAndWhatTheGridCannotPlace)
+{
+    spatial::BoxGrid<int> grid(1.0);
+    grid.Insert(4, Box(0.2, 0.2, 2.5, 0.4)); // three cells along x
+    grid.Insert(2, Box(10.5, 10.5, 10.5, 10.5));
+    grid.Insert(7, Box(-1e6, -1e6, 1e6, 1e6)); // too many cells
+    grid.Insert(9, Box(kNaN, 1.0, kNaN, 1.0)); // not a number
+    grid.Insert(1, Box(-0.5, -0.5, 0.1, 0.1)); // across cell borders at 0
+    grid.Insert(3, BoundingBox());             // empty: never found
+    grid.Build();
+    std::vector<int> found;
+
+    const struct {
+        BoundingBox window;
+        std::vector<int> expected;
+    } cases[] = {
+        {Box(2.1, 0.1, 2.2, 0.2), {4, 7, 9}},
+        {Box(0.05, 0.05, 0.05, 0.05), {1, 4, 7, 9}},
+        {Box(10.0, 10.0, 11.0, 11.0), {2, 7, 9}},
+        {Box(50.0, 50.0, 50.5, 50.5), {7, 9}},
+        {Box(-3.0, -3.0, 30.0, 30.0), {1, 2, 4, 7, 9}}, // over more cells than there are
+        {Box(5.0, 5.0, 100.0, 100.0), {2, 7, 9}},
+        {Box(kNaN, kNaN, kNaN, kNaN), {1, 2, 4, 7, 9}}, // not a number: everything
+        {BoundingBox(), {}},
+    };
+    for (const auto& c : cases) {
+        grid.Query(c.window, found);
+        EXPECT_EQ(found, c.expected) << c.window.minX << ", " << c.window.minY;
+    }
+    // Items come and go after the build; a far item shares the border cells.
+    grid.Remove(4, Box(0.2, 0.2, 2.5, 0.4));
+    grid.Remove(9, Box(kNaN, 1.0, kNaN, 1.0));
+    grid.Insert(5, Box(2.0, 0.0, 2.9, 0.9));
+    grid.Insert(6, Box(1e300, 1e300, 1e300, 1e300));
+    grid.Query(Box(2.1, 0.1, 2.2, 0.2), found);
+    EXPECT_EQ(found, (std::vector<int>{5, 7}));
+    grid.Query(Box(1e299, 1e299, 1e301, 1e301), found);
+    EXPECT_EQ(found, (std::vector<int>{6}));
+}
+
+// Thousands of boxes, some added after the build and some taken out again,
+// every cell size way: each query gives exactly once every held box that
+// meets it, and none that lies more than a cell away from it.
+TEST(BoxGrid, EveryHeldBoxThatMeetsAWindowIsFoundOnce)
+{
+    for (const double cellSize : {0.0, 0.37, 1.0, 25.0}) {
+        std::mt19937 random(7);
+        std::uniform_real_distribution<double> at(-200.0, 200.0);
+        std::uniform_real_distribution<double> size(0.0, 3.0);
+        const auto box = [&] {
+            const double x = at(random), y = at(random);
+            return Box(x, y, x + size(random), y + size(random));
+        };
+        spatial::BoxGrid<int> grid(cellSize);
+        std::map<int, BoundingBox> held;
+        for (int round = 0; round < 2; ++round) {
+            // A second round on the same grid after Clear: reused buffers.
+            grid.Clear();
+            held.clear();
+            for (int item = 0; item < 3000; ++item) {
+                held[item] = box();
+                grid.Insert(item, held[item]);
+            }
+            grid.Build();
+            const double cell = grid.CellSize();
+            ASSERT_GT(cell, 0.0);
+            for (int step = 0; step < 600; ++step) {
+                const int item = static_cast<int>(random() % 4000);
+                if (step % 3 == 0 && held.count(item)) {
+                    grid.Remove(item, held[item]);
+                    held.erase(item);
+                } else if (step % 3 == 1 && !held.count(item)) {
+                    held[item] = box();
+                    grid.Insert(item, held[item]);
+                }
+                const BoundingBox window = box();
+                std::vector<int> given;
+                grid.ForEach(window, [&](int found) { given.push_back(found); });
+                std::sort(given.begin(), given.end());
+                ASSERT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << "cell " << cellSize;
+                for (const auto& [i, b] : held) {
+                    if (Meet(b, window)) {
+                        ASSERT_TRUE(std::binary_search(given.begin(), given.end(), i))
+                            << "cell " << cellSize << " step " << step << " item " << i;
+                    }
+                }
+                const BoundingBox around = Box(window.minX - cell, window.minY - cell, window.maxX + cell, window.maxY + cell);
+                for (int i : given) {
+                    ASSERT_TRUE(held.count(i) && Meet(held[i], around)) << "cell " << cellSize << " item " << i;
+                }
+            }
+        }
+    }
+}
+
+// Before Build the waiting items are found one by one; a grid of boxes all
+// at one point still has a cell size.
+TEST(BoxGrid, WaitingItemsAndPointBoxesAreFound)
+{
+    spatial::BoxGrid<unsigned> grid;
+    grid.Insert(3u, Box(5.0, 5.0, 5.0, 5.0));
+    grid.Insert(1u, Box(5.0, 5.0, 5.0, 5.0));
+    std::vector<unsigned> found;
+    grid.Query(Box(4.0, 4.0, 6.0, 6.0), found);
+    EXPECT_EQ(found, (std::vector<unsigned>{1u, 3u}));
+    grid.Remove(3u, Box(5.0, 5.0, 5.0, 5.0));
+    grid.Build();
+    EXPECT_GT(grid.CellSize(), 0.0);
+    grid.Query(Box(5.0, 5.0, 5.0, 5.0), found);
+    EXPECT_EQ(found, (std::vector<unsigned>{1u}));
+    grid.Query(Box(6.0, 6.0, 7.0, 7.0), found);
+    EXPECT_TRUE(found.empty());
+}
+
+} // namespace
