@@ -4,9 +4,9 @@
 #include "element/OutlineBuilder.h"
 
 #include "element/OutlineBoxes.h"
-#include "element/OutlineGrid.h"
 #include "element/OutlinePoints.h"
 
+#include "geometry/BoxGrid.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeomLinesCircles.h"
@@ -38,6 +38,8 @@ constexpr double kFirstPickWindow = 100.0;
 // The sweep for meeting reaches compares at most this many pairs per
 // segment before the grid takes over.
 constexpr std::size_t kSweepComparisons = 16;
+// A reach box over more grid cells than this is tested against every query.
+constexpr int kGridMostCells = 256;
 
 // The meeting point of the two segments' lines; false when they have none.
 bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
@@ -191,17 +193,14 @@ void OutlineBuilder::SplitAtCrossings()
             return false;
         return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
     };
-    OutlineGrid grid(GridCell(lengths));
-    // Each reach's cells are worked out once, for adding it and for the
-    // query of the segment it belongs to.
-    std::vector<OutlineGrid::Range> cells;
-    const auto addToGrid = [&](std::size_t id) {
-        cells[id] = grid.Cells(reach[id].first, reach[id].second);
-        grid.Add(static_cast<int>(id), cells[id]);
+    spatial::BoxGrid<int> grid(GridCell(lengths), kGridMostCells);
+    const auto box = [&](std::size_t id) {
+        return BoundingBox{reach[id].first.x, reach[id].first.y, reach[id].second.x, reach[id].second.y, false};
     };
     // Halves added since the grid was made, and the segments it was made of.
     std::size_t addedSince = 0;
     std::size_t madeOf = 0;
+    bool made = false;
     // A grid of the segments there are, its cell from their lengths: long
     // rules split many times over (a grid of rules) leave the first grid's
     // cells too large and full of pieces that are gone, so it is made anew
@@ -213,14 +212,14 @@ void OutlineBuilder::SplitAtCrossings()
             if (alive[id])
                 aliveLengths.push_back(lengths[id]);
         }
-        grid = OutlineGrid(GridCell(aliveLengths));
-        grid.Reserve(4 * aliveLengths.size()); // a segment meets one to four cells
-        cells.assign(work.size(), OutlineGrid::Range{});
-        cells.reserve(2 * work.size());
+        grid.Clear(GridCell(aliveLengths));
+        grid.Reserve(aliveLengths.size());
         for (std::size_t id = 0; id < work.size(); ++id) {
             if (alive[id])
-                addToGrid(id);
+                grid.Insert(static_cast<int>(id), box(id));
         }
+        grid.Build();
+        made = true;
         addedSince = 0;
         madeOf = aliveLengths.size();
     };
@@ -234,13 +233,12 @@ void OutlineBuilder::SplitAtCrossings()
             alive.push_back(1);
             lengths.push_back(length);
             reach.push_back(CrossingReach(work.back(), length));
-            if (!cells.empty()) {
-                cells.emplace_back();
-                addToGrid(work.size() - 1);
+            if (made) {
+                grid.Insert(static_cast<int>(work.size()) - 1, box(work.size() - 1));
                 ++addedSince;
             }
         }
-        if (!cells.empty() && addedSince > madeOf)
+        if (made && addedSince > madeOf)
             makeGrid();
     };
     // Until the first split every segment is there and unvisited: the first
@@ -288,7 +286,7 @@ void OutlineBuilder::SplitAtCrossings()
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        grid.Query(cells[static_cast<std::size_t>(id)], near);
+        grid.Query(box(static_cast<std::size_t>(id)), near);
         for (int k : near) {
             die::coord p;
             if (crossing(id, k, p)) {
@@ -888,10 +886,11 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
     }
     std::sort(seeds.begin(), seeds.end());
     const double cell = GridCell(lengths);
-    OutlineGrid grid(cell);
-    grid.Reserve(4 * static_cast<std::size_t>(n));
+    spatial::BoxGrid<int> grid(cell, kGridMostCells);
+    grid.Reserve(static_cast<std::size_t>(n));
     for (int s = 0; s < n; ++s)
-        grid.Add(s, reach[static_cast<std::size_t>(s)].GetMin(), reach[static_cast<std::size_t>(s)].GetMax());
+        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
+    grid.Build();
     const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
         return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
     };
@@ -926,7 +925,7 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
                 BoundingBox part;
                 part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
                 part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
-                grid.Query(part.GetMin(), part.GetMax(), near);
+                grid.Query(part, near);
                 for (int k : near) {
                     if (!grouped[static_cast<std::size_t>(k)] && meet(part, reach[static_cast<std::size_t>(k)])) {
                         grouped[static_cast<std::size_t>(k)] = 1;
