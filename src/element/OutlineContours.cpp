@@ -22,6 +22,11 @@ namespace {
 
 // A crossing lies on a segment within this much (mm).
 constexpr double kOnSegment = 0.01;
+// A bound of the rounding of a slope-form line meeting, per unit of
+// |y| + |slope| |x|: sixteen times the unit roundoff.
+constexpr double kRoundoff = 16.0 * 1.1102230246251565e-16;
+// The most rounding error (mm) with which a segment keeps a thin reach.
+constexpr double kThinError = 1e-4;
 // A segment is split only this far (mm) from its ends.
 constexpr double kSplitMargin = 0.02;
 // Segment ends this close (mm) count as one point for doubles.
@@ -88,16 +93,41 @@ double Leaving(const die::coord& from, const die::coord& to)
     return Geom::VectorAngle(to.y - from.y, to.x - from.x);
 }
 
-// The box within which a crossing with the segment can lie: Crossing takes
-// points up to kOnSegment longer round than the segment, an ellipse no
-// wider than this much beside it (plus rounding).
+// The box within which a crossing with the segment can lie. Crossing takes
+// points up to kOnSegment longer round than the segment: an ellipse no
+// wider than `side` beside it (plus rounding). A long rule's ellipse is
+// millimetres wide, but the point Crossing tests is where the two lines
+// meet, worked out in slope form (Geom::SolveLineLine): it lies on the
+// first line within a rounding error E of that line's own (about the unit
+// roundoff times |y| + |slope| |x|; a vertical line's x is taken exactly,
+// within its tilt of Geom::kVerticalExtent), and within E1 + E2 of the second.
+// Along its line it lies no farther than kOnSegment / 2 beyond an end.
+// So a segment whose E is at most kThinError reaches kOnSegment / 2 +
+// E + kThinError beside its box: a pair of such segments that cross lies
+// within the sum of the two; against a segment of larger E (steeper, far
+// from the origin), which reaches its ellipse plus its E, the sum covers
+// the point on either side. The smaller of the two reaches is kept.
 // length: the segment's, die::distance(s.from, s.to).
 std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s, double length)
 {
     const double side = 0.5 * std::sqrt((length + kOnSegment) * (length + kOnSegment) - length * length);
-    const double slack = 1e-6 + 1e-9 * std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x),
-                                                  std::abs(s.to.y)});
-    const double r = side + kOnSegment + slack;
+    const double farthest = std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x), std::abs(s.to.y)});
+    const double slack = 1e-6 + 1e-9 * farthest;
+    const double ellipse = side + kOnSegment + slack;
+    double r = ellipse;
+    const double dx = std::abs(s.to.x - s.from.x);
+    if (length >= kOnSegment && std::isfinite(ellipse)) {
+        // Where the point can lie: within the ellipse's box.
+        const double reachX = std::max(std::abs(s.from.x), std::abs(s.to.x)) + ellipse + 1.0;
+        const double reachY = std::max(std::abs(s.from.y), std::abs(s.to.y)) + ellipse + 1.0;
+        const double error = dx <= Geom::kVerticalExtent
+                                 ? 2.0 * Geom::kVerticalExtent + kRoundoff * reachY
+                                 : kRoundoff * (reachY + std::abs(s.to.y - s.from.y) / dx * reachX);
+        if (error <= kThinError)
+            r = std::min(ellipse, 0.5 * kOnSegment + error + kThinError + slack);
+        else
+            r = ellipse + error;
+    }
     return {{std::min(s.from.x, s.to.x) - r, std::min(s.from.y, s.to.y) - r},
             {std::max(s.from.x, s.to.x) + r, std::max(s.from.y, s.to.y) + r}};
 }
