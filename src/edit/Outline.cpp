@@ -53,12 +53,13 @@ double DoOutlineByPoint(Section& section, double distance, int lineTypeFilter, i
     OutlineBuilder builder(&source);
     builder.SetUsePlacements(usePlacements);
     builder.SetTakeAll(true);
-    if (builder.CollectContours(lineTypeFilter) == 0)
-        return kFailed;
     if (!create)
-        return kMade;
+        return builder.CollectContours(lineTypeFilter) == 0 ? kFailed : kMade;
+    // Only the contour around the point is built, not the whole layer's graph.
+    if (!builder.CollectContourAt(lineTypeFilter, x, y))
+        return kFailed;
     OutlineOffset offset(section, builder, newLineType, tx);
-    const bool made = offset.BuildAroundPoint(x, y, distance, resolveCrossings, filletRadius);
+    const bool made = offset.BuildAroundPicked(distance, resolveCrossings, filletRadius);
     return made ? kMade : kFailed;
 }
 

@@ -38,11 +38,9 @@ bool OutlineOffset::BuildOutline(int side, double distance, bool resolveCrossing
     return BuildApplied(side == builder_.ContourKind(), distance, resolveCrossings, filletRadius);
 }
 
-bool OutlineOffset::BuildAroundPoint(double x, double y, double distance, bool resolveCrossings,
-                                     double filletRadius)
+bool OutlineOffset::BuildAroundPicked(double distance, bool resolveCrossings, double filletRadius)
 {
-    builder_.Contours().Clear();
-    if (!builder_.PickContourAt(x, y))
+    if (builder_.Contours().Count() == 0)
         return false;
     builder_.ApplyContour();
     // The picked contour runs counter-clockwise: its inside is on the left.

@@ -22,9 +22,10 @@ public:
     // equals the contour kind, else to the right. True when the rule has at
     // least one segment.
     bool BuildOutline(int side, double distance, bool resolveCrossings, double filletRadius);
-    // The smallest contour around (x, y), offset inwards for a positive
+    // The contour the builder picked around a point
+    // (OutlineBuilder::CollectContourAt), offset inwards for a positive
     // distance and outwards for a negative one, as a simple figure is.
-    bool BuildAroundPoint(double x, double y, double distance, bool resolveCrossings, double filletRadius);
+    bool BuildAroundPicked(double distance, bool resolveCrossings, double filletRadius);
 
 private:
     using Segment = OutlineBuilder::Segment;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 void OutlineBuilder::SetClipWindow(const BoundingBox& window)
@@ -24,6 +25,18 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
             return Geom::IsPointInRect(x, y, window_.minX, window_.minY, window_.maxX, window_.maxY);
         };
         if (!inside(x1, y1) && !inside(x2, y2))
+            return -1;
+    }
+    for (const die::coord& end : {die::coord{x1, y1}, die::coord{x2, y2}}) {
+        if (std::isfinite(end.x) && std::isfinite(end.y))
+            offered_.Extend(end);
+        else
+            offeredAllFinite_ = false;
+    }
+    if (feedWindowed_) {
+        const BoundingBox reach = ReachBox({x1, y1}, {x2, y2});
+        if (reach.maxX < feedWindow_.minX || reach.minX > feedWindow_.maxX || reach.maxY < feedWindow_.minY
+            || reach.minY > feedWindow_.maxY)
             return -1;
     }
     // Filled in place: a segment is large, and moving it costs.

@@ -97,6 +97,10 @@ public:
     void SplitSegment(int index, const die::coord& point);
     // The two halves of a segment split at the point, with its source.
     static std::array<Segment, 2> Halves(const Segment& whole, const die::coord& point);
+    // The box within which the segment and the pieces of it can cross,
+    // double or link with another: two segments whose boxes do not meet
+    // never touch in the graph.
+    static BoundingBox ReachBox(const die::coord& from, const die::coord& to);
 
     // --- contours (OutlineContours.cpp) -----------------------------------------------
     // Feeds the source again and builds the graph; the segment count.
@@ -112,6 +116,14 @@ public:
     bool FindContour(int areaRule, int kindKey);
     // The smallest contour around the point, as a row of value 1.
     bool PickContourAt(double x, double y);
+    // CollectContours and then PickContourAt, with the same contour as the
+    // result, built only as far as the point needs: the segments are fed
+    // within a window about the point, and only the groups of segments that
+    // can touch each other (none of them near the window's edge) that the
+    // picking ray can meet first get their graph. The window grows until it
+    // decides, at most to everything. The table then holds the graph of the
+    // group the contour lies in.
+    bool CollectContourAt(int lineTypeFilter, double x, double y);
     // Keeps only the segments of contour row 0, in its order, each pointing
     // the way of the walk; the contour table is emptied.
     void ApplyContour();
@@ -150,6 +162,17 @@ private:
     bool NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions,
                      bool* forked = nullptr) const;
     double Area(const Walk& walk) const;
+    // The segment the picking ray up from (x, y) meets first, and how far
+    // from the point; -1 when it meets none.
+    int RayHit(double x, double y, double& distance) const;
+    // The walk of PickContourAt from that segment, turning left, as a
+    // contour row when it comes back within mostSteps steps.
+    enum class Round { Closed, Stuck, TooLong };
+    Round WalkLeft(int first, int mostSteps);
+    // One try of CollectContourAt with the segments fed within the window:
+    // a contour picked, none, a larger window needed, or the whole graph.
+    enum class Pick { Picked, None, Grow, Whole };
+    Pick PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window);
     void AddContourRow(const Walk& walk, int kind);
 
     OutlineSource* source_ = nullptr;
@@ -157,6 +180,12 @@ private:
     bool usePlacements_ = false;
     bool clipping_ = false;
     BoundingBox window_;
+    // While set, a segment is fed only when its reach box meets feedWindow_;
+    // offered_ is the box of every segment offered, fed or not.
+    bool feedWindowed_ = false;
+    BoundingBox feedWindow_;
+    BoundingBox offered_;
+    bool offeredAllFinite_ = true;
     double endTolerance_ = 0.01;
     int contourKind_ = 0;
     std::vector<Segment> segments_;

@@ -4,9 +4,9 @@
 #include "element/OutlineBuilder.h"
 
 #include "element/OutlineBoxes.h"
-#include "element/OutlineGrid.h"
 #include "element/OutlinePoints.h"
 
+#include "geometry/BoxGrid.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeomLinesCircles.h"
@@ -22,6 +22,11 @@ namespace {
 
 // A crossing lies on a segment within this much (mm).
 constexpr double kOnSegment = 0.01;
+// A bound of the rounding of a slope-form line meeting, per unit of
+// |y| + |slope| |x|: sixteen times the unit roundoff.
+constexpr double kRoundoff = 16.0 * 1.1102230246251565e-16;
+// The most rounding error (mm) with which a segment keeps a thin reach.
+constexpr double kThinError = 1e-4;
 // A segment is split only this far (mm) from its ends.
 constexpr double kSplitMargin = 0.02;
 // Segment ends this close (mm) count as one point for doubles.
@@ -30,9 +35,16 @@ constexpr double kSameEnd = 0.003;
 constexpr double kRayReach = 100.0;
 // The smallest grid cell (mm) of the crossing search.
 constexpr double kPointCell = 0.02;
+// Reach boxes are this much (mm) wider than the crossing reach, so that
+// the pieces of a split segment and the ends it links with stay inside.
+constexpr double kGroupMargin = 0.1;
+// The half side (mm) of the first window CollectContourAt feeds.
+constexpr double kFirstPickWindow = 100.0;
 // The sweep for meeting reaches compares at most this many pairs per
 // segment before the grid takes over.
 constexpr std::size_t kSweepComparisons = 16;
+// A reach box over more grid cells than this is tested against every query.
+constexpr int kGridMostCells = 256;
 
 // The meeting point of the two segments' lines; false when they have none.
 bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
@@ -81,16 +93,41 @@ double Leaving(const die::coord& from, const die::coord& to)
     return Geom::VectorAngle(to.y - from.y, to.x - from.x);
 }
 
-// The box within which a crossing with the segment can lie: Crossing takes
-// points up to kOnSegment longer round than the segment, an ellipse no
-// wider than this much beside it (plus rounding).
+// The box within which a crossing with the segment can lie. Crossing takes
+// points up to kOnSegment longer round than the segment: an ellipse no
+// wider than `side` beside it (plus rounding). A long rule's ellipse is
+// millimetres wide, but the point Crossing tests is where the two lines
+// meet, worked out in slope form (Geom::SolveLineLine): it lies on the
+// first line within a rounding error E of that line's own (about the unit
+// roundoff times |y| + |slope| |x|; a vertical line's x is taken exactly,
+// within its tilt of Geom::kVerticalExtent), and within E1 + E2 of the second.
+// Along its line it lies no farther than kOnSegment / 2 beyond an end.
+// So a segment whose E is at most kThinError reaches kOnSegment / 2 +
+// E + kThinError beside its box: a pair of such segments that cross lies
+// within the sum of the two; against a segment of larger E (steeper, far
+// from the origin), which reaches its ellipse plus its E, the sum covers
+// the point on either side. The smaller of the two reaches is kept.
 // length: the segment's, die::distance(s.from, s.to).
 std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s, double length)
 {
     const double side = 0.5 * std::sqrt((length + kOnSegment) * (length + kOnSegment) - length * length);
-    const double slack = 1e-6 + 1e-9 * std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x),
-                                                  std::abs(s.to.y)});
-    const double r = side + kOnSegment + slack;
+    const double farthest = std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x), std::abs(s.to.y)});
+    const double slack = 1e-6 + 1e-9 * farthest;
+    const double ellipse = side + kOnSegment + slack;
+    double r = ellipse;
+    const double dx = std::abs(s.to.x - s.from.x);
+    if (length >= kOnSegment && std::isfinite(ellipse)) {
+        // Where the point can lie: within the ellipse's box.
+        const double reachX = std::max(std::abs(s.from.x), std::abs(s.to.x)) + ellipse + 1.0;
+        const double reachY = std::max(std::abs(s.from.y), std::abs(s.to.y)) + ellipse + 1.0;
+        const double error = dx <= Geom::kVerticalExtent
+                                 ? 2.0 * Geom::kVerticalExtent + kRoundoff * reachY
+                                 : kRoundoff * (reachY + std::abs(s.to.y - s.from.y) / dx * reachX);
+        if (error <= kThinError)
+            r = std::min(ellipse, 0.5 * kOnSegment + error + kThinError + slack);
+        else
+            r = ellipse + error;
+    }
     return {{std::min(s.from.x, s.to.x) - r, std::min(s.from.y, s.to.y) - r},
             {std::max(s.from.x, s.to.x) + r, std::max(s.from.y, s.to.y) + r}};
 }
@@ -186,19 +223,35 @@ void OutlineBuilder::SplitAtCrossings()
             return false;
         return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
     };
-    OutlineGrid grid(GridCell(lengths));
-    // Each reach's cells are worked out once, for adding it and for the
-    // query of the segment it belongs to.
-    std::vector<OutlineGrid::Range> cells;
-    const auto addToGrid = [&](std::size_t id) {
-        cells.push_back(grid.Cells(reach[id].first, reach[id].second));
-        grid.Add(static_cast<int>(id), cells.back());
+    spatial::BoxGrid<int> grid(GridCell(lengths), kGridMostCells);
+    const auto box = [&](std::size_t id) {
+        return BoundingBox{reach[id].first.x, reach[id].first.y, reach[id].second.x, reach[id].second.y, false};
     };
+    // Halves added since the grid was made, and the segments it was made of.
+    std::size_t addedSince = 0;
+    std::size_t madeOf = 0;
+    bool made = false;
+    // A grid of the segments there are, its cell from their lengths: long
+    // rules split many times over (a grid of rules) leave the first grid's
+    // cells too large and full of pieces that are gone, so it is made anew
+    // whenever as many halves were added as it was made of.
     const auto makeGrid = [&]() {
-        grid.Reserve(4 * work.size()); // a segment meets one to four cells
-        cells.reserve(2 * work.size());
-        for (std::size_t id = 0; id < work.size(); ++id)
-            addToGrid(id);
+        std::vector<double> aliveLengths;
+        aliveLengths.reserve(work.size());
+        for (std::size_t id = 0; id < work.size(); ++id) {
+            if (alive[id])
+                aliveLengths.push_back(lengths[id]);
+        }
+        grid.Clear(GridCell(aliveLengths));
+        grid.Reserve(aliveLengths.size());
+        for (std::size_t id = 0; id < work.size(); ++id) {
+            if (alive[id])
+                grid.Insert(static_cast<int>(id), box(id));
+        }
+        grid.Build();
+        made = true;
+        addedSince = 0;
+        madeOf = aliveLengths.size();
     };
     // Replaces segment id by its halves at p.
     const auto split = [&](int id, const die::coord& p) {
@@ -208,10 +261,15 @@ void OutlineBuilder::SplitAtCrossings()
             const double length = die::distance(half.from, half.to);
             work.push_back(std::move(half));
             alive.push_back(1);
+            lengths.push_back(length);
             reach.push_back(CrossingReach(work.back(), length));
-            if (!cells.empty())
-                addToGrid(work.size() - 1);
+            if (made) {
+                grid.Insert(static_cast<int>(work.size()) - 1, box(work.size() - 1));
+                ++addedSince;
+            }
         }
+        if (made && addedSince > madeOf)
+            makeGrid();
     };
     // Until the first split every segment is there and unvisited: the first
     // split is that of the lowest segment that crosses another, at the
@@ -258,7 +316,7 @@ void OutlineBuilder::SplitAtCrossings()
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        grid.Query(cells[static_cast<std::size_t>(id)], near);
+        grid.Query(box(static_cast<std::size_t>(id)), near);
         for (int k : near) {
             die::coord p;
             if (crossing(id, k, p)) {
@@ -727,7 +785,7 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
     return true;
 }
 
-bool OutlineBuilder::PickContourAt(double x, double y)
+int OutlineBuilder::RayHit(double x, double y, double& distance) const
 {
     int first = -1;
     double nearest = 0.0;
@@ -749,8 +807,12 @@ bool OutlineBuilder::PickContourAt(double x, double y)
             nearest = d;
         }
     }
-    if (first < 0)
-        return false;
+    distance = nearest;
+    return first;
+}
+
+OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps)
+{
     // Along the segment above the point towards smaller x, turning left.
     const Segment& seg = GetSegment(first);
     const bool reversed = seg.to.x > seg.from.x;
@@ -758,13 +820,13 @@ bool OutlineBuilder::PickContourAt(double x, double y)
     int s = first;
     int e = reversed ? 0 : 1;
     Directions directions(segments_);
-    // A walk that keeps circling elsewhere never comes back: after as many
-    // steps as there are segments it has repeated one, and it fails.
     for (int steps = 0;; ++steps) {
         int next = -1;
         int nextEnd = 0;
-        if (steps > Count() || !NextSegment(s, e, 2, next, nextEnd, directions))
-            return false;
+        if (steps > mostSteps)
+            return Round::TooLong;
+        if (!NextSegment(s, e, 2, next, nextEnd, directions))
+            return Round::Stuck;
         if (next == first)
             break;
         walk.emplace_back(next, nextEnd == 0 ? 1 : 0);
@@ -772,7 +834,171 @@ bool OutlineBuilder::PickContourAt(double x, double y)
         e = nextEnd;
     }
     AddContourRow(walk, 1);
-    return true;
+    return Round::Closed;
+}
+
+bool OutlineBuilder::PickContourAt(double x, double y)
+{
+    double distance = 0.0;
+    const int first = RayHit(x, y, distance);
+    // A walk that keeps circling elsewhere never comes back: after as many
+    // steps as there are segments it has repeated one, and it fails.
+    return first >= 0 && WalkLeft(first, Count()) == Round::Closed;
+}
+
+BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& to)
+{
+    Segment s;
+    s.from = from;
+    s.to = to;
+    const auto [low, high] = CrossingReach(s, die::distance(from, to));
+    BoundingBox box;
+    box.Extend(low.x - kGroupMargin, low.y - kGroupMargin);
+    box.Extend(high.x + kGroupMargin, high.y + kGroupMargin);
+    return box;
+}
+
+bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
+{
+    if (source_ && std::isfinite(x) && std::isfinite(y)) {
+        for (double half = kFirstPickWindow;; half *= 4.0) {
+            BoundingBox window;
+            window.Extend(x - half, y - half);
+            window.Extend(x + half, y + half);
+            const Pick pick = PickInWindow(lineTypeFilter, x, y, window);
+            if (pick == Pick::Picked || pick == Pick::None)
+                return pick == Pick::Picked;
+            const bool all = offered_.IsEmpty()
+                             || (window.minX < offered_.minX && window.minY < offered_.minY
+                                 && window.maxX > offered_.maxX && window.maxY > offered_.maxY);
+            if (pick == Pick::Whole || !offeredAllFinite_ || all)
+                break;
+        }
+    }
+    contours_.Clear();
+    CollectContours(lineTypeFilter);
+    return PickContourAt(x, y);
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window)
+{
+    segments_.clear();
+    contours_.Clear();
+    offered_ = BoundingBox{};
+    offeredAllFinite_ = true;
+    feedWindowed_ = true;
+    feedWindow_ = window;
+    source_->FeedOutline(*this, lineTypeFilter);
+    feedWindowed_ = false;
+    if (!offeredAllFinite_)
+        return Pick::Whole;
+    const auto inside = [&](const BoundingBox& b) {
+        return b.minX > window.minX && b.minY > window.minY && b.maxX < window.maxX && b.maxY < window.maxY;
+    };
+    // Every segment offered was fed: every group is whole.
+    const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
+    const int n = Count();
+    std::vector<BoundingBox> reach(static_cast<std::size_t>(n));
+    std::vector<double> lengths(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s) {
+        reach[static_cast<std::size_t>(s)] = ReachBox(GetSegment(s).from, GetSegment(s).to);
+        lengths[static_cast<std::size_t>(s)] = die::distance(GetSegment(s).from, GetSegment(s).to);
+    }
+    // The ray can meet a segment (or a piece of it) only inside its reach
+    // box, no nearer than the box's bottom: the boxes it crosses, nearest
+    // first, start the groups.
+    const double slack = 1e-6 * (1.0 + std::abs(x));
+    std::vector<std::pair<double, int>> seeds;
+    for (int s = 0; s < n; ++s) {
+        const BoundingBox& b = reach[static_cast<std::size_t>(s)];
+        if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
+            seeds.emplace_back(b.minY - y, s);
+    }
+    std::sort(seeds.begin(), seeds.end());
+    const double cell = GridCell(lengths);
+    spatial::BoxGrid<int> grid(cell, kGridMostCells);
+    grid.Reserve(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s)
+        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
+    grid.Build();
+    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
+        return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+    };
+    std::vector<char> grouped(static_cast<std::size_t>(n), 0);
+    std::vector<int> members;
+    std::vector<int> near;
+    std::vector<Segment> best;
+    int bestHit = -1;
+    double bestDistance = 0.0;
+    for (const auto& [bottom, seed] : seeds) {
+        if (bestHit >= 0 && bottom > bestDistance)
+            break;
+        if (grouped[static_cast<std::size_t>(seed)])
+            continue;
+        // The group: every segment reached through boxes that meet.
+        members.assign(1, seed);
+        grouped[static_cast<std::size_t>(seed)] = 1;
+        for (std::size_t at = 0; at < members.size(); ++at) {
+            const Segment& m = GetSegment(members[at]);
+            const BoundingBox& b = reach[static_cast<std::size_t>(members[at])];
+            if (!everything && !inside(b))
+                return Pick::Grow; // the group may reach beyond the window
+            // What touches a segment lies near it: a long one is looked up
+            // piece by piece along its length, each piece's box a cell or
+            // two, not by its whole box (a rule across the sheet would meet
+            // every cell).
+            const double widen = std::max(b.maxX - std::max(m.from.x, m.to.x), b.maxY - std::max(m.from.y, m.to.y));
+            const int pieces = std::max(1, static_cast<int>(std::ceil(lengths[static_cast<std::size_t>(members[at])] / cell)));
+            for (int piece = 0; piece < pieces; ++piece) {
+                const die::coord a = m.from + (m.to - m.from) * (static_cast<double>(piece) / pieces);
+                const die::coord c = piece + 1 == pieces ? m.to : m.from + (m.to - m.from) * (static_cast<double>(piece + 1) / pieces);
+                BoundingBox part;
+                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
+                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
+                grid.Query(part, near);
+                for (int k : near) {
+                    if (!grouped[static_cast<std::size_t>(k)] && meet(part, reach[static_cast<std::size_t>(k)])) {
+                        grouped[static_cast<std::size_t>(k)] = 1;
+                        members.push_back(k);
+                    }
+                }
+            }
+        }
+        // The group's graph alone is its part of the whole graph: its
+        // segments keep their order.
+        std::sort(members.begin(), members.end());
+        OutlineBuilder group;
+        group.usePlacements_ = usePlacements_;
+        group.endTolerance_ = endTolerance_;
+        group.segments_.reserve(members.size());
+        for (int k : members)
+            group.segments_.push_back(GetSegment(k));
+        group.BuildGraph();
+        double d = 0.0;
+        const int hit = group.RayHit(x, y, d);
+        if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {
+            bestHit = hit;
+            bestDistance = d;
+            best = std::move(group.segments_);
+        }
+    }
+    // A segment beyond the window's top could lie nearer.
+    if (!everything && (bestHit < 0 || y + bestDistance >= window.maxY))
+        return Pick::Grow;
+    segments_ = std::move(best);
+    if (bestHit < 0)
+        return Pick::None;
+    // A walk longer than its group's segments may still come back within
+    // the whole graph's count: only the whole graph tells.
+    switch (WalkLeft(bestHit, Count())) {
+    case Round::Closed:
+        return Pick::Picked;
+    case Round::Stuck:
+        return Pick::None;
+    case Round::TooLong:
+        break;
+    }
+    return Pick::Whole;
 }
 
 void OutlineBuilder::ApplyContour()

@@ -1,10 +1,32 @@
 #include "element/OutlinePoints.h"
 
-#include "element/OutlineGrid.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+namespace {
+
+// Up to this many items are sorted by insertion.
+constexpr std::size_t kFewItems = 16;
+
+// Sorts a list of near items ascending: by insertion when there are a few,
+// as there mostly are.
+void SortItems(std::span<int> items)
+{
+    if (items.size() > kFewItems) {
+        std::sort(items.begin(), items.end());
+        return;
+    }
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const int item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && items[j - 1] > item; --j)
+            items[j] = items[j - 1];
+        items[j] = item;
+    }
+}
+
+} // namespace
 
 OutlinePoints::Lists::Lists(int count, const Pairs& pairs) : first_(static_cast<std::size_t>(count) + 1, 0)
 {
@@ -23,7 +45,7 @@ OutlinePoints::Lists::Lists(int count, const Pairs& pairs) : first_(static_cast<
     for (std::size_t i = 0; i + 1 < first_.size(); ++i) {
         // Most ends have one or no near end: nothing to sort.
         if (first_[i + 1] - first_[i] > 1)
-            SortQueryItems({items_.data() + first_[i], items_.data() + first_[i + 1]});
+            SortItems({items_.data() + first_[i], items_.data() + first_[i + 1]});
     }
 }
 

@@ -22,8 +22,6 @@ bool SolveSlopeLines(double m1, double c1, double m2, double c2, double& x, doub
 
 namespace {
 
-constexpr double kVerticalExtent = 1e-7;
-
 struct SlopeLine {
     bool vertical;
     double m;

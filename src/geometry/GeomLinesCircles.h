@@ -8,11 +8,16 @@ namespace Geom {
 // Marks the vertical line x = c for SolveLineCircle (the largest 32-bit int).
 inline constexpr double kVerticalSlope = 2147483647.0;
 
+// A line whose x extent is at most this much counts as vertical in the
+// constructions below: the meeting point then takes its first point's x.
+inline constexpr double kVerticalExtent = 1e-7;
+
 // Meeting point of y = m1·x + c1 and y = m2·x + c2; false when m1 equals m2.
 bool SolveSlopeLines(double m1, double c1, double m2, double c2, double& x, double& y);
 
 // Meeting point of the infinite lines through (x1, y1)-(x2, y2) and
-// (x3, y3)-(x4, y4). A line whose x extent is at most 1e-7 counts as vertical.
+// (x3, y3)-(x4, y4). A line whose x extent is at most kVerticalExtent counts as
+// vertical.
 // 0 when both are vertical or they are parallel, else 1.
 int SolveLineLine(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
                   double& x, double& y);

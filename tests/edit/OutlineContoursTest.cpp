@@ -3,6 +3,7 @@
 
 #include "element/ElementTypes.h"
 #include "edit/Outline.h"
+#include "edit/OwnStep.h"
 
 #include <cmath>
 
@@ -167,3 +168,66 @@ TEST_F(OutlineContours, TheSegmentTableKeepsItsLinksThroughRemovalAndSwaps)
 }
 
 } // namespace
+
+// A die with figures far apart (so that a click's window has to grow),
+// touching and crossing figures, an arc, and long rules of a grid across
+// one part of it: the contour picked from the groups near a point is the
+// one picked from the whole layer's graph, segment for segment.
+class PickNearThePoint : public OutlineContours {
+protected:
+    void SetUp() override
+    {
+        OutlineContours::SetUp();
+        Rectangle(0, 0, 30, 30);
+        Rectangle(10, 10, 20, 20);
+        Rectangle(30, 0, 60, 30);  // shares a side with the first
+        Line(-5, 15, 70, 15);      // crosses both
+        Line(-5, -3.3, 70, 27.1);  // and again, askew
+        Rectangle(900, 900, 930, 960);
+        Arc(1500, 100, 1520, 100, 1520, 100); // a circle
+        // The grid: rules 40 mm apart, 20 mm past the outer ones.
+        for (int k = 0; k <= 6; ++k) {
+            Line(2000 + 40 * k, -20, 2000 + 40 * k, 260);
+            Line(1980, 40 * k, 2260, 40 * k);
+        }
+    }
+};
+
+TEST_F(PickNearThePoint, TheContourIsTheOneOfTheWholeGraph)
+{
+    const die::coord points[] = {{15, 15}, {5, 5}, {5, 20}, {45, 5}, {45, 25}, {915, 930}, {1500, 100},
+                                 {1510, 150}, {2020, 20}, {2100, 130}, {2040, 130}, {2100, 120}, {2270, 100},
+                                 {500, 500}, {-100, 10}};
+    for (const die::coord& p : points) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        OutlineBuilder whole(&source);
+        whole.SetTakeAll(true);
+        whole.CollectContours(-1);
+        const bool expected = whole.PickContourAt(p.x, p.y);
+        OutlineBuilder near(&source);
+        near.SetTakeAll(true);
+        ASSERT_EQ(near.CollectContourAt(-1, p.x, p.y), expected);
+        if (!expected)
+            continue;
+        whole.ApplyContour();
+        near.ApplyContour();
+        ASSERT_EQ(near.Count(), whole.Count());
+        for (int s = 0; s < whole.Count(); ++s) {
+            EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
+            EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
+            EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
+        }
+    }
+}
+
+// A click exactly on a rule of the grid: the ray runs along the rule and
+// meets the crossing rules only at their ends, so there is no contour; the
+// outline is refused and the layer keeps what it had.
+TEST_F(PickNearThePoint, AClickOnAGridRuleMakesNoOutline)
+{
+    const int before = section.GetSlotsInUse();
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 5.0, -1, 2, 0.0, true, true,
+                                  false, 2080.0, 100.0),
+              -1.0);
+    EXPECT_EQ(section.GetSlotsInUse(), before);
+}

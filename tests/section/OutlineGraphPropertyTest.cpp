@@ -454,6 +454,45 @@ OutlineBuilder RandomLadder(std::mt19937& engine)
     return b;
 }
 
+// Long rules far from the origin (level, upright, nearly upright, askew)
+// with short segments whose ends stop short of a rule, touch it or pass
+// it by a few thousandths of a millimetre, at every slope down to nearly
+// parallel: a crossing with a long rule is told by where the two lines
+// meet, so a rule's reach beside it is far narrower than its ellipse.
+OutlineBuilder RandomRuleEnds(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    OutlineBuilder b;
+    int slot = 0;
+    const auto add = [&](die::coord from, die::coord to) {
+        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
+        b.GetSegment(index).sourceSlot = slot++;
+    };
+    const die::coord origin{8000.0 * unit(engine), -6000.0 * unit(engine)};
+    const double tilts[] = {0.0, 1.5e-7, 1e-6, 1e-4, 0.3};
+    const double gaps[] = {0.0, 0.002, 0.0049, 0.0051, 0.01, -0.002, -0.0051, -0.01, 0.5};
+    for (int rule = 0; rule < 3; ++rule) {
+        const double length = 3000.0 + 15000.0 * unit(engine);
+        const double tilt = tilts[engine() % 5];
+        const bool upright = unit(engine) < 0.5;
+        const die::coord start = origin + die::coord{30.0 * rule, 20.0 * rule};
+        const die::coord along = upright ? die::coord{tilt, 1.0} : die::coord{1.0, tilt};
+        const die::coord unitAlong = along * (1.0 / std::hypot(along.x, along.y));
+        const die::coord across{-unitAlong.y, unitAlong.x};
+        add(start, start + unitAlong * length);
+        for (int k = 0; k < 12; ++k) {
+            // A point of the rule, then a segment ending at a gap from it.
+            const die::coord at = start + unitAlong * (length * unit(engine));
+            const double gap = gaps[engine() % 9];
+            const double angle = unit(engine) < 0.3 ? std::pow(10.0, -6.0 + 5.0 * unit(engine)) : Geom::kPi * unit(engine);
+            const die::coord direction = unitAlong * std::cos(angle) + across * std::sin(angle);
+            const die::coord end = at + across * gap;
+            add(end, end + direction * (5.0 + 35.0 * unit(engine)));
+        }
+    }
+    return b;
+}
+
 // The contours found among that many figures of the maker, each checked.
 int ContoursOfSameSteps(OutlineBuilder (*make)(std::mt19937&), unsigned seed, int figures)
 {
@@ -473,6 +512,11 @@ TEST(OutlineGraphProperty, GridStepsGiveTheGraphAndContourOfComparingAllPairs)
 TEST(OutlineGraphProperty, LaddersTheSweepGivesUpOnGiveTheGraphOfComparingAllPairs)
 {
     EXPECT_GT(ContoursOfSameSteps(RandomLadder, 5, 10), 5);
+}
+
+TEST(OutlineGraphProperty, SegmentsEndingAtLongRulesGiveTheGraphOfComparingAllPairs)
+{
+    ContoursOfSameSteps(RandomRuleEnds, 77, 300);
 }
 
 TEST(OutlineGraphProperty, RingsWithoutForksGiveTheContourOfBothWalks)
