@@ -75,27 +75,6 @@ Export::exporter& Exporter(const QString& name)
     return *it->second;
 }
 
-// The file of the die of n elements, made once per size.
-const QByteArray& DieFile(int n)
-{
-    static std::map<int, QByteArray> files;
-    auto it = files.find(n);
-    if (it == files.end())
-        it = files.emplace(n, bench::RealDieFile(n)).first;
-    return it->second;
-}
-
-std::unique_ptr<CMorvekDoc> OpenDie(int n)
-{
-    auto doc = std::make_unique<CMorvekDoc>();
-    QString error;
-    if (!doc->LoadFile(QStringLiteral("die.n"), DieFile(n), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        std::abort();
-    }
-    return doc;
-}
-
 QByteArray ReadBytes(const QString& path)
 {
     QFile in(path);
@@ -119,7 +98,7 @@ void Export(benchmark::State& state, const QString& exporterName, const char* ro
     Export::exporter& type = Exporter(exporterName);
     const QString path = Folder().filePath(QStringLiteral("die%1.%2").arg(n).arg(type.DefaultExtension()));
     FixedTarget ui(path);
-    std::unique_ptr<CMorvekDoc> doc = cold ? nullptr : OpenDie(n);
+    std::unique_ptr<CMorvekDoc> doc = cold ? nullptr : bench::OpenRealDie(n);
     if (!cold && !Export::RunExport(type, app::ExportJobFor(*doc), ui)) // the die and the writer used once
         std::abort();
     bench::BestTimes best;
@@ -127,7 +106,7 @@ void Export(benchmark::State& state, const QString& exporterName, const char* ro
     for (auto _ : state) {
         if (cold) {
             doc.reset();
-            doc = OpenDie(n);
+            doc = bench::OpenRealDie(n);
             // The figures the first view builds (view/ViewCore.cpp).
             doc->GetDrawing().RebuildAllDisplayLists();
             doc->GetDrawing().SetDisplayMode(0);

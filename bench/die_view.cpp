@@ -114,28 +114,9 @@ std::unique_ptr<platform::Device> MakeDevice(bool qt)
     return std::make_unique<NullDevice>();
 }
 
-// The file bytes of the die of n elements, made once per size.
-const QByteArray& DieFile(int n)
-{
-    static std::map<int, QByteArray> files;
-    auto it = files.find(n);
-    if (it == files.end())
-        it = files.emplace(n, bench::RealDieFile(n)).first;
-    return it->second;
-}
-
-std::unique_ptr<CMorvekDoc> Open(int n)
-{
-    auto doc = std::make_unique<CMorvekDoc>();
-    QString error;
-    if (!doc->LoadFile(QStringLiteral("die.n"), DieFile(n), &error))
-        throw std::runtime_error(error.toStdString());
-    return doc;
-}
-
 // An opened die in a view, painted once.
 struct Window {
-    Window(int n, bool qt) : doc(Open(n)), drawing(MakeDevice(qt)), overlay(MakeDevice(qt))
+    Window(int n, bool qt) : doc(bench::OpenRealDie(n)), drawing(MakeDevice(qt)), overlay(MakeDevice(qt))
     {
         view.OnInitialUpdate(doc.get(), kWidth, kHeight);
         Paint();
@@ -230,7 +211,7 @@ void FirstView(benchmark::State& state, bool cold)
 {
     const int size = static_cast<int>(state.range(0));
     const bool qt = state.range(1) != 0;
-    (void)DieFile(size);
+    (void)bench::KeptRealDieFile(size);
     double first = 0.0, open = 0.0, floor = 0.0;
     for (auto _ : state) {
         if (cold) {
@@ -238,7 +219,7 @@ void FirstView(benchmark::State& state, bool cold)
             bench::FlushCaches();
         }
         auto start = Clock::now();
-        auto doc = Open(size);
+        auto doc = bench::OpenRealDie(size);
         open += Since(start);
         auto drawing = MakeDevice(qt);
         auto overlay = MakeDevice(qt);

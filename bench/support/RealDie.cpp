@@ -8,6 +8,9 @@
 #include <QFile>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -92,6 +95,26 @@ RealDie MakeRealDie(int elements, bool touching)
 QByteArray RealDieFile(int elements)
 {
     return MakeRealDie(elements).doc->WriteFile();
+}
+
+const QByteArray& KeptRealDieFile(int elements)
+{
+    static std::map<int, QByteArray> files;
+    auto it = files.find(elements);
+    if (it == files.end())
+        it = files.emplace(elements, RealDieFile(elements)).first;
+    return it->second;
+}
+
+std::unique_ptr<CMorvekDoc> OpenRealDie(int elements)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    QString error;
+    if (!doc->LoadFile(QStringLiteral("die.n"), KeptRealDieFile(elements), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        std::abort();
+    }
+    return doc;
 }
 
 void FlushCaches()

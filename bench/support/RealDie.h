@@ -40,6 +40,11 @@ RealDie Carton();
 RealDie MakeRealDie(int elements, bool touching = false);
 // The same die as the bytes of its native file.
 QByteArray RealDieFile(int elements);
+// Those bytes made once per size and kept for the program's life.
+const QByteArray& KeptRealDieFile(int elements);
+// A document that has opened those bytes as File > Open does; aborts with
+// the reader's message when it refuses them.
+std::unique_ptr<CMorvekDoc> OpenRealDie(int elements);
 
 // Empties the processor's caches (writes and reads a buffer larger than the
 // last-level cache), for a cold measurement of a step on data touched a
