@@ -17,9 +17,13 @@
 // Counters: "ratio" the import's wall time over the read's, "cpu_ratio" the
 // same in the thread's processor time (steadier on a busy machine),
 // "import_ms" and "read_ms" the mean of the runs, "elements" made,
-// "MB_per_MB" the heap the imported drawing holds over the file's size.
+// "MB_per_MB" the heap the imported drawing holds over the file's size (the
+// C heap and the large pages mapped on their own: the block pool's chunks
+// and the large tables), "rss_MB_per_MB" the growth of the process's
+// resident memory over the import, over the file's size.
 #include "document/MorvekDoc.h"
 #include "exchange/dxf/DxfImportChooser.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 
 #include <QFile>
@@ -28,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -68,7 +73,19 @@ void AddSince(Span& span, const Mark& since)
 std::size_t HeapInUse()
 {
     const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd; // mapped blocks too: large tables are mapped
+    return m.uordblks + m.hblkhd + platform::largePagesMapped(); // mapped blocks too
+}
+
+// The process's resident bytes (the second field of /proc/self/statm, in pages).
+std::size_t Resident()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readLine().split(' ');
+    bool ok = false;
+    const qulonglong pages = fields.size() > 1 ? fields[1].toULongLong(&ok) : 0;
+    return ok ? static_cast<std::size_t>(pages) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
 class ModelSpaceChooser : public DxfImportChooser {
@@ -171,6 +188,7 @@ void BM_DxfImport(benchmark::State& state)
     const auto guard = installDxfImportChooser(chooser);
     Span import, read;
     double perMb = 0.0;
+    double rssPerMb = 0.0;
     qsizetype size = 0;
     int elements = 0;
     for (auto _ : state) {
@@ -182,6 +200,7 @@ void BM_DxfImport(benchmark::State& state)
 
         auto doc = std::make_unique<CMorvekDoc>();
         const std::size_t before = HeapInUse();
+        const std::size_t residentBefore = Resident();
         t = Mark();
         const QByteArray bytes = ReadBytes(path);
         QString error;
@@ -189,6 +208,7 @@ void BM_DxfImport(benchmark::State& state)
             std::abort();
         AddSince(import, t);
         perMb = static_cast<double>(HeapInUse() - before) / static_cast<double>(size);
+        rssPerMb = (static_cast<double>(Resident()) - static_cast<double>(residentBefore)) / static_cast<double>(size);
         elements = doc->GetDrawing().GetCurrentSection()->GetSlotsInUse();
         doc.reset();
     }
@@ -200,6 +220,7 @@ void BM_DxfImport(benchmark::State& state)
     state.counters["cpu_ratio"] = import.cpu / read.cpu;
     state.counters["elements"] = elements;
     state.counters["MB_per_MB"] = perMb;
+    state.counters["rss_MB_per_MB"] = rssPerMb;
 }
 
 BENCHMARK(BM_DxfImport)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -157,14 +157,12 @@ void Unlink(T*& head, T* item)
     item->listed = false;
 }
 
-// A chunk is one large page, advised to come as one: its memory then comes
-// with one page fault, not one for every 4 KB.
+// A chunk is one large page, mapped on its own and advised to come as one:
+// its memory then comes with one page fault, not one for every 4 KB, and
+// takes no more address space than its size.
 char* ChunkMemory()
 {
-    char* const memory = static_cast<char*>(std::aligned_alloc(kLargePageBytes, kChunkBytes));
-    if (memory != nullptr)
-        adviseLargePages(memory, kChunkBytes);
-    return memory;
+    return static_cast<char*>(mapLargePages(kChunkBytes));
 }
 
 Chunk* NewChunk()
@@ -201,7 +199,7 @@ Chunk* NewChunk()
 void FreeChunk(Chunk* chunk)
 {
     POOL_UNPOISON(chunk->base, kChunkBytes);
-    std::free(chunk->base);
+    unmapLargePages(chunk->base, kChunkBytes);
     delete chunk;
     --pool.chunks;
 }

@@ -4,6 +4,7 @@
 // takes a few page faults instead of thousands. Only the whole 2 MB pages
 // inside the block are advised, and only where the system takes such hints
 // (Linux); nothing elsewhere.
+// A block of such pages of its own comes from mapLargePages.
 #include <cstddef>
 
 namespace platform {
@@ -11,5 +12,16 @@ namespace platform {
 inline constexpr std::size_t kLargePageBytes = std::size_t{1} << 21;
 
 void adviseLargePages(void* data, std::size_t bytes);
+
+// Memory of `bytes` bytes (a multiple of kLargePageBytes) aligned to a large
+// page and advised to come in large pages, zero when first read; null when
+// the system has none. On Linux it is mapped on its own, the unaligned
+// head and tail of a wider mapping given back, so it takes no more address
+// space than it holds; elsewhere it comes from aligned_alloc. Give it back
+// with unmapLargePages and the same size.
+void* mapLargePages(std::size_t bytes);
+void unmapLargePages(void* data, std::size_t bytes) noexcept;
+// The bytes mapLargePages has handed out and not been given back.
+std::size_t largePagesMapped();
 
 } // namespace platform

@@ -31,28 +31,38 @@ void Zero(char* table, std::size_t bytes)
     std::memset(back, 0, bytes - front);
 }
 
+std::size_t Rounded(std::size_t bytes)
+{
+    return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
+}
+
 } // namespace
 
 void* Allocate(std::size_t bytes)
 {
     if (bytes == 0)
         return nullptr;
-    const bool huge = bytes >= kLargePageBytes;
-    // aligned_alloc wants a multiple of the alignment.
-    const std::size_t alignment = huge ? kLargePageBytes : alignof(std::max_align_t);
-    const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-    void* p = std::aligned_alloc(alignment, rounded);
+    void* p = nullptr;
+    if (bytes >= kLargePageBytes) {
+        // Its own mapping, in whole large pages.
+        p = mapLargePages(Rounded(bytes));
+    } else {
+        // aligned_alloc wants a multiple of the alignment.
+        constexpr std::size_t alignment = alignof(std::max_align_t);
+        p = std::aligned_alloc(alignment, (bytes + alignment - 1) / alignment * alignment);
+    }
     if (p == nullptr)
         throw std::bad_alloc();
-    if (huge)
-        adviseLargePages(p, rounded); // a hint: without it the table works the same
     Zero(static_cast<char*>(p), bytes);
     return p;
 }
 
-void Release(void* p) noexcept
+void Release(void* p, std::size_t bytes) noexcept
 {
-    std::free(p);
+    if (bytes >= kLargePageBytes)
+        unmapLargePages(p, Rounded(bytes));
+    else
+        std::free(p);
 }
 
 } // namespace platform::largetable

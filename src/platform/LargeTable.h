@@ -4,8 +4,9 @@
 // huge pages where the system gives them, so that its look-ups do not each
 // miss the processor's address translation and filling it faults once per
 // 2 MB, not once per 4 KB; a table of 8 MB or more is zeroed on two threads
-// at once (platform/PageWarmer.h maps its back half). The memory comes from
-// the C heap, so the heap's figures count it.
+// at once (platform/PageWarmer.h maps its back half). A table of 2 MB or
+// more is mapped on its own in whole large pages (platform::mapLargePages,
+// which counts it), a smaller one comes from the C heap.
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -18,7 +19,8 @@ namespace largetable {
 // At least `bytes` bytes, zeroed, aligned to a huge page when that large;
 // throws std::bad_alloc when there is no memory.
 void* Allocate(std::size_t bytes);
-void Release(void* p) noexcept;
+// Gives back what Allocate(bytes) returned.
+void Release(void* p, std::size_t bytes) noexcept;
 } // namespace largetable
 
 // A fixed number of T (trivially copyable, and valid when all its bytes are
@@ -33,7 +35,7 @@ public:
         : items_(static_cast<T*>(largetable::Allocate(size * sizeof(T)))), size_(size)
     {
     }
-    ~LargeTable() { largetable::Release(items_); }
+    ~LargeTable() { largetable::Release(items_, size_ * sizeof(T)); }
     LargeTable(LargeTable&& other) noexcept
         : items_(std::exchange(other.items_, nullptr)), size_(std::exchange(other.size_, 0))
     {
