@@ -24,6 +24,8 @@ inline std::atomic<std::uint64_t> selectionChanges{0};
 constinit inline thread_local int deferring = 0;
 constinit inline thread_local bool deferredChange = false;
 constinit inline thread_local bool deferredFigureChange = false;
+// While QuietChanges live on a thread: how many.
+constinit inline thread_local int quiet = 0;
 
 // Moves with every change but those of the selection alone.
 inline std::uint64_t FigureStamp()
@@ -40,6 +42,8 @@ inline std::uint64_t ChangeStamp()
 // selected or deselected.
 inline void NoteSelectionChange()
 {
+    if (quiet > 0)
+        return;
     if (deferring > 0) {
         deferredChange = true;
         return;
@@ -49,6 +53,8 @@ inline void NoteSelectionChange()
 
 inline void NoteChange()
 {
+    if (quiet > 0)
+        return;
     if (deferring > 0) {
         deferredChange = true;
         deferredFigureChange = true;
@@ -78,6 +84,18 @@ public:
     }
     DeferredChanges(const DeferredChanges&) = delete;
     DeferredChanges& operator=(const DeferredChanges&) = delete;
+};
+
+// Work on this thread that makes again what the views hold already (an
+// element's display list made on demand from figures a view has copied):
+// the changes noted while one lives are not counted, so the views keep what
+// they made from the figures.
+class QuietChanges {
+public:
+    QuietChanges() { ++quiet; }
+    ~QuietChanges() { --quiet; }
+    QuietChanges(const QuietChanges&) = delete;
+    QuietChanges& operator=(const QuietChanges&) = delete;
 };
 
 // A value whose every assignment counts as a change of what views show (an

@@ -62,6 +62,25 @@ void CElement::RegenerateDisplayList(int mode)
     displayList->Regenerate(mode);
 }
 
+void CElement::UpdateDisplayList(int mode)
+{
+    RebuildContour();
+    RegenerateDisplayList(mode);
+}
+
+void CElement::DrawFiguresInto(std::unique_ptr<DisplayList>& list)
+{
+    const display::QuietChanges quiet;
+    if (!list)
+        list = std::make_unique<DisplayList>();
+    list->Reset();
+    displayList.Swap(list);
+    displayDirty = true;
+    RebuildContour();
+    displayList.Swap(list);
+    displayDirty = true;
+}
+
 void CElement::FoldExtents(ElementExtremes& e, bool init)
 {
     e.minX = GetMinX(e.minX, init);
@@ -128,7 +147,12 @@ void CElement::SetBridges(const std::vector<Bridge>& list)
 
 void CElement::CollectLineTypes(std::set<int>& types) const
 {
-    for (const DisplayFigure& figure : displayList->Figures())
+    // Figures a view copied without a list of their own are made again in a
+    // list of the moment, which changes nothing the element shows.
+    std::unique_ptr<DisplayList> made;
+    if (!HasDisplayList())
+        const_cast<CElement*>(this)->DrawFiguresInto(made);
+    for (const DisplayFigure& figure : (made ? *made : *displayList).Figures())
         types.insert(figure.lineType);
 }
 

@@ -88,6 +88,9 @@ class LazyDisplayList {
 public:
     DisplayList& operator*() const { return list_ ? *list_ : Make(); }
     DisplayList* operator->() const { return &**this; }
+    bool IsMade() const { return list_ != nullptr; }
+    // Puts the other list (or none) in place of this one.
+    void Swap(std::unique_ptr<DisplayList>& other) { list_.swap(other); }
 
 private:
     DisplayList& Make() const;
@@ -260,7 +263,21 @@ public:
     void SetSection(Section* s) { section = s; }
     Section* GetSection() const { return section; }
     void RegenerateDisplayList(int mode);
+    // RebuildContour, then RegenerateDisplayList: the element's own display
+    // list up to date in the display mode.
+    void UpdateDisplayList(int mode);
     DisplayList& GetDisplayList() const { return *displayList; }
+    // Whether the element holds a display list of its own: one whose figures
+    // were made in a caller's list (DrawFiguresInto) holds none until
+    // UpdateDisplayList or RebuildContour makes it.
+    bool HasDisplayList() const { return displayList.IsMade(); }
+    // The element's figures made in the caller's list (made when null, reset
+    // first) instead of a list of its own, for a caller that copies them and
+    // reuses the list from element to element, as the view's first build of
+    // a large die does: the element stays display-dirty, so that the next
+    // RebuildContour makes its own list. What the views show does not
+    // change, so the views are not told.
+    void DrawFiguresInto(std::unique_ptr<DisplayList>& list);
     BoundingBox GetBoundingBox();
 
     const std::list<CrossPoint>& GetCrossPoints() const { return Scratch().crossPoints; }

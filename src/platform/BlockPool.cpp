@@ -183,10 +183,8 @@ Chunk* NewChunk()
     }
     if (chunk->base == nullptr)
         throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
     if (large && !mapped)
-        (void)madvise(chunk->base, kChunkBytes, MADV_POPULATE_WRITE);
-#endif
+        populatePages(chunk->base, kChunkBytes);
     if (large) {
         pool.ahead = ChunkMemory(); // none when the system has no more: the next chunk asks again
         pool.aheadWarmed = pool.ahead != nullptr && pagewarmer::Start(pool.ahead, kChunkBytes);

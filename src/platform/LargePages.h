@@ -13,6 +13,11 @@ inline constexpr std::size_t kLargePageBytes = std::size_t{1} << 21;
 
 void adviseLargePages(void* data, std::size_t bytes);
 
+// Maps the pages of a block about to be filled in one call, instead of one
+// page fault for each as it is first written (a hint: a system without such
+// a call maps them as they are touched).
+void populatePages(void* data, std::size_t bytes);
+
 // Memory of `bytes` bytes (a multiple of kLargePageBytes) aligned to a large
 // page and advised to come in large pages, zero when first read; null when
 // the system has none. On Linux it is mapped on its own, the unaligned

@@ -1,30 +1,64 @@
 #include "view/SectionFigures.h"
 
 #include "element/Element.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 
+#include <algorithm>
+#include <atomic>
+
 namespace {
+// The builds of every section's figures so far.
+std::atomic<std::uint64_t> builds{0};
 // Most elements are one figure of a line or an arc (two or four records).
 constexpr std::size_t kRecordsPerFigure = 4;
+constexpr std::size_t kRecordsOfALine = 2;
+
+// Room for the items; new room of several large pages is advised to come in
+// them, and the part of it the items are expected to fill is mapped at
+// once, so that filling it takes no page fault.
+template <typename T>
+void Reserve(std::vector<T>& items, std::size_t size, std::size_t expected)
+{
+    if (items.capacity() >= size)
+        return;
+    items.reserve(size);
+    const std::size_t bytes = items.capacity() * sizeof(T);
+    if (bytes >= 2 * platform::kLargePageBytes) {
+        platform::adviseLargePages(items.data(), bytes);
+        platform::populatePages(items.data(), std::min(size, expected) * sizeof(T));
+    }
+}
 } // namespace
 
-template <typename Prepare>
-void SectionFigures::Copy(const Section& section, Prepare prepare)
+void SectionFigures::Build(Section& section, int mode)
 {
+    generation_ = ++builds;
     figures_.clear();
     nodes_.clear();
+    elements_.clear();
     elementEnds_.clear();
     // Room made at once: a large die's first view fills each array once
-    // instead of copying it as it grows.
+    // instead of copying it as it grows, in large pages where the room is
+    // new.
     const auto elements = static_cast<std::size_t>(section.GetSlotsInUse());
-    figures_.reserve(elements);
-    nodes_.reserve(elements * kRecordsPerFigure);
-    elementEnds_.reserve(elements);
-    for (auto* element : section) {
-        prepare(*element);
+    Reserve(figures_, elements, elements);
+    Reserve(nodes_, elements * kRecordsPerFigure, elements * kRecordsOfALine);
+    Reserve(elements_, elements, elements);
+    Reserve(elementEnds_, elements, elements);
+    for (CElement* element : section) {
+        const DisplayList* list = nullptr;
+        if (element->HasDisplayList()) {
+            element->UpdateDisplayList(mode);
+            list = &element->GetDisplayList();
+        } else {
+            element->DrawFiguresInto(scratch_);
+            scratch_->Regenerate(mode);
+            list = scratch_.get();
+        }
         const bool selected = element->IsSelected();
         const bool instanced = !element->GetNotInstanced();
-        for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
+        for (const DisplayFigure& figure : list->Figures()) {
             SectionFigure f;
             f.drawnBox = figure.drawnBox;
             f.first = static_cast<std::uint32_t>(nodes_.size());
@@ -37,24 +71,17 @@ void SectionFigures::Copy(const Section& section, Prepare prepare)
             figures_.push_back(f);
             nodes_.insert(nodes_.end(), figure.output.begin(), figure.output.end());
         }
+        elements_.push_back(element);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
 }
 
-void SectionFigures::Build(const Section& section)
+std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const
 {
-    Copy(section, [](const CElement&) {});
-}
-
-void SectionFigures::Build(Section& section, int mode)
-{
-    Copy(section, [mode](CElement& element) { UpdateElement(element, mode); });
-}
-
-void SectionFigures::UpdateElement(CElement& element, int mode)
-{
-    element.RebuildContour();
-    element.RegenerateDisplayList(mode);
+    const auto end = std::upper_bound(elementEnds_.begin(), elementEnds_.end(), figure);
+    const auto element = static_cast<std::size_t>(end - elementEnds_.begin());
+    const std::size_t first = element == 0 ? 0 : elementEnds_[element - 1];
+    return {elements_[element], figure - first};
 }
 
 void SectionFigures::UpdateSelection(const Section& section)

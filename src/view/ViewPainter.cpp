@@ -115,7 +115,7 @@ void ViewPainter::DrawSection(Section& section, bool current, LinetypeTable& lin
         DrawFigure(painter, figure, figures.Output(figure), section, current ? &linetypes : nullptr);
 }
 
-const SectionFigures& ViewPainter::FiguresOf(const Section& section)
+const SectionFigures& ViewPainter::FiguresOf(Section& section)
 {
     SectionCopy* copy = nullptr;
     for (SectionCopy& c : sectionFigures_)
@@ -127,7 +127,7 @@ const SectionFigures& ViewPainter::FiguresOf(const Section& section)
         copy->figures = std::make_unique<SectionFigures>();
     }
     if (copy->figureStamp != display::FigureStamp()) {
-        copy->figures->Build(section);
+        copy->figures->Build(section, mode_);
         copy->figureStamp = display::FigureStamp();
     } else if (copy->stamp != display::ChangeStamp()) {
         copy->figures->UpdateSelection(section);
@@ -140,6 +140,7 @@ void ViewPainter::UpdateFigures(int mode)
 {
     if (!doc_)
         return;
+    mode_ = mode;
     // The copies of the sections drawn before lend their arrays.
     std::vector<SectionCopy> before = std::move(sectionFigures_);
     sectionFigures_.clear();
@@ -149,7 +150,7 @@ void ViewPainter::UpdateFigures(int mode)
             Section& section = *doc_->GetDrawing().GetSection(i);
             if (!section.IsVisible()) {
                 for (CElement* element : section)
-                    SectionFigures::UpdateElement(*element, mode);
+                    element->UpdateDisplayList(mode);
                 continue;
             }
             SectionCopy& copy = sectionFigures_.emplace_back();
@@ -240,7 +241,16 @@ void ViewPainter::SelectFigurePen(LinetypeTable& pens, int lineType, bool select
     pens.SelectCurrentPen(*main_);
 }
 
-void ViewPainter::DrawHighlighted(const CElement* element)
+const DisplayList& ViewPainter::ListOf(CElement& element) const
+{
+    if (!element.HasDisplayList()) {
+        const display::QuietChanges quiet;
+        element.UpdateDisplayList(mode_);
+    }
+    return element.GetDisplayList();
+}
+
+void ViewPainter::DrawHighlighted(CElement* element)
 {
     LinetypeTable* linetypes = DisplayList::GetLinetypeTable();
     if (!element || !overlay_ || !linetypes)
@@ -248,7 +258,7 @@ void ViewPainter::DrawHighlighted(const CElement* element)
     linetypes->SelectHighlight();
     linetypes->SelectCurrentPen(*overlay_);
     FigurePainter painter(*overlay_, *linetypes, mapping_);
-    for (const DisplayFigure& figure : element->GetDisplayList().Figures())
+    for (const DisplayFigure& figure : ListOf(*element).Figures())
         painter.DrawFigure(figure);
     linetypes->ReleasePen(*overlay_);
 }

@@ -25,6 +25,7 @@
 
 class CElement;
 class CMorvekDoc;
+class DisplayList;
 class LinetypeTable;
 class Section;
 struct DisplayFigure;
@@ -74,7 +75,7 @@ public:
     void DrawSections();
     void DrawNodes();
     // The element's figures on the overlay with the highlight pen; nothing for null.
-    void DrawHighlighted(const CElement* element);
+    void DrawHighlighted(CElement* element);
     void DrawMeasureLine(const die::coord& from, const die::coord& to);
     void DrawMovingNodeMarker(const die::coord& at);
     // The node nearest the pick point within 5 pixels, at its own position
@@ -138,7 +139,10 @@ private:
                     const Section& section, LinetypeTable* ownPens);
     // The section's figures as drawn, copied again when the figure stamp
     // moved, their selection taken again when only the change stamp moved.
-    const SectionFigures& FiguresOf(const Section& section);
+    const SectionFigures& FiguresOf(Section& section);
+    // The element's own display list, made (without telling the views) when
+    // its figures were copied without one (SectionFigures).
+    const DisplayList& ListOf(CElement& element) const;
     // Makes the figure's pen current (its line type, "selected", or the
     // pattern pens of display mode 2) and selects it; the line-type table is
     // asked only when the line type or the selection differs from the last
@@ -194,15 +198,11 @@ private:
 
     die::coord pick_;
     NodeHit nodeHit_;
-    // The pick's figure grid: the section and figure stamp it was built for,
-    // the figures in section order (each element's in its list's order).
-    struct FigureRef {
-        CElement* element = nullptr;
-        const DisplayFigure* figure = nullptr;
-    };
-    const Section* gridSection_ = nullptr;
-    std::uint64_t gridStamp_ = 0;
-    std::vector<FigureRef> gridFigures_;
+    // The pick's figure grid over the drawn boxes of the current section's
+    // copied figures (FiguresOf), by their place there, and the build of
+    // the copy it was made from (SectionFigures::Generation).
+    const SectionFigures* gridFigures_ = nullptr;
+    std::uint64_t gridGeneration_ = 0;
     spatial::BoxGrid<int> figureGrid_;
     // The node grid: the node table's generation, the figure stamp and the
     // node count it was built for, every node's own position.

@@ -76,7 +76,7 @@ void ViewPainter::PickElementByScan()
         return;
     Section* section = doc_->GetDrawing().GetCurrentSection();
     for (CElement* element : *section) {
-        for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
+        for (const DisplayFigure& figure : ListOf(*element).Figures()) {
             PickFigure(element, figure, nullptr);
             if (!element->GetNotInstanced())
                 for (const Placement& replica : section->get_surface())
@@ -87,19 +87,16 @@ void ViewPainter::PickElementByScan()
 
 void ViewPainter::UpdateFigureGrid(Section& section)
 {
-    if (gridSection_ == &section && gridStamp_ == display::FigureStamp())
+    const SectionFigures& figures = FiguresOf(section);
+    if (gridFigures_ == &figures && gridGeneration_ == figures.Generation())
         return;
-    gridFigures_.clear();
     figureGrid_.Clear();
-    for (CElement* element : section) {
-        for (const DisplayFigure& figure : element->GetDisplayList().Figures()) {
-            figureGrid_.Insert(static_cast<int>(gridFigures_.size()), figure.box);
-            gridFigures_.push_back({element, &figure});
-        }
-    }
+    int index = 0;
+    for (const SectionFigure& figure : figures.Figures())
+        figureGrid_.Insert(index++, figure.drawnBox);
     figureGrid_.Build();
-    gridSection_ = &section;
-    gridStamp_ = display::FigureStamp();
+    gridFigures_ = &figures;
+    gridGeneration_ = figures.Generation();
 }
 
 void ViewPainter::QueryFrames(const spatial::BoxGrid<int>& grid, double reach, const PlacementList* placements,
@@ -135,11 +132,16 @@ void ViewPainter::PickElement()
     const PlacementList& replicas = section.get_surface();
     std::vector<std::pair<int, int>> tries; // figure, 0 own or 1 + replica
     QueryFrames(figureGrid_, tolerance_, &replicas, tries);
+    // The drawn box holds the figure's box, which PickFigure tries first: a
+    // figure the grid finds in addition is one PickFigure passes over. Only
+    // the elements near the pick point need a display list of their own.
     for (const auto& [figure, f] : tries) {
-        const FigureRef& ref = gridFigures_[static_cast<std::size_t>(figure)];
-        if (f != 0 && ref.element->GetNotInstanced())
+        const auto [element, place] = gridFigures_->ElementOf(static_cast<std::size_t>(figure));
+        if (f != 0 && element->GetNotInstanced())
             continue;
-        PickFigure(ref.element, *ref.figure, f == 0 ? nullptr : &*(replicas.begin() + (f - 1)));
+        const std::vector<DisplayFigure>& own = ListOf(*element).Figures();
+        if (place < own.size())
+            PickFigure(element, own[place], f == 0 ? nullptr : &*(replicas.begin() + (f - 1)));
     }
 }
 

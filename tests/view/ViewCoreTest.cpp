@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -272,7 +275,9 @@ TEST_F(ViewCoreTest, ARepaintAfterASelectionDrawsWhatAFreshViewDraws)
     CElement* last = section.AddLine3(0, 100, 200, 0, true, 1).Get();
     view_.OnInitialUpdate(&doc_, 1000, 800);
     view_.Paint(drawing_, overlay_, 1000, 800);
-    ASSERT_GT(holder->GetDisplayList().Figures().size(), 1u); // an element of several figures among one-figure ones
+    std::unique_ptr<DisplayList> holderFigures;
+    holder->DrawFiguresInto(holderFigures);
+    ASSERT_GT(holderFigures->Figures().size(), 1u); // an element of several figures among one-figure ones
 
     const struct {
         const char* change;
@@ -307,5 +312,71 @@ TEST_F(ViewCoreTest, ARepaintAfterASelectionDrawsWhatAFreshViewDraws)
     }
 }
 
+// The first view makes the figures of elements without a display list of
+// their own in a list it reuses, and keeps none for them: it must draw what
+// it draws from every element's own list, in each display mode, with
+// bridges and a replica, and a pick and its highlight must find and draw
+// the same from the lists they make on demand.
+TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
+{
+    QFile file(QStringLiteral(MORVEK_SOURCE_DIR "/tests/data/native-saved/every_type.saved"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto same = [](const RecordedCall& a, const RecordedCall& b) {
+        return a.kind == b.kind && a.points == b.points && a.radius == b.radius && a.startDegrees == b.startDegrees
+            && a.sweepDegrees == b.sweepDegrees && a.text == b.text && a.pen == b.pen;
+    };
+    for (const int bridgeToggles : {0, 1, 2}) {
+        SCOPED_TRACE(bridgeToggles);
+        struct Shown {
+            CMorvekDoc doc;
+            ViewCore view{nullptr};
+            platform::RecordingDevice drawing{1000, 800};
+            platform::RecordingDevice overlay{1000, 800};
+        };
+        Shown fresh, built;
+        for (Shown* s : {&fresh, &built}) {
+            ASSERT_TRUE(s->doc.LoadFile(QStringLiteral("every_type.n"), bytes, nullptr));
+            Section& section = *s->doc.GetDrawing().GetSection(0);
+            for (CElement* element : section)
+                element->SetAutoBridges(2, 1.5);
+            section.NewInstance(0.0, 150.0, 0.0);
+            for (int i = 0; i < bridgeToggles; ++i)
+                s->view.OnViewBridges();
+        }
+        ASSERT_GT(fresh.doc.GetDrawing().GetSection(0)->GetSlotsInUse(), 10);
+        built.doc.GetDrawing().RebuildAllDisplayLists();
+        built.doc.GetDrawing().SetDisplayMode(built.view.DisplayMode());
+        for (Shown* s : {&fresh, &built}) {
+            s->view.OnInitialUpdate(&s->doc, 1000, 800);
+            s->view.Paint(s->drawing, s->overlay, 1000, 800);
+        }
+        ASSERT_GT(fresh.drawing.lines().size(), 20u);
+        EXPECT_TRUE(std::ranges::equal(fresh.drawing.calls(), built.drawing.calls(), same));
+        // The spline keeps its sampled curve in a list of its own.
+        for (const CElement* element : *fresh.doc.GetDrawing().GetSection(0))
+            EXPECT_TRUE(!element->HasDisplayList() || element->GetTypeId() == ElementTypeId::Spline);
+
+        const DevicePoint on = fresh.drawing.lines()[fresh.drawing.lines().size() / 2].from;
+        for (Shown* s : {&fresh, &built}) {
+            s->view.TrackCursor(on);
+            s->overlay.clear();
+            s->view.PaintOverlay(s->drawing, s->overlay, 1000, 800);
+        }
+        ASSERT_NE(fresh.doc.Cursor().element, nullptr);
+        const auto indexOf = [](Shown& s) {
+            int i = 0;
+            for (const CElement* element : *s.doc.GetDrawing().GetSection(0)) {
+                if (element == s.doc.Cursor().element)
+                    return i;
+                ++i;
+            }
+            return -1;
+        };
+        EXPECT_EQ(indexOf(fresh), indexOf(built));
+        EXPECT_EQ(fresh.doc.Cursor().elementInstance, built.doc.Cursor().elementInstance);
+        EXPECT_TRUE(std::ranges::equal(fresh.overlay.calls(), built.overlay.calls(), same));
+    }
+}
 
 } // namespace
