@@ -210,9 +210,15 @@ void QtDevice::flush() const
         if (s.setsPixels) {
             for (const QLineF& line : s.lines)
                 setPixels(s, line);
-            for (const Segment& g : s.segments)
-                plotPixels(s.colour, g[0], g[1], g[2], g[3]);
-            s.segments.clear();
+            for (std::size_t b = 0; b < s.blocks.size(); ++b) {
+                const std::size_t count = b + 1 == s.blocks.size() ? s.lastBlockSegments : kBlockSegments;
+                const SegmentBlock& block = *s.blocks[b];
+                for (std::size_t k = 0; k < count; ++k)
+                    plotPixels(s.colour, block[k][0], block[k][1], block[k][2], block[k][3]);
+                spareBlocks_.push_back(std::move(s.blocks[b]));
+            }
+            s.blocks.clear();
+            s.lastBlockSegments = 0;
         } else if (!s.lines.isEmpty()) {
             painter_.setPen(qtPen(s.pen, s.background));
             painter_.drawLines(s.lines);
@@ -409,6 +415,20 @@ QtDevice::Strokes& QtDevice::strokesOfPen()
     return strokes_[i];
 }
 
+void QtDevice::keepSegment(Strokes& strokes, const Segment& segment)
+{
+    if (strokes.blocks.empty() || strokes.lastBlockSegments == kBlockSegments) {
+        if (spareBlocks_.empty()) {
+            strokes.blocks.push_back(std::unique_ptr<SegmentBlock>(new SegmentBlock));
+        } else {
+            strokes.blocks.push_back(std::move(spareBlocks_.back()));
+            spareBlocks_.pop_back();
+        }
+        strokes.lastBlockSegments = 0;
+    }
+    (*strokes.blocks.back())[strokes.lastBlockSegments++] = segment;
+}
+
 void QtDevice::gather(const QLineF& line)
 {
     Strokes& s = strokesOfPen();
@@ -467,8 +487,8 @@ void QtDevice::drawLine(DevicePoint from, DevicePoint to)
             if (lastStrokes_ == 0)
                 plotPixels(s.colour, from.x, from.y, to.x, to.y);
             else
-                s.segments.push_back({static_cast<std::int16_t>(from.x), static_cast<std::int16_t>(from.y),
-                                      static_cast<std::int16_t>(to.x), static_cast<std::int16_t>(to.y)});
+                keepSegment(s, {static_cast<std::int16_t>(from.x), static_cast<std::int16_t>(from.y),
+                                static_cast<std::int16_t>(to.x), static_cast<std::int16_t>(to.y)});
             return;
         }
         gather(QLineF(line));

@@ -126,20 +126,32 @@ private:
     mutable QPainter painter_;
     bool active_ = false; // the painter began on the target
     using Segment = std::array<std::int16_t, 4>;
+    // Whole-pixel lines are kept in blocks of this many (64 KB). A pen's
+    // blocks go back to the device's spare ones when its lines are drawn,
+    // and every pen takes spare ones first: the next paint fills the same
+    // memory whichever pen draws most (after Select All one pen draws all
+    // the lines that several drew before), instead of growing one pen's
+    // array into fresh memory.
+    static constexpr std::size_t kBlockSegments = 8192;
+    using SegmentBlock = std::array<Segment, kBlockSegments>;
     // The gathered strokes of one pen on one background colour; setsPixels
     // and colour are decided when the pen's first stroke comes.
     struct Strokes {
         platform::Pen pen;
         platform::ColorRef background = 0;
         QList<QLineF> lines;
-        // Whole-pixel lines of a pen that sets its pixels: from x, y, to x, y.
-        std::vector<Segment> segments;
+        // Whole-pixel lines of a pen that sets its pixels: from x, y, to x,
+        // y; the last block holds lastBlockSegments of them.
+        std::vector<std::unique_ptr<SegmentBlock>> blocks;
+        std::size_t lastBlockSegments = 0;
         bool setsPixels = false;
         QRgb colour = 0;
     };
+    void keepSegment(Strokes& strokes, const Segment& segment);
     static constexpr std::size_t kMostPens = 16;
     mutable std::vector<Strokes> strokes_; // in the order of first use
     mutable std::size_t usedStrokes_ = 0;  // entries of strokes_ in use
+    mutable std::vector<std::unique_ptr<SegmentBlock>> spareBlocks_;
     // The own image's pixels while a pen that sets them gathers.
     uchar* pixels_ = nullptr;
     qsizetype pixelStride_ = 0;

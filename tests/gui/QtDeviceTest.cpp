@@ -261,6 +261,37 @@ TEST(QtDevice, ThePenUsedFirstStaysBelowWhateverTheCallOrder)
     EXPECT_EQ(image.pixel(25, 20), red);
 }
 
+// A pen that is not the first keeps its whole-pixel lines until they are
+// drawn, in blocks reused from one paint to the next: every pixel of more
+// lines than a block holds lands in its pen's colour, in a second paint
+// with other pens as in the first.
+TEST(QtDevice, ManyKeptLinesOfOnePenAllLandPaintAfterPaint)
+{
+    constexpr int kSide = 100; // 10,000 lines of one pixel each
+    gui::QtDevice memory(kSide, kSide);
+    const struct {
+        ColorRef first, second;
+        QRgb drawn;
+    } paints[] = {{rgb(255, 0, 0), rgb(0, 0, 255), qRgb(0, 0, 255)}, {rgb(0, 0, 255), rgb(0, 255, 0), qRgb(0, 255, 0)}};
+    for (const auto& [first, second, drawn] : paints) {
+        memory.selectPen(Pen::make(PenStyle::Solid, 1, first));
+        memory.moveTo(0, 0);
+        memory.lineTo(1, 0);
+        memory.selectPen(Pen::make(PenStyle::Solid, 1, second));
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                memory.moveTo(x, y);
+                memory.lineTo(x + 1, y); // the last pixel left out: (x, y) alone
+            }
+        const QImage& image = *memory.image();
+        int others = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x)
+                others += image.pixel(x, y) != drawn;
+        EXPECT_EQ(others, 0);
+    }
+}
+
 // On a screen of two pixels per unit a memory device keeps its size in units
 // and strokes one screen pixel thin; a copy to a widget-like target of the
 // same ratio takes the pixels one to one.
