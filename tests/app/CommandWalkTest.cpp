@@ -37,6 +37,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -303,7 +304,11 @@ TEST_F(CommandWalk, AboutShowsThePictureTheVersionAndTheBuildDate)
     const auto* picture = about.findChild<QLabel*>(QStringLiteral("AboutPicture"));
     ASSERT_TRUE(version && built && picture);
     EXPECT_EQ(version->text(), QStringLiteral("Version 9.8.7"));
-    EXPECT_EQ(built->text(), QStringLiteral("Built on " __DATE__));
+    // The dialog's own translation unit may be built on another day than this test.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Built on [A-Z][a-z]{2} [ 123][0-9] [0-9]{4}$"))
+                    .match(built->text())
+                    .hasMatch())
+        << built->text().toStdString();
     EXPECT_FALSE(picture->pixmap().isNull());
     QTimer::singleShot(0, &about, &QDialog::accept); // OK
     EXPECT_EQ(about.exec(), QDialog::Accepted);
