@@ -65,7 +65,7 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     }
     if (copy)
         section->DuplicateAll(true);
-    section->PrepareSelElements();
+    section->PrepareSelElements(Section::SelectionEdit::Transform);
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
     (void)doc.GetDrawing().Nodes().SetCacheValid(false); // the old state is not needed
     doc.GetDrawing().RefreshAllBridges();

@@ -1,5 +1,7 @@
 #include "edit/CommonElementIndex.h"
 
+#include "platform/LargePages.h"
+
 #include <cmath>
 
 namespace {
@@ -10,13 +12,19 @@ constexpr int kMostCells = 1024;
 CommonElementIndex::CommonElementIndex(double cellSize)
     : grid_(std::isfinite(cellSize) ? std::max(cellSize, 1.0) : 1.0, kMostCells)
 {
+    // A large die's buffers fill fresh memory: in large pages, a few
+    // faults instead of one per small page.
+    grid_.SetMemoryHint(&platform::adviseLargePages);
 }
 
 void CommonElementIndex::Reserve(int slots)
 {
     if (slots <= 0)
         return;
-    boxes_.reserve(static_cast<std::size_t>(slots));
+    if (static_cast<std::size_t>(slots) > boxes_.capacity()) {
+        boxes_.reserve(static_cast<std::size_t>(slots));
+        platform::adviseLargePages(boxes_.data(), boxes_.capacity() * sizeof(BoundingBox));
+    }
     grid_.Reserve(static_cast<std::size_t>(slots));
 }
 

@@ -20,6 +20,7 @@
 #include "geometry/GeomOverlap.h"
 #include "edit/CleaningShapes.h"
 #include "edit/CommonElementIndex.h"
+#include "platform/LargePages.h"
 #include "support/Log.h"
 
 #include <algorithm>
@@ -244,11 +245,7 @@ public:
     {
         unite_ = unite;
         index_ = CommonElementIndex(CellSize());
-        // Unions add elements at new slots: room for as many again, so
-        // that the slot arrays are not copied while the scan runs (room
-        // not written to costs no memory).
-        const std::size_t room = 2 * held_.size() + 64;
-        held_.reserve(room);
+        const std::size_t room = Room();
         index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
         for (std::size_t slot = 0; slot < held_.size(); ++slot) {
             if (held_[slot].kind != kLeftAlone)
@@ -313,9 +310,17 @@ private:
         return false;
     }
 
+    // Unions add elements at new slots: room for as many again, so that
+    // the slot arrays are not copied while the scan runs (room not written
+    // to costs no memory).
+    std::size_t Room() const { return 2 * static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)) + 64; }
+
     std::vector<Held> ReadAll() const
     {
-        std::vector<Held> all(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
+        std::vector<Held> all;
+        all.reserve(Room());
+        platform::adviseLargePages(all.data(), all.capacity() * sizeof(Held));
+        all.resize(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
         for (std::size_t slot = 0; slot < all.size(); ++slot)
             Read(static_cast<int>(slot), all[slot]);
         return all;

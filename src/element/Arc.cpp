@@ -239,6 +239,26 @@ void CArc::ValidateNodes()
     ElementNodes::ClearCache(*currentEnd);
 }
 
+void CArc::KeepCached(Shape& shape) const
+{
+    shape.cachedNodes = {currentStart, currentEnd, currentCenter};
+    shape.cachedValues = {startAngle, endAngle, radius};
+}
+
+void CArc::ExchangeCached(Shape& shape)
+{
+    const std::array<CNodePoint*, 3> nodes{currentStart, currentEnd, currentCenter};
+    const std::array<double, 3> values{startAngle, endAngle, radius};
+    currentStart = shape.cachedNodes[0];
+    currentEnd = shape.cachedNodes[1];
+    currentCenter = shape.cachedNodes[2];
+    startAngle = shape.cachedValues[0];
+    endAngle = shape.cachedValues[1];
+    radius = shape.cachedValues[2];
+    shape.cachedNodes = nodes;
+    shape.cachedValues = values;
+}
+
 void CArc::ReattachNodes()
 {
     CElement::ReattachNodes();

@@ -86,6 +86,12 @@ public:
     double RelativePosition(double x, double y) override;
     void FillParameters() override;
 
+    bool HasShape() const override { return true; }
+
+protected:
+    void KeepCached(Shape& shape) const override;
+    void ExchangeCached(Shape& shape) override;
+
 private:
     // Takes the preview nodes or the node table's as the current ones;
     // false when one is missing.

@@ -223,6 +223,28 @@ public:
     // One more reference on each node of the list.
     void AddRefNodes();
 
+    // What a move, rotation, scale or mirror of a line or an arc changes
+    // of it and what follows from that later (its node list, its bridges,
+    // the flags that follow the geometry, and what the class works out from
+    // its nodes), kept for undo instead of a copy of the element.
+    struct Shape {
+        std::array<int, InlineNodes> nodes{-1, -1, -1, -1, -1};
+        BridgeList bridges;
+        double autoWidth = 0.0; // a scale changes the width of bridges by count
+        bool geometryChanged = false;
+        bool bridgesStale = false;
+        std::array<CNodePoint*, 3> cachedNodes{};
+        std::array<double, 3> cachedValues{};
+    };
+    // Whether a Shape holds everything of this element that those edits
+    // change (lines and arcs); any other element is kept as a copy.
+    virtual bool HasShape() const { return false; }
+    // The element's shape as it is now.
+    Shape KeepShape() const;
+    // The element takes the shape and the shape becomes the element's
+    // before (so doing it twice changes nothing); the display is redone.
+    void ExchangeShape(Shape& shape);
+
     // --- common operations ---------------------------------------------------
     // The position of a node of the table; (0, 0) for an unset index.
     die::coord GetNodePoint(int index) const;
@@ -352,6 +374,10 @@ protected:
     virtual std::span<int> OwnNodes() { return {}; }
     // After a transform moved the nodes: what the class refreshes then.
     virtual void NodesMoved() {}
+    // What a class with a shape (HasShape) works out from its nodes: copied
+    // into the shape's cached fields, or exchanged with them.
+    virtual void KeepCached(Shape&) const {}
+    virtual void ExchangeCached(Shape&) {}
     // Record reading: the stored node index with the merge base added when
     // it names a node in use, else -1 with the reader failed ("<what> on a
     // missing node"); CheckNodes takes each index so and stops at the first

@@ -66,6 +66,37 @@ void CElement::ReattachNodes()
         ElementNodes::Attach(nodeTable, index, this);
 }
 
+CElement::Shape CElement::KeepShape() const
+{
+    Shape shape;
+    const std::span<const int> list = Nodes();
+    std::copy_n(list.begin(), std::min(list.size(), shape.nodes.size()), shape.nodes.begin());
+    shape.bridges = bridges;
+    shape.autoWidth = lBridges;
+    shape.geometryChanged = geometryChanged;
+    shape.bridgesStale = bridgesStale;
+    KeepCached(shape);
+    return shape;
+}
+
+void CElement::ExchangeShape(Shape& shape)
+{
+    Q_ASSERT(HasShape());
+    const std::span<int> list = MutableNodes();
+    for (std::size_t i = 0; i < list.size() && i < shape.nodes.size(); ++i)
+        std::swap(list[i], shape.nodes[i]);
+    std::swap(bridges, shape.bridges);
+    std::swap(lBridges, shape.autoWidth);
+    const bool changed = geometryChanged;
+    const bool stale = bridgesStale;
+    geometryChanged = shape.geometryChanged;
+    bridgesStale = shape.bridgesStale;
+    shape.geometryChanged = changed;
+    shape.bridgesStale = stale;
+    ExchangeCached(shape);
+    displayDirty = true; // the figures are of the other shape
+}
+
 bool CElement::UsesNode(int node, bool onlyIfUnselected) const
 {
     if (onlyIfUnselected && selected)

@@ -61,6 +61,8 @@ public:
     double RelativePosition(double x, double y) override;
     void FillParameters() override;
 
+    bool HasShape() const override { return true; }
+
 private:
     // The line's end nodes: the preview nodes of a preview copy, else the
     // node table's; false when either is missing.

@@ -20,6 +20,11 @@
 // takes an item out. Clear() keeps every buffer, so a grid built again and
 // again allocates nothing once grown.
 //
+// The owner may give a memory hint: each large buffer the grid makes room
+// for is offered to it before it is filled (platform code asks the system
+// for large pages there, so that filling it faults a few times, not once
+// per small page); the grid works the same without one.
+//
 // An item is reported once without a set to remember it: each entry knows
 // whether it lies in its box's first column and first row, and a query
 // reports an item only in the first of its cells the window meets.
@@ -81,7 +86,11 @@ public:
         cellSize_ = cellSize;
     }
     // Room for that many items inserted before Build.
-    void Reserve(std::size_t items) { pending_.reserve(items); }
+    void Reserve(std::size_t items) { Room(pending_, items); }
+    // Called with each buffer of 2 MB or more the grid makes room for,
+    // before anything is written to its new room; null: none.
+    using MemoryHint = void (*)(void* data, std::size_t bytes);
+    void SetMemoryHint(MemoryHint hint) { hint_ = hint; }
 
     // An empty box is ignored. Before Build the item waits for it; after, it
     // joins its cells at once.
@@ -135,6 +144,18 @@ private:
         Item item;
         BoundingBox box;
     };
+
+    // Room for n in the buffer; a new buffer that large goes to the hint.
+    template <class T>
+    void Room(std::vector<T>& buffer, std::size_t n)
+    {
+        if (n <= buffer.capacity())
+            return;
+        buffer.reserve(n);
+        if (hint_ != nullptr && n * sizeof(T) >= kHintBytes)
+            hint_(buffer.data(), buffer.capacity() * sizeof(T));
+    }
+    static constexpr std::size_t kHintBytes = std::size_t{1} << 21;
 
     static bool MayMeet(const BoundingBox& a, const BoundingBox& b)
     {
@@ -199,6 +220,7 @@ private:
 
     double cellSize_;
     int mostCells_;
+    MemoryHint hint_ = nullptr;
     double perCell_ = 0.0; // cells per unit while built
     bool built_ = false;
     bool tabled_ = false; // every cell with entries is in table_
@@ -399,6 +421,7 @@ void BoxGrid<Item>::Build()
     perCell_ = 1.0 / (cellSize_ > 0.0 && std::isfinite(cellSize_) ? cellSize_ : ChooseCellSize());
     // First pass: each waiting box's cells, their count and frame.
     ranges_.clear();
+    Room(ranges_, pending_.size());
     std::size_t total = 0;
     std::int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
     for (const Held& h : pending_) {
@@ -434,10 +457,12 @@ void BoxGrid<Item>::BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_
     y0_ = y0;
     // Counted by cell; each cell's start then where the ones before it in
     // row order end; the entries placed at their cell's start, moving it on.
+    Room(directory_, static_cast<std::size_t>(columns * rows) + 1);
     directory_.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
     ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) { ++directory_[DirectoryIndex(x, y) + 1]; });
     for (std::size_t i = 1; i < directory_.size(); ++i)
         directory_[i] += directory_[i - 1];
+    Room(entries_, total);
     entries_.resize(total);
     ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
         entries_[directory_[DirectoryIndex(x, y)]++] = {pending_[i].item, Flags(ranges_[i], x, y)};
@@ -460,6 +485,7 @@ void BoxGrid<Item>::BuildTable(std::size_t total)
         Rehash(size);
     const std::size_t before = table_.size();
     slotOf_.clear();
+    Room(slotOf_, total);
     ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
         const std::size_t at = Enter(x, y);
         ++table_[at].end;
@@ -480,6 +506,7 @@ void BoxGrid<Item>::BuildTable(std::size_t total)
         c.begin = c.end = at;
         at += count;
     }
+    Room(entries_, total);
     entries_.resize(total);
     k = 0;
     ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {

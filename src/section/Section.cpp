@@ -5,6 +5,7 @@
 #include "element/NodeTable.h"
 #include "element/Wood.h"
 #include "section/SectionBoardLayout.h"
+#include "section/UndoItem.h"
 #include "section/UndoManager.h"
 #include "support/Log.h"
 

@@ -38,9 +38,11 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 struct BobstAsmParams;
+struct ShapeBatch;
 class CElement;
 class CNodeSymbol;
 class COptions;
@@ -342,13 +344,23 @@ public:
     void DeleteSelectedElements();
     // Opens a property edit of the selection: every selected element is
     // replaced in its slot by a copy, which the edit then changes; the
-    // elements as they were are kept. Records nothing, but makes room in
-    // the open undo step for what the edit will record.
-    void PrepareSelElements();
+    // elements as they were are kept. For a transform of the selection
+    // (move, rotate, scale, mirror) a line or an arc stays in its slot and
+    // only its shape is kept (CElement::Shape), which is all a transform
+    // changes of it. Records nothing, but makes room in the open undo step
+    // for what the edit will record.
+    enum class SelectionEdit { Properties, Transform };
+    void PrepareSelElements(SelectionEdit edit = SelectionEdit::Properties);
     // Ends the edit: every kept element becomes the old side of a replaced
-    // item (the copy in its slot the new side); with discard they are
-    // destroyed instead and the edit stays without undo.
+    // item (the copy in its slot the new side), and the kept shapes one
+    // shape item; with discard they are destroyed instead and the edit
+    // stays without undo.
     void AddSelElementsToUndo(bool discard);
+    // The one place told of elements that undo or redo changed in place,
+    // without passing through their slots (a shape item applied): a
+    // record the section keeps of its elements' geometry is brought up to
+    // date here.
+    void ElementsChangedInPlace(std::span<const int> changed);
 
     // --- duplication (SectionDuplicate.cpp) ---------------------------------------------
     // Adds a copy of the source, which may lie in another section of the
@@ -519,6 +531,7 @@ private:
     int firstHole_ = 0; // no hole below this slot
     std::unique_ptr<CElement> held_;
     std::vector<std::unique_ptr<CElement>> preEdit_;
+    std::unique_ptr<ShapeBatch> preShapes_; // of the lines and arcs of the edit
 
     std::unique_ptr<SectionBoardLayout> boardLayout_;
 

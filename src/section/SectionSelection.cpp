@@ -85,16 +85,26 @@ void Section::DeleteSelectedElements()
     }
 }
 
-void Section::PrepareSelElements()
+void Section::PrepareSelElements(SelectionEdit edit)
 {
     Log::TheLog().Write("Section::PrepareSelElements()", Log::Section);
     preEdit_.clear();
     preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
-    std::size_t items = 0;
+    preShapes_ = std::make_unique<ShapeBatch>();
+    preShapes_->section = this;
+    if (edit == SelectionEdit::Transform && undo_)
+        undo_->ReserveShapes(*preShapes_, static_cast<std::size_t>(GetSlotsInUse()));
+    std::size_t items = 1; // the shape item
     for (int i = 0; i < GetSlotsInUse(); ++i) {
         CElement* e = GetElement(i);
         if (!e || !e->IsSelected())
             continue;
+        if (edit == SelectionEdit::Transform && e->HasShape()) {
+            preShapes_->taken.push_back(i);
+            preShapes_->shapes.push_back(e->KeepShape());
+            items += e->Nodes().size();
+            continue;
+        }
         std::unique_ptr<CElement> copy = CreateElement(*e);
         if (!copy)
             continue;
@@ -113,6 +123,7 @@ void Section::AddSelElementsToUndo(bool discard)
     Log::TheLog().Trace(Log::Section);
     std::vector<std::unique_ptr<CElement>> kept = std::move(preEdit_);
     preEdit_.clear();
+    std::unique_ptr<ShapeBatch> shapes = std::move(preShapes_);
     if (discard)
         return; // the kept elements go with the vector
     for (std::size_t i = 0; i < kept.size(); ++i) {
@@ -121,4 +132,12 @@ void Section::AddSelElementsToUndo(bool discard)
             Record(std::move(kept[i]), GetElement(slot), slot, UndoItem::Replaced, true);
         }
     }
+    if (shapes && undo_)
+        undo_->AddShapes(std::move(*shapes));
+}
+
+void Section::ElementsChangedInPlace(std::span<const int> changed)
+{
+    // Nothing the section keeps follows its elements' geometry yet.
+    (void)changed;
 }

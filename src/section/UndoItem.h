@@ -7,6 +7,7 @@
 // Ownership is in the types: the old side of every item belongs to the item;
 // the new side of a node or element item is the object in the drawing (not
 // owned), and both backups of a variable item belong to the item.
+#include "element/Element.h"
 #include "element/NodeUndo.h"
 
 #include <QString>
@@ -27,9 +28,20 @@ struct VarBackup {
     bool deletable = true;
 };
 
+// The lines and arcs of one section that a transform changed in place, each
+// with its shape on the other side of the step (CElement::Shape): applying
+// the batch exchanges every element's shape with the kept one.
+struct ShapeBatch {
+    Section* section = nullptr;
+    std::vector<int> taken; // the elements' slots
+    std::vector<CElement::Shape> shapes; // in the order of taken
+};
+
 struct UndoItem {
-    // The kind numbers; 3 (a text) is reserved and never recorded.
-    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4 };
+    // The kind numbers; 3 (a text) is reserved and never recorded. A shape
+    // item stands for a batch of the step's shapes (index: its number in
+    // UndoStep::shapes).
+    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4, Shapes = 5 };
     using Operation = NodeUndoRecorder::Operation;
     static constexpr Operation Removed = NodeUndoRecorder::Removed;
     static constexpr Operation Added = NodeUndoRecorder::Added;
@@ -75,6 +87,7 @@ struct UndoStep {
     // The node table's slot count before the step (−1: not known), which
     // applying the step gives back.
     int nodeSlots = -1;
+    std::vector<ShapeBatch> shapes; // the batches of its shape items
 
     // Whether undoing or redoing the step would touch the section's table.
     bool RefersTo(const Section* s) const;

@@ -4,6 +4,7 @@
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "formula/FormulaTable.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 #include "support/Log.h"
 
@@ -37,7 +38,7 @@ void CUndoManager::Open(int title, Section* section)
     }
     stashedRedo_ = std::move(redo_);
     redo_.clear();
-    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1});
+    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}});
     open_ = true;
     ++openSerial_;
     lastTitle_ = title;
@@ -99,6 +100,15 @@ void CUndoManager::Recycle(UndoStep&& step)
     step.items.clear(); // what the items own goes here
     if (step.items.capacity() > spare_.capacity())
         spare_ = std::move(step.items);
+    for (ShapeBatch& batch : step.shapes) {
+        batch.taken.clear();
+        batch.shapes.clear();
+        if (batch.shapes.capacity() > spareShapes_.shapes.capacity()) {
+            spareShapes_.taken = std::move(batch.taken);
+            spareShapes_.shapes = std::move(batch.shapes);
+        }
+    }
+    step.shapes.clear();
 }
 
 void CUndoManager::ReOpen()
@@ -158,6 +168,39 @@ void CUndoManager::AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_p
     Add(UndoItem::ForVariable(std::move(old), std::move(now), op));
 }
 
+void CUndoManager::AddShapes(ShapeBatch batch)
+{
+    if (!open_ || batch.taken.empty())
+        return;
+    UndoStep& step = undo_.back();
+    UndoItem item;
+    item.kind = UndoItem::Shapes;
+    item.operation = UndoItem::Replaced;
+    item.index = static_cast<int>(step.shapes.size());
+    item.section = batch.section;
+    step.shapes.push_back(std::move(batch));
+    step.items.push_back(std::move(item));
+}
+
+void CUndoManager::ReserveShapes(ShapeBatch& batch, std::size_t count)
+{
+    batch.taken.clear();
+    batch.shapes.clear();
+    if (count <= batch.shapes.capacity() && count <= batch.taken.capacity())
+        return;
+    if (count <= spareShapes_.shapes.capacity() && count <= spareShapes_.taken.capacity()) {
+        // Memory already in use: no fresh pages for a large edit.
+        batch.taken = std::move(spareShapes_.taken);
+        batch.shapes = std::move(spareShapes_.shapes);
+        spareShapes_ = ShapeBatch();
+        return;
+    }
+    batch.taken.reserve(count);
+    batch.shapes.reserve(count);
+    platform::adviseLargePages(batch.taken.data(), batch.taken.capacity() * sizeof(int));
+    platform::adviseLargePages(batch.shapes.data(), batch.shapes.capacity() * sizeof(CElement::Shape));
+}
+
 std::unique_ptr<VarBackup> CUndoManager::CreateVarBackup(const QString& name, const QString& formula,
                                                          const QString& description, int category, bool deletable)
 {
@@ -212,12 +255,14 @@ void CUndoManager::Execute(UndoStep& step)
         case UndoItem::Node: ExecuteNode(*item); break;
         case UndoItem::Element: ExecuteElement(*item, step.section); break;
         case UndoItem::Variable: ExecuteVariable(*item); break;
+        case UndoItem::Shapes: ExecuteShapes(step.shapes[static_cast<std::size_t>(item->index)]); break;
         default: break; // texts change nothing
         }
     }
     // The inverse holds the items that changed something, last first.
     std::erase_if(step.items, [](const UndoItem& item) {
-        return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable;
+        return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable
+               && item.kind != UndoItem::Shapes;
     });
     std::reverse(step.items.begin(), step.items.end());
     if (nodes_ && step.nodeSlots >= 0)
@@ -253,6 +298,22 @@ void CUndoManager::ExecuteElement(UndoItem& item, Section* stepSection)
     item.oldElement = target->ExchangeSlot(item.index, std::move(item.oldElement));
     item.newElement = put;
     item.operation = UndoItem::Inverse(item.operation);
+}
+
+void CUndoManager::ExecuteShapes(ShapeBatch& batch)
+{
+    // Each exchange is its own inverse: the batch then holds the shapes
+    // the step took away.
+    Q_ASSERT(batch.section);
+    if (!batch.section)
+        return;
+    for (std::size_t i = 0; i < batch.taken.size(); ++i) {
+        CElement* element = batch.section->GetElement(batch.taken[i]);
+        Q_ASSERT(element && element->HasShape());
+        if (element && element->HasShape())
+            element->ExchangeShape(batch.shapes[i]);
+    }
+    batch.section->ElementsChangedInPlace(batch.taken);
 }
 
 void CUndoManager::ExecuteVariable(UndoItem& item)

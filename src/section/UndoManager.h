@@ -90,6 +90,12 @@ public:
     void AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op) override;
     void AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op, Section* section);
     void AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_ptr<VarBackup> now, Operation op);
+    // The shapes the batch's elements had before an edit in place (one
+    // shape item); without an open step, or empty, it is dropped.
+    void AddShapes(ShapeBatch batch);
+    // Room for that many elements in a batch about to be filled (emptied
+    // first), in the room a dropped step's batch left when it is enough.
+    void ReserveShapes(ShapeBatch& batch, std::size_t count);
     static std::unique_ptr<VarBackup> CreateVarBackup(const QString& name, const QString& formula,
                                                       const QString& description, int category, bool deletable);
 
@@ -111,6 +117,7 @@ private:
     void ExecuteNode(UndoItem& item);
     void ExecuteElement(UndoItem& item, Section* stepSection);
     void ExecuteVariable(UndoItem& item);
+    void ExecuteShapes(ShapeBatch& batch);
     // A variable item whose two sides carry different names is a rename.
     void RenameVariable(const QString& from, const QString& to);
     // Every node forgets its dependants and every element of every section
@@ -141,6 +148,7 @@ private:
     // move of the whole drawing after its undo) writes into memory already
     // in use instead of fresh pages.
     std::vector<UndoItem> spare_;
+    ShapeBatch spareShapes_; // the same for a batch of shapes
     std::function<void()> commitListener_;
     int lastTitle_ = 0;
     Section* lastSection_ = nullptr;

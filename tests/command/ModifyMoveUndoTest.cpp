@@ -1,0 +1,183 @@
+// A transform of the selection keeps its lines and arcs for undo by their
+// shapes instead of whole copies: on a small die of every common kind
+// (the carton of box_die.n with bridges by rule, by count and by hand, a
+// full circle, a text, a dimension, a holder and a spline), each transform,
+// its undo, its redo and the same transform made again save the same bytes
+// and leave the same undo steps as the path that copies every element. The
+// figures are rebuilt after each action, as a repaint does, which lays
+// bridges out again on the changed geometry.
+#include "command/ModifyApply.h"
+
+#include "document/MorvekDoc.h"
+#include "edit/SelectionTransforms.h"
+#include "element/Element.h"
+#include "element/NodeTable.h"
+#include "options/LanguageTable.h"
+#include "platform/DrawingObjects.h"
+#include "section/Section.h"
+#include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
+#include "view/EditCommands.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+QByteArray BoxDie()
+{
+    QFile f(QStringLiteral(MORVEK_TEST_DATA_DIR "/box_die.n"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+std::unique_ptr<CMorvekDoc> SmallDie(bool detached)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    QString error;
+    if (!doc->LoadFile(QStringLiteral("box_die.n"), BoxDie(), &error))
+        return nullptr;
+    doc->moveDetached = detached;
+    Section& s = *doc->GetDrawing().GetCurrentSection();
+    int slot = 0;
+    for (CElement* e : s) {
+        // Bridges of every mode over the carton's rules.
+        switch (slot++ % 3) {
+        case 0: e->SetAutoBridges(2, 3.0); break;
+        case 1:
+            e->SetBridges({{0, 1.0, 2.0}, {0, 4.0, 1.5}});
+            e->SetBridgeMode(BridgeMode::ByHand);
+            break;
+        default: break; // as read: by rule
+        }
+    }
+    if (CElement* circle = s.AddArc3(300, 300, 320, 300, 320, 300, true, 1).Get())
+        circle->SetAutoBridges(4, 2.0);
+    (void)s.AddArc3(330, 300, 350, 300, 330, 320, true, 1);
+    (void)s.AddText2(10, 400, 5, 15, 3, QStringLiteral("Deckel"), platform::LogFont(), 0, 0, 1);
+    (void)s.AddMeasureXY(1201, 50, 420, 0, 410, 100, 410, 0, 0, true);
+    (void)s.AddHolder(200, 420, true, 40, 6, true);
+    (void)s.AddSplineThrough({{0, 500}, {30, 530}, {60, 500}, {90, 540}}, true, 1);
+    doc->GetDrawing().RebuildAllDisplayLists();
+    return doc;
+}
+
+// What modifyapply::Apply does, with every element kept as a copy.
+void ApplyWithCopies(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan)
+{
+    Drawing& drawing = doc.GetDrawing();
+    Section* section = drawing.GetCurrentSection();
+    UndoTransaction tx(drawing.Undo(), modifyapply::kTextUndoTitle, section);
+    section->PrepareSelElements(Section::SelectionEdit::Properties);
+    const bool detached = doc.moveDetached;
+    (void)drawing.Nodes().SetCacheValid(false);
+    if (plan.rotate)
+        (void)(detached ? RotateSelectionDetached(drawing, plan.cx, plan.cy, plan.angle, tx)
+                        : RotateSelectionConnected(drawing, plan.cx, plan.cy, plan.angle, tx));
+    if (plan.scale)
+        (void)(detached ? ScaleSelectionDetached(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)
+                        : ScaleSelectionConnected(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx));
+    if (plan.mirror)
+        (void)(detached ? MirrorSelectionDetached(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)
+                        : MirrorSelectionConnected(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx));
+    if (plan.move)
+        (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
+                        : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx));
+    (void)drawing.Nodes().SetCacheValid(false);
+    drawing.RefreshAllBridges();
+    section->AddSelElementsToUndo(false);
+    tx.commit();
+}
+
+struct Case {
+    const char* what;
+    bool detached;
+    modifyapply::ModifyPlan plan;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ModifyMoveUndo : public testing::TestWithParam<Case> {};
+
+// Everything one side of the comparison shows after an action.
+struct State {
+    QByteArray bytes;
+    int undo = 0;
+    int redo = 0;
+    int title = -1;
+};
+
+State Snapshot(CMorvekDoc& doc)
+{
+    doc.GetDrawing().RebuildAllDisplayLists(); // a repaint
+    const CUndoManager& undo = doc.GetDrawing().Undo();
+    return {doc.WriteFile(), undo.GetUndoCount(), undo.GetRedoCount(),
+            undo.NextUndo() ? undo.NextUndo()->title : -1};
+}
+
+std::vector<State> Act(CMorvekDoc& doc, const std::function<void(CMorvekDoc&)>& apply)
+{
+    std::vector<State> states{Snapshot(doc)};
+    SelectAllElements(doc);
+    apply(doc);
+    states.push_back(Snapshot(doc));
+    UndoOneStep(doc);
+    states.push_back(Snapshot(doc));
+    RedoOneStep(doc);
+    states.push_back(Snapshot(doc));
+    apply(doc);
+    states.push_back(Snapshot(doc));
+    UndoOneStep(doc);
+    UndoOneStep(doc);
+    states.push_back(Snapshot(doc));
+    RedoOneStep(doc);
+    RedoOneStep(doc);
+    states.push_back(Snapshot(doc));
+    return states;
+}
+
+TEST_P(ModifyMoveUndo, SavesAndStepsAsThePathThatCopiesEveryElement)
+{
+    const Case& c = GetParam();
+    const auto kept = SmallDie(c.detached);
+    const auto copied = SmallDie(c.detached);
+    ASSERT_TRUE(kept && copied);
+    const std::vector<State> byShapes =
+        Act(*kept, [&c](CMorvekDoc& doc) { ASSERT_TRUE(modifyapply::Apply(doc, c.plan, false)); });
+    const std::vector<State> byCopies = Act(*copied, [&c](CMorvekDoc& doc) { ApplyWithCopies(doc, c.plan); });
+    ASSERT_EQ(byShapes.size(), byCopies.size());
+    for (std::size_t i = 0; i < byShapes.size(); ++i) {
+        EXPECT_TRUE(byShapes[i].bytes == byCopies[i].bytes) << "saves differ after action " << i;
+        EXPECT_EQ(byShapes[i].undo, byCopies[i].undo) << "after action " << i;
+        EXPECT_EQ(byShapes[i].redo, byCopies[i].redo) << "after action " << i;
+        EXPECT_EQ(byShapes[i].title, byCopies[i].title) << "after action " << i;
+    }
+    EXPECT_FALSE(byShapes[1].bytes == byShapes[0].bytes); // the transform changed the drawing
+}
+
+using Plan = modifyapply::ModifyPlan;
+constexpr Plan kMirror{.mirror = true, .x1 = 0.0, .y1 = 7.0, .x2 = 100.0, .y2 = 47.0};
+
+const Case kCases[] = {
+        {"move detached", true, Plan{.move = true, .dx = 1.0, .dy = 0.0}},
+        {"move connected", false, Plan{.move = true, .dx = -12.5, .dy = 3.25}},
+        {"rotate detached", true, Plan{.rotate = true, .cx = 10.0, .cy = 5.0, .angle = 30.0}},
+        {"rotate connected", false, Plan{.rotate = true, .cx = -4.0, .cy = 2.0, .angle = 95.0}},
+        {"scale detached", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 1.5, .fy = 1.5}},
+        {"scale connected, unequal factors", false, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 2.0, .fy = 0.5}},
+        {"scale detached, unequal factors", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 0.75, .fy = 1.25}},
+        {"mirror detached", true, kMirror},
+        {"mirror connected", false, kMirror},
+};
+
+INSTANTIATE_TEST_SUITE_P(Transforms, ModifyMoveUndo, testing::ValuesIn(kCases));
+
+} // namespace
