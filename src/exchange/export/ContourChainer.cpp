@@ -156,7 +156,7 @@ struct PointAt {
 // The lowest chain number among the chains with an end at one of the points
 // that pass the filter; -1 when none.
 template <class Accept>
-int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
+int FirstChainAt(const EndsAtPoints& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
 {
     int best = -1;
     for (const PointAt& end : at) {
@@ -176,20 +176,31 @@ int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initialize
 
 // Step 1: every primitive but the texts joins the first chain (in list
 // order) that one of its ends meets, else starts a chain of its own.
-void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndCells& cells)
+void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndsAtPoints& cells)
 {
     const std::vector<die::coord>& points = ends.points;
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
-    // where their ends are kept is fetched early, nearer the chains there,
-    // and nearer still the links of the primitives to be joined to.
-    constexpr std::size_t kCellsAhead = 16;
+    // where their ends are kept is fetched early, nearer the ends there and
+    // the chains of those ends, and nearer still the links of the
+    // primitives to be joined to.
+    constexpr std::size_t kPointsAhead = 32;
+    constexpr std::size_t kCellsAhead = 24;
+    constexpr std::size_t kEndsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     constexpr std::size_t kLinksAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPointsAhead < count) {
+            cells.PrefetchPoint(static_cast<int>(2 * (i + kPointsAhead)));
+            cells.PrefetchPoint(static_cast<int>(2 * (i + kPointsAhead) + 1));
+        }
         if (i + kCellsAhead < count) {
             cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead)));
             cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead) + 1));
+        }
+        if (i + kEndsAhead < count) {
+            cells.PrefetchEnd(static_cast<int>(2 * (i + kEndsAhead)));
+            cells.PrefetchEnd(static_cast<int>(2 * (i + kEndsAhead) + 1));
         }
         if (i + kChainsAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kChainsAhead)), static_cast<int>(2 * (i + kChainsAhead) + 1)}) {
@@ -259,14 +270,15 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
 
 // Step 2: each chain in turn takes in every later chain that meets one of
 // its ends, the first in list order each time.
-void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndCells& cells)
+void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndsAtPoints& cells)
 {
     auto& chains = links.chains;
     // The chains' ends lie anywhere: for the chains a little ahead what is
-    // known of their end points is fetched early, nearer where the ends
-    // there are kept, and nearer still the chains of those ends.
+    // known of their end points is fetched early, nearer the runs of their
+    // cells and the ends there, and nearer still the chains of those ends.
     constexpr std::size_t kPointsAhead = 32;
-    constexpr std::size_t kCellsAhead = 16;
+    constexpr std::size_t kCellsAhead = 24;
+    constexpr std::size_t kEndsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
         if (r + by < chains.size()) {
@@ -278,6 +290,7 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
     for (std::size_t r = 0; r < chains.size(); ++r) {
         ahead(r, kPointsAhead, [&](int point) { cells.PrefetchPoint(point); });
         ahead(r, kCellsAhead, [&](int point) { cells.PrefetchCell(point); });
+        ahead(r, kEndsAhead, [&](int point) { cells.PrefetchEnd(point); });
         ahead(r, kChainsAhead, [&](int point) {
             if (const int chain = cells.PrefetchFirst(point); chain >= 0)
                 __builtin_prefetch(&chains[static_cast<std::size_t>(chain)]);
@@ -366,7 +379,7 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
     const BlockEnds ends(block);
     {
         links.chains.reserve(ends.lineTypes.size());
-        EndCells cells(ends.points);
+        EndsAtPoints cells(ends.points);
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
         MergeChains(byLineType, links, alive, cells);
