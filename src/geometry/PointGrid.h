@@ -56,7 +56,7 @@ public:
 
     // Calls f(item) for every item in the cells that the square of ±reach
     // about (x, y) meets, and every item too far out for a cell; in no set
-    // order. A place that is not a number meets the far ones only.
+    // order. A place that is not a finite number meets the far ones only.
     template <class F>
     void ForEachNear(double x, double y, double reach, F&& f) const
     {
@@ -241,10 +241,11 @@ private:
     }
 
     // The cells of the square; a side past the grid is held at its edge (the
-    // items there are far), false when the place is not a number.
+    // items there are far), false when the place is not a finite number (no
+    // cell is within the reach of an infinite place).
     bool RangeOf(double x, double y, double reach, Range& r) const
     {
-        if (std::isnan(x) || std::isnan(y))
+        if (!std::isfinite(x) || !std::isfinite(y))
             return false;
         // Products, not quotients: any rounding of them is the same for the
         // points entered and the squares asked, and never runs backwards.
@@ -313,11 +314,13 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
     for (std::size_t i = 0; i < count; ++i) {
         const auto& at = place(static_cast<Item>(i));
         const double x = at.x, y = at.y;
-        Range r;
-        if (!RangeOf(x, y, reach, r)) {
-            homes_.push_back(kOut); // not a number
+        if (std::isnan(x) || std::isnan(y)) [[unlikely]] {
+            homes_.push_back(kOut);
             continue;
         }
+        Range r;
+        if (!RangeOf(x, y, reach, r))
+            r = Range{1, 1, 0, 0}; // infinite: far, and in no cell's reach
         // The square's cells lie about the place's own: a square in one
         // cell is in the place's.
         const bool far = !(std::fabs(x * perCell_ + shift_) < kGridLimit) || !(std::fabs(y * perCell_ + shift_) < kGridLimit);

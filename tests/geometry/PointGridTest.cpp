@@ -123,8 +123,8 @@ TEST(PointGrid, ASquareAcrossTheGridsEdgeFindsThePointsOnBothSides)
 // itself nor one out of the grid; queries at any place find what a scan
 // finds too. The points lie on and about cell borders (of cells that begin
 // at a fraction of a cell), several at one place (cells of more than two),
-// in pairs, far out and not at numbers; after Clear the grid takes items one
-// by one again.
+// in pairs, far out, infinite and not at numbers; after Clear the grid takes
+// items one by one again.
 TEST(PointGrid, BuiltSortedGivesEveryItemWithinTheReachAsAPlainScanFindsIt)
 {
     const struct {
@@ -137,11 +137,11 @@ TEST(PointGrid, BuiltSortedGivesEveryItemWithinTheReachAsAPlainScanFindsIt)
             std::mt19937 random(seed);
             std::uniform_int_distribution<int> kind(0, 19), step(-40, 40), jitter(-6, 6);
             // A cell border exactly, a whole unit give or take a little, far
-            // out, or not a number.
+            // out, infinite, or not a number.
             const auto coordinate = [&] {
                 const int k = kind(random);
                 if (k == 0)
-                    return (random() % 2 ? 1.0 : -1.0) * g.cell * 3e9;
+                    return (random() % 2 ? 1.0 : -1.0) * (random() % 4 ? g.cell * 3e9 : std::numeric_limits<double>::infinity());
                 if (k == 1)
                     return std::numeric_limits<double>::quiet_NaN();
                 if (k < 8)
