@@ -13,13 +13,6 @@
 namespace Export {
 namespace {
 
-// Ends within 1e-6 always fall into neighbouring cells of this size
-// (1e-3), which begin half a cell before whole micrometres: the model's
-// places are whole micrometres, so they lie in the middle of their cells,
-// and their squares of ±1e-6 reach no other.
-constexpr double kCellsPerUnit = 1e3;
-constexpr double kCellShift = 0.5;
-constexpr double kReach = 1e-6; // ends this near may meet
 constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
 
 bool Finite(const die::coord& p)
@@ -47,14 +40,6 @@ std::uint32_t Spread(std::uint32_t v)
 }
 
 } // namespace
-
-EndsAtPoints::EndsAtPoints(const std::vector<die::coord>& points)
-    : grid_(1.0 / kCellsPerUnit, kCellShift), owner_(points.size(), -1)
-{
-    grid_.BuildSorted(points.size(), kReach, [&points](int point) -> const die::coord& {
-        return points[static_cast<std::size_t>(point)];
-    });
-}
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
 {

@@ -30,7 +30,12 @@ class EndsAtPoints {
 public:
     using Ref = EndRef;
 
-    explicit EndsAtPoints(const std::vector<die::coord>& points);
+    // Over the points 0 .. count - 1, point i at place(i) (a die::coord).
+    template <class Place>
+    EndsAtPoints(std::size_t count, Place&& place) : grid_(kCellSize, kCellShift), owner_(count, -1)
+    {
+        grid_.BuildSorted(count, kReach, place);
+    }
 
     // At most one end is at a point at a time.
     void Add(const Ref& ref, int point) { owner_[static_cast<std::size_t>(point)] = Slot(ref); }
@@ -75,6 +80,14 @@ public:
     int OnlyPartner(int point) const { return static_cast<int>(grid_.OnlyOther(point)); }
 
 private:
+    // Ends within 1e-6 always fall into neighbouring cells of this size,
+    // which begin half a cell before whole micrometres: the model's places
+    // are whole micrometres, so they lie in the middle of their cells, and
+    // their squares of ±1e-6 reach no other.
+    static constexpr double kCellSize = 1e-3;
+    static constexpr double kCellShift = 0.5;
+    static constexpr double kReach = 1e-6; // ends this near may meet
+
     static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
 
     spatial::PointGrid<int> grid_;

@@ -115,25 +115,17 @@ private:
     std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
-// What the chaining reads of the block's primitives, read once and kept
-// compact: every primitive's B and C as points 2·i and 2·i + 1, its line
-// type, and which primitives are texts.
+// What the chaining reads of the block's primitives besides their ends
+// (primitive i's B and C are points 2·i and 2·i + 1), read once and kept
+// compact: their line types and which primitives are texts.
 struct BlockEnds {
-    explicit BlockEnds(const ExportBlock& block)
+    explicit BlockEnds(const ExportBlock& block) : primitives(block.primitives)
     {
-        const std::size_t count = block.primitives.size();
-        points.reserve(count * 2);
+        const std::size_t count = primitives.size();
         lineTypes.reserve(count);
         text.reserve(count);
-        constexpr std::size_t kAhead = 8; // the primitives are read in order, and fetched ahead too
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                __builtin_prefetch(&block.primitives[i + kAhead]);
-                __builtin_prefetch(&block.primitives[i + kAhead].C);
-            }
-            const ExportPrimitive& p = block.primitives[i];
-            points.push_back(p.B);
-            points.push_back(p.C);
+            const ExportPrimitive& p = primitives[i];
             lineTypes.push_back(p.line_type);
             text.push_back(p.kind == ExportPrimitive::Text ? 1 : 0);
             if (p.kind == ExportPrimitive::Text)
@@ -141,7 +133,13 @@ struct BlockEnds {
         }
     }
 
-    std::vector<die::coord> points;
+    const die::coord& Place(int point) const
+    {
+        const ExportPrimitive& p = primitives[static_cast<std::size_t>(point / 2)];
+        return point & 1 ? p.C : p.B;
+    }
+
+    const std::vector<ExportPrimitive>& primitives;
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
     std::vector<int> texts;
@@ -178,7 +176,6 @@ int FirstChainAt(const EndsAtPoints& cells, const ChainLinks& links, std::initia
 // order) that one of its ends meets, else starts a chain of its own.
 void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndsAtPoints& cells)
 {
-    const std::vector<die::coord>& points = ends.points;
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
     // where their ends are kept is fetched early, nearer the ends there and
@@ -223,8 +220,8 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, Ends
         if (ends.text[i])
             continue;
         const std::int16_t lineType = ends.lineTypes[i];
-        const die::coord& B = points[2 * i];
-        const die::coord& C = points[2 * i + 1];
+        const die::coord& B = ends.primitives[i].B;
+        const die::coord& C = ends.primitives[i].C;
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
@@ -379,7 +376,7 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
     const BlockEnds ends(block);
     {
         links.chains.reserve(ends.lineTypes.size());
-        EndsAtPoints cells(ends.points);
+        EndsAtPoints cells(2 * ends.lineTypes.size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
         MergeChains(byLineType, links, alive, cells);
