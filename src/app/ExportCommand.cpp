@@ -53,10 +53,7 @@ Export::ExportJob ExportJobFor(CMorvekDoc& doc)
     for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i)
         job.source.sections.push_back(doc.GetDrawing().GetSection(i));
     job.source.current = doc.GetDrawing().GetCurrentSection();
-    job.setDisplayMode = [&doc](int mode) {
-        doc.GetDrawing().RebuildAllDisplayLists();
-        doc.GetDrawing().SetDisplayMode(mode);
-    };
+    job.setDisplayMode = [&doc](int mode) { doc.GetDrawing().BringDisplayListsUpTo(mode); };
     return job;
 }
 

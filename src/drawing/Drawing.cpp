@@ -201,3 +201,12 @@ void Drawing::SetDisplayMode(int mode)
     displayMode_ = mode;
     ForEachElement(sections_, [mode](CElement& e) { e.RegenerateDisplayList(mode); });
 }
+
+void Drawing::BringDisplayListsUpTo(int mode)
+{
+    displayMode_ = mode;
+    ForEachElement(sections_, [mode](CElement& e) {
+        e.RebuildContour();
+        e.RegenerateDisplayList(mode);
+    });
+}

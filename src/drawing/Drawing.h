@@ -93,6 +93,9 @@ public:
     QString GetSelectionAsText() const;
     void SetDisplayMode(int mode);
     int GetDisplayMode() const { return displayMode_; }
+    // RebuildAllDisplayLists and SetDisplayMode(mode) in one walk over the
+    // elements (an export's display pass).
+    void BringDisplayListsUpTo(int mode);
 
 private:
     void CreateFirstSection(int nameText);

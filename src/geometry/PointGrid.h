@@ -17,15 +17,23 @@
 // them). Cells a few times wider than the reach keep that to one cell, or
 // two in a direction, mostly.
 //
+// A fixed set of points is entered at once (BuildSorted): sorted by cell in
+// one radix sort, each cell's items side by side, and every item knowing its
+// cell's run, so that building hashes nothing and the items near one of them
+// are read from one run. Such a grid stays as built until Clear.
+//
 // Table: the storage of the cell table; Table<T>(n) is n entries, all zero
 // (std::vector, or a caller's table that takes large memory another way).
 // Clear() keeps every buffer.
 #include "geometry/BoxGrid.h"
+#include "geometry/SortByHighHalf.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -39,14 +47,16 @@ class PointGrid {
     static_assert(std::is_integral_v<Item>, "the items of a point grid are indices");
 
 public:
-    // cellSize: the side of a cell, positive.
-    explicit PointGrid(double cellSize) : perCell_(1.0 / cellSize) {}
+    // cellSize: the side of a cell, positive; shift: where the cells begin,
+    // in cells (a place's cell is the floor of place / cellSize + shift), so
+    // that points on round numbers can lie in the middle of their cells.
+    explicit PointGrid(double cellSize, double shift = 0.0) : perCell_(1.0 / cellSize), shift_(shift) {}
 
     double CellSize() const { return 1.0 / perCell_; }
 
     // Calls f(item) for every item in the cells that the square of ±reach
     // about (x, y) meets, and every item too far out for a cell; in no set
-    // order. A place that is not a number meets the far ones only.
+    // order. A place that is not a finite number meets the far ones only.
     template <class F>
     void ForEachNear(double x, double y, double reach, F&& f) const
     {
@@ -55,6 +65,10 @@ public:
         Range r;
         if (!RangeOf(x, y, reach, r))
             return;
+        if (built_) {
+            VisitRuns(r, f);
+            return;
+        }
         for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) {
             for (std::int32_t cy = r.y0; cy <= r.y1; ++cy) {
                 const int cell = Find(cx, cy);
@@ -72,7 +86,7 @@ public:
     void Prefetch(double x, double y, double reach) const
     {
         Range r;
-        if (cells_.empty() || !RangeOf(x, y, reach, r))
+        if (built_ || cells_.empty() || !RangeOf(x, y, reach, r))
             return;
         const std::size_t mask = cells_.size() - 1;
         for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) {
@@ -86,6 +100,52 @@ public:
         }
     }
 
+    // Enters the items 0 .. count - 1 at once, item i at place(i) (a point
+    // with x and y), in place of everything the grid held, for the queries
+    // of ForEachNearItem with this reach. Items are numbered in 32 bits.
+    template <class Place>
+    void BuildSorted(std::size_t count, double reach, Place&& place);
+
+    // On a grid built sorted: calls f(other) for every other item in the
+    // cells that the square of ±reach (the build's) about the item's place
+    // meets, and every item too far out for a cell; in no set order. An item
+    // not at a number meets the far ones only.
+    template <class F>
+    void ForEachNearItem(Item item, F&& f) const
+    {
+        for (Item other : far_) {
+            if (other != item)
+                f(other);
+        }
+        const std::int32_t home = homes_[static_cast<std::size_t>(item)];
+        if (home >= 0) {
+            f(static_cast<Item>(home));
+        } else if (home <= kWide) {
+            const Wide& wide = wides_[static_cast<std::size_t>(kWide - home)];
+            const auto visit = [&](Item other) {
+                if (other != item)
+                    f(other);
+            };
+            if (wide.size > 0)
+                VisitRun(static_cast<std::size_t>(wide.first), visit);
+            else
+                VisitRuns(crossing_[static_cast<std::size_t>(wide.first)], visit);
+        }
+    }
+    // Hints for a ForEachNearItem to come: what the item knows of its cell,
+    // then (once that is in the cache) its cell's run when that holds more
+    // than two.
+    void PrefetchHome(Item item) const { __builtin_prefetch(&homes_[static_cast<std::size_t>(item)]); }
+    void PrefetchRun(Item item) const
+    {
+        const std::int32_t home = homes_[static_cast<std::size_t>(item)];
+        if (home <= kWide)
+            __builtin_prefetch(&wides_[static_cast<std::size_t>(kWide - home)]);
+    }
+    // The one other item that the item may meet, -1 when it meets none or
+    // may meet more than one: a hint of what a ForEachNearItem will give.
+    std::int64_t OnlyOther(Item item) const { return std::max<std::int32_t>(homes_[static_cast<std::size_t>(item)], -1); }
+
     // Takes out every item, keeping the buffers.
     void Clear();
     // Room for that many more items, `cells` of them in cells of their own,
@@ -96,8 +156,12 @@ public:
     void Erase(Item item);
     bool Contains(Item item) const
     {
-        return !Negative(item) && static_cast<std::size_t>(item) < records_.size()
-            && records_[static_cast<std::size_t>(item)].where != Where::None;
+        if (Negative(item))
+            return false;
+        const auto at = static_cast<std::size_t>(item);
+        if (built_)
+            return at < homes_.size() && homes_[at] != kOut;
+        return at < records_.size() && records_[at].where != Where::None;
     }
 
 private:
@@ -129,12 +193,59 @@ private:
     struct Range {
         std::int32_t x0, y0, x1, y1;
     };
+    // Of an item in a grid built sorted (homes_): the other item of its
+    // cell's run when the run holds two and the item's square stays in the
+    // cell, as most points of a drawing meet one other point or none, so
+    // that it is known in one look-up; kAlone when it is alone in its cell
+    // and its square stays there; kOut out of the grid; else kWide less the
+    // index of a Wide: its cell's run (size above 0) or, for a square that
+    // reaches past its cell or a far item, that square's cells in crossing_
+    // (first; size 0).
+    static constexpr std::int32_t kAlone = -1;
+    static constexpr std::int32_t kOut = -2;
+    static constexpr std::int32_t kWide = -3;
+    struct Wide {
+        std::int32_t first = 0;
+        std::int32_t size = 0;
+    };
+    // A built grid's runs are named by a 32-bit mix of their cell numbers,
+    // above the item in the words_ they are sorted by; cells whose names
+    // collide share a run (the callers test what they are given).
+    static std::uint32_t Name(std::int32_t x, std::int32_t y)
+    {
+        return static_cast<std::uint32_t>(gridcells::Hash(x, y) >> 32);
+    }
+    static std::uint32_t NameOf(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
+    static Item ItemOf(std::uint64_t word) { return static_cast<Item>(word & 0xFFFFFFFFu); }
+    // Calls f for the items of the run that begins at words_[first].
+    template <class F>
+    void VisitRun(std::size_t first, F&& f) const
+    {
+        const std::uint32_t name = NameOf(words_[first]);
+        for (std::size_t k = first; k < wordCount_ && NameOf(words_[k]) == name; ++k)
+            f(ItemOf(words_[k]));
+    }
+    // Calls f for the items in the runs of the cells of r (a built grid).
+    template <class F>
+    void VisitRuns(const Range& r, F&& f) const
+    {
+        const std::uint64_t* words = words_.get();
+        for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) {
+            for (std::int32_t cy = r.y0; cy <= r.y1; ++cy) {
+                const std::uint32_t name = Name(cx, cy);
+                const std::uint64_t* found = std::lower_bound(words, words + wordCount_, std::uint64_t{name} << 32);
+                if (found != words + wordCount_ && NameOf(*found) == name)
+                    VisitRun(static_cast<std::size_t>(found - words), f);
+            }
+        }
+    }
 
     // The cells of the square; a side past the grid is held at its edge (the
-    // items there are far), false when the place is not a number.
+    // items there are far), false when the place is not a finite number (no
+    // cell is within the reach of an infinite place).
     bool RangeOf(double x, double y, double reach, Range& r) const
     {
-        if (std::isnan(x) || std::isnan(y))
+        if (!std::isfinite(x) || !std::isfinite(y))
             return false;
         // Products, not quotients: any rounding of them is the same for the
         // points entered and the squares asked, and never runs backwards.
@@ -142,10 +253,10 @@ private:
         // point the caller's own test puts within the reach after rounding
         // is never left out.
         const double rx = reach + (std::fabs(x) + reach) * 1e-15, ry = reach + (std::fabs(y) + reach) * 1e-15;
-        r.x0 = gridcells::HeldFloor((x - rx) * perCell_);
-        r.y0 = gridcells::HeldFloor((y - ry) * perCell_);
-        r.x1 = gridcells::HeldFloor((x + rx) * perCell_);
-        r.y1 = gridcells::HeldFloor((y + ry) * perCell_);
+        r.x0 = gridcells::HeldFloor((x - rx) * perCell_ + shift_);
+        r.y0 = gridcells::HeldFloor((y - ry) * perCell_ + shift_);
+        r.x1 = gridcells::HeldFloor((x + rx) * perCell_ + shift_);
+        r.y1 = gridcells::HeldFloor((y + ry) * perCell_ + shift_);
         return true;
     }
     // The entry of the cell, or -1 when it has none.
@@ -171,11 +282,98 @@ private:
     void Rehash(std::size_t size);
 
     double perCell_;
+    double shift_;
     Table<Cell> cells_; // open addressing; a power of two long
     std::size_t usedCells_ = 0;
     std::vector<Item> far_;
     std::vector<Record> records_; // by item
+    // A grid built sorted:
+    bool built_ = false;
+    std::vector<std::int32_t> homes_;          // by item
+    std::unique_ptr<std::uint64_t[]> words_;   // the items in the grid, each its cell's name above it, sorted
+    std::size_t wordCount_ = 0;
+    std::size_t wordRoom_ = 0;
+    std::vector<Wide> wides_;
+    std::vector<Range> crossing_;              // the cells that squares reaching past their own cell meet
 };
+
+template <class Item, template <class> class Table>
+template <class Place>
+void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&& place)
+{
+    Clear();
+    built_ = true;
+    homes_.reserve(count); // each item's home is added in turn
+    if (wordRoom_ < count) {
+        // Every word is written before it is read.
+        words_ = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+        wordRoom_ = count;
+    }
+    std::uint64_t* const words = words_.get();
+    std::size_t entered = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& at = place(static_cast<Item>(i));
+        const double x = at.x, y = at.y;
+        if (std::isnan(x) || std::isnan(y)) [[unlikely]] {
+            homes_.push_back(kOut);
+            continue;
+        }
+        Range r;
+        if (!RangeOf(x, y, reach, r))
+            r = Range{1, 1, 0, 0}; // infinite: far, and in no cell's reach
+        // The square's cells lie about the place's own: a square in one
+        // cell is in the place's.
+        const bool far = !(std::fabs(x * perCell_ + shift_) < kGridLimit) || !(std::fabs(y * perCell_ + shift_) < kGridLimit);
+        if (far || r.x0 != r.x1 || r.y0 != r.y1) [[unlikely]] {
+            homes_.push_back(kWide - static_cast<std::int32_t>(wides_.size()));
+            wides_.push_back({static_cast<std::int32_t>(crossing_.size()), 0});
+            crossing_.push_back(r);
+            if (far) {
+                far_.push_back(static_cast<Item>(i));
+                continue;
+            }
+            words[entered++] = static_cast<std::uint64_t>(Name(gridcells::HeldFloor(x * perCell_ + shift_),
+                                                               gridcells::HeldFloor(y * perCell_ + shift_))) << 32
+                               | static_cast<std::uint32_t>(i);
+            continue;
+        }
+        homes_.push_back(kAlone); // until its run is known
+        words[entered++] = static_cast<std::uint64_t>(Name(r.x0, r.y0)) << 32 | static_cast<std::uint32_t>(i);
+    }
+    wordCount_ = entered;
+    SortByHighHalf(std::span<std::uint64_t>(words, entered));
+    // The words are read in order and the homes of the items they name
+    // written at random: those are fetched ahead. An item alone in its run
+    // keeps its home.
+    constexpr std::size_t kAhead = 16;
+    std::size_t fetched = 0;
+    for (std::size_t run = 0; run < entered;) {
+        const std::uint32_t name = NameOf(words[run]);
+        std::size_t end = run + 1;
+        while (end < entered && NameOf(words[end]) == name)
+            ++end;
+        for (; fetched < std::min(end + kAhead, entered); ++fetched)
+            __builtin_prefetch(&homes_[static_cast<std::size_t>(ItemOf(words[fetched]))], 1);
+        if (end - run == 2) {
+            const Item a = ItemOf(words[run]), b = ItemOf(words[run + 1]);
+            std::int32_t& homeA = homes_[static_cast<std::size_t>(a)];
+            std::int32_t& homeB = homes_[static_cast<std::size_t>(b)];
+            if (homeA == kAlone)
+                homeA = static_cast<std::int32_t>(b);
+            if (homeB == kAlone)
+                homeB = static_cast<std::int32_t>(a);
+        } else if (end - run > 2) {
+            const std::int32_t wide = kWide - static_cast<std::int32_t>(wides_.size());
+            wides_.push_back({static_cast<std::int32_t>(run), static_cast<std::int32_t>(end - run)});
+            for (std::size_t k = run; k < end; ++k) {
+                std::int32_t& home = homes_[static_cast<std::size_t>(ItemOf(words[k]))];
+                if (home == kAlone)
+                    home = wide;
+            }
+        }
+        run = end;
+    }
+}
 
 template <class Item, template <class> class Table>
 int PointGrid<Item, Table>::Enter(std::int32_t x, std::int32_t y)
@@ -236,6 +434,11 @@ void PointGrid<Item, Table>::Clear()
     usedCells_ = 0;
     far_.clear();
     records_.clear();
+    built_ = false;
+    homes_.clear();
+    wordCount_ = 0;
+    wides_.clear();
+    crossing_.clear();
 }
 
 template <class Item, template <class> class Table>
@@ -258,7 +461,7 @@ void PointGrid<Item, Table>::Insert(Item item, double x, double y)
         Erase(item);
     if (std::isnan(x) || std::isnan(y))
         return;
-    const double sx = x * perCell_, sy = y * perCell_;
+    const double sx = x * perCell_ + shift_, sy = y * perCell_ + shift_;
     if (!(std::fabs(sx) < kGridLimit) || !(std::fabs(sy) < kGridLimit)) {
         records_[at].where = Where::Far;
         far_.push_back(item);

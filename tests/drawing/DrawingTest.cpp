@@ -1,11 +1,15 @@
 #include "drawing/Drawing.h"
 
+#include "display/DisplayList.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "section/Section.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -111,3 +115,42 @@ TEST(Drawing, InsertPlacesTheLayerAndKeepsTheCurrentOne)
 }
 
 } // namespace
+
+// An export's display pass in one walk leaves every section's lists as the
+// rebuild and the change of mode one after the other do: the lists marked
+// for it rebuilt (a line given another line type), all of them in the mode.
+TEST(Drawing, DisplayListsBroughtUpToAModeInOneWalkAreAsRebuiltThenSetToIt)
+{
+    const auto make = [](Drawing& drawing) {
+        Section* second = drawing.AppendSection(QStringLiteral("B"));
+        (void)drawing.GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+        (void)second->AddLine3(0, 0, 0, 10, true, 2);
+        drawing.RebuildAllDisplayLists();
+        drawing.SetDisplayMode(0);
+        for (int s = 0; s < 2; ++s) {
+            for (CElement* element : *drawing.GetSection(s))
+                element->SetLineType(7);
+        }
+    };
+    Drawing apart, together;
+    make(apart);
+    make(together);
+    apart.RebuildAllDisplayLists();
+    apart.SetDisplayMode(2);
+    together.BringDisplayListsUpTo(2);
+    EXPECT_EQ(together.GetDisplayMode(), 2);
+    for (int s = 0; s < 2; ++s) {
+        const auto figures = [s](Drawing& drawing) {
+            std::vector<std::tuple<int, int, std::size_t>> seen;
+            for (CElement* element : *drawing.GetSection(s)) {
+                for (const DisplayFigure& figure : element->GetDisplayList().Figures())
+                    seen.emplace_back(figure.lineType, figure.outputKind, figure.output.size());
+            }
+            return seen;
+        };
+        const auto expected = figures(apart);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(std::get<0>(expected.front()), 7);
+        EXPECT_EQ(figures(together), expected) << s;
+    }
+}

@@ -117,3 +117,88 @@ TEST(PointGrid, ASquareAcrossTheGridsEdgeFindsThePointsOnBothSides)
         EXPECT_TRUE(given.count(item)) << item;
     }
 }
+
+// A grid built sorted over a fixed set of points gives, for every item, each
+// other item within the reach as a plain scan finds it, and never the item
+// itself nor one out of the grid; queries at any place find what a scan
+// finds too. The points lie on and about cell borders (of cells that begin
+// at a fraction of a cell), several at one place (cells of more than two),
+// in pairs, far out, infinite and not at numbers; after Clear the grid takes
+// items one by one again.
+TEST(PointGrid, BuiltSortedGivesEveryItemWithinTheReachAsAPlainScanFindsIt)
+{
+    const struct {
+        double cell;
+        double shift;
+        double reach;
+    } grids[] = {{1e-3, 0.5, 1e-6}, {0.0507, 0.0, 0.0035}, {10.0, 0.25, 4.0}};
+    for (const auto& g : grids) {
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            std::mt19937 random(seed);
+            std::uniform_int_distribution<int> kind(0, 19), step(-40, 40), jitter(-6, 6);
+            // A cell border exactly, a whole unit give or take a little, far
+            // out, infinite, or not a number.
+            const auto coordinate = [&] {
+                const int k = kind(random);
+                if (k == 0)
+                    return (random() % 2 ? 1.0 : -1.0) * (random() % 4 ? g.cell * 3e9 : std::numeric_limits<double>::infinity());
+                if (k == 1)
+                    return std::numeric_limits<double>::quiet_NaN();
+                if (k < 8)
+                    return (step(random) - g.shift) * g.cell;
+                if (k < 12)
+                    return std::nextafter((step(random) - g.shift) * g.cell, random() % 2 ? 1.0 : -1.0);
+                return step(random) * 1.0 + jitter(random) * g.reach / 6.0;
+            };
+            std::vector<Point> points;
+            while (points.size() < 400) {
+                if (!points.empty() && random() % 4 == 0) {
+                    // Again at a place taken, or at the reach's edge from it.
+                    const Point& other = points[random() % points.size()];
+                    const double edge = random() % 2 ? 0.0 : g.reach * (1.0 + (static_cast<int>(random() % 5) - 2) * 1e-3);
+                    points.push_back({other.x + edge, other.y - edge, true});
+                } else {
+                    points.push_back({coordinate(), coordinate(), true});
+                }
+            }
+            const auto within = [&](const Point& p, double x, double y) {
+                return std::fabs(p.x - x) <= g.reach && std::fabs(p.y - y) <= g.reach;
+            };
+            const auto number = [](const Point& p) { return !std::isnan(p.x) && !std::isnan(p.y); };
+            spatial::PointGrid<int> grid(g.cell, g.shift);
+            grid.Insert(7, 0.0, 0.0); // what was held before goes
+            grid.BuildSorted(points.size(), g.reach, [&](int i) { return points[static_cast<std::size_t>(i)]; });
+            for (int i = 0; i < static_cast<int>(points.size()); ++i) {
+                const Point& p = points[static_cast<std::size_t>(i)];
+                ASSERT_EQ(grid.Contains(i), number(p)) << i;
+                std::set<int> given;
+                grid.ForEachNearItem(i, [&](int s) { given.insert(s); });
+                EXPECT_FALSE(given.count(i)) << g.cell << " seed " << seed << " item " << i;
+                for (int s = 0; s < static_cast<int>(points.size()); ++s) {
+                    const Point& n = points[static_cast<std::size_t>(s)];
+                    if (s != i && number(p) && number(n) && within(n, p.x, p.y)) {
+                        ASSERT_TRUE(given.count(s)) << g.cell << " seed " << seed << " item " << i << " at " << p.x << ","
+                                                    << p.y << " misses " << s << " at " << n.x << "," << n.y;
+                    }
+                }
+                for (int s : given)
+                    ASSERT_TRUE(number(points[static_cast<std::size_t>(s)])) << s;
+                // A query about the place, or a little off it.
+                const double qx = p.x + (random() % 2 ? g.reach : 0.0), qy = p.y;
+                given.clear();
+                grid.ForEachNear(qx, qy, g.reach, [&](int s) { given.insert(s); });
+                for (int s = 0; s < static_cast<int>(points.size()); ++s) {
+                    const Point& n = points[static_cast<std::size_t>(s)];
+                    if (number(n) && within(n, qx, qy)) {
+                        ASSERT_TRUE(given.count(s)) << g.cell << " seed " << seed << " query " << qx << "," << qy << " misses " << s;
+                    }
+                }
+            }
+            grid.Clear();
+            grid.Insert(3, 1.0, 1.0);
+            std::set<int> given;
+            grid.ForEachNear(1.0, 1.0, g.reach, [&](int s) { given.insert(s); });
+            EXPECT_EQ(given, std::set<int>{3});
+        }
+    }
+}

@@ -1,6 +1,6 @@
 #include "exchange/export/ChainLookups.h"
 
-#include "exchange/export/SortByHighHalf.h"
+#include "geometry/SortByHighHalf.h"
 
 #include <algorithm>
 #include <array>
@@ -13,29 +13,7 @@
 namespace Export {
 namespace {
 
-// Ends within 1e-6 always fall into neighbouring cells of this size
-// (1e-3): a place's cell number is the floor of the place times this, less
-// half a cell. The model's places are whole micrometres: so they lie in the
-// middle of their cells, and their squares of ±1e-6 reach no other.
-constexpr double kCellsPerUnit = 1e3;
-constexpr double kCellShift = 0.5;
-constexpr double kFar = 1e15; // cell numbers are clamped to this
-constexpr double kReach = 1e-6; // ends this near may meet
-constexpr double kPlain = 1e11;  // places below this are no more than 1e14 cells from 0
-constexpr std::uint64_t kCrosses = std::uint64_t{1} << 31;
 constexpr int kLeafSize = 32; // points; a leaf's points left are the bits of one word
-
-// The floor of v clamped to ±kFar, 0 when v is not finite. Within ±kFar
-// every whole number is a double, so truncating and stepping down once
-// where that went up is the floor, without a library call.
-std::int64_t ClampedFloor(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    const double clamped = std::clamp(v, -kFar, kFar);
-    const auto truncated = static_cast<std::int64_t>(clamped);
-    return static_cast<double>(truncated) > clamped ? truncated - 1 : truncated;
-}
 
 bool Finite(const die::coord& p)
 {
@@ -62,158 +40,6 @@ std::uint32_t Spread(std::uint32_t v)
 }
 
 } // namespace
-
-EndCells::EndCells(const std::vector<die::coord>& points)
-{
-    // A cell is named by a 32-bit mix of its two numbers; cells whose names
-    // collide are one cell: the callers test the ends they are given.
-    const auto name = [](std::int64_t cellX, std::int64_t cellY) {
-        const auto x = static_cast<std::uint64_t>(cellX);
-        const auto y = static_cast<std::uint64_t>(cellY);
-        const std::uint64_t mixed = x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2));
-        return static_cast<std::uint32_t>((mixed ^ (mixed >> 32)) * 0xD6E8FEB86659FD93ull >> 32);
-    };
-    const std::size_t count = points.size();
-    // Name, a flag for a square that crosses a cell border, and point in one
-    // word (points are numbered in 31 bits), sorted by the name.
-    // The square of ±1e-6 about a point seldom crosses a cell border; its
-    // cells along an axis are then the point's own (every cell lies between
-    // the lowest and the highest).
-    const auto span = [](double v) {
-        return std::pair{ClampedFloor((v - kReach) * kCellsPerUnit + kCellShift),
-                         ClampedFloor((v + kReach) * kCellsPerUnit + kCellShift)};
-    };
-    // A place's cell along an axis (the floor of the place in cells, or the
-    // one cell of its square), and whether the square reaches another. Below
-    // kPlain nothing is clamped: the floor is taken once and the square's
-    // sides compared with the cell's, which tells the same as their floors
-    // (they lie on either side of the place).
-    const auto cellOf = [&span](double v, bool& crosses) {
-        if (!(std::abs(v) < kPlain)) {
-            const auto [low, high] = span(v);
-            crosses = crosses || low != high;
-            return low == high ? low : ClampedFloor(v * kCellsPerUnit + kCellShift);
-        }
-        const double scaled = v * kCellsPerUnit + kCellShift;
-        const auto truncated = static_cast<double>(static_cast<std::int64_t>(scaled));
-        const double floor = truncated > scaled ? truncated - 1.0 : truncated;
-        crosses = crosses || (v - kReach) * kCellsPerUnit + kCellShift < floor
-                  || (v + kReach) * kCellsPerUnit + kCellShift >= floor + 1.0;
-        return static_cast<std::int64_t>(floor);
-    };
-    // Every word is written before it is read.
-    const auto namedWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
-    const std::span<std::uint64_t> named(namedWords.get(), count);
-    std::vector<std::size_t> crossing;
-    constexpr std::size_t kAhead = 32; // the places are read in order, but the stream is fetched ahead too
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(&points[i + kAhead]);
-        bool crosses = false;
-        const std::int64_t x = cellOf(points[i].x, crosses);
-        const std::int64_t y = cellOf(points[i].y, crosses);
-        if (crosses)
-            crossing.push_back(i);
-        named[i] = static_cast<std::uint64_t>(name(x, y)) << 32 | (crosses ? kCrosses : 0) | i;
-    }
-    SortByHighHalf(named);
-    const auto pointOf = [](std::uint64_t word) { return static_cast<std::size_t>(word & (kCrosses - 1)); };
-    // A point alone in its cell meets no other point; of two alone in a
-    // cell each can meet only the other. Neither may reach over a cell
-    // border. The others are kept in their cells' lists, and only those
-    // cells are numbered and named: the square of a point that crosses a
-    // border may reach a cell of one or two points, but none of those is
-    // near enough to meet it (the cell of a point whose square stays in it
-    // holds every point that point may meet).
-    std::vector<std::uint32_t> names; // of the cells with lists, ascending
-    partner_.resize(count);
-    owner_.assign(count, -1);
-    for (std::size_t run = 0; run < count;) {
-        // The words are read in order and the points they name written at
-        // random: both are fetched ahead.
-        if (run + kAhead < count) {
-            __builtin_prefetch(&named[run + kAhead]);
-            __builtin_prefetch(&partner_[pointOf(named[run + kAhead / 2])], 1);
-        }
-        const auto key = static_cast<std::uint32_t>(named[run] >> 32);
-        std::size_t runEnd = run + 1;
-        while (runEnd < count && static_cast<std::uint32_t>(named[runEnd] >> 32) == key)
-            ++runEnd;
-        const std::size_t size = runEnd - run;
-        const bool crosses = std::any_of(named.begin() + static_cast<std::ptrdiff_t>(run),
-                                         named.begin() + static_cast<std::ptrdiff_t>(runEnd),
-                                         [](std::uint64_t word) { return (word & kCrosses) != 0; });
-        if (size == 1 && !crosses) {
-            partner_[pointOf(named[run])] = kAlone;
-        } else if (size == 2 && !crosses) {
-            partner_[pointOf(named[run])] = static_cast<int>(pointOf(named[run + 1]));
-            partner_[pointOf(named[run + 1])] = static_cast<int>(pointOf(named[run]));
-        } else {
-            names.push_back(key);
-            for (std::size_t i = run; i < runEnd; ++i) {
-                const int record = static_cast<int>(records_.size());
-                records_.emplace_back();
-                partner_[pointOf(named[i])] = -2 - (static_cast<int>(names.size()) - 1);
-                owner_[pointOf(named[i])] = kListed - 2 * record - ((named[i] & kCrosses) != 0 ? 1 : 0);
-            }
-        }
-        run = runEnd;
-    }
-    head_.assign(names.size(), -1);
-    for (const std::size_t i : crossing) {
-        const auto [lowX, highX] = span(points[i].x);
-        const auto [lowY, highY] = span(points[i].y);
-        crossing_.push_back(static_cast<int>(i));
-        nearBegin_.push_back(static_cast<int>(near_.size()));
-        for (std::int64_t x = lowX; x <= highX; ++x) {
-            for (std::int64_t y = lowY; y <= highY; ++y) {
-                const std::uint32_t key = name(x, y);
-                const auto found = std::lower_bound(names.begin(), names.end(), key);
-                if (found != names.end() && *found == key)
-                    near_.push_back(static_cast<int>(found - names.begin()));
-            }
-        }
-        near_.push_back(kNone);
-    }
-}
-
-int EndCells::NearBegin(int point) const
-{
-    return nearBegin_[static_cast<std::size_t>(std::lower_bound(crossing_.begin(), crossing_.end(), point) - crossing_.begin())];
-}
-
-void EndCells::Add(const Ref& ref, int point)
-{
-    // owner_ tells whether the point is in a cell's list: an end at a point
-    // that is not touches nothing else.
-    int& owner = owner_[static_cast<std::size_t>(point)];
-    if (!Listed(owner)) {
-        owner = Slot(ref);
-        return;
-    }
-    const int record = RecordOf(owner);
-    int& head = head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))];
-    records_[static_cast<std::size_t>(record)] = {head, -1, Slot(ref)};
-    if (head >= 0)
-        records_[static_cast<std::size_t>(head)].prev = record;
-    head = record;
-}
-
-void EndCells::Remove(int point)
-{
-    int& owner = owner_[static_cast<std::size_t>(point)];
-    if (!Listed(owner)) {
-        owner = -1;
-        return;
-    }
-    Record& listed = records_[static_cast<std::size_t>(RecordOf(owner))];
-    if (listed.prev >= 0)
-        records_[static_cast<std::size_t>(listed.prev)].next = listed.next;
-    else
-        head_[static_cast<std::size_t>(CellOf(partner_[static_cast<std::size_t>(point)]))] = listed.next;
-    if (listed.next >= 0)
-        records_[static_cast<std::size_t>(listed.next)].prev = listed.prev;
-}
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
 {
@@ -263,7 +89,7 @@ void NearestEnds::Build()
                     Spread(quantized(point.x, all.minX)) << 1 | Spread(quantized(point.y, all.minY));
                 words[i] = static_cast<std::uint64_t>(key) << 32 | i;
             }
-            SortByHighHalf(words);
+            spatial::SortByHighHalf(words);
             // The points gathered in that order (each fetched a little
             // ahead), the others after them; the words keep only the keys.
             constexpr std::size_t kAhead = 8;

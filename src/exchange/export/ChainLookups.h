@@ -1,8 +1,9 @@
 #pragma once
 // The two look-ups of the contour chainer: the chain ends at a point
-// (EndCells, sorted small cells) and the nearest chain end left to a point
-// (NearestEnds, a tree).
+// (EndsAtPoints, over the kernel point grid) and the nearest chain end left
+// to a point (NearestEnds, a tree).
 #include "geometry/Coord.h"
+#include "geometry/PointGrid.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,23 +20,27 @@ struct EndRef {
 };
 
 // The chain ends at a point, over a fixed set of points (every end of a chain
-// is one of them, named by its index). The points are sorted once into small
-// cells. Most points of a die meet exactly one other point or none, alone in
-// their cell: each such point knows its partner, and the end now at a point
-// is found in one look-up. The others keep the ends now at their points as a
-// linked list per cell, through a record per such point (there is at most one
-// end at a point). The callers say where an end is, which they keep with
-// their chains.
-class EndCells {
+// is one of them, named by its index): the kernel point grid built sorted
+// over the points, in cells of 1e-3 centred on whole micrometres, where the
+// model's places lie, so that a point's square of ±1e-6 seldom reaches past
+// its cell and the points it may meet are one short run; and the end now at
+// each point (there is at most one end at a point). The callers say where an
+// end is, which they keep with their chains.
+class EndsAtPoints {
 public:
     using Ref = EndRef;
 
-    explicit EndCells(const std::vector<die::coord>& points);
+    // Over the points 0 .. count - 1, point i at place(i) (a die::coord).
+    template <class Place>
+    EndsAtPoints(std::size_t count, Place&& place) : grid_(kCellSize, kCellShift), owner_(count, -1)
+    {
+        grid_.BuildSorted(count, kReach, place);
+    }
 
     // At most one end is at a point at a time.
-    void Add(const Ref& ref, int point);
-    // Takes out the end at the point; there must be one.
-    void Remove(int point);
+    void Add(const Ref& ref, int point) { owner_[static_cast<std::size_t>(point)] = Slot(ref); }
+    // Takes out the end at the point.
+    void Remove(int point) { owner_[static_cast<std::size_t>(point)] = -1; }
     void Move(const Ref& ref, int from, int to)
     {
         Remove(from);
@@ -43,90 +48,50 @@ public:
     }
     // Calls fn for every end at another point that lies within 1e-6 of the
     // given one (in x and in y), and possibly for more: the callers test the
-    // ends they are given. An end at the point itself may be left out.
+    // ends they are given.
     template <class Fn>
     void ForEachNear(int point, Fn fn) const
     {
-        const std::size_t at = static_cast<std::size_t>(point);
-        const int partner = partner_[at];
-        if (partner >= 0) {
-            if (const int slot = owner_[static_cast<std::size_t>(partner)]; slot >= 0)
+        grid_.ForEachNearItem(point, [&](int other) {
+            if (const int slot = owner_[static_cast<std::size_t>(other)]; slot >= 0)
                 fn(Ref{slot / 2, (slot & 1) != 0});
-            return;
-        }
-        if (partner == kAlone)
-            return;
-        const auto visit = [&](int cell) {
-            for (int record = head_[static_cast<std::size_t>(cell)]; record >= 0;) {
-                const Record& listed = records_[static_cast<std::size_t>(record)];
-                fn(Ref{listed.slot / 2, (listed.slot & 1) != 0});
-                record = listed.next;
-            }
-        };
-        if (!Crosses(owner_[at])) {
-            visit(CellOf(partner));
-            return;
-        }
-        for (int i = NearBegin(point); near_[static_cast<std::size_t>(i)] != kNone; ++i)
-            visit(near_[static_cast<std::size_t>(i)]);
+        });
     }
 
-    // Hints for a look-up to come at the point: first what is known of the
-    // point, then where its end is kept, later that end; gives the chain of
-    // that end, -1: none.
-    void PrefetchPoint(int point) const { __builtin_prefetch(&partner_[static_cast<std::size_t>(point)]); }
-    // The one other point that the point may meet; -1 when it meets none,
-    // or may meet more than one.
-    int OnlyPartner(int point) const { return std::max(partner_[static_cast<std::size_t>(point)], -1); }
-    void PrefetchCell(int point) const
+    // Hints for a look-up to come at the point, each once the one before is
+    // in the cache: what the grid knows of the point, the rare run of a cell
+    // of more than two points, the end at the one point it may meet, and the
+    // chain of that end (gives it, -1: none).
+    void PrefetchPoint(int point) const { grid_.PrefetchHome(point); }
+    void PrefetchCell(int point) const { grid_.PrefetchRun(point); }
+    void PrefetchEnd(int point) const
     {
-        const int partner = partner_[static_cast<std::size_t>(point)];
-        if (partner >= 0)
-            __builtin_prefetch(&owner_[static_cast<std::size_t>(partner)]);
-        else if (partner != kAlone)
-            __builtin_prefetch(&head_[static_cast<std::size_t>(CellOf(partner))]);
+        if (const int other = OnlyPartner(point); other >= 0)
+            __builtin_prefetch(&owner_[static_cast<std::size_t>(other)]);
     }
     int PrefetchFirst(int point) const
     {
-        const int partner = partner_[static_cast<std::size_t>(point)];
-        int slot = -1;
-        if (partner >= 0) {
-            slot = owner_[static_cast<std::size_t>(partner)];
-        } else if (partner != kAlone) {
-            // Few points are in lists: their first end is read at once.
-            if (const int record = head_[static_cast<std::size_t>(CellOf(partner))]; record >= 0)
-                slot = records_[static_cast<std::size_t>(record)].slot;
-        }
+        const int other = OnlyPartner(point);
+        const int slot = other < 0 ? -1 : owner_[static_cast<std::size_t>(other)];
         return slot < 0 ? -1 : slot / 2;
     }
+    // The one other point that the point may meet; -1 when it meets none,
+    // or may meet more than one.
+    int OnlyPartner(int point) const { return static_cast<int>(grid_.OnlyOther(point)); }
 
 private:
-    static constexpr int kNone = -2;
-    static constexpr int kAlone = -1;    // partner_: meets no other point
-    // owner_ of a point in a cell's list: kListed - 2·its record, less one
-    // more when its square crosses a cell border.
-    static constexpr int kListed = -2;
-    static bool Listed(int owner) { return owner <= kListed; }
-    static int RecordOf(int owner) { return (kListed - owner) / 2; }
-    static bool Crosses(int owner) { return Listed(owner) && ((kListed - owner) & 1) != 0; }
-    static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
-    // The cell of a point in a cell's list, from its partner_.
-    static int CellOf(int partner) { return -2 - partner; }
-    // Where the cells that a crossing point's square reaches begin in near_.
-    int NearBegin(int point) const;
+    // Ends within 1e-6 always fall into neighbouring cells of this size,
+    // which begin half a cell before whole micrometres: the model's places
+    // are whole micrometres, so they lie in the middle of their cells, and
+    // their squares of ±1e-6 reach no other.
+    static constexpr double kCellSize = 1e-3;
+    static constexpr double kCellShift = 0.5;
+    static constexpr double kReach = 1e-6; // ends this near may meet
 
-    std::vector<int> partner_;   // point -> the one point it may meet, or kAlone, or -2 - its cell when in a cell's list
-    std::vector<int> owner_;     // point not in a list -> end slot (chain·2, +1 for its end) now at it, -1: none; see kListed
-    std::vector<int> crossing_;  // the crossing points, ascending
-    std::vector<int> nearBegin_; // by crossing point: its cells in near_
-    std::vector<int> near_;      // lists of cells, each closed by kNone
-    std::vector<int> head_;      // cell -> the record of the first end in it, -1: none
-    struct Record {
-        int next = -1;  // the record of the next end in its cell
-        int prev = -1;  // of the previous one, -1: first
-        int slot = -1;  // the end now at the point
-    };
-    std::vector<Record> records_; // by point in a list, in the order of the cells' lists
+    static int Slot(const Ref& ref) { return ref.chain * 2 + (ref.atEnd ? 1 : 0); }
+
+    spatial::PointGrid<int> grid_;
+    std::vector<int> owner_; // point -> end slot (chain·2, +1 for its end) now at it, -1: none
 };
 
 // A tree over the chain ends, split at the bits of their interleaved

@@ -115,25 +115,17 @@ private:
     std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
-// What the chaining reads of the block's primitives, read once and kept
-// compact: every primitive's B and C as points 2·i and 2·i + 1, its line
-// type, and which primitives are texts.
+// What the chaining reads of the block's primitives besides their ends
+// (primitive i's B and C are points 2·i and 2·i + 1), read once and kept
+// compact: their line types and which primitives are texts.
 struct BlockEnds {
-    explicit BlockEnds(const ExportBlock& block)
+    explicit BlockEnds(const ExportBlock& block) : primitives(block.primitives)
     {
-        const std::size_t count = block.primitives.size();
-        points.reserve(count * 2);
+        const std::size_t count = primitives.size();
         lineTypes.reserve(count);
         text.reserve(count);
-        constexpr std::size_t kAhead = 8; // the primitives are read in order, and fetched ahead too
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                __builtin_prefetch(&block.primitives[i + kAhead]);
-                __builtin_prefetch(&block.primitives[i + kAhead].C);
-            }
-            const ExportPrimitive& p = block.primitives[i];
-            points.push_back(p.B);
-            points.push_back(p.C);
+            const ExportPrimitive& p = primitives[i];
             lineTypes.push_back(p.line_type);
             text.push_back(p.kind == ExportPrimitive::Text ? 1 : 0);
             if (p.kind == ExportPrimitive::Text)
@@ -141,7 +133,13 @@ struct BlockEnds {
         }
     }
 
-    std::vector<die::coord> points;
+    const die::coord& Place(int point) const
+    {
+        const ExportPrimitive& p = primitives[static_cast<std::size_t>(point / 2)];
+        return point & 1 ? p.C : p.B;
+    }
+
+    const std::vector<ExportPrimitive>& primitives;
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
     std::vector<int> texts;
@@ -156,7 +154,7 @@ struct PointAt {
 // The lowest chain number among the chains with an end at one of the points
 // that pass the filter; -1 when none.
 template <class Accept>
-int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
+int FirstChainAt(const EndsAtPoints& cells, const ChainLinks& links, std::initializer_list<PointAt> at, Accept accept)
 {
     int best = -1;
     for (const PointAt& end : at) {
@@ -176,20 +174,30 @@ int FirstChainAt(const EndCells& cells, const ChainLinks& links, std::initialize
 
 // Step 1: every primitive but the texts joins the first chain (in list
 // order) that one of its ends meets, else starts a chain of its own.
-void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndCells& cells)
+void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndsAtPoints& cells)
 {
-    const std::vector<die::coord>& points = ends.points;
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
-    // where their ends are kept is fetched early, nearer the chains there,
-    // and nearer still the links of the primitives to be joined to.
-    constexpr std::size_t kCellsAhead = 16;
+    // where their ends are kept is fetched early, nearer the ends there and
+    // the chains of those ends, and nearer still the links of the
+    // primitives to be joined to.
+    constexpr std::size_t kPointsAhead = 32;
+    constexpr std::size_t kCellsAhead = 24;
+    constexpr std::size_t kEndsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     constexpr std::size_t kLinksAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPointsAhead < count) {
+            cells.PrefetchPoint(static_cast<int>(2 * (i + kPointsAhead)));
+            cells.PrefetchPoint(static_cast<int>(2 * (i + kPointsAhead) + 1));
+        }
         if (i + kCellsAhead < count) {
             cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead)));
             cells.PrefetchCell(static_cast<int>(2 * (i + kCellsAhead) + 1));
+        }
+        if (i + kEndsAhead < count) {
+            cells.PrefetchEnd(static_cast<int>(2 * (i + kEndsAhead)));
+            cells.PrefetchEnd(static_cast<int>(2 * (i + kEndsAhead) + 1));
         }
         if (i + kChainsAhead < count) {
             for (const int point : {static_cast<int>(2 * (i + kChainsAhead)), static_cast<int>(2 * (i + kChainsAhead) + 1)}) {
@@ -212,8 +220,8 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
         if (ends.text[i])
             continue;
         const std::int16_t lineType = ends.lineTypes[i];
-        const die::coord& B = points[2 * i];
-        const die::coord& C = points[2 * i + 1];
+        const die::coord& B = ends.primitives[i].B;
+        const die::coord& C = ends.primitives[i].C;
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
@@ -259,14 +267,15 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndC
 
 // Step 2: each chain in turn takes in every later chain that meets one of
 // its ends, the first in list order each time.
-void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndCells& cells)
+void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndsAtPoints& cells)
 {
     auto& chains = links.chains;
     // The chains' ends lie anywhere: for the chains a little ahead what is
-    // known of their end points is fetched early, nearer where the ends
-    // there are kept, and nearer still the chains of those ends.
+    // known of their end points is fetched early, nearer the runs of their
+    // cells and the ends there, and nearer still the chains of those ends.
     constexpr std::size_t kPointsAhead = 32;
-    constexpr std::size_t kCellsAhead = 16;
+    constexpr std::size_t kCellsAhead = 24;
+    constexpr std::size_t kEndsAhead = 16;
     constexpr std::size_t kChainsAhead = 8;
     const auto ahead = [&](std::size_t r, std::size_t by, auto hint) {
         if (r + by < chains.size()) {
@@ -278,6 +287,7 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
     for (std::size_t r = 0; r < chains.size(); ++r) {
         ahead(r, kPointsAhead, [&](int point) { cells.PrefetchPoint(point); });
         ahead(r, kCellsAhead, [&](int point) { cells.PrefetchCell(point); });
+        ahead(r, kEndsAhead, [&](int point) { cells.PrefetchEnd(point); });
         ahead(r, kChainsAhead, [&](int point) {
             if (const int chain = cells.PrefetchFirst(point); chain >= 0)
                 __builtin_prefetch(&chains[static_cast<std::size_t>(chain)]);
@@ -366,7 +376,7 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
     const BlockEnds ends(block);
     {
         links.chains.reserve(ends.lineTypes.size());
-        EndCells cells(ends.points);
+        EndsAtPoints cells(2 * ends.lineTypes.size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
         BuildChains(ends, byLineType, links, cells);
         std::vector<char> alive(links.chains.size(), 1);
         MergeChains(byLineType, links, alive, cells);

@@ -9,9 +9,9 @@
 //
 // The outcome is that of trying every chain in list order for every
 // primitive and every remaining chain at every step of the walk; the chainer
-// finds the same chains through small cells of chain ends sorted once, keeps
-// them as joins between the ends of primitives, walks with a tree of chain
-// ends, and puts the primitives in their places within the block's own
+// finds the same chains through the kernel point grid built once over the
+// ends of the primitives, keeps them as joins between those ends, walks with
+// a tree of chain ends, and puts the primitives in their places within the block's own
 // array, so that large blocks take time near n log n.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"

@@ -9,12 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace Export {
 namespace {
 
-// The buffer's size: a few hundred pages, written once each and used again.
-constexpr std::size_t kBufferBytes = 256 * 1024;
 // The most one number takes: "%f" of the largest double is a sign, 309
 // digits, the point and the decimals asked for (at most 20 here).
 constexpr std::size_t kNumberBytes = 352;
@@ -31,6 +30,32 @@ constexpr double kFastScaled = 0x1p33;
 // exact one unless the double lies this near a half.
 constexpr double kNearHalf = 0x1p-18;
 
+// The scaled value's whole digits with Decimals of them after the point:
+// the number of decimals known when compiled, so that the divisions by its
+// power of ten are multiplications.
+template <int Decimals>
+char* WholeDigits(char* out, std::uint64_t digits)
+{
+    constexpr std::uint64_t unit = kTens[Decimals];
+    out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
+    if constexpr (Decimals > 0) {
+        *out++ = '.';
+        std::uint64_t rest = digits % unit;
+        for (int i = Decimals - 1; i >= 0; --i, rest /= 10)
+            out[i] = static_cast<char>('0' + rest % 10);
+        out += Decimals;
+    }
+    return out;
+}
+
+template <std::size_t... Decimals>
+char* WholeDigitsOf(char* out, std::uint64_t digits, int decimals, std::index_sequence<Decimals...>)
+{
+    char* end = out;
+    ((decimals == static_cast<int>(Decimals) ? (end = WholeDigits<static_cast<int>(Decimals)>(out, digits), true) : false) || ...);
+    return end;
+}
+
 // "%.<decimals>f" of a finite value (as std::to_chars writes it: the exact
 // value rounded half to even, a sign on a negative value that rounds to
 // zero) at out; the end of what was written. The places of a die take the
@@ -44,18 +69,9 @@ char* FixedDigits(char* out, double value, int decimals)
             const double fraction = scaled - whole;
             if (std::abs(fraction - 0.5) > kNearHalf) {
                 const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-                const std::uint64_t unit = kTens[decimals];
                 if (std::signbit(value))
                     *out++ = '-';
-                out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
-                if (decimals > 0) {
-                    *out++ = '.';
-                    std::uint64_t rest = digits % unit;
-                    for (int i = decimals - 1; i >= 0; --i, rest /= 10)
-                        out[i] = static_cast<char>('0' + rest % 10);
-                    out += decimals;
-                }
-                return out;
+                return WholeDigitsOf(out, digits, decimals, std::make_index_sequence<kFastDecimals + 1>());
             }
         }
     }
@@ -74,13 +90,6 @@ ExportStream::ExportStream(QIODevice& device) : ExportStream()
 ExportStream::ExportStream(ExportStream&&) noexcept = default;
 ExportStream& ExportStream::operator=(ExportStream&&) noexcept = default;
 ExportStream::~ExportStream() = default;
-
-char* ExportStream::Room(std::size_t n)
-{
-    if (kBufferBytes - used_ < n)
-        Drain();
-    return buffer_.get() + used_;
-}
 
 void ExportStream::Drain()
 {

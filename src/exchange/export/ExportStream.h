@@ -26,7 +26,14 @@ public:
 
     // Plain ASCII.
     ExportStream& Put(std::string_view ascii);
-    ExportStream& Put(char ascii) { return Put(std::string_view(&ascii, 1)); }
+    ExportStream& Put(char ascii)
+    {
+        char* out = Room(2);
+        out[0] = ascii == '\n' ? '\r' : ascii;
+        out[1] = ascii;
+        used_ += ascii == '\n' ? 2 : 1;
+        return *this;
+    }
     // Any text, encoded.
     ExportStream& Text(QStringView text);
     // "%d".
@@ -56,8 +63,17 @@ private:
     void Field(const char* ascii) { Put(std::string_view(ascii)); }
     void Field(const QString& text) { Text(text); }
 
+    // The buffer's size: a few hundred pages, written once each and used
+    // again.
+    static constexpr std::size_t kBufferBytes = 256 * 1024;
+
     // Room for at least n more bytes in the buffer.
-    char* Room(std::size_t n);
+    char* Room(std::size_t n)
+    {
+        if (kBufferBytes - used_ < n)
+            Drain();
+        return buffer_.get() + used_;
+    }
     void Drain();
 
     QIODevice* device_ = nullptr;

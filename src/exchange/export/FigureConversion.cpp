@@ -70,13 +70,15 @@ private:
         return p;
     }
 
+    // Made in its place in the list: most primitives are lines.
     void AddLine(const die::coord& from, const die::coord& to, int lineType)
     {
-        ExportPrimitive p = Made(ExportPrimitive::Line);
+        ExportPrimitive& p = out_.emplace_back();
+        p.kind = ExportPrimitive::Line;
         p.line_type = static_cast<std::int16_t>(lineType);
+        p.ptg = figure_.ptg;
         p.B = from;
         p.C = to;
-        out_.push_back(std::move(p));
     }
 
     // Counter-clockwise from b to c about centre; reverse 1 when it is

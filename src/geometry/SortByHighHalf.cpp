@@ -1,11 +1,11 @@
-#include "exchange/export/SortByHighHalf.h"
+#include "geometry/SortByHighHalf.h"
 
 #include <array>
 #include <memory>
 #include <utility>
 #include <vector>
 
-namespace Export {
+namespace spatial {
 
 namespace {
 
@@ -80,4 +80,4 @@ void SortByHighHalf(std::span<std::uint64_t> words)
     }
 }
 
-} // namespace Export
+} // namespace spatial

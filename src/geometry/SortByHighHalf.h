@@ -1,6 +1,7 @@
 #pragma once
-// Sorts words by their high half, keeping the order of equal halves: the
-// chainer's points and chain ends, each a key above its number. A few words
+// Sorts words by their high half, keeping the order of equal halves: keys
+// above the numbers of the things sorted (the point grid's cells, the
+// export chainer's chain ends). A few words
 // that fit in cache are sorted in four radix passes of 8 bits. More are dealt
 // by the half's top 8 bits into runs in one pass over memory; a run (for
 // spread keys small enough to stay in cache) is then sorted by the other 24
@@ -8,8 +9,8 @@
 #include <cstdint>
 #include <span>
 
-namespace Export {
+namespace spatial {
 
 void SortByHighHalf(std::span<std::uint64_t> words);
 
-} // namespace Export
+} // namespace spatial

@@ -1,4 +1,4 @@
-#include "exchange/export/SortByHighHalf.h"
+#include "geometry/SortByHighHalf.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(SortByHighHalf, AgreesWithAStableSortOfTheHighHalves)
             std::vector<std::uint64_t> expected = words;
             std::stable_sort(expected.begin(), expected.end(),
                              [](std::uint64_t a, std::uint64_t b) { return a >> 32 < b >> 32; });
-            Export::SortByHighHalf(words);
+            spatial::SortByHighHalf(words);
             EXPECT_EQ(words, expected) << "size " << size << " keys " << keys;
         }
     }
