@@ -188,8 +188,10 @@ private:
     // meets the window; offered_ tells what was offered.
     void FeedWithin(int lineTypeFilter, const BoundingBox& window);
     // One try of CollectRightmostContours with the segments fed within the
-    // strip: true when it decided.
-    bool RightmostInStrip(int lineTypeFilter, const BoundingBox& strip);
+    // strip: decided (the table holds the graph), a wider strip needed, or
+    // the whole graph (the strip holds most of what is offered).
+    enum class Strip { Decided, Grow, Whole };
+    Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip);
     // One try of CollectContourAt with the segments fed within the window:
     // a contour picked, none, a larger window needed, or the whole graph.
     enum class Pick { Picked, None, Grow, Whole };
@@ -202,11 +204,13 @@ private:
     bool clipping_ = false;
     BoundingBox window_;
     // While set, a segment is fed only when its reach box meets feedWindow_;
-    // offered_ is the box of every segment offered, fed or not.
+    // offered_ is the box of every segment offered, fed or not, and
+    // offeredCount_ their number.
     bool feedWindowed_ = false;
     BoundingBox feedWindow_;
     BoundingBox offered_;
     bool offeredAllFinite_ = true;
+    std::size_t offeredCount_ = 0;
     double endTolerance_ = 0.01;
     int contourKind_ = 0;
     std::vector<Segment> segments_;

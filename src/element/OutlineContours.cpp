@@ -265,8 +265,11 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
             const double right = offered_.maxX;
             for (double width = kFirstEdgeStrip;; width *= 4.0) {
                 const BoundingBox strip{right - width, -kInfinity, kInfinity, kInfinity, false};
-                if (RightmostInStrip(lineTypeFilter, strip))
+                const Strip tried = RightmostInStrip(lineTypeFilter, strip);
+                if (tried == Strip::Decided)
                     return Count();
+                if (tried == Strip::Whole)
+                    break;
             }
         }
     }
@@ -279,17 +282,26 @@ void OutlineBuilder::FeedWithin(int lineTypeFilter, const BoundingBox& window)
     contours_.Clear();
     offered_ = BoundingBox{};
     offeredAllFinite_ = true;
+    offeredCount_ = 0;
     feedWindowed_ = true;
     feedWindow_ = window;
     source_->FeedOutline(*this, lineTypeFilter);
     feedWindowed_ = false;
 }
 
-bool OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip)
+OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip)
 {
     FeedWithin(lineTypeFilter, strip);
     // Every segment offered was fed: every group is whole.
     const bool everything = ReachBox(offered_.GetMin(), offered_.GetMax()).minX > strip.minX;
+    // A strip that holds most of the segments saves little: the whole graph
+    // costs less than its groups (one long contour).
+    if (everything || 2 * static_cast<std::size_t>(Count()) > offeredCount_) {
+        if (!everything)
+            return Strip::Whole;
+        BuildGraph();
+        return Strip::Decided;
+    }
     // A group's ends lie inside the reach boxes of its segments: taken by
     // the right side of their reach, the first segment not grouped yet
     // starts the group that can reach farthest right of those left.
@@ -312,8 +324,8 @@ bool OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& str
         if (groups.Grouped(seed))
             continue;
         // A group that reaches past the strip's left side may go on beyond it.
-        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return everything || b.minX > strip.minX; }))
-            return false;
+        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; }))
+            return Strip::Grow;
         OutlineBuilder group = GroupGraph(members);
         double x = 0.0;
         const bool ends = group.RightmostEnd(x);
@@ -331,14 +343,14 @@ bool OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& str
         }
     }
     // No group in the strip has an end to start at: one farther left may.
-    if (!found && !everything)
-        return false;
+    if (!found)
+        return Strip::Grow;
     if (tiedGroups > 1) {
         std::sort(tied.begin(), tied.end());
         kept = GroupGraph(tied);
     }
     segments_ = std::move(kept.segments_);
-    return true;
+    return Strip::Decided;
 }
 
 OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
