@@ -34,7 +34,8 @@ double DoOutline(Section& section, double distance, int lineTypeFilter, int newL
     // The window applies only with placements.
     if (usePlacements && window.valid)
         builder.SetClipWindow(window.box);
-    if (builder.CollectContours(lineTypeFilter) == 0)
+    // Only the groups of segments at the rightmost point get a graph.
+    if (builder.CollectRightmostContours(lineTypeFilter) == 0)
         return kFailed;
     if (!create)
         return kMade;

@@ -8,10 +8,12 @@
 #include "edit/Extend.h"
 #include "edit/Fillets.h"
 #include "element/Line.h"
+#include "geometry/BoxGrid.h"
 #include "section/Section.h"
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -219,9 +221,39 @@ void OutlineOffset::UniteNeighbours()
 
 void OutlineOffset::ResolveCrossings()
 {
+    // Each segment is tested against the ones from two after it to the last
+    // (the first not against the last), from the last down, and cut where
+    // they cross. Only those whose crossing reach meets its own can cross,
+    // so the grid of the reaches gives the same pairs in the same order; a
+    // cut element takes its new reach at once.
     const int count = builder_.Count();
+    if (count < 3)
+        return;
+    spatial::BoxGrid<int> grid;
+    std::vector<BoundingBox> reach(static_cast<std::size_t>(count));
+    grid.Reserve(reach.size());
+    for (int s = 0; s < count; ++s) {
+        reach[static_cast<std::size_t>(s)] = section_.CrossingReach(Seg(s).newElement);
+        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
+    }
+    grid.Build();
+    const auto reachAgain = [&](int s) {
+        BoundingBox& box = reach[static_cast<std::size_t>(s)];
+        grid.Remove(s, box);
+        box = section_.CrossingReach(Seg(s).newElement);
+        grid.Insert(s, box);
+    };
+    std::vector<int> near;
     for (int a = 0; a < count; ++a) {
-        for (int i = count - 1; i >= a + 2; --i) {
+        grid.Query(reach[static_cast<std::size_t>(a)], near);
+        // The next one to test is the greatest of the near ones below i.
+        for (int i = count;;) {
+            const auto below = std::lower_bound(near.begin(), near.end(), i);
+            if (below == near.begin())
+                break;
+            i = *std::prev(below);
+            if (i < a + 2)
+                break;
             if ((a == 0 && i == count - 1) || Made(a) == nullptr || Made(i) == nullptr
                 || !section_.AreElementsCrossing(Seg(a).newElement, Seg(i).newElement))
                 continue;
@@ -232,8 +264,8 @@ void OutlineOffset::ResolveCrossings()
             double x = 0.0;
             double y = 0.0;
             if (!restA || !restI
-                || !edit::DoInterSection(section_, Made(a), Made(i), Seg(a).to.x, Seg(a).to.y, Seg(i).from.x,
-                                            Seg(i).from.y, &x, &y, tx_))
+                || !edit::InterSectSlots(section_, Seg(a).newElement, Seg(i).newElement, Seg(a).to.x, Seg(a).to.y,
+                                         Seg(i).from.x, Seg(i).from.y, &x, &y, tx_))
                 continue;
             for (auto [rest, s] : {std::pair(&restA, a), std::pair(&restI, i)}) {
                 int oldStart = -1;
@@ -254,6 +286,9 @@ void OutlineOffset::ResolveCrossings()
             }
             Seg(a).to = {x, y};
             Seg(i).from = {x, y};
+            reachAgain(a);
+            reachAgain(i);
+            grid.Query(reach[static_cast<std::size_t>(a)], near);
         }
     }
 }

@@ -27,6 +27,7 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
         if (!inside(x1, y1) && !inside(x2, y2))
             return -1;
     }
+    ++offeredCount_;
     for (const die::coord& end : {die::coord{x1, y1}, die::coord{x2, y2}}) {
         if (std::isfinite(end.x) && std::isfinite(end.y))
             offered_.Extend(end);

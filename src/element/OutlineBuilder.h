@@ -110,6 +110,16 @@ public:
     // it looks at by a sweep along x or in a grid, so a figure of n segments
     // takes about n log n.
     void BuildGraph();
+    // CollectContours as far as FindContour needs it: the segments are fed
+    // within a strip along the right side of what is offered, and only the
+    // groups of segments that can touch each other (none of them near the
+    // strip's left side) that hold the rightmost end of the graph get their
+    // graph. The strip grows until it decides, at most to everything (the
+    // whole graph when a segment has an end that is not a number). The table
+    // then holds that group's graph, or when groups share the rightmost
+    // end, the graph of them all, so that the whole graph's order decides
+    // between them. The count is 0 when the whole graph would be empty.
+    int CollectRightmostContours(int lineTypeFilter);
     // The contour at the rightmost point: a contour-table row (value its
     // kind: 1 the clockwise walk, 2 the counter-clockwise one, chosen by
     // area). False when no walk closes.
@@ -169,6 +179,19 @@ private:
     // contour row when it comes back within mostSteps steps.
     enum class Round { Closed, Stuck, TooLong };
     Round WalkLeft(int first, int mostSteps);
+    // The graph of the segments at these indices (ascending) alone, in
+    // their order: a group's part of the whole graph.
+    OutlineBuilder GroupGraph(const std::vector<int>& members) const;
+    // The rightmost x of the ends FindStart looks at; false when there is none.
+    bool RightmostEnd(double& x) const;
+    // The table emptied and fed again with the segments whose reach box
+    // meets the window; offered_ tells what was offered.
+    void FeedWithin(int lineTypeFilter, const BoundingBox& window);
+    // One try of CollectRightmostContours with the segments fed within the
+    // strip: decided (the table holds the graph), a wider strip needed, or
+    // the whole graph (the strip holds most of what is offered).
+    enum class Strip { Decided, Grow, Whole };
+    Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip);
     // One try of CollectContourAt with the segments fed within the window:
     // a contour picked, none, a larger window needed, or the whole graph.
     enum class Pick { Picked, None, Grow, Whole };
@@ -181,11 +204,13 @@ private:
     bool clipping_ = false;
     BoundingBox window_;
     // While set, a segment is fed only when its reach box meets feedWindow_;
-    // offered_ is the box of every segment offered, fed or not.
+    // offered_ is the box of every segment offered, fed or not, and
+    // offeredCount_ their number.
     bool feedWindowed_ = false;
     BoundingBox feedWindow_;
     BoundingBox offered_;
     bool offeredAllFinite_ = true;
+    std::size_t offeredCount_ = 0;
     double endTolerance_ = 0.01;
     int contourKind_ = 0;
     std::vector<Segment> segments_;

@@ -40,6 +40,9 @@ constexpr double kPointCell = 0.02;
 constexpr double kGroupMargin = 0.1;
 // The half side (mm) of the first window CollectContourAt feeds.
 constexpr double kFirstPickWindow = 100.0;
+// The width (mm) of the first strip along the right side that
+// CollectRightmostContours feeds.
+constexpr double kFirstEdgeStrip = 100.0;
 // The sweep for meeting reaches compares at most this many pairs per
 // segment before the grid takes over.
 constexpr std::size_t kSweepComparisons = 16;
@@ -158,6 +161,84 @@ bool Finite(const OutlineBuilder::Segment& s)
     return std::isfinite(s.from.x) && std::isfinite(s.from.y) && std::isfinite(s.to.x) && std::isfinite(s.to.y);
 }
 
+// The reach boxes (OutlineBuilder::ReachBox) of a table's segments in a
+// grid, to gather the groups of segments that can touch each other.
+class Groups {
+public:
+    explicit Groups(const std::vector<OutlineBuilder::Segment>& segments) : segments_(segments)
+    {
+        const std::size_t n = segments.size();
+        reach_.resize(n);
+        lengths_.resize(n);
+        for (std::size_t s = 0; s < n; ++s) {
+            reach_[s] = OutlineBuilder::ReachBox(segments[s].from, segments[s].to);
+            lengths_[s] = die::distance(segments[s].from, segments[s].to);
+        }
+        cell_ = GridCell(lengths_);
+        grid_.Clear(cell_);
+        grid_.Reserve(n);
+        for (std::size_t s = 0; s < n; ++s)
+            grid_.Insert(static_cast<int>(s), reach_[s]);
+        grid_.Build();
+        grouped_.assign(n, 0);
+    }
+
+    const BoundingBox& Reach(int s) const { return reach_[static_cast<std::size_t>(s)]; }
+    bool Grouped(int s) const { return grouped_[static_cast<std::size_t>(s)] != 0; }
+
+    // The group of the seed, ascending into `members`: every segment reached
+    // through reach boxes that meet. False, part-way, as soon as `accept`
+    // refuses a member's reach box.
+    template <class Accept>
+    bool Grow(int seed, std::vector<int>& members, Accept accept)
+    {
+        const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
+            return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+        };
+        members.assign(1, seed);
+        grouped_[static_cast<std::size_t>(seed)] = 1;
+        for (std::size_t at = 0; at < members.size(); ++at) {
+            const OutlineBuilder::Segment& m = segments_[static_cast<std::size_t>(members[at])];
+            const BoundingBox& b = reach_[static_cast<std::size_t>(members[at])];
+            if (!accept(b))
+                return false;
+            // What touches a segment lies near it: a long one is looked up
+            // piece by piece along its length, each piece's box a cell or
+            // two, not by its whole box (a rule across the sheet would meet
+            // every cell).
+            const double widen = std::max(b.maxX - std::max(m.from.x, m.to.x), b.maxY - std::max(m.from.y, m.to.y));
+            const int pieces =
+                std::max(1, static_cast<int>(std::ceil(lengths_[static_cast<std::size_t>(members[at])] / cell_)));
+            for (int piece = 0; piece < pieces; ++piece) {
+                const die::coord a = m.from + (m.to - m.from) * (static_cast<double>(piece) / pieces);
+                const die::coord c =
+                    piece + 1 == pieces ? m.to : m.from + (m.to - m.from) * (static_cast<double>(piece + 1) / pieces);
+                BoundingBox part;
+                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
+                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
+                grid_.Query(part, near_);
+                for (int k : near_) {
+                    if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])) {
+                        grouped_[static_cast<std::size_t>(k)] = 1;
+                        members.push_back(k);
+                    }
+                }
+            }
+        }
+        std::sort(members.begin(), members.end());
+        return true;
+    }
+
+private:
+    const std::vector<OutlineBuilder::Segment>& segments_;
+    std::vector<BoundingBox> reach_;
+    std::vector<double> lengths_;
+    double cell_ = 0.0;
+    spatial::BoxGrid<int> grid_{0.0, kGridMostCells};
+    std::vector<char> grouped_;
+    std::vector<int> near_;
+};
+
 } // namespace
 
 int OutlineBuilder::CollectContours(int lineTypeFilter)
@@ -167,6 +248,137 @@ int OutlineBuilder::CollectContours(int lineTypeFilter)
         source_->FeedOutline(*this, lineTypeFilter);
     BuildGraph();
     return Count();
+}
+
+int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
+{
+    if (source_) {
+        // What is offered, none of it fed: where the strips start.
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        const BoundingBox nothing{kInfinity, kInfinity, kInfinity, kInfinity, false};
+        FeedWithin(lineTypeFilter, nothing);
+        if (offered_.IsEmpty() && offeredAllFinite_) {
+            segments_.clear();
+            return 0;
+        }
+        if (offeredAllFinite_) {
+            const double right = offered_.maxX;
+            for (double width = kFirstEdgeStrip;; width *= 4.0) {
+                const BoundingBox strip{right - width, -kInfinity, kInfinity, kInfinity, false};
+                const Strip tried = RightmostInStrip(lineTypeFilter, strip);
+                if (tried == Strip::Decided)
+                    return Count();
+                if (tried == Strip::Whole)
+                    break;
+            }
+        }
+    }
+    return CollectContours(lineTypeFilter);
+}
+
+void OutlineBuilder::FeedWithin(int lineTypeFilter, const BoundingBox& window)
+{
+    segments_.clear();
+    contours_.Clear();
+    offered_ = BoundingBox{};
+    offeredAllFinite_ = true;
+    offeredCount_ = 0;
+    feedWindowed_ = true;
+    feedWindow_ = window;
+    source_->FeedOutline(*this, lineTypeFilter);
+    feedWindowed_ = false;
+}
+
+OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip)
+{
+    FeedWithin(lineTypeFilter, strip);
+    // Every segment offered was fed: every group is whole.
+    const bool everything = ReachBox(offered_.GetMin(), offered_.GetMax()).minX > strip.minX;
+    // A strip that holds most of the segments saves little: the whole graph
+    // costs less than its groups (one long contour).
+    if (everything || 2 * static_cast<std::size_t>(Count()) > offeredCount_) {
+        if (!everything)
+            return Strip::Whole;
+        BuildGraph();
+        return Strip::Decided;
+    }
+    // A group's ends lie inside the reach boxes of its segments: taken by
+    // the right side of their reach, the first segment not grouped yet
+    // starts the group that can reach farthest right of those left.
+    const int n = Count();
+    Groups groups(segments_);
+    std::vector<std::pair<double, int>> seeds;
+    seeds.reserve(static_cast<std::size_t>(n));
+    for (int s = 0; s < n; ++s)
+        seeds.emplace_back(-groups.Reach(s).maxX, s);
+    std::sort(seeds.begin(), seeds.end());
+    std::vector<int> members;
+    std::vector<int> tied; // the members of the groups that hold the rightmost end
+    int tiedGroups = 0;
+    OutlineBuilder kept;
+    bool found = false;
+    double rightmost = 0.0;
+    for (const auto& [left, seed] : seeds) {
+        if (found && -left < rightmost)
+            break;
+        if (groups.Grouped(seed))
+            continue;
+        // A group that reaches past the strip's left side may go on beyond it.
+        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; }))
+            return Strip::Grow;
+        OutlineBuilder group = GroupGraph(members);
+        double x = 0.0;
+        const bool ends = group.RightmostEnd(x);
+        if (ends && found && x == rightmost) {
+            tied.insert(tied.end(), members.begin(), members.end());
+            ++tiedGroups;
+        } else if ((ends && (!found || x > rightmost)) || (!found && group.Count() > 0)) {
+            // A graph with no end to start at still tells that the whole
+            // graph is not empty.
+            found = ends;
+            rightmost = x;
+            tied = members;
+            tiedGroups = 1;
+            kept = std::move(group);
+        }
+    }
+    // No group in the strip has an end to start at: one farther left may.
+    if (!found)
+        return Strip::Grow;
+    if (tiedGroups > 1) {
+        std::sort(tied.begin(), tied.end());
+        kept = GroupGraph(tied);
+    }
+    segments_ = std::move(kept.segments_);
+    return Strip::Decided;
+}
+
+OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
+{
+    OutlineBuilder group;
+    group.usePlacements_ = usePlacements_;
+    group.endTolerance_ = endTolerance_;
+    group.segments_.reserve(members.size());
+    for (int k : members)
+        group.segments_.push_back(GetSegment(k));
+    group.BuildGraph();
+    return group;
+}
+
+bool OutlineBuilder::RightmostEnd(double& x) const
+{
+    bool any = false;
+    for (const Segment& seg : segments_) {
+        if (seg.excluded)
+            continue;
+        for (int e = 0; e < 2; ++e) {
+            if (!any || EndPoint(seg, e).x > x) {
+                x = EndPoint(seg, e).x;
+                any = true;
+            }
+        }
+    }
+    return any;
 }
 
 void OutlineBuilder::BuildGraph()
@@ -882,14 +1094,7 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 
 OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window)
 {
-    segments_.clear();
-    contours_.Clear();
-    offered_ = BoundingBox{};
-    offeredAllFinite_ = true;
-    feedWindowed_ = true;
-    feedWindow_ = window;
-    source_->FeedOutline(*this, lineTypeFilter);
-    feedWindowed_ = false;
+    FeedWithin(lineTypeFilter, window);
     if (!offeredAllFinite_)
         return Pick::Whole;
     const auto inside = [&](const BoundingBox& b) {
@@ -898,82 +1103,31 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
     // Every segment offered was fed: every group is whole.
     const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
     const int n = Count();
-    std::vector<BoundingBox> reach(static_cast<std::size_t>(n));
-    std::vector<double> lengths(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s) {
-        reach[static_cast<std::size_t>(s)] = ReachBox(GetSegment(s).from, GetSegment(s).to);
-        lengths[static_cast<std::size_t>(s)] = die::distance(GetSegment(s).from, GetSegment(s).to);
-    }
+    Groups groups(segments_);
     // The ray can meet a segment (or a piece of it) only inside its reach
     // box, no nearer than the box's bottom: the boxes it crosses, nearest
     // first, start the groups.
     const double slack = 1e-6 * (1.0 + std::abs(x));
     std::vector<std::pair<double, int>> seeds;
     for (int s = 0; s < n; ++s) {
-        const BoundingBox& b = reach[static_cast<std::size_t>(s)];
+        const BoundingBox& b = groups.Reach(s);
         if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
             seeds.emplace_back(b.minY - y, s);
     }
     std::sort(seeds.begin(), seeds.end());
-    const double cell = GridCell(lengths);
-    spatial::BoxGrid<int> grid(cell, kGridMostCells);
-    grid.Reserve(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s)
-        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
-    grid.Build();
-    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
-        return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
-    };
-    std::vector<char> grouped(static_cast<std::size_t>(n), 0);
     std::vector<int> members;
-    std::vector<int> near;
     std::vector<Segment> best;
     int bestHit = -1;
     double bestDistance = 0.0;
     for (const auto& [bottom, seed] : seeds) {
         if (bestHit >= 0 && bottom > bestDistance)
             break;
-        if (grouped[static_cast<std::size_t>(seed)])
+        if (groups.Grouped(seed))
             continue;
         // The group: every segment reached through boxes that meet.
-        members.assign(1, seed);
-        grouped[static_cast<std::size_t>(seed)] = 1;
-        for (std::size_t at = 0; at < members.size(); ++at) {
-            const Segment& m = GetSegment(members[at]);
-            const BoundingBox& b = reach[static_cast<std::size_t>(members[at])];
-            if (!everything && !inside(b))
-                return Pick::Grow; // the group may reach beyond the window
-            // What touches a segment lies near it: a long one is looked up
-            // piece by piece along its length, each piece's box a cell or
-            // two, not by its whole box (a rule across the sheet would meet
-            // every cell).
-            const double widen = std::max(b.maxX - std::max(m.from.x, m.to.x), b.maxY - std::max(m.from.y, m.to.y));
-            const int pieces = std::max(1, static_cast<int>(std::ceil(lengths[static_cast<std::size_t>(members[at])] / cell)));
-            for (int piece = 0; piece < pieces; ++piece) {
-                const die::coord a = m.from + (m.to - m.from) * (static_cast<double>(piece) / pieces);
-                const die::coord c = piece + 1 == pieces ? m.to : m.from + (m.to - m.from) * (static_cast<double>(piece + 1) / pieces);
-                BoundingBox part;
-                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
-                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
-                grid.Query(part, near);
-                for (int k : near) {
-                    if (!grouped[static_cast<std::size_t>(k)] && meet(part, reach[static_cast<std::size_t>(k)])) {
-                        grouped[static_cast<std::size_t>(k)] = 1;
-                        members.push_back(k);
-                    }
-                }
-            }
-        }
-        // The group's graph alone is its part of the whole graph: its
-        // segments keep their order.
-        std::sort(members.begin(), members.end());
-        OutlineBuilder group;
-        group.usePlacements_ = usePlacements_;
-        group.endTolerance_ = endTolerance_;
-        group.segments_.reserve(members.size());
-        for (int k : members)
-            group.segments_.push_back(GetSegment(k));
-        group.BuildGraph();
+        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return everything || inside(b); }))
+            return Pick::Grow; // the group may reach beyond the window
+        OutlineBuilder group = GroupGraph(members);
         double d = 0.0;
         const int hit = group.RayHit(x, y, d);
         if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {

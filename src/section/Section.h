@@ -314,6 +314,12 @@ public:
     // True when the two elements (lines, arcs, elliptical arcs; by slot)
     // have a common point (SectionCrossingTest.cpp).
     bool AreElementsCrossing(int slotA, int slotB);
+    // A box holding every point AreElementsCrossing can find on the element
+    // in the slot, so that two elements whose boxes are apart do not cross:
+    // a line's reach within the on-line tolerance, an arc's whole circle
+    // widened by the rounding of the points found on it. Empty for a slot
+    // that crosses nothing, not a number for an elliptical arc.
+    BoundingBox CrossingReach(int slot);
     // Borders of the selected elements (the die board left out); zeros when
     // nothing is selected.
     SectionBorders GetSelectedBorders() const;

@@ -13,6 +13,9 @@
 #include "geometry/GeomLinesCircles.h"
 #include "support/Log.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -22,6 +25,14 @@ namespace {
 constexpr double kOnLine = 0.01;
 // A Δx of exactly 0 is taken as this, so a vertical line is a very steep one.
 constexpr double kVerticalDx = 0.001;
+// How far (mm, and as a share of the coordinates' size) a point a solver
+// finds on a circle may lie off it by rounding: a steep line's slope form
+// loses digits, and the sweep test alone does not look at the radius.
+constexpr double kOffCircle = 1.0;
+constexpr double kOffCircleShare = 1e-3;
+// The rounding of the distances the on-line test sums, as a share of the
+// coordinates' size.
+constexpr double kSumRounding = 1e-9;
 
 struct Shape {
     ElementTypeId kind{};
@@ -155,4 +166,43 @@ bool Section::AreElementsCrossing(int slotA, int slotB)
             return true;
     }
     return false;
+}
+
+BoundingBox Section::CrossingReach(int slot)
+{
+    BoundingBox box;
+    CElement* e = GetElement(slot);
+    const std::optional<Shape> s = e ? ShapeOf(nodes_, *e) : std::nullopt;
+    if (!s)
+        return box;
+    const auto around = [&box](const die::coord& low, const die::coord& high, double reach) {
+        box.Extend(low.x - reach, low.y - reach);
+        box.Extend(high.x + reach, high.y + reach);
+    };
+    switch (s->kind) {
+    case ElementTypeId::Line: {
+        // The on-line test takes the points whose distances to both ends sum
+        // to at most the line's length and the tolerance: an ellipse about
+        // the line, reaching its half minor axis to the side and less than
+        // the tolerance past the ends.
+        const double length = die::distance(s->a, s->b);
+        const double side = std::sqrt(kOnLine * length / 2 + kOnLine * kOnLine / 4);
+        const double size = std::max({std::abs(s->a.x), std::abs(s->a.y), std::abs(s->b.x), std::abs(s->b.y)});
+        const double reach = side + kOnLine + kSumRounding * (size + length);
+        around({std::min(s->a.x, s->b.x), std::min(s->a.y, s->b.y)}, {std::max(s->a.x, s->b.x), std::max(s->a.y, s->b.y)},
+               reach);
+        return box;
+    }
+    case ElementTypeId::Arc: {
+        const double size = std::max(std::abs(s->centre.x), std::abs(s->centre.y)) + s->r1;
+        const double reach = s->r1 + kOffCircle + kOffCircleShare * size;
+        around(s->centre, s->centre, reach);
+        return box;
+    }
+    default: {
+        constexpr double kAny = std::numeric_limits<double>::quiet_NaN();
+        box = {kAny, kAny, kAny, kAny, false};
+        return box;
+    }
+    }
 }

@@ -7,14 +7,12 @@
 // outline's bytes again.
 #include "element/Arc.h"
 #include "element/Line.h"
-#include "element/NodeRecord.h"
-#include "element/NodeTable.h"
-#include "platform/BinaryStream.h"
 #include "section/Section.h"
 #include "edit/Outline.h"
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 #include "edit/Extend.h"
+#include "edit/OutlineLayer.h"
 #include "edit/OwnStep.h"
 
 #include <gtest/gtest.h>
@@ -26,32 +24,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Layer {
-    NodeTable nodes;
-    CUndoManager undo{&nodes};
-    Section section{&nodes, nullptr, &undo};
-
-    // Every node and element with its slot, as a file holds them; the
-    // empty slots, which the tables keep once they have grown, are left out.
-    QByteArray Bytes() const
-    {
-        platform::BinaryWriter out;
-        for (int slot = 0; slot < nodes.GetCount(); ++slot) {
-            if (const CNodePoint* n = nodes.GetNode(slot); n && n->IsInUse()) {
-                out.writeInt32(slot);
-                WriteNodeRecord(out, n->ToRecord());
-            }
-        }
-        for (int slot = 0; slot < section.GetSlotsInUse(); ++slot) {
-            if (const CElement* e = section.GetElement(slot)) {
-                out.writeInt32(slot);
-                out.writeInt32(ElementTypeNumber(e->GetTypeId()));
-                e->Save(out);
-            }
-        }
-        return out.take();
-    }
-};
+using edittest::Layer;
 
 // A line or an arc of random size about the origin; its slot.
 int RandomElement(Section& section, std::mt19937& engine)

@@ -2,7 +2,9 @@
 // element.
 #include "SectionFixture.h"
 
+#include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -56,6 +58,56 @@ TEST_F(Crossing, PairsOfEveryKindMeetOrMiss)
         ASSERT_GE(b, 0);
         EXPECT_EQ(section.AreElementsCrossing(a, b), c.crossing);
     }
+}
+
+// Two elements that cross have crossing reaches that meet, so a search
+// through the reaches finds every crossing: on random lines (upright ones
+// among them) and arcs near each other, far from the origin, and on a line
+// that meets a long one just past its end, within the on-line tolerance.
+TEST_F(Crossing, ElementsThatCrossHaveReachesThatMeet)
+{
+    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
+        if (std::isnan(a.minX) || std::isnan(b.minX))
+            return true;
+        return !a.IsEmpty() && !b.IsEmpty() && a.minX <= b.maxX && b.minX <= a.maxX && a.minY <= b.maxY
+               && b.minY <= a.maxY;
+    };
+    const int longLine = Slot(Line(0, 0, 1000, 0));
+    const int beside = Slot(Line(1000.004, -5, 1000.004, 5));
+    ASSERT_TRUE(section.AreElementsCrossing(longLine, beside));
+    EXPECT_TRUE(meet(section.CrossingReach(longLine), section.CrossingReach(beside)));
+
+    std::mt19937 engine(31);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int crossings = 0;
+    for (int round = 0; round < 3000; ++round) {
+        for (CElement* e : Elements())
+            section.DeleteElement(e);
+        const die::coord o{(unit(engine) - 0.5) * 4000, (unit(engine) - 0.5) * 4000};
+        int made[2] = {-1, -1};
+        for (int& slot : made) {
+            while (slot < 0) {
+                const die::coord a{o.x + 60 * unit(engine), o.y + 60 * unit(engine)};
+                die::coord b{o.x + 60 * unit(engine), o.y + 60 * unit(engine)};
+                if (unit(engine) < 0.3)
+                    b.x = a.x;
+                if (unit(engine) < 0.5) {
+                    slot = section.AddLine3(a.x, a.y, b.x, b.y, false, 1).GetIndex();
+                } else {
+                    const double r = 1 + 40 * unit(engine);
+                    const double turn = 6.3 * unit(engine);
+                    slot = section.AddArc3(a.x, a.y, a.x + r, a.y, a.x + r * std::cos(turn), a.y + r * std::sin(turn),
+                                           false, 1)
+                               .GetIndex();
+                }
+            }
+        }
+        if (!section.AreElementsCrossing(made[0], made[1]))
+            continue;
+        ++crossings;
+        EXPECT_TRUE(meet(section.CrossingReach(made[0]), section.CrossingReach(made[1]))) << "round " << round;
+    }
+    EXPECT_GT(crossings, 500);
 }
 
 TEST_F(Crossing, AnElementDoesNotCrossItselfOrAnEmptySlot)
