@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -860,24 +861,185 @@ BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& t
 
 bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 {
-    if (source_ && std::isfinite(x) && std::isfinite(y)) {
-        for (double half = kFirstPickWindow;; half *= 4.0) {
+    if (source_ && std::isfinite(x) && std::isfinite(y) && !usePlacements_ && !clipping_ && source_->FeedsNear()) {
+        const Pick pick = PickFed(lineTypeFilter, x, y);
+        if (pick == Pick::Picked || pick == Pick::None)
+            return pick == Pick::Picked;
+    } else if (source_ && std::isfinite(x) && std::isfinite(y)) {
+        // A window over every end still leaves the groups at its edge open:
+        // one more growth takes their reach in too, and decides without the
+        // whole graph (a die's long grid rules span it all).
+        bool wasAll = false;
+        for (double half = kFirstPickWindow; std::isfinite(half); half *= 4.0) {
             BoundingBox window;
             window.Extend(x - half, y - half);
             window.Extend(x + half, y + half);
             const Pick pick = PickInWindow(lineTypeFilter, x, y, window);
             if (pick == Pick::Picked || pick == Pick::None)
                 return pick == Pick::Picked;
-            const bool all = offered_.IsEmpty()
-                             || (window.minX < offered_.minX && window.minY < offered_.minY
-                                 && window.maxX > offered_.maxX && window.maxY > offered_.maxY);
-            if (pick == Pick::Whole || !offeredAllFinite_ || all)
+            const bool all = window.minX < offered_.minX && window.minY < offered_.minY
+                             && window.maxX > offered_.maxX && window.maxY > offered_.maxY;
+            if (pick == Pick::Whole || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
                 break;
+            wasAll = all;
         }
     }
     contours_.Clear();
     CollectContours(lineTypeFilter);
     return PickContourAt(x, y);
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, double y)
+{
+    segments_.clear();
+    contours_.Clear();
+    BoundingBox all;
+    bool finite = true;
+    source_->StartNear(all, finite);
+    if (!finite)
+        return Pick::Whole;
+    if (all.IsEmpty() || all.maxY < y)
+        return Pick::None;
+    // Every segment the picking ray can meet: the column above the point.
+    const double slack = 1e-6 * (1.0 + std::abs(x));
+    source_->FeedNear(*this, lineTypeFilter, BoundingBox{x - slack, y, x + slack, all.maxY, false});
+    return PickGroups(
+        x, y, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
+        [](const BoundingBox&) { return false; }, [](int, double) { return false; });
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<void(const BoundingBox&)>& feed,
+                                                const std::function<bool(const BoundingBox&)>& open,
+                                                const std::function<bool(int, double)>& undecided)
+{
+    std::vector<BoundingBox> reach;
+    std::vector<double> lengths;
+    std::vector<char> grouped;
+    const auto measure = [&] {
+        for (auto s = static_cast<int>(reach.size()); s < Count(); ++s) {
+            reach.push_back(ReachBox(GetSegment(s).from, GetSegment(s).to));
+            lengths.push_back(die::distance(GetSegment(s).from, GetSegment(s).to));
+            grouped.push_back(0);
+        }
+    };
+    measure();
+    // The ray can meet a segment (or a piece of it) only inside its reach
+    // box, no nearer than the box's bottom: the boxes it crosses, nearest
+    // first, start the groups.
+    const double slack = 1e-6 * (1.0 + std::abs(x));
+    std::vector<std::pair<double, int>> seeds;
+    for (int s = 0; s < Count(); ++s) {
+        const BoundingBox& b = reach[static_cast<std::size_t>(s)];
+        if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
+            seeds.emplace_back(b.minY - y, s);
+    }
+    std::sort(seeds.begin(), seeds.end());
+    const double cell = GridCell(lengths);
+    spatial::BoxGrid<int> grid(cell, kGridMostCells);
+    grid.Reserve(reach.size());
+    for (int s = 0; s < Count(); ++s)
+        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
+    grid.Build();
+    // What is fed on the way joins the grid.
+    const auto feedNear = [&](const BoundingBox& box) {
+        const int before = Count();
+        feed(box);
+        measure();
+        for (int s = before; s < Count(); ++s)
+            grid.Insert(s, reach[static_cast<std::size_t>(s)]);
+    };
+    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
+        return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+    };
+    std::vector<int> members;
+    std::vector<int> near;
+    std::vector<Segment> best;
+    int bestHit = -1;
+    double bestDistance = 0.0;
+    for (const auto& [bottom, seed] : seeds) {
+        if (bestHit >= 0 && bottom > bestDistance)
+            break;
+        if (grouped[static_cast<std::size_t>(seed)])
+            continue;
+        // The group: every segment reached through boxes that meet.
+        members.assign(1, seed);
+        grouped[static_cast<std::size_t>(seed)] = 1;
+        for (std::size_t at = 0; at < members.size(); ++at) {
+            // Copies: feeding moves the table.
+            const die::coord from = GetSegment(members[at]).from;
+            const die::coord to = GetSegment(members[at]).to;
+            const BoundingBox b = reach[static_cast<std::size_t>(members[at])];
+            if (open(b))
+                return Pick::Grow; // the group may reach beyond what was fed
+            // What touches a segment lies near it: a long slanted one is
+            // looked up piece by piece along its length, each piece's box
+            // about a cell across, not by its whole box (a diagonal across
+            // the sheet would meet every cell); one along an axis by its box
+            // at once, a strip as thin as it.
+            const double widen = std::max(b.maxX - std::max(from.x, to.x), b.maxY - std::max(from.y, to.y));
+            const double across = std::min(std::abs(to.x - from.x), std::abs(to.y - from.y));
+            const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(across / cell), 1e6)));
+            for (int piece = 0; piece < pieces; ++piece) {
+                const die::coord a = from + (to - from) * (static_cast<double>(piece) / pieces);
+                const die::coord c =
+                    piece + 1 == pieces ? to : from + (to - from) * (static_cast<double>(piece + 1) / pieces);
+                BoundingBox part;
+                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
+                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
+                feedNear(part);
+                grid.Query(part, near);
+                for (int k : near) {
+                    if (!grouped[static_cast<std::size_t>(k)] && meet(part, reach[static_cast<std::size_t>(k)])) {
+                        grouped[static_cast<std::size_t>(k)] = 1;
+                        members.push_back(k);
+                    }
+                }
+            }
+        }
+        // The group's graph alone is its part of the whole graph: its
+        // segments keep the order the whole feed gives them, by element and
+        // within each element as fed.
+        std::sort(members.begin(), members.end(), [&](int a, int b) {
+            const int slotA = GetSegment(a).sourceSlot;
+            const int slotB = GetSegment(b).sourceSlot;
+            return slotA != slotB ? slotA < slotB : a < b;
+        });
+        OutlineBuilder group;
+        group.usePlacements_ = usePlacements_;
+        group.endTolerance_ = endTolerance_;
+        group.segments_.reserve(members.size());
+        for (int k : members)
+            group.segments_.push_back(GetSegment(k));
+        group.BuildGraph();
+        double d = 0.0;
+        const int hit = group.RayHit(x, y, d);
+        if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {
+            bestHit = hit;
+            bestDistance = d;
+            best = std::move(group.segments_);
+        }
+    }
+    if (undecided(bestHit, bestDistance))
+        return Pick::Grow;
+    segments_ = std::move(best);
+    return WalkFromHit(bestHit);
+}
+
+OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
+{
+    if (hit < 0)
+        return Pick::None;
+    // A walk longer than its group's segments may still come back within
+    // the whole graph's count: only the whole graph tells.
+    switch (WalkLeft(hit, Count())) {
+    case Round::Closed:
+        return Pick::Picked;
+    case Round::Stuck:
+        return Pick::None;
+    case Round::TooLong:
+        break;
+    }
+    return Pick::Whole;
 }
 
 OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window)
@@ -897,108 +1059,10 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
     };
     // Every segment offered was fed: every group is whole.
     const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
-    const int n = Count();
-    std::vector<BoundingBox> reach(static_cast<std::size_t>(n));
-    std::vector<double> lengths(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s) {
-        reach[static_cast<std::size_t>(s)] = ReachBox(GetSegment(s).from, GetSegment(s).to);
-        lengths[static_cast<std::size_t>(s)] = die::distance(GetSegment(s).from, GetSegment(s).to);
-    }
-    // The ray can meet a segment (or a piece of it) only inside its reach
-    // box, no nearer than the box's bottom: the boxes it crosses, nearest
-    // first, start the groups.
-    const double slack = 1e-6 * (1.0 + std::abs(x));
-    std::vector<std::pair<double, int>> seeds;
-    for (int s = 0; s < n; ++s) {
-        const BoundingBox& b = reach[static_cast<std::size_t>(s)];
-        if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
-            seeds.emplace_back(b.minY - y, s);
-    }
-    std::sort(seeds.begin(), seeds.end());
-    const double cell = GridCell(lengths);
-    spatial::BoxGrid<int> grid(cell, kGridMostCells);
-    grid.Reserve(static_cast<std::size_t>(n));
-    for (int s = 0; s < n; ++s)
-        grid.Insert(s, reach[static_cast<std::size_t>(s)]);
-    grid.Build();
-    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
-        return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
-    };
-    std::vector<char> grouped(static_cast<std::size_t>(n), 0);
-    std::vector<int> members;
-    std::vector<int> near;
-    std::vector<Segment> best;
-    int bestHit = -1;
-    double bestDistance = 0.0;
-    for (const auto& [bottom, seed] : seeds) {
-        if (bestHit >= 0 && bottom > bestDistance)
-            break;
-        if (grouped[static_cast<std::size_t>(seed)])
-            continue;
-        // The group: every segment reached through boxes that meet.
-        members.assign(1, seed);
-        grouped[static_cast<std::size_t>(seed)] = 1;
-        for (std::size_t at = 0; at < members.size(); ++at) {
-            const Segment& m = GetSegment(members[at]);
-            const BoundingBox& b = reach[static_cast<std::size_t>(members[at])];
-            if (!everything && !inside(b))
-                return Pick::Grow; // the group may reach beyond the window
-            // What touches a segment lies near it: a long one is looked up
-            // piece by piece along its length, each piece's box a cell or
-            // two, not by its whole box (a rule across the sheet would meet
-            // every cell).
-            const double widen = std::max(b.maxX - std::max(m.from.x, m.to.x), b.maxY - std::max(m.from.y, m.to.y));
-            const int pieces = std::max(1, static_cast<int>(std::ceil(lengths[static_cast<std::size_t>(members[at])] / cell)));
-            for (int piece = 0; piece < pieces; ++piece) {
-                const die::coord a = m.from + (m.to - m.from) * (static_cast<double>(piece) / pieces);
-                const die::coord c = piece + 1 == pieces ? m.to : m.from + (m.to - m.from) * (static_cast<double>(piece + 1) / pieces);
-                BoundingBox part;
-                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
-                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
-                grid.Query(part, near);
-                for (int k : near) {
-                    if (!grouped[static_cast<std::size_t>(k)] && meet(part, reach[static_cast<std::size_t>(k)])) {
-                        grouped[static_cast<std::size_t>(k)] = 1;
-                        members.push_back(k);
-                    }
-                }
-            }
-        }
-        // The group's graph alone is its part of the whole graph: its
-        // segments keep their order.
-        std::sort(members.begin(), members.end());
-        OutlineBuilder group;
-        group.usePlacements_ = usePlacements_;
-        group.endTolerance_ = endTolerance_;
-        group.segments_.reserve(members.size());
-        for (int k : members)
-            group.segments_.push_back(GetSegment(k));
-        group.BuildGraph();
-        double d = 0.0;
-        const int hit = group.RayHit(x, y, d);
-        if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {
-            bestHit = hit;
-            bestDistance = d;
-            best = std::move(group.segments_);
-        }
-    }
-    // A segment beyond the window's top could lie nearer.
-    if (!everything && (bestHit < 0 || y + bestDistance >= window.maxY))
-        return Pick::Grow;
-    segments_ = std::move(best);
-    if (bestHit < 0)
-        return Pick::None;
-    // A walk longer than its group's segments may still come back within
-    // the whole graph's count: only the whole graph tells.
-    switch (WalkLeft(bestHit, Count())) {
-    case Round::Closed:
-        return Pick::Picked;
-    case Round::Stuck:
-        return Pick::None;
-    case Round::TooLong:
-        break;
-    }
-    return Pick::Whole;
+    return PickGroups(
+        x, y, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
+        // A segment beyond the window's top could lie nearer.
+        [&](int hit, double distance) { return !everything && (hit < 0 || y + distance >= window.maxY); });
 }
 
 void OutlineBuilder::ApplyContour()

@@ -46,6 +46,7 @@ class CNodeSymbol;
 class COptions;
 class CUndoManager;
 class NodeTable;
+class OutlineIndex;
 class SectionBoardLayout;
 
 // Borders of a section: y grows upwards, so top is the largest y.
@@ -103,6 +104,13 @@ public:
     // Puts the element (or nothing) into the slot and hands back what was
     // there; records nothing. The table grows to hold the slot.
     std::unique_ptr<CElement> ExchangeSlot(int slot, std::unique_ptr<CElement> element);
+    // The hook every change of a slot's element passes: ExchangeSlot calls
+    // it, and so must an edit that changes an element in its slot without
+    // it, so that the outline index (OutlineIndex) boxes the slot again.
+    void NoteElementChanged(int slot);
+    // The spatial index of the elements' outline segments, kept across
+    // edits and brought up to date by its queries.
+    OutlineIndex& GetOutlineIndex() const { return *outlineIndex_; }
     ElementIterator begin() const { return ElementIterator(this, 0); }
     ElementIterator end() const { return ElementIterator::End(this); }
     // The slot of the element, or −1.
@@ -521,6 +529,7 @@ private:
     std::vector<std::unique_ptr<CElement>> preEdit_;
 
     std::unique_ptr<SectionBoardLayout> boardLayout_;
+    std::unique_ptr<OutlineIndex> outlineIndex_;
 
     std::vector<CInstance> instances_;
     int instanceCapacity_ = kFirstInstanceCapacity;
