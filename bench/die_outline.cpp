@@ -16,6 +16,10 @@
 //                       lies on the vertical rule beside the middle carton,
 //                       level with the body panel, and the edge starts at the
 //                       rightmost rule. Floors as above.
+//   FirstClick/n:       OutlineByClick as the first click after opening the
+//                       die: the layer's outline index is made in the timed
+//                       run (OutlineIndex::Invalidate before it). Floor as
+//                       OutlineByClick.
 //   ClickFloor, EdgeFloor: the floors alone.
 //
 // The second argument is 1 for the cold variant: the processor caches are
@@ -31,6 +35,7 @@
 
 #include "document/MorvekDoc.h"
 #include "edit/Outline.h"
+#include "section/OutlineIndex.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -121,10 +126,13 @@ bench::RealDie& Polygon()
 
 enum class Action { Click, Edge };
 
-// One timed run of the action, rolled back afterwards; its seconds.
-double Run(bench::RealDie& die, Action action, const die::coord& click, bool cold, double& result)
+// One timed run of the action, rolled back afterwards; its seconds. With
+// fresh, the layer's outline index is made again in the timed run.
+double Run(bench::RealDie& die, Action action, const die::coord& click, bool cold, double& result, bool fresh = false)
 {
     Section& layer = *die.doc->GetDrawing().GetSection(0);
+    if (fresh)
+        layer.GetOutlineIndex().Invalidate();
     if (cold)
         bench::FlushCaches();
     UndoTransaction step(die.doc->GetDrawing().Undo(), edit::kTextOutline, &layer);
@@ -161,7 +169,7 @@ std::map<std::string, std::map<int, double>>& Bests()
     return bests;
 }
 
-void Measure(benchmark::State& state, const std::string& name, Action action, bool grid)
+void Measure(benchmark::State& state, const std::string& name, Action action, bool grid, bool fresh = false)
 {
     const int size = static_cast<int>(state.range(0));
     const bool cold = state.range(1) != 0;
@@ -170,7 +178,7 @@ void Measure(benchmark::State& state, const std::string& name, Action action, bo
     double best = std::numeric_limits<double>::infinity();
     double result = 0.0;
     for (auto _ : state) {
-        const double seconds = Run(c.die, action, c.click, cold, result);
+        const double seconds = Run(c.die, action, c.click, cold, result, fresh);
         state.SetIterationTime(seconds);
         best = std::min(best, seconds);
     }
@@ -202,6 +210,11 @@ void OutlineByClick(benchmark::State& state)
     Measure(state, "OutlineByClick", Action::Click, false);
 }
 
+void FirstClick(benchmark::State& state)
+{
+    Measure(state, "FirstClick", Action::Click, false, true);
+}
+
 void EdgeSelectAll(benchmark::State& state)
 {
     Measure(state, "EdgeSelectAll", Action::Edge, false);
@@ -228,6 +241,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(ClickFloor)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EdgeFloor)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(OutlineByClick)->Apply(Sizes);
+BENCHMARK(FirstClick)->Apply(Sizes);
 BENCHMARK(EdgeSelectAll)->Apply(Sizes);
 BENCHMARK(GridClick)->Apply(Sizes);
 BENCHMARK(GridEdge)->Apply(Sizes);

@@ -4,8 +4,13 @@
 //
 // What feeds an outline builder from a section: every element in slot order
 // (once, or once per instance placement when the builder asks for it), arcs
-// as 20 chords per full turn; each segment learns the slot it came from.
+// as 20 chords per full turn; each segment learns the slot it came from. On
+// demand it feeds the elements near a box, found in the section's outline
+// index.
 #include "element/OutlineBuilder.h"
+#include "section/OutlineIndex.h"
+
+#include <vector>
 
 class Section;
 class UndoTransaction;
@@ -35,11 +40,18 @@ class SectionOutline : public OutlineSource {
 public:
     explicit SectionOutline(Section& section) : section_(section) {}
     void FeedOutline(OutlineBuilder& builder, int lineTypeFilter) override;
+    // On demand, through the section's outline index (OutlineIndex).
+    bool FeedsNear() const override { return true; }
+    void StartNear(BoundingBox& reach, bool& allFinite) override;
+    void FeedNear(OutlineBuilder& builder, int lineTypeFilter, const BoundingBox& box) override;
 
-    static constexpr double kChordsPerTurn = 20.0;
+    static constexpr double kChordsPerTurn = OutlineIndex::kChordsPerTurn;
 
 private:
+    void FeedElement(OutlineBuilder& builder, int slot, int lineTypeFilter);
+
     Section& section_;
+    std::vector<int> near_;
 };
 
 namespace edit {

@@ -1,7 +1,22 @@
 #include "edit/Outline.h"
 
 #include "element/Element.h"
+#include "section/OutlineIndex.h"
 #include "section/Section.h"
+
+void SectionOutline::FeedElement(OutlineBuilder& builder, int slot, int lineTypeFilter)
+{
+    CElement* e = section_.GetElement(slot);
+    const int first = builder.Count();
+    if (builder.UsesPlacements()) {
+        for (int i = 0; i < section_.GetInstanceCount(); ++i)
+            e->AddToOutline(&builder, 0, kChordsPerTurn, lineTypeFilter, &section_.GetInstance(i));
+    } else {
+        e->AddToOutline(&builder, 0, kChordsPerTurn, lineTypeFilter, nullptr);
+    }
+    for (int s = first; s < builder.Count(); ++s)
+        builder.GetSegment(s).sourceSlot = slot;
+}
 
 void SectionOutline::FeedOutline(OutlineBuilder& builder, int lineTypeFilter)
 {
@@ -9,16 +24,24 @@ void SectionOutline::FeedOutline(OutlineBuilder& builder, int lineTypeFilter)
     // the table again and again.
     if (!builder.UsesPlacements())
         builder.Reserve(builder.Count() + section_.GetSlotsInUse());
-    for (auto it = section_.begin(); it.NotEqual(section_.end()); it.Next()) {
-        CElement* e = it.Get();
-        const int first = builder.Count();
-        if (builder.UsesPlacements()) {
-            for (int i = 0; i < section_.GetInstanceCount(); ++i)
-                e->AddToOutline(&builder, 0, kChordsPerTurn, lineTypeFilter, &section_.GetInstance(i));
-        } else {
-            e->AddToOutline(&builder, 0, kChordsPerTurn, lineTypeFilter, nullptr);
-        }
-        for (int s = first; s < builder.Count(); ++s)
-            builder.GetSegment(s).sourceSlot = it.GetIndex();
+    for (auto it = section_.begin(); it.NotEqual(section_.end()); it.Next())
+        FeedElement(builder, it.GetIndex(), lineTypeFilter);
+}
+
+void SectionOutline::StartNear(BoundingBox& reach, bool& allFinite)
+{
+    OutlineIndex& index = section_.GetOutlineIndex();
+    index.BeginPass(section_);
+    reach = index.Reach();
+    allFinite = index.AllFinite();
+}
+
+void SectionOutline::FeedNear(OutlineBuilder& builder, int lineTypeFilter, const BoundingBox& box)
+{
+    OutlineIndex& index = section_.GetOutlineIndex();
+    index.Query(section_, box, near_);
+    for (const int slot : near_) {
+        if (index.TakeOnce(slot))
+            FeedElement(builder, slot, lineTypeFilter);
     }
 }

@@ -169,7 +169,7 @@ void CNodePoint::Changed()
 void CNodePoint::PositionDropped()
 {
     if (table)
-        table->PositionsChanged();
+        table->CacheDropped(*this);
 }
 
 void CNodePoint::UsageDropped()

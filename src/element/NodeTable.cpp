@@ -70,21 +70,35 @@ void NodeTable::SetCaching(bool on)
 
 uint64_t NodeTable::BeginEvaluation()
 {
-    if (!caching)
+    if (!caching) {
         ++generation;
+        ++placesGeneration; // a variable may have changed under a formula
+    }
     return generation;
 }
 
 void NodeTable::PositionsChanged()
 {
     ++generation;
+    ++placesGeneration;
     gridValid = false;
 }
 
 void NodeTable::UsageChanged()
 {
-    PositionsChanged();
+    // A node taken into use or out of it moves no node in use.
+    ++generation;
+    gridValid = false;
     freeValid = false;
+}
+
+void NodeTable::CacheDropped(const CNodePoint& node)
+{
+    ++generation;
+    gridValid = false;
+    // A node built on formulas may now evaluate elsewhere; a stored one not.
+    if (node.IsParametric() || node.IsRotated() || applyOriginRotation)
+        ++placesGeneration;
 }
 
 void NodeTable::ReportReferenceLoop(const CNodePoint* node)
@@ -102,6 +116,7 @@ void NodeTable::Reset(int n)
     declaredSlots = n < 0 ? kGrowBy : n;
     loopNode = -1;
     UsageChanged();
+    PositionsChanged(); // every slot may hold another node
 }
 
 int NodeTable::IndexOf(const CNodePoint* node) const
@@ -191,6 +206,7 @@ void NodeTable::PlaceNode(int i, std::unique_ptr<CNodePoint> node)
 
 void NodeTable::ReplaceNode(int i, std::unique_ptr<CNodePoint> node)
 {
+    ++placesGeneration;
     CNodePoint* now = node.get();
     std::unique_ptr<CNodePoint> old = std::move(HeldSlot(i));
     PlaceNode(i, std::move(node));
@@ -357,6 +373,8 @@ std::unique_ptr<CNodePoint> NodeTable::ExchangeSlot(int i, std::unique_ptr<CNode
     if (i >= GetCount())
         Grow(i + 1 - GetCount());
     std::unique_ptr<CNodePoint> old = std::move(HeldSlot(i));
+    if (old && node) // a node's place given back under its elements
+        ++placesGeneration;
     PlaceNode(i, std::move(node));
     return old;
 }
@@ -381,6 +399,7 @@ void NodeTable::ReplaceReference(int a, int b)
             if (n->reference2 == a)
                 n->reference2 = b;
             ++generation;
+            ++placesGeneration;
         }
     }
 }
@@ -506,13 +525,21 @@ void NodeTable::ConvertAll(int mode)
 
 int NodeTable::SetCacheValid(bool valid)
 {
+    // Cleared caches move only the nodes built on formulas (a variable may
+    // have changed under them).
+    bool formulas = applyOriginRotation;
     for (auto& slot : slotNodes) {
-        if (slot)
-            slot->cacheValid = valid;
+        if (!slot)
+            continue;
+        slot->cacheValid = valid;
+        formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || slot->IsRotated()));
     }
     if (!valid)
         loopNode = -1;
-    PositionsChanged();
+    ++generation;
+    gridValid = false;
+    if (!valid && formulas)
+        ++placesGeneration;
     return GetCount();
 }
 

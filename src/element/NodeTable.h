@@ -237,11 +237,23 @@ public:
     // (a new one for every evaluation while caching is off), the notice that
     // a node changed, and the report of a loop of references.
     uint64_t BeginEvaluation();
-    void NodeChanged() { ++generation; }
+    void NodeChanged()
+    {
+        ++generation;
+        ++placesGeneration;
+    }
     // Changes with every change of a node's position, use or count.
     uint64_t Generation() const { return generation; }
+    // Changes with every change that may move a node in a slot under the
+    // elements that use it: a node edited in place or replaced (by an edit
+    // or by undo), the evaluator, the origin or the caching changed, the
+    // caches cleared while a node is built on formulas, a table loaded; but
+    // not when nodes are added to free slots or taken out of them.
+    uint64_t PlacesGeneration() const { return placesGeneration; }
     void PositionsChanged();
     void UsageChanged();
+    // A node's own cache dropped.
+    void CacheDropped(const CNodePoint& node);
     void ReportReferenceLoop(const CNodePoint* node);
 
 private:
@@ -303,6 +315,7 @@ private:
     CMorvekDoc* owner = nullptr;
 
     uint64_t generation = 1;
+    uint64_t placesGeneration = 1;
     int loopNode = -1;
     std::unique_ptr<NodeMergeGrid> mergeIndex;
     bool gridValid = false;

@@ -82,6 +82,7 @@ void NodeTable::Load(const NodeBlock& block)
     declaredSlots = block.slotCount;
     loopNode = -1;
     UsageChanged();
+    PositionsChanged(); // every slot may hold another node
 }
 
 void NodeTable::Load(const NodeBlock& block, LoadedNodes&& nodes)
@@ -90,6 +91,7 @@ void NodeTable::Load(const NodeBlock& block, LoadedNodes&& nodes)
     declaredSlots = block.slotCount;
     loopNode = -1;
     UsageChanged();
+    PositionsChanged(); // every slot may hold another node
 }
 
 int NodeTable::Append(platform::BinaryReader& in, int mode, VariableList& renames)
@@ -116,6 +118,7 @@ int NodeTable::Append(platform::BinaryReader& in, int mode, VariableList& rename
     }
     declaredSlots = offset + block->slotCount;
     UsageChanged();
+    PositionsChanged(); // every slot may hold another node
     return offset;
 }
 
@@ -129,4 +132,5 @@ void NodeTable::DropAppended(int count)
     if (loopNode >= count)
         loopNode = -1;
     UsageChanged();
+    PositionsChanged(); // every slot may hold another node
 }

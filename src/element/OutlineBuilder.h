@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <vector>
 
 class CElement;
@@ -28,6 +29,19 @@ class OutlineSource {
 public:
     virtual ~OutlineSource() = default;
     virtual void FeedOutline(OutlineBuilder& builder, int lineTypeFilter) = 0;
+    // A source may feed its elements on demand, for Outline by Click: then
+    // StartNear begins a pass (nothing fed yet) and gives the box of every
+    // segment end the source has, and whether they all are numbers (as
+    // FeedOutline would offer them, or larger), and FeedNear feeds, whole,
+    // every element not fed in the pass whose segments may reach into the
+    // box (and perhaps a few more).
+    virtual bool FeedsNear() const { return false; }
+    virtual void StartNear(BoundingBox& ends, bool& allFinite)
+    {
+        ends = BoundingBox{};
+        allFinite = true;
+    }
+    virtual void FeedNear(OutlineBuilder& /*builder*/, int /*lineTypeFilter*/, const BoundingBox& /*box*/) {}
 };
 
 class OutlineBuilder {
@@ -128,10 +142,11 @@ public:
     bool PickContourAt(double x, double y);
     // CollectContours and then PickContourAt, with the same contour as the
     // result, built only as far as the point needs: the segments are fed
-    // within a window about the point, and only the groups of segments that
-    // can touch each other (none of them near the window's edge) that the
-    // picking ray can meet first get their graph. The window grows until it
-    // decides, at most to everything. The table then holds the graph of the
+    // within a window about the point (OutlineSource::FeedOutlineNear), and
+    // only the groups of segments that can touch each other (none of them
+    // near the window's edge) that the picking ray can meet first get their
+    // graph. The window grows until it decides, at most one step past every
+    // end, where every group is whole. The table then holds the graph of the
     // group the contour lies in.
     bool CollectContourAt(int lineTypeFilter, double x, double y);
     // Keeps only the segments of contour row 0, in its order, each pointing
@@ -196,6 +211,20 @@ private:
     // a contour picked, none, a larger window needed, or the whole graph.
     enum class Pick { Picked, None, Grow, Whole };
     Pick PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window);
+    // The same with a source that feeds on demand (OutlineSource::FeedsNear):
+    // the column above the point first, then what each group's search comes
+    // near, so every group is whole and no window has to grow.
+    Pick PickFed(int lineTypeFilter, double x, double y);
+    // The common part of both: the groups of the segments fed so far that
+    // the picking ray can meet, nearest first, feed(box) called before each
+    // look-up of what lies in the box; Grow when open(a member's reach box)
+    // or, at the end, undecided(hit, distance) says so.
+    Pick PickGroups(double x, double y, const std::function<void(const BoundingBox&)>& feed,
+                    const std::function<bool(const BoundingBox&)>& open,
+                    const std::function<bool(int, double)>& undecided);
+    // The end of a pick: the walk from the segment the ray met first in the
+    // group left in the table (−1: none).
+    Pick WalkFromHit(int hit);
     void AddContourRow(const Walk& walk, int kind);
 
     OutlineSource* source_ = nullptr;

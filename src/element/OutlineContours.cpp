@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -168,29 +169,29 @@ public:
     explicit Groups(const std::vector<OutlineBuilder::Segment>& segments) : segments_(segments)
     {
         const std::size_t n = segments.size();
-        reach_.resize(n);
-        lengths_.resize(n);
-        for (std::size_t s = 0; s < n; ++s) {
-            reach_[s] = OutlineBuilder::ReachBox(segments[s].from, segments[s].to);
-            lengths_[s] = die::distance(segments[s].from, segments[s].to);
-        }
+        reach_.reserve(n);
+        lengths_.reserve(n);
+        grouped_.reserve(n);
+        Measure();
         cell_ = GridCell(lengths_);
         grid_.Clear(cell_);
         grid_.Reserve(n);
         for (std::size_t s = 0; s < n; ++s)
             grid_.Insert(static_cast<int>(s), reach_[s]);
         grid_.Build();
-        grouped_.assign(n, 0);
     }
 
     const BoundingBox& Reach(int s) const { return reach_[static_cast<std::size_t>(s)]; }
     bool Grouped(int s) const { return grouped_[static_cast<std::size_t>(s)] != 0; }
 
-    // The group of the seed, ascending into `members`: every segment reached
-    // through reach boxes that meet. False, part-way, as soon as `accept`
-    // refuses a member's reach box.
-    template <class Accept>
-    bool Grow(int seed, std::vector<int>& members, Accept accept)
+    // The group of the seed into `members`, in the order the whole feed
+    // gives its segments (by element, and within each element as fed):
+    // every segment reached through reach boxes that meet. Before each
+    // look-up `feed` may add segments to the table near the box looked up;
+    // they join the grid. False, part-way, as soon as `accept` refuses a
+    // member's reach box.
+    template <class Accept, class Feed>
+    bool Grow(int seed, std::vector<int>& members, Accept accept, Feed feed)
     {
         const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
             return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
@@ -198,24 +199,32 @@ public:
         members.assign(1, seed);
         grouped_[static_cast<std::size_t>(seed)] = 1;
         for (std::size_t at = 0; at < members.size(); ++at) {
-            const OutlineBuilder::Segment& m = segments_[static_cast<std::size_t>(members[at])];
-            const BoundingBox& b = reach_[static_cast<std::size_t>(members[at])];
+            // Copies: feeding moves the table.
+            const die::coord from = segments_[static_cast<std::size_t>(members[at])].from;
+            const die::coord to = segments_[static_cast<std::size_t>(members[at])].to;
+            const BoundingBox b = reach_[static_cast<std::size_t>(members[at])];
             if (!accept(b))
                 return false;
-            // What touches a segment lies near it: a long one is looked up
-            // piece by piece along its length, each piece's box a cell or
-            // two, not by its whole box (a rule across the sheet would meet
-            // every cell).
-            const double widen = std::max(b.maxX - std::max(m.from.x, m.to.x), b.maxY - std::max(m.from.y, m.to.y));
-            const int pieces =
-                std::max(1, static_cast<int>(std::ceil(lengths_[static_cast<std::size_t>(members[at])] / cell_)));
+            // What touches a segment lies near it: a long slanted one is
+            // looked up piece by piece along its length, each piece's box
+            // about a cell across, not by its whole box (a diagonal across
+            // the sheet would meet every cell); one along an axis by its box
+            // at once, a strip as thin as it.
+            const double widen = std::max(b.maxX - std::max(from.x, to.x), b.maxY - std::max(from.y, to.y));
+            const double across = std::min(std::abs(to.x - from.x), std::abs(to.y - from.y));
+            const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(across / cell_), 1e6)));
             for (int piece = 0; piece < pieces; ++piece) {
-                const die::coord a = m.from + (m.to - m.from) * (static_cast<double>(piece) / pieces);
+                const die::coord a = from + (to - from) * (static_cast<double>(piece) / pieces);
                 const die::coord c =
-                    piece + 1 == pieces ? m.to : m.from + (m.to - m.from) * (static_cast<double>(piece + 1) / pieces);
+                    piece + 1 == pieces ? to : from + (to - from) * (static_cast<double>(piece + 1) / pieces);
                 BoundingBox part;
                 part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
                 part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
+                const std::size_t before = reach_.size();
+                feed(part);
+                Measure();
+                for (std::size_t s = before; s < reach_.size(); ++s)
+                    grid_.Insert(static_cast<int>(s), reach_[s]);
                 grid_.Query(part, near_);
                 for (int k : near_) {
                     if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])) {
@@ -225,11 +234,25 @@ public:
                 }
             }
         }
-        std::sort(members.begin(), members.end());
+        std::sort(members.begin(), members.end(), [&](int a, int b) {
+            const int slotA = segments_[static_cast<std::size_t>(a)].sourceSlot;
+            const int slotB = segments_[static_cast<std::size_t>(b)].sourceSlot;
+            return slotA != slotB ? slotA < slotB : a < b;
+        });
         return true;
     }
 
 private:
+    // The reach and length of every segment the table gained since.
+    void Measure()
+    {
+        for (std::size_t s = reach_.size(); s < segments_.size(); ++s) {
+            reach_.push_back(OutlineBuilder::ReachBox(segments_[s].from, segments_[s].to));
+            lengths_.push_back(die::distance(segments_[s].from, segments_[s].to));
+            grouped_.push_back(0);
+        }
+    }
+
     const std::vector<OutlineBuilder::Segment>& segments_;
     std::vector<BoundingBox> reach_;
     std::vector<double> lengths_;
@@ -324,7 +347,8 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
         if (groups.Grouped(seed))
             continue;
         // A group that reaches past the strip's left side may go on beyond it.
-        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; }))
+        if (!groups.Grow(
+                seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; }, [](const BoundingBox&) {}))
             return Strip::Grow;
         OutlineBuilder group = GroupGraph(members);
         double x = 0.0;
@@ -1072,19 +1096,27 @@ BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& t
 
 bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 {
-    if (source_ && std::isfinite(x) && std::isfinite(y)) {
-        for (double half = kFirstPickWindow;; half *= 4.0) {
+    if (source_ && std::isfinite(x) && std::isfinite(y) && !usePlacements_ && !clipping_ && source_->FeedsNear()) {
+        const Pick pick = PickFed(lineTypeFilter, x, y);
+        if (pick == Pick::Picked || pick == Pick::None)
+            return pick == Pick::Picked;
+    } else if (source_ && std::isfinite(x) && std::isfinite(y)) {
+        // A window over every end still leaves the groups at its edge open:
+        // one more growth takes their reach in too, and decides without the
+        // whole graph (a die's long grid rules span it all).
+        bool wasAll = false;
+        for (double half = kFirstPickWindow; std::isfinite(half); half *= 4.0) {
             BoundingBox window;
             window.Extend(x - half, y - half);
             window.Extend(x + half, y + half);
             const Pick pick = PickInWindow(lineTypeFilter, x, y, window);
             if (pick == Pick::Picked || pick == Pick::None)
                 return pick == Pick::Picked;
-            const bool all = offered_.IsEmpty()
-                             || (window.minX < offered_.minX && window.minY < offered_.minY
-                                 && window.maxX > offered_.maxX && window.maxY > offered_.maxY);
-            if (pick == Pick::Whole || !offeredAllFinite_ || all)
+            const bool all = window.minX < offered_.minX && window.minY < offered_.minY
+                             && window.maxX > offered_.maxX && window.maxY > offered_.maxY;
+            if (pick == Pick::Whole || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
                 break;
+            wasAll = all;
         }
     }
     contours_.Clear();
@@ -1092,24 +1124,36 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
     return PickContourAt(x, y);
 }
 
-OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window)
+OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, double y)
 {
-    FeedWithin(lineTypeFilter, window);
-    if (!offeredAllFinite_)
+    segments_.clear();
+    contours_.Clear();
+    BoundingBox all;
+    bool finite = true;
+    source_->StartNear(all, finite);
+    if (!finite)
         return Pick::Whole;
-    const auto inside = [&](const BoundingBox& b) {
-        return b.minX > window.minX && b.minY > window.minY && b.maxX < window.maxX && b.maxY < window.maxY;
-    };
-    // Every segment offered was fed: every group is whole.
-    const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
-    const int n = Count();
+    if (all.IsEmpty() || all.maxY < y)
+        return Pick::None;
+    // Every segment the picking ray can meet: the column above the point.
+    const double slack = 1e-6 * (1.0 + std::abs(x));
+    source_->FeedNear(*this, lineTypeFilter, BoundingBox{x - slack, y, x + slack, all.maxY, false});
+    return PickGroups(
+        x, y, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
+        [](const BoundingBox&) { return false; }, [](int, double) { return false; });
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<void(const BoundingBox&)>& feed,
+                                                const std::function<bool(const BoundingBox&)>& open,
+                                                const std::function<bool(int, double)>& undecided)
+{
     Groups groups(segments_);
     // The ray can meet a segment (or a piece of it) only inside its reach
     // box, no nearer than the box's bottom: the boxes it crosses, nearest
     // first, start the groups.
     const double slack = 1e-6 * (1.0 + std::abs(x));
     std::vector<std::pair<double, int>> seeds;
-    for (int s = 0; s < n; ++s) {
+    for (int s = 0; s < Count(); ++s) {
         const BoundingBox& b = groups.Reach(s);
         if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
             seeds.emplace_back(b.minY - y, s);
@@ -1125,8 +1169,9 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
         if (groups.Grouped(seed))
             continue;
         // The group: every segment reached through boxes that meet.
-        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return everything || inside(b); }))
-            return Pick::Grow; // the group may reach beyond the window
+        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return !open(b); }, feed))
+            return Pick::Grow; // the group may reach beyond what was fed
+        // The group's graph alone is its part of the whole graph.
         OutlineBuilder group = GroupGraph(members);
         double d = 0.0;
         const int hit = group.RayHit(x, y, d);
@@ -1136,15 +1181,19 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
             best = std::move(group.segments_);
         }
     }
-    // A segment beyond the window's top could lie nearer.
-    if (!everything && (bestHit < 0 || y + bestDistance >= window.maxY))
+    if (undecided(bestHit, bestDistance))
         return Pick::Grow;
     segments_ = std::move(best);
-    if (bestHit < 0)
+    return WalkFromHit(bestHit);
+}
+
+OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
+{
+    if (hit < 0)
         return Pick::None;
     // A walk longer than its group's segments may still come back within
     // the whole graph's count: only the whole graph tells.
-    switch (WalkLeft(bestHit, Count())) {
+    switch (WalkLeft(hit, Count())) {
     case Round::Closed:
         return Pick::Picked;
     case Round::Stuck:
@@ -1153,6 +1202,22 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
         break;
     }
     return Pick::Whole;
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window)
+{
+    FeedWithin(lineTypeFilter, window);
+    if (!offeredAllFinite_)
+        return Pick::Whole;
+    const auto inside = [&](const BoundingBox& b) {
+        return b.minX > window.minX && b.minY > window.minY && b.maxX < window.maxX && b.maxY < window.maxY;
+    };
+    // Every segment offered was fed: every group is whole.
+    const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
+    return PickGroups(
+        x, y, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
+        // A segment beyond the window's top could lie nearer.
+        [&](int hit, double distance) { return !everything && (hit < 0 || y + distance >= window.maxY); });
 }
 
 void OutlineBuilder::ApplyContour()

@@ -4,6 +4,7 @@
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "element/Wood.h"
+#include "section/OutlineIndex.h"
 #include "section/SectionBoardLayout.h"
 #include "section/UndoItem.h"
 #include "section/UndoManager.h"
@@ -13,7 +14,7 @@
 
 Section::Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context, NodeCache cache)
     : nodes_(nodes), options_(options), undo_(undo), context_(context),
-      boardLayout_(std::make_unique<SectionBoardLayout>(*this))
+      boardLayout_(std::make_unique<SectionBoardLayout>(*this)), outlineIndex_(std::make_unique<OutlineIndex>())
 {
     Log::TheLog().Write("Section::Section()", Log::Section);
     rows_.angle = 180.0;
@@ -100,7 +101,13 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
         old->MarkDisplayDirty();
     if (CElement* now = slots_[static_cast<std::size_t>(slot)].get())
         now->MarkDisplayDirty();
+    NoteElementChanged(slot);
     return old;
+}
+
+void Section::NoteElementChanged(int slot)
+{
+    outlineIndex_->NoteSlot(slot);
 }
 
 int Section::GetIdx(const CElement* element) const

@@ -38,7 +38,6 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <span>
 #include <vector>
 
 struct BobstAsmParams;
@@ -48,6 +47,7 @@ class CNodeSymbol;
 class COptions;
 class CUndoManager;
 class NodeTable;
+class OutlineIndex;
 class SectionBoardLayout;
 
 // Borders of a section: y grows upwards, so top is the largest y.
@@ -105,6 +105,14 @@ public:
     // Puts the element (or nothing) into the slot and hands back what was
     // there; records nothing. The table grows to hold the slot.
     std::unique_ptr<CElement> ExchangeSlot(int slot, std::unique_ptr<CElement> element);
+    // The hook every change of a slot's element passes: ExchangeSlot calls
+    // it, and so must an edit that changes an element in its slot without
+    // it (a transform's kept shapes, their undo and redo), so that the
+    // outline index (OutlineIndex) boxes the slot again.
+    void NoteElementChanged(int slot);
+    // The spatial index of the elements' outline segments, kept across
+    // edits and brought up to date by its queries.
+    OutlineIndex& GetOutlineIndex() const { return *outlineIndex_; }
     ElementIterator begin() const { return ElementIterator(this, 0); }
     ElementIterator end() const { return ElementIterator::End(this); }
     // The slot of the element, or −1.
@@ -362,11 +370,6 @@ public:
     // shape item; with discard they are destroyed instead and the edit
     // stays without undo.
     void AddSelElementsToUndo(bool discard);
-    // The one place told of elements that undo or redo changed in place,
-    // without passing through their slots (a shape item applied): a
-    // record the section keeps of its elements' geometry is brought up to
-    // date here.
-    void ElementsChangedInPlace(std::span<const int> changed);
 
     // --- duplication (SectionDuplicate.cpp) ---------------------------------------------
     // Adds a copy of the source, which may lie in another section of the
@@ -540,6 +543,7 @@ private:
     std::unique_ptr<ShapeBatch> preShapes_; // of the lines and arcs of the edit
 
     std::unique_ptr<SectionBoardLayout> boardLayout_;
+    std::unique_ptr<OutlineIndex> outlineIndex_;
 
     std::vector<CInstance> instances_;
     int instanceCapacity_ = kFirstInstanceCapacity;

@@ -201,7 +201,8 @@ void Section::ReplaceNode(int from, int to, bool skipSelected)
         if (!e || e->IsDieBoard() || (skipSelected && e->IsSelected()))
             continue;
         if (!recording) {
-            (void)ElementNodeFields::Replace(*e, from, to); // changed in place either way
+            if (ElementNodeFields::Replace(*e, from, to)) // changed in place either way
+                NoteElementChanged(i);
             continue;
         }
         if (!e->UsesNode(from, false))

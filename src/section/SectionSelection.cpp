@@ -102,6 +102,8 @@ void Section::PrepareSelElements(SelectionEdit edit)
         if (edit == SelectionEdit::Transform && e->HasShape()) {
             preShapes_->taken.push_back(i);
             preShapes_->shapes.push_back(e->KeepShape());
+            // It stays in its slot, and the transform changes it there.
+            NoteElementChanged(i);
             items += e->Nodes().size();
             continue;
         }
@@ -134,10 +136,4 @@ void Section::AddSelElementsToUndo(bool discard)
     }
     if (shapes && undo_)
         undo_->AddShapes(std::move(*shapes));
-}
-
-void Section::ElementsChangedInPlace(std::span<const int> changed)
-{
-    // Nothing the section keeps follows its elements' geometry yet.
-    (void)changed;
 }

@@ -310,10 +310,11 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
     for (std::size_t i = 0; i < batch.taken.size(); ++i) {
         CElement* element = batch.section->GetElement(batch.taken[i]);
         Q_ASSERT(element && element->HasShape());
-        if (element && element->HasShape())
+        if (element && element->HasShape()) {
             element->ExchangeShape(batch.shapes[i]);
+            batch.section->NoteElementChanged(batch.taken[i]);
+        }
     }
-    batch.section->ElementsChangedInPlace(batch.taken);
 }
 
 void CUndoManager::ExecuteVariable(UndoItem& item)

@@ -4,6 +4,7 @@
 #include "element/ElementTypes.h"
 #include "edit/Outline.h"
 #include "edit/OwnStep.h"
+#include "edit/PickAsWhole.h"
 
 #include <cmath>
 
@@ -198,26 +199,8 @@ TEST_F(PickNearThePoint, TheContourIsTheOneOfTheWholeGraph)
     const die::coord points[] = {{15, 15}, {5, 5}, {5, 20}, {45, 5}, {45, 25}, {915, 930}, {1500, 100},
                                  {1510, 150}, {2020, 20}, {2100, 130}, {2040, 130}, {2100, 120}, {2270, 100},
                                  {500, 500}, {-100, 10}};
-    for (const die::coord& p : points) {
-        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
-        OutlineBuilder whole(&source);
-        whole.SetTakeAll(true);
-        whole.CollectContours(-1);
-        const bool expected = whole.PickContourAt(p.x, p.y);
-        OutlineBuilder near(&source);
-        near.SetTakeAll(true);
-        ASSERT_EQ(near.CollectContourAt(-1, p.x, p.y), expected);
-        if (!expected)
-            continue;
-        whole.ApplyContour();
-        near.ApplyContour();
-        ASSERT_EQ(near.Count(), whole.Count());
-        for (int s = 0; s < whole.Count(); ++s) {
-            EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
-            EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
-            EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
-        }
-    }
+    for (const die::coord& p : points)
+        edittest::ExpectPickAsWhole(source, p);
 }
 
 // A click exactly on a rule of the grid: the ray runs along the rule and

@@ -1,0 +1,78 @@
+#pragma once
+// The spatial index Outline by Click feeds its window from: every element of
+// a section by slot, boxed by the crossing reach (OutlineBuilder::ReachBox)
+// of the segments it gives an outline builder (taken all, any line type, no
+// placement), in the kernel box grid. A query gives, in slot order, every
+// element one of whose segments may reach into a window, so that a click
+// feeds what lies near it instead of the whole layer.
+//
+// The section keeps it across clicks and edits. It is made on the first
+// query. Every change of an element slot (add, delete, replace, undo, redo:
+// Section::ExchangeSlot) marks the slot through Section::NoteElementChanged,
+// and the next query boxes the marked slots again and moves them in the grid
+// alone. Node positions change under elements that stay in their slots (a
+// connected move's followers, a node or variable edit, a node's undo): the
+// node table's places generation (NodeTable::PlacesGeneration) tells that
+// something of the kind happened, and the next query then makes the whole
+// index again. Nodes added or taken out for elements that come and go move
+// nothing and cost nothing here.
+#include "geometry/BoundingBox.h"
+#include "geometry/BoxGrid.h"
+
+#include <cstdint>
+#include <vector>
+
+class NodeTable;
+class OutlineBuilder;
+class Section;
+
+class OutlineIndex {
+public:
+    // The chords of an arc per full turn, as a section feeds its outlines.
+    static constexpr double kChordsPerTurn = 20.0;
+
+    // The slot's element changed, came or went.
+    void NoteSlot(int slot);
+    // Forgets everything: the next query makes the index again.
+    void Invalidate() { built_ = false; }
+
+    // The slots of the elements whose boxes meet the window (every element
+    // with an end that is not a number), ascending (replacing what `found`
+    // held), brought up to date first.
+    void Query(const Section& section, const BoundingBox& window, std::vector<int>& found);
+    // A pass over the section, brought up to date first: no slot is taken
+    // yet. Then the box of every segment's reach (it may be larger after
+    // removals), and whether every end is a number.
+    void BeginPass(const Section& section);
+    const BoundingBox& Reach() const { return reach_; }
+    bool AllFinite() const { return notFinite_ == 0; }
+    // True the first time in the pass that a slot is taken.
+    bool TakeOnce(int slot);
+    // The box an element's slot holds in the index; empty when the slot is
+    // empty or its element gives no segment. As of the last query.
+    BoundingBox BoxOf(int slot) const;
+
+private:
+    struct Entry {
+        BoundingBox reach;
+        bool notFinite = false;
+        bool marked = false;
+    };
+    void Rebuild(const Section& section);
+    // The entry of the slot's element as it stands now, its reach united
+    // into reach_; scratch takes the segments.
+    Entry Boxed(const Section& section, int slot, OutlineBuilder& scratch);
+    void Refresh(const Section& section);
+
+    bool built_ = false;
+    std::uint64_t generation_ = 0; // the node table's places generation, as of the last build
+    const NodeTable* nodes_ = nullptr;
+    std::vector<Entry> entries_; // by slot
+    std::vector<int> marked_;
+    BoundingBox reach_;
+    // The pass each slot was last taken in.
+    std::vector<std::uint32_t> taken_;
+    std::uint32_t pass_ = 0;
+    int notFinite_ = 0;
+    spatial::BoxGrid<int> grid_;
+};

@@ -1,0 +1,148 @@
+// The section's outline index kept across edits: after each edit of a table
+// (add, delete, move detached and connected, a node dragged, undo, redo) its
+// boxes are those a plain scan of the layer gives, and a click picks the
+// contour the whole layer's graph gives.
+#include "edit/Outline.h"
+#include "edit/PickAsWhole.h"
+#include "edit/SelectionTransforms.h"
+
+#include "drawing/Drawing.h"
+#include "element/Element.h"
+#include "element/Line.h"
+#include "element/NodeTable.h"
+#include "section/OutlineIndex.h"
+#include "section/Section.h"
+#include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+class OutlineIndexEdits : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        layer = drawing.GetSection(0);
+        Rectangle(0, 0, 30, 30);
+        Rectangle(40, 0, 70, 30);
+        Rectangle(10, 10, 20, 20);
+        (void)layer->AddArc3(100, 15, 110, 15, 110, 15, true, 1); // a circle
+        // Shares its start with the first rectangle's bottom right corner.
+        shared = layer->AddLine3(30, 0, 30, -20, true, 1).GetIndex();
+    }
+    void Rectangle(double x1, double y1, double x2, double y2)
+    {
+        (void)layer->AddLine3(x1, y1, x2, y1, true, 1);
+        (void)layer->AddLine3(x2, y1, x2, y2, true, 1);
+        (void)layer->AddLine3(x2, y2, x1, y2, true, 1);
+        (void)layer->AddLine3(x1, y2, x1, y1, true, 1);
+    }
+    // The reach of the segments an element gives a builder, from scratch.
+    BoundingBox Scanned(int slot)
+    {
+        BoundingBox box;
+        CElement* e = layer->GetElement(slot);
+        if (!e)
+            return box;
+        OutlineBuilder b;
+        b.SetTakeAll(true);
+        e->AddToOutline(&b, 0, SectionOutline::kChordsPerTurn, -1, nullptr);
+        for (const OutlineBuilder::Segment& s : b.Segments())
+            box.Unite(OutlineBuilder::ReachBox(s.from, s.to));
+        return box;
+    }
+    void ExpectAsScanned(const char* what)
+    {
+        SCOPED_TRACE(what);
+        OutlineIndex& index = layer->GetOutlineIndex();
+        std::vector<int> found;
+        index.Query(*layer, BoundingBox{-kInf, -kInf, kInf, kInf, false}, found);
+        std::vector<int> expected;
+        for (int slot = 0; slot < layer->GetSlotsInUse(); ++slot) {
+            const BoundingBox want = Scanned(slot);
+            const BoundingBox got = index.BoxOf(slot);
+            ASSERT_EQ(got.IsEmpty(), want.IsEmpty()) << slot;
+            if (want.IsEmpty())
+                continue;
+            expected.push_back(slot);
+            EXPECT_EQ(got.GetMin(), want.GetMin()) << slot;
+            EXPECT_EQ(got.GetMax(), want.GetMax()) << slot;
+        }
+        EXPECT_EQ(found, expected);
+        // A click in each rectangle picks what the whole graph picks.
+        SectionOutline source(*layer);
+        for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{55, 15}, die::coord{105, 15}})
+            edittest::ExpectPickAsWhole(source, p);
+    }
+    // What the modify commands do around a transform of the selection.
+    void Transform(const std::function<void(UndoTransaction&)>& run)
+    {
+        UndoTransaction tx(drawing.Undo(), kTextTransformSelection, layer);
+        layer->PrepareSelElements(Section::SelectionEdit::Transform);
+        run(tx);
+        (void)drawing.Nodes().SetCacheValid(false);
+        drawing.RefreshAllBridges();
+        layer->AddSelElementsToUndo(false);
+        tx.commit();
+    }
+    void Step(const std::function<void()>& edit)
+    {
+        UndoTransaction tx(drawing.Undo(), 1, layer);
+        edit();
+        tx.commit();
+    }
+
+    Drawing drawing;
+    Section* layer = nullptr;
+    int shared = -1;
+};
+
+TEST_F(OutlineIndexEdits, StaysAsAScanAfterEachEdit)
+{
+    const auto select = [&](std::initializer_list<int> chosen) {
+        layer->SelectElements(0);
+        for (int slot : chosen)
+            layer->GetElement(slot)->SetSelection(1);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"add", [&] { Step([&] { Rectangle(200, 0, 230, 30); }); }},
+        {"delete", [&] { Step([&] { layer->DeleteElement(2); }); }},
+        {"move connected, an unselected line following the corner it shares",
+         [&] {
+             select({0, 1});
+             Transform([&](UndoTransaction& tx) { (void)MoveSelectionConnected(drawing, 0, -3, tx); });
+         }},
+        {"move detached",
+         [&] {
+             select({4, 5, 6, 7});
+             Transform([&](UndoTransaction& tx) { (void)MoveSelectionDetached(drawing, 5, 40, tx); });
+         }},
+        {"undo", [&] { drawing.Undo().Undo(); }},
+        {"undo again", [&] { drawing.Undo().Undo(); }},
+        {"redo", [&] { drawing.Undo().Redo(); }},
+        {"a node dragged",
+         [&] {
+             const auto* line = dynamic_cast<const CLine*>(layer->GetElement(shared));
+             Step([&] { ASSERT_TRUE(drawing.Nodes().PlaceNodeAt(line->GetStartNode(), 32, 2)); });
+         }},
+        {"undo of the drag", [&] { drawing.Undo().Undo(); }},
+        {"undo of the add", [&] { drawing.Undo().Undo(); drawing.Undo().Undo(); drawing.Undo().Undo(); }},
+    };
+    ExpectAsScanned("as built");
+    for (const auto& e : edits) {
+        e.edit();
+        ExpectAsScanned(e.name);
+    }
+}
+
+} // namespace

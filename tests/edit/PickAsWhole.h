@@ -1,0 +1,33 @@
+#pragma once
+// Outline by Click builds only the groups of segments near the point: the
+// contour it picks there must be the one the whole layer's graph picks,
+// segment for segment.
+#include "element/OutlineBuilder.h"
+
+#include <gtest/gtest.h>
+
+namespace edittest {
+
+inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p)
+{
+    SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y);
+    OutlineBuilder whole(&source);
+    whole.SetTakeAll(true);
+    whole.CollectContours(-1);
+    const bool expected = whole.PickContourAt(p.x, p.y);
+    OutlineBuilder near(&source);
+    near.SetTakeAll(true);
+    ASSERT_EQ(near.CollectContourAt(-1, p.x, p.y), expected);
+    if (!expected)
+        return;
+    whole.ApplyContour();
+    near.ApplyContour();
+    ASSERT_EQ(near.Count(), whole.Count());
+    for (int s = 0; s < whole.Count(); ++s) {
+        EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
+        EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
+        EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
+    }
+}
+
+} // namespace edittest
