@@ -3,7 +3,8 @@
 // (the carton of box_die.n with bridges by rule, by count and by hand, a
 // full circle, a text, a dimension, a holder and a spline), each transform,
 // its undo, its redo and the same transform made again save the same bytes
-// and leave the same undo steps as the path that copies every element. The
+// and leave the same undo steps as the path that copies every element, and
+// an undo saves the bytes from before the transform, a redo those after. The
 // figures are rebuilt after each action, as a repaint does, which lays
 // bridges out again on the changed geometry.
 #include "command/ModifyApply.h"
@@ -50,8 +51,11 @@ std::unique_ptr<CMorvekDoc> SmallDie(bool detached)
         switch (slot++ % 3) {
         case 0: e->SetAutoBridges(2, 3.0); break;
         case 1:
-            e->SetBridges({{0, 1.0, 2.0}, {0, 4.0, 1.5}});
-            e->SetBridgeMode(BridgeMode::ByHand);
+            // Only where they fit: a refresh drops a bridge past the end.
+            if (e->GetFullLength() > 5.5) {
+                e->SetBridges({{0, 1.0, 2.0}, {0, 4.0, 1.5}});
+                e->SetBridgeMode(BridgeMode::ByHand);
+            }
             break;
         default: break; // as read: by rule
         }
@@ -98,6 +102,12 @@ struct Case {
     const char* what;
     bool detached;
     modifyapply::ModifyPlan plan;
+    // A redo settles the elements (Drawing::ValidateAllElements) and the
+    // transform does not: an arc's end goes back onto its circle after an
+    // unequal scale, a text's height node square to its base line after a
+    // mirror, an unequal scale or a micrometre's rounding, so the redo's
+    // save is not the transform's.
+    bool redoSettles = false;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -119,7 +129,8 @@ State Snapshot(CMorvekDoc& doc)
 {
     doc.GetDrawing().RebuildAllDisplayLists(); // a repaint
     const CUndoManager& undo = doc.GetDrawing().Undo();
-    return {doc.WriteFile(), undo.GetUndoCount(), undo.GetRedoCount(),
+    // Without the save's clean-up, which would record a step of its own.
+    return {doc.WriteDrawing(), undo.GetUndoCount(), undo.GetRedoCount(),
             undo.NextUndo() ? undo.NextUndo()->title : -1};
 }
 
@@ -161,6 +172,22 @@ TEST_P(ModifyMoveUndo, SavesAndStepsAsThePathThatCopiesEveryElement)
         EXPECT_EQ(byShapes[i].title, byCopies[i].title) << "after action " << i;
     }
     EXPECT_FALSE(byShapes[1].bytes == byShapes[0].bytes); // the transform changed the drawing
+    // One step per transform; each undo takes the drawing back as it was,
+    // each redo gives the transform's drawing again.
+    EXPECT_EQ(byShapes[1].undo, byShapes[0].undo + 1);
+    EXPECT_EQ(byShapes[4].undo, byShapes[0].undo + 2);
+    struct Same {
+        std::size_t after, as;
+        int redo;
+    };
+    for (const Same& same : {Same{2, 0, 1}, Same{3, 1, 0}, Same{5, 0, 2}, Same{6, 4, 0}}) {
+        const State& got = byShapes[same.after];
+        if (c.redoSettles && same.redo == 0)
+            continue;
+        EXPECT_TRUE(got.bytes == byShapes[same.as].bytes) << "action " << same.after << " saves as " << same.as;
+        EXPECT_EQ(got.undo, byShapes[same.as].undo) << "after action " << same.after;
+        EXPECT_EQ(got.redo, same.redo) << "after action " << same.after;
+    }
 }
 
 using Plan = modifyapply::ModifyPlan;
@@ -171,11 +198,11 @@ const Case kCases[] = {
         {"move connected", false, Plan{.move = true, .dx = -12.5, .dy = 3.25}},
         {"rotate detached", true, Plan{.rotate = true, .cx = 10.0, .cy = 5.0, .angle = 30.0}},
         {"rotate connected", false, Plan{.rotate = true, .cx = -4.0, .cy = 2.0, .angle = 95.0}},
-        {"scale detached", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 1.5, .fy = 1.5}},
-        {"scale connected, unequal factors", false, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 2.0, .fy = 0.5}},
-        {"scale detached, unequal factors", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 0.75, .fy = 1.25}},
-        {"mirror detached", true, kMirror},
-        {"mirror connected", false, kMirror},
+        {"scale detached", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 1.5, .fy = 1.5}, true},
+        {"scale connected, unequal factors", false, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 2.0, .fy = 0.5}, true},
+        {"scale detached, unequal factors", true, Plan{.scale = true, .sx = 17.0, .sy = -3.0, .fx = 0.75, .fy = 1.25}, true},
+        {"mirror detached", true, kMirror, true},
+        {"mirror connected", false, kMirror, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transforms, ModifyMoveUndo, testing::ValuesIn(kCases));
