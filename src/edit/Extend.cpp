@@ -435,7 +435,12 @@ bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1
         SetEnd(*copy2, type2, moveStart2, node);
         (void)section.ReplaceElement(slot1, std::move(copy1)); // reached through the slots
         (void)section.ReplaceElement(slot2, std::move(copy2));
-        section.RefreshAllBridges();
+        // The two ends go onto a node of their own (or one already there):
+        // no node moves, so no other element changes its shape or bridges.
+        for (const int slot : {slot1, slot2}) {
+            if (CElement* e = section.GetElement(slot))
+                e->RefreshBridges();
+        }
     }
     if (outX)
         *outX = point.x;

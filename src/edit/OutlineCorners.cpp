@@ -66,14 +66,18 @@ int NextFreeSlot(const Section& section)
 
 // A refresh of an element's bridges computes them when they are new and
 // otherwise only marks the element changed; so, after the first refresh of
-// every element, the next one changes only the elements added or copied
-// since and those it computed the time before.
+// the rule's elements, the next one changes only the elements added or
+// copied since and those it computed the time before. A corner is trimmed
+// to a node of its own (or one already there): no node moves, so no
+// element outside the rule changes its shape, and its bridges stay as they
+// are; the rule's elements are all it refreshes.
 class OutlineOffset::BridgeRefresh {
 public:
-    explicit BridgeRefresh(Section& section) : section_(section) {}
+    // The rule's elements are those of the slots.
+    BridgeRefresh(Section& section, std::vector<int> rule) : section_(section), rule_(std::move(rule)) {}
     // An element was added to the slot since the last refresh.
     void Added(int slot) { added_.push_back(slot); }
-    // A refresh of every element's bridges, after the corner of these two slots.
+    // A refresh of the rule's bridges, after the corner of these two slots.
     void After(int slotA, int slotB)
     {
         std::vector<std::pair<int, CElement*>> computed;
@@ -88,8 +92,14 @@ public:
         };
         if (first_) {
             first_ = false;
-            for (int slot = 0; slot < section_.GetSlotsInUse(); ++slot)
-                refresh(slot);
+            // Each once, as the pass over every slot took them.
+            rule_.insert(rule_.end(), added_.begin(), added_.end());
+            std::sort(rule_.begin(), rule_.end());
+            rule_.erase(std::unique(rule_.begin(), rule_.end()), rule_.end());
+            for (int slot : rule_) {
+                if (slot >= 0)
+                    refresh(slot);
+            }
         } else {
             for (const auto& [slot, e] : computed_) {
                 if (section_.GetElement(slot) == e)
@@ -114,6 +124,7 @@ private:
     }
 
     Section& section_;
+    std::vector<int> rule_;
     bool first_ = true;
     std::vector<int> added_;
     std::vector<std::pair<int, CElement*>> computed_;
@@ -124,7 +135,10 @@ void OutlineOffset::TrimCorners()
     const int count = builder_.Count();
     if (count < 2)
         return;
-    BridgeRefresh bridges(section_);
+    std::vector<int> rule(static_cast<std::size_t>(count));
+    for (int s = 0; s < count; ++s)
+        rule[static_cast<std::size_t>(s)] = Seg(s).newElement;
+    BridgeRefresh bridges(section_, std::move(rule));
     for (int e = 0; e < count; ++e) {
         const int w = (e + 1) % count;
         Segment& first = Seg(e);

@@ -38,9 +38,10 @@ private:
     // OutlineCorners.cpp
     void TrimCorners();
     // After each corner TrimCorners trims, the bridges are refreshed as a
-    // refresh of every element would: the first time every element, then
-    // only what can have changed since (the two trimmed elements, the
-    // elements added, and those refreshed while new the time before).
+    // refresh of every element would leave them: the first time the rule's
+    // elements (no other element changes its shape), then only what can
+    // have changed since (the two trimmed elements, the elements added, and
+    // those refreshed while new the time before).
     class BridgeRefresh;
     void UniteNeighbours();
     void ResolveCrossings();
