@@ -29,7 +29,8 @@ class OutlineSource {
 public:
     virtual ~OutlineSource() = default;
     virtual void FeedOutline(OutlineBuilder& builder, int lineTypeFilter) = 0;
-    // A source may feed its elements on demand, for Outline by Click: then
+    // A source may feed its elements on demand, for Outline by Click and
+    // the groups Edge follows past its strip: then
     // StartNear begins a pass (nothing fed yet) and gives the box of every
     // segment end the source has, and whether they all are numbers (as
     // FeedOutline would offer them, or larger), and FeedNear feeds, whole,
@@ -128,8 +129,12 @@ public:
     // within a strip along the right side of what is offered, and only the
     // groups of segments that can touch each other (none of them near the
     // strip's left side) that hold the rightmost end of the graph get their
-    // graph. The strip grows until it decides, at most to everything (the
-    // whole graph when a segment has an end that is not a number). The table
+    // graph. A group that runs on past the strip's left side is grown whole
+    // from a source that feeds on demand (OutlineSource::FeedsNear; not
+    // with placements or a clip window), so that the long rules of a grid
+    // across the die cost their group, not a strip over everything. The
+    // strip grows until it decides, at most to everything (the whole graph
+    // when a segment has an end that is not a number). The table
     // then holds that group's graph, or when groups share the rightmost
     // end, the graph of them all, so that the whole graph's order decides
     // between them. The count is 0 when the whole graph would be empty.
@@ -203,10 +208,18 @@ private:
     // meets the window; offered_ tells what was offered.
     void FeedWithin(int lineTypeFilter, const BoundingBox& window);
     // One try of CollectRightmostContours with the segments fed within the
-    // strip: decided (the table holds the graph), a wider strip needed, or
-    // the whole graph (the strip holds most of what is offered).
-    enum class Strip { Decided, Grow, Whole };
-    Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip);
+    // strip (offered: the box and count of every segment offered): decided
+    // (the table holds the graph), a wider strip needed, a group that runs
+    // on past the strip's left side, or the whole graph (the strip holds
+    // most of what is offered). With fedNear the source feeds the strip
+    // and then each group's reach on demand (OutlineSource::FeedsNear), so
+    // every group is whole wherever it runs.
+    enum class Strip { Decided, Grow, Leaves, Whole };
+    Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip, const BoundingBox& offered,
+                           std::size_t offeredCount, bool fedNear);
+    // The table emptied and a pass of the source's feed on demand begun:
+    // the box of every end it has; false when an end is not a number.
+    bool StartFed(BoundingBox& all);
     // One try of CollectContourAt with the segments fed within the window:
     // a contour picked, none, a larger window needed, or the whole graph.
     enum class Pick { Picked, None, Grow, Whole };

@@ -162,6 +162,19 @@ bool Finite(const OutlineBuilder::Segment& s)
     return std::isfinite(s.from.x) && std::isfinite(s.from.y) && std::isfinite(s.to.x) && std::isfinite(s.to.y);
 }
 
+// The segments at these indices of the table in the order the whole feed
+// gives them: by element, and within each element as fed. A source feeds
+// an element's segments one after another, whatever order it feeds the
+// elements in.
+void InFeedOrder(const std::vector<OutlineBuilder::Segment>& segments, std::vector<int>& members)
+{
+    std::sort(members.begin(), members.end(), [&](int a, int b) {
+        const int slotA = segments[static_cast<std::size_t>(a)].sourceSlot;
+        const int slotB = segments[static_cast<std::size_t>(b)].sourceSlot;
+        return slotA != slotB ? slotA < slotB : a < b;
+    });
+}
+
 // The reach boxes (OutlineBuilder::ReachBox) of a table's segments in a
 // grid, to gather the groups of segments that can touch each other.
 class Groups {
@@ -234,11 +247,7 @@ public:
                 }
             }
         }
-        std::sort(members.begin(), members.end(), [&](int a, int b) {
-            const int slotA = segments_[static_cast<std::size_t>(a)].sourceSlot;
-            const int slotB = segments_[static_cast<std::size_t>(b)].sourceSlot;
-            return slotA != slotB ? slotA < slotB : a < b;
-        });
+        InFeedOrder(segments_, members);
         return true;
     }
 
@@ -285,14 +294,24 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
             return 0;
         }
         if (offeredAllFinite_) {
-            const double right = offered_.maxX;
-            for (double width = kFirstEdgeStrip;; width *= 4.0) {
-                const BoundingBox strip{right - width, -kInfinity, kInfinity, kInfinity, false};
-                const Strip tried = RightmostInStrip(lineTypeFilter, strip);
+            const BoundingBox offered = offered_;
+            const std::size_t offeredCount = offeredCount_;
+            // A group that runs on past the strip's left side (a long rule
+            // of a grid across the die) is grown whole from a source that
+            // feeds on demand, instead of feeding ever wider strips.
+            const bool canFeedNear = source_->FeedsNear() && !usePlacements_ && !clipping_;
+            bool fedNear = false;
+            for (double width = kFirstEdgeStrip;;) {
+                const BoundingBox strip{offered.maxX - width, -kInfinity, kInfinity, kInfinity, false};
+                const Strip tried = RightmostInStrip(lineTypeFilter, strip, offered, offeredCount, fedNear);
                 if (tried == Strip::Decided)
                     return Count();
                 if (tried == Strip::Whole)
                     break;
+                if (tried == Strip::Leaves && canFeedNear && !fedNear)
+                    fedNear = true; // the same strip again, its groups fed on demand
+                else
+                    width *= 4.0;
             }
         }
     }
@@ -312,14 +331,24 @@ void OutlineBuilder::FeedWithin(int lineTypeFilter, const BoundingBox& window)
     feedWindowed_ = false;
 }
 
-OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip)
+OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip,
+                                                       const BoundingBox& offered, std::size_t offeredCount,
+                                                       bool fedNear)
 {
-    FeedWithin(lineTypeFilter, strip);
-    // Every segment offered was fed: every group is whole.
-    const bool everything = ReachBox(offered_.GetMin(), offered_.GetMax()).minX > strip.minX;
+    // Every segment offered lies in the strip: every group is whole.
+    const bool everything = ReachBox(offered.GetMin(), offered.GetMax()).minX > strip.minX;
+    if (everything || !fedNear) {
+        FeedWithin(lineTypeFilter, strip);
+    } else {
+        BoundingBox reach;
+        if (!StartFed(reach))
+            return Strip::Whole;
+        source_->FeedNear(*this, lineTypeFilter, strip);
+    }
     // A strip that holds most of the segments saves little: the whole graph
     // costs less than its groups (one long contour).
-    if (everything || 2 * static_cast<std::size_t>(Count()) > offeredCount_) {
+    const auto most = [&]() { return 2 * static_cast<std::size_t>(Count()) > offeredCount; };
+    if (everything || most()) {
         if (!everything)
             return Strip::Whole;
         BuildGraph();
@@ -346,10 +375,18 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
             break;
         if (groups.Grouped(seed))
             continue;
-        // A group that reaches past the strip's left side may go on beyond it.
-        if (!groups.Grow(
-                seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; }, [](const BoundingBox&) {}))
-            return Strip::Grow;
+        // Fed within the strip alone, a group that reaches past the strip's
+        // left side may go on beyond it; fed on demand, every group is
+        // whole, unless it grows to most of the segments.
+        const bool grown =
+            fedNear ? groups.Grow(
+                          seed, members, [&](const BoundingBox&) { return !most(); },
+                          [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); })
+                    : groups.Grow(
+                          seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; },
+                          [](const BoundingBox&) {});
+        if (!grown)
+            return fedNear ? Strip::Whole : Strip::Leaves;
         OutlineBuilder group = GroupGraph(members);
         double x = 0.0;
         const bool ends = group.RightmostEnd(x);
@@ -367,10 +404,13 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
         }
     }
     // No group in the strip has an end to start at: one farther left may.
-    if (!found)
+    // Fed on demand, a group may reach left of the strip: a segment not
+    // grouped lies left of the strip, and an end farther left than that
+    // may not be the rightmost.
+    if (!found || (fedNear && rightmost < strip.minX))
         return Strip::Grow;
     if (tiedGroups > 1) {
-        std::sort(tied.begin(), tied.end());
+        InFeedOrder(segments_, tied);
         kept = GroupGraph(tied);
     }
     segments_ = std::move(kept.segments_);
@@ -1124,14 +1164,19 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
     return PickContourAt(x, y);
 }
 
-OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, double y)
+bool OutlineBuilder::StartFed(BoundingBox& all)
 {
     segments_.clear();
     contours_.Clear();
-    BoundingBox all;
     bool finite = true;
     source_->StartNear(all, finite);
-    if (!finite)
+    return finite;
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, double y)
+{
+    BoundingBox all;
+    if (!StartFed(all))
         return Pick::Whole;
     if (all.IsEmpty() || all.maxY < y)
         return Pick::None;
