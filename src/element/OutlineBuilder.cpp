@@ -35,6 +35,9 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
             offeredAllFinite_ = false;
     }
     if (feedWindowed_) {
+        // An empty window meets nothing: no reach to work out.
+        if (feedWindow_.IsEmpty())
+            return -1;
         const BoundingBox reach = ReachBox({x1, y1}, {x2, y2});
         if (reach.maxX < feedWindow_.minX || reach.minX > feedWindow_.maxX || reach.maxY < feedWindow_.minY
             || reach.minY > feedWindow_.maxY)

@@ -205,7 +205,8 @@ private:
     // The rightmost x of the ends FindStart looks at; false when there is none.
     bool RightmostEnd(double& x) const;
     // The table emptied and fed again with the segments whose reach box
-    // meets the window; offered_ tells what was offered.
+    // meets the window (none for an empty one); offered_ tells what was
+    // offered.
     void FeedWithin(int lineTypeFilter, const BoundingBox& window);
     // One try of CollectRightmostContours with the segments fed within the
     // strip (offered: the box and count of every segment offered): decided

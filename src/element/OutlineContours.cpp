@@ -287,8 +287,7 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
     if (source_) {
         // What is offered, none of it fed: where the strips start.
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
-        const BoundingBox nothing{kInfinity, kInfinity, kInfinity, kInfinity, false};
-        FeedWithin(lineTypeFilter, nothing);
+        FeedWithin(lineTypeFilter, BoundingBox{});
         if (offered_.IsEmpty() && offeredAllFinite_) {
             segments_.clear();
             return 0;
@@ -592,7 +591,14 @@ void OutlineBuilder::SplitAtCrossings()
         if (s.splitVisited || s.excluded)
             continue;
         s.splitVisited = true;
-        grid.Query(box(static_cast<std::size_t>(id)), near);
+        // The segments there are whose reach meets this one's, ascending:
+        // the grid's cells hold the pieces gone since it was made too.
+        near.clear();
+        grid.ForEach(box(static_cast<std::size_t>(id)), [&](int k) {
+            if (alive[static_cast<std::size_t>(k)] && reachesMeet(id, k))
+                near.push_back(k);
+        });
+        std::sort(near.begin(), near.end());
         for (int k : near) {
             die::coord p;
             if (crossing(id, k, p)) {
