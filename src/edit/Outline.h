@@ -42,6 +42,7 @@ public:
     void FeedOutline(OutlineBuilder& builder, int lineTypeFilter) override;
     // On demand, through the section's outline index (OutlineIndex).
     bool FeedsNear() const override { return true; }
+    bool NearIsReady() const override;
     void StartNear(BoundingBox& reach, bool& allFinite) override;
     void FeedNear(OutlineBuilder& builder, int lineTypeFilter, const BoundingBox& box) override;
 

@@ -28,6 +28,11 @@ void SectionOutline::FeedOutline(OutlineBuilder& builder, int lineTypeFilter)
         FeedElement(builder, it.GetIndex(), lineTypeFilter);
 }
 
+bool SectionOutline::NearIsReady() const
+{
+    return section_.GetOutlineIndex().IsMade();
+}
+
 void SectionOutline::StartNear(BoundingBox& reach, bool& allFinite)
 {
     OutlineIndex& index = section_.GetOutlineIndex();

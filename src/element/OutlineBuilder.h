@@ -37,6 +37,8 @@ public:
     // every element not fed in the pass whose segments may reach into the
     // box (and perhaps a few more).
     virtual bool FeedsNear() const { return false; }
+    // Feeding on demand costs what it feeds, with nothing to make first.
+    virtual bool NearIsReady() const { return false; }
     virtual void StartNear(BoundingBox& ends, bool& allFinite)
     {
         ends = BoundingBox{};

@@ -307,8 +307,13 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
                     return Count();
                 if (tried == Strip::Whole)
                     break;
-                if (tried == Strip::Leaves && canFeedNear && !fedNear)
-                    fedNear = true; // the same strip again, its groups fed on demand
+                // The same strip again, its groups fed on demand: at once
+                // when that costs what it feeds, else when a wider strip
+                // did not hold them either (a figure wider than the first
+                // strip mostly fits the next).
+                if (tried == Strip::Leaves && canFeedNear && !fedNear
+                    && (source_->NearIsReady() || width > kFirstEdgeStrip))
+                    fedNear = true;
                 else
                     width *= 4.0;
             }

@@ -35,6 +35,8 @@ public:
     void NoteSlot(int slot);
     // Forgets everything: the next query makes the index again.
     void Invalidate() { built_ = false; }
+    // Made already (a query may still bring it up to date).
+    bool IsMade() const { return built_; }
 
     // The slots of the elements whose boxes meet the window (every element
     // with an end that is not a number), ascending (replacing what `found`

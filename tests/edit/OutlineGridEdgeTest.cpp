@@ -1,13 +1,15 @@
 // Edge on layouts of a grid of long rules across figures (as a die's rules
 // between its cartons run across the sheet): the group at the rightmost end
 // runs far past the strip Edge feeds first and is grown whole from the
-// section's outline index. On random such layouts, some rules slanted,
-// overhanging or left short, figures between them or crossing them, rounded
-// corners, two line types and a line type filter, the outline must be the
-// one the whole graph gives: the same bytes and the same result.
+// section's outline index (made before Edge or not). On random such
+// layouts, some rules slanted, overhanging or left short, figures between
+// them or crossing them, rounded corners, two line types and a line type
+// filter, the outline must be the one the whole graph gives: the same bytes
+// and the same result.
 #include "edit/Outline.h"
 #include "edit/OutlineLayer.h"
 #include "edit/OutlineOffset.h"
+#include "section/OutlineIndex.h"
 #include "section/UndoTransaction.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,12 @@ TEST(OutlineGridEdge, EdgeGivesTheOutlineOfTheWholeGraph)
             for (const auto& add : adds)
                 add(layer->section);
             layer->section.SelectElements(1);
+        }
+        if (round % 2 == 1) {
+            // The layer's outline index made first, as a click makes it:
+            // Edge then feeds its groups on demand from the first strip.
+            std::vector<int> found;
+            edge.section.GetOutlineIndex().Query(edge.section, BoundingBox{}, found);
         }
         UndoTransaction edgeStep(edge.undo, edit::kTextOutline, &edge.section);
         const double result = edit::DoOutline(edge.section, distance, filter, 3, fillet, true, true, false,
