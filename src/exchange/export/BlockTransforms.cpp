@@ -2,6 +2,7 @@
 
 #include "exchange/export/ContourChainer.h"
 #include "geometry/GeomConstants.h"
+#include "platform/LargePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,17 @@ void ShiftBlock(ExportBlock& block, const die::coord& m)
         placement.x += c * m.x - s * m.y - m.x;
         placement.y += s * m.x + c * m.y - m.y;
     }
+}
+
+void ReservePrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+{
+    if (primitives.capacity() - primitives.size() >= more)
+        return;
+    const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
+    primitives.reserve(capacity);
+    const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);
+    if (unused >= 2 * platform::kLargePageBytes)
+        platform::adviseLargePages(primitives.data() + primitives.size(), unused);
 }
 
 } // namespace Export
