@@ -105,10 +105,8 @@ void ShiftBlock(ExportBlock& block, const die::coord& m)
     }
 }
 
-void ReservePrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+void GrowPrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
 {
-    if (primitives.capacity() - primitives.size() >= more)
-        return;
     const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
     primitives.reserve(capacity);
     const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);

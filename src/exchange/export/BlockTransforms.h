@@ -25,6 +25,11 @@ void ShiftBlock(ExportBlock& block, const die::coord& m);
 // one step; the room it has not used yet is advised to come in large pages,
 // so that a large die's primitives are written into a few fresh pages, not
 // thousands.
-void ReservePrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected);
+void GrowPrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected);
+inline void ReservePrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+{
+    if (primitives.capacity() - primitives.size() < more)
+        GrowPrimitives(primitives, more, expected);
+}
 
 } // namespace Export
