@@ -291,6 +291,7 @@ private:
     bool built_ = false;
     std::vector<std::int32_t> homes_;          // by item
     std::unique_ptr<std::uint64_t[]> words_;   // the items in the grid, each its cell's name above it, sorted
+    std::unique_ptr<std::uint64_t[]> sortRoom_; // the sort's copy of the words, kept with them
     std::size_t wordCount_ = 0;
     std::size_t wordRoom_ = 0;
     std::vector<Wide> wides_;
@@ -307,6 +308,7 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
     if (wordRoom_ < count) {
         // Every word is written before it is read.
         words_ = std::make_unique_for_overwrite<std::uint64_t[]>(count);
+        sortRoom_ = std::make_unique_for_overwrite<std::uint64_t[]>(count);
         wordRoom_ = count;
     }
     std::uint64_t* const words = words_.get();
@@ -341,7 +343,7 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
         words[entered++] = static_cast<std::uint64_t>(Name(r.x0, r.y0)) << 32 | static_cast<std::uint32_t>(i);
     }
     wordCount_ = entered;
-    SortByHighHalf(std::span<std::uint64_t>(words, entered));
+    SortByHighHalf(std::span<std::uint64_t>(words, entered), std::span<std::uint64_t>(sortRoom_.get(), entered));
     // The words are read in order and the homes of the items they name
     // written at random: those are fetched ahead. An item alone in its run
     // keeps its home.

@@ -43,14 +43,19 @@ void SortByDigits(std::uint64_t* from, std::uint64_t* to, std::size_t begin, std
 
 void SortByHighHalf(std::span<std::uint64_t> words)
 {
+    // Every word of the scratch is written before it is read.
+    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(words.size());
+    SortByHighHalf(words, std::span<std::uint64_t>(scratch.get(), words.size()));
+}
+
+void SortByHighHalf(std::span<std::uint64_t> words, std::span<std::uint64_t> scratch)
+{
     constexpr int kTopBits = 32 - 3 * kDigitBits;
     constexpr std::size_t kFew = std::size_t{1} << 16;
     constexpr std::size_t kShort = 16;
     const auto high = [](std::uint64_t word) { return word >> 32; };
-    // Every word of the scratch is written before it is read.
-    const auto scratch = std::make_unique_for_overwrite<std::uint64_t[]>(words.size());
     if (words.size() <= kFew) {
-        SortByDigits(words.data(), scratch.get(), 0, words.size(), 4);
+        SortByDigits(words.data(), scratch.data(), 0, words.size(), 4);
         return;
     }
     std::vector<std::size_t> starts((std::size_t{1} << kTopBits) + 1, 0);
@@ -67,7 +72,7 @@ void SortByHighHalf(std::span<std::uint64_t> words)
         const std::size_t begin = starts[r];
         const std::size_t end = starts[r + 1];
         if (end - begin > kShort) {
-            SortByDigits(scratch.get(), words.data(), begin, end, 3);
+            SortByDigits(scratch.data(), words.data(), begin, end, 3);
             continue;
         }
         for (std::size_t i = begin; i < end; ++i) {

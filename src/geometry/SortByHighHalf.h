@@ -12,5 +12,8 @@
 namespace spatial {
 
 void SortByHighHalf(std::span<std::uint64_t> words);
+// The same with the caller's room for the sort's copy of the words (at least
+// as many), so that sorting again and again fills no fresh memory.
+void SortByHighHalf(std::span<std::uint64_t> words, std::span<std::uint64_t> scratch);
 
 } // namespace spatial

@@ -2,6 +2,7 @@
 
 #include "exchange/export/ContourChainer.h"
 #include "geometry/GeomConstants.h"
+#include "platform/LargePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -102,6 +103,15 @@ void ShiftBlock(ExportBlock& block, const die::coord& m)
         placement.x += c * m.x - s * m.y - m.x;
         placement.y += s * m.x + c * m.y - m.y;
     }
+}
+
+void GrowPrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+{
+    const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
+    primitives.reserve(capacity);
+    const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);
+    if (unused >= 2 * platform::kLargePageBytes)
+        platform::adviseLargePages(primitives.data() + primitives.size(), unused);
 }
 
 } // namespace Export

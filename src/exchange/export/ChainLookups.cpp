@@ -52,6 +52,17 @@ void NearestEnds::Add(const Ref& ref, const die::coord& at)
     }
 }
 
+void NearestEnds::Clear()
+{
+    points_.clear();
+    partner_.clear();
+    nodes_.clear();
+    up_.clear();
+    finite_ = 0;
+    root_ = -1;
+    near_ = -1;
+}
+
 void NearestEnds::Build()
 {
     // The tree orders the finite points in place, so that a leaf's points
@@ -81,19 +92,21 @@ void NearestEnds::Build()
                 return static_cast<std::uint32_t>(std::min((v - from) * scale, 65535.0));
             };
             const auto count = static_cast<std::size_t>(finite_);
-            const auto keyWords = std::make_unique_for_overwrite<std::uint64_t[]>(count);
-            const std::span<std::uint64_t> words(keyWords.get(), count);
+            keys_.resize(count);
+            sortRoom_.resize(count);
+            const std::span<std::uint64_t> words(keys_.data(), count);
             for (std::size_t i = 0; i < count; ++i) {
                 const Point& point = points_[i];
                 const std::uint32_t key =
                     Spread(quantized(point.x, all.minX)) << 1 | Spread(quantized(point.y, all.minY));
                 words[i] = static_cast<std::uint64_t>(key) << 32 | i;
             }
-            spatial::SortByHighHalf(words);
+            spatial::SortByHighHalf(words, sortRoom_);
             // The points gathered in that order (each fetched a little
             // ahead), the others after them; the words keep only the keys.
             constexpr std::size_t kAhead = 8;
-            std::vector<Point> sorted;
+            std::vector<Point>& sorted = sorted_;
+            sorted.clear();
             sorted.reserve(points_.size());
             for (std::size_t k = 0; k < count; ++k) {
                 if (k + kAhead < count)
@@ -108,14 +121,15 @@ void NearestEnds::Build()
             root_ = BuildNode(0, finite_, -1, all);
         }
     }
-    std::vector<int> placeOf(points_.size());
+    std::vector<int>& placeOf = placeOf_;
+    placeOf.resize(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i)
         placeOf[static_cast<std::size_t>(points_[i].link)] = static_cast<int>(i);
     for (Point& point : points_) {
         const int partner = partner_[static_cast<std::size_t>(point.link)];
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
-    partner_ = {};
+    partner_.clear();
 }
 
 NearestEnds::Region NearestEnds::Bounds(int begin, int end) const

@@ -30,10 +30,14 @@ class EndsAtPoints {
 public:
     using Ref = EndRef;
 
-    // Over the points 0 .. count - 1, point i at place(i) (a die::coord).
+    EndsAtPoints() : grid_(kCellSize, kCellShift) {}
+
+    // Over the points 0 .. count - 1, point i at place(i) (a die::coord),
+    // with no ends yet; the buffers of an earlier build are used again.
     template <class Place>
-    EndsAtPoints(std::size_t count, Place&& place) : grid_(kCellSize, kCellShift), owner_(count, -1)
+    void Build(std::size_t count, Place&& place)
     {
+        owner_.assign(count, -1);
         grid_.BuildSorted(count, kReach, place);
     }
 
@@ -103,6 +107,8 @@ public:
     using Ref = EndRef;
 
     // Every end is added before Build, the two ends of a chain one after the other.
+    // Clear takes out every end and keeps the buffers for the next tree.
+    void Clear();
     void Reserve(std::size_t ends)
     {
         points_.reserve(ends);
@@ -179,6 +185,11 @@ private:
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
     int root_ = -1;
     int near_ = -1;            // the leaf where the last chain taken ends
+    // Build's working room, kept with the tree.
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint64_t> sortRoom_;
+    std::vector<Point> sorted_;
+    std::vector<int> placeOf_;
 };
 
 } // namespace Export

@@ -1,7 +1,7 @@
 #include "exchange/export/ContourChainer.h"
 
 #include "exchange/export/ChainLookups.h"
-#include "exchange/export/MoveToPlaces.h"
+#include "exchange/export/BlockTransforms.h"
 
 #include <algorithm>
 #include <climits>
@@ -36,9 +36,12 @@ public:
         bool text = false;
     };
 
-    explicit ChainLinks(std::size_t primitives)
-        : joined_(2 * primitives, -1)
+    // No chains, over that many primitives; the room of earlier chains is
+    // used again.
+    void Reset(std::size_t primitives)
     {
+        joined_.assign(2 * primitives, -1);
+        chains.clear();
     }
 
     std::vector<Chain> chains;
@@ -119,9 +122,13 @@ private:
 // (primitive i's B and C are points 2·i and 2·i + 1), read once and kept
 // compact: their line types and which primitives are texts.
 struct BlockEnds {
-    explicit BlockEnds(const ExportBlock& block) : primitives(block.primitives)
+    void Read(const ExportBlock& block)
     {
-        const std::size_t count = primitives.size();
+        primitives = block.primitives.data();
+        const std::size_t count = block.primitives.size();
+        lineTypes.clear();
+        text.clear();
+        texts.clear();
         lineTypes.reserve(count);
         text.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -139,7 +146,7 @@ struct BlockEnds {
         return point & 1 ? p.C : p.B;
     }
 
-    const std::vector<ExportPrimitive>& primitives;
+    const ExportPrimitive* primitives = nullptr;
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
     std::vector<int> texts;
@@ -331,11 +338,12 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
 // texts); a chain reached at its end is reversed. A chain that ends exactly
 // where it starts is never reached at its end (its start is as near, and of
 // equal ones the start comes first), so only its start is searched.
-void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn)
+void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn,
+          NearestEnds& nearest, std::vector<int>& texts)
 {
-    NearestEnds nearest;
+    nearest.Clear();
     nearest.Reserve(group.size() * 2);
-    std::vector<int> texts; // in ascending order
+    texts.clear(); // in ascending order
     constexpr std::size_t kAhead = 8; // the chains are read in order, and fetched ahead too
     for (std::size_t g = 0; g < group.size(); ++g) {
         if (g + kAhead < group.size())
@@ -363,22 +371,52 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     }
 }
 
-// The chains' numbers in walk order and, by line type, how many primitives
-// the chains of each line type hold.
-struct WalkOrder {
-    std::vector<int> ordered;
-    std::map<int, std::size_t> primitives; // by line type only
+// The chainer's working memory, kept between runs on one thread, so that
+// the export of a large die fills it once and every later one reuses it
+// instead of filling fresh memory, page by page.
+// What a primitive gets at its place in the block.
+struct Placed {
+    std::int32_t key;
+    std::int16_t reverse;
 };
 
-// Steps 1 to 4: the chains as links and their numbers in walk order.
-WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
+struct ChainRoom {
+    ChainLinks links;
+    BlockEnds ends;
+    EndsAtPoints cells;
+    NearestEnds nearest;
+    std::vector<char> alive;
+    std::vector<char> turn;
+    std::vector<int> group;
+    std::vector<int> texts;
+    std::vector<int> ordered;        // the chains in walk order
+    std::vector<int> sequence;       // the primitives in output order
+    std::vector<Placed> placed;      // by output position
+    std::vector<ExportPrimitive> reordered;
+};
+
+ChainRoom& Room()
 {
-    const BlockEnds ends(block);
+    thread_local ChainRoom room;
+    return room;
+}
+
+// Steps 1 to 4: the chains as links in room.links and their numbers in walk
+// order in room.ordered; by line type, how many primitives the chains of
+// each line type hold.
+std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
+{
+    ChainLinks& links = room.links;
+    links.Reset(block.primitives.size());
+    BlockEnds& ends = room.ends;
+    ends.Read(block);
     {
         links.chains.reserve(ends.lineTypes.size());
-        EndsAtPoints cells(2 * ends.lineTypes.size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
+        EndsAtPoints& cells = room.cells;
+        cells.Build(2 * ends.lineTypes.size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
         BuildChains(ends, byLineType, links, cells);
-        std::vector<char> alive(links.chains.size(), 1);
+        std::vector<char>& alive = room.alive;
+        alive.assign(links.chains.size(), 1);
         MergeChains(byLineType, links, alive, cells);
         // Taken chains leave the list, the others keep their order.
         std::size_t kept = 0;
@@ -403,37 +441,43 @@ WalkOrder Chain(const ExportBlock& block, bool byLineType, ChainLinks& links)
     // Step 4: groups by ascending line type (one group when not by line type).
     // The chains reached at their end are turned after the walk, in one pass
     // along the chain list.
-    WalkOrder walk;
-    walk.ordered.reserve(links.chains.size());
-    std::vector<char> turn(links.chains.size(), 0);
+    std::map<int, std::size_t> primitives;
+    std::vector<int>& ordered = room.ordered;
+    ordered.clear();
+    ordered.reserve(links.chains.size());
+    std::vector<char>& turn = room.turn;
+    turn.assign(links.chains.size(), 0);
     if (!byLineType) {
-        std::vector<int> all(links.chains.size());
+        std::vector<int>& all = room.group;
+        all.resize(links.chains.size());
         for (std::size_t c = 0; c < all.size(); ++c)
             all[c] = static_cast<int>(c);
-        Walk(links, all, walk.ordered, turn);
+        Walk(links, all, ordered, turn, room.nearest, room.texts);
     } else {
         std::map<int, std::vector<int>> groups;
         for (std::size_t c = 0; c < links.chains.size(); ++c) {
             const ChainLinks::Chain& chain = links.chains[c];
             groups[chain.line_type].push_back(static_cast<int>(c));
-            walk.primitives[chain.line_type] += static_cast<std::size_t>(chain.size);
+            primitives[chain.line_type] += static_cast<std::size_t>(chain.size);
         }
         for (const auto& [lineType, group] : groups)
-            Walk(links, group, walk.ordered, turn);
+            Walk(links, group, ordered, turn, room.nearest, room.texts);
     }
     for (std::size_t c = 0; c < turn.size(); ++c) {
         if (turn[c])
             ChainLinks::Reverse(links.chains[c]);
     }
-    return walk;
+    return primitives;
 }
 
 } // namespace
 
 std::vector<ExportChain> ContourChainer::Chains(const ExportBlock& block, bool byLineType)
 {
-    ChainLinks links(block.primitives.size());
-    const std::vector<int> ordered = Chain(block, byLineType, links).ordered;
+    ChainRoom& room = Room();
+    (void)Chain(block, byLineType, room);
+    const ChainLinks& links = room.links;
+    const std::vector<int>& ordered = room.ordered;
     std::vector<ExportChain> result;
     result.reserve(ordered.size());
     for (const int c : ordered) {
@@ -452,8 +496,9 @@ std::vector<ExportChain> ContourChainer::Chains(const ExportBlock& block, bool b
 void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, int>& order)
 {
     const bool byLineType = optimize == 2;
-    ChainLinks links(block.primitives.size());
-    const WalkOrder walk = Chain(block, byLineType, links);
+    ChainRoom& room = Room();
+    const std::map<int, std::size_t> primitives = Chain(block, byLineType, room);
+    const ChainLinks& links = room.links;
 
     // Step 5: sort keys position·N + k; the position of an unlisted line type
     // is the table's size. Kept in 64 bits so that no large block can wrap
@@ -482,7 +527,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // Where each position's primitives begin in the block.
     std::vector<std::size_t> next(positions.size() + 1, 0);
     if (byLineType) {
-        for (const auto& [lineType, count] : walk.primitives)
+        for (const auto& [lineType, count] : primitives)
             next[rankOf(positionOf(lineType)) + 1] += count;
     } else {
         next[rankOf(unlisted) + 1] = block.primitives.size();
@@ -490,17 +535,15 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     for (std::size_t r = 1; r < next.size(); ++r)
         next[r] += next[r - 1];
 
-    // Each primitive's place in the block, and what it gets there, along
-    // the walk.
-    struct Placed {
-        std::int32_t key;
-        std::int16_t reverse;
-    };
-    // Both are filled along the walk, one entry for each primitive.
-    const auto places = std::make_unique_for_overwrite<int[]>(block.primitives.size());
-    const auto placed = std::make_unique_for_overwrite<Placed[]>(block.primitives.size());
+    // Which primitive goes to each place in the block, and what it gets
+    // there, along the walk.
+    const std::size_t count = block.primitives.size();
+    std::vector<int>& sequence = room.sequence;
+    std::vector<Placed>& placed = room.placed;
+    sequence.resize(count);
+    placed.resize(count);
     std::int64_t k = 0;
-    const std::vector<int>& ordered = walk.ordered;
+    const std::vector<int>& ordered = room.ordered;
     constexpr std::size_t kChainAhead = 16;
     constexpr std::size_t kLinkAhead = 8;
     for (std::size_t o = 0; o < ordered.size(); ++o) {
@@ -515,14 +558,29 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
         const std::int64_t position = positionOf(chain.line_type);
         std::size_t& place = next[rankOf(position)];
         links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
-            places[static_cast<std::size_t>(primitive)] = static_cast<int>(place);
+            sequence[place] = primitive;
             placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
         });
     }
-    MoveToPlaces(block.primitives, places.get(), [&](ExportPrimitive& p, std::size_t at) {
+    // The primitives gathered in that order into the room's list, which
+    // then becomes the block's; the block's old list stays as the room.
+    std::vector<ExportPrimitive>& reordered = room.reordered;
+    reordered.clear();
+    ReservePrimitives(reordered, count, count);
+    ExportPrimitive* const from = block.primitives.data();
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + kAhead < count) {
+            const char* const ahead = reinterpret_cast<const char*>(from + sequence[at + kAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + sizeof(ExportPrimitive) - 1);
+        }
+        ExportPrimitive& p = reordered.emplace_back(std::move(from[sequence[at]]));
         p.reverse = placed[at].reverse;
         p.sort_key = placed[at].key;
-    });
+    }
+    block.primitives.swap(reordered);
+    reordered.clear();
 }
 
 } // namespace Export

@@ -11,8 +11,9 @@
 // primitive and every remaining chain at every step of the walk; the chainer
 // finds the same chains through the kernel point grid built once over the
 // ends of the primitives, keeps them as joins between those ends, walks with
-// a tree of chain ends, and puts the primitives in their places within the block's own
-// array, so that large blocks take time near n log n.
+// a tree of chain ends, and gathers the primitives in their order into a list
+// kept from the run before, so that large blocks take time near n log n. Its
+// working memory stays with the thread from one run to the next.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"
 

@@ -5,7 +5,6 @@
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
-#include "platform/LargePages.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -41,23 +40,51 @@ void Expand(std::vector<ExportPrimitive>& primitives, std::size_t first, const P
     }
 }
 
-// Room for `more` primitives after those in the list. A list that has to
-// grow takes at least twice its room, and at first the expected count, in
-// one step; the room it has not used yet is advised to come in large pages,
-// so that a large die's primitives are written into a few fresh pages, not
-// thousands.
-void MakeRoom(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
+// The lists of primitives of earlier exports on this thread, emptied and
+// kept with their room, so that the next export's blocks are filled into
+// memory that is already there instead of fresh pages.
+std::vector<std::vector<ExportPrimitive>>& SpareLists()
 {
-    if (primitives.capacity() - primitives.size() >= more)
-        return;
-    const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
-    primitives.reserve(capacity);
-    const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);
-    if (unused >= 2 * platform::kLargePageBytes)
-        platform::adviseLargePages(primitives.data() + primitives.size(), unused);
+    thread_local std::vector<std::vector<ExportPrimitive>> spare;
+    return spare;
 }
 
+// A list of the spare ones, the largest, or a new one.
+std::vector<ExportPrimitive> TakeSpareList()
+{
+    auto& spare = SpareLists();
+    if (spare.empty())
+        return {};
+    const auto largest = std::max_element(spare.begin(), spare.end(),
+                                          [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    std::vector<ExportPrimitive> list = std::move(*largest);
+    spare.erase(largest);
+    return list;
+}
+
+// Kept lists: the blocks of one export, as most exports have a block or two.
+constexpr std::size_t kSpareLists = 4;
+
 } // namespace
+
+ExportPreparer::~ExportPreparer()
+{
+    auto& spare = SpareLists();
+    for (ExportBlock& block : blocks_) {
+        if (block.primitives.capacity() == 0)
+            continue;
+        block.primitives.clear();
+        if (spare.size() < kSpareLists) {
+            spare.push_back(std::move(block.primitives));
+        } else {
+            // The smallest kept list gives way to a larger one.
+            const auto smallest = std::min_element(spare.begin(), spare.end(),
+                                                   [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+            if (smallest->capacity() < block.primitives.capacity())
+                *smallest = std::move(block.primitives);
+        }
+    }
+}
 
 void ExportPreparer::Run()
 {
@@ -138,7 +165,9 @@ void ExportPreparer::Collect(Section& section)
         }
         // Any other instance value: the original instance only, as 2 does.
         std::vector<ExportPrimitive>& out = target->primitives;
-        MakeRoom(out, kRoomPerElement * copies, expected);
+        if (out.capacity() == 0)
+            out = TakeSpareList();
+        ReservePrimitives(out, kRoomPerElement * copies, expected);
         const std::size_t first = out.size();
         for (const DisplayFigure& figure : element->GetDisplayList().Figures())
             AddFigure(*target, figure);

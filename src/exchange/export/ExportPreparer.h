@@ -26,6 +26,13 @@ struct ExportSource {
 class ExportPreparer {
 public:
     explicit ExportPreparer(ExportSource source) : source_(std::move(source)) {}
+    // Keeps the blocks' lists of primitives, emptied, for the next export on
+    // this thread.
+    ~ExportPreparer();
+    ExportPreparer(const ExportPreparer&) = default;
+    ExportPreparer(ExportPreparer&&) = default;
+    ExportPreparer& operator=(const ExportPreparer&) = default;
+    ExportPreparer& operator=(ExportPreparer&&) = default;
 
     void SetSettings(const ExportSettings& settings) { settings_ = settings; }
     const ExportSettings& GetSettings() const { return settings_; }

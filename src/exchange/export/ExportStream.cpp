@@ -5,6 +5,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,9 +15,7 @@
 namespace Export {
 namespace {
 
-// The most one number takes: "%f" of the largest double is a sign, 309
-// digits, the point and the decimals asked for (at most 20 here).
-constexpr std::size_t kNumberBytes = 352;
+constexpr std::size_t kNumberBytes = ExportStream::kNumberBytes;
 constexpr int kMostDecimals = 20;
 
 // The decimals a place in millimetres is commonly written with, and more,
@@ -30,6 +29,16 @@ constexpr double kFastScaled = 0x1p33;
 // exact one unless the double lies this near a half.
 constexpr double kNearHalf = 0x1p-18;
 
+// "00" to "99", side by side.
+constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
 // The scaled value's whole digits with Decimals of them after the point:
 // the number of decimals known when compiled, so that the divisions by its
 // power of ten are multiplications.
@@ -40,9 +49,13 @@ char* WholeDigits(char* out, std::uint64_t digits)
     out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
     if constexpr (Decimals > 0) {
         *out++ = '.';
+        // Two digits at a time from the right, the odd one first.
         std::uint64_t rest = digits % unit;
-        for (int i = Decimals - 1; i >= 0; --i, rest /= 10)
-            out[i] = static_cast<char>('0' + rest % 10);
+        int i = Decimals;
+        for (; i >= 2; i -= 2, rest /= 100)
+            std::memcpy(out + i - 2, &kPairs[2 * (rest % 100)], 2);
+        if (i == 1)
+            out[0] = static_cast<char>('0' + rest);
         out += Decimals;
     }
     return out;
@@ -56,24 +69,32 @@ char* WholeDigitsOf(char* out, std::uint64_t digits, int decimals, std::index_se
     return end;
 }
 
+// The scaled value's nearest whole number, where it is certain (the value
+// finite and scaled below kFastScaled, not near a half); false elsewhere.
+inline bool FastDigits(double value, std::uint64_t scale, std::uint64_t& digits)
+{
+    const double scaled = std::abs(value) * static_cast<double>(scale);
+    if (!(scaled < kFastScaled))
+        return false;
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (!(std::abs(fraction - 0.5) > kNearHalf))
+        return false;
+    digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return true;
+}
+
 // "%.<decimals>f" of a finite value (as std::to_chars writes it: the exact
 // value rounded half to even, a sign on a negative value that rounds to
 // zero) at out; the end of what was written. The places of a die take the
 // fast way: the scaled value's nearest whole number, where it is certain.
 char* FixedDigits(char* out, double value, int decimals)
 {
-    if (decimals <= kFastDecimals) {
-        const double scaled = std::abs(value) * static_cast<double>(kTens[decimals]);
-        if (scaled < kFastScaled) {
-            const double whole = std::floor(scaled);
-            const double fraction = scaled - whole;
-            if (std::abs(fraction - 0.5) > kNearHalf) {
-                const std::uint64_t digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-                if (std::signbit(value))
-                    *out++ = '-';
-                return WholeDigitsOf(out, digits, decimals, std::make_index_sequence<kFastDecimals + 1>());
-            }
-        }
+    std::uint64_t digits = 0;
+    if (decimals <= kFastDecimals && FastDigits(value, kTens[decimals], digits)) {
+        if (std::signbit(value))
+            *out++ = '-';
+        return WholeDigitsOf(out, digits, decimals, std::make_index_sequence<kFastDecimals + 1>());
     }
     return std::to_chars(out, out + kNumberBytes, value, std::chars_format::fixed, decimals).ptr;
 }
@@ -126,22 +147,38 @@ ExportStream& ExportStream::Text(QStringView text)
     return Put(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
+char* ExportStream::IntAt(char* out, long long value)
+{
+    return std::to_chars(out, out + kNumberBytes, value).ptr;
+}
+
+char* ExportStream::FixedAt(char* out, double value, int decimals)
+{
+    // "%f", the usual field, first.
+    if (std::uint64_t digits = 0; decimals == 6 && FastDigits(value, kTens[6], digits)) {
+        *out = '-';
+        out += std::signbit(value) ? 1 : 0;
+        return WholeDigits<6>(out, digits);
+    }
+    // As platform::cformat writes what is not a number.
+    if (!std::isfinite(value)) [[unlikely]] {
+        const std::string_view word = std::isnan(value) ? (std::signbit(value) ? "-nan" : "nan") : (value < 0 ? "-inf" : "inf");
+        return std::copy(word.begin(), word.end(), out);
+    }
+    return FixedDigits(out, value, std::clamp(decimals, 0, kMostDecimals));
+}
+
 ExportStream& ExportStream::Int(long long value)
 {
     char* out = Room(kNumberBytes);
-    used_ += static_cast<std::size_t>(std::to_chars(out, out + kNumberBytes, value).ptr - out);
+    used_ += static_cast<std::size_t>(IntAt(out, value) - out);
     return *this;
 }
 
 ExportStream& ExportStream::Fixed(double value, int decimals)
 {
-    // As platform::cformat writes what is not a number.
-    if (std::isnan(value))
-        return Put(std::signbit(value) ? "-nan" : "nan");
-    if (std::isinf(value))
-        return Put(value < 0 ? "-inf" : "inf");
     char* out = Room(kNumberBytes);
-    used_ += static_cast<std::size_t>(FixedDigits(out, value, std::clamp(decimals, 0, kMostDecimals)) - out);
+    used_ += static_cast<std::size_t>(FixedAt(out, value, decimals) - out);
     return *this;
 }
 

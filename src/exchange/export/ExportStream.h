@@ -11,6 +11,7 @@
 #include <concepts>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 class QIODevice;
 
@@ -46,10 +47,27 @@ public:
     template <class First, class... Rest>
     ExportStream& Fields(char separator, const First& first, const Rest&... rest)
     {
+        if constexpr (Bounded<First>() && (Bounded<Rest>() && ...)) {
+            // A line of numbers and words known when compiled: room for the
+            // most it can take is made once, and the fields written into it.
+            if (separator != '\n') {
+                constexpr std::size_t most = (BoundOf<First>() + ... + BoundOf<Rest>()) + sizeof...(Rest);
+                static_assert(most <= kBufferBytes);
+                char* const from = Room(most);
+                char* out = Raw(from, first);
+                ((*out++ = separator, out = Raw(out, rest)), ...);
+                used_ += static_cast<std::size_t>(out - from);
+                return *this;
+            }
+        }
         Field(first);
         ((Put(separator), Field(rest)), ...);
         return *this;
     }
+
+    // The most bytes one number takes: "%f" of the largest double is a sign,
+    // 309 digits, the point and the decimals asked for (at most 20 here).
+    static constexpr std::size_t kNumberBytes = 352;
 
     // Writes what is gathered to the device; false when any write to it
     // failed. Without a device it does nothing and is true.
@@ -62,6 +80,38 @@ private:
     void Field(std::integral auto value) { Int(static_cast<long long>(value)); }
     void Field(const char* ascii) { Put(std::string_view(ascii)); }
     void Field(const QString& text) { Text(text); }
+
+    // Fields written straight into room made for them: numbers, and words
+    // whose length is known when compiled (each character at most two bytes).
+    template <class T>
+    static constexpr bool Bounded()
+    {
+        return std::is_arithmetic_v<T> || (std::is_array_v<T> && std::is_same_v<std::remove_cv_t<std::remove_extent_t<T>>, char>);
+    }
+    template <class T>
+    static constexpr std::size_t BoundOf()
+    {
+        if constexpr (std::is_array_v<T>)
+            return 2 * std::extent_v<T>;
+        else
+            return kNumberBytes;
+    }
+    static char* Raw(char* out, std::floating_point auto value) { return FixedAt(out, static_cast<double>(value), 6); }
+    static char* Raw(char* out, std::integral auto value) { return IntAt(out, static_cast<long long>(value)); }
+    template <std::size_t N>
+    static char* Raw(char* out, const char (&ascii)[N])
+    {
+        for (std::size_t i = 0; i + 1 < N && ascii[i] != '\0'; ++i) {
+            if (ascii[i] == '\n')
+                *out++ = '\r';
+            *out++ = ascii[i];
+        }
+        return out;
+    }
+    // "%d" and "%.<decimals>f" at out, room for kNumberBytes there; the end
+    // of what was written.
+    static char* IntAt(char* out, long long value);
+    static char* FixedAt(char* out, double value, int decimals);
 
     // The buffer's size: a few hundred pages, written once each and used
     // again.

@@ -405,6 +405,27 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
     }
 }
 
+// The chainer keeps its working memory from one block to the next: a small
+// block chained after a large one, with texts and ends at no finite place,
+// comes out as the exhaustive search has it.
+TEST(ContourChainer, SmallBlockAfterALargeOneAsOnItsOwn)
+{
+    ExportBlock large;
+    for (int i = 0; i < 3000; ++i)
+        large.primitives.push_back(Line(i % 50, i / 50, i % 50 + 1, i / 50 + (i % 3), 1 + i % 2));
+    ExportBlock small;
+    small.primitives = {Line(5, 4, 5, 1), Text(0, 3, QStringLiteral("ab")), Line(1, 4, 5, 4, 2),
+                        Line(std::numeric_limits<double>::infinity(), 0, 1, 1), Line(1, 1, 5, 1), Line(1, 1, 1, 4)};
+    for (const int optimize : {1, 2}) {
+        const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
+        ASSERT_EQ(ChainedOrder(large, optimize, order), NaiveOrder(large, optimize == 2, order)) << optimize;
+        std::vector<long long> keys;
+        std::vector<long long> naiveKeys;
+        EXPECT_EQ(ChainedOrder(small, optimize, order, &keys), NaiveOrder(small, optimize == 2, order, &naiveKeys)) << optimize;
+        EXPECT_EQ(keys, naiveKeys) << optimize;
+    }
+}
+
 TEST(ContourChainer, EndsWithoutFinitePlacesComeLastInChainOrder)
 {
     // Ends at no finite place count as farthest: the walk takes them after

@@ -78,6 +78,12 @@ TEST(ExportStream, FieldsTextAndLineEnds)
     ExportStream out;
     out.Fields(',', "L", 1.5f, std::int16_t{2}, 0, QStringLiteral("T\u00e4\n\u20ac\u4e00")).Put("]\n");
     EXPECT_EQ(out.Bytes(), QByteArray("L,1.500000,2,0,T\xe4\r\n\x80?]\r\n"));
+
+    // Numbers and words alone are written in one piece: the same bytes.
+    ExportStream numbers;
+    numbers.Fields(',', "P", -0.0, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                   std::int64_t{-12}, 1e300, "e\nf");
+    EXPECT_EQ(numbers.Bytes(), "P,-0.000000,-inf,nan,-12," + Printed(1e300, 6) + ",e\r\nf");
 }
 
 // An output many times the buffer's size reaches the device whole and in
