@@ -150,9 +150,32 @@ void ExportPreparer::Collect(Section& section)
     const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
     const std::size_t expected = 2 * copies * static_cast<std::size_t>(section.GetSlotsInUse());
 
+    // The elements' display lists lie about the heap, each a chain of
+    // look-ups (element, list, figures, nodes): the elements are listed
+    // first, and each step of the chain fetched a little ahead of its use.
+    std::vector<CElement*>& elements = elements_;
+    elements.clear();
     for (CElement* element : section) {
-        if (!element)
-            continue;
+        if (element)
+            elements.push_back(element);
+    }
+    constexpr std::size_t kElementAhead = 12;
+    constexpr std::size_t kListAhead = 6;
+    constexpr std::size_t kFiguresAhead = 3;
+    const std::size_t count = elements.size();
+    for (std::size_t e = 0; e < count; ++e) {
+        if (e + kElementAhead < count)
+            __builtin_prefetch(elements[e + kElementAhead]);
+        // Only lists already made are looked at ahead: reading one makes it.
+        if (e + kListAhead < count && elements[e + kListAhead]->HasDisplayList())
+            __builtin_prefetch(&elements[e + kListAhead]->GetDisplayList());
+        if (e + kFiguresAhead < count && elements[e + kFiguresAhead]->HasDisplayList()) {
+            const std::vector<DisplayFigure>& figures = elements[e + kFiguresAhead]->GetDisplayList().Figures();
+            __builtin_prefetch(figures.data());
+            if (!figures.empty())
+                __builtin_prefetch(figures.front().output.data());
+        }
+        CElement* const element = elements[e];
         ExportBlock* target = &rest;
         bool expand = false;
         if (element->GetNotInstanced()) {

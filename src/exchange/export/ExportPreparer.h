@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class CElement;
 class Section;
 struct DisplayFigure;
 
@@ -62,6 +63,7 @@ private:
     // conversion allocates nothing once they have grown.
     std::vector<RulePiece> pieces_;
     std::vector<BridgeItem> items_;
+    std::vector<CElement*> elements_; // of the section being read
 };
 
 } // namespace Export
