@@ -171,9 +171,10 @@ bool DoArcLineFillet(Section& section, CElement* arcElement, CElement* lineEleme
     const die::coord& to = plan->fromLine ? plan->onCircle : plan->onLine;
     const ElementIterator fillet =
         section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true, section.CurrentArcLineType());
-    if (fillet.NotEqual(section.end()))
+    const bool made = fillet.NotEqual(section.end());
+    if (made)
         fillet.Get()->SetNotInstanced(notInstanced ? 1 : 0);
-    section.RefreshAllBridges();
+    RefreshFilletBridges(section, arcSlot, lineSlot, made ? fillet.GetIndex() : -1);
     return true;
 }
 

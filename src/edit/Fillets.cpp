@@ -359,15 +359,19 @@ bool DoFillet(Section& section, CElement* first, CElement* second, double x1, do
     const int slot2 = section.GetIdx(second);
     section.MoveLineEnd(slot1, !plan->keepStart1, plan->moved1);
     section.MoveLineEnd(slot2, !plan->keepStart2, plan->moved2);
+    int arcSlot = -1;
     if (plan->withArc) {
         const die::coord& from = plan->reversed ? plan->moved2 : plan->moved1;
         const die::coord& to = plan->reversed ? plan->moved1 : plan->moved2;
         const ElementIterator arc = section.AddArc3(plan->centre.x, plan->centre.y, from.x, from.y, to.x, to.y, true,
                                                     section.CurrentArcLineType());
-        if (notInstanced && arc.NotEqual(section.end()))
-            arc.Get()->SetNotInstanced(1);
+        if (arc.NotEqual(section.end())) {
+            arcSlot = arc.GetIndex();
+            if (notInstanced)
+                arc.Get()->SetNotInstanced(1);
+        }
     }
-    section.RefreshAllBridges();
+    RefreshFilletBridges(section, slot1, slot2, arcSlot);
     return true;
 }
 
@@ -430,10 +434,19 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
     trim(slot2, *arc2, plan->startMoves2, plan->t2);
     const ElementIterator fillet = section.AddArc3(plan->centre.x, plan->centre.y, plan->from.x, plan->from.y,
                                            plan->to.x, plan->to.y, true, section.CurrentArcLineType());
-    if (notInstanced && fillet.NotEqual(section.end()))
+    const bool made = fillet.NotEqual(section.end());
+    if (notInstanced && made)
         fillet.Get()->SetNotInstanced(1);
-    section.RefreshAllBridges();
+    RefreshFilletBridges(section, slot1, slot2, made ? fillet.GetIndex() : -1);
     return true;
+}
+
+void RefreshFilletBridges(Section& section, int first, int second, int arc)
+{
+    for (const int slot : {first, second, arc}) {
+        if (CElement* e = slot >= 0 ? section.GetElement(slot) : nullptr)
+            e->RefreshBridges();
+    }
 }
 
 } // namespace edit

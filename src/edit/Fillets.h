@@ -46,4 +46,10 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
 bool DoArcLineFillet(Section& section, CElement* arc, CElement* line, const die::coord& arcPick,
                      const die::coord& linePick, double radius, bool notInstanced, UndoTransaction& tx);
 
+// The bridge refresh after a fillet: of the two elements it trimmed and the
+// arc it made (a slot below 0 or empty is passed over). Their new ends go
+// onto nodes of their own or ones already there and no node moves, so no
+// other element changes its shape or its bridges.
+void RefreshFilletBridges(Section& section, int first, int second, int arc);
+
 } // namespace edit

@@ -4,7 +4,8 @@
 // of the segments it gives an outline builder (taken all, any line type, no
 // placement), in the kernel box grid. A query gives, in slot order, every
 // element one of whose segments may reach into a window, so that a click
-// feeds what lies near it instead of the whole layer.
+// feeds what lies near it instead of the whole layer (and Edge the group it
+// follows past its first strip, such as a grid's long rules).
 //
 // The section keeps it across clicks and edits. It is made on the first
 // query. Every change of an element slot (add, delete, replace, undo, redo:
