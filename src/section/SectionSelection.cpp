@@ -64,15 +64,30 @@ void Section::SelectAllInRect(double x1, double y1, double x2, double y2, int mo
     });
 }
 
+namespace {
+// The die board never counts as selected.
+bool CountsAsSelected(const CElement& e)
+{
+    return e.IsSelected() && !e.IsDieBoard();
+}
+} // namespace
+
 int Section::GetSelectedCount() const
 {
     Log::TheLog().Trace(Log::Section);
     int count = 0;
-    for (CElement* e : *this) {
-        if (e->IsSelected() && !e->IsDieBoard())
-            ++count;
-    }
+    for (CElement* e : *this)
+        count += CountsAsSelected(*e) ? 1 : 0;
     return count;
+}
+
+bool Section::AnySelected() const
+{
+    for (const CElement* e : *this) {
+        if (CountsAsSelected(*e))
+            return true;
+    }
+    return false;
 }
 
 void Section::DeleteSelectedElements()
@@ -104,7 +119,6 @@ void Section::PrepareSelElements(SelectionEdit edit)
             preShapes_->shapes.push_back(e->KeepShape());
             // It stays in its slot, and the transform changes it there.
             NoteElementChanged(i);
-            items += e->Nodes().size();
             continue;
         }
         std::unique_ptr<CElement> copy = CreateElement(*e);
@@ -113,9 +127,11 @@ void Section::PrepareSelElements(SelectionEdit edit)
         preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
         items += 1 + e->Nodes().size();
     }
-    // The step of the edit will hold an item per kept element, and one per
-    // node the selection uses when a transform gives it new nodes or moves
-    // them: room for those at once.
+    // The step of the edit will hold an item per element kept as a copy,
+    // and one per node it uses when a transform gives it new nodes or moves
+    // them: room for those at once. (The nodes of the lines and arcs kept
+    // by shape are not counted: their new nodes go into the step in runs
+    // of slots, NodeTable::AddedRun.)
     if (undo_)
         undo_->ReserveItems(items);
 }
