@@ -103,8 +103,9 @@ void Section::DeleteSelectedElements()
 void Section::PrepareSelElements(SelectionEdit edit)
 {
     Log::TheLog().Write("Section::PrepareSelElements()", Log::Section);
+    // The copies by slot, made as long as the first copy needs (a transform
+    // of lines and arcs alone makes none); the room stays from edit to edit.
     preEdit_.clear();
-    preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
     preShapes_ = std::make_unique<ShapeBatch>();
     preShapes_->section = this;
     if (edit == SelectionEdit::Transform && undo_)
@@ -124,6 +125,8 @@ void Section::PrepareSelElements(SelectionEdit edit)
         std::unique_ptr<CElement> copy = CreateElement(*e);
         if (!copy)
             continue;
+        if (preEdit_.empty())
+            preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
         preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
         items += 1 + e->Nodes().size();
     }
@@ -139,17 +142,18 @@ void Section::PrepareSelElements(SelectionEdit edit)
 void Section::AddSelElementsToUndo(bool discard)
 {
     Log::TheLog().Trace(Log::Section);
-    std::vector<std::unique_ptr<CElement>> kept = std::move(preEdit_);
-    preEdit_.clear();
     std::unique_ptr<ShapeBatch> shapes = std::move(preShapes_);
-    if (discard)
-        return; // the kept elements go with the vector
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i]) {
+    if (discard) {
+        preEdit_.clear(); // the kept elements go here; the room stays
+        return;
+    }
+    for (std::size_t i = 0; i < preEdit_.size(); ++i) {
+        if (preEdit_[i]) {
             const int slot = static_cast<int>(i);
-            Record(std::move(kept[i]), GetElement(slot), slot, UndoItem::Replaced, true);
+            Record(std::move(preEdit_[i]), GetElement(slot), slot, UndoItem::Replaced, true);
         }
     }
+    preEdit_.clear();
     if (shapes && undo_)
         undo_->AddShapes(std::move(*shapes));
 }
