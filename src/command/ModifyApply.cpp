@@ -66,8 +66,8 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements(Section::SelectionEdit::Transform);
+    // Each transform leaves every node's cache cleared (SelectionTransforms).
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
-    (void)doc.GetDrawing().Nodes().SetCacheValid(false); // the old state is not needed
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified

@@ -72,10 +72,13 @@ template <class Apply>
 void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
 {
     Section* current = drawing.GetCurrentSection();
-    if (current == nullptr || current->GetSelectedCount() == 0)
+    if (current == nullptr || !current->AnySelected())
         return;
     const int count = drawing.Nodes().GetCount();
     std::vector<int> remap(static_cast<std::size_t>(count), NodeTable::kSplitOff);
+    // Each slot gives the selection one new node at most, and the entries
+    // grow with the table (ElementNodes::MoveNode): room for that at once.
+    remap.reserve(2 * static_cast<std::size_t>(count) + NodeTable::kGrowBy);
     if (rule != NodeRule::CopyAll) {
         const std::vector<bool> kept =
             rule == NodeRule::Connected
@@ -101,8 +104,13 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
             (void)drawing.Nodes().MoveNode(i, &fix, 0.0, 0.0, true); // the slot stays the node's
         }
     }
-    for (CElement* e : *current)
-        apply(*e, remap);
+    {
+        // The new nodes fill free slots one after the other: one undo item
+        // for each run of them.
+        const NodeTable::AddedRun run(drawing.Nodes());
+        for (CElement* e : *current)
+            apply(*e, remap);
+    }
     if (rule == NodeRule::Connected) {
         // The others of unlocked sections follow the nodes the selection
         // left behind (those of locked sections and the origin).

@@ -141,6 +141,8 @@ double CNodePoint::GetYInInstance(const CInstance* placement)
 
 bool CNodePoint::IsRotated() const
 {
+    if (!apart)
+        return false; // no formulas at all: most nodes
     for (auto which : {NodeFormulas::RotationCenterX, NodeFormulas::RotationCenterY, NodeFormulas::RotationAngle}) {
         const QString& f = Formulas().Get(which);
         if (!f.isEmpty() && NodeEvaluation::Formula(evaluator, f) != 0.0)

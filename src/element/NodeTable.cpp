@@ -77,25 +77,28 @@ uint64_t NodeTable::BeginEvaluation()
     return generation;
 }
 
-void NodeTable::PositionsChanged()
+void NodeTable::ContentsChanged()
 {
     ++generation;
-    ++placesGeneration;
     gridValid = false;
+}
+
+void NodeTable::PositionsChanged()
+{
+    ContentsChanged();
+    ++placesGeneration;
 }
 
 void NodeTable::UsageChanged()
 {
     // A node taken into use or out of it moves no node in use.
-    ++generation;
-    gridValid = false;
+    ContentsChanged();
     freeValid = false;
 }
 
 void NodeTable::CacheDropped(const CNodePoint& node)
 {
-    ++generation;
-    gridValid = false;
+    ContentsChanged();
     // A node built on formulas may now evaluate elsewhere; a stored one not.
     if (node.IsParametric() || node.IsRotated() || applyOriginRotation)
         ++placesGeneration;
@@ -145,8 +148,45 @@ bool NodeTable::StepOpen() const
 void NodeTable::Record(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, int operation)
 {
     // Without an open step nobody takes the old node: it goes here.
-    if (StepOpen())
+    if (StepOpen()) {
+        FlushAddedRun(); // what was added before goes first
         undo->AddNodeItem(std::move(old), now, index, static_cast<NodeUndoRecorder::Operation>(operation));
+    }
+}
+
+void NodeTable::RecordAdded(CNodePoint* now, int i)
+{
+    if (!gathering || !StepOpen()) {
+        Record(nullptr, now, i, NodeUndoRecorder::Added);
+        return;
+    }
+    if (runCount > 0 && i == runFirst + runCount) {
+        ++runCount;
+        return;
+    }
+    FlushAddedRun();
+    runFirst = i;
+    runCount = 1;
+}
+
+void NodeTable::FlushAddedRun()
+{
+    if (runCount > 0 && StepOpen())
+        undo->AddAddedRun(runFirst, runCount);
+    runCount = 0;
+}
+
+NodeTable::AddedRun::AddedRun(NodeTable& table) : table_(table), outer_(table.gathering)
+{
+    table_.gathering = true;
+}
+
+NodeTable::AddedRun::~AddedRun()
+{
+    if (outer_)
+        return; // the outer one records the run
+    table_.FlushAddedRun();
+    table_.gathering = false;
 }
 
 void NodeTable::Reindex(int i)
@@ -304,7 +344,7 @@ int NodeTable::AddAdopted(std::unique_ptr<CNodePoint> node)
     }
     CNodePoint* placed = node.get();
     PlaceNode(slot, std::move(node));
-    Record(nullptr, placed, slot, NodeUndoRecorder::Added);
+    RecordAdded(placed, slot);
     return slot;
 }
 
@@ -536,8 +576,7 @@ int NodeTable::SetCacheValid(bool valid)
     }
     if (!valid)
         loopNode = -1;
-    ++generation;
-    gridValid = false;
+    ContentsChanged();
     if (!valid && formulas)
         ++placesGeneration;
     return GetCount();

@@ -151,6 +151,22 @@ public:
     {
         return std::fabs(a.x - b.x) <= kMergeTolerance && std::fabs(a.y - b.y) <= kMergeTolerance;
     }
+    // While one lives, the nodes added to free slots one after the other
+    // are recorded as one run of slots (NodeUndoRecorder::AddAddedRun)
+    // instead of an item each: a transform that gives the selection new
+    // nodes records them so. Any other record ends the run first, so the
+    // items keep their order.
+    class AddedRun {
+    public:
+        explicit AddedRun(NodeTable& table);
+        ~AddedRun();
+        AddedRun(const AddedRun&) = delete;
+        AddedRun& operator=(const AddedRun&) = delete;
+
+    private:
+        NodeTable& table_;
+        bool outer_; // whether the table was gathering a run before this one
+    };
     // Hands the node of slot i to the open undo step and empties the slot.
     void RemoveNode(int i);
     // Re-points every reference from slot a to slot b.
@@ -271,6 +287,14 @@ private:
     // records nothing.
     void PlaceNode(int i, std::unique_ptr<CNodePoint> node);
     void Record(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, int operation);
+    // Records a node added to slot i: into the run being gathered when one
+    // is, else as an item of its own.
+    void RecordAdded(CNodePoint* now, int i);
+    // Records the run gathered so far, if any.
+    void FlushAddedRun();
+    // The slots' contents or positions may have changed: a new generation,
+    // and the merge grid is built again when next asked.
+    void ContentsChanged();
     bool StepOpen() const;
     // Keeps the merge grid and the lowest free slot in step with the slot.
     void Reindex(int i);
@@ -321,4 +345,9 @@ private:
     bool gridValid = false;
     bool freeValid = false;
     int freeHint = 0; // while freeValid: no slot below it is free
+    // The run of added nodes being gathered (AddedRun): its first slot and
+    // length, recorded when it ends.
+    bool gathering = false;
+    int runFirst = 0;
+    int runCount = 0;
 };

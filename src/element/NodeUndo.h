@@ -23,4 +23,9 @@ public:
     // node that sits in slot index afterwards (owned by the table; null for a
     // removed node).
     virtual void AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op) = 0;
+    // Appends one item for nodes added to the slots first .. first + count − 1
+    // (each empty before, each holding its new node now): what a bulk edit
+    // that fills free slots one after the other records instead of an item
+    // per node.
+    virtual void AddAddedRun(int first, int count) = 0;
 };

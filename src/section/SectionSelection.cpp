@@ -64,15 +64,30 @@ void Section::SelectAllInRect(double x1, double y1, double x2, double y2, int mo
     });
 }
 
+namespace {
+// The die board never counts as selected.
+bool CountsAsSelected(const CElement& e)
+{
+    return e.IsSelected() && !e.IsDieBoard();
+}
+} // namespace
+
 int Section::GetSelectedCount() const
 {
     Log::TheLog().Trace(Log::Section);
     int count = 0;
-    for (CElement* e : *this) {
-        if (e->IsSelected() && !e->IsDieBoard())
-            ++count;
-    }
+    for (CElement* e : *this)
+        count += CountsAsSelected(*e) ? 1 : 0;
     return count;
+}
+
+bool Section::AnySelected() const
+{
+    for (const CElement* e : *this) {
+        if (CountsAsSelected(*e))
+            return true;
+    }
+    return false;
 }
 
 void Section::DeleteSelectedElements()
@@ -88,8 +103,9 @@ void Section::DeleteSelectedElements()
 void Section::PrepareSelElements(SelectionEdit edit)
 {
     Log::TheLog().Write("Section::PrepareSelElements()", Log::Section);
+    // The copies by slot, made as long as the first copy needs (a transform
+    // of lines and arcs alone makes none); the room stays from edit to edit.
     preEdit_.clear();
-    preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
     preShapes_ = std::make_unique<ShapeBatch>();
     preShapes_->section = this;
     if (edit == SelectionEdit::Transform && undo_)
@@ -104,18 +120,21 @@ void Section::PrepareSelElements(SelectionEdit edit)
             preShapes_->shapes.push_back(e->KeepShape());
             // It stays in its slot, and the transform changes it there.
             NoteElementChanged(i);
-            items += e->Nodes().size();
             continue;
         }
         std::unique_ptr<CElement> copy = CreateElement(*e);
         if (!copy)
             continue;
+        if (preEdit_.empty())
+            preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
         preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
         items += 1 + e->Nodes().size();
     }
-    // The step of the edit will hold an item per kept element, and one per
-    // node the selection uses when a transform gives it new nodes or moves
-    // them: room for those at once.
+    // The step of the edit will hold an item per element kept as a copy,
+    // and one per node it uses when a transform gives it new nodes or moves
+    // them: room for those at once. (The nodes of the lines and arcs kept
+    // by shape are not counted: their new nodes go into the step in runs
+    // of slots, NodeTable::AddedRun.)
     if (undo_)
         undo_->ReserveItems(items);
 }
@@ -123,17 +142,18 @@ void Section::PrepareSelElements(SelectionEdit edit)
 void Section::AddSelElementsToUndo(bool discard)
 {
     Log::TheLog().Trace(Log::Section);
-    std::vector<std::unique_ptr<CElement>> kept = std::move(preEdit_);
-    preEdit_.clear();
     std::unique_ptr<ShapeBatch> shapes = std::move(preShapes_);
-    if (discard)
-        return; // the kept elements go with the vector
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i]) {
+    if (discard) {
+        preEdit_.clear(); // the kept elements go here; the room stays
+        return;
+    }
+    for (std::size_t i = 0; i < preEdit_.size(); ++i) {
+        if (preEdit_[i]) {
             const int slot = static_cast<int>(i);
-            Record(std::move(kept[i]), GetElement(slot), slot, UndoItem::Replaced, true);
+            Record(std::move(preEdit_[i]), GetElement(slot), slot, UndoItem::Replaced, true);
         }
     }
+    preEdit_.clear();
     if (shapes && undo_)
         undo_->AddShapes(std::move(*shapes));
 }

@@ -37,11 +37,24 @@ struct ShapeBatch {
     std::vector<CElement::Shape> shapes; // in the order of taken
 };
 
+// Node slots one after the other that a step changed together, each with
+// what goes back into it when the step is applied (null: the slot empties,
+// as for the nodes an edit added): applying the run exchanges every slot's
+// node with the kept one.
+struct NodeRun {
+    int first = 0; // the slot of nodes[0]
+    int count = 0;
+    // In the order of the slots; empty while every one is null (a run of
+    // added nodes costs no memory per node until it is undone).
+    std::vector<std::unique_ptr<CNodePoint>> nodes;
+};
+
 struct UndoItem {
     // The kind numbers; 3 (a text) is reserved and never recorded. A shape
     // item stands for a batch of the step's shapes (index: its number in
-    // UndoStep::shapes).
-    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4, Shapes = 5 };
+    // UndoStep::shapes), a node run item for a run of its node slots (index:
+    // its number in UndoStep::nodeRuns).
+    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4, Shapes = 5, Nodes = 6 };
     using Operation = NodeUndoRecorder::Operation;
     static constexpr Operation Removed = NodeUndoRecorder::Removed;
     static constexpr Operation Added = NodeUndoRecorder::Added;
@@ -88,6 +101,7 @@ struct UndoStep {
     // applying the step gives back.
     int nodeSlots = -1;
     std::vector<ShapeBatch> shapes; // the batches of its shape items
+    std::vector<NodeRun> nodeRuns;  // the runs of its node run items
 
     // Whether undoing or redoing the step would touch the section's table.
     bool RefersTo(const Section* s) const;

@@ -38,7 +38,7 @@ void CUndoManager::Open(int title, Section* section)
     }
     stashedRedo_ = std::move(redo_);
     redo_.clear();
-    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}});
+    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}, {}});
     open_ = true;
     ++openSerial_;
     lastTitle_ = title;
@@ -109,6 +109,12 @@ void CUndoManager::Recycle(UndoStep&& step)
         }
     }
     step.shapes.clear();
+    for (NodeRun& run : step.nodeRuns) {
+        run.nodes.clear();
+        if (run.nodes.capacity() > spareRun_.capacity())
+            spareRun_ = std::move(run.nodes);
+    }
+    step.nodeRuns.clear();
 }
 
 void CUndoManager::ReOpen()
@@ -154,6 +160,21 @@ void CUndoManager::AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now,
 {
     if (open_)
         undo_.back().items.emplace_back(std::move(old), now, index, op);
+}
+
+void CUndoManager::AddAddedRun(int first, int count)
+{
+    if (!open_ || count <= 0)
+        return;
+    UndoStep& step = undo_.back();
+    UndoItem item;
+    item.kind = UndoItem::Nodes;
+    item.operation = UndoItem::Added;
+    item.index = static_cast<int>(step.nodeRuns.size());
+    NodeRun& run = step.nodeRuns.emplace_back();
+    run.first = first;
+    run.count = count; // the slots were empty: no nodes kept
+    step.items.push_back(std::move(item));
 }
 
 void CUndoManager::AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op,
@@ -256,13 +277,17 @@ void CUndoManager::Execute(UndoStep& step)
         case UndoItem::Element: ExecuteElement(*item, step.section); break;
         case UndoItem::Variable: ExecuteVariable(*item); break;
         case UndoItem::Shapes: ExecuteShapes(step.shapes[static_cast<std::size_t>(item->index)]); break;
+        case UndoItem::Nodes:
+            ExecuteNodeRun(step.nodeRuns[static_cast<std::size_t>(item->index)]);
+            item->operation = UndoItem::Inverse(item->operation);
+            break;
         default: break; // texts change nothing
         }
     }
     // The inverse holds the items that changed something, last first.
     std::erase_if(step.items, [](const UndoItem& item) {
         return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable
-               && item.kind != UndoItem::Shapes;
+               && item.kind != UndoItem::Shapes && item.kind != UndoItem::Nodes;
     });
     std::reverse(step.items.begin(), step.items.end());
     if (nodes_ && step.nodeSlots >= 0)
@@ -314,6 +339,31 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
             element->ExchangeShape(batch.shapes[i]);
             batch.section->NoteElementChanged(batch.taken[i]);
         }
+    }
+}
+
+void CUndoManager::ExecuteNodeRun(NodeRun& run)
+{
+    Q_ASSERT(nodes_);
+    if (!nodes_)
+        return;
+    // As for a node item, slot by slot: what the slots held becomes what
+    // the inverse puts back.
+    const auto count = static_cast<std::size_t>(run.count);
+    if (run.nodes.empty()) {
+        if (spareRun_.capacity() >= count) // memory already in use
+            std::swap(run.nodes, spareRun_);
+        run.nodes.resize(count);
+    }
+    bool any = false;
+    for (std::size_t k = 0; k < count; ++k) {
+        run.nodes[k] = nodes_->ExchangeSlot(run.first + static_cast<int>(k), std::move(run.nodes[k]));
+        any = any || run.nodes[k] != nullptr;
+    }
+    if (!any) { // the run added them again: their room waits for the next undo
+        run.nodes.clear();
+        if (run.nodes.capacity() > spareRun_.capacity())
+            std::swap(run.nodes, spareRun_);
     }
 }
 

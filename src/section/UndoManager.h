@@ -88,6 +88,7 @@ public:
     // step grows.
     void ReserveItems(std::size_t more);
     void AddNodeItem(std::unique_ptr<CNodePoint> old, CNodePoint* now, int index, Operation op) override;
+    void AddAddedRun(int first, int count) override;
     void AddElementItem(std::unique_ptr<CElement> old, CElement* now, int index, Operation op, Section* section);
     void AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_ptr<VarBackup> now, Operation op);
     // The shapes the batch's elements had before an edit in place (one
@@ -118,6 +119,7 @@ private:
     void ExecuteElement(UndoItem& item, Section* stepSection);
     void ExecuteVariable(UndoItem& item);
     void ExecuteShapes(ShapeBatch& batch);
+    void ExecuteNodeRun(NodeRun& run);
     // A variable item whose two sides carry different names is a rename.
     void RenameVariable(const QString& from, const QString& to);
     // Every node forgets its dependants and every element of every section
@@ -149,6 +151,7 @@ private:
     // in use instead of fresh pages.
     std::vector<UndoItem> spare_;
     ShapeBatch spareShapes_; // the same for a batch of shapes
+    std::vector<std::unique_ptr<CNodePoint>> spareRun_; // and for a run's nodes
     std::function<void()> commitListener_;
     int lastTitle_ = 0;
     Section* lastSection_ = nullptr;

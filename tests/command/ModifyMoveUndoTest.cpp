@@ -207,4 +207,25 @@ const Case kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Transforms, ModifyMoveUndo, testing::ValuesIn(kCases));
 
+// Undo, redo and undo again of one move, its new nodes kept as runs of
+// slots: each undo saves the bytes from before the move and each redo
+// those after it, round after round.
+TEST(ModifyMoveUndoRounds, EachUndoAndRedoSavesTheSameBytes)
+{
+    for (const Case& c : {kCases[0], kCases[1]}) {
+        const auto doc = SmallDie(c.detached);
+        ASSERT_TRUE(doc);
+        const State before = Snapshot(*doc);
+        SelectAllElements(*doc);
+        ASSERT_TRUE(modifyapply::Apply(*doc, c.plan, false));
+        const State after = Snapshot(*doc);
+        for (int round = 0; round < 3; ++round) {
+            UndoOneStep(*doc);
+            EXPECT_TRUE(Snapshot(*doc).bytes == before.bytes) << c.what << ", undo " << round;
+            RedoOneStep(*doc);
+            EXPECT_TRUE(Snapshot(*doc).bytes == after.bytes) << c.what << ", redo " << round;
+        }
+    }
+}
+
 } // namespace

@@ -108,6 +108,46 @@ TEST(NodeTable, RecordsChangesOnlyInAnOpenStep)
     EXPECT_DOUBLE_EQ(d.undo.items[1].old->GetX(), 1);
 }
 
+// Under an AddedRun the nodes added to free slots one after the other are
+// one run item; a slot out of the run's line starts another, and any other
+// record ends the run first, so the items keep the order of the changes.
+TEST(NodeTable, AddedNodesInARunAreOneItemInTheOrderOfTheChanges)
+{
+    Drawing d;
+    const int a = d.Absolute(1, 1);
+    const int hole = d.Absolute(2, 2);
+    const int c = d.Absolute(3, 3);
+    d.nodes.RemoveNode(hole); // no step: nothing recorded
+    d.undo.open = true;
+    {
+        const NodeTable::AddedRun run(d.nodes);
+        {
+            const NodeTable::AddedRun inner(d.nodes); // ends nothing: the outer run goes on
+            EXPECT_EQ(d.Absolute(10, 0), hole);
+        }
+        EXPECT_EQ(d.Absolute(11, 0), c + 1);
+        EXPECT_EQ(d.Absolute(12, 0), c + 2);
+        d.nodes.RemoveNode(a);
+        EXPECT_EQ(d.Absolute(13, 0), a);
+        EXPECT_EQ(d.Absolute(14, 0), c + 3);
+    }
+    EXPECT_EQ(d.Absolute(15, 0), c + 4); // after the run: an item of its own
+    const struct {
+        int index, count;
+        NodeUndoRecorder::Operation op;
+    } expected[] = {
+        {hole, 1, NodeUndoRecorder::Added}, {c + 1, 2, NodeUndoRecorder::Added}, {a, 1, NodeUndoRecorder::Removed},
+        {a, 1, NodeUndoRecorder::Added},    {c + 3, 1, NodeUndoRecorder::Added}, {c + 4, 1, NodeUndoRecorder::Added},
+    };
+    ASSERT_EQ(d.undo.items.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(d.undo.items[i].index, expected[i].index) << i;
+        EXPECT_EQ(d.undo.items[i].count, expected[i].count) << i;
+        EXPECT_EQ(d.undo.items[i].op, expected[i].op) << i;
+    }
+    EXPECT_EQ(d.undo.items.back().now, d.nodes.GetNode(c + 4));
+}
+
 TEST(NodeTable, MoveInPlaceOnceForSharedNodes)
 {
     Drawing d;

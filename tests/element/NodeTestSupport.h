@@ -19,6 +19,7 @@ public:
         CNodePoint* now;
         int index;
         Operation op;
+        int count = 1; // slots from index on: more than one for a run of added nodes
     };
     bool open = false;
     std::vector<Item> items;
@@ -28,6 +29,7 @@ public:
     {
         items.push_back({std::move(old), now, index, op});
     }
+    void AddAddedRun(int first, int count) override { items.push_back({nullptr, nullptr, first, Added, count}); }
 };
 
 struct Drawing {

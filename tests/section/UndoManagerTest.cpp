@@ -209,6 +209,41 @@ TEST_F(Undo, ABulkEditInTheRoomOfADroppedStepKeepsTheItemsBeforeIt)
     EXPECT_EQ(undo.GetUndoCount(), 1);
 }
 
+// Nodes recorded as a run of slots: undo empties the slots and gives back
+// the slot count, redo puts the very nodes back, and so again, with the
+// node item recorded after the run undone before it.
+TEST_F(Undo, ARunOfAddedNodesLeavesItsSlotsAndTheSameNodesComeBack)
+{
+    const int kept = nodes.AddPoint(1, 1, false);
+    const int slotsBefore = nodes.GetCount();
+    undo.Open(1, &section);
+    std::vector<int> added;
+    {
+        const NodeTable::AddedRun run(nodes);
+        for (int i = 0; i < 40; ++i) // past the 30 slots the table had
+            added.push_back(nodes.AddPoint(10 + i, 0, false));
+    }
+    ASSERT_TRUE(nodes.PlaceNodeAt(kept, 5, 5));
+    undo.Close();
+    ASSERT_EQ(undo.NextUndo()->items.size(), 2u); // the run and the replaced node
+    const int slotsAfter = nodes.GetCount();
+    std::vector<CNodePoint*> objects;
+    for (int slot : added)
+        objects.push_back(nodes.GetNode(slot));
+    for (int round = 0; round < 2; ++round) {
+        undo.Undo();
+        EXPECT_EQ(nodes.GetCount(), slotsBefore);
+        for (int slot : added)
+            EXPECT_TRUE(slot >= nodes.GetCount() || nodes.GetNode(slot) == nullptr) << slot;
+        EXPECT_EQ(nodes.GetNode(kept)->GetStoredXUm(), 1000);
+        undo.Redo();
+        EXPECT_EQ(nodes.GetCount(), slotsAfter);
+        for (std::size_t i = 0; i < added.size(); ++i)
+            EXPECT_EQ(nodes.GetNode(added[i]), objects[i]) << added[i];
+        EXPECT_EQ(nodes.GetNode(kept)->GetStoredXUm(), 5000);
+    }
+}
+
 TEST(UndoVariables, AddedVariablesAreDeletedAndComeBackWhole)
 {
     FormulaTable variables;
