@@ -19,12 +19,17 @@
 //   FirstClick/n:       OutlineByClick as the first click after opening the
 //                       die: the layer's outline index is made in the timed
 //                       run (OutlineIndex::Invalidate before it). Floor as
-//                       OutlineByClick.
+//                       OutlineByClick. The other click rows click once
+//                       before their timed runs, so that they time the
+//                       repeated click on the index made.
 //   ClickFloor, EdgeFloor: the floors alone.
 //
 // The second argument is 1 for the cold variant: the processor caches are
 // flushed (bench::FlushCaches()) before every timed run, the floor's
 // included. Times are taken by hand around the action alone.
+//
+// The click rows and the click's floor take their best of 20 runs, the
+// others of 3.
 //
 // Counters: "ratio" the best time of the action over the best time of its
 // floor (best against best, both measured in the row), "per_tenfold" the
@@ -53,6 +58,7 @@ namespace {
 
 constexpr double kDistance = 5.0;
 constexpr int kRuleType = 2;
+constexpr int kClickRuns = 20;
 
 struct Case {
     bench::RealDie die;
@@ -151,7 +157,9 @@ double FloorBest(Action action, bool cold)
 {
     double best = std::numeric_limits<double>::infinity();
     double result = 0.0;
-    for (int k = 0; k < 3; ++k) {
+    // A click costs a fraction of a millisecond: its best is taken of more
+    // runs, as is the best of the click rows (kClickRuns iterations).
+    for (int k = 0; k < (action == Action::Click ? kClickRuns : 3); ++k) {
         if (action == Action::Click) {
             static bench::RealDie carton = bench::Carton();
             best = std::min(best, Run(carton, action, carton.inside, cold, result));
@@ -177,6 +185,10 @@ void Measure(benchmark::State& state, const std::string& name, Action action, bo
     Case& c = TheCase(size, grid);
     double best = std::numeric_limits<double>::infinity();
     double result = 0.0;
+    // A repeated click finds the layer's outline index made (FirstClick
+    // times the click that makes it).
+    if (action == Action::Click && !fresh)
+        (void)Run(c.die, action, c.click, false, result);
     for (auto _ : state) {
         const double seconds = Run(c.die, action, c.click, cold, result, fresh);
         state.SetIterationTime(seconds);
@@ -230,20 +242,30 @@ void GridEdge(benchmark::State& state)
     Measure(state, "GridEdge", Action::Edge, true);
 }
 
-void Sizes(benchmark::internal::Benchmark* b)
+void SizesWith(benchmark::internal::Benchmark* b, int iterations)
 {
-    b->ArgNames({"n", "cold"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+    b->ArgNames({"n", "cold"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
     for (int n : {5000, 50000, 500000})
         for (int cold : {0, 1})
             b->Args({n, cold});
 }
 
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    SizesWith(b, 3);
+}
+
+void ClickSizes(benchmark::internal::Benchmark* b)
+{
+    SizesWith(b, kClickRuns);
+}
+
 BENCHMARK(ClickFloor)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(EdgeFloor)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OutlineByClick)->Apply(Sizes);
+BENCHMARK(OutlineByClick)->Apply(ClickSizes);
 BENCHMARK(FirstClick)->Apply(Sizes);
 BENCHMARK(EdgeSelectAll)->Apply(Sizes);
-BENCHMARK(GridClick)->Apply(Sizes);
+BENCHMARK(GridClick)->Apply(ClickSizes);
 BENCHMARK(GridEdge)->Apply(Sizes);
 
 } // namespace

@@ -228,14 +228,20 @@ private:
     enum class Pick { Picked, None, Grow, Whole };
     Pick PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window);
     // The same with a source that feeds on demand (OutlineSource::FeedsNear):
-    // the column above the point first, then what each group's search comes
-    // near, so every group is whole and no window has to grow.
+    // the column above the point from the bottom up as far as the search
+    // needs, then what each group's search comes near, so every group is
+    // whole and no window has to grow.
     Pick PickFed(int lineTypeFilter, double x, double y);
     // The common part of both: the groups of the segments fed so far that
-    // the picking ray can meet, nearest first, feed(box) called before each
-    // look-up of what lies in the box; Grow when open(a member's reach box)
-    // or, at the end, undecided(hit, distance) says so.
-    Pick PickGroups(double x, double y, const std::function<void(const BoundingBox&)>& feed,
+    // the picking ray can meet, nearest first. column(top) is called to feed
+    // the column above the point at least up to the height top, and gives
+    // the height it is fed to (infinity when everything the ray can meet
+    // was fed); the search asks for more of the column while no group
+    // nearer than its top decided. feed(box) is called before each look-up
+    // of what lies in the box; Grow when open(a member's reach box) or, at
+    // the end, undecided(hit, distance) says so.
+    Pick PickGroups(double x, double y, const std::function<double(double)>& column,
+                    const std::function<void(const BoundingBox&)>& feed,
                     const std::function<bool(const BoundingBox&)>& open,
                     const std::function<bool(int, double)>& undecided);
     // The end of a pick: the walk from the segment the ray met first in the

@@ -41,6 +41,8 @@ constexpr double kPointCell = 0.02;
 constexpr double kGroupMargin = 0.1;
 // The half side (mm) of the first window CollectContourAt feeds.
 constexpr double kFirstPickWindow = 100.0;
+// The height (mm) of the first column above the point a pick searches.
+constexpr double kFirstPickColumn = 100.0;
 // The width (mm) of the first strip along the right side that
 // CollectRightmostContours feeds.
 constexpr double kFirstEdgeStrip = 100.0;
@@ -195,6 +197,14 @@ public:
     }
 
     const BoundingBox& Reach(int s) const { return reach_[static_cast<std::size_t>(s)]; }
+    // The segments the table gained since join the grid, ungrouped.
+    void Catch()
+    {
+        const std::size_t before = reach_.size();
+        Measure();
+        for (std::size_t s = before; s < reach_.size(); ++s)
+            grid_.Insert(static_cast<int>(s), reach_[s]);
+    }
     bool Grouped(int s) const { return grouped_[static_cast<std::size_t>(s)] != 0; }
 
     // The group of the seed into `members`, in the order the whole feed
@@ -233,11 +243,8 @@ public:
                 BoundingBox part;
                 part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
                 part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
-                const std::size_t before = reach_.size();
                 feed(part);
-                Measure();
-                for (std::size_t s = before; s < reach_.size(); ++s)
-                    grid_.Insert(static_cast<int>(s), reach_[s]);
+                Catch();
                 grid_.Query(part, near_);
                 for (int k : near_) {
                     if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])) {
@@ -1191,51 +1198,76 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         return Pick::Whole;
     if (all.IsEmpty() || all.maxY < y)
         return Pick::None;
-    // Every segment the picking ray can meet: the column above the point.
+    // Every segment the picking ray can meet lies in the column above the
+    // point: it is fed from the bottom up, as far as the search asks.
     const double slack = 1e-6 * (1.0 + std::abs(x));
-    source_->FeedNear(*this, lineTypeFilter, BoundingBox{x - slack, y, x + slack, all.maxY, false});
+    double fed = y;
+    const auto column = [&](double top) {
+        top = std::min(top, all.maxY);
+        source_->FeedNear(*this, lineTypeFilter, BoundingBox{x - slack, fed, x + slack, top, false});
+        fed = top;
+        return top < all.maxY ? top : std::numeric_limits<double>::infinity();
+    };
     return PickGroups(
-        x, y, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
+        x, y, column, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
         [](const BoundingBox&) { return false; }, [](int, double) { return false; });
 }
 
-OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<void(const BoundingBox&)>& feed,
+OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<double(double)>& column,
+                                                const std::function<void(const BoundingBox&)>& feed,
                                                 const std::function<bool(const BoundingBox&)>& open,
                                                 const std::function<bool(int, double)>& undecided)
 {
+    double height = kFirstPickColumn;
+    double fed = column(y + height);
     Groups groups(segments_);
     // The ray can meet a segment (or a piece of it) only inside its reach
     // box, no nearer than the box's bottom: the boxes it crosses, nearest
-    // first, start the groups.
+    // first, start the groups. A box whose bottom lies above the column fed
+    // so far waits until the column is fed that far, as do the boxes there
+    // not yet fed: a group found nearer decides without them.
     const double slack = 1e-6 * (1.0 + std::abs(x));
     std::vector<std::pair<double, int>> seeds;
-    for (int s = 0; s < Count(); ++s) {
-        const BoundingBox& b = groups.Reach(s);
-        if (b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
-            seeds.emplace_back(b.minY - y, s);
-    }
-    std::sort(seeds.begin(), seeds.end());
     std::vector<int> members;
     std::vector<Segment> best;
     int bestHit = -1;
     double bestDistance = 0.0;
-    for (const auto& [bottom, seed] : seeds) {
-        if (bestHit >= 0 && bottom > bestDistance)
-            break;
-        if (groups.Grouped(seed))
-            continue;
-        // The group: every segment reached through boxes that meet.
-        if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return !open(b); }, feed))
-            return Pick::Grow; // the group may reach beyond what was fed
-        // The group's graph alone is its part of the whole graph.
-        OutlineBuilder group = GroupGraph(members);
-        double d = 0.0;
-        const int hit = group.RayHit(x, y, d);
-        if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {
-            bestHit = hit;
-            bestDistance = d;
-            best = std::move(group.segments_);
+    for (;;) {
+        seeds.clear();
+        for (int s = 0; s < Count(); ++s) {
+            const BoundingBox& b = groups.Reach(s);
+            if (!groups.Grouped(s) && b.minX <= x + slack && b.maxX >= x - slack && b.maxY >= y)
+                seeds.emplace_back(b.minY - y, s);
         }
+        std::sort(seeds.begin(), seeds.end());
+        bool decided = false;
+        for (const auto& [bottom, seed] : seeds) {
+            if (bestHit >= 0 && bottom > bestDistance) {
+                decided = true;
+                break;
+            }
+            if (y + bottom > fed)
+                break;
+            if (groups.Grouped(seed))
+                continue;
+            // The group: every segment reached through boxes that meet.
+            if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return !open(b); }, feed))
+                return Pick::Grow; // the group may reach beyond what was fed
+            // The group's graph alone is its part of the whole graph.
+            OutlineBuilder group = GroupGraph(members);
+            double d = 0.0;
+            const int hit = group.RayHit(x, y, d);
+            if (hit >= 0 && (bestHit < 0 || d < bestDistance)) {
+                bestHit = hit;
+                bestDistance = d;
+                best = std::move(group.segments_);
+            }
+        }
+        if (decided || !std::isfinite(fed) || (bestHit >= 0 && y + bestDistance <= fed))
+            break;
+        height *= 4.0;
+        fed = column(y + height);
+        groups.Catch();
     }
     if (undecided(bestHit, bestDistance))
         return Pick::Grow;
@@ -1271,7 +1303,7 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
     // Every segment offered was fed: every group is whole.
     const bool everything = inside(ReachBox(offered_.GetMin(), offered_.GetMax()));
     return PickGroups(
-        x, y, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
+        x, y, [](double) { return std::numeric_limits<double>::infinity(); }, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
         // A segment beyond the window's top could lie nearer.
         [&](int hit, double distance) { return !everything && (hit < 0 || y + distance >= window.maxY); });
 }

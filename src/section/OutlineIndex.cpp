@@ -65,6 +65,10 @@ OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, Outlin
 void OutlineIndex::Rebuild(const Section& section)
 {
     const auto count = static_cast<std::size_t>(section.GetSlotsInUse());
+    // Room for the layer to grow by half: a click that adds elements, and
+    // the next pass, then move no table of every slot.
+    entries_.reserve(count + count / 2);
+    taken_.reserve(entries_.capacity());
     entries_.assign(count, Entry{});
     marked_.clear();
     reach_ = BoundingBox{};

@@ -170,10 +170,12 @@ TEST_F(OutlineContours, TheSegmentTableKeepsItsLinksThroughRemovalAndSwaps)
 
 } // namespace
 
-// A die with figures far apart (so that a click's window has to grow),
-// touching and crossing figures, an arc, and long rules of a grid across
-// one part of it: the contour picked from the groups near a point is the
-// one picked from the whole layer's graph, segment for segment.
+// A die with figures far apart (so that a click's window has to grow, and
+// the column above a click far below a figure is searched further up),
+// touching and crossing figures, an arc, a loose rule below a figure, and
+// long rules of a grid across one part of it: the contour picked from the
+// groups near a point is the one picked from the whole layer's graph,
+// segment for segment.
 class PickNearThePoint : public OutlineContours {
 protected:
     void SetUp() override
@@ -185,6 +187,7 @@ protected:
         Line(-5, 15, 70, 15);      // crosses both
         Line(-5, -3.3, 70, 27.1);  // and again, askew
         Rectangle(900, 900, 930, 960);
+        Line(905, 850, 925, 850); // loose: it closes no contour
         Arc(1500, 100, 1520, 100, 1520, 100); // a circle
         // The grid: rules 40 mm apart, 20 mm past the outer ones.
         for (int k = 0; k <= 6; ++k) {
@@ -198,7 +201,11 @@ TEST_F(PickNearThePoint, TheContourIsTheOneOfTheWholeGraph)
 {
     const die::coord points[] = {{15, 15}, {5, 5}, {5, 20}, {45, 5}, {45, 25}, {915, 930}, {1500, 100},
                                  {1510, 150}, {2020, 20}, {2100, 130}, {2040, 130}, {2100, 120}, {2270, 100},
-                                 {500, 500}, {-100, 10}};
+                                 {500, 500}, {-100, 10},
+                                 // The rectangle 100, 400 (the rule first)
+                                 // and 600 mm above the point, the circle
+                                 // 380 mm.
+                                 {915, 800}, {915, 500}, {915, 300}, {1505, -300}};
     for (const die::coord& p : points)
         edittest::ExpectPickAsWhole(source, p);
 }
