@@ -35,6 +35,8 @@ const GlyphPathTable* DisplayList::GetGlyphPathTable()
 void DisplayList::Reset()
 {
     display::NoteChange();
+    if (keepsRoom_)
+        std::move(figures_.rbegin(), figures_.rend(), std::back_inserter(spare_));
     figures_.clear();
     closed_ = true;
     outputMode_ = -1;
@@ -55,6 +57,19 @@ DisplayFigure& DisplayList::AddFigure(int kind, int lineType)
 {
     CloseFigure();
     DisplayFigure& figure = figures_.emplace_back();
+    if (!spare_.empty()) {
+        // A new figure in the room of a spare one.
+        DisplayFigure& spare = spare_.back();
+        const auto emptied = [](auto& items) {
+            items.clear();
+            return std::move(items);
+        };
+        figure.points = emptied(spare.points);
+        figure.bridges = emptied(spare.bridges);
+        figure.path = emptied(spare.path);
+        figure.output = emptied(spare.output);
+        spare_.pop_back();
+    }
     figure.kind = kind;
     figure.lineType = lineType == -1 ? lineType_ : lineType;
     figure.attribute = attribute_;

@@ -126,6 +126,10 @@ public:
 
     // Frees every figure; closed, output stale, default line type 0, empty box.
     void Reset();
+    // A list reused for one element's figures after another's (a view's
+    // first build of a large die) keeps the room of the figures Reset takes
+    // away, and the figures added next fill it instead of new memory.
+    void KeepRoom() { keepsRoom_ = true; }
     // Reset, then the defaults for the figures that follow.
     void Begin(int lineType, int attribute, int resolution, double ptg);
     void SetLinetype(int lineType) { lineType_ = lineType; }
@@ -175,4 +179,8 @@ private:
     // size, where a deque would take a block for several and a map.
     std::vector<DisplayFigure> figures_;
     BoundingBox box_;
+    // KeepRoom: the figures Reset took away, their arrays emptied but not
+    // freed, for AddFigure to take.
+    bool keepsRoom_ = false;
+    std::vector<DisplayFigure> spare_;
 };

@@ -101,7 +101,11 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
     SectionBorders b;
     bool first = true;
     const CElement* board = nullptr;
-    std::vector<CElement*> counted;
+    // The elements counted: all but the die boards and, when skipped, those
+    // not instanced.
+    const auto counts = [&](const CElement& e) {
+        return !e.IsDieBoard() && !(skipNotInstanced && e.GetNotInstanced());
+    };
     // The instanced elements' box where they stand: taken from the first
     // pass when no placement is current, else asked for once more.
     const bool unplaced = nodes_->GetCurrentPlacement() == nullptr;
@@ -111,7 +115,7 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
             board = e; // the last one counts
             continue;
         }
-        if (skipNotInstanced && e->GetNotInstanced())
+        if (!counts(*e))
             continue;
         const SectionBorders own = OwnBorders(*e);
         if (unplaced && !e->GetNotInstanced()) {
@@ -120,9 +124,8 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
         }
         Unite(b, own, first);
         first = false;
-        counted.push_back(e);
     }
-    if (allInstances && !counted.empty()) {
+    if (allInstances && !first) {
         if (!unplaced) {
             BoundingBox all;
             DesignBoxes(false, all, instanced);
@@ -134,8 +137,9 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
         ForEachInstance([&](int i) {
             const CInstance& instance = GetInstance(i);
             if (!instance.KeepsAxes()) {
-                for (CElement* e : counted)
-                    Extend(b, *e, false);
+                for (CElement* e : *this)
+                    if (counts(*e))
+                        Extend(b, *e, false);
                 return;
             }
             const BoundingBox placed = instance.PlaceBox(instanced);

@@ -14,7 +14,8 @@ namespace {
 
 // Device coordinates stay far from the int limits, so that adding an origin
 // cannot overflow.
-die::coord PointOf(const OutputNode& node)
+template <typename Node>
+die::coord PointOf(const Node& node)
 {
     return {node.x, node.y};
 }
@@ -49,6 +50,18 @@ void FigurePainter::DrawFigure(const DisplayFigure& figure, const Placement* rep
 
 void FigurePainter::DrawOutput(int kind, int outputKind, std::span<const OutputNode> out, const Placement* replica)
 {
+    DrawRecords(kind, outputKind, out, replica);
+}
+
+void FigurePainter::DrawOutput(int kind, int outputKind, std::span<const KeptOutputNode> out,
+                               const Placement* replica)
+{
+    DrawRecords(kind, outputKind, out, replica);
+}
+
+template <typename Node>
+void FigurePainter::DrawRecords(int kind, int outputKind, std::span<const Node> out, const Placement* replica)
+{
     if (kind < FigureKind::Line || kind > FigureKind::Text || out.empty())
         return;
     switch (outputKind) {
@@ -79,7 +92,8 @@ void FigurePainter::DrawList(const DisplayList& list, LinetypeTable& linetypes, 
     linetypes.ReleasePen(dc_);
 }
 
-void FigurePainter::DrawCodedPath(std::span<const OutputNode> out, const Placement* replica)
+template <typename Node>
+void FigurePainter::DrawCodedPath(std::span<const Node> out, const Placement* replica)
 {
     // Most figures are one straight stroke: the calls of the loop below
     // without its bookkeeping.
@@ -127,7 +141,8 @@ void FigurePainter::DrawCodedPath(std::span<const OutputNode> out, const Placeme
 
 // A record of code 2 announces a half-wave given by the next three records:
 // the centre, (radius, direction ±1) and (start angle, sweep) in radians.
-void FigurePainter::DrawWavePath(std::span<const OutputNode> out, const Placement* replica)
+template <typename Node>
+void FigurePainter::DrawWavePath(std::span<const Node> out, const Placement* replica)
 {
     platform::DevicePoint at = Convert(PointOf(out[0]), replica);
     dc_.moveTo(at);
@@ -168,7 +183,8 @@ void FigurePainter::DrawWavePath(std::span<const OutputNode> out, const Placemen
 
 // Records 0 and 1 are the centre and (radius, 0); the pieces follow as
 // (start, end) pairs, each running clockwise from its start to its end.
-void FigurePainter::DrawArcPieces(std::span<const OutputNode> out, const Placement* replica)
+template <typename Node>
+void FigurePainter::DrawArcPieces(std::span<const Node> out, const Placement* replica)
 {
     if (out.size() < 2)
         return;
@@ -186,7 +202,7 @@ void FigurePainter::DrawArcPieces(std::span<const OutputNode> out, const Placeme
     }
     bool drew = false;
     // Without curves only spurs draw lines: with none, the pixel below is all.
-    const auto spur = [](const OutputNode& node) { return node.code == OutputCode::Spur; };
+    const auto spur = [](const Node& node) { return node.code == OutputCode::Spur; };
     const bool loop = curves || std::any_of(out.begin() + 2, out.end(), spur);
 
     platform::DevicePoint previous;

@@ -13,6 +13,7 @@
 #include "view/PixelRound.h"
 #include "geometry/PlacementList.h"
 
+#include <cstdint>
 #include <span>
 
 class DisplayList;
@@ -25,6 +26,16 @@ namespace platform {
 class Device;
 enum class ArcDirection : int;
 }
+
+// An output record as a view keeps it for its repaints (SectionFigures): the
+// point and the code alone, in 17 bytes.
+#pragma pack(push, 1)
+struct KeptOutputNode {
+    double x = 0.0;
+    double y = 0.0;
+    std::uint8_t code = 0;
+};
+#pragma pack(pop)
 
 // The device arc direction that draws the model's counter-clockwise arcs:
 // clockwise when the mapping mirrors one axis.
@@ -39,6 +50,7 @@ public:
     // The same for a figure's kind, output kind and output records held
     // elsewhere (SectionFigures).
     void DrawOutput(int kind, int outputKind, std::span<const OutputNode> out, const Placement* replica = nullptr);
+    void DrawOutput(int kind, int outputKind, std::span<const KeptOutputNode> out, const Placement* replica = nullptr);
     // Every figure with its own line type's pen, in display mode 2 the pens
     // of its pattern, as the view draws its current section; selects the null
     // pen at the end. The list must have been regenerated for the mode.
@@ -52,9 +64,15 @@ private:
         const die::coord q = replica ? replica->Place(p) : p;
         return {mapping_.origin.x + RoundPixel(q.x * xScale_), mapping_.origin.y + RoundPixel(q.y * yScale_)};
     }
-    void DrawCodedPath(std::span<const OutputNode> out, const Placement* replica);
-    void DrawWavePath(std::span<const OutputNode> out, const Placement* replica);
-    void DrawArcPieces(std::span<const OutputNode> out, const Placement* replica);
+    // For the records of a display figure and those a view keeps alike.
+    template <typename Node>
+    void DrawRecords(int kind, int outputKind, std::span<const Node> out, const Placement* replica);
+    template <typename Node>
+    void DrawCodedPath(std::span<const Node> out, const Placement* replica);
+    template <typename Node>
+    void DrawWavePath(std::span<const Node> out, const Placement* replica);
+    template <typename Node>
+    void DrawArcPieces(std::span<const Node> out, const Placement* replica);
 
     platform::Device& dc_;
     const LinetypeTable& linetypes_;

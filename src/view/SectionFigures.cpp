@@ -6,17 +6,39 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <limits>
+
+static_assert(sizeof(SectionFigure) == 32);
 
 namespace {
 // The builds of every section's figures so far.
 std::atomic<std::uint64_t> builds{0};
-// Most elements are one figure of a line or an arc (two or four records).
-constexpr std::size_t kRecordsPerFigure = 4;
+// Most elements are one figure of a line or an arc (two or four records),
+// more where bridges or patterns cut it; the room for the records is sized
+// for several times that, so that a die of bridged and patterned rules
+// fills it without its being copied into room twice the size, and only the
+// part filled takes memory.
+constexpr std::size_t kRecordsPerFigure = 12;
 constexpr std::size_t kRecordsOfALine = 2;
+
+// The float at or below (at or above) the double.
+float Below(double value)
+{
+    const auto f = static_cast<float>(value);
+    return static_cast<double>(f) > value ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float Above(double value)
+{
+    const auto f = static_cast<float>(value);
+    return static_cast<double>(f) < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
 
 // Room for the items; new room of several large pages is advised to come in
 // them, and the part of it the items are expected to fill is mapped at
-// once, so that filling it takes no page fault.
+// once, so that filling it takes no page fault (a fault for each small page
+// of a few megabytes costs more than the stores that fill them).
 template <typename T>
 void Reserve(std::vector<T>& items, std::size_t size, std::size_t expected)
 {
@@ -24,12 +46,30 @@ void Reserve(std::vector<T>& items, std::size_t size, std::size_t expected)
         return;
     items.reserve(size);
     const std::size_t bytes = items.capacity() * sizeof(T);
-    if (bytes >= 2 * platform::kLargePageBytes) {
+    if (bytes >= 2 * platform::kLargePageBytes)
         platform::adviseLargePages(items.data(), bytes);
-        platform::populatePages(items.data(), std::min(size, expected) * sizeof(T));
-    }
+    platform::populatePages(items.data(), std::min(size, expected) * sizeof(T));
 }
 } // namespace
+
+void SectionFigure::SetDrawnBox(const BoundingBox& box)
+{
+    boxEmpty = box.IsEmpty();
+    minX = Below(box.minX);
+    minY = Below(box.minY);
+    maxX = Above(box.maxX);
+    maxY = Above(box.maxY);
+}
+
+BoundingBox SectionFigure::DrawnBox() const
+{
+    BoundingBox box;
+    if (!boxEmpty) {
+        box.Extend(minX, minY);
+        box.Extend(maxX, maxY);
+    }
+    return box;
+}
 
 void SectionFigures::Build(Section& section, int mode)
 {
@@ -52,6 +92,10 @@ void SectionFigures::Build(Section& section, int mode)
             element->UpdateDisplayList(mode);
             list = &element->GetDisplayList();
         } else {
+            if (!scratch_) {
+                scratch_ = std::make_unique<DisplayList>();
+                scratch_->KeepRoom();
+            }
             element->DrawFiguresInto(scratch_);
             scratch_->Regenerate(mode);
             list = scratch_.get();
@@ -60,16 +104,18 @@ void SectionFigures::Build(Section& section, int mode)
         const bool instanced = !element->GetNotInstanced();
         for (const DisplayFigure& figure : list->Figures()) {
             SectionFigure f;
-            f.drawnBox = figure.drawnBox;
+            f.SetDrawnBox(figure.drawnBox);
             f.first = static_cast<std::uint32_t>(nodes_.size());
             f.count = static_cast<std::uint32_t>(figure.output.size());
-            f.kind = figure.kind;
-            f.outputKind = figure.outputKind;
+            f.kind = static_cast<std::int8_t>(
+                figure.kind >= FigureKind::Line && figure.kind <= FigureKind::Text ? figure.kind : -1);
+            f.outputKind = static_cast<std::uint8_t>(figure.outputKind);
             f.lineType = figure.lineType;
             f.selected = selected;
             f.instanced = instanced;
             figures_.push_back(f);
-            nodes_.insert(nodes_.end(), figure.output.begin(), figure.output.end());
+            for (const OutputNode& node : figure.output)
+                nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
         }
         elements_.push_back(element);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));

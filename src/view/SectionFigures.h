@@ -2,7 +2,7 @@
 // The figures of one section as the painter draws them, side by side in one
 // array: elements in table order, each display list's figures in order, with
 // the element's selection and instancing, the figure's drawn box and a copy
-// of its output records. A full repaint of a big die reads these two arrays
+// of its output records (their points and codes, KeptOutputNode). A full repaint of a big die reads these two arrays
 // instead of visiting every element and its list, and skips what lies
 // outside the window without touching the element.
 //
@@ -13,9 +13,12 @@
 // its own makes its figures in one list the build reuses from element to
 // element (CElement::DrawFiguresInto) and keeps none: a large die's first
 // view fills these arrays alone, and a list of its own is made only for the
-// elements a pick or a highlight reads (ElementOf).
+// elements a pick or a highlight reads (ElementOf). What each figure keeps is
+// packed tight, since a large die's first view spends most of its time
+// putting fresh memory under these arrays.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
+#include "view/FigurePainter.h"
 
 #include <cstdint>
 #include <memory>
@@ -26,15 +29,33 @@
 class CElement;
 class Section;
 
+// 32 bytes: the drawn box is kept in floats rounded outwards, so that it
+// holds the box of doubles it stands for and culls or finds no figure the
+// exact box would keep.
 struct SectionFigure {
-    BoundingBox drawnBox;
+    float minX = 0.0f;
+    float minY = 0.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
     std::uint32_t first = 0; // the figure's first output record in SectionFigures::nodes
     std::uint32_t count = 0;
-    int kind = FigureKind::Line;
-    int outputKind = OutputKind::None;
-    int lineType = 0;
-    bool selected = false;
-    bool instanced = true; // drawn in every replica as well
+    std::int32_t lineType = 0;
+    std::int8_t kind = FigureKind::Line; // -1 for a kind no painter draws
+    std::uint8_t outputKind = OutputKind::None;
+    bool selected : 1 = false;
+    bool instanced : 1 = true; // drawn in every replica as well
+    bool boxEmpty : 1 = true;  // a figure without a box is never culled
+
+    void SetDrawnBox(const BoundingBox& box);
+    // The drawn box as a box of doubles (holding the exact one).
+    BoundingBox DrawnBox() const;
+    // Whether the figure may show in the window: it has no box, or its box
+    // meets the window.
+    bool MayShow(const BoundingBox& window) const
+    {
+        return boxEmpty
+            || (minX <= window.maxX && maxX >= window.minX && minY <= window.maxY && maxY >= window.minY);
+    }
 };
 
 class SectionFigures {
@@ -45,7 +66,7 @@ public:
     // their room from one build to the next.
     void Build(Section& section, int mode);
     const std::vector<SectionFigure>& Figures() const { return figures_; }
-    std::span<const OutputNode> Output(const SectionFigure& figure) const
+    std::span<const KeptOutputNode> Output(const SectionFigure& figure) const
     {
         return {nodes_.data() + figure.first, figure.count};
     }
@@ -62,7 +83,7 @@ public:
 private:
     std::uint64_t generation_ = 0;
     std::vector<SectionFigure> figures_;
-    std::vector<OutputNode> nodes_;
+    std::vector<KeptOutputNode> nodes_;
     // Per element in table order, the element and the end of its figures in
     // figures_.
     std::vector<CElement*> elements_;

@@ -188,24 +188,12 @@ void ViewPainter::PrepareWindows(const Section& section)
     }
 }
 
-namespace {
-
-// A figure without a box is never skipped.
-bool MayShow(const BoundingBox& figure, const BoundingBox& window)
-{
-    return figure.IsEmpty()
-        || (figure.minX <= window.maxX && figure.maxX >= window.minX && figure.minY <= window.maxY
-            && figure.maxY >= window.minY);
-}
-
-} // namespace
-
 // With own pens every figure takes its line type's pen (the "selected" pen
 // for a selected element, the pattern pens in display mode 2); without, the
 // pen selected in the device stays. A figure, and each replica of it, is
 // drawn only when its box reaches into the window.
-void ViewPainter::DrawFigure(FigurePainter& painter, const SectionFigure& figure, std::span<const OutputNode> output,
-                             const Section& section, LinetypeTable* ownPens)
+void ViewPainter::DrawFigure(FigurePainter& painter, const SectionFigure& figure,
+                             std::span<const KeptOutputNode> output, const Section& section, LinetypeTable* ownPens)
 {
     bool penReady = ownPens == nullptr;
     const auto draw = [&](const Placement* replica) {
@@ -215,13 +203,13 @@ void ViewPainter::DrawFigure(FigurePainter& painter, const SectionFigure& figure
         }
         painter.DrawOutput(figure.kind, figure.outputKind, output, replica);
     };
-    if (MayShow(figure.drawnBox, windows_[0]))
+    if (figure.MayShow(windows_[0]))
         draw(nullptr);
     if (!figure.instanced)
         return;
     std::size_t i = 1;
     for (const Placement& replica : section.get_surface())
-        if (MayShow(figure.drawnBox, windows_[i++]))
+        if (figure.MayShow(windows_[i++]))
             draw(&replica);
 }
 

@@ -135,7 +135,7 @@ private:
     };
 
     void DrawSection(Section& section, bool current, LinetypeTable& linetypes);
-    void DrawFigure(FigurePainter& painter, const SectionFigure& figure, std::span<const OutputNode> output,
+    void DrawFigure(FigurePainter& painter, const SectionFigure& figure, std::span<const KeptOutputNode> output,
                     const Section& section, LinetypeTable* ownPens);
     // The section's figures as drawn, copied again when the figure stamp
     // moved, their selection taken again when only the change stamp moved.

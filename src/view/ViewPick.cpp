@@ -93,7 +93,7 @@ void ViewPainter::UpdateFigureGrid(Section& section)
     figureGrid_.Clear();
     int index = 0;
     for (const SectionFigure& figure : figures.Figures())
-        figureGrid_.Insert(index++, figure.drawnBox);
+        figureGrid_.Insert(index++, figure.DrawnBox());
     figureGrid_.Build();
     gridFigures_ = &figures;
     gridGeneration_ = figures.Generation();

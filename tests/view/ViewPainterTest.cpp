@@ -353,6 +353,46 @@ TEST_F(ViewPainterTest, FiguresOutsideTheWindowAreSkippedAndThoseAcrossItsEdgeDr
     }
 }
 
+// The kept figures hold their drawn boxes in floats: a box of doubles that
+// no float stands for exactly must still meet a window it touches at any
+// edge, and an empty box meets every window.
+TEST(SectionFigureTest, KeptDrawnBoxHoldsTheExactOneAndMeetsWhatItTouches)
+{
+    const double values[] = {0.1, -0.1, 1e7 + 0.3, -1e7 - 0.3, 123456.789, 1e300, -1e300};
+    for (const double low : values) {
+        for (const double high : values) {
+            if (high < low)
+                continue;
+            BoundingBox exact;
+            exact.Extend(low, low);
+            exact.Extend(high, high);
+            SectionFigure figure;
+            figure.SetDrawnBox(exact);
+            const BoundingBox kept = figure.DrawnBox();
+            ASSERT_FALSE(kept.IsEmpty());
+            EXPECT_LE(kept.minX, exact.minX) << low;
+            EXPECT_LE(kept.minY, exact.minY) << low;
+            EXPECT_GE(kept.maxX, exact.maxX) << high;
+            EXPECT_GE(kept.maxY, exact.maxY) << high;
+            // Windows that touch the exact box on one side only.
+            const double far = 2e300;
+            BoundingBox left, right;
+            left.Extend(-far, -far);
+            left.Extend(exact.minX, far);
+            right.Extend(exact.maxX, -far);
+            right.Extend(far, far);
+            EXPECT_TRUE(figure.MayShow(left)) << low << " " << high;
+            EXPECT_TRUE(figure.MayShow(right)) << low << " " << high;
+        }
+    }
+    SectionFigure none;
+    none.SetDrawnBox(BoundingBox{});
+    BoundingBox window;
+    window.Extend(0, 0);
+    EXPECT_TRUE(none.MayShow(window));
+    EXPECT_TRUE(none.DrawnBox().IsEmpty());
+}
+
 TEST_F(ViewPainterTest, AReplicaIsDrawnWhereItReachesIntoTheWindow)
 {
     // The element lies outside, its replica turned by 180° and moved 400 mm

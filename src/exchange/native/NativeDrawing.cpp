@@ -57,7 +57,10 @@ QByteArray Slice(QByteArrayView bytes, qsizetype from, qsizetype to)
 bool ReadElements(platform::BinaryReader& in, QByteArrayView bytes, int version, SectionRecord& section,
                   QString& where)
 {
+    // The count is checked against the bytes left, so the room is made at
+    // once instead of the records being copied as the array grows.
     const int32_t count = in.readCount(kMinElementBytes);
+    section.elements.reserve(static_cast<std::size_t>(count));
     for (int32_t i = 0; i < count && in.ok(); ++i) {
         const qsizetype start = in.position();
         const int32_t number = in.readInt32();

@@ -114,6 +114,7 @@ bool ReadSections(const native::Drawing& file, ::Drawing& drawing, COptions* opt
             section->NewInstance(r.dx, r.dy, r.angle);
         SectionBorders own;
         bool first = true;
+        section->ReserveSlots(static_cast<int>(record.elements.size()));
         for (const ElementRecord& e : record.elements) {
             std::unique_ptr<CElement> element = ElementOf(e, file.version, drawing.Nodes(), options, nodeBase, error);
             if (!element) {
