@@ -309,7 +309,9 @@ std::size_t BoxGrid<Item>::Slot(std::int32_t x, std::int32_t y) const
 template <class Item>
 void BoxGrid<Item>::Rehash(std::size_t size)
 {
-    std::vector<Cell> old(size);
+    std::vector<Cell> old;
+    Room(old, size);
+    old.resize(size);
     old.swap(table_);
     for (const Cell& c : old) {
         if (c.Used())
@@ -563,6 +565,16 @@ void BoxGrid<Item>::EnsureTable()
     if (tabled_)
         return;
     tabled_ = true;
+    // Sized once for the directory's cells with entries, instead of growing
+    // by doubling (each time into fresh memory) while they go in.
+    std::size_t used = 0;
+    for (std::size_t i = 0; i + 1 < directory_.size(); ++i)
+        used += directory_[i] != directory_[i + 1] ? 1 : 0;
+    std::size_t size = std::max<std::size_t>(64, table_.size());
+    while (size < 2 * (usedCells_ + used + 1))
+        size *= 2;
+    if (size > table_.size())
+        Rehash(size);
     for (std::int32_t y = y0_; y < y0_ + rows_; ++y) {
         for (std::int32_t x = x0_; x < x0_ + columns_; ++x) {
             const std::size_t i = DirectoryIndex(x, y);
