@@ -31,8 +31,9 @@
 // The click rows and the click's floor take their best of 20 runs, the
 // others of 3.
 //
-// Counters: "ratio" the best time of the action over the best time of its
-// floor (best against best, both measured in the row), "per_tenfold" the
+// Counters: "best_ms" the action's best time, "ratio" the best time of the
+// action over the best time of its floor (best against best, both measured
+// in the row), "per_tenfold" the
 // row's best time at n over its best time at n / 10 in this run (n log n
 // gives about 12.5, linear 10), "result" the action's return value (0 made,
 // -1 no outline).
@@ -197,6 +198,7 @@ void Measure(benchmark::State& state, const std::string& name, Action action, bo
     const std::string key = name + (cold ? "/cold" : "/warm");
     Bests()[key][size] = best;
     state.counters["ratio"] = best / floor;
+    state.counters["best_ms"] = best * 1e3;
     state.counters["result"] = result;
     state.counters["elements"] = c.die.elements;
     if (const auto it = Bests()[key].find(size / 10); it != Bests()[key].end())

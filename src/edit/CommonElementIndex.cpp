@@ -25,7 +25,6 @@ void CommonElementIndex::Reserve(int slots)
         boxes_.reserve(static_cast<std::size_t>(slots));
         platform::adviseLargePages(boxes_.data(), boxes_.capacity() * sizeof(BoundingBox));
     }
-    grid_.Reserve(static_cast<std::size_t>(slots));
 }
 
 void CommonElementIndex::Insert(int slot, const BoundingBox& box)

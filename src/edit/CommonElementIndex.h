@@ -2,9 +2,9 @@
 // The boxes of a section's lines and arcs by slot, over the kernel's box grid
 // (spatial::BoxGrid), so that common-line cleaning compares each element only
 // with those whose boxes come near it instead of with every other element.
-// Elements come and go as the cleaning unites them: the boxes inserted before
-// the first query are laid out at once, those inserted later join their
-// cells one by one.
+// Elements come and go as the cleaning unites them: the boxes held by Fill or
+// inserted before the first query are laid out at once, those inserted later
+// join their cells one by one.
 #include "geometry/BoundingBox.h"
 #include "geometry/BoxGrid.h"
 
@@ -18,6 +18,10 @@ public:
 
     // Room for the slots below this one without growing.
     void Reserve(int slots);
+    // In place of all it holds, the slots below `count` with the boxes
+    // box(slot) (an empty box: the slot is not held), laid out at once.
+    template <typename BoxOf>
+    void Fill(int count, BoxOf box);
     // The slot's box; a slot already held is moved to the new box.
     void Insert(int slot, const BoundingBox& box);
     void Remove(int slot);
@@ -43,6 +47,15 @@ private:
     std::vector<BoundingBox> boxes_; // by slot; empty: not held
     mutable spatial::BoxGrid<int> grid_;
 };
+
+template <typename BoxOf>
+void CommonElementIndex::Fill(int count, BoxOf box)
+{
+    boxes_.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::size_t slot = 0; slot < boxes_.size(); ++slot)
+        boxes_[slot] = box(static_cast<int>(slot));
+    grid_.BuildFrom(boxes_.size(), [this](std::size_t slot) -> const BoundingBox& { return boxes_[slot]; });
+}
 
 template <typename Visit>
 void CommonElementIndex::ForEachOverlappingPair(Visit visit) const

@@ -247,10 +247,10 @@ public:
         index_ = CommonElementIndex(CellSize());
         const std::size_t room = Room();
         index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
-        for (std::size_t slot = 0; slot < held_.size(); ++slot) {
-            if (held_[slot].kind != kLeftAlone)
-                index_.Insert(static_cast<int>(slot), ReachOf(held_[slot]));
-        }
+        index_.Fill(static_cast<int>(held_.size()), [this](int slot) {
+            const Held& held = held_[static_cast<std::size_t>(slot)];
+            return held.kind != kLeftAlone ? ReachOf(held) : BoundingBox();
+        });
         // Most rows have no later partner the union would even try: one
         // pass over the pairs the grid finds marks those that have, and
         // the rows of the elements unions make or come near are added.

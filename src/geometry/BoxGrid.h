@@ -12,7 +12,10 @@
 //
 // Building: the items inserted before Build() are laid out at once, cell by
 // cell in one flat array (two counting passes, no allocation per item), with
-// a cell size given or chosen from their boxes. Where their cells fill a good
+// a cell size given or chosen from their boxes. BuildFrom() lays out items
+// 0..n-1 the same way from boxes the caller holds, read where they are as
+// often as the passes need them: nothing is copied per item, and a box's
+// cells are worked out again in each pass instead of kept. Where their cells fill a good
 // part of the rectangle about them (a die does), a directory by column and
 // row finds a cell's run with no hashing at all; else a hash table of cells
 // does. Items inserted after Build join their cells one by one, through the
@@ -100,6 +103,12 @@ public:
     // Lays out the items inserted so far; a grid built already stays as it
     // is. Queries before it still find the waiting items, one by one.
     void Build();
+    // In place of everything held, the items 0 .. count - 1 (as Items), item
+    // i with the box box(i) (const BoundingBox& or a copy; empty: no item),
+    // laid out as Clear(), Insert(Item(i), box(i)) in ascending i and Build()
+    // lay them out. box(i) is called a few times for each i.
+    template <class BoxOf>
+    void BuildFrom(std::size_t count, const BoxOf& box);
 
     // The side of a cell in use (after Build, or as asked for).
     double CellSize() const { return perCell_ > 0.0 ? 1.0 / perCell_ : cellSize_; }
@@ -174,21 +183,29 @@ private:
     // The slot of the cell, made when missing (the table may grow).
     std::size_t Enter(std::int32_t x, std::int32_t y);
     void Rehash(std::size_t size);
-    double ChooseCellSize() const;
-    // Calls visit(i, x, y) for each cell of each waiting item i that has
-    // cells, in the order Build counts them, from the ranges it found.
-    template <class Visit>
-    void ForEachPendingCell(Visit visit) const
+    template <class BoxAt>
+    double ChooseCellSize(std::size_t count, const BoxAt& boxAt) const;
+    // Calls visit(i, r, x, y) for each cell (x, y) of each item i below
+    // count placed in cells (r: its range), ascending i, row by row.
+    template <class BoxAt, class Visit>
+    void ForEachCell(std::size_t count, const BoxAt& boxAt, Visit visit) const
     {
-        for (std::size_t i = 0; i < ranges_.size(); ++i) {
-            const Range& r = ranges_[i];
+        for (std::size_t i = 0; i < count; ++i) {
+            const BoundingBox& box = boxAt(i);
+            if (box.IsEmpty())
+                continue;
+            const Range r = RangeOf(box);
             if (!r.placed)
                 continue;
             for (std::int32_t y = r.y0; y <= r.y1; ++y)
                 for (std::int32_t x = r.x0; x <= r.x1; ++x)
-                    visit(i, x, y);
+                    visit(i, r, x, y);
         }
     }
+    // Lays out the items below count, item itemAt(i) with box boxAt(i), into
+    // a grid cleared of them.
+    template <class BoxAt, class ItemAt>
+    void Lay(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt);
     // An entry is reported in the first column and row that both its box
     // and the window reach (everywhere its first cell for a window that is
     // not a number): Here gives which of them a cell is for the window.
@@ -208,8 +225,11 @@ private:
     void VisitCell(const Cell& c, const Range& q, bool run, F& f) const;
     // Build's two ways to lay the entries out: in row order under a
     // directory of the frame's cells, or in the hash table's order.
-    void BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_t columns, std::int64_t rows, std::size_t total);
-    void BuildTable(std::size_t total);
+    template <class BoxAt, class ItemAt>
+    void BuildDirectory(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt, std::int32_t x0, std::int32_t y0,
+                        std::int64_t columns, std::int64_t rows, std::size_t total);
+    template <class BoxAt, class ItemAt>
+    void BuildTable(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt, std::size_t held, std::size_t total);
     // The hash table of the cells in the directory, made for the first
     // insert or removal after a build with a directory.
     void EnsureTable();
@@ -234,8 +254,7 @@ private:
     // (x0_, y0_), each the start of its run in entries_, and the end.
     std::vector<std::uint32_t> directory_;
     std::int32_t x0_ = 0, y0_ = 0, columns_ = 0, rows_ = 0;
-    // Build's scratch: the cells of each waiting item, the slot of each entry.
-    std::vector<Range> ranges_;
+    // Build's scratch: the table slot of each entry.
     std::vector<std::uint32_t> slotOf_;
 };
 
@@ -290,7 +309,9 @@ std::size_t BoxGrid<Item>::Slot(std::int32_t x, std::int32_t y) const
 template <class Item>
 void BoxGrid<Item>::Rehash(std::size_t size)
 {
-    std::vector<Cell> old(size);
+    std::vector<Cell> old;
+    Room(old, size);
+    old.resize(size);
     old.swap(table_);
     for (const Cell& c : old) {
         if (c.Used())
@@ -313,28 +334,29 @@ std::size_t BoxGrid<Item>::Enter(std::int32_t x, std::int32_t y)
 }
 
 template <class Item>
-double BoxGrid<Item>::ChooseCellSize() const
+template <class BoxAt>
+double BoxGrid<Item>::ChooseCellSize(std::size_t count, const BoxAt& boxAt) const
 {
     // About one item per cell, but no smaller than the mean box, so that a
     // box lands in a few cells only.
     constexpr double kInf = std::numeric_limits<double>::infinity();
     double minX = kInf, minY = kInf, maxX = -kInf, maxY = -kInf;
     double extents = 0.0;
-    std::size_t count = 0;
-    for (const Held& h : pending_) {
-        const BoundingBox& b = h.box;
-        if (!std::isfinite(b.minX + b.minY + b.maxX + b.maxY))
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoundingBox& b = boxAt(i);
+        if (b.IsEmpty() || !std::isfinite(b.minX + b.minY + b.maxX + b.maxY))
             continue;
         minX = std::min(minX, b.minX);
         minY = std::min(minY, b.minY);
         maxX = std::max(maxX, b.maxX);
         maxY = std::max(maxY, b.maxY);
         extents += std::max(b.maxX - b.minX, b.maxY - b.minY);
-        ++count;
+        ++counted;
     }
-    if (count == 0)
+    if (counted == 0)
         return 1.0;
-    const double n = static_cast<double>(count);
+    const double n = static_cast<double>(counted);
     const double width = maxX - minX, height = maxY - minY;
     const double size = std::max({0.25 * extents / n, std::sqrt(width * height / n), std::max(width, height) / n});
     return size > 0.0 && std::isfinite(size) ? size : 1.0;
@@ -417,18 +439,37 @@ void BoxGrid<Item>::Build()
 {
     if (built_)
         return;
+    Lay(pending_.size(), [this](std::size_t i) -> const BoundingBox& { return pending_[i].box; },
+        [this](std::size_t i) { return pending_[i].item; });
+    pending_.clear();
+}
+
+template <class Item>
+template <class BoxOf>
+void BoxGrid<Item>::BuildFrom(std::size_t count, const BoxOf& box)
+{
+    Clear();
+    Lay(count, box, [](std::size_t i) { return static_cast<Item>(i); });
+}
+
+template <class Item>
+template <class BoxAt, class ItemAt>
+void BoxGrid<Item>::Lay(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt)
+{
     built_ = true;
-    perCell_ = 1.0 / (cellSize_ > 0.0 && std::isfinite(cellSize_) ? cellSize_ : ChooseCellSize());
-    // First pass: each waiting box's cells, their count and frame.
-    ranges_.clear();
-    Room(ranges_, pending_.size());
-    std::size_t total = 0;
+    perCell_ = 1.0 / (cellSize_ > 0.0 && std::isfinite(cellSize_) ? cellSize_ : ChooseCellSize(count, boxAt));
+    // First pass: the count of cells and their frame; the boxes not placed
+    // in cells to the list.
+    std::size_t held = 0, total = 0;
     std::int32_t x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-    for (const Held& h : pending_) {
-        const Range r = RangeOf(h.box);
-        ranges_.push_back(r);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BoundingBox& box = boxAt(i);
+        if (box.IsEmpty())
+            continue;
+        ++held;
+        const Range r = RangeOf(box);
         if (!r.placed) {
-            listed_.push_back(h);
+            listed_.push_back({itemAt(i), box});
             continue;
         }
         total += static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.y1 - r.y0 + 1);
@@ -437,19 +478,19 @@ void BoxGrid<Item>::Build()
         x1 = std::max(x1, r.x1);
         y1 = std::max(y1, r.y1);
     }
-    if (total > 0) {
-        const std::int64_t columns = std::int64_t{x1} - x0 + 1, rows = std::int64_t{y1} - y0 + 1;
-        if (columns * rows <= 4 * static_cast<std::int64_t>(total) + 64)
-            BuildDirectory(x0, y0, columns, rows, total);
-        else
-            BuildTable(total);
-    }
-    pending_.clear();
+    if (total == 0)
+        return;
+    const std::int64_t columns = std::int64_t{x1} - x0 + 1, rows = std::int64_t{y1} - y0 + 1;
+    if (columns * rows <= 4 * static_cast<std::int64_t>(total) + 64)
+        BuildDirectory(count, boxAt, itemAt, x0, y0, columns, rows, total);
+    else
+        BuildTable(count, boxAt, itemAt, held, total);
 }
 
 template <class Item>
-void BoxGrid<Item>::BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_t columns, std::int64_t rows,
-                                   std::size_t total)
+template <class BoxAt, class ItemAt>
+void BoxGrid<Item>::BuildDirectory(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt, std::int32_t x0,
+                                   std::int32_t y0, std::int64_t columns, std::int64_t rows, std::size_t total)
 {
     columns_ = static_cast<std::int32_t>(columns);
     rows_ = static_cast<std::int32_t>(rows);
@@ -459,13 +500,15 @@ void BoxGrid<Item>::BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_
     // row order end; the entries placed at their cell's start, moving it on.
     Room(directory_, static_cast<std::size_t>(columns * rows) + 1);
     directory_.assign(static_cast<std::size_t>(columns * rows) + 1, 0);
-    ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) { ++directory_[DirectoryIndex(x, y) + 1]; });
+    ForEachCell(count, boxAt, [&](std::size_t, const Range&, std::int32_t x, std::int32_t y) {
+        ++directory_[DirectoryIndex(x, y) + 1];
+    });
     for (std::size_t i = 1; i < directory_.size(); ++i)
         directory_[i] += directory_[i - 1];
     Room(entries_, total);
     entries_.resize(total);
-    ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
-        entries_[directory_[DirectoryIndex(x, y)]++] = {pending_[i].item, Flags(ranges_[i], x, y)};
+    ForEachCell(count, boxAt, [&](std::size_t i, const Range& r, std::int32_t x, std::int32_t y) {
+        entries_[directory_[DirectoryIndex(x, y)]++] = {itemAt(i), Flags(r, x, y)};
     });
     // Each start moved on to the next cell's: back by one.
     for (std::size_t i = directory_.size() - 2; i > 0; --i)
@@ -474,19 +517,21 @@ void BoxGrid<Item>::BuildDirectory(std::int32_t x0, std::int32_t y0, std::int64_
 }
 
 template <class Item>
-void BoxGrid<Item>::BuildTable(std::size_t total)
+template <class BoxAt, class ItemAt>
+void BoxGrid<Item>::BuildTable(std::size_t count, const BoxAt& boxAt, const ItemAt& itemAt, std::size_t held,
+                               std::size_t total)
 {
     tabled_ = true;
-    // A cell or two per box: a table for that many grows seldom.
+    // A cell or two per box (of the held ones): a table for that many grows seldom.
     std::size_t size = std::max<std::size_t>(64, table_.size());
-    while (size < 2 * ranges_.size())
+    while (size < 2 * held)
         size *= 2;
     if (size > table_.size())
         Rehash(size);
     const std::size_t before = table_.size();
     slotOf_.clear();
     Room(slotOf_, total);
-    ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
+    ForEachCell(count, boxAt, [&](std::size_t, const Range&, std::int32_t x, std::int32_t y) {
         const std::size_t at = Enter(x, y);
         ++table_[at].end;
         slotOf_.push_back(static_cast<std::uint32_t>(at));
@@ -494,7 +539,7 @@ void BoxGrid<Item>::BuildTable(std::size_t total)
     // The slots may have moved while the table grew: their cells did not.
     std::size_t k = 0;
     if (table_.size() != before)
-        ForEachPendingCell([&](std::size_t, std::int32_t x, std::int32_t y) {
+        ForEachCell(count, boxAt, [&](std::size_t, const Range&, std::int32_t x, std::int32_t y) {
             slotOf_[k++] = static_cast<std::uint32_t>(Slot(x, y));
         });
     // The runs in table order, then the entries into them.
@@ -502,15 +547,15 @@ void BoxGrid<Item>::BuildTable(std::size_t total)
     for (Cell& c : table_) {
         if (!c.Used())
             continue;
-        const std::uint32_t count = c.end;
+        const std::uint32_t cellCount = c.end;
         c.begin = c.end = at;
-        at += count;
+        at += cellCount;
     }
     Room(entries_, total);
     entries_.resize(total);
     k = 0;
-    ForEachPendingCell([&](std::size_t i, std::int32_t x, std::int32_t y) {
-        entries_[table_[slotOf_[k++]].end++] = {pending_[i].item, Flags(ranges_[i], x, y)};
+    ForEachCell(count, boxAt, [&](std::size_t i, const Range& r, std::int32_t x, std::int32_t y) {
+        entries_[table_[slotOf_[k++]].end++] = {itemAt(i), Flags(r, x, y)};
     });
 }
 
@@ -520,6 +565,16 @@ void BoxGrid<Item>::EnsureTable()
     if (tabled_)
         return;
     tabled_ = true;
+    // Sized once for the directory's cells with entries, instead of growing
+    // by doubling (each time into fresh memory) while they go in.
+    std::size_t used = 0;
+    for (std::size_t i = 0; i + 1 < directory_.size(); ++i)
+        used += directory_[i] != directory_[i + 1] ? 1 : 0;
+    std::size_t size = std::max<std::size_t>(64, table_.size());
+    while (size < 2 * (usedCells_ + used + 1))
+        size *= 2;
+    if (size > table_.size())
+        Rehash(size);
     for (std::int32_t y = y0_; y < y0_ + rows_; ++y) {
         for (std::int32_t x = x0_; x < x0_ + columns_; ++x) {
             const std::size_t i = DirectoryIndex(x, y);

@@ -3,6 +3,7 @@
 #include "element/Element.h"
 #include "element/NodeTable.h"
 #include "element/OutlineBuilder.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -16,6 +17,13 @@ namespace {
 constexpr std::size_t kRebuildShare = 4;
 
 } // namespace
+
+OutlineIndex::OutlineIndex()
+{
+    // A large die's index fills fresh memory: in large pages, a few faults
+    // instead of one per small page.
+    grid_.SetMemoryHint(&platform::adviseLargePages);
+}
 
 void OutlineIndex::NoteSlot(int slot)
 {
@@ -65,24 +73,26 @@ OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, Outlin
 void OutlineIndex::Rebuild(const Section& section)
 {
     const auto count = static_cast<std::size_t>(section.GetSlotsInUse());
-    // Room for the layer to grow by half: a click that adds elements, and
-    // the next pass, then move no table of every slot.
-    entries_.reserve(count + count / 2);
+    // Room for the layer to grow by half, in large pages: a click that adds
+    // elements, and the next pass, then copy no table of every slot into
+    // fresh memory.
+    if (count + count / 2 > entries_.capacity()) {
+        entries_.reserve(count + count / 2);
+        platform::adviseLargePages(entries_.data(), entries_.capacity() * sizeof(Entry));
+    }
     taken_.reserve(entries_.capacity());
     entries_.assign(count, Entry{});
     marked_.clear();
     reach_ = BoundingBox{};
     notFinite_ = 0;
-    grid_.Clear(0.0);
-    grid_.Reserve(count);
     OutlineBuilder scratch;
     scratch.SetTakeAll(true);
     for (std::size_t slot = 0; slot < count; ++slot) {
-        Entry& entry = entries_[slot] = Boxed(section, static_cast<int>(slot), scratch);
+        const Entry& entry = entries_[slot] = Boxed(section, static_cast<int>(slot), scratch);
         notFinite_ += entry.notFinite ? 1 : 0;
-        grid_.Insert(static_cast<int>(slot), entry.reach);
     }
-    grid_.Build();
+    // Laid out from the entries where they are.
+    grid_.BuildFrom(count, [this](std::size_t slot) -> const BoundingBox& { return entries_[slot].reach; });
     built_ = true;
 }
 

@@ -32,6 +32,8 @@ public:
     // The chords of an arc per full turn, as a section feeds its outlines.
     static constexpr double kChordsPerTurn = 20.0;
 
+    OutlineIndex();
+
     // The slot's element changed, came or went.
     void NoteSlot(int slot);
     // Forgets everything: the next query makes the index again.

@@ -2,7 +2,8 @@
 // box meets the window, each exactly once, and nothing more than a cell away
 // from it; through boxes laid out by Build and boxes inserted and removed
 // after it, with the cell size given or chosen, and with boxes the grid
-// cannot place in cells (not a number, or over very many cells).
+// cannot place in cells (not a number, or over very many cells). The bulk
+// build from the caller's boxes against inserting them one by one.
 #include "geometry/BoxGrid.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +140,61 @@ TEST(BoxGrid, WaitingItemsAndPointBoxesAreFound)
     EXPECT_EQ(found, (std::vector<unsigned>{1u}));
     grid.Query(Box(6.0, 6.0, 7.0, 7.0), found);
     EXPECT_TRUE(found.empty());
+}
+
+// A grid laid out by BuildFrom from boxes held by the caller is the grid
+// Insert and Build make of the same boxes: each window gives the same items
+// in the same order, with boxes that are empty, over too many cells, far
+// away, infinite or not a number among them, on a grid built before and
+// after items join and leave it.
+TEST(BoxGrid, BuildingFromTheCallersBoxesLaysOutWhatInsertingDoes)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    for (const double cellSize : {0.0, 0.5, 7.0}) {
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> at(-100.0, 100.0);
+        std::uniform_real_distribution<double> size(0.0, 4.0);
+        std::vector<BoundingBox> boxes;
+        for (int i = 0; i < 4000; ++i) {
+            const double x = at(random), y = at(random);
+            switch (i % 50) {
+            case 7: boxes.push_back(BoundingBox()); break;                        // empty
+            case 13: boxes.push_back(Box(x, y, x + 900.0, y + 900.0)); break;     // over too many cells
+            case 21: boxes.push_back(Box(x * 1e12, y, x * 1e12 + 1.0, y)); break; // far
+            case 29: boxes.push_back(Box(-kInf, y, kInf, y + 1.0)); break;        // infinite
+            case 37: boxes.push_back(Box(x, kNaN, x + 1.0, y)); break;            // not a number
+            default: boxes.push_back(Box(x, y, x + size(random), y + size(random)));
+            }
+        }
+        spatial::BoxGrid<int> inserted(cellSize), built(cellSize);
+        // A grid that held other boxes before is laid out afresh.
+        built.Insert(5, Box(1.0, 1.0, 2.0, 2.0));
+        built.Build();
+        for (int pass = 0; pass < 2; ++pass) {
+            inserted.Clear();
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                inserted.Insert(static_cast<int>(i), boxes[i]);
+            inserted.Build();
+            built.BuildFrom(boxes.size(), [&boxes](std::size_t i) -> const BoundingBox& { return boxes[i]; });
+            ASSERT_EQ(built.CellSize(), inserted.CellSize());
+            for (int step = 0; step < 300; ++step) {
+                if (step % 3 == 0) { // the same changes to both after the build
+                    const auto item = static_cast<std::size_t>(random() % boxes.size());
+                    for (spatial::BoxGrid<int>* grid : {&inserted, &built})
+                        grid->Remove(static_cast<int>(item), boxes[item]);
+                    boxes[item] = Box(at(random), at(random), at(random) + 150.0, at(random) + 150.0);
+                    for (spatial::BoxGrid<int>* grid : {&inserted, &built})
+                        grid->Insert(static_cast<int>(item), boxes[item]);
+                }
+                const double x = at(random), y = at(random), side = step % 10 == 0 ? 120.0 : size(random);
+                const BoundingBox window = step == 1 ? Box(kNaN, 0.0, 1.0, 1.0) : Box(x, y, x + side, y + side);
+                std::vector<int> fromInserted, fromBuilt;
+                inserted.ForEach(window, [&](int i) { fromInserted.push_back(i); });
+                built.ForEach(window, [&](int i) { fromBuilt.push_back(i); });
+                ASSERT_EQ(fromBuilt, fromInserted) << "cell " << cellSize << " pass " << pass << " step " << step;
+            }
+        }
+    }
 }
 
 } // namespace
