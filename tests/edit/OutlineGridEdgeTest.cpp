@@ -8,7 +8,7 @@
 // and the same result.
 #include "edit/Outline.h"
 #include "edit/OutlineLayer.h"
-#include "edit/OutlineOffset.h"
+#include "edit/OutlineLayouts.h"
 #include "section/OutlineIndex.h"
 #include "section/UndoTransaction.h"
 
@@ -22,26 +22,17 @@
 
 namespace {
 
+using edittest::AddFigure;
 using edittest::Layer;
-
-// The outline from the whole graph of the layer.
-double WholeGraphOutline(Section& section, double distance, int lineTypeFilter, double filletRadius,
-                         UndoTransaction& tx)
-{
-    SectionOutline source(section);
-    OutlineBuilder builder(&source);
-    if (builder.CollectContours(lineTypeFilter) == 0)
-        return -1.0;
-    OutlineOffset offset(section, builder, 3, tx);
-    return offset.BuildOutline(distance < 0.0 ? 1 : 2, std::abs(distance), true, filletRadius) ? 0.0 : -1.0;
-}
+using edittest::LayoutAdds;
+using edittest::WholeGraphOutline;
 
 // The elements of a random grid layout, each a call that adds it, in the
 // order they are to be added.
-std::vector<std::function<void(Section&)>> GridLayout(std::mt19937& engine)
+LayoutAdds GridLayout(std::mt19937& engine)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<std::function<void(Section&)>> adds;
+    LayoutAdds adds;
     const auto line = [&](double x1, double y1, double x2, double y2) {
         const int type = unit(engine) < 0.8 ? 1 : 2;
         adds.push_back([=](Section& s) { (void)s.AddLine3(x1, y1, x2, y2, true, type); });
@@ -77,24 +68,7 @@ std::vector<std::function<void(Section&)>> GridLayout(std::mt19937& engine)
             const double bottom = r * pitchY + margin;
             const double right = (c + 1) * pitchX - 6.0 - 20.0 * unit(engine);
             const double top = (r + 1) * pitchY - 6.0 - 20.0 * unit(engine);
-            if (unit(engine) < 0.3) {
-                // Rounded on the right: arcs clockwise from their start.
-                const double rad = 5.0;
-                line(left, bottom, right - rad, bottom);
-                adds.push_back([=](Section& s) {
-                    (void)s.AddArc3(right - rad, bottom + rad, right, bottom + rad, right - rad, bottom, true, 1);
-                });
-                line(right, bottom + rad, right, top - rad);
-                adds.push_back([=](Section& s) {
-                    (void)s.AddArc3(right - rad, top - rad, right - rad, top, right, top - rad, true, 1);
-                });
-                line(right - rad, top, left, top);
-            } else {
-                line(left, bottom, right, bottom);
-                line(right, bottom, right, top);
-                line(right, top, left, top);
-            }
-            line(left, top, left, bottom);
+            AddFigure(adds, line, left, bottom, right, top, unit(engine) < 0.3);
         }
     }
     // Now and then a figure right of the grid, level with a row.
@@ -117,7 +91,7 @@ TEST(OutlineGridEdge, EdgeGivesTheOutlineOfTheWholeGraph)
     int made = 0;
     constexpr int kRounds = 120;
     for (int round = 0; round < kRounds; ++round) {
-        const std::vector<std::function<void(Section&)>> adds = GridLayout(engine);
+        const LayoutAdds adds = GridLayout(engine);
         const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (1.0 + 8.0 * unit(engine));
         const int filter = unit(engine) < 0.7 ? -1 : 1 + static_cast<int>(engine() % 2);
         const double fillet = unit(engine) < 0.2 ? 2.0 : 0.0;
@@ -138,7 +112,7 @@ TEST(OutlineGridEdge, EdgeGivesTheOutlineOfTheWholeGraph)
         const double result = edit::DoOutline(edge.section, distance, filter, 3, fillet, true, true, false,
                                               OutlineClipWindow{}, edgeStep);
         UndoTransaction wholeStep(whole.undo, edit::kTextOutline, &whole.section);
-        EXPECT_EQ(result, WholeGraphOutline(whole.section, distance, filter, fillet, wholeStep)) << "round " << round;
+        EXPECT_EQ(result, WholeGraphOutline(whole.section, distance, filter, 3, fillet, wholeStep)) << "round " << round;
         EXPECT_EQ(edge.Bytes(), whole.Bytes()) << "round " << round;
         made += result == 0.0;
         if (::testing::Test::HasFailure())

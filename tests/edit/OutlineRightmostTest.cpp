@@ -6,7 +6,7 @@
 // whole graph gives: the same bytes and the same result.
 #include "edit/Outline.h"
 #include "edit/OutlineLayer.h"
-#include "edit/OutlineOffset.h"
+#include "edit/OutlineLayouts.h"
 #include "section/UndoTransaction.h"
 
 #include <gtest/gtest.h>
@@ -19,26 +19,17 @@
 
 namespace {
 
+using edittest::AddFigure;
 using edittest::Layer;
-
-// The outline from the whole graph, as DoOutline made it before it built
-// only the rightmost groups.
-double WholeGraphOutline(Section& section, double distance, UndoTransaction& tx)
-{
-    SectionOutline source(section);
-    OutlineBuilder builder(&source);
-    if (builder.CollectContours(-1) == 0)
-        return -1.0;
-    OutlineOffset offset(section, builder, 2, tx);
-    return offset.BuildOutline(distance < 0.0 ? 1 : 2, std::abs(distance), true, 0.0) ? 0.0 : -1.0;
-}
+using edittest::LayoutAdds;
+using edittest::WholeGraphOutline;
 
 // The elements of a random layout, each a call that adds it, in the order
 // they are to be added.
-std::vector<std::function<void(Section&)>> Layout(std::mt19937& engine)
+LayoutAdds Layout(std::mt19937& engine)
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
-    std::vector<std::function<void(Section&)>> adds;
+    LayoutAdds adds;
     const auto line = [&adds](double x1, double y1, double x2, double y2) {
         adds.push_back([=](Section& s) { (void)s.AddLine3(x1, y1, x2, y2, true, 1); });
     };
@@ -51,24 +42,7 @@ std::vector<std::function<void(Section&)>> Layout(std::mt19937& engine)
         const double height = 20.0 + 100.0 * unit(engine);
         const double left = right - width;
         const double top = bottom + height;
-        if (unit(engine) < 0.4) {
-            // Rounded on the right: arcs clockwise from their start.
-            const double r = 5.0;
-            line(left, bottom, right - r, bottom);
-            adds.push_back([=](Section& s) {
-                (void)s.AddArc3(right - r, bottom + r, right, bottom + r, right - r, bottom, true, 1);
-            });
-            line(right, bottom + r, right, top - r);
-            adds.push_back([=](Section& s) {
-                (void)s.AddArc3(right - r, top - r, right - r, top, right, top - r, true, 1);
-            });
-            line(right - r, top, left, top);
-        } else {
-            line(left, bottom, right, bottom);
-            line(right, bottom, right, top);
-            line(right, top, left, top);
-        }
-        line(left, top, left, bottom);
+        AddFigure(adds, line, left, bottom, right, top, unit(engine) < 0.4);
         const double pick = unit(engine);
         if (pick < 0.2) // a rule sticking out to the right
             line(right - 10.0, bottom + height / 2, right + 30.0, bottom + height / 2);
@@ -87,7 +61,7 @@ TEST(OutlineRightmost, EdgeGivesTheOutlineOfTheWholeGraph)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int made = 0;
     for (int round = 0; round < 150; ++round) {
-        const std::vector<std::function<void(Section&)>> adds = Layout(engine);
+        const LayoutAdds adds = Layout(engine);
         const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (1.0 + 8.0 * unit(engine));
         Layer edge;
         Layer whole;
@@ -100,7 +74,7 @@ TEST(OutlineRightmost, EdgeGivesTheOutlineOfTheWholeGraph)
         const double result = edit::DoOutline(edge.section, distance, -1, 2, 0.0, true, true, false,
                                               OutlineClipWindow{}, edgeStep);
         UndoTransaction wholeStep(whole.undo, edit::kTextOutline, &whole.section);
-        EXPECT_EQ(result, WholeGraphOutline(whole.section, distance, wholeStep)) << "round " << round;
+        EXPECT_EQ(result, WholeGraphOutline(whole.section, distance, -1, 2, 0.0, wholeStep)) << "round " << round;
         EXPECT_EQ(edge.Bytes(), whole.Bytes()) << "round " << round;
         made += result == 0.0;
         if (::testing::Test::HasFailure())

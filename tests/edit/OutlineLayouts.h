@@ -1,0 +1,57 @@
+#pragma once
+// Pieces of the random layouts the Edge tests compare with the whole
+// graph: a figure with or without rounded right corners, and the outline
+// the whole graph of a layer gives.
+#include "edit/Outline.h"
+#include "edit/OutlineOffset.h"
+#include "section/Section.h"
+#include "section/UndoTransaction.h"
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+namespace edittest {
+
+// Calls that add a layout's elements, in the order they are to be added.
+using LayoutAdds = std::vector<std::function<void(Section&)>>;
+
+// A closed figure from (left, bottom) to (right, top): its lines through
+// `line`, and with `rounded` its right corners as arcs of radius 5 drawn
+// clockwise from their start, of line type 1.
+inline void AddFigure(LayoutAdds& adds, const std::function<void(double, double, double, double)>& line,
+                      double left, double bottom, double right, double top, bool rounded)
+{
+    if (rounded) {
+        const double r = 5.0;
+        line(left, bottom, right - r, bottom);
+        adds.push_back([=](Section& s) {
+            (void)s.AddArc3(right - r, bottom + r, right, bottom + r, right - r, bottom, true, 1);
+        });
+        line(right, bottom + r, right, top - r);
+        adds.push_back([=](Section& s) {
+            (void)s.AddArc3(right - r, top - r, right - r, top, right, top - r, true, 1);
+        });
+        line(right - r, top, left, top);
+    } else {
+        line(left, bottom, right, bottom);
+        line(right, bottom, right, top);
+        line(right, top, left, top);
+    }
+    line(left, top, left, bottom);
+}
+
+// The outline from the whole graph of the layer, as DoOutline made it
+// before it built only the rightmost groups.
+inline double WholeGraphOutline(Section& section, double distance, int lineTypeFilter, int newLineType,
+                                double filletRadius, UndoTransaction& tx)
+{
+    SectionOutline source(section);
+    OutlineBuilder builder(&source);
+    if (builder.CollectContours(lineTypeFilter) == 0)
+        return -1.0;
+    OutlineOffset offset(section, builder, newLineType, tx);
+    return offset.BuildOutline(distance < 0.0 ? 1 : 2, std::abs(distance), true, filletRadius) ? 0.0 : -1.0;
+}
+
+} // namespace edittest
