@@ -39,6 +39,29 @@ constexpr auto kPairs = [] {
     return pairs;
 }();
 
+// Below this a whole number is written by SmallDigits.
+constexpr std::uint64_t kSmallWhole = 100000000;
+
+// The digits of a whole number below kSmallWhole at out, as "%d" writes
+// them: its length found by comparisons, then two digits at a time from the
+// right, all inline (the places and plotter units of a die are such numbers).
+inline char* SmallDigits(char* out, std::uint32_t value)
+{
+    const int length = value < 10000 ? (value < 100 ? (value < 10 ? 1 : 2) : (value < 1000 ? 3 : 4))
+                                     : (value < 1000000 ? (value < 100000 ? 5 : 6) : (value < 10000000 ? 7 : 8));
+    char* const end = out + length;
+    char* at = end;
+    for (; value >= 100; value /= 100) {
+        at -= 2;
+        std::memcpy(at, &kPairs[2 * (value % 100)], 2);
+    }
+    if (value >= 10)
+        std::memcpy(at - 2, &kPairs[2 * value], 2);
+    else
+        at[-1] = static_cast<char>('0' + value);
+    return end;
+}
+
 // The scaled value's whole digits with Decimals of them after the point:
 // the number of decimals known when compiled, so that the divisions by its
 // power of ten are multiplications.
@@ -46,11 +69,17 @@ template <int Decimals>
 char* WholeDigits(char* out, std::uint64_t digits)
 {
     constexpr std::uint64_t unit = kTens[Decimals];
-    out = std::to_chars(out, out + kNumberBytes, digits / unit).ptr;
+    const std::uint64_t whole = digits / unit;
+    // The fast way's scaled values lie below kFastScaled: with five decimals
+    // or more their whole part is always small.
+    if (static_cast<std::uint64_t>(kFastScaled) / unit < kSmallWhole || whole < kSmallWhole)
+        out = SmallDigits(out, static_cast<std::uint32_t>(whole));
+    else
+        out = std::to_chars(out, out + kNumberBytes, whole).ptr;
     if constexpr (Decimals > 0) {
         *out++ = '.';
-        // Two digits at a time from the right, the odd one first.
-        std::uint64_t rest = digits % unit;
+        // Two digits at a time from the right, the odd one first, in 32 bits.
+        auto rest = static_cast<std::uint32_t>(digits % unit);
         int i = Decimals;
         for (; i >= 2; i -= 2, rest /= 100)
             std::memcpy(out + i - 2, &kPairs[2 * (rest % 100)], 2);
@@ -76,11 +105,12 @@ inline bool FastDigits(double value, std::uint64_t scale, std::uint64_t& digits)
     const double scaled = std::abs(value) * static_cast<double>(scale);
     if (!(scaled < kFastScaled))
         return false;
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    // Not negative and below 2^33: the conversion's truncation is the floor.
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
     if (!(std::abs(fraction - 0.5) > kNearHalf))
         return false;
-    digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    digits = whole + (fraction > 0.5 ? 1 : 0);
     return true;
 }
 
@@ -149,6 +179,12 @@ ExportStream& ExportStream::Text(QStringView text)
 
 char* ExportStream::IntAt(char* out, long long value)
 {
+    constexpr auto small = static_cast<long long>(kSmallWhole);
+    if (value > -small && value < small) {
+        *out = '-';
+        out += value < 0 ? 1 : 0;
+        return SmallDigits(out, static_cast<std::uint32_t>(value < 0 ? -value : value));
+    }
     return std::to_chars(out, out + kNumberBytes, value).ptr;
 }
 

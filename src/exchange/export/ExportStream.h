@@ -27,6 +27,19 @@ public:
 
     // Plain ASCII.
     ExportStream& Put(std::string_view ascii);
+    // A word known when compiled (up to its first NUL), written in place
+    // without a call, as most of a writer's words are.
+    template <std::size_t N>
+    ExportStream& Put(const char (&ascii)[N])
+    {
+        if constexpr (2 * N > kBufferBytes) {
+            return Put(std::string_view(ascii, std::char_traits<char>::length(ascii)));
+        } else {
+            char* const from = Room(2 * N);
+            used_ += static_cast<std::size_t>(Raw(from, ascii) - from);
+            return *this;
+        }
+    }
     ExportStream& Put(char ascii)
     {
         char* out = Room(2);

@@ -73,6 +73,29 @@ TEST(ExportStream, NumbersAsPrintfWritesThem)
     }
 }
 
+// Whole numbers at each change in their count of digits, as integers and as
+// the whole part of a place, also where rounding carries into a new digit.
+TEST(ExportStream, NumbersAtEveryDigitCount)
+{
+    long long power = 1;
+    for (int digits = 0; digits <= 12; ++digits, power *= 10) {
+        for (const long long whole : {power - 1, power, power + 1, -(power - 1), -power}) {
+            ExportStream out;
+            out.Int(whole);
+            EXPECT_EQ(out.Bytes(), Expected(platform::cformat("%d", whole))) << whole;
+            const double sign = whole < 0 ? -1.0 : 1.0;
+            for (const double place : {static_cast<double>(whole), whole + sign * 0.25, whole - sign * 0.0000004,
+                                       whole + sign * 0.9999996, whole + sign * 0.49}) {
+                for (int decimals = 0; decimals <= 9; ++decimals) {
+                    ExportStream fixed;
+                    fixed.Fixed(place, decimals);
+                    EXPECT_EQ(fixed.Bytes(), Printed(place, decimals)) << place << " " << decimals;
+                }
+            }
+        }
+    }
+}
+
 TEST(ExportStream, FieldsTextAndLineEnds)
 {
     ExportStream out;
