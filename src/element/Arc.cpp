@@ -220,7 +220,7 @@ void CArc::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
     const double length = GetFullLength();
     CElement::Mirror(remap, x1, y1, x2, y2);
     SetNodes(GetEndNode(), GetStartNode());
-    for (Bridge& b : bridges)
+    for (Bridge& b : bridges.Edit())
         b.position = length - b.position - b.width;
     bridges.Reverse();
     Recalculate();

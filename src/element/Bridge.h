@@ -4,8 +4,7 @@
 // millimetres, measured from the element's start.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <vector>
+#include <span>
 
 namespace platform {
 class BinaryReader;
@@ -27,28 +26,32 @@ inline constexpr int ByRule = 2;  // count and width from the bridge-rule table
 // The bridges of an element: at most MaxCount, kept in ascending position
 // without overlaps, so that a display list never draws a rule across a gap.
 // The storage grows with the bridges the element has (most have none or a
-// few), so an element without bridges holds no room for them.
+// few), so an element without bridges holds no room for them. A copy shares
+// the storage of its source until either of them changes (the undo of a
+// move keeps the bridges of every moved rule this way without copying
+// them); the changes all go through the calls below, so a list reads as a
+// value of its own.
 class BridgeList {
 public:
     static constexpr int MaxCount = 100;
 
     BridgeList() = default;
-    BridgeList(const BridgeList& other);
-    BridgeList& operator=(const BridgeList& other);
-    BridgeList(BridgeList&&) noexcept = default;
-    BridgeList& operator=(BridgeList&&) noexcept = default;
-    ~BridgeList() = default;
+    BridgeList(const BridgeList& other) noexcept;
+    BridgeList& operator=(const BridgeList& other) noexcept;
+    BridgeList(BridgeList&& other) noexcept;
+    BridgeList& operator=(BridgeList&& other) noexcept;
+    ~BridgeList();
 
-    int Count() const { return items_ ? static_cast<int>(items_->size()) : 0; }
-    const Bridge& operator[](int i) const { return (*items_)[static_cast<std::size_t>(i)]; }
-    Bridge& operator[](int i) { return (*items_)[static_cast<std::size_t>(i)]; }
-    const Bridge* begin() const { return items_ ? items_->data() : nullptr; }
-    const Bridge* end() const { return items_ ? items_->data() + items_->size() : nullptr; }
-    Bridge* begin() { return items_ ? items_->data() : nullptr; }
-    Bridge* end() { return items_ ? items_->data() + items_->size() : nullptr; }
+    int Count() const;
+    const Bridge& operator[](int i) const { return begin()[i]; }
+    const Bridge* begin() const;
+    const Bridge* end() const { return begin() + Count(); }
+    // The bridges to change in place (made the list's own first when a copy
+    // shares them).
+    std::span<Bridge> Edit();
 
     // Empties the list and gives its storage back.
-    void Clear() { items_.reset(); }
+    void Clear();
     // Appends a bridge; false (nothing stored) when MaxCount are held.
     bool Append(const Bridge& bridge);
     // Removes bridge i; the later ones move down one place.
@@ -60,9 +63,18 @@ public:
     void Normalize();
 
 private:
+    struct Block;
+    // A block of room for `room` bridges, holding those of `from` (at most
+    // room), its own (one reference).
+    static Block* MakeBlock(int room, std::span<const Bridge> from);
+    // Drops this list's reference to its block; the last one frees it.
+    void Release() noexcept;
+    // Makes the block the list's own with room for at least `room` bridges.
+    void Own(int room);
+
     // Null while the list has never held a bridge since it was made or
     // cleared: one pointer for an element without bridges.
-    std::unique_ptr<std::vector<Bridge>> items_;
+    Block* block_ = nullptr;
 };
 
 // Reads one bridge record (tag, its padding, position, width). A position

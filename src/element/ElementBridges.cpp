@@ -37,7 +37,8 @@ void CElement::ValidateCustomBridges(double shift)
         if (bridges[i].position < shift) {
             bridges.RemoveAt(i);
         } else {
-            bridges[i].position -= shift;
+            if (shift > 0.0 || shift < 0.0) // no shift keeps a shared list shared
+                bridges.Edit()[static_cast<std::size_t>(i)].position -= shift;
             ++i;
         }
     }
@@ -99,7 +100,7 @@ void CElement::MoveBridgeTo(int i, double x, double y)
     double px = 0.0;
     double py = 0.0;
     const double d = ProjectPoint(x, y, &px, &py, lower, upper);
-    bridges[i].position = d - half;
+    bridges.Edit()[static_cast<std::size_t>(i)].position = d - half;
     bridges.Normalize(); // limits that cross (neighbours too close) must not let gaps overlap
     displayDirty = true;
 }
@@ -123,7 +124,7 @@ void CElement::ScaleBridges(double factor)
         RefreshBridges();
         break;
     case BridgeMode::ByHand:
-        for (Bridge& b : bridges) {
+        for (Bridge& b : bridges.Edit()) {
             b.position *= factor;
             b.width *= factor;
         }

@@ -344,7 +344,7 @@ void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
     const int start = GetStartNode();
     SetStartNode(GetEndNode());
     SetEndNode(start);
-    for (Bridge& b : bridges)
+    for (Bridge& b : bridges.Edit())
         b.position = length - b.position - b.width;
     bridges.Reverse();
     Recalculate();
