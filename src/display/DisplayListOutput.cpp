@@ -12,15 +12,15 @@
 
 namespace {
 
-// The pattern of a figure's line type in the linked table: its kind (wave,
-// tear or mixed) and values; kind 0 when the figure is drawn plain. The line
-// type is left current.
-int PatternOf(const DisplayFigure& figure, PatternValues& values)
+// The pattern of a line type in the linked table: its kind (wave, tear or
+// mixed) and values; kind 0 when its figures are drawn plain. The line type
+// is left current.
+int PatternOf(int lineType, PatternValues& values)
 {
     LinetypeTable* table = DisplayList::GetLinetypeTable();
     if (!table)
         return 0;
-    table->SetCurrent(figure.lineType);
+    table->SetCurrent(lineType);
     const int kind = table->GetCurrentType();
     for (const int pattern : {LinetypeKind::Wave, LinetypeKind::Tear, LinetypeKind::Mixed}) {
         if (kind > 0 && (kind & pattern)) {
@@ -82,7 +82,7 @@ void BuildOutput(DisplayFigure& figure, int mode)
     figure.outputKind = OutputKind::None;
     const bool bridged = mode == DisplayMode::WithBridges && !figure.bridges.empty();
     PatternValues values;
-    const int pattern = mode == DisplayMode::SpecialLineTypes ? PatternOf(figure, values) : 0;
+    const int pattern = mode == DisplayMode::SpecialLineTypes ? PatternOf(figure.lineType, values) : 0;
     if (figure.kind == FigureKind::Arc) {
         if (figure.path.size() < 4)
             return;
@@ -102,6 +102,12 @@ void BuildOutput(DisplayFigure& figure, int mode)
 }
 
 } // namespace
+
+bool DisplayList::HasNoPattern(int lineType, int mode)
+{
+    PatternValues values;
+    return mode != DisplayMode::SpecialLineTypes || PatternOf(lineType, values) == 0;
+}
 
 void DisplayList::Regenerate(int mode)
 {

@@ -169,13 +169,23 @@ void CElement::BeginContour()
 void CElement::FinishContour()
 {
     displayList->End();
+    RefreshChangedBridges();
+    for (const Bridge& b : bridges)
+        displayList->AddBridge(b.position, static_cast<float>(b.width));
+    displayDirty = false;
+}
+
+void CElement::RefreshChangedBridges()
+{
     if (geometryChanged) {
         bridgesStale = true;
         RefreshBridges();
     }
-    for (const Bridge& b : bridges)
-        displayList->AddBridge(b.position, static_cast<float>(b.width));
-    displayDirty = false;
+}
+
+bool CElement::StraightFigure(die::coord&, die::coord&)
+{
+    return false;
 }
 
 void CElement::SelectBridgePen(DrawContext& dc, bool highlighted) const

@@ -158,6 +158,13 @@ public:
     virtual void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                               const CInstance* instance) = 0;
     virtual void RebuildContour() {}
+    // For an element whose figures are one straight line of its line type
+    // and its bridges: its ends, the bridges laid out again first where the
+    // geometry changed as RebuildContour does, and true; false for every
+    // other element, whose figures only its display list makes. A caller
+    // that puts out plain lines (the view's first build of a large die)
+    // skips the display list's figure for them.
+    virtual bool StraightFigure(die::coord& start, die::coord& end);
     // Registers the element with its nodes again (an undo restored it).
     virtual void ReattachNodes();
     // Extents; with init the element's own value, otherwise combined with
@@ -399,6 +406,8 @@ protected:
     // After the figures: lays the bridges out again when the geometry changed,
     // adds them to the display list and clears the display-dirty flag.
     void FinishContour();
+    // The bridges laid out again when the geometry changed.
+    void RefreshChangedBridges();
     // Selects the bridge pen: "moving_bridge" for the highlighted bridge,
     // "crosshair" for the others.
     void SelectBridgePen(DrawContext& dc, bool highlighted) const;

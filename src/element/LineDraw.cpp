@@ -54,6 +54,19 @@ void CLine::RebuildContour()
     FinishContour();
 }
 
+bool CLine::StraightFigure(die::coord& start, die::coord& end)
+{
+    if (!displayDirty)
+        return false;
+    const Ends ends = CurrentNodes();
+    if (!ends)
+        return false;
+    start = Position(*ends.start);
+    end = Position(*ends.end);
+    RefreshChangedBridges();
+    return true;
+}
+
 void CLine::Draw(DrawContext& dc)
 {
     if (!dc.device)

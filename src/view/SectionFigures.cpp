@@ -87,6 +87,13 @@ void SectionFigures::Build(Section& section, int mode)
     Reserve(elements_, elements, elements);
     Reserve(elementEnds_, elements, elements);
     for (CElement* element : section) {
+        const bool selected = element->IsSelected();
+        const bool instanced = !element->GetNotInstanced();
+        if (!element->HasDisplayList() && AddStraightFigure(*element, mode, selected, instanced)) {
+            elements_.push_back(element);
+            elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
+            continue;
+        }
         const DisplayList* list = nullptr;
         if (element->HasDisplayList()) {
             element->UpdateDisplayList(mode);
@@ -100,8 +107,6 @@ void SectionFigures::Build(Section& section, int mode)
             scratch_->Regenerate(mode);
             list = scratch_.get();
         }
-        const bool selected = element->IsSelected();
-        const bool instanced = !element->GetNotInstanced();
         for (const DisplayFigure& figure : list->Figures()) {
             SectionFigure f;
             f.SetDrawnBox(figure.drawnBox);
@@ -120,6 +125,39 @@ void SectionFigures::Build(Section& section, int mode)
         elements_.push_back(element);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
+}
+
+bool SectionFigures::AddStraightFigure(CElement& element, int mode, bool selected, bool instanced)
+{
+    die::coord start;
+    die::coord end;
+    if (!element.StraightFigure(start, end))
+        return false;
+    // A rule whose bridges are cut out, or whose line type draws a pattern,
+    // takes the display list's way.
+    if ((mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
+        || !DisplayList::HasNoPattern(element.GetLineType(), mode))
+        return false;
+    // What the list puts out for a line drawn plain (display/FigureOutput.h):
+    // a move to the start and a draw to the end, a move where the two meet;
+    // the box of the two, drawn as it is.
+    BoundingBox box;
+    box.Extend(start.x, start.y);
+    box.Extend(end.x, end.y);
+    SectionFigure f;
+    f.SetDrawnBox(box);
+    f.first = static_cast<std::uint32_t>(nodes_.size());
+    f.count = 2;
+    f.kind = FigureKind::Line;
+    f.outputKind = OutputKind::Polyline;
+    f.lineType = element.GetLineType();
+    f.selected = selected;
+    f.instanced = instanced;
+    figures_.push_back(f);
+    const bool apart = !(end.x - start.x == 0.0 && end.y - start.y == 0.0); // the end's length is not 0
+    nodes_.push_back({start.x, start.y, static_cast<std::uint8_t>(OutputCode::Move)});
+    nodes_.push_back({end.x, end.y, static_cast<std::uint8_t>(apart ? OutputCode::Draw : OutputCode::Move)});
+    return true;
 }
 
 std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const

@@ -312,6 +312,21 @@ TEST_F(ViewCoreTest, ARepaintAfterASelectionDrawsWhatAFreshViewDraws)
     }
 }
 
+// Two devices' calls drawing the same.
+bool SameCall(const RecordedCall& a, const RecordedCall& b)
+{
+    return a.kind == b.kind && a.points == b.points && a.radius == b.radius && a.startDegrees == b.startDegrees
+        && a.sweepDegrees == b.sweepDegrees && a.text == b.text && a.pen == b.pen;
+}
+
+// A document, its view and the devices it paints.
+struct Shown {
+    CMorvekDoc doc;
+    ViewCore view{nullptr};
+    platform::RecordingDevice drawing{1000, 800};
+    platform::RecordingDevice overlay{1000, 800};
+};
+
 // The first view makes the figures of elements without a display list of
 // their own in a list it reuses, and keeps none for them: it must draw what
 // it draws from every element's own list, in each display mode, with
@@ -322,18 +337,8 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
     QFile file(QStringLiteral(MORVEK_SOURCE_DIR "/tests/data/native-saved/every_type.saved"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const auto same = [](const RecordedCall& a, const RecordedCall& b) {
-        return a.kind == b.kind && a.points == b.points && a.radius == b.radius && a.startDegrees == b.startDegrees
-            && a.sweepDegrees == b.sweepDegrees && a.text == b.text && a.pen == b.pen;
-    };
     for (const int bridgeToggles : {0, 1, 2}) {
         SCOPED_TRACE(bridgeToggles);
-        struct Shown {
-            CMorvekDoc doc;
-            ViewCore view{nullptr};
-            platform::RecordingDevice drawing{1000, 800};
-            platform::RecordingDevice overlay{1000, 800};
-        };
         Shown fresh, built;
         for (Shown* s : {&fresh, &built}) {
             ASSERT_TRUE(s->doc.LoadFile(QStringLiteral("every_type.n"), bytes, nullptr));
@@ -352,7 +357,7 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
             s->view.Paint(s->drawing, s->overlay, 1000, 800);
         }
         ASSERT_GT(fresh.drawing.lines().size(), 20u);
-        EXPECT_TRUE(std::ranges::equal(fresh.drawing.calls(), built.drawing.calls(), same));
+        EXPECT_TRUE(std::ranges::equal(fresh.drawing.calls(), built.drawing.calls(), SameCall));
         // The spline keeps its sampled curve in a list of its own.
         for (const CElement* element : *fresh.doc.GetDrawing().GetSection(0))
             EXPECT_TRUE(!element->HasDisplayList() || element->GetTypeId() == ElementTypeId::Spline);
@@ -375,7 +380,36 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
         };
         EXPECT_EQ(indexOf(fresh), indexOf(built));
         EXPECT_EQ(fresh.doc.Cursor().elementInstance, built.doc.Cursor().elementInstance);
-        EXPECT_TRUE(std::ranges::equal(fresh.overlay.calls(), built.overlay.calls(), same));
+        EXPECT_TRUE(std::ranges::equal(fresh.overlay.calls(), built.overlay.calls(), SameCall));
+    }
+}
+
+// Lines drawn plain are written without a list at all: they must come out
+// as their lists put them out, and a rule cut by bridges and a line of a
+// wave line type as well, in each display mode.
+TEST_F(ViewCoreTest, TheFirstViewDrawsLinesAsTheirListsDo)
+{
+    constexpr int kWave = 8;
+    linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    for (const int bridgeToggles : {0, 1, 2}) {
+        SCOPED_TRACE(bridgeToggles);
+        Shown fresh, built;
+        for (Shown* s : {&fresh, &built}) {
+            Section& section = *s->doc.GetDrawing().GetSection(0);
+            (void)section.AddLine3(0, 0, 200, 0, false, 1);
+            (*section.AddLine3(0, 50, 200, 80, false, 1))->SetAutoBridges(2, 3.0);
+            (void)section.AddLine3(0, 100, 200, 130, false, kWave);
+            for (int i = 0; i < bridgeToggles; ++i)
+                s->view.OnViewBridges();
+        }
+        built.doc.GetDrawing().RebuildAllDisplayLists();
+        built.doc.GetDrawing().SetDisplayMode(built.view.DisplayMode());
+        for (Shown* s : {&fresh, &built}) {
+            s->view.OnInitialUpdate(&s->doc, 1000, 800);
+            s->view.Paint(s->drawing, s->overlay, 1000, 800);
+        }
+        ASSERT_GT(fresh.drawing.lines().size(), 2u);
+        EXPECT_TRUE(std::ranges::equal(fresh.drawing.calls(), built.drawing.calls(), SameCall));
     }
 }
 
