@@ -15,13 +15,13 @@
 // a cell size given or chosen from their boxes. BuildFrom() lays out items
 // 0..n-1 the same way from boxes the caller holds, read where they are as
 // often as the passes need them: nothing is copied per item, and a box's
-// cells are worked out again in each pass instead of kept. Where their cells fill a good
-// part of the rectangle about them (a die does), a directory by column and
-// row finds a cell's run with no hashing at all; else a hash table of cells
-// does. Items inserted after Build join their cells one by one, through the
-// hash table (made then from the directory when there is one); Remove()
-// takes an item out. Clear() keeps every buffer, so a grid built again and
-// again allocates nothing once grown.
+// cells are worked out again in each pass instead of kept. Where their
+// cells fill a good part of the rectangle about them (a die does), a
+// directory by column and row finds a cell's run with no hashing at all;
+// else a hash table of cells does. Items inserted after Build join their
+// cells one by one, through the hash table (made then from the directory
+// when there is one); Remove() takes an item out. Clear() keeps every
+// buffer, so a grid built again and again allocates nothing once grown.
 //
 // The owner may give a memory hint: each large buffer the grid makes room
 // for is offered to it before it is filled (platform code asks the system

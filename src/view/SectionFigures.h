@@ -2,9 +2,10 @@
 // The figures of one section as the painter draws them, side by side in one
 // array: elements in table order, each display list's figures in order, with
 // the element's selection and instancing, the figure's drawn box and a copy
-// of its output records (their points and codes, KeptOutputNode). A full repaint of a big die reads these two arrays
-// instead of visiting every element and its list, and skips what lies
-// outside the window without touching the element.
+// of its output records (their points and codes, KeptOutputNode). A full
+// repaint of a big die reads these two arrays instead of visiting every
+// element and its list, and skips what lies outside the window without
+// touching the element.
 //
 // The copy is what the elements showed when it was built: the painter
 // builds it again whenever the figure stamp moves (display/DisplayStamp.h),
@@ -15,9 +16,8 @@
 // view fills these arrays alone, and a list of its own is made only for the
 // elements a pick or a highlight reads (ElementOf). A line drawn plain
 // skips even that list: its two records are written here straight from its
-// ends. What each figure keeps is
-// packed tight, since a large die's first view spends most of its time
-// putting fresh memory under these arrays.
+// ends. What each figure keeps is packed tight, since a large die's first
+// view spends most of its time putting fresh memory under these arrays.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
 #include "view/FigurePainter.h"
