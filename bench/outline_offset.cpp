@@ -5,7 +5,9 @@
 //   Outline/n:      DoOutline, selected polygon, rule at distance -5.
 //   ClipperOffset/n: ClipperLib::ClipperOffset::Execute of the same corners.
 //   Outline's counter "vs_clipper" is its processor time over Clipper's at
-//   the same n, both measured in this run.
+//   the same n, both measured in this run, mean against mean; its counter
+//   "per_tenfold" (from n = 2000 on) its mean processor time at n over its
+//   mean at n / 10 in this run (n log n gives about 12.5, linear 10).
 //   CombEnds/n: the builder's sweep for ends near each other over the 2n
 //   ends of n vertical rules standing in one column (many ends share an x),
 //   which should grow near n log n.
@@ -60,6 +62,13 @@ struct Layer {
 
 // Clipper's processor time per offset at n (s), as ClipperOffset measured it.
 std::map<int, double>& ClipperTimes()
+{
+    static std::map<int, double> times;
+    return times;
+}
+
+// The outline's mean processor time per run at n (s), as Outline measured it.
+std::map<int, double>& OutlineTimes()
 {
     static std::map<int, double> times;
     return times;
@@ -136,7 +145,11 @@ void Outline(benchmark::State& state)
             clipper += ClipperOnce(path);
         ClipperTimes()[n] = clipper / runs;
     }
-    state.counters["vs_clipper"] = total / static_cast<double>(state.iterations()) / ClipperTimes()[n];
+    const double mean = total / static_cast<double>(state.iterations());
+    state.counters["vs_clipper"] = mean / ClipperTimes()[n];
+    OutlineTimes()[n] = mean;
+    if (const auto tenth = OutlineTimes().find(n / 10); n % 10 == 0 && tenth != OutlineTimes().end())
+        state.counters["per_tenfold"] = mean / tenth->second;
     state.SetItemsProcessed(state.iterations() * n);
 }
 

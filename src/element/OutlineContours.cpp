@@ -1366,17 +1366,30 @@ void OutlineBuilder::ApplyContour()
     std::vector<int> placed(m);
     for (std::size_t at = 0; at < m; ++at)
         placed[static_cast<std::size_t>(order[at])] = static_cast<int>(at);
-    std::vector<Segment> sorted;
-    sorted.reserve(m);
-    for (int s : order) {
-        Segment& seg = segments_[static_cast<std::size_t>(s)];
+    for (Segment& seg : segments_) {
         for (OutlineLinks* list : {&seg.startNeighbours, &seg.endNeighbours}) {
             for (int& k : *list) {
                 if (k >= 0 && static_cast<std::size_t>(k) < m)
                     k = placed[static_cast<std::size_t>(k)];
             }
         }
-        sorted.push_back(std::move(seg));
     }
-    segments_ = std::move(sorted);
+    // The records move along the cycles of the order within the table,
+    // each once, instead of into a second table.
+    for (std::size_t start = 0; start < m; ++start) {
+        if (order[start] < 0 || order[start] == static_cast<int>(start))
+            continue;
+        Segment held = std::move(segments_[start]);
+        std::size_t at = start;
+        for (;;) {
+            const auto from = static_cast<std::size_t>(order[at]);
+            order[at] = -1;
+            if (from == start) {
+                segments_[at] = std::move(held);
+                break;
+            }
+            segments_[at] = std::move(segments_[from]);
+            at = from;
+        }
+    }
 }
