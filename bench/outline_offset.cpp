@@ -7,7 +7,9 @@
 //   Outline's counter "vs_clipper" is its processor time over Clipper's at
 //   the same n, both measured in this run, mean against mean; its counter
 //   "per_tenfold" (from n = 2000 on) its mean processor time at n over its
-//   mean at n / 10 in this run (n log n gives about 12.5, linear 10).
+//   mean at n / 10 in this run (n log n gives about 12.5, linear 10); its
+//   counter "faults" the page faults of the thread per outline, each on
+//   fresh memory (the layer is made anew for every run).
 //   CombEnds/n: the builder's sweep for ends near each other over the 2n
 //   ends of n vertical rules standing in one column (many ends share an x),
 //   which should grow near n log n.
@@ -21,6 +23,8 @@
 #include "section/UndoTransaction.h"
 
 #include <polyclipping/clipper.hpp>
+
+#include <sys/resource.h>
 
 #include <ctime>
 #include <cmath>
@@ -83,6 +87,14 @@ double Now()
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The page faults of this thread so far.
+double Faults()
+{
+    rusage usage{};
+    (void)getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
 double ClipperOnce(const ClipperLib::Path& path)
 {
     const double start = Now();
@@ -118,16 +130,19 @@ void Outline(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::vector<die::coord> corners = Corners(n);
     double total = 0.0;
+    double faults = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         auto layer = std::make_unique<Layer>(corners);
         state.ResumeTiming();
+        const double faultsBefore = Faults();
         const double start = Now();
         UndoTransaction step(layer->section.GetUndoManager(), edit::kTextOutline, &layer->section);
         const double result =
             edit::DoOutline(layer->section, -5.0, -1, 2, 0.0, false, true, false, OutlineClipWindow{}, step);
         step.commit();
         total += Now() - start;
+        faults += Faults() - faultsBefore;
         if (result != 0.0 || layer->section.GetSlotsInUse() < 2 * n) {
             state.SkipWithError("no outline made");
             break;
@@ -148,6 +163,7 @@ void Outline(benchmark::State& state)
     const double mean = total / static_cast<double>(state.iterations());
     state.counters["vs_clipper"] = mean / ClipperTimes()[n];
     OutlineTimes()[n] = mean;
+    state.counters["faults"] = faults / static_cast<double>(state.iterations());
     if (const auto tenth = OutlineTimes().find(n / 10); n % 10 == 0 && tenth != OutlineTimes().end())
         state.counters["per_tenfold"] = mean / tenth->second;
     state.SetItemsProcessed(state.iterations() * n);

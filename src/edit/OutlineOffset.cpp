@@ -12,6 +12,7 @@
 #include "section/UndoTransaction.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -173,9 +174,16 @@ void OutlineOffset::MakeElements()
     NodeTable* nodes = section_.GetNodeTable();
     if (nodes && 2 * 3 * count >= nodes->GetCount())
         nodes->ReserveNodes(3 * count);
-    // The step records each of those nodes and elements.
+    // The step records each of those elements, their new nodes as runs of
+    // the slots they fill one after the other (NodeTable::AddedRun), and
+    // then what the corners and unions change: room for as many items as
+    // an item per node would take, so that the step never grows into fresh
+    // memory on the way.
     if (CUndoManager* undo = tx_.Manager(); undo && tx_.IsOpen())
         undo->ReserveItems(4 * static_cast<std::size_t>(count));
+    std::optional<NodeTable::AddedRun> runs;
+    if (nodes)
+        runs.emplace(*nodes);
     for (int i = 0; i < builder_.Count(); ++i) {
         Segment& s = Seg(i);
         ElementIterator made = section_.end();
@@ -191,6 +199,7 @@ void OutlineOffset::MakeElements()
         s.newElement = made.GetIndex();
         Adopt(made.AtEnd() ? nullptr : made.Get());
     }
+    runs.reset();
     for (int i = builder_.Count() - 1; i >= 0; --i) {
         if (Seg(i).newElement < 0)
             builder_.RemoveSegment(i);
