@@ -132,15 +132,24 @@ public:
                 VisitRuns(crossing_[static_cast<std::size_t>(wide.first)], visit);
         }
     }
-    // Hints for a ForEachNearItem to come: what the item knows of its cell,
-    // then (once that is in the cache) its cell's run when that holds more
-    // than two.
+    // Hints for a ForEachNearItem to come, each once the one before is in
+    // the cache: what the item knows of its cell, then where its cell's run
+    // is when that holds more than two, then the run's items.
     void PrefetchHome(Item item) const { __builtin_prefetch(&homes_[static_cast<std::size_t>(item)]); }
     void PrefetchRun(Item item) const
     {
         const std::int32_t home = homes_[static_cast<std::size_t>(item)];
         if (home <= kWide)
             __builtin_prefetch(&wides_[static_cast<std::size_t>(kWide - home)]);
+    }
+    void PrefetchRunItems(Item item) const
+    {
+        const std::int32_t home = homes_[static_cast<std::size_t>(item)];
+        if (home <= kWide) {
+            const Wide& wide = wides_[static_cast<std::size_t>(kWide - home)];
+            if (wide.size > 0)
+                __builtin_prefetch(&words_[static_cast<std::size_t>(wide.first)]);
+        }
     }
     // The one other item that the item may meet, -1 when it meets none or
     // may meet more than one: a hint of what a ForEachNearItem will give.
@@ -313,9 +322,24 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
     }
     std::uint64_t* const words = words_.get();
     std::size_t entered = 0;
+    // A place this far inside its cell (in cells) has its whole square
+    // there, however the square's sides round: the square's half side in
+    // cells, twice, and more than the rounding of a place within the grid.
+    const double inside = 2.0 * reach * perCell_ + 1e-5;
     for (std::size_t i = 0; i < count; ++i) {
         const auto& at = place(static_cast<Item>(i));
         const double x = at.x, y = at.y;
+        // Most places: within the grid, their square inside their cell.
+        const double sx = x * perCell_ + shift_, sy = y * perCell_ + shift_;
+        if (std::fabs(sx) < kGridLimit && std::fabs(sy) < kGridLimit) [[likely]] {
+            const std::int32_t cx = gridcells::HeldFloor(sx), cy = gridcells::HeldFloor(sy);
+            const double fx = sx - cx, fy = sy - cy;
+            if (fx > inside && fx < 1.0 - inside && fy > inside && fy < 1.0 - inside) [[likely]] {
+                homes_.push_back(kAlone); // until its run is known
+                words[entered++] = static_cast<std::uint64_t>(Name(cx, cy)) << 32 | static_cast<std::uint32_t>(i);
+                continue;
+            }
+        }
         if (std::isnan(x) || std::isnan(y)) [[unlikely]] {
             homes_.push_back(kOut);
             continue;

@@ -63,15 +63,17 @@ public:
     }
 
     // Hints for a look-up to come at the point, each once the one before is
-    // in the cache: what the grid knows of the point, the rare run of a cell
-    // of more than two points, the end at the one point it may meet, and the
-    // chain of that end (gives it, -1: none).
+    // in the cache: what the grid knows of the point, where the run of a
+    // cell of more than two points is, the end at the one point it may meet
+    // or else that run, and the chain of that end (gives it, -1: none).
     void PrefetchPoint(int point) const { grid_.PrefetchHome(point); }
     void PrefetchCell(int point) const { grid_.PrefetchRun(point); }
     void PrefetchEnd(int point) const
     {
         if (const int other = OnlyPartner(point); other >= 0)
             __builtin_prefetch(&owner_[static_cast<std::size_t>(other)]);
+        else
+            grid_.PrefetchRunItems(point);
     }
     int PrefetchFirst(int point) const
     {

@@ -575,7 +575,10 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + sizeof(ExportPrimitive) - 1);
         }
-        ExportPrimitive& p = reordered.emplace_back(std::move(from[sequence[at]]));
+        ExportPrimitive& source = from[sequence[at]];
+        // A primitive without a text is copied, so that its place in the
+        // old list is only read: moving would write a null text there.
+        ExportPrimitive& p = source.text.isNull() ? reordered.emplace_back(source) : reordered.emplace_back(std::move(source));
         p.reverse = placed[at].reverse;
         p.sort_key = placed[at].key;
     }
