@@ -535,6 +535,10 @@ void OutlineBuilder::SplitAtCrossings()
     std::size_t addedSince = 0;
     std::size_t madeOf = 0;
     bool made = false;
+    // The pieces the grid holds: those there when it was made and the loose
+    // halves since (see below); it finds the other halves made since through
+    // the pieces it holds that were split.
+    std::vector<char> inGrid(n, 0);
     // A grid of the segments there are, its cell from their lengths: long
     // rules split many times over (a grid of rules) leave the first grid's
     // cells too large and full of pieces that are gone, so it is made anew
@@ -549,6 +553,7 @@ void OutlineBuilder::SplitAtCrossings()
         grid.Clear(GridCell(aliveLengths));
         grid.Reserve(aliveLengths.size());
         for (std::size_t id = 0; id < work.size(); ++id) {
+            inGrid[id] = alive[id];
             if (alive[id])
                 grid.Insert(static_cast<int>(id), box(id));
         }
@@ -567,6 +572,8 @@ void OutlineBuilder::SplitAtCrossings()
     // meets, as long as each half's reach lies within its whole's. A half
     // made since whose reach does not ("loose", rounding on a slanted
     // rule) lets no list made before it be followed: the grid is asked.
+    // The grid is asked so too, and holds the loose halves itself, so that
+    // a half costs no cells along the rest of a long rule.
     std::vector<int> halvesOf(n, -1);
     struct Known {
         std::size_t begin = 0; // the list in `pool`, by the count of entries ever put there
@@ -594,12 +601,15 @@ void OutlineBuilder::SplitAtCrossings()
             reach.push_back(CrossingReach(from, to, length));
             halvesOf.push_back(-1);
             known.emplace_back();
-            if (!within(reach.back(), reach[static_cast<std::size_t>(id)]))
+            inGrid.push_back(0);
+            if (!within(reach.back(), reach[static_cast<std::size_t>(id)])) {
                 lastLoose = static_cast<int>(work.size()) - 1;
-            if (made) {
-                grid.Insert(static_cast<int>(work.size()) - 1, box(work.size() - 1));
-                ++addedSince;
+                if (made) {
+                    grid.Insert(lastLoose, box(work.size() - 1));
+                    inGrid.back() = 1;
+                }
             }
+            addedSince += made ? 1 : 0;
         }
         if (made && addedSince > madeOf)
             makeGrid();
@@ -641,6 +651,27 @@ void OutlineBuilder::SplitAtCrossings()
     makeGrid();
     std::vector<int> near;
     std::vector<int> below; // the pieces to follow down to those there now
+    // The pieces there now, other than id, whose reach meets id's, that
+    // those in `below` stand for: each itself or the halves it was split
+    // into, followed down as far as their reach meets, into `near`; those
+    // the grid holds itself are left to it when fromGrid.
+    const auto gather = [&](int id, bool fromGrid) {
+        while (!below.empty()) {
+            const int k = below.back();
+            below.pop_back();
+            if (k == id || !reachesMeet(id, k))
+                continue;
+            if (alive[static_cast<std::size_t>(k)]) {
+                near.push_back(k);
+                continue;
+            }
+            const int half = halvesOf[static_cast<std::size_t>(k)];
+            for (int h = half; h >= 0 && h < half + 2; ++h) {
+                if (!fromGrid || !inGrid[static_cast<std::size_t>(h)])
+                    below.push_back(h);
+            }
+        }
+    };
     for (int id = next; id < static_cast<int>(work.size()); ++id) {
         const auto at = static_cast<std::size_t>(id);
         if (!alive[at] || excluded(id))
@@ -653,24 +684,10 @@ void OutlineBuilder::SplitAtCrossings()
         if (list.since >= 0 && lastLoose < list.since) {
             below.assign(pool.begin() + static_cast<std::ptrdiff_t>(list.begin - poolBase),
                          pool.begin() + static_cast<std::ptrdiff_t>(list.end - poolBase));
-            while (!below.empty()) {
-                const int k = below.back();
-                below.pop_back();
-                if (!reachesMeet(id, k))
-                    continue;
-                if (alive[static_cast<std::size_t>(k)]) {
-                    near.push_back(k);
-                } else if (const int half = halvesOf[static_cast<std::size_t>(k)]; half >= 0) {
-                    below.push_back(half);
-                    below.push_back(half + 1);
-                }
-            }
+            gather(id, false);
         } else {
-            // The grid's cells hold the pieces gone since it was made too.
-            grid.ForEach(box(at), [&](int k) {
-                if (k != id && alive[static_cast<std::size_t>(k)] && reachesMeet(id, k))
-                    near.push_back(k);
-            });
+            grid.ForEach(box(at), [&](int k) { below.push_back(k); });
+            gather(id, true);
         }
         if (list.since >= 0) {
             // Every list before this one's is used up.
