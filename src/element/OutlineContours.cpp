@@ -146,6 +146,40 @@ OutlineBox CrossingReach(const die::coord& from, const die::coord& to, double le
             {std::max(from.x, to.x) + r, std::max(from.y, to.y) + r}};
 }
 
+// A list of pieces the crossing search knows a piece by (see
+// OutlineBuilder::SplitAtCrossings): where it lies in the pool, and the
+// table's size when it was made (-1: none).
+struct KnownList {
+    std::size_t begin = 0; // by the count of entries ever put in the pool
+    std::size_t end = 0;
+    int since = -1;
+};
+
+// The crossing search's working memory, kept on the thread from one search
+// to the next, so that the searches of a click's groups, or of the next
+// click, fill no fresh pages.
+struct SplitRoom {
+    std::vector<Piece> work;
+    std::vector<char> alive;
+    std::vector<double> lengths;
+    std::vector<OutlineBox> reach;
+    std::vector<char> inGrid;
+    std::vector<double> aliveLengths;
+    std::vector<int> halvesOf;
+    std::vector<KnownList> known;
+    std::vector<int> pool;
+    std::vector<std::pair<int, int>> meeting;
+    std::vector<int> near;
+    std::vector<int> below;
+    spatial::BoxGrid<int> grid{0.0, kGridMostCells};
+};
+
+SplitRoom& TheSplitRoom()
+{
+    thread_local SplitRoom room;
+    return room;
+}
+
 // A grid cell about twice as long as a typical segment: a segment's box
 // mostly meets one or two cells, and a cell holds a few segments.
 double GridCell(const std::vector<double>& lengths)
@@ -492,10 +526,14 @@ void OutlineBuilder::SplitAtCrossings()
     std::vector<Segment> whole = std::move(segments_);
     segments_.clear();
     const std::size_t n = whole.size();
-    std::vector<Piece> work;
+    SplitRoom& room = TheSplitRoom();
+    std::vector<Piece>& work = room.work;
+    work.clear();
     work.reserve(n + n / 2);
-    std::vector<char> alive(n, 1);
-    std::vector<double> lengths;
+    std::vector<char>& alive = room.alive;
+    alive.assign(n, 1);
+    std::vector<double>& lengths = room.lengths;
+    lengths.clear();
     lengths.reserve(n);
     for (std::size_t id = 0; id < n; ++id) {
         Segment& s = whole[id];
@@ -506,7 +544,8 @@ void OutlineBuilder::SplitAtCrossings()
     const auto excluded = [&](int k) { return static_cast<std::size_t>(k) < n && whole[static_cast<std::size_t>(k)].excluded; };
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
-    std::vector<OutlineBox> reach;
+    std::vector<OutlineBox>& reach = room.reach;
+    reach.clear();
     reach.reserve(2 * n);
     for (std::size_t id = 0; id < n; ++id)
         reach.push_back(CrossingReach(work[id].from, work[id].to, lengths[id]));
@@ -527,7 +566,7 @@ void OutlineBuilder::SplitAtCrossings()
             return false;
         return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
     };
-    spatial::BoxGrid<int> grid(GridCell(lengths), kGridMostCells);
+    spatial::BoxGrid<int>& grid = room.grid;
     const auto box = [&](std::size_t id) {
         return BoundingBox{reach[id].first.x, reach[id].first.y, reach[id].second.x, reach[id].second.y, false};
     };
@@ -538,14 +577,15 @@ void OutlineBuilder::SplitAtCrossings()
     // The pieces the grid holds: those there when it was made and the loose
     // halves since (see below); it finds the other halves made since through
     // the pieces it holds that were split.
-    std::vector<char> inGrid(n, 0);
+    std::vector<char>& inGrid = room.inGrid;
+    inGrid.assign(n, 0);
     // A grid of the segments there are, its cell from their lengths: long
     // rules split many times over (a grid of rules) leave the first grid's
     // cells too large and full of pieces that are gone, so it is made anew
     // whenever as many halves were added as it was made of.
     const auto makeGrid = [&]() {
-        std::vector<double> aliveLengths;
-        aliveLengths.reserve(work.size());
+        std::vector<double>& aliveLengths = room.aliveLengths;
+        aliveLengths.clear();
         for (std::size_t id = 0; id < work.size(); ++id) {
             if (alive[id])
                 aliveLengths.push_back(lengths[id]);
@@ -574,14 +614,12 @@ void OutlineBuilder::SplitAtCrossings()
     // rule) lets no list made before it be followed: the grid is asked.
     // The grid is asked so too, and holds the loose halves itself, so that
     // a half costs no cells along the rest of a long rule.
-    std::vector<int> halvesOf(n, -1);
-    struct Known {
-        std::size_t begin = 0; // the list in `pool`, by the count of entries ever put there
-        std::size_t end = 0;
-        int since = -1; // the table's size when it was made; -1: none
-    };
-    std::vector<Known> known(n);
-    std::vector<int> pool;
+    std::vector<int>& halvesOf = room.halvesOf;
+    halvesOf.assign(n, -1);
+    std::vector<KnownList>& known = room.known;
+    known.assign(n, KnownList{});
+    std::vector<int>& pool = room.pool;
+    pool.clear();
     std::size_t poolBase = 0; // entries put in before pool[0]
     int lastLoose = -1;
     const auto within = [](const OutlineBox& inner, const OutlineBox& outer) {
@@ -621,7 +659,7 @@ void OutlineBuilder::SplitAtCrossings()
     // segment's candidates from the start; after a split it gives them,
     // halves and all.
     int next = 0;
-    OutlinePoints::Pairs meeting;
+    OutlinePoints::Pairs& meeting = room.meeting;
     if (MeetingBoxPairs(reach, kSweepComparisons * (n + 1), meeting)) {
         const int count = static_cast<int>(n);
         int firstId = count;
@@ -649,8 +687,8 @@ void OutlineBuilder::SplitAtCrossings()
         next = firstId + 1;
     }
     makeGrid();
-    std::vector<int> near;
-    std::vector<int> below; // the pieces to follow down to those there now
+    std::vector<int>& near = room.near;
+    std::vector<int>& below = room.below; // the pieces to follow down to those there now
     // The pieces there now, other than id, whose reach meets id's, that
     // those in `below` stand for: each itself or the halves it was split
     // into, followed down as far as their reach meets, into `near`; those
@@ -680,7 +718,7 @@ void OutlineBuilder::SplitAtCrossings()
             whole[at].splitVisited = true;
         // The pieces there are whose reach meets this one's, ascending.
         near.clear();
-        const Known list = known[at];
+        const KnownList list = known[at];
         if (list.since >= 0 && lastLoose < list.since) {
             below.assign(pool.begin() + static_cast<std::ptrdiff_t>(list.begin - poolBase),
                          pool.begin() + static_cast<std::ptrdiff_t>(list.end - poolBase));
