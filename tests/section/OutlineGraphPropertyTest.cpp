@@ -362,6 +362,13 @@ OutlineBuilder RandomFigure(std::mt19937& engine)
     return b;
 }
 
+// Appends a segment whose source slot is the next number.
+void AddNumbered(OutlineBuilder& b, int& slot, const die::coord& from, const die::coord& to)
+{
+    const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
+    b.GetSegment(index).sourceSlot = slot++;
+}
+
 // A lattice of long rules, upright and level, some slanted a little, far
 // from the origin or not, with short segments between them: each rule is
 // cut at many crossings, one after another, and the pieces of a rule look
@@ -371,10 +378,7 @@ OutlineBuilder RandomLattice(std::mt19937& engine)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     OutlineBuilder b;
     int slot = 0;
-    const auto add = [&](die::coord from, die::coord to) {
-        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
-        b.GetSegment(index).sourceSlot = slot++;
-    };
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
     const die::coord origin = unit(engine) < 0.5 ? die::coord{} : die::coord{9000.0 * unit(engine), -7000.0 * unit(engine)};
     const int columns = 3 + static_cast<int>(engine() % 8);
     const int rows = 3 + static_cast<int>(engine() % 8);
@@ -466,10 +470,7 @@ OutlineBuilder RandomLadder(std::mt19937& engine)
     const int rungs = 50 + static_cast<int>(engine() % 30);
     OutlineBuilder b;
     int slot = 0;
-    const auto add = [&](die::coord from, die::coord to) {
-        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
-        b.GetSegment(index).sourceSlot = slot++;
-    };
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
     add({0.0, -1.0}, {0.0, rungs + 1.0});
     add({20.0, rungs + 1.0}, {20.0 + 0.01 * unit(engine), -1.0});
     for (int r = 0; r < rungs; ++r) {
@@ -493,10 +494,7 @@ OutlineBuilder RandomRuleEnds(std::mt19937& engine)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     OutlineBuilder b;
     int slot = 0;
-    const auto add = [&](die::coord from, die::coord to) {
-        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
-        b.GetSegment(index).sourceSlot = slot++;
-    };
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
     const die::coord origin{8000.0 * unit(engine), -6000.0 * unit(engine)};
     const double tilts[] = {0.0, 1.5e-7, 1e-6, 1e-4, 0.3};
     const double gaps[] = {0.0, 0.002, 0.0049, 0.0051, 0.01, -0.002, -0.0051, -0.01, 0.5};
