@@ -151,21 +151,22 @@ void OutlineBuilder::SwapSegments(int i, int j)
 
 std::array<OutlineBuilder::Segment, 2> OutlineBuilder::Halves(const Segment& whole, const die::coord& point)
 {
-    std::array<Segment, 2> halves;
-    halves[0].from = whole.from;
-    halves[0].to = point;
-    halves[1].from = point;
-    halves[1].to = whole.to;
-    for (Segment& half : halves) {
-        half.owner = whole.owner;
-        half.ownerArc = whole.ownerArc;
-        half.flags = whole.flags;
-        half.cutRule = whole.cutRule;
-        half.placement = whole.placement;
-        half.mark = whole.mark;
-        half.sourceSlot = whole.sourceSlot;
-    }
-    return halves;
+    return {PieceOf(whole, whole.from, point), PieceOf(whole, point, whole.to)};
+}
+
+OutlineBuilder::Segment OutlineBuilder::PieceOf(const Segment& whole, const die::coord& from, const die::coord& to)
+{
+    Segment piece;
+    piece.from = from;
+    piece.to = to;
+    piece.owner = whole.owner;
+    piece.ownerArc = whole.ownerArc;
+    piece.flags = whole.flags;
+    piece.cutRule = whole.cutRule;
+    piece.placement = whole.placement;
+    piece.mark = whole.mark;
+    piece.sourceSlot = whole.sourceSlot;
+    return piece;
 }
 
 void OutlineBuilder::SplitSegment(int index, const die::coord& point)

@@ -114,6 +114,8 @@ public:
     void SplitSegment(int index, const die::coord& point);
     // The two halves of a segment split at the point, with its source.
     static std::array<Segment, 2> Halves(const Segment& whole, const die::coord& point);
+    // A piece of a segment between two points, with its source, as a half is.
+    static Segment PieceOf(const Segment& whole, const die::coord& from, const die::coord& to);
     // The box within which the segment and the pieces of it can cross,
     // double or link with another: two segments whose boxes do not meet
     // never touch in the graph.

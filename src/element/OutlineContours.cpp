@@ -52,14 +52,22 @@ constexpr std::size_t kSweepComparisons = 16;
 // A reach box over more grid cells than this is tested against every query.
 constexpr int kGridMostCells = 256;
 
-// The meeting point of the two segments' lines; false when they have none.
-bool LinesMeet(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, die::coord& p)
+// A segment's ends while the crossing search cuts it, and the segment of
+// the table it is a piece of.
+struct Piece {
+    die::coord from;
+    die::coord to;
+    int origin = 0;
+};
+
+// The meeting point of the two pieces' lines; false when they have none.
+bool LinesMeet(const Piece& a, const Piece& b, die::coord& p)
 {
     return Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) != 0;
 }
 
-// The point lies on both segments: their lines cross there.
-bool OnBoth(const OutlineBuilder::Segment& a, const OutlineBuilder::Segment& b, const die::coord& p)
+// The point lies on both pieces: their lines cross there.
+bool OnBoth(const Piece& a, const Piece& b, const die::coord& p)
 {
     return Geom::IsPointBetween(p.x, p.y, a.from.x, a.from.y, a.to.x, a.to.y, kOnSegment)
            && Geom::IsPointBetween(p.x, p.y, b.from.x, b.from.y, b.to.x, b.to.y, kOnSegment);
@@ -113,29 +121,63 @@ double Leaving(const die::coord& from, const die::coord& to)
 // within the sum of the two; against a segment of larger E (steeper, far
 // from the origin), which reaches its ellipse plus its E, the sum covers
 // the point on either side. The smaller of the two reaches is kept.
-// length: the segment's, die::distance(s.from, s.to).
-std::pair<die::coord, die::coord> CrossingReach(const OutlineBuilder::Segment& s, double length)
+// length: the segment's, die::distance(from, to).
+OutlineBox CrossingReach(const die::coord& from, const die::coord& to, double length)
 {
     const double side = 0.5 * std::sqrt((length + kOnSegment) * (length + kOnSegment) - length * length);
-    const double farthest = std::max({std::abs(s.from.x), std::abs(s.from.y), std::abs(s.to.x), std::abs(s.to.y)});
+    const double farthest = std::max({std::abs(from.x), std::abs(from.y), std::abs(to.x), std::abs(to.y)});
     const double slack = 1e-6 + 1e-9 * farthest;
     const double ellipse = side + kOnSegment + slack;
     double r = ellipse;
-    const double dx = std::abs(s.to.x - s.from.x);
+    const double dx = std::abs(to.x - from.x);
     if (length >= kOnSegment && std::isfinite(ellipse)) {
         // Where the point can lie: within the ellipse's box.
-        const double reachX = std::max(std::abs(s.from.x), std::abs(s.to.x)) + ellipse + 1.0;
-        const double reachY = std::max(std::abs(s.from.y), std::abs(s.to.y)) + ellipse + 1.0;
+        const double reachX = std::max(std::abs(from.x), std::abs(to.x)) + ellipse + 1.0;
+        const double reachY = std::max(std::abs(from.y), std::abs(to.y)) + ellipse + 1.0;
         const double error = dx <= Geom::kVerticalExtent
                                  ? 2.0 * Geom::kVerticalExtent + kRoundoff * reachY
-                                 : kRoundoff * (reachY + std::abs(s.to.y - s.from.y) / dx * reachX);
+                                 : kRoundoff * (reachY + std::abs(to.y - from.y) / dx * reachX);
         if (error <= kThinError)
             r = std::min(ellipse, 0.5 * kOnSegment + error + kThinError + slack);
         else
             r = ellipse + error;
     }
-    return {{std::min(s.from.x, s.to.x) - r, std::min(s.from.y, s.to.y) - r},
-            {std::max(s.from.x, s.to.x) + r, std::max(s.from.y, s.to.y) + r}};
+    return {{std::min(from.x, to.x) - r, std::min(from.y, to.y) - r},
+            {std::max(from.x, to.x) + r, std::max(from.y, to.y) + r}};
+}
+
+// A list of pieces the crossing search knows a piece by (see
+// OutlineBuilder::SplitAtCrossings): where it lies in the pool, and the
+// table's size when it was made (-1: none).
+struct KnownList {
+    std::size_t begin = 0; // by the count of entries ever put in the pool
+    std::size_t end = 0;
+    int since = -1;
+};
+
+// The crossing search's working memory, kept on the thread from one search
+// to the next, so that the searches of a click's groups, or of the next
+// click, fill no fresh pages.
+struct SplitRoom {
+    std::vector<Piece> work;
+    std::vector<char> alive;
+    std::vector<double> lengths;
+    std::vector<OutlineBox> reach;
+    std::vector<char> inGrid;
+    std::vector<double> aliveLengths;
+    std::vector<int> halvesOf;
+    std::vector<KnownList> known;
+    std::vector<int> pool;
+    std::vector<std::pair<int, int>> meeting;
+    std::vector<int> near;
+    std::vector<int> below;
+    spatial::BoxGrid<int> grid{0.0, kGridMostCells};
+};
+
+SplitRoom& TheSplitRoom()
+{
+    thread_local SplitRoom room;
+    return room;
 }
 
 // A grid cell about twice as long as a typical segment: a segment's box
@@ -478,39 +520,53 @@ void OutlineBuilder::SplitAtCrossings()
     // Segments keep their order when one is removed, and halves go to the
     // end: numbering them as they come gives the table's order at any time,
     // and "the first crossing segment" is the lowest number among those
-    // near this one. The halves are numbered on.
-    std::vector<Segment> work = std::move(segments_);
+    // near this one. The halves are numbered on. The search cuts pieces (two
+    // ends and the segment they come from); the table is made of the pieces
+    // left at the end.
+    std::vector<Segment> whole = std::move(segments_);
     segments_.clear();
-    std::vector<char> alive(work.size(), 1);
-    std::vector<double> lengths;
-    lengths.reserve(work.size());
-    for (Segment& s : work) {
+    const std::size_t n = whole.size();
+    SplitRoom& room = TheSplitRoom();
+    std::vector<Piece>& work = room.work;
+    work.clear();
+    work.reserve(n + n / 2);
+    std::vector<char>& alive = room.alive;
+    alive.assign(n, 1);
+    std::vector<double>& lengths = room.lengths;
+    lengths.clear();
+    lengths.reserve(n);
+    for (std::size_t id = 0; id < n; ++id) {
+        Segment& s = whole[id];
         s.splitVisited = false;
+        work.push_back({s.from, s.to, static_cast<int>(id)});
         lengths.push_back(die::distance(s.from, s.to));
     }
+    const auto excluded = [&](int k) { return static_cast<std::size_t>(k) < n && whole[static_cast<std::size_t>(k)].excluded; };
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
-    std::vector<OutlineBox> reach;
-    reach.reserve(2 * work.size());
-    for (std::size_t id = 0; id < work.size(); ++id)
-        reach.push_back(CrossingReach(work[id], lengths[id]));
-    const auto reachesMeet = [&](int a, int b) {
-        const auto& [lowA, highA] = reach[static_cast<std::size_t>(a)];
-        const auto& [lowB, highB] = reach[static_cast<std::size_t>(b)];
-        return !(lowA.x > highB.x || lowB.x > highA.x || lowA.y > highB.y || lowB.y > highA.y);
+    std::vector<OutlineBox>& reach = room.reach;
+    reach.clear();
+    reach.reserve(2 * n);
+    for (std::size_t id = 0; id < n; ++id)
+        reach.push_back(CrossingReach(work[id].from, work[id].to, lengths[id]));
+    const auto boxesMeet = [](const OutlineBox& a, const OutlineBox& b) {
+        return !(a.first.x > b.second.x || b.first.x > a.second.x || a.first.y > b.second.y || b.first.y > a.second.y);
     };
-    // Segment id is split where it crosses segment k, away from its ends.
+    const auto reachesMeet = [&](int a, int b) {
+        return boxesMeet(reach[static_cast<std::size_t>(a)], reach[static_cast<std::size_t>(b)]);
+    };
+    // Piece id is split where it crosses piece k, away from its ends.
     const auto crossing = [&](int id, int k, die::coord& p) {
-        const Segment& j = work[static_cast<std::size_t>(id)];
-        const Segment& other = work[static_cast<std::size_t>(k)];
+        const Piece& j = work[static_cast<std::size_t>(id)];
+        const Piece& other = work[static_cast<std::size_t>(k)];
         // A crossing near j's ends does not split it, whether or not it
         // lies on both: that cheaper test goes first.
-        if (k == id || !alive[static_cast<std::size_t>(k)] || other.excluded || !reachesMeet(id, k)
+        if (k == id || !alive[static_cast<std::size_t>(k)] || excluded(k) || !reachesMeet(id, k)
             || !LinesMeet(j, other, p))
             return false;
         return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
     };
-    spatial::BoxGrid<int> grid(GridCell(lengths), kGridMostCells);
+    spatial::BoxGrid<int>& grid = room.grid;
     const auto box = [&](std::size_t id) {
         return BoundingBox{reach[id].first.x, reach[id].first.y, reach[id].second.x, reach[id].second.y, false};
     };
@@ -518,13 +574,18 @@ void OutlineBuilder::SplitAtCrossings()
     std::size_t addedSince = 0;
     std::size_t madeOf = 0;
     bool made = false;
+    // The pieces the grid holds: those there when it was made and the loose
+    // halves since (see below); it finds the other halves made since through
+    // the pieces it holds that were split.
+    std::vector<char>& inGrid = room.inGrid;
+    inGrid.assign(n, 0);
     // A grid of the segments there are, its cell from their lengths: long
     // rules split many times over (a grid of rules) leave the first grid's
     // cells too large and full of pieces that are gone, so it is made anew
     // whenever as many halves were added as it was made of.
     const auto makeGrid = [&]() {
-        std::vector<double> aliveLengths;
-        aliveLengths.reserve(work.size());
+        std::vector<double>& aliveLengths = room.aliveLengths;
+        aliveLengths.clear();
         for (std::size_t id = 0; id < work.size(); ++id) {
             if (alive[id])
                 aliveLengths.push_back(lengths[id]);
@@ -532,6 +593,7 @@ void OutlineBuilder::SplitAtCrossings()
         grid.Clear(GridCell(aliveLengths));
         grid.Reserve(aliveLengths.size());
         for (std::size_t id = 0; id < work.size(); ++id) {
+            inGrid[id] = alive[id];
             if (alive[id])
                 grid.Insert(static_cast<int>(id), box(id));
         }
@@ -540,20 +602,52 @@ void OutlineBuilder::SplitAtCrossings()
         addedSince = 0;
         madeOf = aliveLengths.size();
     };
-    // Replaces segment id by its halves at p.
+    // A long rule crossed by many others is split once per visit, and each
+    // of its pieces would look the rest of its length up again. Instead a
+    // half inherits what its whole looked at: the pieces then there whose
+    // reach meets the half's (its "known" list, in `known` below), and its
+    // other half. A piece there then that is gone since was split into
+    // halves (`halvesOf`): following them down to the pieces there now,
+    // only into halves whose reach meets, gives every piece whose reach
+    // meets, as long as each half's reach lies within its whole's. A half
+    // made since whose reach does not ("loose", rounding on a slanted
+    // rule) lets no list made before it be followed: the grid is asked.
+    // The grid is asked so too, and holds the loose halves itself, so that
+    // a half costs no cells along the rest of a long rule.
+    std::vector<int>& halvesOf = room.halvesOf;
+    halvesOf.assign(n, -1);
+    std::vector<KnownList>& known = room.known;
+    known.assign(n, KnownList{});
+    std::vector<int>& pool = room.pool;
+    pool.clear();
+    std::size_t poolBase = 0; // entries put in before pool[0]
+    int lastLoose = -1;
+    const auto within = [](const OutlineBox& inner, const OutlineBox& outer) {
+        return inner.first.x >= outer.first.x && inner.first.y >= outer.first.y && inner.second.x <= outer.second.x
+               && inner.second.y <= outer.second.y;
+    };
+    // Replaces piece id by its halves at p.
     const auto split = [&](int id, const die::coord& p) {
-        const Segment whole = work[static_cast<std::size_t>(id)];
+        const Piece parent = work[static_cast<std::size_t>(id)];
         alive[static_cast<std::size_t>(id)] = 0;
-        for (Segment& half : Halves(whole, p)) {
-            const double length = die::distance(half.from, half.to);
-            work.push_back(std::move(half));
+        halvesOf[static_cast<std::size_t>(id)] = static_cast<int>(work.size());
+        for (const auto& [from, to] : {std::pair{parent.from, p}, std::pair{p, parent.to}}) {
+            const double length = die::distance(from, to);
+            work.push_back({from, to, parent.origin});
             alive.push_back(1);
             lengths.push_back(length);
-            reach.push_back(CrossingReach(work.back(), length));
-            if (made) {
-                grid.Insert(static_cast<int>(work.size()) - 1, box(work.size() - 1));
-                ++addedSince;
+            reach.push_back(CrossingReach(from, to, length));
+            halvesOf.push_back(-1);
+            known.emplace_back();
+            inGrid.push_back(0);
+            if (!within(reach.back(), reach[static_cast<std::size_t>(id)])) {
+                lastLoose = static_cast<int>(work.size()) - 1;
+                if (made) {
+                    grid.Insert(lastLoose, box(work.size() - 1));
+                    inGrid.back() = 1;
+                }
             }
+            addedSince += made ? 1 : 0;
         }
         if (made && addedSince > madeOf)
             makeGrid();
@@ -565,67 +659,121 @@ void OutlineBuilder::SplitAtCrossings()
     // segment's candidates from the start; after a split it gives them,
     // halves and all.
     int next = 0;
-    OutlinePoints::Pairs meeting;
-    if (MeetingBoxPairs(reach, kSweepComparisons * (work.size() + 1), meeting)) {
-        const int n = static_cast<int>(work.size());
-        int firstId = n;
+    OutlinePoints::Pairs& meeting = room.meeting;
+    if (MeetingBoxPairs(reach, kSweepComparisons * (n + 1), meeting)) {
+        const int count = static_cast<int>(n);
+        int firstId = count;
         int firstK = 0;
         die::coord firstAt;
         for (const auto& [a, b] : meeting) {
             for (const auto& [id, k] : {std::pair{a, b}, std::pair{b, a}}) {
                 die::coord p;
-                if ((id < firstId || (id == firstId && k < firstK)) && !work[static_cast<std::size_t>(id)].excluded
-                    && crossing(id, k, p)) {
+                if ((id < firstId || (id == firstId && k < firstK)) && !excluded(id) && crossing(id, k, p)) {
                     firstId = id;
                     firstK = k;
                     firstAt = p;
                 }
             }
         }
-        for (int id = 0; id < std::min(firstId + 1, n); ++id) {
-            Segment& s = work[static_cast<std::size_t>(id)];
-            if (!s.excluded)
-                s.splitVisited = true;
+        for (int id = 0; id < std::min(firstId + 1, count); ++id) {
+            if (!excluded(id))
+                whole[static_cast<std::size_t>(id)].splitVisited = true;
         }
-        if (firstId == n) {
-            segments_ = std::move(work); // nothing was split
+        if (firstId == count) {
+            segments_ = std::move(whole); // nothing was split
             return;
         }
         split(firstId, firstAt);
         next = firstId + 1;
     }
     makeGrid();
-    std::vector<int> near;
-    for (int id = next; id < static_cast<int>(work.size()); ++id) {
-        if (!alive[static_cast<std::size_t>(id)])
-            continue;
-        Segment& s = work[static_cast<std::size_t>(id)];
-        if (s.splitVisited || s.excluded)
-            continue;
-        s.splitVisited = true;
-        // The segments there are whose reach meets this one's, ascending:
-        // the grid's cells hold the pieces gone since it was made too.
-        near.clear();
-        grid.ForEach(box(static_cast<std::size_t>(id)), [&](int k) {
-            if (alive[static_cast<std::size_t>(k)] && reachesMeet(id, k))
+    std::vector<int>& near = room.near;
+    std::vector<int>& below = room.below; // the pieces to follow down to those there now
+    // The pieces there now, other than id, whose reach meets id's, that
+    // those in `below` stand for: each itself or the halves it was split
+    // into, followed down as far as their reach meets, into `near`; those
+    // the grid holds itself are left to it when fromGrid.
+    const auto gather = [&](int id, bool fromGrid) {
+        while (!below.empty()) {
+            const int k = below.back();
+            below.pop_back();
+            if (k == id || !reachesMeet(id, k))
+                continue;
+            if (alive[static_cast<std::size_t>(k)]) {
                 near.push_back(k);
-        });
+                continue;
+            }
+            const int half = halvesOf[static_cast<std::size_t>(k)];
+            for (int h = half; h >= 0 && h < half + 2; ++h) {
+                if (!fromGrid || !inGrid[static_cast<std::size_t>(h)])
+                    below.push_back(h);
+            }
+        }
+    };
+    for (int id = next; id < static_cast<int>(work.size()); ++id) {
+        const auto at = static_cast<std::size_t>(id);
+        if (!alive[at] || excluded(id))
+            continue;
+        if (at < n)
+            whole[at].splitVisited = true;
+        // The pieces there are whose reach meets this one's, ascending.
+        near.clear();
+        const KnownList list = known[at];
+        if (list.since >= 0 && lastLoose < list.since) {
+            below.assign(pool.begin() + static_cast<std::ptrdiff_t>(list.begin - poolBase),
+                         pool.begin() + static_cast<std::ptrdiff_t>(list.end - poolBase));
+            gather(id, false);
+        } else {
+            grid.ForEach(box(at), [&](int k) { below.push_back(k); });
+            gather(id, true);
+        }
+        if (list.since >= 0) {
+            // Every list before this one's is used up.
+            const std::size_t used = list.end - poolBase;
+            if (used > 4096 && 2 * used > pool.size()) {
+                pool.erase(pool.begin(), pool.begin() + static_cast<std::ptrdiff_t>(used));
+                poolBase = list.end;
+            }
+        }
         std::sort(near.begin(), near.end());
         for (int k : near) {
             die::coord p;
-            if (crossing(id, k, p)) {
-                split(id, p);
-                break;
+            if (!crossing(id, k, p))
+                continue;
+            split(id, p);
+            // Each half's list: what meets its reach, and the other half.
+            const int first = halvesOf[at];
+            for (int half = first; half < first + 2; ++half) {
+                const auto h = static_cast<std::size_t>(half);
+                if (!within(reach[h], reach[at]))
+                    continue;
+                known[h].begin = poolBase + pool.size();
+                known[h].since = first;
+                for (int m : near) {
+                    if (boxesMeet(reach[static_cast<std::size_t>(m)], reach[h]))
+                        pool.push_back(m);
+                }
+                pool.push_back(half == first ? first + 1 : first);
+                known[h].end = poolBase + pool.size();
             }
+            break;
         }
     }
-    if (std::all_of(alive.begin(), alive.end(), [](char a) { return a != 0; })) {
-        segments_ = std::move(work); // nothing was split
+    if (work.size() == n) {
+        segments_ = std::move(whole); // nothing was split
         return;
     }
+    segments_.reserve(static_cast<std::size_t>(std::count(alive.begin(), alive.end(), char{1})));
     for (std::size_t id = 0; id < work.size(); ++id) {
-        if (alive[id])
-            segments_.push_back(std::move(work[id]));
+        if (!alive[id])
+            continue;
+        if (id < n) {
+            segments_.push_back(std::move(whole[id]));
+        } else {
+            const Piece& piece = work[id];
+            Segment& s = segments_.emplace_back(PieceOf(whole[static_cast<std::size_t>(piece.origin)], piece.from, piece.to));
+            s.splitVisited = true;
+        }
     }
 }
 
@@ -1142,10 +1290,7 @@ bool OutlineBuilder::PickContourAt(double x, double y)
 
 BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& to)
 {
-    Segment s;
-    s.from = from;
-    s.to = to;
-    const auto [low, high] = CrossingReach(s, die::distance(from, to));
+    const auto [low, high] = CrossingReach(from, to, die::distance(from, to));
     BoundingBox box;
     box.Extend(low.x - kGroupMargin, low.y - kGroupMargin);
     box.Extend(high.x + kGroupMargin, high.y + kGroupMargin);

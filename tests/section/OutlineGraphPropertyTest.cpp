@@ -362,6 +362,39 @@ OutlineBuilder RandomFigure(std::mt19937& engine)
     return b;
 }
 
+// Appends a segment whose source slot is the next number.
+void AddNumbered(OutlineBuilder& b, int& slot, const die::coord& from, const die::coord& to)
+{
+    const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
+    b.GetSegment(index).sourceSlot = slot++;
+}
+
+// A lattice of long rules, upright and level, some slanted a little, far
+// from the origin or not, with short segments between them: each rule is
+// cut at many crossings, one after another, and the pieces of a rule look
+// for their next crossing among what the whole looked at before.
+OutlineBuilder RandomLattice(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    OutlineBuilder b;
+    int slot = 0;
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
+    const die::coord origin = unit(engine) < 0.5 ? die::coord{} : die::coord{9000.0 * unit(engine), -7000.0 * unit(engine)};
+    const int columns = 3 + static_cast<int>(engine() % 8);
+    const int rows = 3 + static_cast<int>(engine() % 8);
+    const double pitch = 20.0 + 30.0 * unit(engine);
+    const auto lean = [&]() { return unit(engine) < 0.3 ? 2.0 * (unit(engine) - 0.5) : 0.0; };
+    for (int c = 0; c < columns; ++c)
+        add(origin + die::coord{c * pitch, -5.0}, origin + die::coord{c * pitch + lean(), rows * pitch + 5.0});
+    for (int r = 0; r < rows; ++r)
+        add(origin + die::coord{-5.0, r * pitch}, origin + die::coord{columns * pitch + 5.0, r * pitch + lean()});
+    for (int k = 0; k < 6; ++k) {
+        const die::coord at = origin + die::coord{columns * pitch * unit(engine), rows * pitch * unit(engine)};
+        add(at, at + die::coord{pitch * unit(engine), pitch * (unit(engine) - 0.5)});
+    }
+    return b;
+}
+
 // Builds the graph and finds the contour of the figure with the builder's
 // steps and with the plain ones; true when there was a contour.
 bool ExpectSameSteps(OutlineBuilder fast, int figure)
@@ -437,10 +470,7 @@ OutlineBuilder RandomLadder(std::mt19937& engine)
     const int rungs = 50 + static_cast<int>(engine() % 30);
     OutlineBuilder b;
     int slot = 0;
-    const auto add = [&](die::coord from, die::coord to) {
-        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
-        b.GetSegment(index).sourceSlot = slot++;
-    };
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
     add({0.0, -1.0}, {0.0, rungs + 1.0});
     add({20.0, rungs + 1.0}, {20.0 + 0.01 * unit(engine), -1.0});
     for (int r = 0; r < rungs; ++r) {
@@ -464,10 +494,7 @@ OutlineBuilder RandomRuleEnds(std::mt19937& engine)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     OutlineBuilder b;
     int slot = 0;
-    const auto add = [&](die::coord from, die::coord to) {
-        const int index = b.AddSegment(from.x, from.y, to.x, to.y, nullptr, 0, false, nullptr);
-        b.GetSegment(index).sourceSlot = slot++;
-    };
+    const auto add = [&](die::coord from, die::coord to) { AddNumbered(b, slot, from, to); };
     const die::coord origin{8000.0 * unit(engine), -6000.0 * unit(engine)};
     const double tilts[] = {0.0, 1.5e-7, 1e-6, 1e-4, 0.3};
     const double gaps[] = {0.0, 0.002, 0.0049, 0.0051, 0.01, -0.002, -0.0051, -0.01, 0.5};
@@ -517,6 +544,11 @@ TEST(OutlineGraphProperty, LaddersTheSweepGivesUpOnGiveTheGraphOfComparingAllPai
 TEST(OutlineGraphProperty, SegmentsEndingAtLongRulesGiveTheGraphOfComparingAllPairs)
 {
     ContoursOfSameSteps(RandomRuleEnds, 77, 300);
+}
+
+TEST(OutlineGraphProperty, LatticesOfLongRulesGiveTheGraphOfComparingAllPairs)
+{
+    ContoursOfSameSteps(RandomLattice, 11, 60);
 }
 
 TEST(OutlineGraphProperty, RingsWithoutForksGiveTheContourOfBothWalks)
