@@ -356,9 +356,10 @@ private:
             Read(static_cast<int>(slot), held_[slot]);
     }
 
-    // The grid's cell: twice the mean size of the elements' boxes, so that
-    // a box lies in fewer cells (the pass over the pairs measured fastest
-    // so, between one and three times).
+    // The grid's cell: the mean size of the elements' boxes. The pairs are
+    // taken cell by cell, each cell's entries with each other: cells of
+    // the mean size measured fewest instructions, against half and twice
+    // that size.
     double CellSize() const
     {
         const ReachOfHeld reach{&held_};
@@ -371,7 +372,7 @@ private:
                 ++count;
             }
         }
-        return count ? 2.0 * sum / count : 1.0;
+        return count ? sum / count : 1.0;
     }
 
     // An element a union made.
