@@ -30,23 +30,4 @@ bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out)
     return true;
 }
 
-BoundingBox ReachOf(const LineShape& line, double reach)
-{
-    BoundingBox box;
-    box.Extend(line.s.x - reach, line.s.y - reach);
-    box.Extend(line.s.x + reach, line.s.y + reach);
-    box.Extend(line.e.x - reach, line.e.y - reach);
-    box.Extend(line.e.x + reach, line.e.y + reach);
-    return box;
-}
-
-BoundingBox ReachOf(const ArcShape& arc, double reach)
-{
-    const double r = arc.radius + reach;
-    BoundingBox box;
-    box.Extend(arc.centre.x - r, arc.centre.y - r);
-    box.Extend(arc.centre.x + r, arc.centre.y + r);
-    return box;
-}
-
 } // namespace cleaning

@@ -4,6 +4,8 @@
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
 
+#include <algorithm>
+
 class CArc;
 class CInstance;
 class CLine;
@@ -32,8 +34,28 @@ bool ReadLine(NodeTable* nodes, const CLine& line, const CInstance* placement, L
 bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out);
 
 // The boxes the cleaning looks for partners in, widened by the reach of
-// its tolerances.
-BoundingBox ReachOf(const LineShape& line, double reach);
-BoundingBox ReachOf(const ArcShape& arc, double reach);
+// its tolerances: the corners' boxes extended one after the other, written
+// out here, since the cleaning's index works a box out each time it reads it.
+inline BoundingBox ReachOf(const LineShape& line, double reach)
+{
+    BoundingBox box;
+    box.minX = std::min(std::min(std::min(line.s.x - reach, line.s.x + reach), line.e.x - reach), line.e.x + reach);
+    box.minY = std::min(std::min(std::min(line.s.y - reach, line.s.y + reach), line.e.y - reach), line.e.y + reach);
+    box.maxX = std::max(std::max(std::max(line.s.x - reach, line.s.x + reach), line.e.x - reach), line.e.x + reach);
+    box.maxY = std::max(std::max(std::max(line.s.y - reach, line.s.y + reach), line.e.y - reach), line.e.y + reach);
+    box.empty = false;
+    return box;
+}
+inline BoundingBox ReachOf(const ArcShape& arc, double reach)
+{
+    const double r = arc.radius + reach;
+    BoundingBox box;
+    box.minX = std::min(arc.centre.x - r, arc.centre.x + r);
+    box.minY = std::min(arc.centre.y - r, arc.centre.y + r);
+    box.maxX = std::max(arc.centre.x - r, arc.centre.x + r);
+    box.maxY = std::max(arc.centre.y - r, arc.centre.y + r);
+    box.empty = false;
+    return box;
+}
 
 } // namespace cleaning

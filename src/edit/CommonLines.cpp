@@ -224,10 +224,53 @@ bool unite_common_lines(Section& section, CLine* a, CLine* b, UndoTransaction& /
 
 namespace {
 
+// The kind of an element the scan leaves alone.
+constexpr ElementTypeId kLeftAlone{};
+
+// The shape of an element the scan holds, read once.
+struct Held {
+    Held() : line() {}
+    ElementTypeId kind = kLeftAlone;
+    union {
+        LineShape line;
+        ArcShape arc;
+    };
+};
+
+// The box of a held shape the scan looks for partners in; empty for one
+// left alone.
+struct ReachOfHeld {
+    const std::vector<Held>* held;
+    BoundingBox operator()(int slot) const
+    {
+        const Held& h = (*held)[static_cast<std::size_t>(slot)];
+        if (h.kind == ElementTypeId::Line)
+            return cleaning::ReachOf(h.line, kLineReach);
+        return h.kind == ElementTypeId::Arc ? cleaning::ReachOf(h.arc, kArcReach) : BoundingBox();
+    }
+};
+
+// The scan's working memory, kept on the thread from one cleaning to the
+// next: a large die's cleaning, again or after another, fills no fresh
+// pages for it.
+struct ScanRoom {
+    std::vector<Held> held; // by slot
+    CommonElementIndex<ReachOfHeld> index{1.0, ReachOfHeld{&held}};
+    std::vector<char> wanted; // by slot: rows the scan must look at
+    std::vector<int> near;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> partners;
+};
+
 // The scan of block cleaning over the grid of the section's lines and arcs.
 class CommonScan {
 public:
-    CommonScan(Section& section, NodeTable* nodes) : section_(section), nodes_(nodes), held_(ReadAll()), index_(1.0) {}
+    CommonScan(Section& section, NodeTable* nodes, ScanRoom& room)
+        : section_(section), nodes_(nodes), held_(room.held), index_(room.index), wanted_(room.wanted),
+          near_(room.near), pairs_(room.pairs), partners_(room.partners)
+    {
+        ReadAll();
+    }
 
     // Deletes, in slot order, the arcs too small to judge; an arc whose
     // nodes are missing has no radius to judge: it stays (and is left out).
@@ -244,13 +287,10 @@ public:
     void Run(const std::function<int(int, int)>& unite)
     {
         unite_ = unite;
-        index_ = CommonElementIndex(CellSize());
+        index_.Clear(CellSize());
         const std::size_t room = Room();
         index_.Reserve(static_cast<int>(std::min<std::size_t>(room, INT_MAX)));
-        index_.Fill(static_cast<int>(held_.size()), [this](int slot) {
-            const Held& held = held_[static_cast<std::size_t>(slot)];
-            return held.kind != kLeftAlone ? ReachOf(held) : BoundingBox();
-        });
+        index_.Fill(static_cast<int>(held_.size()));
         // Most rows have no later partner the union would even try: one
         // pass over the pairs the grid finds marks those that have, and
         // the rows of the elements unions make or come near are added.
@@ -280,19 +320,6 @@ public:
     }
 
 private:
-    // The kind of an element the scan leaves alone.
-    static constexpr ElementTypeId kLeftAlone{};
-
-    // The shape of an element the scan holds, read once.
-    struct Held {
-        Held() : line() {}
-        ElementTypeId kind = kLeftAlone;
-        union {
-            LineShape line;
-            ArcShape arc;
-        };
-    };
-
     bool Read(int slot, Held& held) const
     {
         CElement* e = section_.GetElement(slot);
@@ -315,38 +342,37 @@ private:
     // to costs no memory).
     std::size_t Room() const { return 2 * static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)) + 64; }
 
-    std::vector<Held> ReadAll() const
+    // Every slot's shape, into the room of the cleaning before where it
+    // is large enough.
+    void ReadAll()
     {
-        std::vector<Held> all;
-        all.reserve(Room());
-        platform::adviseLargePages(all.data(), all.capacity() * sizeof(Held));
-        all.resize(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
-        for (std::size_t slot = 0; slot < all.size(); ++slot)
-            Read(static_cast<int>(slot), all[slot]);
-        return all;
+        if (Room() > held_.capacity()) {
+            held_.clear();
+            held_.reserve(Room());
+            platform::adviseLargePages(held_.data(), held_.capacity() * sizeof(Held));
+        }
+        held_.resize(static_cast<std::size_t>(std::max(section_.GetSlotsInUse(), 0)));
+        for (std::size_t slot = 0; slot < held_.size(); ++slot)
+            Read(static_cast<int>(slot), held_[slot]);
     }
 
-    static BoundingBox ReachOf(const Held& held)
-    {
-        return held.kind == ElementTypeId::Line ? cleaning::ReachOf(held.line, kLineReach)
-                                                : cleaning::ReachOf(held.arc, kArcReach);
-    }
-
-    // The grid's cell: twice the mean size of the elements' boxes, so that
-    // a box lies in fewer cells (the pass over the pairs measured fastest
-    // so, between one and three times).
+    // The grid's cell: the mean size of the elements' boxes. The pairs are
+    // taken cell by cell, each cell's entries with each other: cells of
+    // the mean size measured fewest instructions, against half and twice
+    // that size.
     double CellSize() const
     {
+        const ReachOfHeld reach{&held_};
         double sum = 0.0;
         int count = 0;
-        for (const Held& held : held_) {
-            if (held.kind != kLeftAlone) {
-                const BoundingBox box = ReachOf(held);
+        for (std::size_t slot = 0; slot < held_.size(); ++slot) {
+            if (held_[slot].kind != kLeftAlone) {
+                const BoundingBox box = reach(static_cast<int>(slot));
                 sum += std::max(box.maxX - box.minX, box.maxY - box.minY);
                 ++count;
             }
         }
-        return count ? 2.0 * sum / count : 1.0;
+        return count ? sum / count : 1.0;
     }
 
     // An element a union made.
@@ -358,7 +384,7 @@ private:
         if (static_cast<std::size_t>(slot) >= held_.size())
             held_.resize(static_cast<std::size_t>(slot) + 1);
         held_[static_cast<std::size_t>(slot)] = held;
-        index_.Insert(slot, ReachOf(held));
+        index_.Insert(slot);
         Want(slot);
         index_.Neighbours(slot, near_);
         nearOf_ = slot;
@@ -434,14 +460,14 @@ private:
 
     Section& section_;
     NodeTable* nodes_;
-    std::vector<Held> held_; // by slot
-    CommonElementIndex index_;
+    std::vector<Held>& held_; // by slot
+    CommonElementIndex<ReachOfHeld>& index_;
+    std::vector<char>& wanted_; // by slot: rows the scan must look at
+    std::vector<int>& near_;
+    std::vector<std::pair<int, int>>& pairs_;
+    std::vector<int>& partners_;
     std::function<int(int, int)> unite_;
-    std::vector<int> near_;
     int nearOf_ = -1; // the slot near_ holds the neighbours of, as the grid is
-    std::vector<std::pair<int, int>> pairs_;
-    std::vector<char> wanted_; // by slot: rows the scan must look at
-    std::vector<int> partners_;
 };
 
 } // namespace
@@ -449,7 +475,8 @@ private:
 void DoClearCommonElements(Section& section, UndoTransaction& tx)
 {
     Log::TheLog().Write("Section::DoClearCommonElements( )", Log::Cleaning);
-    CommonScan scan(section, section.GetNodeTable());
+    thread_local ScanRoom room;
+    CommonScan scan(section, section.GetNodeTable(), room);
     scan.DropTinyArcs();
     scan.Run([&section, &tx](int a, int b) {
         if (IsLine(section.GetElement(a)) && IsLine(section.GetElement(b)))

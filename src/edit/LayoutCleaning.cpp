@@ -105,6 +105,12 @@ namespace {
 // offset tolerance (√0.001) with room to spare.
 constexpr double kLayoutReach = 0.05;
 
+// The placed boxes of one instance by slot, as its index reads them.
+struct PlacedBoxes {
+    const std::vector<BoundingBox>* boxes;
+    const BoundingBox& operator()(int slot) const { return (*boxes)[static_cast<std::size_t>(slot)]; }
+};
+
 // A position in the order the cleaning takes pairs: instance of the first
 // line, its slot, instance of the second line, its slot.
 struct Position {
@@ -127,21 +133,29 @@ public:
     using Clean = std::function<bool(const Position&, std::vector<int>& made)>;
 
     LayoutScan(Section& section, NodeTable* nodes, Clean clean)
-        : section_(section), nodes_(nodes), clean_(std::move(clean))
+        : section_(section), nodes_(nodes), clean_(std::move(clean)),
+          placed_(static_cast<std::size_t>(std::max(section_.GetInstanceCount(), 0)))
     {
+        const int slotCount = std::max(section_.GetSlotsInUse(), 0);
         double sum = 0.0;
         int count = 0;
-        for (int slot = 0; slot < section_.GetSlotsInUse(); ++slot) {
-            BoundingBox box;
-            if (Placed(slot, 0, box)) {
-                sum += std::max(box.maxX - box.minX, box.maxY - box.minY);
-                ++count;
+        for (std::size_t k = 0; k < placed_.size(); ++k) {
+            placed_[k].resize(static_cast<std::size_t>(slotCount));
+            for (int slot = 0; slot < slotCount; ++slot)
+                Place(slot, k);
+        }
+        if (!placed_.empty()) {
+            for (const BoundingBox& box : placed_[0]) {
+                if (!box.IsEmpty()) {
+                    sum += std::max(box.maxX - box.minX, box.maxY - box.minY);
+                    ++count;
+                }
             }
         }
-        for (int k = 0; k < section_.GetInstanceCount(); ++k)
-            grids_.emplace_back(count ? sum / count : 1.0);
-        for (int slot = 0; slot < section_.GetSlotsInUse(); ++slot)
-            Add(slot);
+        for (const std::vector<BoundingBox>& boxes : placed_) {
+            grids_.emplace_back(count ? sum / count : 1.0, PlacedBoxes{&boxes});
+            grids_.back().Fill(slotCount);
+        }
     }
 
     void Run()
@@ -174,26 +188,29 @@ public:
 private:
     bool Holds(int k, int slot) const { return grids_[static_cast<std::size_t>(k)].Contains(slot); }
 
-    // The line's box placed by instance k, widened; false when it takes no
-    // part under k.
-    bool Placed(int slot, int k, BoundingBox& box) const
+    // The line's box placed by instance k, widened, kept by slot; empty
+    // when it takes no part under k.
+    void Place(int slot, std::size_t k)
     {
+        std::vector<BoundingBox>& boxes = placed_[k];
+        if (static_cast<std::size_t>(slot) >= boxes.size())
+            boxes.resize(static_cast<std::size_t>(slot) + 1);
+        BoundingBox& box = boxes[static_cast<std::size_t>(slot)];
+        box = BoundingBox();
         const auto* line = dynamic_cast<const CLine*>(section_.GetElement(slot));
         if (!line || (line->GetNotInstanced() && k != 0))
-            return false;
+            return;
         cleaning::LineShape shape;
-        if (!cleaning::ReadLine(nodes_, *line, &section_.GetInstance(k), shape))
-            return false;
-        box = cleaning::ReachOf(shape, kLayoutReach);
-        return true;
+        if (cleaning::ReadLine(nodes_, *line, &section_.GetInstance(static_cast<int>(k)), shape))
+            box = cleaning::ReachOf(shape, kLayoutReach);
     }
 
+    // A line cleaning made.
     void Add(int slot)
     {
         for (std::size_t k = 0; k < grids_.size(); ++k) {
-            BoundingBox box;
-            if (Placed(slot, static_cast<int>(k), box))
-                grids_[k].Insert(slot, box);
+            Place(slot, k);
+            grids_[k].Insert(slot);
         }
     }
 
@@ -202,9 +219,10 @@ private:
     void Near(int a, int i, int k, std::vector<int>& out) const
     {
         out.clear();
-        BoundingBox box;
-        if (Placed(a, i, box))
+        if (Holds(i, a)) {
+            const BoundingBox& box = placed_[static_cast<std::size_t>(i)][static_cast<std::size_t>(a)];
             grids_[static_cast<std::size_t>(k)].Overlapping(box, out);
+        }
     }
 
     // Cleans the pair when both lines still take part and have one line
@@ -220,7 +238,7 @@ private:
             return false;
         for (int slot : {at.a, at.b}) {
             if (!section_.GetElement(slot)) {
-                for (CommonElementIndex& grid : grids_)
+                for (auto& grid : grids_)
                     grid.Remove(slot);
             }
         }
@@ -266,7 +284,8 @@ private:
     Section& section_;
     NodeTable* nodes_;
     Clean clean_;
-    std::vector<CommonElementIndex> grids_; // by instance
+    std::vector<std::vector<BoundingBox>> placed_;   // by instance, by slot
+    std::vector<CommonElementIndex<PlacedBoxes>> grids_; // by instance, over placed_
     std::vector<int> pending_;
     std::vector<int> made_;
 };

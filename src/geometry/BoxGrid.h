@@ -118,6 +118,13 @@ public:
     // window meets nothing; a window that is not a number meets everything.
     template <class F>
     void ForEach(const BoundingBox& window, F&& f) const;
+    // Calls f(a, b) once for every two items whose cells meet (a superset
+    // of the pairs whose boxes meet: the caller tests them), and for every
+    // listed or waiting item with each other item whose box may meet its
+    // box, either item first, in no set order. Cell by cell: each pair is
+    // given in the first cell both boxes reach, without a query per item.
+    template <class F>
+    void ForEachPair(F&& f) const;
     // The same items, ascending, into `out` (replacing what it held).
     void Query(const BoundingBox& window, std::vector<Item>& out) const
     {
@@ -221,6 +228,13 @@ private:
     // `run`, and its late ones), whose first cell within the window it is.
     template <class F>
     void VisitRun(std::uint32_t begin, std::uint32_t end, std::uint8_t here, F& f) const;
+    // ForEach without the waiting and listed items.
+    template <class F>
+    void ForEachInCells(const BoundingBox& window, F& f) const;
+    // The pairs of a cell's entries (those taken out skipped) whose first
+    // common cell it is.
+    template <class F>
+    static void PairsIn(const Entry* entries, std::size_t count, F& f);
     template <class F>
     void VisitCell(const Cell& c, const Range& q, bool run, F& f) const;
     // Build's two ways to lay the entries out: in row order under a
@@ -601,6 +615,13 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
         if (MayMeet(h.box, window))
             f(h.item);
     }
+    ForEachInCells(window, f);
+}
+
+template <class Item>
+template <class F>
+void BoxGrid<Item>::ForEachInCells(const BoundingBox& window, F& f) const
+{
     const Range q = RangeOf(window);
     if (!q.number) {
         // Every item, once, from its first cell.
@@ -642,6 +663,57 @@ void BoxGrid<Item>::ForEach(const BoundingBox& window, F&& f) const
             const Cell& c = table_[Slot(x, y)];
             if (c.Used())
                 VisitCell(c, q, runs, f);
+        }
+    }
+}
+
+template <class Item>
+template <class F>
+void BoxGrid<Item>::PairsIn(const Entry* entries, std::size_t count, F& f)
+{
+    // A cell is the first both boxes reach where each of its column and
+    // row is the first of one of them.
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& a = entries[i];
+        if (a.flags & kGone)
+            continue;
+        for (std::size_t j = i + 1; j < count; ++j) {
+            const Entry& b = entries[j];
+            if (!(b.flags & kGone) && First(a.flags, b.flags))
+                f(a.item, b.item);
+        }
+    }
+}
+
+template <class Item>
+template <class F>
+void BoxGrid<Item>::ForEachPair(F&& f) const
+{
+    if (tabled_) {
+        // Every cell with entries is in the table: its run and its late ones.
+        std::vector<Entry> cell;
+        for (const Cell& c : table_) {
+            if (!c.Used())
+                continue;
+            cell.assign(entries_.begin() + c.begin, entries_.begin() + c.end);
+            for (std::int32_t l = c.late; l >= 0; l = late_[static_cast<std::size_t>(l)].next)
+                cell.push_back({late_[static_cast<std::size_t>(l)].item, late_[static_cast<std::size_t>(l)].flags});
+            PairsIn(cell.data(), cell.size(), f);
+        }
+    } else {
+        for (std::size_t i = 0; i + 1 < directory_.size(); ++i)
+            PairsIn(entries_.data() + directory_[i], directory_[i + 1] - directory_[i], f);
+    }
+    // The waiting and listed items, with the items in cells and each other.
+    const std::size_t waiting = pending_.size();
+    for (std::size_t i = 0; i < waiting + listed_.size(); ++i) {
+        const Held& h = i < waiting ? pending_[i] : listed_[i - waiting];
+        auto with = [&f, &h](const Item& other) { f(h.item, other); };
+        ForEachInCells(h.box, with);
+        for (std::size_t j = i + 1; j < waiting + listed_.size(); ++j) {
+            const Held& other = j < waiting ? pending_[j] : listed_[j - waiting];
+            if (MayMeet(h.box, other.box))
+                f(h.item, other.item);
         }
     }
 }

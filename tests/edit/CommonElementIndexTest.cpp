@@ -1,7 +1,8 @@
-// The cleaning's index keeps its boxes by slot over the kernel's box grid,
-// laid out at once before the first query and joined one by one after it. On
-// random boxes, inserts, moves and removals it must answer exactly as a grid
-// of one list per cell, which is kept below as the reference.
+// The cleaning's index holds slots over the kernel's box grid, their boxes
+// read from the caller, laid out at once (inserted before the first query,
+// or filled) and joined one by one after it. On random boxes, inserts, moves
+// and removals it must answer exactly as a grid of one list per cell, which
+// is kept below as the reference.
 #include "edit/CommonElementIndex.h"
 
 #include <gtest/gtest.h>
@@ -177,7 +178,35 @@ std::vector<std::pair<int, int>> PairsOf(const CellListIndex& reference, int slo
     return pairs;
 }
 
-std::vector<std::pair<int, int>> PairsOf(const CommonElementIndex& index)
+// The boxes the index reads by slot, changed as the cleaning changes them: a
+// held slot's box only after the slot was removed; a removed slot's box is
+// emptied, so that a Fill holds what the reference holds.
+struct BoxesOf {
+    const std::vector<BoundingBox>* bySlot;
+    const BoundingBox& operator()(int slot) const { return (*bySlot)[static_cast<std::size_t>(slot)]; }
+};
+using Index = CommonElementIndex<BoxesOf>;
+
+// As the reference: an empty box leaves the slot as it is.
+void Insert(Index& index, std::vector<BoundingBox>& boxes, int slot, const BoundingBox& box)
+{
+    if (slot < 0 || box.IsEmpty())
+        return;
+    index.Remove(slot);
+    if (static_cast<std::size_t>(slot) >= boxes.size())
+        boxes.resize(static_cast<std::size_t>(slot) + 1);
+    boxes[static_cast<std::size_t>(slot)] = box;
+    index.Insert(slot);
+}
+
+void Remove(Index& index, std::vector<BoundingBox>& boxes, int slot)
+{
+    index.Remove(slot);
+    if (slot >= 0 && static_cast<std::size_t>(slot) < boxes.size())
+        boxes[static_cast<std::size_t>(slot)] = BoundingBox();
+}
+
+std::vector<std::pair<int, int>> PairsOf(const Index& index)
 {
     std::vector<std::pair<int, int>> pairs;
     index.ForEachOverlappingPair([&](int a, int b) { pairs.emplace_back(a, b); });
@@ -191,7 +220,8 @@ TEST(CommonElementIndex, AnswersAsOneListPerCellOnRandomBoxesAndChanges)
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::mt19937 engine(seed);
         const double cellSize = seed % 4 == 0 ? 0.5 : 1.0 + (seed % 7);
-        CommonElementIndex index(cellSize);
+        std::vector<BoundingBox> boxes;
+        Index index(cellSize, BoxesOf{&boxes});
         CellListIndex reference(cellSize);
         const int slotCount = 60 + static_cast<int>(seed % 5) * 40;
         std::uniform_int_distribution<int> anySlot(-1, slotCount + 20);
@@ -201,12 +231,20 @@ TEST(CommonElementIndex, AnswersAsOneListPerCellOnRandomBoxesAndChanges)
             const int slot = anySlot(engine);
             if (op(engine) < 8) {
                 const BoundingBox box = RandomBox(engine);
-                index.Insert(slot, box);
+                Insert(index, boxes, slot, box);
                 reference.Insert(slot, box);
             } else {
-                index.Remove(slot);
+                Remove(index, boxes, slot);
                 reference.Remove(slot);
             }
+        }
+        // Half the seeds lay the same boxes out again at once, as the
+        // cleaning fills its index, over the buffers of the first build.
+        if (seed % 2 == 0) {
+            ASSERT_EQ(PairsOf(index), PairsOf(reference, slotCount + 20)) << "seed " << seed;
+            index.Clear(cellSize);
+            ASSERT_TRUE(PairsOf(index).empty());
+            index.Fill(static_cast<int>(boxes.size()));
         }
         ASSERT_EQ(PairsOf(index), PairsOf(reference, slotCount + 20)) << "seed " << seed;
         std::vector<int> got;
@@ -218,10 +256,10 @@ TEST(CommonElementIndex, AnswersAsOneListPerCellOnRandomBoxesAndChanges)
             SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << i << " slot " << slot << " op " << what);
             if (what < 3) {
                 const BoundingBox box = RandomBox(engine);
-                index.Insert(slot, box);
+                Insert(index, boxes, slot, box);
                 reference.Insert(slot, box);
             } else if (what < 5) {
-                index.Remove(slot);
+                Remove(index, boxes, slot);
                 reference.Remove(slot);
             } else if (what < 8) {
                 index.Neighbours(slot, got);

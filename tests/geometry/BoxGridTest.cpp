@@ -3,15 +3,18 @@
 // from it; through boxes laid out by Build and boxes inserted and removed
 // after it, with the cell size given or chosen, and with boxes the grid
 // cannot place in cells (not a number, or over very many cells). The bulk
-// build from the caller's boxes against inserting them one by one.
+// build from the caller's boxes against inserting them one by one. The
+// pairs of items against every two held boxes.
 #include "geometry/BoxGrid.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -192,6 +195,73 @@ TEST(BoxGrid, BuildingFromTheCallersBoxesLaysOutWhatInsertingDoes)
                 inserted.ForEach(window, [&](int i) { fromInserted.push_back(i); });
                 built.ForEach(window, [&](int i) { fromBuilt.push_back(i); });
                 ASSERT_EQ(fromBuilt, fromInserted) << "cell " << cellSize << " pass " << pass << " step " << step;
+            }
+        }
+    }
+}
+
+// Every two held items whose boxes meet are paired exactly once, as they
+// wait for Build, once built, and after items joined and left the built
+// grid; boxes that are empty, over too many cells, far away, infinite or
+// not a number among them.
+TEST(BoxGrid, EveryTwoItemsWhoseBoxesMeetArePairedOnce)
+{
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
+        return std::isnan(a.minX + a.minY + a.maxX + a.maxY) || std::isnan(b.minX + b.minY + b.maxX + b.maxY)
+               || Meet(a, b);
+    };
+    for (const double cellSize : {0.0, 0.5, 7.0}) {
+        std::mt19937 random(5);
+        std::uniform_real_distribution<double> at(-60.0, 60.0);
+        std::uniform_real_distribution<double> size(0.0, 4.0);
+        std::map<int, BoundingBox> held;
+        const auto box = [&](int i) {
+            const double x = at(random), y = at(random);
+            switch (i % 40) {
+            case 7: return BoundingBox();                             // empty
+            case 13: return Box(x, y, x + 900.0, y + 900.0);          // over too many cells
+            case 21: return Box(x * 1e12, y, x * 1e12 + 1.0, y);      // far
+            case 29: return Box(-kInf, y, kInf, y + 1.0);             // infinite
+            case 37: return Box(x, kNaN, x + 1.0, y);                 // not a number
+            default: return Box(x, y, x + size(random), y + size(random));
+            }
+        };
+        spatial::BoxGrid<int> grid(cellSize);
+        for (int i = 0; i < 600; ++i) {
+            const BoundingBox b = box(i);
+            grid.Insert(i, b);
+            if (!b.IsEmpty())
+                held[i] = b;
+        }
+        for (const char* stage : {"waiting", "built", "changed"}) {
+            if (stage == std::string("built"))
+                grid.Build();
+            if (stage == std::string("changed")) {
+                for (int step = 0; step < 300; ++step) {
+                    const int item = static_cast<int>(random() % 800);
+                    if (held.count(item)) {
+                        grid.Remove(item, held[item]);
+                        held.erase(item);
+                    } else if (const BoundingBox b = box(item); !b.IsEmpty()) {
+                        held[item] = b;
+                        grid.Insert(item, b);
+                    }
+                }
+            }
+            std::vector<std::pair<int, int>> given;
+            grid.ForEachPair([&](int a, int b) { given.emplace_back(std::min(a, b), std::max(a, b)); });
+            std::sort(given.begin(), given.end());
+            ASSERT_EQ(std::adjacent_find(given.begin(), given.end()), given.end()) << stage << " cell " << cellSize;
+            for (const auto& [a, b] : given)
+                ASSERT_TRUE(a != b && held.count(a) && held.count(b)) << stage << " cell " << cellSize;
+            for (auto i = held.begin(); i != held.end(); ++i) {
+                for (auto j = std::next(i); j != held.end(); ++j) {
+                    if (meet(i->second, j->second)) {
+                        ASSERT_TRUE(std::binary_search(given.begin(), given.end(), std::pair{i->first, j->first}))
+                            << stage << " cell " << cellSize << " items " << i->first << ", " << j->first;
+                    }
+                }
             }
         }
     }
