@@ -1,6 +1,7 @@
 #include "view/SectionFigures.h"
 
 #include "element/Element.h"
+#include "geometry/ArcSweep.h"
 #include "platform/LargePages.h"
 #include "section/Section.h"
 
@@ -89,7 +90,7 @@ void SectionFigures::Build(Section& section, int mode)
     for (CElement* element : section) {
         const bool selected = element->IsSelected();
         const bool instanced = !element->GetNotInstanced();
-        if (!element->HasDisplayList() && AddStraightFigure(*element, mode, selected, instanced)) {
+        if (!element->HasDisplayList() && AddSingleFigure(*element, mode, selected, instanced)) {
             elements_.push_back(element);
             elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
             continue;
@@ -127,36 +128,52 @@ void SectionFigures::Build(Section& section, int mode)
     }
 }
 
-bool SectionFigures::AddStraightFigure(CElement& element, int mode, bool selected, bool instanced)
+bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced)
 {
-    die::coord start;
-    die::coord end;
-    if (!element.StraightFigure(start, end))
+    SingleFigure single;
+    if (!element.GetSingleFigure(single))
         return false;
     // A rule whose bridges are cut out, or whose line type draws a pattern,
     // takes the display list's way.
     if ((mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         || !DisplayList::HasNoPattern(element.GetLineType(), mode))
         return false;
-    // What the list puts out for a line drawn plain (display/FigureOutput.h):
-    // a move to the start and a draw to the end, a move where the two meet;
-    // the box of the two, drawn as it is.
-    BoundingBox box;
-    box.Extend(start.x, start.y);
-    box.Extend(end.x, end.y);
     SectionFigure f;
-    f.SetDrawnBox(box);
     f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = 2;
-    f.kind = FigureKind::Line;
-    f.outputKind = OutputKind::Polyline;
+    f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
+    f.kind = static_cast<std::int8_t>(single.arc ? FigureKind::Arc : FigureKind::Line);
     f.lineType = element.GetLineType();
     f.selected = selected;
     f.instanced = instanced;
+    // What the list puts out for the figure drawn plain (display/
+    // FigureOutput.h) and the box it is drawn in.
+    const auto put = [this](const die::coord& p, int code) {
+        nodes_.push_back({p.x, p.y, static_cast<std::uint8_t>(code)});
+    };
+    if (single.arc) {
+        // Centre, (radius, 0), start and end, the end marked where the arc
+        // sweeps more than a half turn.
+        const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
+        f.SetDrawnBox(arc.Box());
+        f.count = 4;
+        put(arc.centre, OutputCode::Data);
+        put({arc.radius, 0.0}, OutputCode::Data);
+        put(arc.start, OutputCode::Data);
+        put(arc.end, arc.IsLong() ? OutputCode::LongArc : OutputCode::Data);
+    } else {
+        // A move to the start and a draw to the end, a move where the two
+        // meet (the end's length is 0).
+        const die::coord& start = single.points[0];
+        const die::coord& end = single.points[1];
+        BoundingBox box;
+        box.Extend(start);
+        box.Extend(end);
+        f.SetDrawnBox(box);
+        f.count = 2;
+        put(start, OutputCode::Move);
+        put(end, end.x - start.x == 0.0 && end.y - start.y == 0.0 ? OutputCode::Move : OutputCode::Draw);
+    }
     figures_.push_back(f);
-    const bool apart = !(end.x - start.x == 0.0 && end.y - start.y == 0.0); // the end's length is not 0
-    nodes_.push_back({start.x, start.y, static_cast<std::uint8_t>(OutputCode::Move)});
-    nodes_.push_back({end.x, end.y, static_cast<std::uint8_t>(apart ? OutputCode::Draw : OutputCode::Move)});
     return true;
 }
 
