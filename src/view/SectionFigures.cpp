@@ -22,6 +22,9 @@ std::atomic<std::uint64_t> builds{0};
 // part filled takes memory.
 constexpr std::size_t kRecordsPerFigure = 12;
 constexpr std::size_t kRecordsOfALine = 2;
+// A die draws with a few line types; the answers for more than these are
+// asked again of the line-type table.
+constexpr std::size_t kLineTypesKept = 32;
 
 // The float at or below (at or above) the double.
 float Below(double value)
@@ -79,6 +82,7 @@ void SectionFigures::Build(Section& section, int mode)
     nodes_.clear();
     elements_.clear();
     elementEnds_.clear();
+    plainLineTypes_.clear();
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
@@ -136,7 +140,7 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     // A rule whose bridges are cut out, or whose line type draws a pattern,
     // takes the display list's way.
     if ((mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
-        || !DisplayList::HasNoPattern(element.GetLineType(), mode))
+        || !DrawnPlain(element.GetLineType(), mode))
         return false;
     SectionFigure f;
     f.first = static_cast<std::uint32_t>(nodes_.size());
@@ -175,6 +179,17 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     }
     figures_.push_back(f);
     return true;
+}
+
+bool SectionFigures::DrawnPlain(int lineType, int mode)
+{
+    for (const auto& [type, plain] : plainLineTypes_)
+        if (type == lineType)
+            return plain;
+    const bool plain = DisplayList::HasNoPattern(lineType, mode);
+    if (plainLineTypes_.size() < kLineTypesKept)
+        plainLineTypes_.emplace_back(lineType, plain);
+    return plain;
 }
 
 std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const

@@ -87,6 +87,10 @@ private:
     // put out plain, without a display list; false (nothing added) for any
     // other.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // Whether figures of the line type are put out plain in the mode
+    // (DisplayList::HasNoPattern), asked of the line-type table once per
+    // line type in a build instead of once per element.
+    bool DrawnPlain(int lineType, int mode);
 
     std::uint64_t generation_ = 0;
     std::vector<SectionFigure> figures_;
@@ -95,6 +99,8 @@ private:
     // figures_.
     std::vector<CElement*> elements_;
     std::vector<std::uint32_t> elementEnds_;
+    // The line types DrawnPlain has answered for in this build.
+    std::vector<std::pair<int, bool>> plainLineTypes_;
     // Where an element without a list of its own makes its figures.
     std::unique_ptr<DisplayList> scratch_;
 };
