@@ -1,7 +1,6 @@
 #include "display/FigureOutput.h"
 
 #include "display/FigurePaths.h"
-#include "geometry/GeomConstants.h"
 
 #include <algorithm>
 
@@ -62,10 +61,10 @@ int PlainArc(const DisplayFigure& arc, std::vector<OutputNode>& out)
 {
     if (arc.path.size() < 4)
         return OutputKind::None;
-    const FigurePaths::ArcGeometry geometry = FigurePaths::ArcOf(arc);
+    const Geom::ArcSweep geometry = FigurePaths::ArcOf(arc);
     for (std::size_t i = 0; i < 3; ++i)
         Emit(out, arc.path[i].x, arc.path[i].y, OutputCode::Data, 0);
-    const bool longArc = geometry.fullCircle || arc.path[3].length > geometry.radius * Geom::kPi;
+    const bool longArc = geometry.fullCircle || geometry.IsLong(arc.path[3].length);
     Emit(out, arc.path[3].x, arc.path[3].y, longArc ? OutputCode::LongArc : OutputCode::Data, 0);
     return OutputKind::Arc;
 }
@@ -74,16 +73,15 @@ int BridgedArc(const DisplayFigure& arc, std::vector<OutputNode>& out)
 {
     if (arc.path.size() < 4)
         return OutputKind::None;
-    const FigurePaths::ArcGeometry geometry = FigurePaths::ArcOf(arc);
+    const Geom::ArcSweep geometry = FigurePaths::ArcOf(arc);
     Emit(out, arc.path[0].x, arc.path[0].y, OutputCode::Data, 0);
     Emit(out, arc.path[1].x, arc.path[1].y, OutputCode::Data, 0);
     if (geometry.radius == 0.0)
         return OutputKind::Arc;
 
     const double length = geometry.Length();
-    const double halfTurn = geometry.radius * Geom::kPi;
     const auto closePiece = [&](const die::coord& p, double pieceLength) {
-        Emit(out, p.x, p.y, pieceLength > halfTurn ? OutputCode::LongArc : OutputCode::Data, 0);
+        Emit(out, p.x, p.y, geometry.IsLong(pieceLength) ? OutputCode::LongArc : OutputCode::Data, 0);
     };
 
     const auto& bridges = arc.bridges;

@@ -2,7 +2,6 @@
 
 #include "geometry/Angle.h"
 #include "geometry/CurveFitter.h"
-#include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
@@ -53,7 +52,7 @@ void BuildArcPath(DisplayFigure& f)
 {
     if (f.points.size() < 3)
         return;
-    const ArcGeometry arc = ArcOf(f);
+    const Geom::ArcSweep arc = ArcOf(f);
     f.path.push_back({arc.centre.x, arc.centre.y, 0.0});
     f.path.push_back({arc.radius, 0.0, 0.0});
     f.path.push_back({arc.start.x, arc.start.y, 0.0});
@@ -130,25 +129,11 @@ void BuildEllipsePath(DisplayFigure& f)
 
 } // namespace
 
-die::coord ArcGeometry::PointAt(double d) const
+Geom::ArcSweep ArcOf(const DisplayFigure& f)
 {
-    const double angle = Angle::Normalize(startAngle - d / radius);
-    return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
-}
-
-ArcGeometry ArcOf(const DisplayFigure& f)
-{
-    ArcGeometry arc;
     if (f.points.size() < 3)
-        return arc;
-    arc.centre = f.points[0];
-    arc.start = f.points[1];
-    arc.end = f.points[2];
-    arc.radius = die::distance(arc.centre, arc.start);
-    arc.startAngle = DirectionOf(arc.start - arc.centre);
-    arc.fullCircle = !Geom::PointsDiffer(arc.start, arc.end);
-    arc.sweep = arc.fullCircle ? Geom::kTwoPi : Angle::Normalize(arc.startAngle - DirectionOf(arc.end - arc.centre));
-    return arc;
+        return {};
+    return Geom::ArcSweep::Of(f.points[0], f.points[1], f.points[2]);
 }
 
 std::vector<PathNode> ArcPolyline(const DisplayFigure& f)
@@ -156,7 +141,7 @@ std::vector<PathNode> ArcPolyline(const DisplayFigure& f)
     std::vector<PathNode> path;
     if (f.points.size() < 3)
         return path;
-    const ArcGeometry arc = ArcOf(f);
+    const Geom::ArcSweep arc = ArcOf(f);
     const double step = Geom::kTwoPi / 180.0;
     AppendNode(path, arc.start, true);
     for (int k = 1; k * step < arc.sweep; ++k) {
@@ -202,17 +187,7 @@ void BuildBox(DisplayFigure& figure)
     }
     if (figure.points.size() < 3)
         return;
-    const ArcGeometry arc = ArcOf(figure);
-    figure.box.Extend(arc.start);
-    figure.box.Extend(arc.end);
-    const die::coord chord = arc.end - arc.start;
-    const die::coord axisPoints[4] = {{arc.centre.x + arc.radius, arc.centre.y},
-                                      {arc.centre.x, arc.centre.y + arc.radius},
-                                      {arc.centre.x - arc.radius, arc.centre.y},
-                                      {arc.centre.x, arc.centre.y - arc.radius}};
-    for (const die::coord& p : axisPoints)
-        if (arc.fullCircle || die::cross(chord, p - arc.start) > 0.0)
-            figure.box.Extend(p);
+    figure.box = ArcOf(figure).Box();
 }
 
 } // namespace FigurePaths

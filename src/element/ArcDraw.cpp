@@ -49,6 +49,18 @@ void CArc::RebuildContour()
     FinishContour();
 }
 
+bool CArc::GetSingleFigure(SingleFigure& figure)
+{
+    if (!displayDirty || !TakeCurrentNodes())
+        return false;
+    figure.arc = true;
+    figure.points[0] = Position(*currentCenter);
+    figure.points[1] = Position(*currentStart);
+    figure.points[2] = Position(*currentEnd);
+    RefreshChangedBridges();
+    return true;
+}
+
 // The pieces are handed to the device from their far end to their near end:
 // counter-clockwise in model terms, which the previews' clockwise arc
 // direction on the mirrored Y axis draws.

@@ -183,7 +183,7 @@ void CElement::RefreshChangedBridges()
     }
 }
 
-bool CElement::StraightFigure(die::coord&, die::coord&)
+bool CElement::GetSingleFigure(SingleFigure&)
 {
     return false;
 }

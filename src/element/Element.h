@@ -109,6 +109,15 @@ struct ElementExtremes {
 // by node slot (NodeTable::MoveNode).
 using NodeRemap = std::vector<int>;
 
+// The one figure of an element drawn as a single line or arc
+// (CElement::GetSingleFigure).
+struct SingleFigure {
+    bool arc = false;
+    // A line's start and end; an arc's centre, start and end, counter-
+    // clockwise from the end to the start (display/DisplayList.h).
+    die::coord points[3];
+};
+
 class CElement {
 public:
     // The node count of a class whose list is its own (OwnNodes()).
@@ -158,13 +167,13 @@ public:
     virtual void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                               const CInstance* instance) = 0;
     virtual void RebuildContour() {}
-    // For an element whose figures are one straight line of its line type
-    // and its bridges: its ends, the bridges laid out again first where the
-    // geometry changed as RebuildContour does, and true; false for every
-    // other element, whose figures only its display list makes. A caller
-    // that puts out plain lines (the view's first build of a large die)
-    // skips the display list's figure for them.
-    virtual bool StraightFigure(die::coord& start, die::coord& end);
+    // For an element whose figures are one straight line or one arc of its
+    // line type and its bridges: that figure, the bridges laid out again
+    // first where the geometry changed as RebuildContour does, and true;
+    // false for every other element, whose figures only its display list
+    // makes. A caller that puts out plain lines and arcs (the view's first
+    // build of a large die) skips the display list's figure for them.
+    virtual bool GetSingleFigure(SingleFigure& figure);
     // Registers the element with its nodes again (an undo restored it).
     virtual void ReattachNodes();
     // Extents; with init the element's own value, otherwise combined with

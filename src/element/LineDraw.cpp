@@ -54,15 +54,16 @@ void CLine::RebuildContour()
     FinishContour();
 }
 
-bool CLine::StraightFigure(die::coord& start, die::coord& end)
+bool CLine::GetSingleFigure(SingleFigure& figure)
 {
     if (!displayDirty)
         return false;
     const Ends ends = CurrentNodes();
     if (!ends)
         return false;
-    start = Position(*ends.start);
-    end = Position(*ends.end);
+    figure.arc = false;
+    figure.points[0] = Position(*ends.start);
+    figure.points[1] = Position(*ends.end);
     RefreshChangedBridges();
     return true;
 }

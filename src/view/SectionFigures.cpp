@@ -1,6 +1,7 @@
 #include "view/SectionFigures.h"
 
 #include "element/Element.h"
+#include "geometry/ArcSweep.h"
 #include "platform/LargePages.h"
 #include "section/Section.h"
 
@@ -21,6 +22,9 @@ std::atomic<std::uint64_t> builds{0};
 // part filled takes memory.
 constexpr std::size_t kRecordsPerFigure = 12;
 constexpr std::size_t kRecordsOfALine = 2;
+// A die draws with a few line types; the answers for more than these are
+// asked again of the line-type table.
+constexpr std::size_t kLineTypesKept = 32;
 
 // The float at or below (at or above) the double.
 float Below(double value)
@@ -78,6 +82,7 @@ void SectionFigures::Build(Section& section, int mode)
     nodes_.clear();
     elements_.clear();
     elementEnds_.clear();
+    plainLineTypes_.clear();
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
@@ -89,7 +94,7 @@ void SectionFigures::Build(Section& section, int mode)
     for (CElement* element : section) {
         const bool selected = element->IsSelected();
         const bool instanced = !element->GetNotInstanced();
-        if (!element->HasDisplayList() && AddStraightFigure(*element, mode, selected, instanced)) {
+        if (!element->HasDisplayList() && AddSingleFigure(*element, mode, selected, instanced)) {
             elements_.push_back(element);
             elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
             continue;
@@ -127,37 +132,64 @@ void SectionFigures::Build(Section& section, int mode)
     }
 }
 
-bool SectionFigures::AddStraightFigure(CElement& element, int mode, bool selected, bool instanced)
+bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced)
 {
-    die::coord start;
-    die::coord end;
-    if (!element.StraightFigure(start, end))
+    SingleFigure single;
+    if (!element.GetSingleFigure(single))
         return false;
     // A rule whose bridges are cut out, or whose line type draws a pattern,
     // takes the display list's way.
     if ((mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
-        || !DisplayList::HasNoPattern(element.GetLineType(), mode))
+        || !DrawnPlain(element.GetLineType(), mode))
         return false;
-    // What the list puts out for a line drawn plain (display/FigureOutput.h):
-    // a move to the start and a draw to the end, a move where the two meet;
-    // the box of the two, drawn as it is.
-    BoundingBox box;
-    box.Extend(start.x, start.y);
-    box.Extend(end.x, end.y);
     SectionFigure f;
-    f.SetDrawnBox(box);
     f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = 2;
-    f.kind = FigureKind::Line;
-    f.outputKind = OutputKind::Polyline;
+    f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
+    f.kind = static_cast<std::int8_t>(single.arc ? FigureKind::Arc : FigureKind::Line);
     f.lineType = element.GetLineType();
     f.selected = selected;
     f.instanced = instanced;
+    // What the list puts out for the figure drawn plain (display/
+    // FigureOutput.h) and the box it is drawn in.
+    const auto put = [this](const die::coord& p, int code) {
+        nodes_.push_back({p.x, p.y, static_cast<std::uint8_t>(code)});
+    };
+    if (single.arc) {
+        // Centre, (radius, 0), start and end, the end marked where the arc
+        // sweeps more than a half turn.
+        const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
+        f.SetDrawnBox(arc.Box());
+        f.count = 4;
+        put(arc.centre, OutputCode::Data);
+        put({arc.radius, 0.0}, OutputCode::Data);
+        put(arc.start, OutputCode::Data);
+        put(arc.end, arc.IsLong() ? OutputCode::LongArc : OutputCode::Data);
+    } else {
+        // A move to the start and a draw to the end, a move where the two
+        // meet (the end's length is 0).
+        const die::coord& start = single.points[0];
+        const die::coord& end = single.points[1];
+        BoundingBox box;
+        box.Extend(start);
+        box.Extend(end);
+        f.SetDrawnBox(box);
+        f.count = 2;
+        put(start, OutputCode::Move);
+        put(end, end.x - start.x == 0.0 && end.y - start.y == 0.0 ? OutputCode::Move : OutputCode::Draw);
+    }
     figures_.push_back(f);
-    const bool apart = !(end.x - start.x == 0.0 && end.y - start.y == 0.0); // the end's length is not 0
-    nodes_.push_back({start.x, start.y, static_cast<std::uint8_t>(OutputCode::Move)});
-    nodes_.push_back({end.x, end.y, static_cast<std::uint8_t>(apart ? OutputCode::Draw : OutputCode::Move)});
     return true;
+}
+
+bool SectionFigures::DrawnPlain(int lineType, int mode)
+{
+    for (const auto& [type, plain] : plainLineTypes_)
+        if (type == lineType)
+            return plain;
+    const bool plain = DisplayList::HasNoPattern(lineType, mode);
+    if (plainLineTypes_.size() < kLineTypesKept)
+        plainLineTypes_.emplace_back(lineType, plain);
+    return plain;
 }
 
 std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const

@@ -14,9 +14,9 @@
 // its own makes its figures in one list the build reuses from element to
 // element (CElement::DrawFiguresInto) and keeps none: a large die's first
 // view fills these arrays alone, and a list of its own is made only for the
-// elements a pick or a highlight reads (ElementOf). A line drawn plain
-// skips even that list: its two records are written here straight from its
-// ends. What each figure keeps is packed tight, since a large die's first
+// elements a pick or a highlight reads (ElementOf). A line or an arc drawn
+// plain skips even that list: its records are written here straight from
+// its points (CElement::GetSingleFigure). What each figure keeps is packed tight, since a large die's first
 // view spends most of its time putting fresh memory under these arrays.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
@@ -83,9 +83,14 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    // The one figure of an element that shows as a straight line put out
-    // plain, without a display list; false (nothing added) for any other.
-    bool AddStraightFigure(CElement& element, int mode, bool selected, bool instanced);
+    // The one figure of an element that shows as a straight line or an arc
+    // put out plain, without a display list; false (nothing added) for any
+    // other.
+    bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // Whether figures of the line type are put out plain in the mode
+    // (DisplayList::HasNoPattern), asked of the line-type table once per
+    // line type in a build instead of once per element.
+    bool DrawnPlain(int lineType, int mode);
 
     std::uint64_t generation_ = 0;
     std::vector<SectionFigure> figures_;
@@ -94,6 +99,8 @@ private:
     // figures_.
     std::vector<CElement*> elements_;
     std::vector<std::uint32_t> elementEnds_;
+    // The line types DrawnPlain has answered for in this build.
+    std::vector<std::pair<int, bool>> plainLineTypes_;
     // Where an element without a list of its own makes its figures.
     std::unique_ptr<DisplayList> scratch_;
 };

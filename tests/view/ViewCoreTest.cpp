@@ -5,6 +5,7 @@
 #include "options/Options.h"
 #include "section/Section.h"
 #include "view/EditCommands.h"
+#include "view/SectionFigures.h"
 
 #include "common/TempDir.h"
 #include "view/ViewTestSupport.h"
@@ -410,6 +411,86 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsLinesAsTheirListsDo)
         }
         ASSERT_GT(fresh.drawing.lines().size(), 2u);
         EXPECT_TRUE(std::ranges::equal(fresh.drawing.calls(), built.drawing.calls(), SameCall));
+    }
+}
+
+
+// Arcs drawn plain are written without a list as well: each figure's box,
+// kind and records must be those the arc's own list gives, to the bit, in
+// each display mode, for full circles, arcs over and at a half turn, tiny
+// arcs, bridged arcs and an arc of a wave line type, beside elements whose
+// lists an export made before in its own mode.
+TEST_F(ViewCoreTest, TheFirstViewWritesArcsAsTheirListsDo)
+{
+    constexpr int kWave = 8;
+    linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    struct Arc {
+        double cx, cy, sx, sy, ex, ey;
+        int lineType = 1;
+        int bridges = 0;
+    };
+    const Arc arcs[] = {
+        {0, 0, 50, 0, 50, 0},                   // full circle
+        {0, 0, 30, 0, 30, 0, 1, 3},             // full circle, bridged
+        {200, 0, 250, 0, 200, 50},              // three quarters (clockwise from 0° to 90°)
+        {200, 0, 200, 50, 250, 0, 1, 2},        // a quarter, bridged
+        {400, 0, 450, 0, 350, 0},               // a half turn
+        {400, 100, 350, 100, 450, 99.99},       // just over a half turn
+        {600, 0, 600.01, 0, 600, 0.01},         // tiny three quarters
+        {600, 50, 600.5, 50, 600.5, 50.001},    // tiny sweep: ends a micrometre apart
+        {800, 0, 870, -10, 810, 70},            // over three axes
+        {800, 200, 850, 200, 800, 250, kWave},  // a wave
+    };
+    const auto build = [&](CMorvekDoc& doc) -> Section& {
+        Section& section = *doc.GetDrawing().GetSection(0);
+        for (const Arc& a : arcs) {
+            const auto added = section.AddArc3(a.cx, a.cy, a.sx, a.sy, a.ex, a.ey, false, a.lineType);
+            EXPECT_TRUE(added.NotEqual(section.end()));
+            if (a.bridges > 0)
+                (*added)->SetAutoBridges(a.bridges, 2.0);
+        }
+        (void)section.AddLine3(0, 300, 900, 300, false, 1);
+        return section;
+    };
+    const auto same = [](const SectionFigures& a, const SectionFigures& b) {
+        if (a.Figures().size() != b.Figures().size())
+            return false;
+        for (std::size_t i = 0; i < a.Figures().size(); ++i) {
+            const SectionFigure& f = a.Figures()[i];
+            const SectionFigure& g = b.Figures()[i];
+            const auto fo = a.Output(f);
+            const auto go = b.Output(g);
+            if (f.minX != g.minX || f.minY != g.minY || f.maxX != g.maxX || f.maxY != g.maxY || f.boxEmpty != g.boxEmpty
+                || f.kind != g.kind || f.outputKind != g.outputKind || f.lineType != g.lineType
+                || !std::ranges::equal(fo, go, [](const KeptOutputNode& p, const KeptOutputNode& q) {
+                       return p.x == q.x && p.y == q.y && p.code == q.code;
+                   }))
+                return false;
+        }
+        return true;
+    };
+    for (const int mode : {DisplayMode::Normal, DisplayMode::WithBridges, DisplayMode::SpecialLineTypes}) {
+        SCOPED_TRACE(mode);
+        CMorvekDoc freshDoc, builtDoc;
+        Section& fresh = build(freshDoc);
+        Section& built = build(builtDoc);
+        // An export read the first few in its bridged mode.
+        int listed = 0;
+        for (CElement* element : fresh)
+            if (listed++ < 3)
+                element->UpdateDisplayList(DisplayMode::WithBridges);
+        builtDoc.GetDrawing().RebuildAllDisplayLists();
+        SectionFigures fromPoints, fromLists;
+        fromPoints.Build(fresh, mode);
+        fromLists.Build(built, mode);
+        ASSERT_GE(fromLists.Figures().size(), std::size(arcs) + 1);
+        EXPECT_TRUE(same(fromPoints, fromLists));
+        // The long arcs are marked.
+        int longArcs = 0;
+        for (const SectionFigure& f : fromLists.Figures())
+            for (const KeptOutputNode& node : fromLists.Output(f))
+                longArcs += node.code == OutputCode::LongArc;
+        EXPECT_GE(longArcs, 4);
     }
 }
 
