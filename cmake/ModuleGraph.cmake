@@ -25,7 +25,7 @@ set(MORVEK_MODULES
   "display     platform geometry linetype"
   "element     platform support settings options formula geometry display"
   "section     platform support options formula geometry element"
-  "drawing     options formula element section"
+  "drawing     options formula display element section"
   "edit        platform support geometry options element section drawing"
   "exchange    platform support settings options formula geometry display element section drawing edit"
   "document    platform options formula element section drawing edit exchange"

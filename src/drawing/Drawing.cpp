@@ -1,5 +1,6 @@
 #include "drawing/Drawing.h"
 
+#include "display/DisplayStamp.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
@@ -205,8 +206,17 @@ void Drawing::SetDisplayMode(int mode)
 void Drawing::BringDisplayListsUpTo(int mode)
 {
     displayMode_ = mode;
+    // Changes held back or left uncounted on this thread do not move the
+    // stamp yet: the pass is made then and not remembered.
+    const bool counted = display::deferring == 0 && display::quiet == 0;
+    if (counted && passStamp_ != 0 && passStamp_ == display::FigureStamp() && passNodes_ == nodes_.Generation()
+        && passMode_ == mode)
+        return;
     ForEachElement(sections_, [mode](CElement& e) {
         e.RebuildContour();
         e.RegenerateDisplayList(mode);
     });
+    passStamp_ = counted ? display::FigureStamp() : 0;
+    passNodes_ = nodes_.Generation();
+    passMode_ = mode;
 }

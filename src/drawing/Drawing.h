@@ -11,6 +11,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -94,7 +95,11 @@ public:
     void SetDisplayMode(int mode);
     int GetDisplayMode() const { return displayMode_; }
     // RebuildAllDisplayLists and SetDisplayMode(mode) in one walk over the
-    // elements (an export's display pass).
+    // elements (an export's display pass). The walk is left out when it
+    // would change nothing: it was made in this mode before, and since then
+    // no figure changed (nothing marked an element for a new display list,
+    // made or removed one, or gave a list another mode: the display stamp
+    // stands) and no node changed.
     void BringDisplayListsUpTo(int mode);
 
 private:
@@ -104,6 +109,11 @@ private:
     int originNode_ = -1;
     int fileVersion_ = kFileVersion;
     int displayMode_ = 0;
+    // The display stamp and node generation after the last display pass and
+    // its mode (BringDisplayListsUpTo); a stamp of 0 for none.
+    std::uint64_t passStamp_ = 0;
+    std::uint64_t passNodes_ = 0;
+    int passMode_ = 0;
     const bool* avoidLayout_ = nullptr;
     NodeTable nodes_;
     FormulaTable variables_;

@@ -13,9 +13,6 @@
 namespace Export {
 namespace {
 
-// The primitives made room for before an element's figures are converted;
-// an element that gives more grows its list as a vector does.
-constexpr std::size_t kRoomPerElement = 16;
 
 // The primitives from `first` on, copied once more for each placement: turned
 // about the origin, then moved (a text's direction only turned).
@@ -190,7 +187,12 @@ void ExportPreparer::Collect(Section& section)
         std::vector<ExportPrimitive>& out = target->primitives;
         if (out.capacity() == 0)
             out = TakeSpareList();
-        ReservePrimitives(out, kRoomPerElement * copies, expected);
+        // Room for one primitive a copy before the element's figures are
+        // converted; an element that gives more grows its list as a vector
+        // does. A kept list sized for the same die before is not outgrown
+        // (a margin kept per element would grow it at its end, moving every
+        // primitive into twice the room).
+        ReservePrimitives(out, copies, expected);
         const std::size_t first = out.size();
         for (const DisplayFigure& figure : element->GetDisplayList().Figures())
             AddFigure(*target, figure);

@@ -8,7 +8,11 @@
 #include <QByteArray>
 #include <QStringView>
 
+#include <array>
+#include <bit>
 #include <concepts>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -109,7 +113,7 @@ private:
         else
             return kNumberBytes;
     }
-    static char* Raw(char* out, std::floating_point auto value) { return FixedAt(out, static_cast<double>(value), 6); }
+    char* Raw(char* out, std::floating_point auto value) { return Place(out, static_cast<double>(value)); }
     static char* Raw(char* out, std::integral auto value) { return IntAt(out, static_cast<long long>(value)); }
     template <std::size_t N>
     static char* Raw(char* out, const char (&ascii)[N])
@@ -125,6 +129,35 @@ private:
     // of what was written.
     static char* IntAt(char* out, long long value);
     static char* FixedAt(char* out, double value, int decimals);
+
+    // "%f" of a field at out, room for kNumberBytes there. The text of each
+    // value written lately is kept by its bits (a line's start is most often
+    // the last line's end, and its ptg and bridge width those of the line
+    // before), so that a value met again is copied instead of written anew.
+    char* Place(char* out, double value)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Remembered& kept = remembered_[(bits * 0x9E3779B97F4A7C15ULL) >> (64 - kRememberedBits)];
+        if (kept.bits == bits && kept.length != 0) {
+            std::memcpy(out, kept.text.data(), kept.text.size());
+            return out + kept.length;
+        }
+        char* const end = FixedAt(out, value, 6);
+        const auto length = static_cast<std::size_t>(end - out);
+        if (length <= kept.text.size()) {
+            kept.bits = bits;
+            kept.length = static_cast<std::uint32_t>(length);
+            std::memcpy(kept.text.data(), out, length);
+        }
+        return end;
+    }
+    // One value's text, of no more than 20 bytes; a length of 0 holds none.
+    struct Remembered {
+        std::uint64_t bits = 0;
+        std::uint32_t length = 0;
+        std::array<char, 20> text{};
+    };
+    static constexpr int kRememberedBits = 6;
 
     // The buffer's size: a few hundred pages, written once each and used
     // again.
@@ -144,6 +177,7 @@ private:
     std::size_t used_ = 0;
     QByteArray kept_;
     bool failed_ = false;
+    std::array<Remembered, std::size_t{1} << kRememberedBits> remembered_{};
 };
 
 } // namespace Export

@@ -1,10 +1,13 @@
 #include "ExportDrawing.h"
 
 #include "common/TempDir.h"
+#include "drawing/Drawing.h"
+#include "edit/SelectionTransforms.h"
 #include "exchange/export/ExportManager.h"
 #include "exchange/export/ExportRun.h"
 #include "exchange/hpgl/HpglReader.h"
 #include "platform/Registry.h"
+#include "section/UndoTransaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -340,6 +343,84 @@ TEST_F(ExportRun, EachFactoryExporterWritesTheSmallDie)
         }
     }
     EXPECT_EQ(ran.size(), 4u);
+}
+
+// The export's display pass is left out while nothing changed since the
+// last one: an edit between two exports of a drawing (a line type, a move
+// and its undo, a rule added or deleted) still reaches the second export,
+// whose bytes are those of the edited drawing exported afresh.
+TEST(ExportRunOfADrawing, EditBetweenTwoExportsReachesTheSecond)
+{
+    const auto make = [](Drawing& drawing) {
+        Section& die = *drawing.GetSection(0);
+        (void)die.AddLine3(0, 0, 40, 0, true, 1);
+        (void)die.AddLine3(40, 0, 40, 30, true, 1);
+        (void)die.AddArc3(20, 20, 20, 25, 25, 20, true, 2);
+        // The first view's figures, in its mode.
+        drawing.RebuildAllDisplayLists();
+        drawing.SetDisplayMode(0);
+    };
+    const auto move = [](Drawing& drawing) {
+        Section& die = *drawing.GetSection(0);
+        die.Deselect();
+        die.GetElement(1)->SetSelection(1);
+        UndoTransaction tx(drawing.Undo(), kTextTransformSelection, &die);
+        die.PrepareSelElements(Section::SelectionEdit::Transform);
+        (void)drawing.Nodes().SetCacheValid(false);
+        ASSERT_TRUE(MoveSelectionConnected(drawing, 5, 2, tx));
+        drawing.RefreshAllBridges();
+        die.AddSelElementsToUndo(false);
+        tx.commit();
+    };
+    const struct {
+        const char* name;
+        std::function<void(Drawing&)> edit;
+        bool changes; // the bytes differ from those before the edit
+    } cases[] = {
+        {"line type", [](Drawing& d) { d.GetSection(0)->GetElement(0)->SetLineType(3); }, true},
+        {"move", move, true},
+        {"move undone",
+         [&](Drawing& d) {
+             move(d);
+             d.Undo().Undo();
+         },
+         false},
+        {"rule added", [](Drawing& d) { (void)d.GetSection(0)->AddLine3(0, 50, 10, 50, true, 1); }, true},
+        {"rule deleted", [](Drawing& d) { d.GetSection(0)->DeleteElement(0); }, true},
+        {"nothing", [](Drawing&) {}, false},
+    };
+    test::ScopedTestEnvironment environment;
+    test::TempDir dir;
+    ScriptedUi ui;
+    ui.answer = dir.file(QStringLiteral("die.cf2"));
+    const auto exportOf = [&](Drawing& drawing) {
+        Export::ExportJob job;
+        job.title = QStringLiteral("die");
+        job.tempFolder = dir.path() + QLatin1Char('/');
+        for (int i = 0; i < drawing.GetSectionCount(); ++i)
+            job.source.sections.push_back(drawing.GetSection(i));
+        job.source.current = drawing.GetCurrentSection();
+        job.setDisplayMode = [&drawing](int mode) { drawing.BringDisplayListsUpTo(mode); };
+        auto cf2 = Cf2();
+        EXPECT_TRUE(Export::RunExport(*cf2, job, ui));
+        return dir.read(QStringLiteral("die.cf2"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing afresh;
+        make(afresh);
+        c.edit(afresh);
+        const QByteArray expected = exportOf(afresh);
+
+        Drawing twice;
+        make(twice);
+        const QByteArray before = exportOf(twice);
+        EXPECT_EQ(exportOf(twice), before) << "an export again without an edit";
+        c.edit(twice);
+        const QByteArray after = exportOf(twice);
+        EXPECT_EQ(after, expected);
+        EXPECT_EQ(after != before, c.changes);
+    }
 }
 
 } // namespace

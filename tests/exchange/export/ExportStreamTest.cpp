@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,34 @@ TEST(ExportStream, FieldsTextAndLineEnds)
     numbers.Fields(',', "P", -0.0, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
                    std::int64_t{-12}, 1e300, "e\nf");
     EXPECT_EQ(numbers.Bytes(), "P,-0.000000,-inf,nan,-12," + Printed(1e300, 6) + ",e\r\nf");
+}
+
+// A line of numbers repeats values written shortly before (a rule's start
+// is the last one's end): a value met again, or one whose kept neighbour
+// shares its place in the memory of recent values, is written as printf
+// writes it; zero and minus zero stay apart.
+TEST(ExportStream, FieldsOfValuesMetAgainAsPrintfWritesThem)
+{
+    ExportStream signs;
+    signs.Fields(',', 0.0, -0.0, 0.0, -0.0, 1e-7, -1e-7, 1e-7);
+    EXPECT_EQ(signs.Bytes(), "0.000000,-0.000000,0.000000,-0.000000,0.000000,-0.000000,0.000000");
+
+    // A pool of places (long ones among them) drawn many times, in lines of
+    // four, against the same fields printed one by one.
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> place(-2000.0, 2000.0);
+    std::vector<double> pool{0.0, -0.0, 1e20, -1e19, 123456789012.5, 0.0000005, 2.5, 2.0000005};
+    while (pool.size() < 300)
+        pool.push_back(place(random));
+    std::uniform_int_distribution<std::size_t> pick(0, pool.size() - 1);
+    ExportStream out;
+    QString printed;
+    for (int line = 0; line < 5000; ++line) {
+        const double a = pool[pick(random)], b = pool[pick(random)], c = pool[pick(random)], d = pool[pick(random)];
+        out.Fields(',', "L", a, b, 7, c, d).Put('\n');
+        printed += platform::cformat("L,%f,%f,7,%f,%f\n", a, b, c, d);
+    }
+    EXPECT_EQ(out.Bytes(), Expected(printed));
 }
 
 // An output many times the buffer's size reaches the device whole and in
