@@ -13,12 +13,24 @@
 // bytes from the file into memory, a buffer read into before in the warm row,
 // fresh memory after emptying the caches in the cold row.
 //
+//   Construct/n: the floor of the drawing's representation, one object per
+//                element and per node: as many empty lines as the die has
+//                elements and as many plain nodes as it has nodes in use,
+//                made from the block pool into arrays sized once, in memory
+//                a drawing freed before (as the warm open). Its "ratio" is
+//                set against the same read as the open's.
+//
 // Counters (times are the best over the iterations, the machine being
 // shared): "action_ms" the open, "floor_ms" its floor, "ratio" the best open
 // over the best floor, "per_tenfold" the best open at n over the same row's
 // at n / 10, "cold_over_warm" the cold row's best over the warm row's at the
 // same n, "MB" the size of the file.
 #include "document/MorvekDoc.h"
+#include "drawing/Drawing.h"
+#include "element/Line.h"
+#include "element/NodePoint.h"
+#include "element/NodeTable.h"
+#include "section/Section.h"
 #include "support/FloorRows.h"
 #include "support/RealDie.h"
 
@@ -32,6 +44,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -110,6 +123,52 @@ void OpenCold(benchmark::State& state)
     OpenRow(state, "OpenCold", true);
 }
 
+// n empty lines and `nodes` plain nodes made on the document's tables.
+double ConstructFloor(CMorvekDoc& doc, int n, int nodes)
+{
+    NodeTable* table = &doc.GetDrawing().Nodes();
+    const bench::WallTimer t;
+    std::vector<std::unique_ptr<CElement>> elements;
+    std::vector<std::unique_ptr<CNodePoint>> points;
+    elements.reserve(static_cast<std::size_t>(n));
+    points.reserve(static_cast<std::size_t>(nodes));
+    for (int i = 0; i < nodes; ++i)
+        points.push_back(std::make_unique<CNodePoint>());
+    for (int i = 0; i < n; ++i)
+        elements.push_back(std::make_unique<CLine>(table, nullptr, 0));
+    const double seconds = t.Seconds();
+    benchmark::DoNotOptimize(elements.data());
+    benchmark::DoNotOptimize(points.data());
+    return seconds;
+}
+
+void Construct(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString& path = DieFile(n);
+    auto doc = std::make_unique<CMorvekDoc>();
+    if (!doc->OnOpenDocument(path))
+        std::abort();
+    int elements = 0;
+    for (const auto& section : doc->GetDrawing().Sections())
+        elements += section->GetSlotsInUse();
+    int nodes = 0;
+    for (int i = 0; i < doc->GetDrawing().Nodes().GetCount(); ++i)
+        nodes += doc->GetDrawing().Nodes().GetNode(i) != nullptr ? 1 : 0;
+    doc = std::make_unique<CMorvekDoc>(); // its memory freed, as before a warm open
+    QByteArray bytes;
+    (void)ReadFloor(path, bytes);
+    bench::BestTimes best;
+    for (auto _ : state) {
+        const double floor = ReadFloor(path, bytes);
+        const double action = ConstructFloor(*doc, elements, nodes);
+        state.SetIterationTime(action);
+        best.Add(action, floor);
+    }
+    state.counters["nodes"] = nodes;
+    bench::SetFloorCounters(state, "Construct", n, best);
+}
+
 void Sizes(benchmark::internal::Benchmark* b, int n, int iterations)
 {
     b->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -121,6 +180,9 @@ BENCHMARK(Open)->Apply([](auto* b) { Sizes(b, 500000, 3); });
 BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 5000, 10); });
 BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 50000, 5); });
 BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 500000, 3); });
+BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 5000, 10); });
+BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 50000, 5); });
+BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 500000, 3); });
 
 } // namespace
 

@@ -150,6 +150,7 @@ public:
 
     void Reserve(int32_t records)
     {
+        used_.reserve(static_cast<size_t>(records));
         if (sink_ == nullptr)
             block_.entries.reserve(static_cast<size_t>(records));
     }

@@ -61,10 +61,13 @@ void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the bl
 {
     if (!record.inUse)
         return;
-    slots_.resize(static_cast<size_t>(slot) + 1); // in ascending slots; the empty ones above are only counted
+    // In ascending slots, the empty ones between held as null; those above
+    // the last are only counted.
+    if (static_cast<size_t>(slot) > slots_.size())
+        slots_.resize(static_cast<size_t>(slot));
     if (!NodeKind::IsKnown(record.kind))
         ++unknownKinds_;
-    slots_[static_cast<size_t>(slot)] = table_.NodeFromRecord(slot, std::move(record), false);
+    slots_.push_back(table_.NodeFromRecord(slot, std::move(record), false));
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)

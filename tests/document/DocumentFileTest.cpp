@@ -256,6 +256,50 @@ TEST(DocumentFile, EveryTruncatedFileFailsIntoAnEmptyDrawing)
     }
 }
 
+// A damaged rule, read straight into its element as the open reaches it,
+// is named as the reader names a damaged record, and a rule refused after
+// it was read is named by its section.
+TEST(DocumentFile, DamagedAndRefusedRulesAreNamedByTheirRecord)
+{
+    CMorvekDoc source;
+    Section* section = source.GetDrawing().GetSection(0);
+    section->setName(QStringLiteral("cut"));
+    (void)section->AddLine3(0, 0, 10, 0, true, 1);
+    (void)section->AddArc3(0, 0, 10, 0, 0, 10, true, 1);
+    const QByteArray whole = source.WriteFile();
+    // The two records end the file, the arc last.
+    std::vector<qsizetype> sizes;
+    for (CElement* e : *section) {
+        platform::BinaryWriter w;
+        e->Save(w);
+        sizes.push_back(w.data().size());
+    }
+    ASSERT_EQ(sizes.size(), 2u);
+    const qsizetype arcAt = whole.size() - sizes[1];
+    const qsizetype lineAt = arcAt - sizes[0];
+    ASSERT_EQ(whole.mid(arcAt, 4), QByteArray("\x01\0\0\0", 4));
+    ASSERT_EQ(whole.mid(lineAt, 4), QByteArray("\x02\0\0\0", 4));
+    QByteArray missing = whole;
+    missing[arcAt + 6] = 0x10; // the arc's start on slot 0x100000, which holds no node
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"cut in the arc", whole.left(whole.size() - 6), "damaged section 1 \"cut\", arc record (element 2)"},
+        {"cut in the line", whole.left(arcAt - 6), "damaged section 1 \"cut\", line record (element 1)"},
+        {"arc on no node", missing, "section \"cut\": damaged arc record: arc on a missing node"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMorvekDoc doc;
+        QString error;
+        EXPECT_FALSE(doc.LoadFile(QStringLiteral("x.n"), c.bytes, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+        ExpectFailedLoadState(doc);
+    }
+}
+
 // Files this version cannot build yet are refused by name, never opened as
 // an empty drawing.
 TEST(DocumentFile, FilesNotReadableYetAreRefusedWithTheirReason)

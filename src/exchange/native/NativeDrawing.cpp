@@ -53,14 +53,43 @@ QByteArray Slice(QByteArrayView bytes, qsizetype from, qsizetype to)
     return QByteArray::fromRawData(bytes.data() + from, to - from);
 }
 
-// On failure, where says which record broke.
+// Where a record of that type broke, for the reason.
+QString RecordName(ElementTypeId typeId, int32_t i)
+{
+    return QStringLiteral("%1 record (element %2)").arg(ElementTypeName(typeId)).arg(i + 1);
+}
+
+// The sink takes the record at `start`, the reader then after it. A record
+// the sink does not take is checked alone: a damaged one fails the reader as
+// without a sink, with where set, and else the sink's refusal is the reason.
+bool TakeRecord(platform::BinaryReader& in, QByteArrayView bytes, qsizetype start, int version, ElementTypeId typeId,
+                int32_t i, ElementRecordSink& sink, QString& where, QString& refusal)
+{
+    const QByteArrayView record = bytes.sliced(start);
+    platform::BinaryReader taken(record);
+    (void)taken.skip(4); // the type id, read already
+    if (sink.Take(typeId, record, taken, &refusal))
+        return in.skip(taken.position() - 4);
+    if (!SkipElementBody(in, typeId, version)) {
+        where = RecordName(typeId, i);
+        refusal.clear();
+    } else if (refusal.isEmpty())
+        refusal = QStringLiteral("the %1 was refused").arg(RecordName(typeId, i)); // a sink gives its reason
+    return false;
+}
+
+// On failure, where says which record broke, or refusal holds the sink's
+// whole reason.
 bool ReadElements(platform::BinaryReader& in, QByteArrayView bytes, int version, SectionRecord& section,
-                  QString& where)
+                  QString& where, ElementRecordSink* sink, QString& refusal)
 {
     // The count is checked against the bytes left, so the room is made at
     // once instead of the records being copied as the array grows.
     const int32_t count = in.readCount(kMinElementBytes);
-    section.elements.reserve(static_cast<std::size_t>(count));
+    if (!in.ok())
+        return false;
+    if (sink == nullptr)
+        section.elements.reserve(static_cast<std::size_t>(count));
     for (int32_t i = 0; i < count && in.ok(); ++i) {
         const qsizetype start = in.position();
         const int32_t number = in.readInt32();
@@ -74,8 +103,13 @@ bool ReadElements(platform::BinaryReader& in, QByteArrayView bytes, int version,
             where = QStringLiteral("type %1 record (element %2)").arg(number).arg(i + 1);
             return false;
         }
+        if (sink != nullptr) {
+            if (!TakeRecord(in, bytes, start, version, *typeId, i, *sink, where, refusal))
+                return false;
+            continue;
+        }
         if (!SkipElementBody(in, *typeId, version)) {
-            where = QStringLiteral("%1 record (element %2)").arg(ElementTypeName(*typeId)).arg(i + 1);
+            where = RecordName(*typeId, i);
             return false;
         }
         section.elements.push_back({*typeId, Slice(bytes, start, in.position())});
@@ -83,9 +117,10 @@ bool ReadElements(platform::BinaryReader& in, QByteArrayView bytes, int version,
     return in.ok();
 }
 
-bool ReadSection(platform::BinaryReader& in, QByteArrayView bytes, int version, SectionRecord& section,
-                 QString& where)
+bool ReadSection(platform::BinaryReader& in, QByteArrayView bytes, const Drawing& drawing, SectionRecord& section,
+                 QString& where, ElementRecordSink* sink, QString& refusal)
 {
+    const int version = drawing.version;
     section.name = in.readWString();
     section.visible = in.readInt32() == 1;
     section.current = in.readInt32() == 1;
@@ -111,7 +146,19 @@ bool ReadSection(platform::BinaryReader& in, QByteArrayView bytes, int version, 
         (void)in.skip(2 * 8); // two scale factors, always 1.0
         section.instances.push_back(r);
     }
-    return in.ok() && ReadElements(in, bytes, version, section, where);
+    if (!in.ok())
+        return false;
+    if (sink == nullptr)
+        return ReadElements(in, bytes, version, section, where, nullptr, refusal);
+    // The count as ReadElements reads it, for the sink to make room.
+    platform::BinaryReader ahead(bytes.sliced(in.position()));
+    const int32_t count = ahead.readCount(kMinElementBytes);
+    if (ahead.ok() && !sink->BeginSection(drawing, section, count, &refusal))
+        return false;
+    if (!ReadElements(in, bytes, version, section, where, sink, refusal))
+        return false;
+    sink->EndSection();
+    return true;
 }
 
 bool Fail(QString* error, const QString& reason)
@@ -192,9 +239,12 @@ bool ReadDrawing(QByteArrayView file, Drawing& out, QString* error, const ReadOp
     if (in.ok() && (sections < 0 || sections > in.remaining() / MinSectionBytes(d.version)))
         in.fail(QStringLiteral("section count %1 does not fit the file").arg(sections));
     QString where;
+    QString refusal;
     for (int32_t i = 0; i < sections && in.ok(); ++i) {
         SectionRecord s;
-        if (!ReadSection(in, bytes, d.version, s, where)) {
+        if (!ReadSection(in, bytes, d, s, where, options.elements, refusal)) {
+            if (!refusal.isEmpty())
+                return Fail(error, refusal);
             where = QStringLiteral("section %1 \"%2\"%3").arg(i + 1).arg(s.name, where.isEmpty() ? QString() : QStringLiteral(", ") + where);
             break;
         }

@@ -93,6 +93,29 @@ void WriteHeader(platform::BinaryWriter& out, int32_t tag, const QString& identi
 // bytes.
 std::optional<int32_t> ReadTag(QByteArrayView bytes);
 
+// Takes the element records of each section as ReadDrawing reads them, in
+// place of the section's records: a loader builds each element straight
+// from the file's bytes instead of every record being read twice and held
+// in between.
+class ElementRecordSink {
+public:
+    virtual ~ElementRecordSink() = default;
+    // A section read up to its elements, `count` records of which follow,
+    // with the drawing read so far (header, blocks and the sections before).
+    // False refuses the drawing, with the whole reason in *refusal.
+    virtual bool BeginSection(const Drawing& drawing, const SectionRecord& section, int32_t count,
+                              QString* refusal) = 0;
+    // The record of an element of that type: `record` holds the bytes from
+    // its type id to the end of the file, and `in` reads them standing after
+    // the type id. The sink reads the record whole, `in` standing after it
+    // on success. False when the record is damaged or refused, with the
+    // reason of a refusal in *refusal; the reader then checks the record
+    // alone and tells a damaged one as it does without a sink.
+    virtual bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in, QString* refusal) = 0;
+    // The section's records are all taken.
+    virtual void EndSection() = 0;
+};
+
 // How ReadDrawing hands over what it reads.
 struct ReadOptions {
     // The blocks and element records point into the caller's bytes, which
@@ -101,6 +124,9 @@ struct ReadOptions {
     // Takes each node record as it is read (ReadNodeBlock); the drawing's
     // node block then keeps its slot count only.
     NodeRecordSink* nodes = nullptr;
+    // Takes each element record as it is read; the sections then keep no
+    // records. A refusal of the sink fails the read with its reason alone.
+    ElementRecordSink* elements = nullptr;
 };
 
 // Reads a whole drawing file, tag included. The drawing keeps one copy of the

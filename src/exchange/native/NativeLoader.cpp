@@ -46,6 +46,13 @@ std::unique_ptr<CElement> Loaded(platform::BinaryReader& in, int version, NodeTa
     return element;
 }
 
+// The reason a record that was read whole cannot be built.
+QString DamagedRecordText(ElementTypeId typeId, const platform::BinaryReader& in)
+{
+    return QStringLiteral("damaged %1 record: %2")
+        .arg(ElementTypeName(typeId), in.ok() ? QStringLiteral("bytes left over") : in.error());
+}
+
 // The element of a record, made on the drawing's nodes; null, with the
 // reason, for a type this program does not build yet or a record that names
 // nodes the drawing lacks. The record's node indices count from nodeBase.
@@ -78,116 +85,228 @@ std::unique_ptr<CElement> ElementOf(const ElementRecord& record, int version, No
         return nullptr;
     }
     if (!element || !in.atEnd()) {
-        *error = QStringLiteral("damaged %1 record: %2")
-                     .arg(ElementTypeName(record.typeId), in.ok() ? QStringLiteral("bytes left over") : in.error());
+        *error = DamagedRecordText(record.typeId, in);
         return nullptr;
     }
     return element;
 }
 
-// Appends the file's sections to the drawing, their names after the prefix
-// and their node indices counted from nodeBase. With ownBorders, the borders
-// of each section read (as Section::GatherOwnBorders adds them up) are
-// appended there.
-bool ReadSections(const native::Drawing& file, ::Drawing& drawing, COptions* options, const QString& prefix,
-                  int nodeBase, QString* error, std::vector<SectionBorders>* ownBorders = nullptr)
-{
-    for (const SectionRecord& record : file.sections) {
+// Builds the file's sections into the drawing one after the other, their
+// names after the prefix and their node indices counted from nodeBase. With
+// ownBorders, the borders of each section built (as
+// Section::GatherOwnBorders adds them up) are appended there.
+class SectionBuilder {
+public:
+    SectionBuilder(::Drawing& drawing, COptions* options, const QString& prefix, int nodeBase,
+                   std::vector<SectionBorders>* ownBorders)
+        : drawing_(drawing), options_(options), prefix_(prefix), nodeBase_(nodeBase), ownBorders_(ownBorders)
+    {
+    }
+
+    ::Drawing& GetDrawing() const { return drawing_; }
+    COptions* Options() const { return options_; }
+    int NodeBase() const { return nodeBase_; }
+
+    // A section of the record, to hold `count` elements; false, with the
+    // reason, when the drawing takes no more sections.
+    bool Begin(const SectionRecord& record, int32_t count, QString* error)
+    {
         // A drawing read whole (its borders gathered) keeps the node
         // positions its elements are built on from one section to the next
         // while no node has met a loop of references: a loop-free position
         // is the same whichever node is worked out first.
-        const bool keep = ownBorders != nullptr && drawing.Nodes().ReferenceLoopNode() < 0;
-        Section* section = drawing.AppendSection(prefix + record.name, keep);
-        if (section == nullptr) { // the reader refuses more sections already
+        const bool keep = ownBorders_ != nullptr && drawing_.Nodes().ReferenceLoopNode() < 0;
+        section_ = drawing_.AppendSection(prefix_ + record.name, keep);
+        if (section_ == nullptr) { // the reader refuses more sections already
             *error = QStringLiteral("more than %1 sections").arg(::Drawing::kMaxSections);
             return false;
         }
-        section->SetVisible(record.visible);
-        section->SetLocked(record.locked);
+        name_ = record.name;
+        current_ = record.current;
+        section_->SetVisible(record.visible);
+        section_->SetLocked(record.locked);
         if (record.hasAutoInstances) {
-            section->GetRows() = record.rows;
-            section->GetColumns() = record.columns;
+            section_->GetRows() = record.rows;
+            section_->GetColumns() = record.columns;
         }
-        section->ClearInstances();
+        section_->ClearInstances();
         for (const InstanceRecord& r : record.instances)
-            section->NewInstance(r.dx, r.dy, r.angle);
-        SectionBorders own;
-        bool first = true;
-        section->ReserveSlots(static_cast<int>(record.elements.size()));
-        for (const ElementRecord& e : record.elements) {
-            std::unique_ptr<CElement> element = ElementOf(e, file.version, drawing.Nodes(), options, nodeBase, error);
-            if (!element) {
-                *error = QStringLiteral("section \"%1\": %2").arg(record.name, *error);
-                return false;
-            }
-            if (const auto* m = element->GetTypeId() == ElementTypeId::Measure
-                                    ? dynamic_cast<const CMeasure*>(element.get())
-                                    : nullptr;
-                m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances()))
-                continue; // read whole, but it measures nothing
-            // A line's and an arc's Load leave them recalculated on these
-            // nodes already: again would change nothing.
-            if (e.typeId != ElementTypeId::Line && e.typeId != ElementTypeId::Arc)
-                element->Recalculate();
-            CElement& built = *element;
-            (void)section->AddBuilt(std::move(element)); // the slot is not needed
-            if (ownBorders)
-                Section::GatherOwnBorders(own, first, built);
+            section_->NewInstance(r.dx, r.dy, r.angle);
+        own_ = SectionBorders();
+        first_ = true;
+        section_->ReserveSlots(count);
+        return true;
+    }
+
+    // The element built from a record of the section begun; false, with the
+    // reason, for none.
+    bool Add(std::unique_ptr<CElement> element, const QString& reason, QString* error)
+    {
+        if (!element) {
+            *error = QStringLiteral("section \"%1\": %2").arg(name_, reason);
+            return false;
         }
-        if (ownBorders)
-            ownBorders->push_back(own);
-        if (record.current || drawing.GetCurrentSection() == nullptr || !prefix.isEmpty()) // a merged one is current in turn
-            drawing.SetCurrent(section);
+        if (const auto* m = element->GetTypeId() == ElementTypeId::Measure
+                                ? dynamic_cast<const CMeasure*>(element.get())
+                                : nullptr;
+            m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances()))
+            return true; // read whole, but it measures nothing
+        // A line's and an arc's Load leave them recalculated on these
+        // nodes already: again would change nothing.
+        const ElementTypeId type = element->GetTypeId();
+        if (type != ElementTypeId::Line && type != ElementTypeId::Arc)
+            element->Recalculate();
+        CElement& built = *element;
+        (void)section_->AddBuilt(std::move(element)); // the slot is not needed
+        if (ownBorders_)
+            Section::GatherOwnBorders(own_, first_, built);
+        return true;
     }
-    if (drawing.Sections().empty()) {
-        // A drawing must keep one section to work on.
-        drawing.SetCurrent(drawing.AppendSection(Translate(::Drawing::kTextNewSection)));
-    }
-    return true;
-}
 
-// The drawing becomes the file read, its nodes those made as it was read.
-bool ReadWholeDrawing(const native::Drawing& file, exchange::LoadJob& job, QString* error, LoadedNodes& nodes)
+    // The section begun holds its elements.
+    void End()
+    {
+        if (ownBorders_)
+            ownBorders_->push_back(own_);
+        if (current_ || drawing_.GetCurrentSection() == nullptr || !prefix_.isEmpty()) // a merged one is current in turn
+            drawing_.SetCurrent(section_);
+    }
+
+    // A drawing must keep one section to work on.
+    void KeepOne()
+    {
+        if (drawing_.Sections().empty())
+            drawing_.SetCurrent(drawing_.AppendSection(Translate(::Drawing::kTextNewSection)));
+    }
+
+private:
+    ::Drawing& drawing_;
+    COptions* options_;
+    QString prefix_;
+    int nodeBase_;
+    std::vector<SectionBorders>* ownBorders_;
+    Section* section_ = nullptr;
+    QString name_;
+    bool current_ = false;
+    SectionBorders own_;
+    bool first_ = true;
+};
+
+// Appends the file's sections, read whole, to the drawing through the
+// builder.
+bool ReadSections(const native::Drawing& file, SectionBuilder& builder, QString* error)
 {
-    ::Drawing& drawing = job.drawing;
-    drawing.ClearSections();
-    drawing.Variables().Clear();
-    drawing.SetFileVersion(file.version);
-
-    platform::BinaryReader variables(file.variableBlock);
-    if (!drawing.Variables().Load(variables)) {
-        // The native reader has checked the block; this is one it let
-        // through and the table refused.
-        *error = variables.error();
-        return false;
+    ::Drawing& drawing = builder.GetDrawing();
+    for (const SectionRecord& record : file.sections) {
+        if (!builder.Begin(record, static_cast<int32_t>(record.elements.size()), error))
+            return false;
+        for (const ElementRecord& e : record.elements) {
+            QString reason;
+            if (!builder.Add(ElementOf(e, file.version, drawing.Nodes(), builder.Options(), builder.NodeBase(), &reason),
+                             reason, error))
+                return false;
+        }
+        builder.End();
     }
-    // Checked whole by the native reader.
-    drawing.Nodes().Load(file.nodes, std::move(nodes));
-    // A drawing without its origin node gets one again.
-    drawing.EnsureOriginNode();
-    job.expectedElements = 0;
-    for (const SectionRecord& record : file.sections)
-        job.expectedElements += static_cast<qint64>(record.elements.size());
-    if (job.expectedElements > exchange::kMaxLoadElements) {
-        *error = QStringLiteral("the drawing holds %1 elements, more than the %2 a drawing may take")
-                     .arg(job.expectedElements)
-                     .arg(exchange::kMaxLoadElements);
-        return false;
-    }
-    // Each section's borders are gathered as its elements are built, while
-    // they and their nodes are at hand.
-    std::vector<SectionBorders> borders;
-    if (!ReadSections(file, drawing, job.options, QString(), 0, error, &borders))
-        return false;
-    for (size_t i = 0; i < drawing.Sections().size(); ++i) {
-        if (i < borders.size())
-            drawing.Sections()[i]->SetCenterOfInstances(borders[i]);
-        else
-            (void)drawing.Sections()[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
-    }
+    builder.KeepOne();
     return true;
 }
+
+// The drawing becomes the file as it is read: its variables and nodes when
+// the first section begins, each element built from its record as the
+// reader reaches it, on the nodes made as their records were read.
+class WholeDrawingSink final : public ElementRecordSink {
+public:
+    WholeDrawingSink(exchange::LoadJob& job, LoadedNodes& nodes)
+        : job_(job), nodes_(nodes), builder_(job.drawing, job.options, QString(), 0, &borders_)
+    {
+        job_.expectedElements = 0;
+    }
+
+    bool BeginSection(const native::Drawing& file, const SectionRecord& section, int32_t count,
+                      QString* refusal) override
+    {
+        if (!started_ && !Start(file, refusal))
+            return false;
+        job_.expectedElements += count;
+        if (job_.expectedElements > exchange::kMaxLoadElements) {
+            *refusal = QStringLiteral("the drawing holds %1 elements, more than the %2 a drawing may take")
+                           .arg(job_.expectedElements)
+                           .arg(exchange::kMaxLoadElements);
+            return false;
+        }
+        return builder_.Begin(section, count, refusal);
+    }
+
+    bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in, QString* refusal) override
+    {
+        ::Drawing& drawing = job_.drawing;
+        std::unique_ptr<CElement> element;
+        QString reason;
+        // The usual rules are read straight from the file's bytes; every
+        // other element from its record stepped over first, as a record
+        // read whole.
+        if (typeId == ElementTypeId::Line)
+            element = Loaded<CLine>(in, version_, drawing.Nodes(), job_.options, 0);
+        else if (typeId == ElementTypeId::Arc)
+            element = Loaded<CArc>(in, version_, drawing.Nodes(), job_.options, 0);
+        else if (SkipElementBody(in, typeId, version_))
+            element = ElementOf({typeId, QByteArray::fromRawData(record.data(), in.position())}, version_,
+                                drawing.Nodes(), job_.options, 0, &reason);
+        else
+            return false;
+        if (!element && reason.isEmpty())
+            reason = DamagedRecordText(typeId, in);
+        return builder_.Add(std::move(element), reason, refusal);
+    }
+
+    void EndSection() override { builder_.End(); }
+
+    // After the whole file was read: each section's centre of its instances.
+    void Finish()
+    {
+        builder_.KeepOne();
+        ::Drawing& drawing = job_.drawing;
+        for (size_t i = 0; i < drawing.Sections().size(); ++i) {
+            if (i < borders_.size())
+                drawing.Sections()[i]->SetCenterOfInstances(borders_[i]);
+            else
+                (void)drawing.Sections()[i]->SetCenterOfInstances(); // the section a drawing without any gets; always true
+        }
+    }
+
+private:
+    // The drawing takes the variables and nodes read, before its first
+    // section.
+    bool Start(const native::Drawing& file, QString* refusal)
+    {
+        started_ = true;
+        version_ = file.version;
+        ::Drawing& drawing = job_.drawing;
+        drawing.ClearSections();
+        drawing.Variables().Clear();
+        drawing.SetFileVersion(file.version);
+        platform::BinaryReader variables(file.variableBlock);
+        if (!drawing.Variables().Load(variables)) {
+            // The native reader has checked the block; this is one it let
+            // through and the table refused.
+            *refusal = variables.error();
+            return false;
+        }
+        // Checked whole by the native reader.
+        drawing.Nodes().Load(file.nodes, std::move(nodes_));
+        // A drawing without its origin node gets one again.
+        drawing.EnsureOriginNode();
+        return true;
+    }
+
+    exchange::LoadJob& job_;
+    LoadedNodes& nodes_;
+    std::vector<SectionBorders> borders_;
+    SectionBuilder builder_;
+    bool started_ = false;
+    int version_ = 0;
+};
 
 // Nodes of a kind this program does not know stand at the origin; the
 // user is told once how many there are.
@@ -204,10 +323,14 @@ bool Open(exchange::LoadJob& job, QString* error)
     // point into the caller's bytes: nothing is held twice.
     native::Drawing file;
     LoadedNodes nodes(job.drawing.Nodes());
+    WholeDrawingSink elements(job, nodes);
     ReadOptions options;
     options.borrowBytes = true;
     options.nodes = &nodes;
-    const bool loaded = ReadDrawing(job.bytes, file, error, options) && ReadWholeDrawing(file, job, error, nodes);
+    options.elements = &elements;
+    const bool loaded = ReadDrawing(job.bytes, file, error, options);
+    if (loaded)
+        elements.Finish();
     if (loaded)
         TellUnknownNodeKinds(nodes.UnknownKinds()); // the origin node a load may add is known
     return loaded;
@@ -291,7 +414,8 @@ bool Merge(exchange::LoadJob& job, const MergeInto& into, QString* message)
         }
         if (nodeBase < 0)
             return undo(QStringLiteral("its nodes do not fit into this drawing"));
-        if (!ReadSections(drawing, target, job.options, prefix, nodeBase, &error))
+        SectionBuilder builder(target, job.options, prefix, nodeBase, nullptr);
+        if (!ReadSections(drawing, builder, &error))
             return undo(error);
         for (int n = before; n < target.GetSectionCount(); ++n)
             (void)target.GetSection(n)->SetCenterOfInstances(); // always true

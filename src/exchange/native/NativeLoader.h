@@ -1,8 +1,11 @@
 #pragma once
-// Reading a drawing file (".n") into a drawing. The bytes are checked whole
-// by the native reader before anything of the drawing changes; only then are
-// the variables, nodes, sections and elements built from the records, each
-// element through its class's own Load.
+// Reading a drawing file (".n") into a drawing. An open builds the drawing
+// as the native reader reads the bytes: the nodes as their records are read,
+// the variables and nodes taken when the first section begins, and each
+// element through its class's own Load as the reader reaches its record (a
+// line or an arc straight from the file's bytes); a file that fails later
+// leaves the drawing for the caller to reset. A merge checks the bytes whole
+// before anything of the drawing changes and builds from the records.
 #include "exchange/Loader.h"
 
 struct SpecStandardComponent;
