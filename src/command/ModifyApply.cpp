@@ -66,7 +66,8 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements(Section::SelectionEdit::Transform);
-    // Each transform leaves every node's cache cleared (SelectionTransforms).
+    // Each transform leaves every node's cache cleared or, where it copied
+    // the nodes, holding the places worked out afresh (SelectionTransforms).
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);

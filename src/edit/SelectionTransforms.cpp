@@ -124,7 +124,10 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
             }
         }
     }
-    (void)drawing.Nodes().SetCacheValid(false); // the slot count is of no use here
+    // A node moved in place leaves the kept positions of the nodes built on
+    // it behind. Copied nodes move none: the new ones know their places.
+    if (rule != NodeRule::CopyAll)
+        (void)drawing.Nodes().SetCacheValid(false); // the slot count is of no use here
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QStringLiteral>
 
 #include <algorithm>
+#include <type_traits>
 
 void CElement::SetNode(int i, int index)
 {
@@ -112,7 +113,13 @@ void CElement::MoveNodes(NodeRemap& remap, Offset offset)
         CNodePoint* node = ElementNodes::NodeOf(nodeTable, index);
         if (!node)
             continue;
-        const die::coord d = offset(ElementNodes::Position(*node));
+        // A move's offset is the same for every node: no position is
+        // worked out for it.
+        die::coord d;
+        if constexpr (std::is_invocable_v<Offset>)
+            d = offset();
+        else
+            d = offset(ElementNodes::Position(*node));
         index = ElementNodes::MoveNode(nodeTable, index, remap, d.x, d.y);
     }
     SetGeometryDirty();
@@ -122,7 +129,7 @@ void CElement::MoveNodes(NodeRemap& remap, Offset offset)
 void CElement::Move(NodeRemap& remap, double dx, double dy)
 {
     if (selected)
-        MoveNodes(remap, [&](const die::coord&) { return die::coord{dx, dy}; });
+        MoveNodes(remap, [&] { return die::coord{dx, dy}; });
 }
 
 void CElement::Rotate(NodeRemap& remap, double cx, double cy, double degrees)

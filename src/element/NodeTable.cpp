@@ -503,7 +503,8 @@ int NodeTable::SplitOff(int i, CNodePoint& node, int* remapEntry, double dx, dou
 {
     // A new absolute node for the edited elements; the old one stays, with
     // its formulas, for the others.
-    const int made = AddPoint(node.GetX() + dx, node.GetY() + dy, false);
+    const die::coord at = node.GetPosition();
+    const int made = AddPoint(at.x + dx, at.y + dy, false);
     if (made < 0)
         return i;
     *remapEntry = made;

@@ -271,11 +271,21 @@ void CUndoManager::Reset()
 void CUndoManager::Execute(UndoStep& step)
 {
     const int slotCount = nodes_ ? nodes_->GetCount() : -1;
+    // A node put back into a slot or a variable changed moves the elements
+    // on them; the elements the step puts back or reshapes redo their own
+    // figures.
+    bool nodesMoved = false;
     for (auto item = step.items.rbegin(); item != step.items.rend(); ++item) {
         switch (item->kind) {
-        case UndoItem::Node: ExecuteNode(*item); break;
+        case UndoItem::Node:
+            ExecuteNode(*item);
+            nodesMoved = true;
+            break;
         case UndoItem::Element: ExecuteElement(*item, step.section); break;
-        case UndoItem::Variable: ExecuteVariable(*item); break;
+        case UndoItem::Variable:
+            ExecuteVariable(*item);
+            nodesMoved = true;
+            break;
         case UndoItem::Shapes: ExecuteShapes(step.shapes[static_cast<std::size_t>(item->index)]); break;
         case UndoItem::Nodes:
             ExecuteNodeRun(step.nodeRuns[static_cast<std::size_t>(item->index)]);
@@ -293,7 +303,7 @@ void CUndoManager::Execute(UndoStep& step)
     if (nodes_ && step.nodeSlots >= 0)
         nodes_->RestoreCount(step.nodeSlots);
     step.nodeSlots = slotCount;
-    Reattach();
+    Reattach(nodesMoved);
 }
 
 void CUndoManager::ExecuteNode(UndoItem& item)
@@ -320,6 +330,8 @@ void CUndoManager::ExecuteElement(UndoItem& item, Section* stepSection)
         return;
     }
     CElement* put = item.oldElement.get();
+    if (put)
+        put->ReattachNodes(); // its figures may be of nodes since changed
     item.oldElement = target->ExchangeSlot(item.index, std::move(item.oldElement));
     item.newElement = put;
     item.operation = UndoItem::Inverse(item.operation);
@@ -408,18 +420,12 @@ void CUndoManager::RenameVariable(const QString& from, const QString& to)
         nodes_->RenameVariable(from, to);
 }
 
-void CUndoManager::Reattach()
+void CUndoManager::Reattach(bool nodesMoved)
 {
-    if (nodes_) {
-        for (int i = 0; i < nodes_->GetCount(); ++i) {
-            CNodePoint* node = nodes_->GetNode(i);
-            if (node && node->IsInUse())
-                node->ClearDependants();
-        }
-    }
     for (Section* section : sections_) {
         for (CElement* element : *section) {
-            element->ReattachNodes();
+            if (nodesMoved)
+                element->ReattachNodes();
             // A die board frames the layout the step gave back, not the one
             // its outline was last built around.
             if (element->IsDieBoard())

@@ -122,9 +122,10 @@ private:
     void ExecuteNodeRun(NodeRun& run);
     // A variable item whose two sides carry different names is a rename.
     void RenameVariable(const QString& from, const QString& to);
-    // Every node forgets its dependants and every element of every section
-    // re-attaches to its nodes.
-    void Reattach();
+    // Every die board redoes its figures, and with nodesMoved (a node put
+    // back or a variable changed) every element of every section re-attaches
+    // to its nodes.
+    void Reattach(bool nodesMoved);
     // Takes the top step of one stack, applies it and pushes its inverse
     // onto the other.
     void Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to);

@@ -228,4 +228,50 @@ TEST(ModifyMoveUndoRounds, EachUndoAndRedoSavesTheSameBytes)
     }
 }
 
+// The places of every element's nodes, slot by slot of the section.
+std::vector<std::vector<die::coord>> Places(Section& section)
+{
+    std::vector<std::vector<die::coord>> places;
+    for (CElement* e : section) {
+        std::vector<die::coord>& nodes = places.emplace_back();
+        for (int node : e->Nodes())
+            nodes.push_back(e->GetNodePoint(node));
+    }
+    return places;
+}
+
+// A move of some of the carton's rules: the nodes a copy leaves keep the
+// places they were made at, as worked out afresh, and its undo redoes the
+// figures of every element whose nodes it puts elsewhere (connected: the
+// rules left behind on a moved node too).
+TEST(ModifyMoveUndoRounds, UndoRedoesTheFiguresOfEveryElementWhoseNodesMove)
+{
+    for (const Case& c : {kCases[0], kCases[1]}) {
+        const auto doc = SmallDie(c.detached);
+        ASSERT_TRUE(doc);
+        Section& section = *doc->GetDrawing().GetCurrentSection();
+        int slot = 0;
+        for (CElement* e : section)
+            e->SetSelection(slot++ % 3 == 0 ? 1 : 0);
+        ASSERT_TRUE(modifyapply::Apply(*doc, c.plan, false));
+        const auto moved = Places(section);
+        (void)doc->GetDrawing().Nodes().SetCacheValid(false);
+        EXPECT_EQ(Places(section), moved) << c.what;
+        doc->GetDrawing().RebuildAllDisplayLists();
+        UndoOneStep(*doc);
+        const auto back = Places(section);
+        ASSERT_EQ(back.size(), moved.size());
+        int changed = 0;
+        slot = 0;
+        for (CElement* e : section) {
+            const std::size_t i = static_cast<std::size_t>(slot++);
+            if (back[i] == moved[i])
+                continue;
+            ++changed;
+            EXPECT_TRUE(e->IsDisplayDirty()) << c.what << ", element " << i;
+        }
+        EXPECT_GT(changed, 0) << c.what;
+    }
+}
+
 } // namespace
