@@ -19,8 +19,9 @@
 //
 // A fixed set of points is entered at once (BuildSorted): sorted by cell in
 // one radix sort, each cell's items side by side, and every item knowing its
-// cell's run, so that building hashes nothing and the items near one of them
-// are read from one run. Such a grid stays as built until Clear.
+// cell's run (a short run's items kept with it), so that building hashes
+// nothing and the items near one of them are read from one run. Such a grid
+// stays as built until Clear.
 //
 // Table: the storage of the cell table; Table<T>(n) is n entries, all zero
 // (std::vector, or a caller's table that takes large memory another way).
@@ -29,6 +30,7 @@
 #include "geometry/SortByHighHalf.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -126,15 +128,20 @@ public:
                 if (other != item)
                     f(other);
             };
-            if (wide.size > 0)
+            if (wide.size > kShortRun) {
                 VisitRun(static_cast<std::size_t>(wide.first), visit);
-            else
+            } else if (wide.size > 0) {
+                for (std::int32_t k = 0; k < wide.size; ++k)
+                    visit(wide.items[static_cast<std::size_t>(k)]);
+            } else {
                 VisitRuns(crossing_[static_cast<std::size_t>(wide.first)], visit);
+            }
         }
     }
     // Hints for a ForEachNearItem to come, each once the one before is in
     // the cache: what the item knows of its cell, then where its cell's run
-    // is when that holds more than two, then the run's items.
+    // is when that holds more than two (with its items when it is short),
+    // then the items of a longer run.
     void PrefetchHome(Item item) const { __builtin_prefetch(&homes_[static_cast<std::size_t>(item)]); }
     void PrefetchRun(Item item) const
     {
@@ -147,7 +154,7 @@ public:
         const std::int32_t home = homes_[static_cast<std::size_t>(item)];
         if (home <= kWide) {
             const Wide& wide = wides_[static_cast<std::size_t>(kWide - home)];
-            if (wide.size > 0)
+            if (wide.size > kShortRun)
                 __builtin_prefetch(&words_[static_cast<std::size_t>(wide.first)]);
         }
     }
@@ -213,9 +220,14 @@ private:
     static constexpr std::int32_t kAlone = -1;
     static constexpr std::int32_t kOut = -2;
     static constexpr std::int32_t kWide = -3;
+    // A short run keeps its items too, so that a look-up reads the one
+    // record: a drawing's junctions of three to six ends are most of its
+    // cells of more than two.
+    static constexpr std::int32_t kShortRun = 6;
     struct Wide {
         std::int32_t first = 0;
         std::int32_t size = 0;
+        std::array<Item, kShortRun> items; // the run's items while size is at most kShortRun
     };
     // A built grid's runs are named by a 32-bit mix of their cell numbers,
     // above the item in the words_ they are sorted by; cells whose names
@@ -352,7 +364,7 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
         const bool far = !(std::fabs(x * perCell_ + shift_) < kGridLimit) || !(std::fabs(y * perCell_ + shift_) < kGridLimit);
         if (far || r.x0 != r.x1 || r.y0 != r.y1) [[unlikely]] {
             homes_.push_back(kWide - static_cast<std::int32_t>(wides_.size()));
-            wides_.push_back({static_cast<std::int32_t>(crossing_.size()), 0});
+            wides_.push_back({static_cast<std::int32_t>(crossing_.size()), 0, {}});
             crossing_.push_back(r);
             if (far) {
                 far_.push_back(static_cast<Item>(i));
@@ -390,7 +402,11 @@ void PointGrid<Item, Table>::BuildSorted(std::size_t count, double reach, Place&
                 homeB = static_cast<std::int32_t>(a);
         } else if (end - run > 2) {
             const std::int32_t wide = kWide - static_cast<std::int32_t>(wides_.size());
-            wides_.push_back({static_cast<std::int32_t>(run), static_cast<std::int32_t>(end - run)});
+            Wide& added = wides_.emplace_back(Wide{static_cast<std::int32_t>(run), static_cast<std::int32_t>(end - run), {}});
+            if (end - run <= static_cast<std::size_t>(kShortRun)) {
+                for (std::size_t k = run; k < end; ++k)
+                    added.items[k - run] = ItemOf(words[k]);
+            }
             for (std::size_t k = run; k < end; ++k) {
                 std::int32_t& home = homes_[static_cast<std::size_t>(ItemOf(words[k]))];
                 if (home == kAlone)

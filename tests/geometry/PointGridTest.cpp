@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -199,6 +200,29 @@ TEST(PointGrid, BuiltSortedGivesEveryItemWithinTheReachAsAPlainScanFindsIt)
             std::set<int> given;
             grid.ForEachNear(1.0, 1.0, g.reach, [&](int s) { given.insert(s); });
             EXPECT_EQ(given, std::set<int>{3});
+        }
+    }
+}
+
+// Items at one place, as many as a short run keeps with it and more: each
+// gets every other one, once, and not itself nor an item one cell away.
+TEST(PointGrid, BuiltSortedGivesEachItemOfACrowdedCellTheOthersOnce)
+{
+    for (const int crowd : {3, 6, 7, 12}) {
+        std::vector<Point> points(static_cast<std::size_t>(crowd), Point{2.0, 3.0, true});
+        points.push_back({2.0 + 1e-3, 3.0, true});
+        spatial::PointGrid<int> grid(1e-3, 0.5);
+        grid.BuildSorted(points.size(), 1e-6, [&](int i) { return points[static_cast<std::size_t>(i)]; });
+        for (int i = 0; i < crowd; ++i) {
+            std::vector<int> given;
+            grid.ForEachNearItem(i, [&](int s) { given.push_back(s); });
+            std::sort(given.begin(), given.end());
+            std::vector<int> others;
+            for (int s = 0; s < crowd; ++s) {
+                if (s != i)
+                    others.push_back(s);
+            }
+            EXPECT_EQ(given, others) << crowd << " item " << i;
         }
     }
 }
