@@ -194,6 +194,14 @@ struct FinalPiece {
 
 constexpr std::uint64_t kNoLeaf = std::numeric_limits<std::uint64_t>::max();
 
+// The order of a lineage's leaves by segment (see the lineages in
+// OutlineBuilder::SplitAtCrossings): the segments above the rule's own
+// first, then those below; the place along a segment comes after.
+std::uint64_t RankKey(int segment, int rule)
+{
+    return (std::uint64_t{segment < rule ? 1u : 0u} << 32) | static_cast<std::uint32_t>(segment);
+}
+
 std::uint64_t TreeEntry(std::uint32_t value, std::size_t leaf)
 {
     return (std::uint64_t{value} << 32) | static_cast<std::uint64_t>(leaf);
@@ -658,6 +666,7 @@ void OutlineBuilder::SplitAtCrossings()
     std::size_t addedSince = 0;
     std::size_t madeOf = 0;
     bool made = false;
+    bool stale = false; // to be made anew before it is asked again
     // The pieces the grid holds: those there when it was made and the loose
     // halves since (see below); it finds the other halves made since through
     // the pieces it holds that were split.
@@ -666,7 +675,8 @@ void OutlineBuilder::SplitAtCrossings()
     // A grid of the segments there are, its cell from their lengths: long
     // rules split many times over (a grid of rules) leave the first grid's
     // cells too large and full of pieces that are gone, so it is made anew
-    // whenever as many halves were added as it was made of.
+    // before it is asked again whenever as many halves were added as it
+    // was made of.
     const auto makeGrid = [&]() {
         std::vector<double>& aliveLengths = room.aliveLengths;
         aliveLengths.clear();
@@ -738,7 +748,7 @@ void OutlineBuilder::SplitAtCrossings()
             after.push_back(-1);
             if (!within(reach.back(), reach[static_cast<std::size_t>(id)])) {
                 lastLoose = static_cast<int>(work.size()) - 1;
-                if (made) {
+                if (made && !stale) {
                     grid.Insert(lastLoose, box(work.size() - 1));
                     inGrid.back() = 1;
                 }
@@ -757,7 +767,7 @@ void OutlineBuilder::SplitAtCrossings()
         if (after[h + 1] >= 0)
             before[static_cast<std::size_t>(after[h + 1])] = first + 1;
         if (made && addedSince > madeOf)
-            makeGrid();
+            stale = true;
     };
     // Until the first split every segment is there and unvisited: the first
     // split is that of the lowest segment that crosses another, at the
@@ -824,12 +834,14 @@ void OutlineBuilder::SplitAtCrossings()
     // this. The pieces are numbered by generation (a half's is its whole's
     // plus one: every piece of a generation is made before the first of the
     // next is visited), and within one by segment and place along it. So
-    // when a piece of segment o_r in generation g is visited, those not yet
-    // visited of a segment o above o_r are in generation g and those of a
-    // segment below o_r in g + 1: their order is that of their segments and
-    // places, known when the lineage is made. The pieces visited and left
-    // as they are keep their numbers and are told to the lineages whose
-    // pieces their reach meets when they are visited.
+    // when a piece of segment o_r in generation g is visited, the pieces not
+    // yet visited of a segment o above o_r are in generation g and those of
+    // a segment below o_r in g + 1: their order is that of their segments
+    // and places, known when the lineage is made, whatever was cut since.
+    // A piece visited and left as it is keeps its number; when visited it is
+    // told to the lineages whose pieces its reach meets. The rule's own
+    // other pieces are looked at along it. A loose half made since ends the
+    // lineage, as it ends the lists: its pieces then ask the grid.
     std::vector<RuleLineage>& lineages = room.lineages;
     lineages.clear();
     std::vector<RuleLeaf>& leaves = room.leaves;
@@ -849,8 +861,8 @@ void OutlineBuilder::SplitAtCrossings()
         const double y1 = (b.second.y - line.from.y) * line.along.y;
         return std::pair{std::min(x0, x1) + std::min(y0, y1), std::max(x0, x1) + std::max(y0, y1)};
     };
-    // The lineage of piece id from the pieces in `near` (ascending), when
-    // they are many, lie across the rule and none is loose since.
+    // The lineage of piece id, about to be cut, from the pieces in `near`
+    // (ascending): made when they are many and each spans little of it.
     const auto makeLineage = [&](int id) {
         const auto at = static_cast<std::size_t>(id);
         const Piece& root = work[at];
@@ -868,6 +880,10 @@ void OutlineBuilder::SplitAtCrossings()
             if (work[kt].origin == root.origin || excluded(k))
                 continue;
             const auto [low, high] = span(line, reach[kt]);
+            if (!std::isfinite(low) || !std::isfinite(high)) {
+                leaves.resize(line.leafBegin);
+                return;
+            }
             line.widest = std::max(line.widest, high - low);
             leaves.push_back({k, -1, 0});
         }
@@ -881,15 +897,13 @@ void OutlineBuilder::SplitAtCrossings()
             return span(line, reach[static_cast<std::size_t>(a.piece)]).first
                    < span(line, reach[static_cast<std::size_t>(b.piece)]).first;
         });
-        // Ranks: segments above the rule's first, then those below, each
-        // by segment and by place along it.
+        // Ranks (RankKey), then places along the segment.
         const std::size_t rankBegin = byRank.size();
         for (std::size_t l = 0; l < line.leafCount; ++l) {
             const RuleLeaf& leaf = leaves[line.leafBegin + l];
             leafLow.push_back(span(line, reach[static_cast<std::size_t>(leaf.piece)]).first);
             const int o = work[static_cast<std::size_t>(leaf.piece)].origin;
-            byRank.emplace_back((std::uint64_t{o < line.origin ? 1u : 0u} << 32) | static_cast<std::uint32_t>(o),
-                                static_cast<std::uint32_t>(l));
+            byRank.emplace_back(RankKey(o, line.origin), static_cast<std::uint32_t>(l));
         }
         const auto placeOn = [&](std::uint32_t l) {
             const Piece& piece = work[static_cast<std::size_t>(leaves[line.leafBegin + l].piece)];
@@ -925,7 +939,6 @@ void OutlineBuilder::SplitAtCrossings()
         }
         lineageOf[at] = static_cast<int>(lineages.size());
         lineages.push_back(line);
-        // The rank entries are kept for finding a leaf by its segment.
     };
     // The smallest entry of a leaf's finished pieces not passed by `visit`.
     const auto finalEntry = [&](const RuleLeaf& leaf, std::size_t l, int visit) {
@@ -947,6 +960,8 @@ void OutlineBuilder::SplitAtCrossings()
     // piece of the leaf it descends from.
     std::vector<int>& told = room.told;
     const auto tellFinished = [&](int id) {
+        if (lineages.empty())
+            return;
         const int origin = work[static_cast<std::size_t>(id)].origin;
         told.clear();
         for (int k : near) {
@@ -958,8 +973,7 @@ void OutlineBuilder::SplitAtCrossings()
             told.push_back(li);
             const RuleLineage& line = lineages[static_cast<std::size_t>(li)];
             const std::size_t rankBegin = line.leafBegin; // byRank runs as leaves do
-            const std::uint64_t key = (std::uint64_t{origin < line.origin ? 1u : 0u} << 32)
-                                      | static_cast<std::uint32_t>(origin);
+            const std::uint64_t key = RankKey(origin, line.origin);
             const auto from = byRank.begin() + static_cast<std::ptrdiff_t>(rankBegin);
             const auto to = from + static_cast<std::ptrdiff_t>(line.leafCount);
             const auto [lo, hi] = std::equal_range(from, to, std::pair<std::uint64_t, std::uint32_t>{key, 0},
@@ -1165,6 +1179,10 @@ void OutlineBuilder::SplitAtCrossings()
                          pool.begin() + static_cast<std::ptrdiff_t>(list.end - poolBase));
             gather(id, false);
         } else {
+            if (stale) {
+                makeGrid();
+                stale = false;
+            }
             grid.ForEach(box(at), [&](int k) { below.push_back(k); });
             gather(id, true);
         }
