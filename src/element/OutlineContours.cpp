@@ -1103,6 +1103,8 @@ void OutlineBuilder::SplitAtCrossings()
         bool haveUnvisited = nextLeaf();
         std::size_t same = 0;
         bool cut = false;
+        // Changes only when a finished piece is passed.
+        std::uint64_t finished = TreeMin(trees, line.finalBase, line.treeLeaves, l0, l1);
         for (;;) {
             std::uint64_t best = kNoLeaf;
             int source = -1;
@@ -1110,7 +1112,6 @@ void OutlineBuilder::SplitAtCrossings()
                 best = static_cast<std::uint64_t>(unvisited[upTo]);
                 source = 0;
             }
-            const std::uint64_t finished = TreeMin(trees, line.finalBase, line.treeLeaves, l0, l1);
             if (finished != kNoLeaf && (finished >> 32) < best) {
                 best = finished >> 32;
                 source = 1;
@@ -1141,6 +1142,7 @@ void OutlineBuilder::SplitAtCrossings()
                         finals[static_cast<std::size_t>(f)].passedAt = id;
                 }
                 setTree(line, line.finalBase, l, finalEntry(leaf, l, id));
+                finished = TreeMin(trees, line.finalBase, line.treeLeaves, l0, l1);
             } else {
                 ++same;
             }
