@@ -520,6 +520,50 @@ OutlineBuilder RandomRuleEnds(std::mt19937& engine)
     return b;
 }
 
+// A long rule, level, upright or slanted, near the origin or far from it,
+// crossed by some forty short segments in random order at a dozen places
+// along it: several through one point, and others a hair's breadth to a
+// few hundredths of a millimetre beside it (about the split margin and the
+// on-segment tolerance), at all angles; and a few long rules across it.
+// The rule is cut at crossings that fall at equal or nearly equal places
+// along it, in the order of the segments' numbers and not of the places.
+OutlineBuilder RandomCrowdedRule(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const die::coord origin = unit(engine) < 0.5 ? die::coord{} : die::coord{8000.0 * unit(engine), -6000.0 * unit(engine)};
+    const double tilts[] = {0.0, 1e-7, 1e-4, 0.3, 1e4};
+    const die::coord direction{1.0, tilts[engine() % 5]};
+    const die::coord along = direction * (1.0 / std::hypot(direction.x, direction.y));
+    const die::coord across{-along.y, along.x};
+    const double length = 500.0 + 2500.0 * unit(engine);
+    std::vector<std::pair<die::coord, die::coord>> segments;
+    segments.emplace_back(origin, origin + along * length);
+    const double besides[] = {0.0, 0.0, 0.0, 1e-9, 1e-6, 0.005, 0.0099, 0.0101, 0.019, 0.021, 0.03};
+    for (int place = 0; place < 12; ++place) {
+        const die::coord at = origin + along * (length * (0.05 + 0.9 * unit(engine)));
+        const int crossers = 1 + static_cast<int>(engine() % 5);
+        for (int k = 0; k < crossers; ++k) {
+            const double angle = unit(engine) < 0.3 ? Geom::kPi / 2 : Geom::kPi * (0.05 + 0.9 * unit(engine));
+            const die::coord way = along * std::cos(angle) + across * std::sin(angle);
+            const die::coord through = at + along * besides[engine() % 11];
+            const double half = 5.0 + 20.0 * unit(engine);
+            segments.emplace_back(through - way * half, through + way * (half * unit(engine) + 1.0));
+        }
+    }
+    for (int k = 0; k < 3; ++k) {
+        const die::coord at = origin + along * (length * unit(engine));
+        const double angle = Geom::kPi * (0.2 + 0.6 * unit(engine));
+        const die::coord way = along * std::cos(angle) + across * std::sin(angle);
+        segments.emplace_back(at - way * 300.0, at + way * 300.0);
+    }
+    std::shuffle(segments.begin(), segments.end(), engine);
+    OutlineBuilder b;
+    int slot = 0;
+    for (const auto& [from, to] : segments)
+        AddNumbered(b, slot, from, to);
+    return b;
+}
+
 // The contours found among that many figures of the maker, each checked.
 int ContoursOfSameSteps(OutlineBuilder (*make)(std::mt19937&), unsigned seed, int figures)
 {
@@ -549,6 +593,11 @@ TEST(OutlineGraphProperty, SegmentsEndingAtLongRulesGiveTheGraphOfComparingAllPa
 TEST(OutlineGraphProperty, LatticesOfLongRulesGiveTheGraphOfComparingAllPairs)
 {
     ContoursOfSameSteps(RandomLattice, 11, 60);
+}
+
+TEST(OutlineGraphProperty, RulesCrossedAtEqualOrNearlyEqualPlacesGiveTheGraphOfComparingAllPairs)
+{
+    ContoursOfSameSteps(RandomCrowdedRule, 13, 60);
 }
 
 TEST(OutlineGraphProperty, RingsWithoutForksGiveTheContourOfBothWalks)
