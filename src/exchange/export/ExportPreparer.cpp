@@ -2,6 +2,8 @@
 
 #include "display/DisplayList.h"
 #include "element/Element.h"
+#include "element/NodeTable.h"
+#include "element/PlainFigure.h"
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
 
 namespace Export {
 namespace {
@@ -57,6 +60,20 @@ std::vector<ExportPrimitive> TakeSpareList()
     std::vector<ExportPrimitive> list = std::move(*largest);
     spare.erase(largest);
     return list;
+}
+
+// Fetches the first three nodes of an element (all of a line's or an arc's),
+// for reading its figure from them.
+void FetchNodes(const CElement& element)
+{
+    const NodeTable* table = element.GetNodeTable();
+    if (!table)
+        return;
+    const std::span<const int> nodes = element.Nodes();
+    for (std::size_t i = 0; i < std::min<std::size_t>(nodes.size(), 3); ++i) {
+        if (nodes[i] >= 0 && nodes[i] < table->GetCount())
+            __builtin_prefetch(table->GetNode(nodes[i]));
+    }
 }
 
 // Kept lists: the blocks of one export, as most exports have a block or two.
@@ -149,24 +166,33 @@ void ExportPreparer::Collect(Section& section)
 
     // The elements' display lists lie about the heap, each a chain of
     // look-ups (element, list, figures, nodes): the elements are listed
-    // first, and each step of the chain fetched a little ahead of its use.
+    // first, straight from the section's slots, and each step of the chain
+    // fetched a little ahead of its use.
     std::vector<CElement*>& elements = elements_;
     elements.clear();
-    for (CElement* element : section) {
-        if (element)
+    elements.reserve(static_cast<std::size_t>(section.GetSlotsInUse()));
+    for (int slot = 0, used = section.GetSlotsInUse(); slot < used; ++slot) {
+        if (CElement* element = section.GetElement(slot))
             elements.push_back(element);
     }
     constexpr std::size_t kElementAhead = 12;
     constexpr std::size_t kListAhead = 6;
     constexpr std::size_t kFiguresAhead = 3;
+    // A plain export after the display pass reads lines and arcs from
+    // their nodes (SetListsBroughtUpTo).
+    const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
     const std::size_t count = elements.size();
     for (std::size_t e = 0; e < count; ++e) {
         if (e + kElementAhead < count)
             __builtin_prefetch(elements[e + kElementAhead]);
-        // Only lists already made are looked at ahead: reading one makes it.
-        if (e + kListAhead < count && elements[e + kListAhead]->HasDisplayList())
+        if (plain) {
+            if (e + kListAhead < count)
+                FetchNodes(*elements[e + kListAhead]);
+        } else if (e + kListAhead < count && elements[e + kListAhead]->HasDisplayList()) {
+            // Only lists already made are looked at ahead: reading one makes it.
             __builtin_prefetch(&elements[e + kListAhead]->GetDisplayList());
-        if (e + kFiguresAhead < count && elements[e + kFiguresAhead]->HasDisplayList()) {
+        }
+        if (!plain && e + kFiguresAhead < count && elements[e + kFiguresAhead]->HasDisplayList()) {
             const std::vector<DisplayFigure>& figures = elements[e + kFiguresAhead]->GetDisplayList().Figures();
             __builtin_prefetch(figures.data());
             if (!figures.empty())
@@ -194,8 +220,12 @@ void ExportPreparer::Collect(Section& section)
         // primitive into twice the room).
         ReservePrimitives(out, copies, expected);
         const std::size_t first = out.size();
-        for (const DisplayFigure& figure : element->GetDisplayList().Figures())
-            AddFigure(*target, figure);
+        if (SingleFigure single; plain && !element->IsDisplayDirty() && GetPlainFigure(*element, single)) {
+            ConvertPlainFigure(single, element->GetLineType(), element->GetPtg(), settings_, out);
+        } else {
+            for (const DisplayFigure& figure : element->GetDisplayList().Figures())
+                AddFigure(*target, figure);
+        }
         if (expand)
             Expand(out, first, placements);
     }

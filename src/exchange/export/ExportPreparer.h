@@ -38,6 +38,13 @@ public:
     void SetSettings(const ExportSettings& settings) { settings_ = settings; }
     const ExportSettings& GetSettings() const { return settings_; }
 
+    // The display lists were all brought up to date in this display mode
+    // just before Run (the export's display pass). In display mode 0 a
+    // plain export then reads each line and arc from its element's nodes
+    // (GetPlainFigure) instead of its list: the same figure, with
+    // fewer look-ups through memory.
+    void SetListsBroughtUpTo(int mode) { listsMode_ = mode; }
+
     // Builds the blocks. Rebuilds each collected section's replica placements.
     void Run();
 
@@ -64,6 +71,7 @@ private:
     std::vector<RulePiece> pieces_;
     std::vector<BridgeItem> items_;
     std::vector<CElement*> elements_; // of the section being read
+    int listsMode_ = -1;              // SetListsBroughtUpTo; -1: not known
 };
 
 } // namespace Export

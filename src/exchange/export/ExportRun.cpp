@@ -103,8 +103,11 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
 
     ExportPreparer preparer(job.source);
     preparer.SetSettings(type.GetSettings());
-    if (job.setDisplayMode)
-        job.setDisplayMode(DisplayModeForExport(type.GetSettings().mode));
+    if (job.setDisplayMode) {
+        const int mode = DisplayModeForExport(type.GetSettings().mode);
+        job.setDisplayMode(mode);
+        preparer.SetListsBroughtUpTo(mode);
+    }
     preparer.Run();
     // The writer's bytes go to the target as they are made.
     const bool toPort = target.kind == ExportTarget::SerialPort;

@@ -1,6 +1,7 @@
 #include "exchange/export/FigureConversion.h"
 
 #include "display/DisplayList.h"
+#include "element/Element.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomConstants.h"
 
@@ -11,10 +12,64 @@
 namespace Export {
 namespace {
 
-class Converter {
+// Primitives of one line type and ptg appended to a list.
+class Primitives {
+public:
+    Primitives(int lineType, float ptg, const ExportSettings& settings, std::vector<ExportPrimitive>& out)
+        : lineType_(lineType), ptg_(ptg), settings_(settings), out_(out)
+    {
+    }
+
+    ExportPrimitive Made(std::int16_t kind) const
+    {
+        ExportPrimitive p;
+        p.kind = kind;
+        p.line_type = static_cast<std::int16_t>(lineType_);
+        p.ptg = ptg_;
+        return p;
+    }
+
+    // Made in its place in the list: most primitives are lines.
+    void AddLine(const die::coord& from, const die::coord& to, int lineType)
+    {
+        ExportPrimitive& p = out_.emplace_back();
+        p.kind = ExportPrimitive::Line;
+        p.line_type = static_cast<std::int16_t>(lineType);
+        p.ptg = ptg_;
+        p.B = from;
+        p.C = to;
+    }
+
+    // Counter-clockwise from b to c about centre; reverse 1 when it is
+    // followed the other way.
+    void AddArc(const die::coord& centre, const die::coord& b, const die::coord& c, std::int16_t reverse)
+    {
+        ExportPrimitive p = Made(ExportPrimitive::Arc);
+        p.A = centre;
+        p.B = b;
+        p.C = c;
+        p.reverse = reverse;
+        if (settings_.arc == 1)
+            AppendChords(p, out_);
+        else
+            out_.push_back(std::move(p));
+    }
+
+    int LineType() const { return lineType_; }
+    const ExportSettings& Settings() const { return settings_; }
+    std::vector<ExportPrimitive>& Out() { return out_; }
+
+private:
+    int lineType_;
+    float ptg_;
+    const ExportSettings& settings_;
+    std::vector<ExportPrimitive>& out_;
+};
+
+class Converter : Primitives {
 public:
     Converter(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out)
-        : figure_(figure), settings_(settings), out_(out)
+        : Primitives(figure.lineType, figure.ptg, settings, out), figure_(figure)
     {
     }
 
@@ -30,7 +85,7 @@ public:
             Path();
             break;
         case FigureKind::Text:
-            if (settings_.text == 0)
+            if (Settings().text == 0)
                 Text();
             else
                 Path();
@@ -59,41 +114,6 @@ private:
             Mixed();
         else if (figure_.outputKind == OutputKind::Arc)
             ArcPieces();
-    }
-
-    ExportPrimitive Made(std::int16_t kind) const
-    {
-        ExportPrimitive p;
-        p.kind = kind;
-        p.line_type = static_cast<std::int16_t>(figure_.lineType);
-        p.ptg = figure_.ptg;
-        return p;
-    }
-
-    // Made in its place in the list: most primitives are lines.
-    void AddLine(const die::coord& from, const die::coord& to, int lineType)
-    {
-        ExportPrimitive& p = out_.emplace_back();
-        p.kind = ExportPrimitive::Line;
-        p.line_type = static_cast<std::int16_t>(lineType);
-        p.ptg = figure_.ptg;
-        p.B = from;
-        p.C = to;
-    }
-
-    // Counter-clockwise from b to c about centre; reverse 1 when it is
-    // followed the other way.
-    void AddArc(const die::coord& centre, const die::coord& b, const die::coord& c, std::int16_t reverse)
-    {
-        ExportPrimitive p = Made(ExportPrimitive::Arc);
-        p.A = centre;
-        p.B = b;
-        p.C = c;
-        p.reverse = reverse;
-        if (settings_.arc == 1)
-            AppendChords(p, out_);
-        else
-            out_.push_back(std::move(p));
     }
 
     void Polyline()
@@ -164,12 +184,10 @@ private:
         p.B = figure_.points[1];
         p.C = figure_.points[2];
         p.text = figure_.text;
-        out_.push_back(std::move(p));
+        Out().push_back(std::move(p));
     }
 
     const DisplayFigure& figure_;
-    const ExportSettings& settings_;
-    std::vector<ExportPrimitive>& out_;
 };
 
 } // namespace
@@ -177,6 +195,26 @@ private:
 void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out)
 {
     Converter(figure, settings, out).Figure();
+}
+
+void ConvertPlainFigure(const SingleFigure& figure, int lineType, double ptg, const ExportSettings& settings,
+                        std::vector<ExportPrimitive>& out)
+{
+    // As the element's display list holds it (DisplayList::Begin keeps the
+    // ptg as a float) and its plain output gives it (FigureOutput): a line
+    // as a move and a draw, the draw a move when the line has no length; an
+    // arc as its centre, radius and its start and end, read as the piece
+    // from the end to the start followed clockwise.
+    Primitives primitives(lineType, static_cast<float>(ptg), settings, out);
+    if (figure.arc) {
+        primitives.AddArc(figure.points[0], figure.points[2], figure.points[1], 1);
+        return;
+    }
+    const die::coord& start = figure.points[0];
+    const die::coord& end = figure.points[1];
+    // hypot(dx, dy) == 0 exactly when both are 0.
+    if (end.x - start.x != 0.0 || end.y - start.y != 0.0)
+        primitives.AddLine(start, end, lineType);
 }
 
 namespace {

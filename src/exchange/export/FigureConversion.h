@@ -6,10 +6,16 @@
 #include "exchange/export/ExportSettings.h"
 
 struct DisplayFigure;
+struct SingleFigure;
 
 namespace Export {
 
 void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out);
+// The figure of a plain line or arc (element/PlainFigure.h) of the line
+// type and ptg, as ConvertFigure converts the display figure its element
+// makes of it in display mode 0.
+void ConvertPlainFigure(const SingleFigure& figure, int lineType, double ptg, const ExportSettings& settings,
+                        std::vector<ExportPrimitive>& out);
 
 // The arc (counter-clockwise from B to C about A) as chords: 8 per millimetre
 // of radius per full turn between 1 and 15 mm, 8 at most 1 mm, 180 from

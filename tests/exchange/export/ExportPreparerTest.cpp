@@ -8,7 +8,11 @@
 
 #include <QFile>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -142,6 +146,52 @@ TEST(ExportPreparer, DrawnArcsComeOutCounterClockwiseOrAsChords)
     settings.arc = 1;
     blocks = drawing.Prepare(settings);
     EXPECT_EQ(blocks[0].primitives.size(), 20u);
+}
+
+// After the export's display pass a plain export reads lines and arcs from
+// their nodes: every primitive is the one their display lists give, to the
+// bit; in the bridged mode the lists are read as before.
+TEST(ExportPreparer, RulesReadFromTheirNodesAsFromTheirLists)
+{
+    ExportDrawing drawing;
+    Section& s = drawing.AddSection(QStringLiteral("S"));
+    ExportDrawing::Line(s, 0.1, 0.2, 10.3, 0.7, 1, 2.3);
+    ExportDrawing::Line(s, 10.3, 0.7, -4.25, 1e-7, 2)->CountAutoBridges(2, 3.0, true);
+    ExportDrawing::Arc(s, 1.5, -2.25, 1.5, 7.75, 11.5, -2.25, 2);                  // a quarter, clockwise
+    ExportDrawing::Arc(s, 100.0 / 3, 7.1, 100.0 / 3 + 2.5, 7.1, 100.0 / 3 + 2.5, 7.1, 1); // a full circle
+    ExportDrawing::Arc(s, 0, 0, -7.07, 7.07, 7.07, 7.07, 4)->SetPtg(0.7);            // over the bottom
+    s.AddEllipse3(3, 4, 2.5, 1.5, 30, true, 1); // read from its list
+    const auto prepare = [&](int mode, bool broughtUp) {
+        drawing.Show(mode);
+        Export::ExportPreparer preparer(drawing.Source());
+        auto settings = Plain();
+        settings.mode = mode == 0 ? 0 : 2; // display mode 1 without the compatible records
+        preparer.SetSettings(settings);
+        if (broughtUp)
+            preparer.SetListsBroughtUpTo(mode);
+        preparer.Run();
+        return preparer.Blocks().at(0).primitives;
+    };
+    const auto bits = [](const die::coord& p) {
+        return std::pair(std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(p.y));
+    };
+    std::size_t counts[2] = {};
+    for (const int mode : {0, 1}) {
+        const auto lists = prepare(mode, false);
+        const auto nodes = prepare(mode, true);
+        ASSERT_EQ(nodes.size(), lists.size()) << mode;
+        for (std::size_t i = 0; i < lists.size(); ++i) {
+            const ExportPrimitive& a = lists[i];
+            const ExportPrimitive& b = nodes[i];
+            EXPECT_EQ(std::tuple(b.kind, b.line_type, std::bit_cast<std::uint32_t>(b.ptg), b.reverse, b.bridge_count, b.text),
+                      std::tuple(a.kind, a.line_type, std::bit_cast<std::uint32_t>(a.ptg), a.reverse, a.bridge_count, a.text))
+                << mode << " " << i;
+            EXPECT_EQ(std::tuple(bits(b.A), bits(b.B), bits(b.C)), std::tuple(bits(a.A), bits(a.B), bits(a.C)))
+                << mode << " " << i;
+        }
+        counts[mode] = lists.size();
+    }
+    EXPECT_EQ(counts[1], counts[0] + 2); // the bridged line cut in three
 }
 
 TEST(ExportPreparer, MirrorThenShiftToTheOffset)

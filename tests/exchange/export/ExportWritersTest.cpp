@@ -134,6 +134,11 @@ TEST(HpglWriter, PenMovesAndLiftsOnlyWhereNeeded)
          "SP1;PU;PA0,0;PD;PA400,0;\nPA400,400;\nPU;"},
         {"pen change at a shared point", {Line(0, 0, 10, 0, 1), Line(10, 0, 20, 0, 2)}, false,
          "SP1;PU;PA0,0;PD;PA400,0;\nSP2;PU;PD;PA800,0;\nPU;"},
+        // The pen stays down over a step of up to 0.01 mm to the next start.
+        {"step of the reach", {Line(10, 0, 0, 0, 1), Line(0.01, 0, 5, 0, 1)}, false,
+         "SP1;PU;PA400,0;PD;PA0,0;\nPA200,0;\nPU;"},
+        {"step beyond the reach", {Line(10, 0, 0, 0, 1), Line(0.0101, 0, 5, 0, 1)}, false,
+         "SP1;PU;PA400,0;PD;PA0,0;\nPU;PA0,0;PD;PA200,0;\nPU;"},
         {"rounding and a reversed line", {Line(12.3456, 0, 0, 0, 1, 1)}, false, "SP1;PU;PA0,0;PD;PA494,0;\nPU;"},
         {"full circles", {Arc({0, 0}, {5, 0}, {5, 0}, 1, 0), Arc({0, 0}, {5, 0}, {5, 0}, 1, 1)}, false,
          "SP1;PU;PA200,0;PD;AA0,0,360.000000;\nAA0,0,-360.000000;\nPU;"},

@@ -5,6 +5,7 @@
 #include "geometry/BoundingBox.h"
 #include "geometry/GeomConstants.h"
 
+#include <array>
 #include <cmath>
 
 namespace Export {
@@ -28,6 +29,21 @@ die::coord Placed(const die::coord& p, const ExportPlacement& placement)
     return {placement.x + p.x * c - p.y * s, placement.y + p.x * s + p.y * c};
 }
 
+// The angles of 0°, 90°, 180° and 270° and their directions, worked out
+// once instead of for every arc.
+struct Quadrant {
+    double at = 0.0;
+    die::coord direction;
+};
+const std::array<Quadrant, 4> kQuadrants = [] {
+    std::array<Quadrant, 4> quadrants;
+    for (int quadrant = 0; quadrant < 4; ++quadrant) {
+        const double at = quadrant * Geom::kTwoPi / 4.0;
+        quadrants[static_cast<std::size_t>(quadrant)] = {at, die::coord(std::cos(at), std::sin(at))};
+    }
+    return quadrants;
+}();
+
 // The extents of one primitive: a line's ends, an arc's ends and the points
 // of its circle it passes at 0°, 90°, 180° and 270°, a text's box (its
 // advance times its characters along its direction, its height across).
@@ -45,10 +61,9 @@ void ExtendBy(BoundingBox& box, const ExportPrimitive& p)
         const double from = Angle().FromVector(p.B - p.A).Radians();
         const double to = Angle().FromVector(p.C - p.A).Radians();
         const double sweep = from == to ? Geom::kTwoPi : Angle::Normalize(to - from);
-        for (int quadrant = 0; quadrant < 4; ++quadrant) {
-            const double at = quadrant * Geom::kTwoPi / 4.0;
-            if (Angle::Normalize(at - from) <= sweep)
-                box.Extend(p.A + die::coord(std::cos(at), std::sin(at)) * r);
+        for (const Quadrant& quadrant : kQuadrants) {
+            if (Angle::Normalize(quadrant.at - from) <= sweep)
+                box.Extend(p.A + quadrant.direction * r);
         }
         break;
     }

@@ -20,6 +20,22 @@ long long Units(double mm)
     return std::isfinite(v) ? static_cast<long long>(std::clamp(v, -9.0e18, 9.0e18)) : 0;
 }
 
+// Whether a step is no longer than the pen's reach of 0.01 mm, as its
+// length (hypot) says: the square of the step decides without the root where
+// it lies clearly away from the reach's (its rounding is some 1e-16 of it,
+// the root's within an ulp), which the step from one end of a die's rule to
+// the start of the next nearly always does.
+bool WithinReach(const die::coord& step)
+{
+    constexpr double kReach = 0.01;
+    const double squared = step.LengthSquared();
+    if (squared < 0.99 * kReach * kReach)
+        return true;
+    if (squared > 1.01 * kReach * kReach)
+        return false;
+    return step.Length() <= kReach;
+}
+
 class HpglPen {
 public:
     HpglPen(ExportStream& out, bool vcut) : out_(out), vcut_(vcut) {}
@@ -62,7 +78,7 @@ private:
 
     void MoveTo(const die::coord& s)
     {
-        if (hasCurrent_ && (current_ - s).Length() <= 0.01)
+        if (hasCurrent_ && WithinReach(current_ - s))
             return;
         Up();
         Point(s, ";");
