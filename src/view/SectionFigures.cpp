@@ -4,6 +4,7 @@
 #include "element/Element.h"
 #include "geometry/ArcSweep.h"
 #include "platform/LargePages.h"
+#include "platform/PageWarmer.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -43,23 +44,29 @@ float Above(double value)
 // Room for the items; new room of several large pages is advised to come in
 // them, and the part of it the items are expected to fill is mapped at
 // once, so that filling it takes no page fault (a fault for each small page
-// of a few megabytes costs more than the stores that fill them). Room the
-// thread kept from a view closed before (spare) is taken first where it is
-// larger: it is mapped already.
+// of a few megabytes costs more than the stores that fill them): on the
+// page warmer's thread where `ahead` and the warmer takes it (true
+// returned; the caller waits for the warmer before the room may go), else
+// here. Room the thread kept from a view closed before (spare) is taken
+// first where it is larger: it is mapped already.
 template <typename T>
-void Reserve(std::vector<T>& items, std::vector<T>& spare, std::size_t size, std::size_t expected)
+bool Reserve(std::vector<T>& items, std::vector<T>& spare, std::size_t size, std::size_t expected, bool ahead = false)
 {
     if (items.capacity() >= size)
-        return;
+        return false;
     if (spare.capacity() > items.capacity())
         items.swap(spare);
     if (items.capacity() >= size)
-        return;
+        return false;
     items.reserve(size);
     const std::size_t bytes = items.capacity() * sizeof(T);
     if (bytes >= 2 * platform::kLargePageBytes)
         platform::adviseLargePages(items.data(), bytes);
-    platform::populatePages(items.data(), std::min(size, expected) * sizeof(T));
+    const std::size_t filled = std::min(size, expected) * sizeof(T);
+    if (ahead && platform::pagewarmer::Start(items.data(), filled))
+        return true;
+    platform::populatePages(items.data(), filled);
+    return false;
 }
 
 // Gives the room to the thread's spare where it is larger than the spare's.
@@ -110,6 +117,7 @@ BoundingBox SectionFigure::DrawnBox() const
 
 SectionFigures::~SectionFigures()
 {
+    StopWarming();
     Room& spare = Spare();
     Keep(figures_, spare.figures);
     Keep(nodes_, spare.nodes);
@@ -135,8 +143,10 @@ void SectionFigures::Build(Section& section, int mode)
     const int used = section.GetSlotsInUse();
     const auto elements = static_cast<std::size_t>(used);
     Room& spare = Spare();
+    // The records, the largest, are mapped on the warmer's thread while
+    // this one maps the others and starts filling them.
+    warming_ = Reserve(nodes_, spare.nodes, elements * kRecordsPerFigure, elements * kRecordsOfALine, true);
     Reserve(figures_, spare.figures, elements, elements);
-    Reserve(nodes_, spare.nodes, elements * kRecordsPerFigure, elements * kRecordsOfALine);
     Reserve(elementEnds_, spare.ends, elements, elements);
     for (int slot = 0; slot < used; ++slot) {
         CElement* const element = section.GetElement(slot);
@@ -144,6 +154,20 @@ void SectionFigures::Build(Section& section, int mode)
             AddFigures(*element, mode);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
+    StopWarming();
+}
+
+void SectionFigures::StopWarming()
+{
+    if (warming_)
+        platform::pagewarmer::Wait();
+    warming_ = false;
+}
+
+void SectionFigures::RoomForRecords(std::size_t count)
+{
+    if (warming_ && nodes_.size() + count > nodes_.capacity())
+        StopWarming(); // the records are about to move to new room
 }
 
 void SectionFigures::AddFigures(CElement& element, int mode)
@@ -177,6 +201,7 @@ void SectionFigures::AddFigures(CElement& element, int mode)
         f.selected = selected;
         f.instanced = instanced;
         figures_.push_back(f);
+        RoomForRecords(figure.output.size());
         for (const OutputNode& node : figure.output)
             nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
     }
@@ -194,6 +219,7 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     // So does a rule whose bridges are cut out.
     if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
+    RoomForRecords(4);
     SectionFigure f;
     f.first = static_cast<std::uint32_t>(nodes_.size());
     f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;

@@ -101,12 +101,19 @@ private:
     // put out plain, without a display list; false (nothing added) for any
     // other.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // Waits for the page warmer where it maps the records' room.
+    void StopWarming();
+    // Before adding that many records: waits for the warmer where they
+    // would not fit the room it maps.
+    void RoomForRecords(std::size_t count);
     // Whether figures of the line type are put out plain in the mode
     // (DisplayList::HasNoPattern), asked of the line-type table once per
     // line type in a build instead of once per element.
     bool DrawnPlain(int lineType, int mode);
 
     std::uint64_t generation_ = 0;
+    // The page warmer maps the records' room of the build under way.
+    bool warming_ = false;
     std::vector<SectionFigure> figures_;
     std::vector<KeptOutputNode> nodes_;
     // The section built, and per slot of its table the end of the slot's
