@@ -89,11 +89,23 @@ struct Room {
     std::vector<std::uint32_t> ends;
 };
 
+// The thread's room is gone (the thread is ending): a copy given up or
+// built after that keeps its arrays to itself.
+constinit thread_local bool roomGone = false;
+
 Room& Spare()
 {
-    thread_local Room room;
-    return room;
+    struct Kept {
+        Room room;
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept() { roomGone = true; }
+    };
+    thread_local Kept kept;
+    return kept.room;
 }
+
 } // namespace
 
 void SectionFigure::SetDrawnBox(const BoundingBox& box)
@@ -118,6 +130,8 @@ BoundingBox SectionFigure::DrawnBox() const
 SectionFigures::~SectionFigures()
 {
     StopWarming();
+    if (roomGone)
+        return;
     Room& spare = Spare();
     Keep(figures_, spare.figures);
     Keep(nodes_, spare.nodes);
@@ -126,7 +140,8 @@ SectionFigures::~SectionFigures()
 
 void SectionFigures::GiveBackKeptRoom()
 {
-    Spare() = Room();
+    if (!roomGone)
+        Spare() = Room();
 }
 
 void SectionFigures::Build(Section& section, int mode)
@@ -142,7 +157,8 @@ void SectionFigures::Build(Section& section, int mode)
     // new.
     const int used = section.GetSlotsInUse();
     const auto elements = static_cast<std::size_t>(used);
-    Room& spare = Spare();
+    Room none;
+    Room& spare = roomGone ? none : Spare();
     // The records, the largest, are mapped on the warmer's thread while
     // this one maps the others and starts filling them.
     warming_ = Reserve(nodes_, spare.nodes, elements * kRecordsPerFigure, elements * kRecordsOfALine, true);
