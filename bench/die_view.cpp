@@ -22,10 +22,12 @@
 //     view set up (OnInitialUpdate), then its first Paint. Warm: the previous
 //     document's memory is still held by the allocator and reused (the heap
 //     is never trimmed by itself in this program; blocks the allocator maps
-//     on their own, 32 MB and more, are fresh all the same); cold: the
-//     allocator gave its free memory back to the system (malloc_trim) and the
-//     caches were flushed before the open, so that the open and the first
-//     paint write to fresh pages as after starting the program.
+//     on their own are fresh all the same), and so is the room of the
+//     figures the previous view kept on the thread (view/SectionFigures.h);
+//     cold: the allocator gave its free memory back to the system
+//     (malloc_trim), the view's kept room was freed and the caches were
+//     flushed before the open, so that the open and the first paint write
+//     to fresh pages as after starting the program.
 //
 // Counters (each time measured in this run, means over the iterations):
 //   ms            the action (RepaintAfterSelectAll: Select All + repaint;
@@ -47,6 +49,7 @@
 #include "linetype/LinetypeTable.h"
 #include "section/Section.h"
 #include "view/EditCommands.h"
+#include "view/SectionFigures.h"
 #include "view/ViewCore.h"
 
 #include "support/RealDie.h"
@@ -215,6 +218,7 @@ void FirstView(benchmark::State& state, bool cold)
     double first = 0.0, open = 0.0, floor = 0.0;
     for (auto _ : state) {
         if (cold) {
+            SectionFigures::GiveBackKeptRoom();
             malloc_trim(0);
             bench::FlushCaches();
         }

@@ -18,9 +18,10 @@ int Plain(std::span<const PathNode> path, int lineType, std::vector<OutputNode>&
 {
     if (path.empty())
         return OutputKind::None;
-    Emit(out, path[0].x, path[0].y, OutputCode::Move, 0);
+    PutOpening({path[0].x, path[0].y}, [&](double x, double y, int code) { Emit(out, x, y, code, 0); });
+    const auto put = [&](double x, double y, int code) { Emit(out, x, y, code, lineType); };
     for (std::size_t i = 1; i < path.size(); ++i)
-        Emit(out, path[i].x, path[i].y, path[i].length == 0.0 ? OutputCode::Move : OutputCode::Draw, lineType);
+        PutNode({path[i].x, path[i].y}, path[i].length == 0.0, put);
     return OutputKind::Polyline;
 }
 
@@ -62,10 +63,10 @@ int PlainArc(const DisplayFigure& arc, std::vector<OutputNode>& out)
     if (arc.path.size() < 4)
         return OutputKind::None;
     const Geom::ArcSweep geometry = FigurePaths::ArcOf(arc);
-    for (std::size_t i = 0; i < 3; ++i)
-        Emit(out, arc.path[i].x, arc.path[i].y, OutputCode::Data, 0);
-    const bool longArc = geometry.fullCircle || geometry.IsLong(arc.path[3].length);
-    Emit(out, arc.path[3].x, arc.path[3].y, longArc ? OutputCode::LongArc : OutputCode::Data, 0);
+    const auto& path = arc.path; // centre, (radius, 0), start, end
+    const bool longArc = geometry.fullCircle || geometry.IsLong(path[3].length);
+    PutArc({path[0].x, path[0].y}, path[1].x, {path[2].x, path[2].y}, {path[3].x, path[3].y}, longArc,
+           [&](double x, double y, int code) { Emit(out, x, y, code, 0); });
     return OutputKind::Arc;
 }
 

@@ -10,12 +10,54 @@
 //     end) pair, each running clockwise from its start, the end marked
 //     LongArc when the piece sweeps more than a half turn.
 // Each appends to out and returns the output kind.
+//
+// The plain records are written one at a time through the writers below,
+// put(x, y, code) for each record in order, so that a caller keeping
+// records in its own form (the view's copy of a line or an arc it takes
+// straight from the element's points) writes the same ones.
 #include "display/DisplayList.h"
+#include "geometry/Coord.h"
 
 #include <span>
 #include <vector>
 
 namespace FigureOutput {
+
+// The move that opens a plain polyline at its first node.
+template <class Put>
+void PutOpening(const die::coord& p, Put&& put)
+{
+    put(p.x, p.y, OutputCode::Move);
+}
+
+// A node after the first: a draw to it, a move where it starts a new
+// stroke (its length from the node before is 0).
+template <class Put>
+void PutNode(const die::coord& p, bool startsStroke, Put&& put)
+{
+    put(p.x, p.y, startsStroke ? OutputCode::Move : OutputCode::Draw);
+}
+
+// A straight line from start to end drawn plain: the polyline of its two
+// ends.
+template <class Put>
+void PutLine(const die::coord& start, const die::coord& end, Put&& put)
+{
+    PutOpening(start, put);
+    PutNode(end, end.x - start.x == 0.0 && end.y - start.y == 0.0, put);
+}
+
+// An arc drawn plain: centre, (radius, 0), start and end, the end marked
+// when the arc sweeps more than a half turn.
+template <class Put>
+void PutArc(const die::coord& centre, double radius, const die::coord& start, const die::coord& end, bool longArc,
+            Put&& put)
+{
+    put(centre.x, centre.y, OutputCode::Data);
+    put(radius, 0.0, OutputCode::Data);
+    put(start.x, start.y, OutputCode::Data);
+    put(end.x, end.y, longArc ? OutputCode::LongArc : OutputCode::Data);
+}
 
 int Plain(std::span<const PathNode> path, int lineType, std::vector<OutputNode>& out);
 int Bridged(std::span<const PathNode> path, std::span<const DisplayBridge> bridges, int lineType,

@@ -1,8 +1,10 @@
 #include "view/SectionFigures.h"
 
+#include "display/FigureOutput.h"
 #include "element/Element.h"
 #include "geometry/ArcSweep.h"
 #include "platform/LargePages.h"
+#include "platform/PageWarmer.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -42,18 +44,68 @@ float Above(double value)
 // Room for the items; new room of several large pages is advised to come in
 // them, and the part of it the items are expected to fill is mapped at
 // once, so that filling it takes no page fault (a fault for each small page
-// of a few megabytes costs more than the stores that fill them).
+// of a few megabytes costs more than the stores that fill them): on the
+// page warmer's thread where `ahead` and the warmer takes it (true
+// returned; the caller waits for the warmer before the room may go), else
+// here. Room the thread kept from a view closed before (spare) is taken
+// first where it is larger: it is mapped already.
 template <typename T>
-void Reserve(std::vector<T>& items, std::size_t size, std::size_t expected)
+bool Reserve(std::vector<T>& items, std::vector<T>& spare, std::size_t size, std::size_t expected, bool ahead = false)
 {
     if (items.capacity() >= size)
-        return;
+        return false;
+    if (spare.capacity() > items.capacity())
+        items.swap(spare);
+    if (items.capacity() >= size)
+        return false;
     items.reserve(size);
     const std::size_t bytes = items.capacity() * sizeof(T);
     if (bytes >= 2 * platform::kLargePageBytes)
         platform::adviseLargePages(items.data(), bytes);
-    platform::populatePages(items.data(), std::min(size, expected) * sizeof(T));
+    const std::size_t filled = std::min(size, expected) * sizeof(T);
+    if (ahead && platform::pagewarmer::Start(items.data(), filled))
+        return true;
+    platform::populatePages(items.data(), filled);
+    return false;
 }
+
+// Gives the room to the thread's spare where it is larger than the spare's.
+template <typename T>
+void Keep(std::vector<T>& items, std::vector<T>& spare)
+{
+    if (items.capacity() > spare.capacity()) {
+        items.clear();
+        items.swap(spare);
+    }
+}
+
+// The arrays of the figures a view of this thread gave up last, for the
+// next view's first build: a die opened after another one was closed puts
+// its figures into memory the process has mapped already instead of
+// fresh pages that are zeroed as they are first written.
+struct Room {
+    std::vector<SectionFigure> figures;
+    std::vector<KeptOutputNode> nodes;
+    std::vector<std::uint32_t> ends;
+};
+
+// The thread's room is gone (the thread is ending): a copy given up or
+// built after that keeps its arrays to itself.
+constinit thread_local bool roomGone = false;
+
+Room& Spare()
+{
+    struct Kept {
+        Room room;
+        Kept() = default;
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        ~Kept() { roomGone = true; }
+    };
+    thread_local Kept kept;
+    return kept.room;
+}
+
 } // namespace
 
 void SectionFigure::SetDrawnBox(const BoundingBox& box)
@@ -75,73 +127,115 @@ BoundingBox SectionFigure::DrawnBox() const
     return box;
 }
 
+SectionFigures::~SectionFigures()
+{
+    StopWarming();
+    if (roomGone)
+        return;
+    Room& spare = Spare();
+    Keep(figures_, spare.figures);
+    Keep(nodes_, spare.nodes);
+    Keep(elementEnds_, spare.ends);
+}
+
+void SectionFigures::GiveBackKeptRoom()
+{
+    if (!roomGone)
+        Spare() = Room();
+}
+
 void SectionFigures::Build(Section& section, int mode)
 {
     generation_ = ++builds;
+    section_ = &section;
     figures_.clear();
     nodes_.clear();
-    elements_.clear();
     elementEnds_.clear();
     plainLineTypes_.clear();
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
-    const auto elements = static_cast<std::size_t>(section.GetSlotsInUse());
-    Reserve(figures_, elements, elements);
-    Reserve(nodes_, elements * kRecordsPerFigure, elements * kRecordsOfALine);
-    Reserve(elements_, elements, elements);
-    Reserve(elementEnds_, elements, elements);
-    for (CElement* element : section) {
-        const bool selected = element->IsSelected();
-        const bool instanced = !element->GetNotInstanced();
-        if (!element->HasDisplayList() && AddSingleFigure(*element, mode, selected, instanced)) {
-            elements_.push_back(element);
-            elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
-            continue;
-        }
-        const DisplayList* list = nullptr;
-        if (element->HasDisplayList()) {
-            element->UpdateDisplayList(mode);
-            list = &element->GetDisplayList();
-        } else {
-            if (!scratch_) {
-                scratch_ = std::make_unique<DisplayList>();
-                scratch_->KeepRoom();
-            }
-            element->DrawFiguresInto(scratch_);
-            scratch_->Regenerate(mode);
-            list = scratch_.get();
-        }
-        for (const DisplayFigure& figure : list->Figures()) {
-            SectionFigure f;
-            f.SetDrawnBox(figure.drawnBox);
-            f.first = static_cast<std::uint32_t>(nodes_.size());
-            f.count = static_cast<std::uint32_t>(figure.output.size());
-            f.kind = static_cast<std::int8_t>(
-                figure.kind >= FigureKind::Line && figure.kind <= FigureKind::Text ? figure.kind : -1);
-            f.outputKind = static_cast<std::uint8_t>(figure.outputKind);
-            f.lineType = figure.lineType;
-            f.selected = selected;
-            f.instanced = instanced;
-            figures_.push_back(f);
-            for (const OutputNode& node : figure.output)
-                nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
-        }
-        elements_.push_back(element);
+    const int used = section.GetSlotsInUse();
+    const auto elements = static_cast<std::size_t>(used);
+    Room none;
+    Room& spare = roomGone ? none : Spare();
+    // The records, the largest, are mapped on the warmer's thread while
+    // this one maps the others and starts filling them.
+    warming_ = Reserve(nodes_, spare.nodes, elements * kRecordsPerFigure, elements * kRecordsOfALine, true);
+    Reserve(figures_, spare.figures, elements, elements);
+    Reserve(elementEnds_, spare.ends, elements, elements);
+    for (int slot = 0; slot < used; ++slot) {
+        CElement* const element = section.GetElement(slot);
+        if (element)
+            AddFigures(*element, mode);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
+    }
+    StopWarming();
+}
+
+void SectionFigures::StopWarming()
+{
+    if (warming_)
+        platform::pagewarmer::Wait();
+    warming_ = false;
+}
+
+void SectionFigures::RoomForRecords(std::size_t count)
+{
+    if (warming_ && nodes_.size() + count > nodes_.capacity())
+        StopWarming(); // the records are about to move to new room
+}
+
+void SectionFigures::AddFigures(CElement& element, int mode)
+{
+    const bool selected = element.IsSelected();
+    const bool instanced = !element.GetNotInstanced();
+    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced))
+        return;
+    const DisplayList* list = nullptr;
+    if (element.HasDisplayList()) {
+        element.UpdateDisplayList(mode);
+        list = &element.GetDisplayList();
+    } else {
+        if (!scratch_) {
+            scratch_ = std::make_unique<DisplayList>();
+            scratch_->KeepRoom();
+        }
+        element.DrawFiguresInto(scratch_);
+        scratch_->Regenerate(mode);
+        list = scratch_.get();
+    }
+    for (const DisplayFigure& figure : list->Figures()) {
+        SectionFigure f;
+        f.SetDrawnBox(figure.drawnBox);
+        f.first = static_cast<std::uint32_t>(nodes_.size());
+        f.count = static_cast<std::uint32_t>(figure.output.size());
+        f.kind = static_cast<std::int8_t>(
+            figure.kind >= FigureKind::Line && figure.kind <= FigureKind::Text ? figure.kind : -1);
+        f.outputKind = static_cast<std::uint8_t>(figure.outputKind);
+        f.lineType = figure.lineType;
+        f.selected = selected;
+        f.instanced = instanced;
+        figures_.push_back(f);
+        RoomForRecords(figure.output.size());
+        for (const OutputNode& node : figure.output)
+            nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
     }
 }
 
 bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced)
 {
+    // A line type that draws a pattern takes the display list's way; asked
+    // first, as it needs no more than the element's line type.
+    if (!DrawnPlain(element.GetLineType(), mode))
+        return false;
     SingleFigure single;
     if (!element.GetSingleFigure(single))
         return false;
-    // A rule whose bridges are cut out, or whose line type draws a pattern,
-    // takes the display list's way.
-    if ((mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
-        || !DrawnPlain(element.GetLineType(), mode))
+    // So does a rule whose bridges are cut out.
+    if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
+    RoomForRecords(4);
     SectionFigure f;
     f.first = static_cast<std::uint32_t>(nodes_.size());
     f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
@@ -149,24 +243,17 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     f.lineType = element.GetLineType();
     f.selected = selected;
     f.instanced = instanced;
-    // What the list puts out for the figure drawn plain (display/
-    // FigureOutput.h) and the box it is drawn in.
-    const auto put = [this](const die::coord& p, int code) {
-        nodes_.push_back({p.x, p.y, static_cast<std::uint8_t>(code)});
+    // What the list puts out for the figure drawn plain and the box it is
+    // drawn in.
+    const auto put = [this](double x, double y, int code) {
+        nodes_.push_back({x, y, static_cast<std::uint8_t>(code)});
     };
     if (single.arc) {
-        // Centre, (radius, 0), start and end, the end marked where the arc
-        // sweeps more than a half turn.
         const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
         f.SetDrawnBox(arc.Box());
         f.count = 4;
-        put(arc.centre, OutputCode::Data);
-        put({arc.radius, 0.0}, OutputCode::Data);
-        put(arc.start, OutputCode::Data);
-        put(arc.end, arc.IsLong() ? OutputCode::LongArc : OutputCode::Data);
+        FigureOutput::PutArc(arc.centre, arc.radius, arc.start, arc.end, arc.IsLong(), put);
     } else {
-        // A move to the start and a draw to the end, a move where the two
-        // meet (the end's length is 0).
         const die::coord& start = single.points[0];
         const die::coord& end = single.points[1];
         BoundingBox box;
@@ -174,8 +261,7 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
         box.Extend(end);
         f.SetDrawnBox(box);
         f.count = 2;
-        put(start, OutputCode::Move);
-        put(end, end.x - start.x == 0.0 && end.y - start.y == 0.0 ? OutputCode::Move : OutputCode::Draw);
+        FigureOutput::PutLine(start, end, put);
     }
     figures_.push_back(f);
     return true;
@@ -195,19 +281,21 @@ bool SectionFigures::DrawnPlain(int lineType, int mode)
 std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const
 {
     const auto end = std::upper_bound(elementEnds_.begin(), elementEnds_.end(), figure);
-    const auto element = static_cast<std::size_t>(end - elementEnds_.begin());
-    const std::size_t first = element == 0 ? 0 : elementEnds_[element - 1];
-    return {elements_[element], figure - first};
+    const auto slot = static_cast<std::size_t>(end - elementEnds_.begin());
+    const std::size_t first = slot == 0 ? 0 : elementEnds_[slot - 1];
+    return {section_->GetElement(static_cast<int>(slot)), figure - first};
 }
 
 void SectionFigures::UpdateSelection(const Section& section)
 {
     std::size_t figure = 0;
-    auto end = elementEnds_.begin();
-    for (const CElement* element : section) {
-        const bool selected = element->IsSelected();
-        for (; figure < *end; ++figure)
+    for (std::size_t slot = 0; slot < elementEnds_.size(); ++slot) {
+        const std::uint32_t end = elementEnds_[slot];
+        if (figure == end)
+            continue;
+        const CElement* element = section.GetElement(static_cast<int>(slot));
+        const bool selected = element != nullptr && element->IsSelected();
+        for (; figure < end; ++figure)
             figures_[figure].selected = selected;
-        ++end;
     }
 }

@@ -16,8 +16,12 @@
 // view fills these arrays alone, and a list of its own is made only for the
 // elements a pick or a highlight reads (ElementOf). A line or an arc drawn
 // plain skips even that list: its records are written here straight from
-// its points (CElement::GetSingleFigure). What each figure keeps is packed tight, since a large die's first
-// view spends most of its time putting fresh memory under these arrays.
+// its points (CElement::GetSingleFigure) through the display list's own
+// record writers (display/FigureOutput.h). What each figure keeps is packed
+// tight, since a large die's first view spends most of its time putting
+// fresh memory under these arrays; the figures are found by their
+// element's slot, and the arrays of a copy given up are kept on the thread
+// for the next view's first build.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
 #include "view/FigurePainter.h"
@@ -62,6 +66,14 @@ struct SectionFigure {
 
 class SectionFigures {
 public:
+    SectionFigures() = default;
+    SectionFigures(const SectionFigures&) = delete;
+    SectionFigures& operator=(const SectionFigures&) = delete;
+    // Leaves the arrays' room to the next copy built on this thread.
+    ~SectionFigures();
+    // Frees the room the copies given up on this thread left behind.
+    static void GiveBackKeptRoom();
+
     // Copies what the section's elements show now, each element's display
     // list rebuilt where stale (or its figures made in the build's own list
     // where it has none) and put out in the display mode; the arrays keep
@@ -73,7 +85,7 @@ public:
         return {nodes_.data() + figure.first, figure.count};
     }
     // The element a figure of Figures() belongs to, and the figure's place
-    // among the element's figures.
+    // among the element's figures (the section as it was at Build).
     std::pair<CElement*, std::size_t> ElementOf(std::size_t figure) const;
     // Each element's selection again, for a section whose figures have not
     // changed since Build.
@@ -83,21 +95,30 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
+    // Appends the figures of the element.
+    void AddFigures(CElement& element, int mode);
     // The one figure of an element that shows as a straight line or an arc
     // put out plain, without a display list; false (nothing added) for any
     // other.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // Waits for the page warmer where it maps the records' room.
+    void StopWarming();
+    // Before adding that many records: waits for the warmer where they
+    // would not fit the room it maps.
+    void RoomForRecords(std::size_t count);
     // Whether figures of the line type are put out plain in the mode
     // (DisplayList::HasNoPattern), asked of the line-type table once per
     // line type in a build instead of once per element.
     bool DrawnPlain(int lineType, int mode);
 
     std::uint64_t generation_ = 0;
+    // The page warmer maps the records' room of the build under way.
+    bool warming_ = false;
     std::vector<SectionFigure> figures_;
     std::vector<KeptOutputNode> nodes_;
-    // Per element in table order, the element and the end of its figures in
-    // figures_.
-    std::vector<CElement*> elements_;
+    // The section built, and per slot of its table the end of the slot's
+    // figures in figures_ (a hole has none).
+    const Section* section_ = nullptr;
     std::vector<std::uint32_t> elementEnds_;
     // The line types DrawnPlain has answered for in this build.
     std::vector<std::pair<int, bool>> plainLineTypes_;

@@ -313,6 +313,44 @@ TEST_F(ViewCoreTest, ARepaintAfterASelectionDrawsWhatAFreshViewDraws)
     }
 }
 
+// The copied figures find their element by its slot: with a hole left in
+// the table by a deleted element, a pick and a change of the selection
+// must still reach the element each figure was drawn for.
+TEST_F(ViewCoreTest, FiguresAfterAHoleInTheTableKeepTheirElements)
+{
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    const CElement* gone = section.AddLine3(0, 0, 200, 0, false, 1).Get();
+    (void)section.AddLine3(0, 50, 200, 50, false, 1);
+    CElement* last = section.AddLine3(0, 100, 200, 100, false, 1).Get();
+    section.DeleteElement(gone);
+    ASSERT_EQ(section.GetElement(0), nullptr);
+    view_.OnInitialUpdate(&doc_, 1000, 800);
+    // The rules drawn, in the order drawn (the origin marker left out).
+    const auto rules = [&] {
+        std::vector<platform::RecordedLine> lines;
+        for (const platform::RecordedLine& line : drawing_.lines())
+            if (line.pen.colour == kLineColour || line.pen.colour == kSelected)
+                lines.push_back(line);
+        return lines;
+    };
+    view_.Paint(drawing_, overlay_, 1000, 800);
+    const std::vector<platform::RecordedLine> lines = rules();
+    ASSERT_EQ(lines.size(), 2u);
+
+    // The line at y = 100 is the one drawn last.
+    const platform::RecordedLine& shown = lines.back();
+    view_.TrackCursor({(shown.from.x + shown.to.x) / 2, (shown.from.y + shown.to.y) / 2});
+    EXPECT_EQ(doc_.Cursor().element, last);
+
+    last->SetSelection(1);
+    drawing_.clear();
+    view_.Paint(drawing_, overlay_, 1000, 800);
+    const std::vector<platform::RecordedLine> selected = rules();
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_EQ(selected.front().pen.colour, kLineColour);
+    EXPECT_EQ(selected.back().pen.colour, kSelected);
+}
+
 // Two devices' calls drawing the same.
 bool SameCall(const RecordedCall& a, const RecordedCall& b)
 {
