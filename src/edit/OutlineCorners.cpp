@@ -73,14 +73,22 @@ int NextFreeSlot(const Section& section)
 // are; the rule's elements are all it refreshes.
 class OutlineOffset::BridgeRefresh {
 public:
-    // The rule's elements are those of the slots.
-    BridgeRefresh(Section& section, std::vector<int> rule) : section_(section), rule_(std::move(rule)) {}
+    // The rule's elements are those the segments made.
+    BridgeRefresh(Section& section, const OutlineBuilder& builder) : section_(section), room_(TheRoom())
+    {
+        room_.rule.clear();
+        for (const Segment& s : builder.Segments())
+            room_.rule.push_back(s.newElement);
+        room_.added.clear();
+        room_.computed.clear();
+    }
     // An element was added to the slot since the last refresh.
-    void Added(int slot) { added_.push_back(slot); }
+    void Added(int slot) { room_.added.push_back(slot); }
     // A refresh of the rule's bridges, after the corner of these two slots.
     void After(int slotA, int slotB)
     {
-        std::vector<std::pair<int, CElement*>> computed;
+        std::vector<std::pair<int, CElement*>>& computed = room_.computing;
+        computed.clear();
         const auto refresh = [&](int slot) {
             CElement* e = section_.GetElement(slot);
             if (!e)
@@ -90,31 +98,50 @@ public:
             if (fresh)
                 computed.emplace_back(slot, e);
         };
+        std::vector<int>& rule = room_.rule;
         if (first_) {
             first_ = false;
-            // Each once, as the pass over every slot took them.
-            rule_.insert(rule_.end(), added_.begin(), added_.end());
-            std::sort(rule_.begin(), rule_.end());
-            rule_.erase(std::unique(rule_.begin(), rule_.end()), rule_.end());
-            for (int slot : rule_) {
+            // Each once, as the pass over every slot took them. The slots
+            // the rule was made into mostly come in order already.
+            rule.insert(rule.end(), room_.added.begin(), room_.added.end());
+            if (!std::is_sorted(rule.begin(), rule.end()))
+                std::sort(rule.begin(), rule.end());
+            rule.erase(std::unique(rule.begin(), rule.end()), rule.end());
+            for (int slot : rule) {
                 if (slot >= 0)
                     refresh(slot);
             }
         } else {
-            for (const auto& [slot, e] : computed_) {
+            for (const auto& [slot, e] : room_.computed) {
                 if (section_.GetElement(slot) == e)
                     Refresh(*e);
             }
-            for (int slot : added_)
+            for (int slot : room_.added)
                 refresh(slot);
             refresh(slotA);
             refresh(slotB);
         }
-        added_.clear();
-        computed_ = std::move(computed);
+        room_.added.clear();
+        room_.computed.swap(computed);
     }
 
 private:
+    // The refresh's working room, kept on the thread from one outline to
+    // the next (as the crossing search keeps its own): a corner's refresh,
+    // thousands of them in a large outline, then allocates nothing.
+    struct Room {
+        std::vector<int> rule;
+        std::vector<int> added;
+        // Those refreshed while new at the corner before, and at this one.
+        std::vector<std::pair<int, CElement*>> computed;
+        std::vector<std::pair<int, CElement*>> computing;
+    };
+    static Room& TheRoom()
+    {
+        thread_local Room room;
+        return room;
+    }
+
     // A refresh of bridges that are up to date only marks the element
     // changed for its display: one already marked is left as it is.
     static void Refresh(CElement& e)
@@ -124,10 +151,8 @@ private:
     }
 
     Section& section_;
-    std::vector<int> rule_;
+    Room& room_;
     bool first_ = true;
-    std::vector<int> added_;
-    std::vector<std::pair<int, CElement*>> computed_;
 };
 
 void OutlineOffset::TrimCorners()
@@ -135,10 +160,7 @@ void OutlineOffset::TrimCorners()
     const int count = builder_.Count();
     if (count < 2)
         return;
-    std::vector<int> rule(static_cast<std::size_t>(count));
-    for (int s = 0; s < count; ++s)
-        rule[static_cast<std::size_t>(s)] = Seg(s).newElement;
-    BridgeRefresh bridges(section_, std::move(rule));
+    BridgeRefresh bridges(section_, builder_);
     for (int e = 0; e < count; ++e) {
         const int w = (e + 1) % count;
         Segment& first = Seg(e);

@@ -16,6 +16,7 @@ void SectionOutline::FeedElement(OutlineBuilder& builder, int slot, int lineType
     }
     for (int s = first; s < builder.Count(); ++s)
         builder.GetSegment(s).sourceSlot = slot;
+    builder.ElementFed();
 }
 
 void SectionOutline::FeedOutline(OutlineBuilder& builder, int lineTypeFilter)

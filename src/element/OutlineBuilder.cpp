@@ -43,6 +43,12 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
             || reach.minY > feedWindow_.maxY)
             return -1;
     }
+    if (feedStrip_) {
+        const double right = ReachBox({x1, y1}, {x2, y2}).maxX;
+        if (!offered_.IsEmpty() && right < offered_.maxX - stripWidth_)
+            return -1;
+        stripRight_.push_back(right);
+    }
     // Filled in place: a segment is large, and moving it costs.
     Segment& s = segments_.emplace_back();
     s.from = {x1, y1};

@@ -88,6 +88,16 @@ public:
     // Appends a segment and returns its index; -1 when clipping leaves it out.
     int AddSegment(double x1, double y1, double x2, double y2, const CElement* owner, int flags, bool cutRule,
                    const CInstance* placement);
+    // A source calls it after each element it feeds (the segments of one
+    // element keep their places until then): while Edge feeds its first
+    // strip, the segments the rightmost end offered since has left behind
+    // may then go, so the table stays about the strip's size in whatever
+    // order the elements come.
+    void ElementFed()
+    {
+        if (feedStrip_ && segments_.size() >= stripTrimAt_)
+            TrimStrip();
+    }
     Segment& GetSegment(int index) { return segments_[static_cast<std::size_t>(index)]; }
     const Segment& GetSegment(int index) const { return segments_[static_cast<std::size_t>(index)]; }
     const std::vector<Segment>& Segments() const { return segments_; }
@@ -212,6 +222,17 @@ private:
     // meets the window (none for an empty one); offered_ tells what was
     // offered.
     void FeedWithin(int lineTypeFilter, const BoundingBox& window);
+    // The table emptied and fed, in one pass, with the segments whose reach
+    // box reaches into the strip of this width along the right side of
+    // everything offered (the strip FeedWithin would feed once offered_ is
+    // known); offered_ tells what was offered. Until the pass ends the right
+    // side is that of what was offered so far: a segment left of that strip
+    // lies left of the final one, and TrimStrip drops what the final one
+    // leaves out.
+    void FeedStrip(int lineTypeFilter, double width);
+    // Drops the segments whose reach ends left of the strip along the right
+    // side of what was offered so far.
+    void TrimStrip();
     // One try of CollectRightmostContours with the segments fed within the
     // strip (offered: the box and count of every segment offered): decided
     // (the table holds the graph), a wider strip needed, a group that runs
@@ -219,9 +240,12 @@ private:
     // most of what is offered). With fedNear the source feeds the strip
     // and then each group's reach on demand (OutlineSource::FeedsNear), so
     // every group is whole wherever it runs.
+    // With first, the table holds the first strip already (FeedStrip), and
+    // a group in it that runs on past its left side and holds a sixteenth
+    // of what is offered asks for the whole graph at once.
     enum class Strip { Decided, Grow, Leaves, Whole };
     Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip, const BoundingBox& offered,
-                           std::size_t offeredCount, bool fedNear);
+                           std::size_t offeredCount, bool fedNear, bool first);
     // The table emptied and a pass of the source's feed on demand begun:
     // the box of every end it has; false when an end is not a number.
     bool StartFed(BoundingBox& all);
@@ -264,6 +288,13 @@ private:
     BoundingBox offered_;
     bool offeredAllFinite_ = true;
     std::size_t offeredCount_ = 0;
+    // While set, FeedStrip's pass: stripRight_ holds the right side of each
+    // segment's reach box, and TrimStrip runs between elements once the
+    // table holds stripTrimAt_ segments.
+    bool feedStrip_ = false;
+    double stripWidth_ = 0.0;
+    std::vector<double> stripRight_;
+    std::size_t stripTrimAt_ = 0;
     double endTolerance_ = 0.01;
     int contourKind_ = 0;
     std::vector<Segment> segments_;

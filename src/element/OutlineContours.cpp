@@ -47,6 +47,16 @@ constexpr double kFirstPickColumn = 100.0;
 // The width (mm) of the first strip along the right side that
 // CollectRightmostContours feeds.
 constexpr double kFirstEdgeStrip = 100.0;
+// FeedStrip trims its table first when it holds this many segments, and
+// then each time it has doubled since the last trim, so that trims cost
+// about a pass over what is kept.
+constexpr std::size_t kFirstStripTrim = 1024;
+// A group in the first strip that runs on past its left side and holds at
+// least 1 / kWholeShare of every segment offered is most likely one long
+// contour (a ring, a large polygon): following it through wider strips or
+// the outline index would come to most of the whole graph, which is
+// built at once instead.
+constexpr std::size_t kWholeShare = 16;
 // The sweep for meeting reaches compares at most this many pairs per
 // segment before the grid takes over.
 constexpr std::size_t kSweepComparisons = 16;
@@ -426,9 +436,9 @@ int OutlineBuilder::CollectContours(int lineTypeFilter)
 int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
 {
     if (source_) {
-        // What is offered, none of it fed: where the strips start.
+        // What is offered, and the first strip fed in the same pass.
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
-        FeedWithin(lineTypeFilter, BoundingBox{});
+        FeedStrip(lineTypeFilter, kFirstEdgeStrip);
         if (offered_.IsEmpty() && offeredAllFinite_) {
             segments_.clear();
             return 0;
@@ -441,9 +451,11 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
             // feeds on demand, instead of feeding ever wider strips.
             const bool canFeedNear = source_->FeedsNear() && !usePlacements_ && !clipping_;
             bool fedNear = false;
+            bool first = true;
             for (double width = kFirstEdgeStrip;;) {
                 const BoundingBox strip{offered.maxX - width, -kInfinity, kInfinity, kInfinity, false};
-                const Strip tried = RightmostInStrip(lineTypeFilter, strip, offered, offeredCount, fedNear);
+                const Strip tried = RightmostInStrip(lineTypeFilter, strip, offered, offeredCount, fedNear, first);
+                first = false;
                 if (tried == Strip::Decided)
                     return Count();
                 if (tried == Strip::Whole)
@@ -476,14 +488,54 @@ void OutlineBuilder::FeedWithin(int lineTypeFilter, const BoundingBox& window)
     feedWindowed_ = false;
 }
 
+void OutlineBuilder::FeedStrip(int lineTypeFilter, double width)
+{
+    segments_.clear();
+    contours_.Clear();
+    offered_ = BoundingBox{};
+    offeredAllFinite_ = true;
+    offeredCount_ = 0;
+    stripRight_.clear();
+    stripWidth_ = width;
+    stripTrimAt_ = kFirstStripTrim;
+    feedStrip_ = true;
+    source_->FeedOutline(*this, lineTypeFilter);
+    feedStrip_ = false;
+    TrimStrip();
+    stripRight_.clear();
+}
+
+void OutlineBuilder::TrimStrip()
+{
+    if (!offered_.IsEmpty()) {
+        // The test AddSegment and FeedWithin apply, against the right side now.
+        const double left = offered_.maxX - stripWidth_;
+        std::size_t kept = 0;
+        for (std::size_t s = 0; s < segments_.size(); ++s) {
+            if (stripRight_[s] < left)
+                continue;
+            if (kept != s) {
+                segments_[kept] = std::move(segments_[s]);
+                stripRight_[kept] = stripRight_[s];
+            }
+            ++kept;
+        }
+        segments_.resize(kept);
+        stripRight_.resize(kept);
+    }
+    stripTrimAt_ = std::max(kFirstStripTrim, 2 * segments_.size());
+}
+
 OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const BoundingBox& strip,
                                                        const BoundingBox& offered, std::size_t offeredCount,
-                                                       bool fedNear)
+                                                       bool fedNear, bool first)
 {
     // Every segment offered lies in the strip: every group is whole.
     const bool everything = ReachBox(offered.GetMin(), offered.GetMax()).minX > strip.minX;
     if (everything || !fedNear) {
-        FeedWithin(lineTypeFilter, strip);
+        // FeedStrip fed the first strip already.
+        if (!first)
+            FeedWithin(lineTypeFilter, strip);
     } else {
         BoundingBox reach;
         if (!StartFed(reach))
@@ -530,8 +582,11 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
                     : groups.Grow(
                           seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; },
                           [](const BoundingBox&) {});
-        if (!grown)
-            return fedNear ? Strip::Whole : Strip::Leaves;
+        if (!grown) {
+            if (fedNear || (first && kWholeShare * members.size() >= offeredCount))
+                return Strip::Whole;
+            return Strip::Leaves;
+        }
         OutlineBuilder group = GroupGraph(members);
         double x = 0.0;
         const bool ends = group.RightmostEnd(x);

@@ -97,11 +97,8 @@ TEST(OutlineGridEdge, EdgeGivesTheOutlineOfTheWholeGraph)
         const double fillet = unit(engine) < 0.2 ? 2.0 : 0.0;
         Layer edge;
         Layer whole;
-        for (Layer* layer : {&edge, &whole}) {
-            for (const auto& add : adds)
-                add(layer->section);
-            layer->section.SelectElements(1);
-        }
+        edittest::AddSelected(edge, adds);
+        edittest::AddSelected(whole, adds);
         if (round % 2 == 1) {
             // The layer's outline index made first, as a click makes it:
             // Edge then feeds its groups on demand from the first strip.

@@ -3,6 +3,7 @@
 // graph: a figure with or without rounded right corners, and the outline
 // the whole graph of a layer gives.
 #include "edit/Outline.h"
+#include "edit/OutlineLayer.h"
 #include "edit/OutlineOffset.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
@@ -52,6 +53,41 @@ inline double WholeGraphOutline(Section& section, double distance, int lineTypeF
         return -1.0;
     OutlineOffset offset(section, builder, newLineType, tx);
     return offset.BuildOutline(distance < 0.0 ? 1 : 2, std::abs(distance), true, filletRadius) ? 0.0 : -1.0;
+}
+
+// The layout added to the layer, every element of it selected.
+inline void AddSelected(Layer& layer, const LayoutAdds& adds)
+{
+    for (const auto& add : adds)
+        add(layer.section);
+    layer.section.SelectElements(1);
+}
+
+// Edge (edit::DoOutline, crossings cut, no fillet, new line type 2) on one
+// layer and the whole graph's outline on another, both given the layout and
+// every element selected: each result and the layer's bytes after it.
+struct EdgeAndWhole {
+    double edge = 0.0;
+    double whole = 0.0;
+    QByteArray edgeBytes;
+    QByteArray wholeBytes;
+};
+
+inline EdgeAndWhole CompareEdgeWithWholeGraph(const LayoutAdds& adds, double distance)
+{
+    Layer edge;
+    Layer whole;
+    AddSelected(edge, adds);
+    AddSelected(whole, adds);
+    EdgeAndWhole outcome;
+    UndoTransaction edgeStep(edge.undo, edit::kTextOutline, &edge.section);
+    outcome.edge =
+        edit::DoOutline(edge.section, distance, -1, 2, 0.0, true, true, false, OutlineClipWindow{}, edgeStep);
+    UndoTransaction wholeStep(whole.undo, edit::kTextOutline, &whole.section);
+    outcome.whole = WholeGraphOutline(whole.section, distance, -1, 2, 0.0, wholeStep);
+    outcome.edgeBytes = edge.Bytes();
+    outcome.wholeBytes = whole.Bytes();
+    return outcome;
 }
 
 } // namespace edittest

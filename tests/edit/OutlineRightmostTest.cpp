@@ -4,10 +4,7 @@
 // rightmost x, some with rules sticking out to the right that the graph
 // prunes or open chains farthest right, the outline must be the one the
 // whole graph gives: the same bytes and the same result.
-#include "edit/Outline.h"
-#include "edit/OutlineLayer.h"
 #include "edit/OutlineLayouts.h"
-#include "section/UndoTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +17,9 @@
 namespace {
 
 using edittest::AddFigure;
-using edittest::Layer;
+using edittest::CompareEdgeWithWholeGraph;
+using edittest::EdgeAndWhole;
 using edittest::LayoutAdds;
-using edittest::WholeGraphOutline;
 
 // The elements of a random layout, each a call that adds it, in the order
 // they are to be added.
@@ -63,20 +60,10 @@ TEST(OutlineRightmost, EdgeGivesTheOutlineOfTheWholeGraph)
     for (int round = 0; round < 150; ++round) {
         const LayoutAdds adds = Layout(engine);
         const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (1.0 + 8.0 * unit(engine));
-        Layer edge;
-        Layer whole;
-        for (Layer* layer : {&edge, &whole}) {
-            for (const auto& add : adds)
-                add(layer->section);
-            layer->section.SelectElements(1);
-        }
-        UndoTransaction edgeStep(edge.undo, edit::kTextOutline, &edge.section);
-        const double result = edit::DoOutline(edge.section, distance, -1, 2, 0.0, true, true, false,
-                                              OutlineClipWindow{}, edgeStep);
-        UndoTransaction wholeStep(whole.undo, edit::kTextOutline, &whole.section);
-        EXPECT_EQ(result, WholeGraphOutline(whole.section, distance, -1, 2, 0.0, wholeStep)) << "round " << round;
-        EXPECT_EQ(edge.Bytes(), whole.Bytes()) << "round " << round;
-        made += result == 0.0;
+        const EdgeAndWhole outlines = CompareEdgeWithWholeGraph(adds, distance);
+        EXPECT_EQ(outlines.edge, outlines.whole) << "round " << round;
+        EXPECT_EQ(outlines.edgeBytes, outlines.wholeBytes) << "round " << round;
+        made += outlines.edge == 0.0;
         if (::testing::Test::HasFailure())
             return;
     }
