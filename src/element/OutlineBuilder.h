@@ -148,7 +148,10 @@ public:
     // with placements or a clip window), so that the long rules of a grid
     // across the die cost their group, not a strip over everything. The
     // strip grows until it decides, at most to everything (the whole graph
-    // when a segment has an end that is not a number). The table
+    // when a segment has an end that is not a number). The first strip is
+    // fed in the pass that finds what is offered; when it already holds a
+    // large share of everything in one group that runs on past it (a long
+    // ring), the whole graph is built at once. The table
     // then holds that group's graph, or when groups share the rightmost
     // end, the graph of them all, so that the whole graph's order decides
     // between them. The count is 0 when the whole graph would be empty.
