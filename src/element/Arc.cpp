@@ -47,18 +47,21 @@ void CArc::SetPreviewNodes(CNodePoint* start, CNodePoint* end, CNodePoint* centr
     Recalculate();
 }
 
+CArc::Nodes CArc::CurrentNodes() const
+{
+    if (preview)
+        return {PreviewNode(0), PreviewNode(1), PreviewNode(2)};
+    return {ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode()),
+            ElementNodes::NodeOf(nodeTable, GetCenterNode())};
+}
+
 bool CArc::TakeCurrentNodes()
 {
-    if (preview) {
-        currentStart = PreviewNode(0);
-        currentEnd = PreviewNode(1);
-        currentCenter = PreviewNode(2);
-    } else {
-        currentStart = ElementNodes::NodeOf(nodeTable, GetStartNode());
-        currentEnd = ElementNodes::NodeOf(nodeTable, GetEndNode());
-        currentCenter = ElementNodes::NodeOf(nodeTable, GetCenterNode());
-    }
-    return currentStart && currentEnd && currentCenter;
+    const Nodes nodes = CurrentNodes();
+    currentStart = nodes.start;
+    currentEnd = nodes.end;
+    currentCenter = nodes.centre;
+    return static_cast<bool>(nodes);
 }
 
 bool CArc::IsFullCircle() const

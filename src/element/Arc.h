@@ -64,7 +64,7 @@ public:
     void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                       const CInstance* instance) override;
     void RebuildContour() override;
-    bool GetSingleFigure(SingleFigure& figure) override;
+    bool ReadPlainFigure(SingleFigure& figure) const override;
     void ReattachNodes() override;
     double GetMinX(double current, bool init) override;
     double GetMinY(double current, bool init) override;
@@ -94,8 +94,16 @@ protected:
     void ExchangeCached(Shape& shape) override;
 
 private:
-    // Takes the preview nodes or the node table's as the current ones;
-    // false when one is missing.
+    // The arc's nodes: the preview nodes of a preview copy, else the node
+    // table's; false when one is missing.
+    struct Nodes {
+        CNodePoint* start = nullptr;
+        CNodePoint* end = nullptr;
+        CNodePoint* centre = nullptr;
+        explicit operator bool() const { return start != nullptr && end != nullptr && centre != nullptr; }
+    };
+    Nodes CurrentNodes() const;
+    // Keeps CurrentNodes as the current ones; false when one is missing.
     bool TakeCurrentNodes();
     // Recalculate, the end's direction taken as known for that offset
     // (none: worked out).

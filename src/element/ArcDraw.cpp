@@ -49,15 +49,15 @@ void CArc::RebuildContour()
     FinishContour();
 }
 
-bool CArc::GetSingleFigure(SingleFigure& figure)
+bool CArc::ReadPlainFigure(SingleFigure& figure) const
 {
-    if (!displayDirty || !TakeCurrentNodes())
+    const Nodes nodes = CurrentNodes();
+    if (!nodes)
         return false;
     figure.arc = true;
-    figure.points[0] = Position(*currentCenter);
-    figure.points[1] = Position(*currentStart);
-    figure.points[2] = Position(*currentEnd);
-    RefreshChangedBridges();
+    figure.points[0] = Position(*nodes.centre);
+    figure.points[1] = Position(*nodes.start);
+    figure.points[2] = Position(*nodes.end);
     return true;
 }
 

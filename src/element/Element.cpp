@@ -183,9 +183,17 @@ void CElement::RefreshChangedBridges()
     }
 }
 
-bool CElement::GetSingleFigure(SingleFigure&)
+bool CElement::ReadPlainFigure(SingleFigure&) const
 {
     return false;
+}
+
+bool CElement::GetSingleFigure(SingleFigure& figure)
+{
+    if (!displayDirty || !ReadPlainFigure(figure))
+        return false;
+    RefreshChangedBridges();
+    return true;
 }
 
 void CElement::SelectBridgePen(DrawContext& dc, bool highlighted) const

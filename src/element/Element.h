@@ -168,12 +168,19 @@ public:
                               const CInstance* instance) = 0;
     virtual void RebuildContour() {}
     // For an element whose figures are one straight line or one arc of its
-    // line type and its bridges: that figure, the bridges laid out again
-    // first where the geometry changed as RebuildContour does, and true;
-    // false for every other element, whose figures only its display list
-    // makes. A caller that puts out plain lines and arcs (the view's first
-    // build of a large die) skips the display list's figure for them.
-    virtual bool GetSingleFigure(SingleFigure& figure);
+    // line type and its bridges: that figure read from its current nodes
+    // (a preview copy's own), as RebuildContour hands it to the display
+    // list, and true; false for every other element, whose figures only its
+    // display list makes, and for one whose nodes are missing. It changes
+    // nothing, so a reader may take it while the list is up to date (an
+    // export after its display pass) instead of walking the list.
+    virtual bool ReadPlainFigure(SingleFigure& figure) const;
+    // While the display list is marked for a rebuild: ReadPlainFigure, the
+    // bridges laid out again first where the geometry changed as
+    // RebuildContour does; false otherwise. A caller that puts out plain
+    // lines and arcs (the view's first build of a large die) skips the
+    // display list's figure for them.
+    bool GetSingleFigure(SingleFigure& figure);
     // Registers the element with its nodes again (an undo restored it).
     virtual void ReattachNodes();
     // Extents; with init the element's own value, otherwise combined with

@@ -39,7 +39,7 @@ public:
     void AddToOutline(OutlineBuilder* builder, int flags, double segmentsPerTurn, int lineTypeFilter,
                       const CInstance* instance) override;
     void RebuildContour() override;
-    bool GetSingleFigure(SingleFigure& figure) override;
+    bool ReadPlainFigure(SingleFigure& figure) const override;
     void ReattachNodes() override;
     double GetMinX(double current, bool init) override;
     double GetMinY(double current, bool init) override;

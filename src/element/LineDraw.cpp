@@ -54,17 +54,14 @@ void CLine::RebuildContour()
     FinishContour();
 }
 
-bool CLine::GetSingleFigure(SingleFigure& figure)
+bool CLine::ReadPlainFigure(SingleFigure& figure) const
 {
-    if (!displayDirty)
-        return false;
     const Ends ends = CurrentNodes();
     if (!ends)
         return false;
     figure.arc = false;
     figure.points[0] = Position(*ends.start);
     figure.points[1] = Position(*ends.end);
-    RefreshChangedBridges();
     return true;
 }
 

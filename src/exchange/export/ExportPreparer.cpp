@@ -3,7 +3,6 @@
 #include "display/DisplayList.h"
 #include "element/Element.h"
 #include "element/NodeTable.h"
-#include "element/PlainFigure.h"
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
@@ -220,7 +219,9 @@ void ExportPreparer::Collect(Section& section)
         // primitive into twice the room).
         ReservePrimitives(out, copies, expected);
         const std::size_t first = out.size();
-        if (SingleFigure single; plain && !element->IsDisplayDirty() && GetPlainFigure(*element, single)) {
+        // A dialog's preview copy draws from nodes of its own: its list is read.
+        if (SingleFigure single;
+            plain && !element->IsDisplayDirty() && !element->IsPreview() && element->ReadPlainFigure(single)) {
             ConvertPlainFigure(single, element->GetLineType(), element->GetPtg(), settings_, out);
         } else {
             for (const DisplayFigure& figure : element->GetDisplayList().Figures())

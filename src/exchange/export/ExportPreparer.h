@@ -41,7 +41,7 @@ public:
     // The display lists were all brought up to date in this display mode
     // just before Run (the export's display pass). In display mode 0 a
     // plain export then reads each line and arc from its element's nodes
-    // (GetPlainFigure) instead of its list: the same figure, with
+    // (CElement::ReadPlainFigure) instead of its list: the same figure, with
     // fewer look-ups through memory.
     void SetListsBroughtUpTo(int mode) { listsMode_ = mode; }
 

@@ -11,7 +11,7 @@ struct SingleFigure;
 namespace Export {
 
 void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out);
-// The figure of a plain line or arc (element/PlainFigure.h) of the line
+// The figure of a plain line or arc (CElement::ReadPlainFigure) of the line
 // type and ptg, as ConvertFigure converts the display figure its element
 // makes of it in display mode 0.
 void ConvertPlainFigure(const SingleFigure& figure, int lineType, double ptg, const ExportSettings& settings,

@@ -70,8 +70,10 @@ public:
     }
 
 private:
-    // "PA" and the point, then the end of the command.
-    void Point(const die::coord& p, std::string_view end)
+    // "PA" and the point, then the end of the command (a word known when
+    // compiled, written in place like the others).
+    template <std::size_t N>
+    void Point(const die::coord& p, const char (&end)[N])
     {
         out_.Put("PA").Fields(',', Units(p.x), Units(p.y)).Put(end);
     }
