@@ -256,10 +256,10 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     } else {
         const die::coord& start = single.points[0];
         const die::coord& end = single.points[1];
-        BoundingBox box;
-        box.Extend(start);
-        box.Extend(end);
-        f.SetDrawnBox(box);
+        // The box of the two ends as BoundingBox::Extend makes it, written
+        // out: this runs for most elements of a large die.
+        f.SetDrawnBox({std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                       std::max(start.y, end.y), false});
         f.count = 2;
         FigureOutput::PutLine(start, end, put);
     }
