@@ -1,5 +1,7 @@
 #include "platform/PageWarmer.h"
 
+#include "platform/LargePages.h"
+
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
@@ -37,7 +39,9 @@ struct Warmer {
             void* const data = block;
             const std::size_t size = bytes;
             hold.unlock();
-            (void)madvise(data, size, MADV_POPULATE_WRITE); // a hint: unmapped pages fault in later
+            // From the page the block starts in: the room of a vector does
+            // not start on a page.
+            populatePages(data, size);
             hold.lock();
             block = nullptr;
             changed.notify_all();

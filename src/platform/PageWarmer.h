@@ -18,7 +18,8 @@
 
 namespace platform::pagewarmer {
 
-// Starts mapping the block's pages in the background; false when nothing
+// Starts mapping the block's pages (from the page it starts in, which
+// need not be its own) in the background; false when nothing
 // was started (another block is being mapped, or no warmer runs).
 bool Start(void* data, std::size_t bytes);
 // Returns once no block is being mapped.

@@ -24,6 +24,15 @@ std::atomic<std::uint64_t> builds{0};
 // part filled takes memory.
 constexpr std::size_t kRecordsPerFigure = 12;
 constexpr std::size_t kRecordsOfALine = 2;
+// New room for the records past the part expected is handed to the page
+// warmer this many bytes at a time, the next part once the filling comes
+// within one part of the end of those handed over: the warmer maps a part
+// several times faster than the build fills it, and the build waits for it
+// at its end.
+constexpr std::size_t kWarmedPartBytes = 2 * platform::kLargePageBytes;
+constexpr std::size_t kWarmedPartRecords = kWarmedPartBytes / sizeof(KeptOutputNode);
+// No part of the records' room is left to hand over.
+constexpr std::size_t kNoneToWarm = std::numeric_limits<std::size_t>::max() / 2;
 // A die draws with a few line types; the answers for more than these are
 // asked again of the line-type table.
 constexpr std::size_t kLineTypesKept = 32;
@@ -162,6 +171,8 @@ void SectionFigures::Build(Section& section, int mode)
     // The records, the largest, are mapped on the warmer's thread while
     // this one maps the others and starts filling them.
     warming_ = Reserve(nodes_, spare.nodes, elements * kRecordsPerFigure, elements * kRecordsOfALine, true);
+    // Only fresh room is warmed further on.
+    warmedTo_ = warming_ ? std::min(nodes_.capacity(), elements * kRecordsOfALine) : kNoneToWarm;
     Reserve(figures_, spare.figures, elements, elements);
     Reserve(elementEnds_, spare.ends, elements, elements);
     for (int slot = 0; slot < used; ++slot) {
@@ -182,8 +193,26 @@ void SectionFigures::StopWarming()
 
 void SectionFigures::RoomForRecords(std::size_t count)
 {
-    if (warming_ && nodes_.size() + count > nodes_.capacity())
+    const std::size_t end = nodes_.size() + count;
+    if (warming_ && end > nodes_.capacity()) {
         StopWarming(); // the records are about to move to new room
+        warmedTo_ = kNoneToWarm;
+    } else if (end + kWarmedPartRecords > warmedTo_) {
+        WarmNextPart();
+    }
+}
+
+void SectionFigures::WarmNextPart()
+{
+    const std::size_t from = warmedTo_;
+    if (from >= nodes_.capacity()) {
+        warmedTo_ = kNoneToWarm;
+        return;
+    }
+    warmedTo_ = std::min(nodes_.capacity(), from + kWarmedPartRecords);
+    // Where the warmer is still busy, the part is mapped as it is filled.
+    if (platform::pagewarmer::Start(nodes_.data() + from, (warmedTo_ - from) * sizeof(KeptOutputNode)))
+        warming_ = true;
 }
 
 void SectionFigures::AddFigures(CElement& element, int mode)
@@ -256,10 +285,10 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     } else {
         const die::coord& start = single.points[0];
         const die::coord& end = single.points[1];
-        BoundingBox box;
-        box.Extend(start);
-        box.Extend(end);
-        f.SetDrawnBox(box);
+        // The box of the two ends as BoundingBox::Extend makes it, written
+        // out: this runs for most elements of a large die.
+        f.SetDrawnBox({std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                       std::max(start.y, end.y), false});
         f.count = 2;
         FigureOutput::PutLine(start, end, put);
     }

@@ -104,8 +104,10 @@ private:
     // Waits for the page warmer where it maps the records' room.
     void StopWarming();
     // Before adding that many records: waits for the warmer where they
-    // would not fit the room it maps.
+    // would not fit the room it maps, and hands it the next part of fresh
+    // room where the filling nears the end of the part it had.
     void RoomForRecords(std::size_t count);
+    void WarmNextPart();
     // Whether figures of the line type are put out plain in the mode
     // (DisplayList::HasNoPattern), asked of the line-type table once per
     // line type in a build instead of once per element.
@@ -114,6 +116,9 @@ private:
     std::uint64_t generation_ = 0;
     // The page warmer maps the records' room of the build under way.
     bool warming_ = false;
+    // The records' room before this record is mapped or handed to the
+    // warmer; past the room's end where none is to be handed over.
+    std::size_t warmedTo_ = 0;
     std::vector<SectionFigure> figures_;
     std::vector<KeptOutputNode> nodes_;
     // The section built, and per slot of its table the end of the slot's

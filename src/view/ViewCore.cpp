@@ -10,6 +10,7 @@
 #include "section/Section.h"
 
 #include <algorithm>
+#include <utility>
 
 void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeight)
 {
@@ -19,11 +20,13 @@ void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeigh
         return;
     NodeTable& nodes = doc_->GetDrawing().Nodes();
     const double sum = nodes.GetMaxX() + nodes.GetMaxY() + nodes.GetMinX() + nodes.GetMinY();
+    initialExtents_.reset();
     if (sum == 0.0) {
         transform_.zoom = 1.0;
         transform_.origin = {0, 0};
     } else {
-        OnViewCenter(clientWidth, clientHeight);
+        initialExtents_ = ExtentsNow();
+        transform_.Fit(clientWidth, clientHeight, initialExtents_->extents, DrawContext::GetMirrorFlags());
     }
     showBridges_ = false;
     showSpecial_ = true;
@@ -45,6 +48,52 @@ ViewExtents ViewCore::DocumentExtents() const
 void ViewCore::OnViewCenter(int clientWidth, int clientHeight)
 {
     transform_.Fit(clientWidth, clientHeight, DocumentExtents(), DrawContext::GetMirrorFlags());
+}
+
+ViewCore::KeptExtents ViewCore::ExtentsNow() const
+{
+    KeptExtents kept;
+    kept.extents = DocumentExtents();
+    // Taken after the extents: a position worked out for them may start a
+    // new node generation.
+    kept.figureStamp = display::FigureStamp();
+    kept.nodeGeneration = doc_->GetDrawing().Nodes().Generation();
+    for (const auto& section : doc_->GetDrawing().Sections()) {
+        ExtentsSection& s = kept.sections.emplace_back();
+        s.section = section.get();
+        s.visible = section->IsVisible();
+        for (int i = 0; i < section->GetInstanceCount(); ++i)
+            s.instances.push_back(section->GetInstance(i));
+    }
+    return kept;
+}
+
+bool ViewCore::StillHold(const KeptExtents& kept) const
+{
+    const auto sameInstance = [](const CInstance& a, const CInstance& b) {
+        return a.identity == b.identity && a.dx == b.dx && a.dy == b.dy && a.angle == b.angle
+            && a.centreX == b.centreX && a.centreY == b.centreY;
+    };
+    const Drawing& drawing = doc_->GetDrawing();
+    const auto sameSection = [&](const ExtentsSection& s, const std::unique_ptr<Section>& section) {
+        if (s.section != section.get() || s.visible != section->IsVisible()
+            || std::ssize(s.instances) != section->GetInstanceCount())
+            return false;
+        for (int i = 0; i < section->GetInstanceCount(); ++i)
+            if (!sameInstance(s.instances[static_cast<std::size_t>(i)], section->GetInstance(i)))
+                return false;
+        return true;
+    };
+    return kept.figureStamp == display::FigureStamp()
+        && kept.nodeGeneration == doc_->GetDrawing().Nodes().Generation()
+        && std::ranges::equal(kept.sections, drawing.Sections(), sameSection);
+}
+
+void ViewCore::FitFirstPaint(int clientWidth, int clientHeight)
+{
+    const std::optional<KeptExtents> kept = std::exchange(initialExtents_, std::nullopt);
+    const ViewExtents extents = kept && StillHold(*kept) ? kept->extents : DocumentExtents();
+    transform_.Fit(clientWidth, clientHeight, extents, DrawContext::GetMirrorFlags());
 }
 
 void ViewCore::OnViewSaveZoom(COptions& options) const
@@ -121,7 +170,7 @@ void ViewCore::Paint(platform::Device& drawing, platform::Device& overlay, int c
         return;
     if (firstPaint_) {
         firstPaint_ = false;
-        OnViewCenter(clientWidth, clientHeight);
+        FitFirstPaint(clientWidth, clientHeight);
     }
     if (options_)
         options_->PaintBackground(&drawing, 0, 0, drawing.width(), drawing.height());

@@ -8,6 +8,7 @@
 
 #include "platform/Picture.h"
 
+#include "geometry/Instance.h"
 #include "geometry/PlacementList.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@
 #include <optional>
 #include <vector>
 
-class CInstance;
 class CMorvekDoc;
 class COptions;
+class Section;
 
 namespace platform {
 class Device;
@@ -140,11 +141,38 @@ private:
     DrawnState StateOf(const platform::Device& drawing);
     static bool Same(const DrawnState& a, const DrawnState& b);
 
+    // What the document's extents are taken from besides the elements'
+    // figures and nodes: each section's visibility and placements.
+    struct ExtentsSection {
+        const Section* section = nullptr;
+        bool visible = false;
+        std::vector<CInstance> instances;
+    };
+    // The extents and the drawing they were taken of: equal as long as no
+    // figure or node changed (the figure stamp and the node generation
+    // stand) and the sections' visibility and placements are the same.
+    struct KeptExtents {
+        ViewExtents extents;
+        std::uint64_t figureStamp = 0;
+        std::uint64_t nodeGeneration = 0;
+        std::vector<ExtentsSection> sections;
+    };
+    KeptExtents ExtentsNow() const;
+    // Whether the kept extents are those of the drawing now.
+    bool StillHold(const KeptExtents& kept) const;
+    // The first paint's fit: to the extents the view took the document
+    // with where they still hold, else to the extents asked again.
+    void FitFirstPaint(int clientWidth, int clientHeight);
+
     const COptions* options_;
     CMorvekDoc* doc_ = nullptr;
     ViewTransform transform_;
     ViewPainter painter_;
     bool firstPaint_ = true;
+    // The extents OnInitialUpdate fitted the drawing to, until the first
+    // paint: on a large die a walk over every element, not made twice
+    // when the window paints at once.
+    std::optional<KeptExtents> initialExtents_;
     bool showBridges_ = false;
     bool showSpecial_ = true;
     bool showNodes_ = false;

@@ -4,6 +4,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace pw = platform::pagewarmer;
 
@@ -26,3 +32,26 @@ TEST(PageWarmer, MappingLeavesTheBytesAsWritten)
     }
     EXPECT_FALSE(pw::Start(nullptr, kBytes));
 }
+
+#if defined(__linux__)
+// The room of a vector starts a few bytes into a page: its pages are mapped
+// all the same, the one it starts in too.
+TEST(PageWarmer, ABlockNotStartingOnAPageIsMappedWhole)
+{
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    constexpr std::size_t kPages = 8;
+    void* const mapping = mmap(nullptr, kPages * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapping, MAP_FAILED);
+    auto* const base = static_cast<unsigned char*>(mapping);
+    if (!pw::Start(base + 16, kPages * page - 16)) {
+        munmap(mapping, kPages * page);
+        GTEST_SKIP() << "no warmer on this system";
+    }
+    pw::Wait();
+    std::vector<unsigned char> resident(kPages);
+    ASSERT_EQ(mincore(mapping, kPages * page, resident.data()), 0);
+    for (std::size_t i = 0; i < kPages; ++i)
+        EXPECT_TRUE(resident[i] & 1) << "page " << i;
+    munmap(mapping, kPages * page);
+}
+#endif

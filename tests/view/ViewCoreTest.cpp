@@ -134,6 +134,50 @@ TEST_F(ViewCoreTest, DrawnLinesArePickedWhereTheyShowUnderEveryMirror)
     }
 }
 
+// The first paint fits the drawing as it is by then: a change between
+// taking the document and painting it (in another client size) fits as a
+// view that took the document after the change.
+TEST_F(ViewCoreTest, TheFirstPaintFitsTheDrawingAsItIsWhenItPaints)
+{
+    Drawing& drawing = doc_.GetDrawing();
+    Section& section = *drawing.GetSection(0);
+    const CElement* line = section.AddLine3(0, 0, 200, 100, true, 1).Get();
+    Section& far = *drawing.GetSection(drawing.InsertSection(QStringLiteral("far"), -1));
+    (void)far.AddLine3(0, 0, 900, 100, true, 1);
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"nothing", [] {}},
+        {"a new line", [&] { (void)section.AddLine3(-300, 0, 0, 400, true, 1); }},
+        {"a node moved in place",
+         [&] {
+             std::vector<int> remap(static_cast<std::size_t>(drawing.Nodes().GetCount()), NodeTable::kMoveInPlace);
+             (void)drawing.Nodes().MoveNode(line->GetNode(1), remap, 0, 700, false);
+             (void)drawing.Nodes().SetCacheValid(false); // positions computed afresh, as after every move
+         }},
+        {"a placement", [&] { section.NewInstance(0.0, -500.0, 0.0); }},
+        {"a layer hidden", [&] { far.SetVisible(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        view_.OnInitialUpdate(&doc_, 825, 425);
+        ViewCore before(&options_);
+        before.OnInitialUpdate(&doc_, 1000, 800);
+        c.apply();
+        view_.Paint(drawing_, overlay_, 1000, 800);
+        ViewCore after(&options_);
+        after.OnInitialUpdate(&doc_, 1000, 800);
+        EXPECT_EQ(view_.GetZoom(), after.GetZoom());
+        EXPECT_EQ(view_.GetOrigin(), after.GetOrigin());
+        // Each change moves the fit, so that a view fitting to the extents
+        // taken before it would show.
+        if (c.change != std::string("nothing")) {
+            EXPECT_NE(before.GetOrigin(), after.GetOrigin());
+        }
+    }
+}
+
 TEST_F(ViewCoreTest, MirrorTurnsTheXAxisOfEveryViewAndTwiceRestoresIt)
 {
     (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
