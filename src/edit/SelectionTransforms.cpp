@@ -108,8 +108,7 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
         // The new nodes fill free slots one after the other: one undo item
         // for each run of them.
         const NodeTable::AddedRun run(drawing.Nodes());
-        for (CElement* e : *current)
-            apply(*e, remap);
+        current->ForEachAhead([&](CElement& e) { apply(e, remap); });
     }
     if (rule == NodeRule::Connected) {
         // The others of unlocked sections follow the nodes the selection
