@@ -7,32 +7,41 @@
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
+#include <utility>
+
 namespace modifyapply {
 
 namespace {
 
-void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, UndoTransaction& tx)
+// Each transform works out the positions afresh, every node's cache
+// dropped before it; the first one's drop is left out when the caller's
+// pass over the nodes made it already (cachesDropped).
+void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDropped, UndoTransaction& tx)
 {
     NodeTable& nodes = drawing.Nodes();
+    const auto dropCaches = [&] {
+        if (!std::exchange(cachesDropped, false))
+            (void)nodes.SetCacheValid(false); // the old state is not needed
+    };
     // Each transformation was checked before the step opened (IsValid); all
     // of them record into the caller's step.
     if (plan.rotate) {
-        (void)nodes.SetCacheValid(false); // the old state is not needed
+        dropCaches();
         (void)(detached ? RotateSelectionDetached(drawing, plan.cx, plan.cy, plan.angle, tx)
                         : RotateSelectionConnected(drawing, plan.cx, plan.cy, plan.angle, tx)); // checked by IsValid
     }
     if (plan.scale) {
-        (void)nodes.SetCacheValid(false); // the old state is not needed
+        dropCaches();
         (void)(detached ? ScaleSelectionDetached(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)
                         : ScaleSelectionConnected(drawing, plan.sx, plan.sy, plan.fx, plan.fy, tx)); // checked by IsValid
     }
     if (plan.mirror) {
-        (void)nodes.SetCacheValid(false); // the old state is not needed
+        dropCaches();
         (void)(detached ? MirrorSelectionDetached(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)
                         : MirrorSelectionConnected(drawing, plan.x1, plan.y1, plan.x2, plan.y2, tx)); // checked by IsValid
     }
     if (plan.move) {
-        (void)nodes.SetCacheValid(false); // the old state is not needed
+        dropCaches();
         (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
                         : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx)); // checked by IsValid
     }
@@ -54,21 +63,28 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     if (!section || !plan.IsValid())
         return false;
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
-    if (doc.GetDrawing().Nodes().AnyNodeRotated()) {
+    NodeTable& nodes = doc.GetDrawing().Nodes();
+    // The look for a rotated node also drops the caches for the first
+    // transform, one pass over the nodes instead of two; not for a copy,
+    // which is made from the positions as they stand.
+    bool cachesDropped = !copy;
+    const bool rotated = cachesDropped ? nodes.DropCachesFindingRotated() : nodes.AnyNodeRotated();
+    if (rotated) {
         if (platform::ask(Translate(kTextConvertRotated), QString(), platform::PromptButtons::YesNo,
                           platform::PromptIcon::Question)
             != platform::PromptResult::Yes) {
             doc.EndModifyState();
             return false;
         }
-        doc.GetDrawing().Nodes().ConvertAll(3);
+        nodes.ConvertAll(3);
+        cachesDropped = false; // the conversion left the positions it worked out
     }
     if (copy)
         section->DuplicateAll(true);
     section->PrepareSelElements(Section::SelectionEdit::Transform);
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).
-    Run(doc.GetDrawing(), plan, doc.moveDetached || copy, tx);
+    Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified

@@ -60,6 +60,15 @@ bool UsedBySelection(const Section& section, int node)
     return false;
 }
 
+// The memory of the last transform's remap, taken by the next: a large
+// selection moved again reuses it instead of megabytes of fresh pages, each
+// faulted in as the entries are first written. One for all the transforms.
+std::vector<int>& RemapRoom()
+{
+    thread_local std::vector<int> room;
+    return room;
+}
+
 // How a transform of the selection treats the nodes it uses: all copied
 // (detached move and rotate), copied where anything else uses them
 // (detached scale and mirror), or moved in place unless a locked section
@@ -75,7 +84,8 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
     if (current == nullptr || !current->AnySelected())
         return;
     const int count = drawing.Nodes().GetCount();
-    std::vector<int> remap(static_cast<std::size_t>(count), NodeTable::kSplitOff);
+    std::vector<int> remap = std::move(RemapRoom());
+    remap.assign(static_cast<std::size_t>(count), NodeTable::kSplitOff);
     // Each slot gives the selection one new node at most, and the entries
     // grow with the table (ElementNodes::MoveNode): room for that at once.
     remap.reserve(2 * static_cast<std::size_t>(count) + NodeTable::kGrowBy);
@@ -108,8 +118,7 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
         // The new nodes fill free slots one after the other: one undo item
         // for each run of them.
         const NodeTable::AddedRun run(drawing.Nodes());
-        for (CElement* e : *current)
-            apply(*e, remap);
+        current->ForEachAhead([&](CElement& e) { apply(e, remap); });
     }
     if (rule == NodeRule::Connected) {
         // The others of unlocked sections follow the nodes the selection
@@ -128,6 +137,7 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
     // it behind. Copied nodes move none: the new ones know their places.
     if (rule != NodeRule::CopyAll)
         (void)drawing.Nodes().SetCacheValid(false); // the slot count is of no use here
+    RemapRoom() = std::move(remap);
 }
 
 } // namespace

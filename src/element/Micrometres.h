@@ -31,7 +31,12 @@ inline std::optional<int32_t> ToMicrometres(double millimetres)
     const double micrometres = millimetres * 1000.0;
     if (!(micrometres > -2147483648.5 && micrometres < 2147483647.5))
         return std::nullopt;
-    return static_cast<int32_t>(std::lround(micrometres));
+    // std::lround without its library call: the whole part and the fraction
+    // left are both exact for a value in range, and a fraction of a half or
+    // more rounds away from zero.
+    const auto whole = static_cast<int64_t>(micrometres);
+    const double rest = micrometres - static_cast<double>(whole);
+    return static_cast<int32_t>(whole + (rest >= 0.5 ? 1 : 0) - (rest <= -0.5 ? 1 : 0));
 }
 
 // The sum of a stored coordinate and a change, when it fits.

@@ -187,6 +187,7 @@ NodeTable::AddedRun::~AddedRun()
         return; // the outer one records the run
     table_.FlushAddedRun();
     table_.gathering = false;
+    table_.gatheredMade.Release();
 }
 
 void NodeTable::Reindex(int i)
@@ -369,7 +370,7 @@ int NodeTable::AddPoint(double x, double y, bool merge)
         if (found >= 0)
             return found;
     }
-    auto node = std::make_unique<CNodePoint>(evaluator, this);
+    auto node = gathering ? gatheredMade.Make(evaluator, this) : std::make_unique<CNodePoint>(evaluator, this);
     node->x = *ux;
     node->y = *uy;
     node->inUse = true;
@@ -566,6 +567,18 @@ void NodeTable::ConvertAll(int mode)
 
 int NodeTable::SetCacheValid(bool valid)
 {
+    return SetCaches(valid, nullptr);
+}
+
+bool NodeTable::DropCachesFindingRotated()
+{
+    bool rotated = false;
+    (void)SetCaches(false, &rotated);
+    return rotated;
+}
+
+int NodeTable::SetCaches(bool valid, bool* anyRotated)
+{
     // Cleared caches move only the nodes built on formulas (a variable may
     // have changed under them).
     bool formulas = applyOriginRotation;
@@ -573,6 +586,10 @@ int NodeTable::SetCacheValid(bool valid)
         if (!slot)
             continue;
         slot->cacheValid = valid;
+        if (anyRotated != nullptr && !*anyRotated && slot->IsRotated()) {
+            *anyRotated = true;
+            formulas = formulas || slot->IsInUse();
+        }
         formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || slot->IsRotated()));
     }
     if (!valid)

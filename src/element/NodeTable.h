@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "element/NodePoint.h"
+#include "platform/PooledRun.h"
 
 class CInstance;
 class CMorvekDoc;
@@ -52,6 +53,7 @@ private:
     friend class NodeTable;
     NodeTable& table_;
     std::vector<std::unique_ptr<CNodePoint>> slots_;
+    platform::blockpool::PooledRun<CNodePoint> made_; // the memory of the nodes, in runs
     int64_t unknownKinds_ = 0;
 };
 
@@ -155,7 +157,8 @@ public:
     // are recorded as one run of slots (NodeUndoRecorder::AddAddedRun)
     // instead of an item each: a transform that gives the selection new
     // nodes records them so. Any other record ends the run first, so the
-    // items keep their order.
+    // items keep their order. The new points' nodes are made meanwhile in
+    // memory the block pool hands out in runs.
     class AddedRun {
     public:
         explicit AddedRun(NodeTable& table);
@@ -200,6 +203,9 @@ public:
     // Sets every node's cache flag (false makes every node recompute);
     // returns the slot count.
     int SetCacheValid(bool valid);
+    // SetCacheValid(false) and AnyNodeRotated in one pass over the nodes,
+    // which in a large drawing costs as much as the edit that follows.
+    bool DropCachesFindingRotated();
 
     // --- queries ---------------------------------------------------------------
     bool AnyNodeRotated() const;
@@ -283,6 +289,9 @@ private:
     std::unique_ptr<CNodePoint> Adopted(const CNodePoint& node, bool merge, int& found);
     // Puts an adopted node into the first free slot and records it.
     int AddAdopted(std::unique_ptr<CNodePoint> node);
+    // SetCacheValid, finding out on the way whether any node is rotated
+    // when asked to.
+    int SetCaches(bool valid, bool* anyRotated);
     // Puts a node into slot i, releasing a node not in use that sat there;
     // records nothing.
     void PlaceNode(int i, std::unique_ptr<CNodePoint> node);
@@ -313,9 +322,10 @@ private:
     // does) or, without one, an absolute node without rotation lying there.
     int MergeCandidateAt(const die::coord& at, CNodePoint* node);
     double Extent(bool ofY, bool largest);
-    // The node of a record in use read into that slot, made for this table;
-    // appending for a merged block.
-    std::unique_ptr<CNodePoint> NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending);
+    // The node of a record in use read into that slot, made for this table
+    // in the run's memory; appending for a merged block.
+    std::unique_ptr<CNodePoint> NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending,
+                                               platform::blockpool::PooledRun<CNodePoint>& made);
     friend class LoadedNodes;
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.
@@ -350,4 +360,5 @@ private:
     bool gathering = false;
     int runFirst = 0;
     int runCount = 0;
+    platform::blockpool::PooledRun<CNodePoint> gatheredMade; // the memory of the points added meanwhile
 };

@@ -18,9 +18,10 @@ void NodeTable::Save(platform::BinaryWriter& out) const
     WriteNodeBlock(out, block);
 }
 
-std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending)
+std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending,
+                                                      platform::blockpool::PooledRun<CNodePoint>& made)
 {
-    auto node = std::make_unique<CNodePoint>();
+    auto node = made.Make();
     node->FromRecord(std::move(record));
     node->evaluator = evaluator;
     node->table = this;
@@ -35,6 +36,7 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
 {
     // Up to the last node in use: the empty slots above it are only counted.
     std::vector<std::unique_ptr<CNodePoint>> out;
+    platform::blockpool::PooledRun<CNodePoint> made;
     for (const NodeBlockEntry& e : block.entries) {
         if (!e.record.inUse)
             continue;
@@ -51,7 +53,7 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
             if (*ref >= 0 && offset != 0)
                 *ref = *ref < block.slotCount ? *ref + offset : -1;
         }
-        out[static_cast<size_t>(e.slot)] = NodeFromRecord(e.slot, std::move(adjusted), renames != nullptr);
+        out[static_cast<size_t>(e.slot)] = NodeFromRecord(e.slot, std::move(adjusted), renames != nullptr, made);
     }
     return out;
 }
@@ -67,7 +69,7 @@ void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the bl
         slots_.resize(static_cast<size_t>(slot));
     if (!NodeKind::IsKnown(record.kind))
         ++unknownKinds_;
-    slots_.push_back(table_.NodeFromRecord(slot, std::move(record), false));
+    slots_.push_back(table_.NodeFromRecord(slot, std::move(record), false, made_));
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)

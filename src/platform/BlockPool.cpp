@@ -253,34 +253,62 @@ void FreeBlock(Block* b)
     FreeChunk(chunk);
 }
 
-} // namespace
-
-void* Allocate(std::size_t bytes)
+// Up to count slots of the size class of `bytes` from the block taken from
+// first (a new one when none has a free slot), under the lock: the slots
+// given back first, then untouched ones carved in address order, which a
+// run of objects then fills one after the other. Stops where the block is
+// full, so a run costs one block's bookkeeping.
+std::size_t TakeSlots(std::size_t bytes, void** out, std::size_t count)
 {
-    if (bytes > kLargestSlot)
-        return ::operator new(bytes);
     const std::size_t index = bytes == 0 ? 0 : (bytes - 1) / kGranule;
-    const std::lock_guard<SpinLock> guard(pool.lock);
     SizeClass& c = pool.classes[index];
     Block* b = c.open;
     if (b == nullptr) {
         b = NewBlock((index + 1) * kGranule);
         Link(c.open, b);
     }
-    void* p = nullptr;
-    if (b->free != nullptr) {
-        p = b->free;
+    std::size_t taken = 0;
+    while (taken < count && b->free != nullptr) {
+        void* p = b->free;
         POOL_UNPOISON(p, sizeof(void*));
         b->free = *static_cast<void**>(p);
-    } else {
-        p = SlotArea(b) + b->carved * b->slotBytes;
-        ++b->carved;
+        POOL_UNPOISON(p, bytes);
+        out[taken++] = p;
     }
-    ++b->used;
+    while (taken < count && b->carved < b->capacity) {
+        void* p = SlotArea(b) + b->carved * b->slotBytes;
+        ++b->carved;
+        POOL_UNPOISON(p, bytes);
+        out[taken++] = p;
+    }
+    b->used += taken;
     if (b->free == nullptr && b->carved == b->capacity)
         Unlink(c.open, b);
-    POOL_UNPOISON(p, bytes);
+    return taken;
+}
+
+} // namespace
+
+void* Allocate(std::size_t bytes)
+{
+    if (bytes > kLargestSlot)
+        return ::operator new(bytes);
+    const std::lock_guard<SpinLock> guard(pool.lock);
+    void* p = nullptr;
+    (void)TakeSlots(bytes, &p, 1);
     return p;
+}
+
+std::size_t AllocateRun(std::size_t bytes, void** out, std::size_t count)
+{
+    if (count == 0)
+        return 0;
+    if (bytes > kLargestSlot) {
+        out[0] = ::operator new(bytes);
+        return 1;
+    }
+    const std::lock_guard<SpinLock> guard(pool.lock);
+    return TakeSlots(bytes, out, count);
 }
 
 void Release(void* p, std::size_t bytes) noexcept
@@ -317,6 +345,18 @@ void* AllocateObject(std::size_t bytes)
     return ::operator new(bytes);
 #else
     return Allocate(bytes);
+#endif
+}
+
+std::size_t AllocateObjectRun(std::size_t bytes, void** out, std::size_t count)
+{
+#ifdef MORVEK_POOL_ASAN
+    if (count == 0)
+        return 0;
+    out[0] = ::operator new(bytes);
+    return 1;
+#else
+    return AllocateRun(bytes, out, count);
 #endif
 }
 

@@ -29,6 +29,13 @@ inline constexpr std::size_t kChunkBytes = 32 * kBlockBytes;
 // At least `bytes` bytes aligned for any object; throws std::bad_alloc when
 // the system has no memory left.
 void* Allocate(std::size_t bytes);
+// Memory for a run of objects made one after the other (the nodes a
+// transform of the selection gives it, those of a drawing read): up to
+// `count` slots for `bytes` each, written to out, under one lock instead of
+// one per object; at least one, fewer where the block they come from is
+// full (one when bytes exceeds kLargestSlot). Each slot is given back on its
+// own, by Release(p, bytes), as if Allocate(bytes) had returned it.
+std::size_t AllocateRun(std::size_t bytes, void** out, std::size_t count);
 // Gives back what Allocate(bytes) returned (null is ignored).
 void Release(void* p, std::size_t bytes) noexcept;
 // What a class's operator new and delete call: the pool, except in a build
@@ -36,6 +43,7 @@ void Release(void* p, std::size_t bytes) noexcept;
 // the leak checker sees every element and node a test leaks (the pool's own
 // tests call Allocate and Release directly).
 void* AllocateObject(std::size_t bytes);
+std::size_t AllocateObjectRun(std::size_t bytes, void** out, std::size_t count);
 void ReleaseObject(void* p, std::size_t bytes) noexcept;
 // The blocks serving a size class now.
 std::size_t BlocksHeld();

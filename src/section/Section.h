@@ -38,6 +38,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 struct BobstAsmParams;
@@ -433,6 +434,12 @@ public:
     [[nodiscard]] bool AddAutoInstances(AutoInstance rows, AutoInstance columns);
 
     // --- maintenance (SectionMaintenance.cpp) -------------------------------------------
+    // Calls f(element), or f(slot, element), for every element in slot
+    // order: a pass over a large layer that touches every element, each
+    // element's head (its class, flags and node list) fetched a few slots
+    // ahead, since the slots lie in order and their elements do not.
+    template <class F>
+    void ForEachAhead(F&& f) const;
     // Every element recomputes from its nodes, in slot order.
     void UpdateElements();
     // Every element lays its bridges out again, in slot order.
@@ -511,10 +518,6 @@ private:
     // Puts a new element into the lowest free slot and records the
     // addition (unless recording is off and not alwaysRecord).
     int Insert(std::unique_ptr<CElement> element, bool alwaysRecord);
-    // Calls f for every element in slot order, each element's memory fetched
-    // a few slots ahead.
-    template <class F>
-    void ForEachAhead(F&& f) const;
     // Records an element item of this section, unless recording is off.
     void Record(std::unique_ptr<CElement> old, CElement* now, int slot, int operation, bool always = false);
     // The boxes of the elements where they stand (no placement): of all of
@@ -553,3 +556,28 @@ private:
     AutoInstance columns_;
     PlacementList replicas_;
 };
+
+template <class F>
+void Section::ForEachAhead(F&& f) const
+{
+    constexpr std::size_t kAhead = 8;
+    const std::size_t count = slots_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            if (const CElement* next = slots_[i + kAhead].get()) {
+                // Its first 128 bytes, wherever the pool's 16-byte slot
+                // puts them across the cache lines.
+                const auto* head = reinterpret_cast<const char*>(next);
+                __builtin_prefetch(head, 1);
+                __builtin_prefetch(head + 64, 1);
+                __builtin_prefetch(head + 127, 1);
+            }
+        }
+        if (CElement* e = slots_[i].get()) {
+            if constexpr (std::is_invocable_v<F&, int, CElement&>)
+                f(static_cast<int>(i), *e);
+            else
+                f(*e);
+        }
+    }
+}

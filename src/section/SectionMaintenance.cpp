@@ -126,23 +126,6 @@ Section::Refresh::Outcome Rebuild(CElement& copy, NodeTable* nodes, const std::v
 
 } // namespace
 
-template <class F>
-void Section::ForEachAhead(F&& f) const
-{
-    // A pass over every element of a large layer waits for each element's
-    // memory in turn unless it is asked for some elements ahead.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t count = slots_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            if (const CElement* next = slots_[i + kAhead].get())
-                __builtin_prefetch(next, 1);
-        }
-        if (CElement* e = slots_[i].get())
-            f(*e);
-    }
-}
-
 void Section::UpdateElements()
 {
     Log::TheLog().Trace(Log::Section);

@@ -111,25 +111,25 @@ void Section::PrepareSelElements(SelectionEdit edit)
     if (edit == SelectionEdit::Transform && undo_)
         undo_->ReserveShapes(*preShapes_, static_cast<std::size_t>(GetSlotsInUse()));
     std::size_t items = 1; // the shape item
-    for (int i = 0; i < GetSlotsInUse(); ++i) {
-        CElement* e = GetElement(i);
-        if (!e || !e->IsSelected())
-            continue;
+    ForEachAhead([&](int i, CElement& element) {
+        CElement* e = &element;
+        if (!e->IsSelected())
+            return;
         if (edit == SelectionEdit::Transform && e->HasShape()) {
             preShapes_->taken.push_back(i);
             preShapes_->shapes.push_back(e->KeepShape());
             // It stays in its slot, and the transform changes it there.
             NoteElementChanged(i);
-            continue;
+            return;
         }
         std::unique_ptr<CElement> copy = CreateElement(*e);
         if (!copy)
-            continue;
+            return;
         if (preEdit_.empty())
             preEdit_.resize(static_cast<std::size_t>(GetSlotsInUse()));
         preEdit_[static_cast<std::size_t>(i)] = ExchangeSlot(i, std::move(copy));
         items += 1 + e->Nodes().size();
-    }
+    });
     // The step of the edit will hold an item per element kept as a copy,
     // and one per node it uses when a transform gives it new nodes or moves
     // them: room for those at once. (The nodes of the lines and arcs kept

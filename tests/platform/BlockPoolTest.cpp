@@ -1,10 +1,13 @@
 #include "platform/BlockPool.h"
+#include "platform/PooledRun.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -42,12 +45,22 @@ TEST(BlockPool, RandomTakesAndReleasesKeepObjectsApartAndReturnTheBlocks)
     for (int step = 0; step < 40000; ++step) {
         if (live.empty() || rng() % 3 != 0) {
             const std::size_t bytes = sizes[rng() % std::size(sizes)];
-            auto* p = static_cast<unsigned char*>(bp::Allocate(bytes));
-            ASSERT_NE(p, nullptr);
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
-            ++tag;
-            std::memset(p, tag, bytes);
-            live.push_back({p, bytes, tag});
+            // One slot, or a run of up to 40 (as many as one block has).
+            void* run[40];
+            const std::size_t wanted = rng() % 4 == 0 ? 1 + rng() % std::size(run) : 0;
+            const std::size_t got = wanted > 0 ? bp::AllocateRun(bytes, run, wanted) : 1;
+            if (wanted == 0)
+                run[0] = bp::Allocate(bytes);
+            ASSERT_GE(got, 1u);
+            ASSERT_LE(got, std::max<std::size_t>(wanted, 1));
+            for (std::size_t k = 0; k < got; ++k) {
+                auto* p = static_cast<unsigned char*>(run[k]);
+                ASSERT_NE(p, nullptr);
+                ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(std::max_align_t), 0u);
+                ++tag;
+                std::memset(p, tag, bytes);
+                live.push_back({p, bytes, tag});
+            }
         } else {
             const std::size_t i = rng() % live.size();
             ASSERT_TRUE(Holds(live[i])) << "an object was overwritten by another";
@@ -64,6 +77,42 @@ TEST(BlockPool, RandomTakesAndReleasesKeepObjectsApartAndReturnTheBlocks)
     // No block stays with a size class once its objects are gone.
     EXPECT_LE(bp::BlocksHeld(), before);
     bp::Release(nullptr, 16); // ignored
+}
+
+namespace {
+
+// A pooled class as the nodes are one.
+struct Pooled {
+    explicit Pooled(int v) : value(v) {}
+    static void* operator new(std::size_t bytes) { return bp::AllocateObject(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept { bp::ReleaseObject(p, bytes); }
+    int value;
+    char payload[100] = {};
+};
+
+} // namespace
+
+// Objects made in runs are ordinary pooled objects: each is deleted on its
+// own, in any order and after its maker is gone, and the slots a maker took
+// but did not use go back with it, so no block stays behind.
+TEST(BlockPool, ObjectsMadeInRunsAreDeletedOneByOne)
+{
+    const std::size_t before = bp::BlocksHeld();
+    std::vector<std::unique_ptr<Pooled>> made;
+    {
+        bp::PooledRun<Pooled> run;
+        for (int i = 0; i < 5000; ++i)
+            made.push_back(run.Make(i));
+        run.Release();
+        made.push_back(run.Make(5000)); // a new run after a release
+        made.push_back(std::make_unique<Pooled>(5001)); // one of its own among them
+    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+        ASSERT_EQ(made[i]->value, static_cast<int>(i));
+    for (std::size_t i = 0; i < made.size(); i += 2)
+        made[i].reset();
+    made.clear();
+    EXPECT_LE(bp::BlocksHeld(), before);
 }
 
 // A drawing closed gives its memory back: a class's blocks go when their
