@@ -175,8 +175,8 @@ public:
     // nothing, so a reader may take it while the list is up to date (an
     // export after its display pass) instead of walking the list.
     virtual bool ReadPlainFigure(SingleFigure& figure) const;
-    // While the display list is marked for a rebuild: ReadPlainFigure, the
-    // bridges laid out again first where the geometry changed as
+    // While the display list is marked for a rebuild: ReadPlainFigure, with
+    // the bridges laid out again where the geometry changed, as
     // RebuildContour does; false otherwise. A caller that puts out plain
     // lines and arcs (the view's first build of a large die) skips the
     // display list's figure for them.

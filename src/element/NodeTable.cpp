@@ -586,10 +586,8 @@ int NodeTable::SetCaches(bool valid, bool* anyRotated)
         if (!slot)
             continue;
         slot->cacheValid = valid;
-        if (anyRotated != nullptr && !*anyRotated && slot->IsRotated()) {
+        if (anyRotated != nullptr && slot->IsRotated())
             *anyRotated = true;
-            formulas = formulas || slot->IsInUse();
-        }
         formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || slot->IsRotated()));
     }
     if (!valid)
