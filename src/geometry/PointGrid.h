@@ -100,6 +100,10 @@ public:
                 __builtin_prefetch(&cells_[(first + 2) & mask]);
             }
         }
+        // To the compiler a function that only prefetches does nothing: GCC
+        // takes it for one without effects and drops the calls to it, hints
+        // and all. An empty volatile statement is an effect it keeps.
+        asm volatile("");
     }
 
     // Enters the items 0 .. count - 1 at once, item i at place(i) (a point
