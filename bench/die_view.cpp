@@ -31,7 +31,8 @@
 //
 // Counters (each time measured in this run, means over the iterations):
 //   ms            the action (RepaintAfterSelectAll: Select All + repaint;
-//                 FirstView: the first repaint alone)
+//                 FirstView: the view set up and its first repaint, what
+//                 the user waits for after the file is read)
 //   floor_ms      a steady repaint of the same die and view
 //   ratio         ms / floor_ms (mean against mean)
 //   per_tenfold   ms at n over ms at n/10 (n log n is about 12.5); the row at
@@ -228,8 +229,8 @@ void FirstView(benchmark::State& state, bool cold)
         auto drawing = MakeDevice(qt);
         auto overlay = MakeDevice(qt);
         ViewCore view(nullptr);
-        view.OnInitialUpdate(doc.get(), kWidth, kHeight);
         start = Clock::now();
+        view.OnInitialUpdate(doc.get(), kWidth, kHeight);
         view.Paint(*drawing, *overlay, kWidth, kHeight);
         first += Since(start);
         start = Clock::now();
