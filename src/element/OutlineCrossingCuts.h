@@ -70,7 +70,8 @@ inline bool BoxesMeet(const OutlineBox& a, const OutlineBox& b)
 // (a piece each, numbered as the table), then the halves of every cut,
 // appended as it is made. A piece cut stays in the table, no longer there.
 struct CutTable {
-    std::span<const OutlineBuilder::Segment> whole; // the segments as fed
+    // The segments as fed; read only while the search that set it runs.
+    std::span<const OutlineBuilder::Segment> whole;
     std::vector<Piece> work;
     std::vector<char> alive;      // the piece is there (not cut)
     std::vector<double> lengths;
