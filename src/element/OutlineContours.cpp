@@ -4,7 +4,9 @@
 #include "element/OutlineBuilder.h"
 
 #include "element/OutlineBoxes.h"
+#include "element/OutlineCrossingCuts.h"
 #include "element/OutlinePoints.h"
+#include "element/OutlineRuleLineages.h"
 
 #include "geometry/BoxGrid.h"
 #include "geometry/GeomBasics.h"
@@ -22,15 +24,16 @@
 
 namespace {
 
-// A crossing lies on a segment within this much (mm).
-constexpr double kOnSegment = 0.01;
+using outlinecuts::CutTable;
+using outlinecuts::kOnSegment;
+using outlinecuts::kSplitMargin;
+using outlinecuts::Piece;
+
 // A bound of the rounding of a slope-form line meeting, per unit of
 // |y| + |slope| |x|: sixteen times the unit roundoff.
 constexpr double kRoundoff = 16.0 * 1.1102230246251565e-16;
 // The most rounding error (mm) with which a segment keeps a thin reach.
 constexpr double kThinError = 1e-4;
-// A segment is split only this far (mm) from its ends.
-constexpr double kSplitMargin = 0.02;
 // Segment ends this close (mm) count as one point for doubles.
 constexpr double kSameEnd = 0.003;
 // The picking ray reaches this far (mm) above the highest end.
@@ -62,30 +65,6 @@ constexpr std::size_t kWholeShare = 16;
 constexpr std::size_t kSweepComparisons = 16;
 // A reach box over more grid cells than this is tested against every query.
 constexpr int kGridMostCells = 256;
-// A piece whose reach meets this many others' when it is cut keeps them in
-// order along it for its halves (a RuleLineage).
-constexpr std::size_t kLineageLeaves = 24;
-
-// A segment's ends while the crossing search cuts it, and the segment of
-// the table it is a piece of.
-struct Piece {
-    die::coord from;
-    die::coord to;
-    int origin = 0;
-};
-
-// The meeting point of the two pieces' lines; false when they have none.
-bool LinesMeet(const Piece& a, const Piece& b, die::coord& p)
-{
-    return Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) != 0;
-}
-
-// The point lies on both pieces: their lines cross there.
-bool OnBoth(const Piece& a, const Piece& b, const die::coord& p)
-{
-    return Geom::IsPointBetween(p.x, p.y, a.from.x, a.from.y, a.to.x, a.to.y, kOnSegment)
-           && Geom::IsPointBetween(p.x, p.y, b.from.x, b.from.y, b.to.x, b.to.y, kOnSegment);
-}
 
 // The two points lie within d of each other. A distance is never less than
 // the larger coordinate difference, so points farther apart in x or in y
@@ -100,19 +79,6 @@ bool Within(const die::coord& a, const die::coord& b, double d)
     if (dx <= 0.5 * d && dy <= 0.5 * d)
         return true;
     return die::distance(a, b) <= d;
-}
-
-// The two points lie closer than d, told apart by a coordinate difference
-// of d or more as Within does.
-bool Closer(const die::coord& a, const die::coord& b, double d)
-{
-    const double dx = std::abs(a.x - b.x);
-    const double dy = std::abs(a.y - b.y);
-    if (dx >= d || dy >= d)
-        return false;
-    if (dx <= 0.5 * d && dy <= 0.5 * d)
-        return true;
-    return die::distance(a, b) < d;
 }
 
 // The direction in which a segment leaves `from` towards `to`.
@@ -169,111 +135,20 @@ struct KnownList {
     int since = -1;
 };
 
-// A rule crossed by many others (see OutlineBuilder::SplitAtCrossings):
-// the pieces whose reach met its root's when the root was visited, its
-// "leaves", in order along the rule, and two minimum trees over them: one
-// gives the leaf whose pieces not yet visited come first in the table's
-// order, the other the lowest-numbered piece known to be left as it is.
-struct RuleLineage {
-    int origin = 0;
-    std::size_t builtAt = 0; // the table's size when the root was visited
-    die::coord from;
-    die::coord along; // unit direction of the root
-    OutlineBox rootReach;
-    double widest = 0.0; // the longest extent of a leaf's reach along the rule
-    std::size_t leafBegin = 0;
-    std::size_t leafCount = 0;
-    std::size_t unvisitedBase = 0; // the trees in SplitRoom::trees
-    std::size_t finalBase = 0;
-    std::size_t treeLeaves = 0; // a power of two
-    bool valid = true;
-};
-
-struct RuleLeaf {
-    int piece = 0;       // the leaf's piece, or its one descendant still meeting the root's reach
-    int finals = -1;     // the first of its finished pieces in SplitRoom::finals
-    std::uint32_t rank = 0;
-};
-
-// A finished piece (visited and not split) of a leaf, in a list.
-struct FinalPiece {
-    int piece = 0;
-    int next = -1;
-    int passedAt = -1; // the visit that looked at it without a crossing
-};
-
-constexpr std::uint64_t kNoLeaf = std::numeric_limits<std::uint64_t>::max();
-
-// The order of a lineage's leaves by segment (see the lineages in
-// OutlineBuilder::SplitAtCrossings): the segments above the rule's own
-// first, then those below; the place along a segment comes after.
-std::uint64_t RankKey(int segment, int rule)
-{
-    return (std::uint64_t{segment < rule ? 1u : 0u} << 32) | static_cast<std::uint32_t>(segment);
-}
-
-std::uint64_t TreeEntry(std::uint32_t value, std::size_t leaf)
-{
-    return (std::uint64_t{value} << 32) | static_cast<std::uint64_t>(leaf);
-}
-
-// Sets a leaf of the minimum tree at base with `size` leaves.
-void TreeSet(std::vector<std::uint64_t>& nodes, std::size_t base, std::size_t size, std::size_t leaf,
-             std::uint64_t entry)
-{
-    std::size_t i = size + leaf;
-    nodes[base + i] = entry;
-    for (i /= 2; i >= 1; i /= 2)
-        nodes[base + i] = std::min(nodes[base + 2 * i], nodes[base + 2 * i + 1]);
-}
-
-// The smallest entry of leaves [l, r) of the minimum tree at base.
-std::uint64_t TreeMin(const std::vector<std::uint64_t>& nodes, std::size_t base, std::size_t size, std::size_t l,
-                      std::size_t r)
-{
-    std::uint64_t best = kNoLeaf;
-    for (l += size, r += size; l < r; l /= 2, r /= 2) {
-        if (l & 1)
-            best = std::min(best, nodes[base + l++]);
-        if (r & 1)
-            best = std::min(best, nodes[base + --r]);
-    }
-    return best;
-}
-
 // The crossing search's working memory, kept on the thread from one search
 // to the next, so that the searches of a click's groups, or of the next
 // click, fill no fresh pages.
 struct SplitRoom {
-    std::vector<Piece> work;
-    std::vector<char> alive;
-    std::vector<double> lengths;
-    std::vector<OutlineBox> reach;
+    CutTable cuts;
     std::vector<char> inGrid;
     std::vector<double> aliveLengths;
-    std::vector<int> halvesOf;
     std::vector<KnownList> known;
     std::vector<int> pool;
     std::vector<std::pair<int, int>> meeting;
     std::vector<int> near;
     std::vector<int> below;
     spatial::BoxGrid<int> grid{0.0, kGridMostCells};
-    // The long rules' lineages.
-    std::vector<int> parentOf;
-    std::vector<int> lineageOf;
-    std::vector<int> before; // the piece of the same segment before, along it
-    std::vector<int> after;
-    std::vector<RuleLineage> lineages;
-    std::vector<RuleLeaf> leaves;
-    std::vector<double> leafLow; // along the rule, ascending
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byRank;
-    std::vector<std::uint64_t> trees;
-    std::vector<FinalPiece> finals;
-    std::vector<std::pair<std::size_t, std::uint64_t>> undo;
-    std::vector<int> unvisited;
-    std::vector<int> sameRule;
-    std::vector<int> stack;
-    std::vector<int> told;
+    outlinecuts::RuleLineages lineages;
 };
 
 SplitRoom& TheSplitRoom()
@@ -674,12 +549,14 @@ void OutlineBuilder::SplitAtCrossings()
     segments_.clear();
     const std::size_t n = whole.size();
     SplitRoom& room = TheSplitRoom();
-    std::vector<Piece>& work = room.work;
+    CutTable& cuts = room.cuts;
+    cuts.whole = whole;
+    std::vector<Piece>& work = cuts.work;
     work.clear();
     work.reserve(n + n / 2);
-    std::vector<char>& alive = room.alive;
+    std::vector<char>& alive = cuts.alive;
     alive.assign(n, 1);
-    std::vector<double>& lengths = room.lengths;
+    std::vector<double>& lengths = cuts.lengths;
     lengths.clear();
     lengths.reserve(n);
     for (std::size_t id = 0; id < n; ++id) {
@@ -688,31 +565,16 @@ void OutlineBuilder::SplitAtCrossings()
         work.push_back({s.from, s.to, static_cast<int>(id)});
         lengths.push_back(die::distance(s.from, s.to));
     }
-    const auto excluded = [&](int k) { return static_cast<std::size_t>(k) < n && whole[static_cast<std::size_t>(k)].excluded; };
+    const auto excluded = [&](int k) { return cuts.Excluded(k); };
     // A crossing lies in the reach of both segments: two whose reaches do
     // not meet need no closer look.
-    std::vector<OutlineBox>& reach = room.reach;
+    std::vector<OutlineBox>& reach = cuts.reach;
     reach.clear();
     reach.reserve(2 * n);
     for (std::size_t id = 0; id < n; ++id)
         reach.push_back(CrossingReach(work[id].from, work[id].to, lengths[id]));
-    const auto boxesMeet = [](const OutlineBox& a, const OutlineBox& b) {
-        return !(a.first.x > b.second.x || b.first.x > a.second.x || a.first.y > b.second.y || b.first.y > a.second.y);
-    };
-    const auto reachesMeet = [&](int a, int b) {
-        return boxesMeet(reach[static_cast<std::size_t>(a)], reach[static_cast<std::size_t>(b)]);
-    };
-    // Piece id is split where it crosses piece k, away from its ends.
-    const auto crossing = [&](int id, int k, die::coord& p) {
-        const Piece& j = work[static_cast<std::size_t>(id)];
-        const Piece& other = work[static_cast<std::size_t>(k)];
-        // A crossing near j's ends does not split it, whether or not it
-        // lies on both: that cheaper test goes first.
-        if (k == id || !alive[static_cast<std::size_t>(k)] || excluded(k) || !reachesMeet(id, k)
-            || !LinesMeet(j, other, p))
-            return false;
-        return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
-    };
+    const auto reachesMeet = [&](int a, int b) { return cuts.ReachesMeet(a, b); };
+    const auto crossing = [&](int id, int k, die::coord& p) { return cuts.Crossing(id, k, p); };
     spatial::BoxGrid<int>& grid = room.grid;
     const auto box = [&](std::size_t id) {
         return BoundingBox{reach[id].first.x, reach[id].first.y, reach[id].second.x, reach[id].second.y, false};
@@ -763,16 +625,12 @@ void OutlineBuilder::SplitAtCrossings()
     // rule) lets no list made before it be followed: the grid is asked.
     // The grid is asked so too, and holds the loose halves itself, so that
     // a half costs no cells along the rest of a long rule.
-    std::vector<int>& halvesOf = room.halvesOf;
+    std::vector<int>& halvesOf = cuts.halvesOf;
     halvesOf.assign(n, -1);
-    std::vector<int>& parentOf = room.parentOf;
-    parentOf.assign(n, -1);
-    std::vector<int>& lineageOf = room.lineageOf;
-    lineageOf.assign(n, -1);
-    std::vector<int>& before = room.before;
-    before.assign(n, -1);
-    std::vector<int>& after = room.after;
-    after.assign(n, -1);
+    // The long rules' lineages (see OutlineRuleLineages.h): a half inherits
+    // its whole's.
+    outlinecuts::RuleLineages& lineages = room.lineages;
+    lineages.Start(n);
     std::vector<KnownList>& known = room.known;
     known.assign(n, KnownList{});
     std::vector<int>& pool = room.pool;
@@ -797,10 +655,6 @@ void OutlineBuilder::SplitAtCrossings()
             halvesOf.push_back(-1);
             known.emplace_back();
             inGrid.push_back(0);
-            parentOf.push_back(id);
-            lineageOf.push_back(lineageOf[static_cast<std::size_t>(id)]);
-            before.push_back(-1);
-            after.push_back(-1);
             if (!within(reach.back(), reach[static_cast<std::size_t>(id)])) {
                 lastLoose = static_cast<int>(work.size()) - 1;
                 if (made && !stale) {
@@ -810,17 +664,7 @@ void OutlineBuilder::SplitAtCrossings()
             }
             addedSince += made ? 1 : 0;
         }
-        // The halves take the piece's place among its segment's pieces.
-        const int first = halvesOf[static_cast<std::size_t>(id)];
-        const auto h = static_cast<std::size_t>(first);
-        before[h] = before[static_cast<std::size_t>(id)];
-        after[h] = first + 1;
-        before[h + 1] = first;
-        after[h + 1] = after[static_cast<std::size_t>(id)];
-        if (before[h] >= 0)
-            after[static_cast<std::size_t>(before[h])] = first;
-        if (after[h + 1] >= 0)
-            before[static_cast<std::size_t>(after[h + 1])] = first + 1;
+        lineages.AddHalves(id, halvesOf[static_cast<std::size_t>(id)]);
         if (made && addedSince > madeOf)
             stale = true;
     };
@@ -882,334 +726,6 @@ void OutlineBuilder::SplitAtCrossings()
             }
         }
     };
-    // A rule crossed by many others is cut once per visit and its pieces
-    // would each go through the rest of its crossings again. Its lineage
-    // (see RuleLineage) keeps them in order along the rule instead, for
-    // the pieces it is cut into, and finds the lowest-numbered crossing by
-    // this. The pieces are numbered by generation (a half's is its whole's
-    // plus one: every piece of a generation is made before the first of the
-    // next is visited), and within one by segment and place along it. So
-    // when a piece of segment o_r in generation g is visited, the pieces not
-    // yet visited of a segment o above o_r are in generation g and those of
-    // a segment below o_r in g + 1: their order is that of their segments
-    // and places, known when the lineage is made, whatever was cut since.
-    // A piece visited and left as it is keeps its number; when visited it is
-    // told to the lineages whose pieces its reach meets. The rule's own
-    // other pieces are looked at along it. A loose half made since ends the
-    // lineage, as it ends the lists: its pieces then ask the grid.
-    std::vector<RuleLineage>& lineages = room.lineages;
-    lineages.clear();
-    std::vector<RuleLeaf>& leaves = room.leaves;
-    leaves.clear();
-    std::vector<double>& leafLow = room.leafLow;
-    leafLow.clear();
-    auto& byRank = room.byRank;
-    byRank.clear();
-    std::vector<std::uint64_t>& trees = room.trees;
-    trees.clear();
-    std::vector<FinalPiece>& finals = room.finals;
-    finals.clear();
-    const auto span = [](const RuleLineage& line, const OutlineBox& b) {
-        const double x0 = (b.first.x - line.from.x) * line.along.x;
-        const double x1 = (b.second.x - line.from.x) * line.along.x;
-        const double y0 = (b.first.y - line.from.y) * line.along.y;
-        const double y1 = (b.second.y - line.from.y) * line.along.y;
-        return std::pair{std::min(x0, x1) + std::min(y0, y1), std::max(x0, x1) + std::max(y0, y1)};
-    };
-    // The lineage of piece id, about to be cut, from the pieces in `near`
-    // (ascending): made when they are many and each spans little of it.
-    const auto makeLineage = [&](int id) {
-        const auto at = static_cast<std::size_t>(id);
-        const Piece& root = work[at];
-        if (near.size() < kLineageLeaves || lengths[at] < 1.0 || !std::isfinite(lengths[at]))
-            return;
-        RuleLineage line;
-        line.origin = root.origin;
-        line.builtAt = work.size();
-        line.from = root.from;
-        line.along = (root.to - root.from) * (1.0 / lengths[at]);
-        line.rootReach = reach[at];
-        line.leafBegin = leaves.size();
-        for (int k : near) {
-            const auto kt = static_cast<std::size_t>(k);
-            if (work[kt].origin == root.origin || excluded(k))
-                continue;
-            const auto [low, high] = span(line, reach[kt]);
-            if (!std::isfinite(low) || !std::isfinite(high)) {
-                leaves.resize(line.leafBegin);
-                return;
-            }
-            line.widest = std::max(line.widest, high - low);
-            leaves.push_back({k, -1, 0});
-        }
-        line.leafCount = leaves.size() - line.leafBegin;
-        if (line.leafCount < kLineageLeaves || !(line.widest <= 0.25 * lengths[at])) {
-            leaves.resize(line.leafBegin);
-            return;
-        }
-        const auto first = leaves.begin() + static_cast<std::ptrdiff_t>(line.leafBegin);
-        std::sort(first, leaves.end(), [&](const RuleLeaf& a, const RuleLeaf& b) {
-            return span(line, reach[static_cast<std::size_t>(a.piece)]).first
-                   < span(line, reach[static_cast<std::size_t>(b.piece)]).first;
-        });
-        // Ranks (RankKey), then places along the segment.
-        const std::size_t rankBegin = byRank.size();
-        for (std::size_t l = 0; l < line.leafCount; ++l) {
-            const RuleLeaf& leaf = leaves[line.leafBegin + l];
-            leafLow.push_back(span(line, reach[static_cast<std::size_t>(leaf.piece)]).first);
-            const int o = work[static_cast<std::size_t>(leaf.piece)].origin;
-            byRank.emplace_back(RankKey(o, line.origin), static_cast<std::uint32_t>(l));
-        }
-        const auto placeOn = [&](std::uint32_t l) {
-            const Piece& piece = work[static_cast<std::size_t>(leaves[line.leafBegin + l].piece)];
-            const Segment& o = whole[static_cast<std::size_t>(piece.origin)];
-            return die::dot((piece.from + piece.to) * 0.5 - o.from, o.to - o.from);
-        };
-        std::sort(byRank.begin() + static_cast<std::ptrdiff_t>(rankBegin), byRank.end(),
-                  [&](const auto& a, const auto& b) {
-                      return a.first != b.first ? a.first < b.first : placeOn(a.second) < placeOn(b.second);
-                  });
-        line.treeLeaves = 1;
-        while (line.treeLeaves < line.leafCount)
-            line.treeLeaves *= 2;
-        line.unvisitedBase = trees.size();
-        line.finalBase = line.unvisitedBase + 2 * line.treeLeaves;
-        trees.resize(line.finalBase + 2 * line.treeLeaves, kNoLeaf);
-        for (std::size_t r = 0; r < line.leafCount; ++r)
-            leaves[line.leafBegin + byRank[rankBegin + r].second].rank = static_cast<std::uint32_t>(r);
-        for (std::size_t l = 0; l < line.leafCount; ++l) {
-            RuleLeaf& leaf = leaves[line.leafBegin + l];
-            if (leaf.piece < id) { // visited, left as it is
-                finals.push_back({leaf.piece, -1, -1});
-                leaf.finals = static_cast<int>(finals.size()) - 1;
-                trees[line.finalBase + line.treeLeaves + l] = TreeEntry(static_cast<std::uint32_t>(leaf.piece), l);
-            } else {
-                trees[line.unvisitedBase + line.treeLeaves + l] = TreeEntry(leaf.rank, l);
-            }
-        }
-        for (std::size_t i = line.treeLeaves - 1; i >= 1; --i) {
-            trees[line.unvisitedBase + i] =
-                std::min(trees[line.unvisitedBase + 2 * i], trees[line.unvisitedBase + 2 * i + 1]);
-            trees[line.finalBase + i] = std::min(trees[line.finalBase + 2 * i], trees[line.finalBase + 2 * i + 1]);
-        }
-        lineageOf[at] = static_cast<int>(lineages.size());
-        lineages.push_back(line);
-    };
-    // The smallest entry of a leaf's finished pieces not passed by `visit`.
-    const auto finalEntry = [&](const RuleLeaf& leaf, std::size_t l, int visit) {
-        std::uint64_t best = kNoLeaf;
-        for (int f = leaf.finals; f >= 0; f = finals[static_cast<std::size_t>(f)].next) {
-            const FinalPiece& piece = finals[static_cast<std::size_t>(f)];
-            if (piece.passedAt != visit)
-                best = std::min(best, TreeEntry(static_cast<std::uint32_t>(piece.piece), l));
-        }
-        return best;
-    };
-    std::vector<std::pair<std::size_t, std::uint64_t>>& undo = room.undo;
-    const auto setTree = [&](const RuleLineage& line, std::size_t base, std::size_t l, std::uint64_t entry) {
-        undo.emplace_back(base + line.treeLeaves + l, trees[base + line.treeLeaves + l]);
-        TreeSet(trees, base, line.treeLeaves, l, entry);
-    };
-    // Piece id, visited and left as it is, is told to the lineages of the
-    // pieces in `near` (all those whose reach meets its own) as a finished
-    // piece of the leaf it descends from.
-    std::vector<int>& told = room.told;
-    const auto tellFinished = [&](int id) {
-        if (lineages.empty())
-            return;
-        const int origin = work[static_cast<std::size_t>(id)].origin;
-        told.clear();
-        for (int k : near) {
-            const int li = lineageOf[static_cast<std::size_t>(k)];
-            if (li < 0 || !lineages[static_cast<std::size_t>(li)].valid
-                || lineages[static_cast<std::size_t>(li)].origin == origin
-                || std::find(told.begin(), told.end(), li) != told.end())
-                continue;
-            told.push_back(li);
-            const RuleLineage& line = lineages[static_cast<std::size_t>(li)];
-            const std::size_t rankBegin = line.leafBegin; // byRank runs as leaves do
-            const std::uint64_t key = RankKey(origin, line.origin);
-            const auto from = byRank.begin() + static_cast<std::ptrdiff_t>(rankBegin);
-            const auto to = from + static_cast<std::ptrdiff_t>(line.leafCount);
-            const auto [lo, hi] = std::equal_range(from, to, std::pair<std::uint64_t, std::uint32_t>{key, 0},
-                                                   [](const auto& a, const auto& b) { return a.first < b.first; });
-            std::size_t found = line.leafCount;
-            if (hi - lo == 1) {
-                found = lo->second;
-            } else {
-                // Several leaves of that segment: the one it descends from.
-                for (int x = id; x >= 0 && found == line.leafCount; x = parentOf[static_cast<std::size_t>(x)]) {
-                    for (auto it = lo; it != hi; ++it) {
-                        if (leaves[line.leafBegin + it->second].piece == x)
-                            found = it->second;
-                    }
-                }
-            }
-            if (found == line.leafCount)
-                continue;
-            RuleLeaf& leaf = leaves[line.leafBegin + found];
-            finals.push_back({id, leaf.finals, -1});
-            leaf.finals = static_cast<int>(finals.size()) - 1;
-            const std::size_t slot = line.finalBase + line.treeLeaves + found;
-            TreeSet(trees, line.finalBase, line.treeLeaves, found,
-                    std::min(trees[slot], TreeEntry(static_cast<std::uint32_t>(id), found)));
-        }
-    };
-    std::vector<int>& unvisited = room.unvisited;
-    std::vector<int>& sameRule = room.sameRule;
-    std::vector<int>& stack = room.stack;
-    // The pieces of a leaf not yet visited whose reach meets id's, ascending.
-    const auto unvisitedOf = [&](int id, RuleLineage& line, RuleLeaf& leaf) {
-        // A split piece with one half left meeting the root's reach stands
-        // for that half from now on.
-        for (;;) {
-            const auto x = static_cast<std::size_t>(leaf.piece);
-            if (alive[x])
-                break;
-            const int h = halvesOf[x];
-            const bool low = boxesMeet(reach[static_cast<std::size_t>(h)], line.rootReach);
-            const bool high = boxesMeet(reach[static_cast<std::size_t>(h) + 1], line.rootReach);
-            if (low == high)
-                break;
-            leaf.piece = low ? h : h + 1;
-        }
-        unvisited.clear();
-        stack.assign(1, leaf.piece);
-        while (!stack.empty()) {
-            const int x = stack.back();
-            stack.pop_back();
-            if (!reachesMeet(id, x))
-                continue;
-            if (alive[static_cast<std::size_t>(x)]) {
-                if (x > id)
-                    unvisited.push_back(x);
-                continue;
-            }
-            const int h = halvesOf[static_cast<std::size_t>(x)];
-            stack.push_back(h);
-            stack.push_back(h + 1);
-        }
-        std::sort(unvisited.begin(), unvisited.end());
-    };
-    // Any piece of the leaf not visited by id whose reach meets the root's.
-    const auto unvisitedNear = [&](int id, const RuleLineage& line, const RuleLeaf& leaf) {
-        stack.assign(1, leaf.piece);
-        while (!stack.empty()) {
-            const auto x = static_cast<std::size_t>(stack.back());
-            stack.pop_back();
-            if (!boxesMeet(reach[x], line.rootReach))
-                continue;
-            if (alive[x]) {
-                if (static_cast<int>(x) > id)
-                    return true;
-                continue;
-            }
-            stack.push_back(halvesOf[x]);
-            stack.push_back(halvesOf[x] + 1);
-        }
-        return false;
-    };
-    // Visits piece id of a lineage: cuts it at its lowest-numbered crossing,
-    // if any; true then. The pieces it looked at whose reach meets its own
-    // go into `near`.
-    const auto visitAlong = [&](int id, RuleLineage& line) {
-        const auto at = static_cast<std::size_t>(id);
-        const auto [low, high] = span(line, reach[at]);
-        const auto lows = leafLow.begin() + static_cast<std::ptrdiff_t>(line.leafBegin);
-        const auto lowsEnd = lows + static_cast<std::ptrdiff_t>(line.leafCount);
-        const auto l0 = static_cast<std::size_t>(std::lower_bound(lows, lowsEnd, low - line.widest) - lows);
-        const auto l1 = static_cast<std::size_t>(std::upper_bound(lows, lowsEnd, high) - lows);
-        // The other pieces of the same segment whose reach meets, on either
-        // side: they lie in order along it.
-        sameRule.clear();
-        for (const std::vector<int>* side : {&before, &after}) {
-            int misses = 0;
-            for (int k = (*side)[at]; k >= 0 && misses < 2; k = (*side)[static_cast<std::size_t>(k)]) {
-                if (reachesMeet(id, k)) {
-                    sameRule.push_back(k);
-                    misses = 0;
-                } else {
-                    ++misses;
-                }
-            }
-        }
-        std::sort(sameRule.begin(), sameRule.end());
-        undo.clear();
-        std::size_t upTo = 0; // in unvisited
-        const auto nextLeaf = [&]() {
-            unvisited.clear();
-            upTo = 0;
-            while (unvisited.empty()) {
-                const std::uint64_t entry = TreeMin(trees, line.unvisitedBase, line.treeLeaves, l0, l1);
-                if (entry == kNoLeaf)
-                    return false;
-                const std::size_t l = entry & 0xffffffffu;
-                setTree(line, line.unvisitedBase, l, kNoLeaf);
-                RuleLeaf& leaf = leaves[line.leafBegin + l];
-                unvisitedOf(id, line, leaf);
-                // A leaf with no piece left to visit near the rule is
-                // done with for the lineage: its pieces are made only by
-                // visits, and those that are left stay as they are.
-                if (unvisited.empty() && !unvisitedNear(id, line, leaf))
-                    undo.pop_back();
-            }
-            return true;
-        };
-        bool haveUnvisited = nextLeaf();
-        std::size_t same = 0;
-        bool cut = false;
-        // Changes only when a finished piece is passed.
-        std::uint64_t finished = TreeMin(trees, line.finalBase, line.treeLeaves, l0, l1);
-        for (;;) {
-            std::uint64_t best = kNoLeaf;
-            int source = -1;
-            if (haveUnvisited) {
-                best = static_cast<std::uint64_t>(unvisited[upTo]);
-                source = 0;
-            }
-            if (finished != kNoLeaf && (finished >> 32) < best) {
-                best = finished >> 32;
-                source = 1;
-            }
-            if (same < sameRule.size() && static_cast<std::uint64_t>(sameRule[same]) < best) {
-                best = static_cast<std::uint64_t>(sameRule[same]);
-                source = 2;
-            }
-            if (source < 0)
-                break;
-            const int k = static_cast<int>(best);
-            if (reachesMeet(id, k))
-                near.push_back(k);
-            die::coord p;
-            if (crossing(id, k, p)) {
-                split(id, p);
-                cut = true;
-                break;
-            }
-            if (source == 0) {
-                if (++upTo == unvisited.size())
-                    haveUnvisited = nextLeaf();
-            } else if (source == 1) {
-                const std::size_t l = finished & 0xffffffffu;
-                RuleLeaf& leaf = leaves[line.leafBegin + l];
-                for (int f = leaf.finals; f >= 0; f = finals[static_cast<std::size_t>(f)].next) {
-                    if (finals[static_cast<std::size_t>(f)].piece == k)
-                        finals[static_cast<std::size_t>(f)].passedAt = id;
-                }
-                setTree(line, line.finalBase, l, finalEntry(leaf, l, id));
-                finished = TreeMin(trees, line.finalBase, line.treeLeaves, l0, l1);
-            } else {
-                ++same;
-            }
-        }
-        // The trees as they were: what this visit passed by may cross its
-        // halves.
-        for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-            const std::size_t base = it->first < line.finalBase ? line.unvisitedBase : line.finalBase;
-            TreeSet(trees, base, line.treeLeaves, it->first - base - line.treeLeaves, it->second);
-        }
-        return cut;
-    };
     for (int id = next; id < static_cast<int>(work.size()); ++id) {
         const auto at = static_cast<std::size_t>(id);
         if (!alive[at] || excluded(id))
@@ -1217,17 +733,13 @@ void OutlineBuilder::SplitAtCrossings()
         if (at < n)
             whole[at].splitVisited = true;
         near.clear();
-        if (const int li = lineageOf[at]; li >= 0) {
-            RuleLineage& line = lineages[static_cast<std::size_t>(li)];
-            // A loose half made since lets no reach be followed down.
-            if (line.valid && lastLoose >= static_cast<int>(line.builtAt))
-                line.valid = false;
-            if (line.valid) {
-                if (!visitAlong(id, line))
-                    tellFinished(id);
-                continue;
-            }
-            lineageOf[at] = -1;
+        if (const outlinecuts::RuleLineage* line = lineages.Along(id, lastLoose)) {
+            die::coord p;
+            if (lineages.VisitAlong(cuts, id, *line, near, p))
+                split(id, p);
+            else
+                lineages.TellFinished(cuts, id, near);
+            continue;
         }
         // The pieces there are whose reach meets this one's, ascending.
         const KnownList list = known[at];
@@ -1257,11 +769,11 @@ void OutlineBuilder::SplitAtCrossings()
             die::coord p;
             if (!crossing(id, k, p))
                 continue;
-            makeLineage(id);
+            lineages.Make(cuts, id, near);
             split(id, p);
             cut = true;
             const int first = halvesOf[at];
-            if (lineageOf[static_cast<std::size_t>(first)] >= 0)
+            if (lineages.Follows(first))
                 break;
             // Each half's list: what meets its reach, and the other half.
             for (int half = first; half < first + 2; ++half) {
@@ -1271,7 +783,7 @@ void OutlineBuilder::SplitAtCrossings()
                 known[h].begin = poolBase + pool.size();
                 known[h].since = first;
                 for (int m : near) {
-                    if (boxesMeet(reach[static_cast<std::size_t>(m)], reach[h]))
+                    if (outlinecuts::BoxesMeet(reach[static_cast<std::size_t>(m)], reach[h]))
                         pool.push_back(m);
                 }
                 pool.push_back(half == first ? first + 1 : first);
@@ -1280,7 +792,7 @@ void OutlineBuilder::SplitAtCrossings()
             break;
         }
         if (!cut)
-            tellFinished(id);
+            lineages.TellFinished(cuts, id, near);
     }
     if (work.size() == n) {
         segments_ = std::move(whole); // nothing was split
