@@ -352,15 +352,22 @@ void CNodePoint::FromRecord(NodeRecord r)
     inUse = r.inUse;
     x = r.x;
     y = r.y;
-    // A node without formulas keeps no room for them.
+    // A node without formulas keeps no room for them. Most nodes read have
+    // none: an empty text is not handed on (SetFormula would drop it).
     DropFormulas();
-    SetFormula(NodeFormulas::Dx, std::move(r.dxFormula));
-    SetFormula(NodeFormulas::Dy, std::move(r.dyFormula));
-    SetFormula(NodeFormulas::Distance, std::move(r.distanceFormula));
-    SetFormula(NodeFormulas::Angle, std::move(r.angleFormula));
-    SetFormula(NodeFormulas::RotationCenterX, std::move(r.rotationCenterXFormula));
-    SetFormula(NodeFormulas::RotationCenterY, std::move(r.rotationCenterYFormula));
-    SetFormula(NodeFormulas::RotationAngle, std::move(r.rotationAngleFormula));
+    const std::pair<NodeFormulas::Which, QString*> formulas[] = {
+        {NodeFormulas::Dx, &r.dxFormula},
+        {NodeFormulas::Dy, &r.dyFormula},
+        {NodeFormulas::Distance, &r.distanceFormula},
+        {NodeFormulas::Angle, &r.angleFormula},
+        {NodeFormulas::RotationCenterX, &r.rotationCenterXFormula},
+        {NodeFormulas::RotationCenterY, &r.rotationCenterYFormula},
+        {NodeFormulas::RotationAngle, &r.rotationAngleFormula},
+    };
+    for (const auto& [which, text] : formulas) {
+        if (!text->isEmpty())
+            SetFormula(which, std::move(*text));
+    }
     separateSecondDistance = r.separateSecondDistance;
     cacheValid = false;
     UsageDropped();

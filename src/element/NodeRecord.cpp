@@ -63,9 +63,20 @@ int NodeRecordMinBytes(int version)
     return bytes;
 }
 
-std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
+namespace {
+
+// Reads a record into r, which becomes what a fresh record read would be:
+// a block's records are read one after the other into one record, each
+// handed on by a move, instead of each record moved out of an optional and
+// its emptied texts destroyed twice over.
+bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
 {
-    NodeRecord r;
+    // What a fresh record holds where this one was not moved on (a node
+    // not in use) or the version holds no field.
+    for (QString* text : {&r.name, &r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula,
+                          &r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
+        text->clear();
+    r.separateSecondDistance = false;
     const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
     for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
         ReadText(in, *text);
@@ -74,7 +85,7 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
     r.kind = in.readInt32();
     r.inUse = in.readInt32() == 1;
     if (!ReadCoordinate(in, r.x, "x") || !ReadCoordinate(in, r.y, "y"))
-        return std::nullopt;
+        return false;
     r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
     if (!r.nameAtPosition && !name.isEmpty())
         r.name = platform::BinaryReader::wstringText(name);
@@ -84,7 +95,15 @@ std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version
     }
     if (version >= 14)
         r.separateSecondDistance = in.readInt32() == 1;
-    if (!in.ok())
+    return in.ok();
+}
+
+} // namespace
+
+std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
+{
+    NodeRecord r;
+    if (!ReadRecordInto(in, version, r))
         return std::nullopt;
     return r;
 }
@@ -189,11 +208,11 @@ std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version, 
         if (!in.ok())
             return std::nullopt;
         reading.Reserve(block.slotCount);
+        NodeRecord r;
         for (int32_t i = 0; i < block.slotCount; ++i) {
-            auto r = ReadNodeRecord(in, version);
-            if (!r)
+            if (!ReadRecordInto(in, version, r))
                 return std::nullopt;
-            reading.Add(i, std::move(*r));
+            reading.Add(i, std::move(r));
         }
     } else {
         block.slotCount = in.readCount(0, kMaxNodeSlots);
@@ -201,6 +220,7 @@ std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version, 
         if (!in.ok())
             return std::nullopt;
         reading.Reserve(records);
+        NodeRecord r;
         int32_t previous = -1;
         for (int32_t k = 0; k < records; ++k) {
             const qsizetype at = in.position();
@@ -215,10 +235,9 @@ std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version, 
                 return std::nullopt;
             }
             previous = slot;
-            auto r = ReadNodeRecord(in, version);
-            if (!r)
+            if (!ReadRecordInto(in, version, r))
                 return std::nullopt;
-            reading.Add(slot, std::move(*r));
+            reading.Add(slot, std::move(r));
         }
     }
     if (!reading.Check(in))

@@ -27,14 +27,16 @@ qsizetype NameChars(Chars& buf, double x, double y)
 // micrometres' three and three zeros, with a sign below zero only.
 char* MicrometreChars(char* p, int32_t um)
 {
-    int64_t v = um;
-    if (v < 0) {
+    // In 32 bits without a sign, the lowest micrometre value too: nearly
+    // every node of a drawing read is named so to be compared.
+    uint32_t v = static_cast<uint32_t>(um);
+    if (um < 0) {
         *p++ = '-';
-        v = -v;
+        v = 0u - v;
     }
-    p = std::to_chars(p, p + 16, v / 1000).ptr;
+    p = std::to_chars(p, p + 16, v / 1000u).ptr;
     *p++ = '.';
-    const auto decimals = static_cast<int>(v % 1000);
+    const auto decimals = static_cast<int>(v % 1000u);
     p[0] = static_cast<char>('0' + decimals / 100);
     p[1] = static_cast<char>('0' + decimals / 10 % 10);
     p[2] = static_cast<char>('0' + decimals % 10);

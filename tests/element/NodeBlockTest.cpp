@@ -174,6 +174,49 @@ TEST(NodeBlock, VersionGatesOfTheRecord)
     }
 }
 
+// The records of a block are read one after the other into one record: a
+// node not in use, which is not taken, leaves none of its texts or flags to
+// the node after it, whichever fields the version holds.
+TEST(NodeBlock, ARecordNotTakenLeavesNothingToTheNext)
+{
+    for (const int version : {1, 4, 13, 15}) {
+        RecordFields unused = At(7000, 7000);
+        unused.inUse = 0;
+        unused.name = "gone";
+        unused.dx = unused.dy = unused.distance = unused.angle = "1";
+        unused.rcx = unused.rcy = unused.ra = "2";
+        unused.separate = 1;
+        RecordFields plain = At(3000, 4000);
+        plain.name = QString();
+        QByteArray bytes;
+        if (version < 5) {
+            platform::BinaryWriter out;
+            out.writeInt32(3);
+            for (const RecordFields* r : {&plain, &unused, &plain})
+                WriteRecord(out, *r, version);
+            bytes = out.take();
+        } else {
+            bytes = Block(3, {{0, plain}, {1, unused}, {2, plain}}, version);
+        }
+        Drawing d;
+        d.version = version;
+        LoadedNodes nodes(d.nodes);
+        platform::BinaryReader in(bytes);
+        const auto block = ReadNodeBlock(in, version, &nodes);
+        ASSERT_TRUE(block) << version << " " << in.error().toStdString();
+        d.nodes.Load(*block, std::move(nodes));
+        ASSERT_EQ(d.nodes.GetNode(1), nullptr) << version;
+        const CNodePoint& node = d.Node(2);
+        EXPECT_EQ(node.GetName(), QString()) << version;
+        for (const QString& f : {node.GetDxFormula(), node.GetDyFormula(), node.GetDistanceFormula(),
+                                 node.GetAngleFormula(), node.GetRotationCenterXFormula(),
+                                 node.GetRotationCenterYFormula(), node.GetRotationAngleFormula()})
+            EXPECT_TRUE(f.isEmpty()) << version << " " << f.toStdString();
+        EXPECT_FALSE(node.HasSeparateSecondDistance()) << version;
+        EXPECT_EQ(node.GetStoredXUm(), 3000) << version;
+    }
+}
+
 TEST(NodeBlock, DamagedBlocksFailCleanly)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
