@@ -25,8 +25,8 @@ void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeigh
     firstPaint_ = true;
     drawn_.reset();
     figuresStamp_ = 0;
-    NodeTable& nodes = doc_->GetDrawing().Nodes();
-    const double sum = nodes.GetMaxX() + nodes.GetMaxY() + nodes.GetMinX() + nodes.GetMinY();
+    const NodeTable::WholeExtents nodes = doc_->GetDrawing().Nodes().GetExtents();
+    const double sum = nodes.maxX + nodes.maxY + nodes.minX + nodes.minY;
     initialExtents_.reset();
     if (sum == 0.0) {
         transform_.zoom = 1.0;
