@@ -147,12 +147,19 @@ void Drawing::SetAvoidLayoutSource(const bool* avoidLayout)
 void Drawing::GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
                          bool boardMargins) const
 {
+    std::vector<SectionBorders> visible;
+    for (const auto& s : sections_)
+        if (s->IsVisible())
+            visible.push_back(s->GetBorders(allInstances, boardMargins, false)); // all 0 when empty
+    UniteBorders(visible, left, top, right, bottom);
+}
+
+void Drawing::UniteBorders(std::span<const SectionBorders> visible, double& left, double& top, double& right,
+                           double& bottom)
+{
     left = top = right = bottom = 0.0;
     bool first = true;
-    for (const auto& s : sections_) {
-        if (!s->IsVisible())
-            continue;
-        const SectionBorders b = s->GetBorders(allInstances, boardMargins, false); // all 0 when empty
+    for (const SectionBorders& b : visible) {
         left = first ? b.left : std::min(left, b.left);
         top = first ? b.top : std::max(top, b.top);
         right = first ? b.right : std::max(right, b.right);

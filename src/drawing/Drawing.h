@@ -13,10 +13,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class COptions;
 class Section;
+struct SectionBorders;
 
 class Drawing {
 public:
@@ -85,6 +87,10 @@ public:
     // visible or they hold no element.
     void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
                     bool boardMargins) const;
+    // The union GetExtents makes of the visible sections' borders, each
+    // as Section::GetBorders gives them (in section order).
+    static void UniteBorders(std::span<const SectionBorders> visible, double& left, double& top, double& right,
+                             double& bottom);
     void ValidateAllElements();
     void RefreshAllBridges();
     void UpdateAllElements();

@@ -624,25 +624,24 @@ bool NodeTable::NodeDependsOn(int i, int j)
     return a->DependsOn(b, true);
 }
 
-double NodeTable::Extent(bool ofY, bool largest)
+NodeTable::WholeExtents NodeTable::GetExtents()
 {
     bool any = false;
-    int32_t best = 0;
+    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
     for (auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        const int32_t v = ofY ? slot->GetYUm() : slot->GetXUm();
-        if (!any || (largest ? v > best : v < best))
-            best = v;
+        const int32_t x = slot->GetXUm();
+        const int32_t y = slot->GetYUm();
+        minX = any ? std::min(minX, x) : x;
+        minY = any ? std::min(minY, y) : y;
+        maxX = any ? std::max(maxX, x) : x;
+        maxY = any ? std::max(maxY, y) : y;
         any = true;
     }
-    return any ? static_cast<double>(best / 1000) : 0.0;
+    const auto mm = [](int32_t um) { return static_cast<double>(um / 1000); };
+    return {mm(minX), mm(minY), mm(maxX), mm(maxY)};
 }
-
-double NodeTable::GetMinX() { return Extent(false, false); }
-double NodeTable::GetMinY() { return Extent(true, false); }
-double NodeTable::GetMaxX() { return Extent(false, true); }
-double NodeTable::GetMaxY() { return Extent(true, true); }
 
 int NodeTable::FindNodeNear(CNodePoint& node, double scale, int after)
 {

@@ -212,12 +212,16 @@ public:
     // Node i built (directly or through other nodes) on node j; true when i
     // lies outside the slots.
     bool NodeDependsOn(int i, int j);
-    // Extents of the nodes in use in whole millimetres (truncated); 0 when
-    // none is in use.
-    double GetMinX();
-    double GetMinY();
-    double GetMaxX();
-    double GetMaxY();
+    // Extents of the nodes in use in whole millimetres (truncated); all 0
+    // when none is in use. The four come from one pass: on a large drawing
+    // each pass reads every node's memory.
+    struct WholeExtents {
+        double minX = 0.0;
+        double minY = 0.0;
+        double maxX = 0.0;
+        double maxY = 0.0;
+    };
+    WholeExtents GetExtents();
     // The first node in use after slot `after` within the pick tolerance
     // (pixels, at scale pixels per mm) of the given node, under the pick
     // placement; −1 when none.
@@ -321,7 +325,6 @@ private:
     // The same for a node at `at`: the given node (compared as NodesCoincide
     // does) or, without one, an absolute node without rotation lying there.
     int MergeCandidateAt(const die::coord& at, CNodePoint* node);
-    double Extent(bool ofY, bool largest);
     // The node of a record in use read into that slot, made for this table
     // in the run's memory; appending for a merged block.
     std::unique_ptr<CNodePoint> NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending,

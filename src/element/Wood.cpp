@@ -174,8 +174,9 @@ double CWood::GetProbeLength() const
 {
     if (!nodeTable)
         return 0.0;
-    const double width = nodeTable->GetMaxX() - nodeTable->GetMinX();
-    const double height = nodeTable->GetMaxY() - nodeTable->GetMinY();
+    const NodeTable::WholeExtents nodes = nodeTable->GetExtents();
+    const double width = nodes.maxX - nodes.minX;
+    const double height = nodes.maxY - nodes.minY;
     return 2.0 * std::max(width, height);
 }
 

@@ -338,6 +338,27 @@ public:
     // when allInstances; elements not instanced left out when
     // skipNotInstanced; widened by the die board's margins when asked.
     SectionBorders GetBorders(bool allInstances, bool addBoardMargins, bool skipNotInstanced) const;
+    // GetBorders taken along a walk of the caller's: each element of the
+    // section added as the walk meets it (in table order), then the borders,
+    // the same as GetBorders gives, so that a pass that visits every element
+    // anyway takes them without a walk of its own.
+    class BordersFold {
+    public:
+        BordersFold(const Section& section, bool skipNotInstanced);
+        void Add(CElement& e);
+        SectionBorders Borders(bool allInstances, bool addBoardMargins) const;
+
+    private:
+        const Section& section_;
+        bool skipNotInstanced_;
+        // The instanced elements' box is taken as they are added when no
+        // placement is current, else asked for again at the end.
+        bool unplaced_;
+        SectionBorders borders_;
+        bool first_ = true;
+        BoundingBox instanced_;
+        const CElement* board_ = nullptr; // the last one counts
+    };
     // Adds one element to the borders GetBorders(false, false, true) gives
     // (first: none added yet): a reader gathers them as it builds.
     static void GatherOwnBorders(SectionBorders& b, bool& first, CElement& e);

@@ -98,46 +98,57 @@ void Section::GatherOwnBorders(SectionBorders& b, bool& first, CElement& e)
 SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool skipNotInstanced) const
 {
     Log::TheLog().Trace(Log::Section);
-    SectionBorders b;
-    bool first = true;
-    const CElement* board = nullptr;
+    BordersFold fold(*this, skipNotInstanced);
+    for (CElement* e : *this)
+        fold.Add(*e);
+    return fold.Borders(allInstances, addBoardMargins);
+}
+
+Section::BordersFold::BordersFold(const Section& section, bool skipNotInstanced)
+    : section_(section), skipNotInstanced_(skipNotInstanced),
+      unplaced_(section.nodes_->GetCurrentPlacement() == nullptr)
+{
+}
+
+void Section::BordersFold::Add(CElement& e)
+{
+    if (e.IsDieBoard()) {
+        board_ = &e;
+        return;
+    }
+    if (skipNotInstanced_ && e.GetNotInstanced())
+        return;
+    const SectionBorders own = OwnBorders(e);
+    if (unplaced_ && !e.GetNotInstanced()) {
+        instanced_.Extend(own.left, own.bottom);
+        instanced_.Extend(own.right, own.top);
+    }
+    Unite(borders_, own, first_);
+    first_ = false;
+}
+
+SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMargins) const
+{
+    SectionBorders b = borders_;
     // The elements counted: all but the die boards and, when skipped, those
     // not instanced.
     const auto counts = [&](const CElement& e) {
-        return !e.IsDieBoard() && !(skipNotInstanced && e.GetNotInstanced());
+        return !e.IsDieBoard() && !(skipNotInstanced_ && e.GetNotInstanced());
     };
-    // The instanced elements' box where they stand: taken from the first
-    // pass when no placement is current, else asked for once more.
-    const bool unplaced = nodes_->GetCurrentPlacement() == nullptr;
-    BoundingBox instanced;
-    for (CElement* e : *this) {
-        if (e->IsDieBoard()) {
-            board = e; // the last one counts
-            continue;
-        }
-        if (!counts(*e))
-            continue;
-        const SectionBorders own = OwnBorders(*e);
-        if (unplaced && !e->GetNotInstanced()) {
-            instanced.Extend(own.left, own.bottom);
-            instanced.Extend(own.right, own.top);
-        }
-        Unite(b, own, first);
-        first = false;
-    }
-    if (allInstances && !first) {
-        if (!unplaced) {
+    if (allInstances && !first_) {
+        BoundingBox instanced = instanced_;
+        if (!unplaced_) {
             BoundingBox all;
-            DesignBoxes(false, all, instanced);
+            section_.DesignBoxes(false, all, instanced);
         }
         // An element not instanced has its own extremes under every
         // instance: those are in already. Under an instance that keeps the
         // axes the instanced elements' extremes are their box placed; under
         // any other the elements are asked one by one.
-        ForEachInstance([&](int i) {
-            const CInstance& instance = GetInstance(i);
+        section_.ForEachInstance([&](int i) {
+            const CInstance& instance = section_.GetInstance(i);
             if (!instance.KeepsAxes()) {
-                for (CElement* e : *this)
+                for (CElement* e : section_)
                     if (counts(*e))
                         Extend(b, *e, false);
                 return;
@@ -147,8 +158,8 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
                 Unite(b, {placed.minX, placed.maxY, placed.maxX, placed.minY}, false);
         });
     }
-    if (addBoardMargins && board) {
-        const SectionBorders margins = BoardMargins(*board);
+    if (addBoardMargins && board_) {
+        const SectionBorders margins = BoardMargins(*board_);
         b.left -= margins.left;
         b.top += margins.top;
         b.right += margins.right;

@@ -153,7 +153,7 @@ void SectionFigures::GiveBackKeptRoom()
         Spare() = Room();
 }
 
-void SectionFigures::Build(Section& section, int mode)
+void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fold)
 {
     generation_ = ++builds;
     section_ = &section;
@@ -177,8 +177,11 @@ void SectionFigures::Build(Section& section, int mode)
     Reserve(elementEnds_, spare.ends, elements, elements);
     for (int slot = 0; slot < used; ++slot) {
         CElement* const element = section.GetElement(slot);
-        if (element)
+        if (element) {
+            if (fold)
+                fold->Add(*element);
             AddFigures(*element, mode);
+        }
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
     StopWarming();

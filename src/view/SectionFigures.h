@@ -24,6 +24,7 @@
 // for the next view's first build.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
+#include "section/Section.h"
 #include "view/FigurePainter.h"
 
 #include <cstdint>
@@ -33,7 +34,6 @@
 #include <vector>
 
 class CElement;
-class Section;
 
 // 32 bytes: the drawn box is kept in floats rounded outwards, so that it
 // holds the box of doubles it stands for and culls or finds no figure the
@@ -77,8 +77,9 @@ public:
     // Copies what the section's elements show now, each element's display
     // list rebuilt where stale (or its figures made in the build's own list
     // where it has none) and put out in the display mode; the arrays keep
-    // their room from one build to the next.
-    void Build(Section& section, int mode);
+    // their room from one build to the next. With a fold, each element is
+    // added to it as well (the section's borders taken along the build).
+    void Build(Section& section, int mode, Section::BordersFold* fold = nullptr);
     const std::vector<SectionFigure>& Figures() const { return figures_; }
     std::span<const KeptOutputNode> Output(const SectionFigure& figure) const
     {

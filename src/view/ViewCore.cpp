@@ -18,23 +18,24 @@ void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeigh
     painter_.SetDocument(doc);
     if (!doc_)
         return;
-    NodeTable& nodes = doc_->GetDrawing().Nodes();
-    const double sum = nodes.GetMaxX() + nodes.GetMaxY() + nodes.GetMinX() + nodes.GetMinY();
+    // The display switches first: the figures are built in their mode.
+    showBridges_ = false;
+    showSpecial_ = true;
+    showNodes_ = false;
+    firstPaint_ = true;
+    drawn_.reset();
+    figuresStamp_ = 0;
+    const NodeTable::WholeExtents nodes = doc_->GetDrawing().Nodes().GetExtents();
+    const double sum = nodes.maxX + nodes.maxY + nodes.minX + nodes.minY;
     initialExtents_.reset();
     if (sum == 0.0) {
         transform_.zoom = 1.0;
         transform_.origin = {0, 0};
     } else {
-        initialExtents_ = ExtentsNow();
+        initialExtents_ = FiguresAndExtents();
         transform_.Fit(clientWidth, clientHeight, initialExtents_->extents, DrawContext::GetMirrorFlags());
     }
-    showBridges_ = false;
-    showSpecial_ = true;
     doc_->EndModifyState();
-    showNodes_ = false;
-    firstPaint_ = true;
-    drawn_.reset();
-    figuresStamp_ = 0;
 }
 
 ViewExtents ViewCore::DocumentExtents() const
@@ -50,10 +51,15 @@ void ViewCore::OnViewCenter(int clientWidth, int clientHeight)
     transform_.Fit(clientWidth, clientHeight, DocumentExtents(), DrawContext::GetMirrorFlags());
 }
 
-ViewCore::KeptExtents ViewCore::ExtentsNow() const
+ViewCore::KeptExtents ViewCore::FiguresAndExtents()
 {
     KeptExtents kept;
-    kept.extents = DocumentExtents();
+    std::vector<SectionBorders> visible;
+    const int mode = DisplayMode();
+    painter_.UpdateFigures(mode, &visible);
+    figuresStamp_ = display::FigureStamp();
+    figuresMode_ = mode;
+    Drawing::UniteBorders(visible, kept.extents.left, kept.extents.top, kept.extents.right, kept.extents.bottom);
     // Taken after the extents: a position worked out for them may start a
     // new node generation.
     kept.figureStamp = display::FigureStamp();

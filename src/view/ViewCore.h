@@ -34,7 +34,10 @@ public:
     const COptions* Options() const { return options_; }
     // Takes the document: zoom 1 and origin (0, 0) for a drawing whose node
     // extents add up to 0, else fitted into the client area; default display
-    // switches; the document's edit state is ended.
+    // switches; the document's edit state is ended. A drawing fitted has its
+    // figures built here, and its extents are taken along the build (the
+    // figures are in model coordinates, whatever the fit), so that the
+    // first paint finds them up to date.
     void OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeight);
 
     const ViewTransform& Transform() const { return transform_; }
@@ -157,7 +160,9 @@ private:
         std::uint64_t nodeGeneration = 0;
         std::vector<ExtentsSection> sections;
     };
-    KeptExtents ExtentsNow() const;
+    // Every figure built in the view's display mode, the document's extents
+    // (DocumentExtents) taken along the same walk over the elements.
+    KeptExtents FiguresAndExtents();
     // Whether the kept extents are those of the drawing now.
     bool StillHold(const KeptExtents& kept) const;
     // The first paint's fit: to the extents the view took the document
@@ -170,8 +175,8 @@ private:
     ViewPainter painter_;
     bool firstPaint_ = true;
     // The extents OnInitialUpdate fitted the drawing to, until the first
-    // paint: on a large die a walk over every element, not made twice
-    // when the window paints at once.
+    // paint: on a large die asking them again is a walk over every element,
+    // not made when the window paints at once.
     std::optional<KeptExtents> initialExtents_;
     bool showBridges_ = false;
     bool showSpecial_ = true;

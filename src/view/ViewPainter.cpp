@@ -136,7 +136,7 @@ const SectionFigures& ViewPainter::FiguresOf(Section& section)
     return *copy->figures;
 }
 
-void ViewPainter::UpdateFigures(int mode)
+void ViewPainter::UpdateFigures(int mode, std::vector<SectionBorders>* visibleBorders)
 {
     if (!doc_)
         return;
@@ -161,7 +161,13 @@ void ViewPainter::UpdateFigures(int mode)
                 copy.figures = std::move(before.back().figures);
                 before.pop_back();
             }
-            copy.figures->Build(section, mode);
+            if (!visibleBorders) {
+                copy.figures->Build(section, mode);
+                continue;
+            }
+            Section::BordersFold fold(section, false);
+            copy.figures->Build(section, mode, &fold);
+            visibleBorders->push_back(fold.Borders(true, true));
         }
     }
     for (SectionCopy& copy : sectionFigures_) {

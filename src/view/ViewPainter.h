@@ -68,8 +68,10 @@ public:
     // Every element's display list rebuilt where stale and put out in the
     // mode, and the figures of each visible section copied in the same walk
     // (what DrawSections draws next); the view calls it when a figure
-    // changed.
-    void UpdateFigures(int mode);
+    // changed. With visibleBorders, each visible section's borders as
+    // Section::GetBorders(true, true, false) gives them are put there (in
+    // section order), taken along the same walk.
+    void UpdateFigures(int mode, std::vector<SectionBorders>* visibleBorders = nullptr);
 
     void DrawOriginMarker();
     void DrawSections();

@@ -244,10 +244,11 @@ TEST(NodeTable, ExtentsInWholeMillimetres)
     Drawing d;
     (void)d.Absolute(12.9, -3.7);
     (void)d.Absolute(-3.7, 8.2);
-    EXPECT_EQ(d.nodes.GetMaxX(), 12);
-    EXPECT_EQ(d.nodes.GetMinX(), -3);
-    EXPECT_EQ(d.nodes.GetMaxY(), 8);
-    EXPECT_EQ(d.nodes.GetMinY(), -3);
+    const NodeTable::WholeExtents extents = d.nodes.GetExtents();
+    EXPECT_EQ(extents.maxX, 12);
+    EXPECT_EQ(extents.minX, -3);
+    EXPECT_EQ(extents.maxY, 8);
+    EXPECT_EQ(extents.minY, -3);
 }
 
 TEST(NodeTable, FindsNodesWithinThePickTolerance)

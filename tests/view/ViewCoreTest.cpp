@@ -178,6 +178,52 @@ TEST_F(ViewCoreTest, TheFirstPaintFitsTheDrawingAsItIsWhenItPaints)
     }
 }
 
+// The view takes the drawing's extents along the build of its figures; the
+// fit must be the one View > Center makes of the extents asked whole.
+TEST_F(ViewCoreTest, TheViewFitsTheDrawingAsCenterDoesWhateverItHolds)
+{
+    Drawing& drawing = doc_.GetDrawing();
+    Section& section = *drawing.GetSection(0);
+    (void)section.AddLine3(0, 0, 200, 100, true, 1);
+    const struct {
+        const char* added;
+        std::function<void()> apply;
+    } steps[] = {
+        {"lines", [] {}},
+        {"an arc reaching past its ends", [&] { (void)section.AddArc3(100, 100, 160, 100, 40, 100, true, 1); }},
+        {"a hole in the table",
+         [&] {
+             const int slot = section.GetIdx(section.AddLine3(-500, -500, -400, -400, true, 1).Get());
+             (void)section.AddLine3(10, 10, 20, 30, true, 1);
+             section.DeleteElement(slot);
+         }},
+        {"a placement shifted", [&] { section.NewInstance(0.0, -500.0, 0.0); }},
+        {"an element not instanced", [&] { section.AddLine3(-700, 0, -650, 30, true, 1).Get()->SetNotInstanced(1); }},
+        {"a placement turned", [&] { section.NewInstance(300.0, 40.0, 30.0); }},
+        {"a die board", [&] { (void)section.AddWood(50, 80, 50, 13, 0); }},
+        {"a layer further out",
+         [&] {
+             Section& far = *drawing.GetSection(drawing.InsertSection(QStringLiteral("far"), -1));
+             (void)far.AddLine3(0, 0, 2900, 700, true, 1);
+         }},
+        {"a layer hidden", [&] {
+             Section& hidden = *drawing.GetSection(drawing.InsertSection(QStringLiteral("hidden"), -1));
+             (void)hidden.AddLine3(-9000, 0, 0, 9000, true, 1);
+             hidden.SetVisible(false);
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.added);
+        step.apply();
+        view_.OnInitialUpdate(&doc_, 1000, 800);
+        ViewCore centred(&options_);
+        centred.OnInitialUpdate(&doc_, 1000, 800);
+        centred.OnViewCenter(1000, 800);
+        EXPECT_EQ(view_.GetZoom(), centred.GetZoom());
+        EXPECT_EQ(view_.GetOrigin(), centred.GetOrigin());
+    }
+}
+
 TEST_F(ViewCoreTest, MirrorTurnsTheXAxisOfEveryViewAndTwiceRestoresIt)
 {
     (void)doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 200, 100, true, 1);
