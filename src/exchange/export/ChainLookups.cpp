@@ -39,6 +39,17 @@ std::uint32_t Spread(std::uint32_t v)
     return v;
 }
 
+// The bits at the even places of a word, side by side (Spread undone).
+std::uint32_t Compact(std::uint32_t v)
+{
+    v &= 0x55555555;
+    v = (v | (v >> 1)) & 0x33333333;
+    v = (v | (v >> 2)) & 0x0F0F0F0F;
+    v = (v | (v >> 4)) & 0x00FF00FF;
+    v = (v | (v >> 8)) & 0x0000FFFF;
+    return v;
+}
+
 } // namespace
 
 void NearestEnds::Add(const Ref& ref, const die::coord& at)
@@ -57,6 +68,7 @@ void NearestEnds::Clear()
     points_.clear();
     partner_.clear();
     nodes_.clear();
+    cells_.clear();
     up_.clear();
     finite_ = 0;
     root_ = -1;
@@ -72,8 +84,10 @@ void NearestEnds::Build()
                                         [](const Point& point) { return Finite({point.x, point.y}); });
     finite_ = static_cast<int>(outside - points_.begin());
     nodes_.clear();
+    cells_.clear();
     up_.clear();
     nodes_.reserve(points_.size() / 8 + 1);
+    cells_.reserve(nodes_.capacity());
     up_.reserve(nodes_.capacity());
     root_ = -1;
     if (finite_ > 0) {
@@ -116,6 +130,9 @@ void NearestEnds::Build()
             }
             sorted.insert(sorted.end(), outside, points_.end());
             points_.swap(sorted);
+            scale_ = scale;
+            fromX_ = all.minX;
+            fromY_ = all.minY;
             root_ = BuildSorted(0, finite_, -1, 31, words);
         } else {
             root_ = BuildNode(0, finite_, -1, all);
@@ -157,11 +174,48 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
         points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - begin);
     }
     nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
+    cells_.push_back(box);
     up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
     return index;
 }
 
 int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys)
+{
+    const int index = BuildSortedNode(begin, end, parent, bit, keys);
+    cells_[static_cast<std::size_t>(index)] = CellOf(keys[static_cast<std::size_t>(begin)], bit);
+    return index;
+}
+
+NearestEnds::Region NearestEnds::CellOf(std::uint64_t key, int bit) const
+{
+    // The node holds every end whose key has its bits above bit; x takes
+    // the odd bits of the key, y the even ones. An end quantized below a
+    // whole number q lies at most a little past from + q / scale_ (each
+    // step of the quantization rounds by less than the margin), one
+    // quantized at or above q at least a little before it.
+    const int freeX = bit >= 1 ? std::min(16, (bit - 1) / 2 + 1) : 0;
+    const int freeY = bit >= 0 ? std::min(16, bit / 2 + 1) : 0;
+    const auto word = static_cast<std::uint32_t>(key);
+    const std::uint32_t lowX = Compact(word >> 1) >> freeX << freeX;
+    const std::uint32_t lowY = Compact(word) >> freeY << freeY;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const auto below = [this](std::uint32_t q, double from) {
+        if (q == 0)
+            return -kInfinity;
+        const double offset = static_cast<double>(q) / scale_;
+        return from + offset + (std::fabs(from) + offset) * 1e-12;
+    };
+    const auto above = [this](std::uint32_t q, double from) {
+        if (q > 65535)
+            return kInfinity;
+        const double offset = static_cast<double>(q) / scale_;
+        return from + offset - (std::fabs(from) + offset) * 1e-12;
+    };
+    return {below(lowX, fromX_), below(lowY, fromY_), above(lowX + (std::uint32_t{1} << freeX), fromX_),
+            above(lowY + (std::uint32_t{1} << freeY), fromY_)};
+}
+
+int NearestEnds::BuildSortedNode(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys)
 {
     if (end - begin <= kLeafSize)
         return AddLeaf(begin, end, parent);
@@ -177,6 +231,7 @@ int NearestEnds::BuildSorted(int begin, int end, int parent, int bit, std::span<
         begin + static_cast<int>(std::partition_point(first, last, [bit](std::uint64_t key) { return (key >> bit & 1) == 0; }) - first);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
+    cells_.push_back({});
     up_.push_back({parent, 2}); // both halves hold points
     const int low = BuildSorted(begin, middle, index, bit - 1, keys);
     const int high = BuildSorted(middle, end, index, bit - 1, keys);
@@ -197,6 +252,7 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
         return AddLeaf(begin, end, parent);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
+    cells_.push_back({});
     up_.push_back({parent, 2}); // both halves hold points
     const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
     const auto key = [alongX](const Point& point) { return alongX ? point.x : point.y; };
@@ -240,6 +296,7 @@ void NearestEnds::Join(int index, int begin, int end, int low, int high)
     node.minY = std::min(a.minY, b.minY);
     node.maxX = std::max(a.maxX, b.maxX);
     node.maxY = std::max(a.maxY, b.maxY);
+    cells_[static_cast<std::size_t>(index)] = {node.minX, node.minY, node.maxX, node.maxY};
 }
 
 bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) const
@@ -368,13 +425,15 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
         return best;
     }
     // From a leaf near p upwards: the leaf, then at every level the other
-    // half, while its box may hold an end as near as the best so far. The
-    // tree's halves lie apart, or are split by a line, so every end outside
-    // a node lies outside its box or on its border: once the best distance reaches
-    // less far than every side of the box, no end outside can tie with it.
+    // half, while its box may hold an end as near as the best so far. Every
+    // end outside a node lies outside its cell (cells_) or on its border:
+    // once the best distance reaches less far than every side of the cell,
+    // no end outside can tie with it. A node's cell of the quantization
+    // reaches past its box, whose sides run through its outermost ends: the
+    // walk from one of those need not go a level up for nothing.
     Search(near, p, best, bestD2);
     for (int node = near;;) {
-        const Node& at = nodes_[static_cast<std::size_t>(node)];
+        const Region& at = cells_[static_cast<std::size_t>(node)];
         if (best >= 0) {
             const double dx = std::min(p.x - at.minX, at.maxX - p.x);
             const double dy = std::min(p.y - at.minY, at.maxY - p.y);

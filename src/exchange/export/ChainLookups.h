@@ -166,6 +166,10 @@ private:
     // a part still too large for a leaf, of points that share every bit, is
     // built by BuildNode.
     int BuildSorted(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys);
+    int BuildSortedNode(int begin, int end, int parent, int bit, std::span<const std::uint64_t> keys);
+    // The part of the plane a node split at the bits of the keys stands
+    // for: the ends sharing the key's bits above bit, and no others.
+    Region CellOf(std::uint64_t key, int bit) const;
     int BuildNode(int begin, int end, int parent, const Region& region);
     int AddLeaf(int begin, int end, int parent);
     // Makes node index the parent of low and high over the points begin to end.
@@ -184,6 +188,15 @@ private:
     std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node
+    // By node: where the ends outside it lie, for the walk up from a leaf:
+    // none nearer p than a side of this (at or before minX, at or after
+    // maxX, and so on). A node split at the bits of the keys stands for a
+    // cell of their quantization, larger than its box; the others for their
+    // box.
+    std::vector<Region> cells_;
+    double scale_ = 0.0;       // the quantization of the keys: (place - from) · scale
+    double fromX_ = 0.0;
+    double fromY_ = 0.0;
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
     int root_ = -1;
     int near_ = -1;            // the leaf where the last chain taken ends
