@@ -5,8 +5,10 @@
 
 #include "element/OutlineBoxes.h"
 #include "element/OutlineCrossingCuts.h"
+#include "element/OutlineGroups.h"
 #include "element/OutlinePoints.h"
 #include "element/OutlineRuleLineages.h"
+#include "element/OutlineSegmentGrid.h"
 
 #include "geometry/BoxGrid.h"
 #include "geometry/GeomBasics.h"
@@ -28,6 +30,10 @@ using outlinecuts::CutTable;
 using outlinecuts::kOnSegment;
 using outlinecuts::kSplitMargin;
 using outlinecuts::Piece;
+using outlinegrid::GridCell;
+using outlinegrid::InFeedOrder;
+using outlinegrid::kGridMostCells;
+using outlinegroups::Groups;
 
 // A bound of the rounding of a slope-form line meeting, per unit of
 // |y| + |slope| |x|: sixteen times the unit roundoff.
@@ -38,8 +44,6 @@ constexpr double kThinError = 1e-4;
 constexpr double kSameEnd = 0.003;
 // The picking ray reaches this far (mm) above the highest end.
 constexpr double kRayReach = 100.0;
-// The smallest grid cell (mm) of the crossing search.
-constexpr double kPointCell = 0.02;
 // Reach boxes are this much (mm) wider than the crossing reach, so that
 // the pieces of a split segment and the ends it links with stay inside.
 constexpr double kGroupMargin = 0.1;
@@ -63,8 +67,6 @@ constexpr std::size_t kWholeShare = 16;
 // The sweep for meeting reaches compares at most this many pairs per
 // segment before the grid takes over.
 constexpr std::size_t kSweepComparisons = 16;
-// A reach box over more grid cells than this is tested against every query.
-constexpr int kGridMostCells = 256;
 
 // The two points lie within d of each other. A distance is never less than
 // the larger coordinate difference, so points farther apart in x or in y
@@ -157,21 +159,6 @@ SplitRoom& TheSplitRoom()
     return room;
 }
 
-// A grid cell about twice as long as a typical segment: a segment's box
-// mostly meets one or two cells, and a cell holds a few segments.
-double GridCell(const std::vector<double>& lengths)
-{
-    double sum = 0.0;
-    int counted = 0;
-    for (const double length : lengths) {
-        if (std::isfinite(length)) {
-            sum += length;
-            ++counted;
-        }
-    }
-    return std::max(kPointCell, 2.0 * (counted > 0 ? sum / counted : 1.0));
-}
-
 const die::coord& EndPoint(const OutlineBuilder::Segment& s, int end)
 {
     return end == 0 ? s.from : s.to;
@@ -182,120 +169,6 @@ bool Finite(const OutlineBuilder::Segment& s)
 {
     return std::isfinite(s.from.x) && std::isfinite(s.from.y) && std::isfinite(s.to.x) && std::isfinite(s.to.y);
 }
-
-// The segments at these indices of the table in the order the whole feed
-// gives them: by element, and within each element as fed. A source feeds
-// an element's segments one after another, whatever order it feeds the
-// elements in.
-void InFeedOrder(const std::vector<OutlineBuilder::Segment>& segments, std::vector<int>& members)
-{
-    std::sort(members.begin(), members.end(), [&](int a, int b) {
-        const int slotA = segments[static_cast<std::size_t>(a)].sourceSlot;
-        const int slotB = segments[static_cast<std::size_t>(b)].sourceSlot;
-        return slotA != slotB ? slotA < slotB : a < b;
-    });
-}
-
-// The reach boxes (OutlineBuilder::ReachBox) of a table's segments in a
-// grid, to gather the groups of segments that can touch each other.
-class Groups {
-public:
-    explicit Groups(const std::vector<OutlineBuilder::Segment>& segments) : segments_(segments)
-    {
-        const std::size_t n = segments.size();
-        reach_.reserve(n);
-        lengths_.reserve(n);
-        grouped_.reserve(n);
-        Measure();
-        cell_ = GridCell(lengths_);
-        grid_.Clear(cell_);
-        grid_.Reserve(n);
-        for (std::size_t s = 0; s < n; ++s)
-            grid_.Insert(static_cast<int>(s), reach_[s]);
-        grid_.Build();
-    }
-
-    const BoundingBox& Reach(int s) const { return reach_[static_cast<std::size_t>(s)]; }
-    // The segments the table gained since join the grid, ungrouped.
-    void Catch()
-    {
-        const std::size_t before = reach_.size();
-        Measure();
-        for (std::size_t s = before; s < reach_.size(); ++s)
-            grid_.Insert(static_cast<int>(s), reach_[s]);
-    }
-    bool Grouped(int s) const { return grouped_[static_cast<std::size_t>(s)] != 0; }
-
-    // The group of the seed into `members`, in the order the whole feed
-    // gives its segments (by element, and within each element as fed):
-    // every segment reached through reach boxes that meet. Before each
-    // look-up `feed` may add segments to the table near the box looked up;
-    // they join the grid. False, part-way, as soon as `accept` refuses a
-    // member's reach box.
-    template <class Accept, class Feed>
-    bool Grow(int seed, std::vector<int>& members, Accept accept, Feed feed)
-    {
-        const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
-            return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
-        };
-        members.assign(1, seed);
-        grouped_[static_cast<std::size_t>(seed)] = 1;
-        for (std::size_t at = 0; at < members.size(); ++at) {
-            // Copies: feeding moves the table.
-            const die::coord from = segments_[static_cast<std::size_t>(members[at])].from;
-            const die::coord to = segments_[static_cast<std::size_t>(members[at])].to;
-            const BoundingBox b = reach_[static_cast<std::size_t>(members[at])];
-            if (!accept(b))
-                return false;
-            // What touches a segment lies near it: a long slanted one is
-            // looked up piece by piece along its length, each piece's box
-            // about a cell across, not by its whole box (a diagonal across
-            // the sheet would meet every cell); one along an axis by its box
-            // at once, a strip as thin as it.
-            const double widen = std::max(b.maxX - std::max(from.x, to.x), b.maxY - std::max(from.y, to.y));
-            const double across = std::min(std::abs(to.x - from.x), std::abs(to.y - from.y));
-            const int pieces = std::max(1, static_cast<int>(std::min(std::ceil(across / cell_), 1e6)));
-            for (int piece = 0; piece < pieces; ++piece) {
-                const die::coord a = from + (to - from) * (static_cast<double>(piece) / pieces);
-                const die::coord c =
-                    piece + 1 == pieces ? to : from + (to - from) * (static_cast<double>(piece + 1) / pieces);
-                BoundingBox part;
-                part.Extend(std::min(a.x, c.x) - widen, std::min(a.y, c.y) - widen);
-                part.Extend(std::max(a.x, c.x) + widen, std::max(a.y, c.y) + widen);
-                feed(part);
-                Catch();
-                grid_.Query(part, near_);
-                for (int k : near_) {
-                    if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])) {
-                        grouped_[static_cast<std::size_t>(k)] = 1;
-                        members.push_back(k);
-                    }
-                }
-            }
-        }
-        InFeedOrder(segments_, members);
-        return true;
-    }
-
-private:
-    // The reach and length of every segment the table gained since.
-    void Measure()
-    {
-        for (std::size_t s = reach_.size(); s < segments_.size(); ++s) {
-            reach_.push_back(OutlineBuilder::ReachBox(segments_[s].from, segments_[s].to));
-            lengths_.push_back(die::distance(segments_[s].from, segments_[s].to));
-            grouped_.push_back(0);
-        }
-    }
-
-    const std::vector<OutlineBuilder::Segment>& segments_;
-    std::vector<BoundingBox> reach_;
-    std::vector<double> lengths_;
-    double cell_ = 0.0;
-    spatial::BoxGrid<int> grid_{0.0, kGridMostCells};
-    std::vector<char> grouped_;
-    std::vector<int> near_;
-};
 
 } // namespace
 
