@@ -337,7 +337,7 @@ NodeRecord CNodePoint::ToRecord() const
     return r;
 }
 
-void CNodePoint::FromRecord(NodeRecord r)
+void CNodePoint::FromRecord(NodeRecord&& r)
 {
     nameAtPoint = r.nameAtPosition;
     nameX = r.x / 1000.0;

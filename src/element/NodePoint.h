@@ -202,9 +202,9 @@ public:
 
     // --- file record ----------------------------------------------------------
     NodeRecord ToRecord() const;
-    // Takes the record's fields (moved from a record passed as an rvalue);
-    // the cache becomes not valid.
-    void FromRecord(NodeRecord record);
+    // Takes the record's fields, moving its texts; the cache becomes not
+    // valid. A caller that keeps its record passes a copy.
+    void FromRecord(NodeRecord&& record);
     void Save(platform::BinaryWriter& out) const;
     // Reads a record of the table's file version. False, and the node
     // unchanged, when the record is damaged.

@@ -481,9 +481,9 @@ TEST(NodeBlock, NamesComeBackAsReadWhereverTheNodeStands)
     platform::BinaryWriter moved;
     copy.Save(moved);
     platform::BinaryReader back(moved.data());
-    const auto record = ReadNodeRecord(back, kNodeFileVersion);
+    auto record = ReadNodeRecord(back, kNodeFileVersion);
     ASSERT_TRUE(record);
     CNodePoint read;
-    read.FromRecord(*record);
+    read.FromRecord(std::move(*record));
     EXPECT_EQ(read.GetName(), QStringLiteral("12.000000;24.000000"));
 }
