@@ -336,6 +336,21 @@ TEST_F(DocumentImport, MergingAnOlderLayoutDrawingAddsALayer)
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
 
+// A drawing in the older text layout whose only figure is a text of no
+// height makes no element: the merge fails and the drawing saves as before,
+// without the node the text made before it was refused.
+TEST_F(DocumentImport, AFailedMergeOfAnOlderLayoutDrawingLeavesNoNodes)
+{
+    (void)doc_->GetDrawing().GetCurrentSection()->AddLine3(0.0, 0.0, 100.0, 50.0, false, 1);
+    const QByteArray before = doc_->WriteDrawing();
+    const QByteArray file = "D]41111]dot.n]\nU]M]\nS]1]]b]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
+                            "T]1]6]0]1]2]17]5]20]20]0]\nA]\n*]\n";
+    EXPECT_FALSE(doc_->MergeFile(env_.dir().write(QStringLiteral("dot.n"), file), FormulaTable::MergeRename,
+                                 QString()));
+    EXPECT_EQ(doc_->GetDrawing().GetSectionCount(), 1);
+    EXPECT_EQ(doc_->WriteDrawing(), before);
+}
+
 // A figure of the older text layout at a coordinate no drawing can hold is
 // left out and counted, on an open as after the other importers, and on a
 // merge, which tells it once the layer is added.

@@ -139,10 +139,22 @@ bool Merge(exchange::LoadJob& job, QString* message)
         }
     };
     Section* const previous = drawing.GetCurrentSection();
-    // Takes the new layer away again.
+    // The node slots the drawing declares and the ones up to its last node:
+    // the layer's figures add their nodes after them (a text of no height
+    // makes its node before it is refused).
+    NodeTable& nodes = drawing.Nodes();
+    const int declaredNodes = nodes.GetCount();
+    int heldNodes = declaredNodes;
+    while (heldNodes > 0 && nodes.GetNode(heldNodes - 1) == nullptr)
+        --heldNodes;
+    // Takes the new layer away again, and the nodes its figures made, so
+    // that a merge that fails leaves the drawing as it was.
     const auto dropLayer = [&] {
         drawing.DeleteSection(drawing.GetSectionCount() - 1);
         drawing.SetCurrent(previous);
+        for (int i = nodes.GetCount() - 1; i >= heldNodes; --i)
+            nodes.RemoveNode(i);
+        nodes.RestoreCount(declaredNodes);
     };
     Merged merged(drawing, QFileInfo(path).fileName().section(QLatin1Char('.'), 0, 0));
     QString error;
