@@ -20,6 +20,20 @@ constexpr double kMergeReach = 0.0035;
 // points on round numbers do not all lie at a cell's border.
 constexpr double kMergeCell = 0.0507;
 
+// The held slots grown to take slot i: out of line, so that the common case
+// of NodeTable::HeldSlot (a slot held already, as for every node an undo
+// puts back) is a compare and an index, not the set-up the vector's growth
+// needs. A move of the selection appends its new nodes one slot after the
+// other: one slot added at the end, not a resize.
+[[gnu::noinline]] std::unique_ptr<CNodePoint>& HoldUpTo(std::vector<std::unique_ptr<CNodePoint>>& held,
+                                                        std::size_t i)
+{
+    if (i == held.size())
+        return held.emplace_back();
+    held.resize(i + 1);
+    return held[i];
+}
+
 } // namespace
 
 // The grid over the rotated positions of the nodes in use; its cell table
@@ -286,9 +300,10 @@ void NodeTable::RestoreCount(int n)
 std::unique_ptr<CNodePoint>& NodeTable::HeldSlot(int i)
 {
     Q_ASSERT(i >= 0 && i < GetCount());
-    if (static_cast<size_t>(i) >= slotNodes.size())
-        slotNodes.resize(static_cast<size_t>(i) + 1);
-    return slotNodes[static_cast<size_t>(i)];
+    const auto at = static_cast<size_t>(i);
+    if (at < slotNodes.size()) [[likely]]
+        return slotNodes[at];
+    return HoldUpTo(slotNodes, at);
 }
 
 // --- adding, removing, changing -----------------------------------------------

@@ -3,6 +3,7 @@
 #include "platform/LargePages.h"
 #include "platform/PageWarmer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -108,15 +109,20 @@ struct SizeClass {
 struct Pool {
     SpinLock lock;
     SizeClass classes[kClasses];
-    Chunk* open = nullptr;   // chunks with a block to give, the one to take from first
-    Chunk* emptied = nullptr; // the one chunk without a block in use that is kept
+    Chunk* open = nullptr;   // chunks with a block in use and a block to give, the one to take from first
+    // Chunks without a block in use, kept for the next blocks needed: the
+    // one emptied last first (its pages are the likeliest still in the
+    // caches), the one emptied longest ago last, the first to go back.
+    Chunk* idle = nullptr;
+    Chunk* idleOldest = nullptr;
+    std::size_t idleChunks = 0;
     // A large drawing's next chunk, its pages mapped in the background
     // (platform/PageWarmer.h) while the chunks before it fill; it counts as
-    // the chunk kept.
+    // a chunk kept idle.
     char* ahead = nullptr;
     bool aheadWarmed = false; // its pages are being mapped or are mapped
     std::size_t blocks = 0;
-    std::size_t chunks = 0;
+    std::size_t chunks = 0; // idle ones included
 };
 
 constinit Pool pool;
@@ -202,12 +208,46 @@ void FreeChunk(Chunk* chunk)
     --pool.chunks;
 }
 
+// The chunk emptied last, for a block to be taken from.
+Chunk* TakeIdleChunk()
+{
+    Chunk* chunk = pool.idle;
+    if (chunk == pool.idleOldest)
+        pool.idleOldest = nullptr;
+    Unlink(pool.idle, chunk);
+    --pool.idleChunks;
+    return chunk;
+}
+
+// Chunks emptied are kept for the next blocks needed rather than given back
+// and faulted in again: a drawing whose objects come and go in bulk (a move
+// of everything and its undo) then runs in the memory it had. They are kept
+// as long as the chunks kept idle (the one taken ahead among them) are no
+// more than those in use, so the pool never holds more than twice what is
+// live, and one at least, so closing a drawing gives back all but one.
+void KeepIdle(Chunk* chunk)
+{
+    Link(pool.idle, chunk);
+    if (pool.idleOldest == nullptr)
+        pool.idleOldest = chunk;
+    ++pool.idleChunks;
+    const std::size_t inUse = pool.chunks - pool.idleChunks;
+    const std::size_t ahead = pool.ahead != nullptr ? 1 : 0;
+    while (pool.idleChunks > 0 && pool.idleChunks + ahead > std::max<std::size_t>(inUse, 1)) {
+        Chunk* oldest = pool.idleOldest;
+        pool.idleOldest = oldest->prev;
+        Unlink(pool.idle, oldest);
+        --pool.idleChunks;
+        FreeChunk(oldest);
+    }
+}
+
 // A block for a size class: one given back first, then an untouched one,
 // from the first chunk that has either; a new chunk when none has.
 Block* NewBlock(std::size_t slotBytes)
 {
     if (pool.open == nullptr)
-        Link(pool.open, NewChunk());
+        Link(pool.open, pool.idle != nullptr ? TakeIdleChunk() : NewChunk());
     Chunk* chunk = pool.open;
     void* memory = nullptr;
     if (chunk->spare != nullptr) {
@@ -218,8 +258,7 @@ Block* NewBlock(std::size_t slotBytes)
         memory = chunk->base + chunk->carved * kBlockBytes;
         ++chunk->carved;
     }
-    if (chunk->inUse++ == 0 && pool.emptied == chunk)
-        pool.emptied = nullptr;
+    ++chunk->inUse;
     if (chunk->spare == nullptr && chunk->carved == kChunkBlocks)
         Unlink(pool.open, chunk);
     POOL_UNPOISON(memory, kHeadBytes);
@@ -231,8 +270,8 @@ Block* NewBlock(std::size_t slotBytes)
     return b;
 }
 
-// An emptied block goes back to its chunk; a chunk with no block in use goes
-// back to the system, except one kept for the next block needed.
+// An emptied block goes back to its chunk; a chunk with no block in use is
+// kept idle or goes back to the system (KeepIdle).
 void FreeBlock(Block* b)
 {
     Chunk* chunk = b->chunk;
@@ -245,12 +284,8 @@ void FreeBlock(Block* b)
         Link(pool.open, chunk);
     if (--chunk->inUse > 0)
         return;
-    if (pool.emptied == nullptr && pool.ahead == nullptr) {
-        pool.emptied = chunk;
-        return;
-    }
     Unlink(pool.open, chunk);
-    FreeChunk(chunk);
+    KeepIdle(chunk);
 }
 
 // Up to count slots of the size class of `bytes` from the block taken from

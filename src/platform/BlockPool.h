@@ -6,12 +6,17 @@
 // advised to come as one large page). Every slot is given back on its own,
 // so each object stays individually deletable; a
 // block whose slots are all free goes back to its chunk for any size class
-// to take, and a chunk without a block in use goes back to the system (one
-// such chunk stays), so closing a drawing returns its memory. Past the first
-// few chunks a large drawing's next chunk is taken ahead and its pages mapped
-// on a thread of its own (platform/PageWarmer.h) while the current ones
-// fill; it counts as the chunk that stays. Larger requests go to the global
-// operator new. Safe to use from any thread.
+// to take. A chunk without a block in use is kept idle for the next blocks
+// needed (the one emptied last taken first) as long as the chunks kept idle
+// are no more than those in use, one at least; past that the one emptied
+// longest ago goes back to the system at once. So a drawing whose objects
+// come and go in bulk (a move of everything, its undo) reuses the memory it
+// had instead of faulting fresh pages in, the pool never holds more than
+// twice what is live, and closing a drawing returns all but one chunk.
+// Past the first few chunks a large drawing's next chunk is taken ahead and
+// its pages mapped on a thread of its own (platform/PageWarmer.h) while the
+// current ones fill; it counts as a chunk kept idle. Larger requests go to
+// the global operator new. Safe to use from any thread.
 //
 // A class takes its objects from the pool by declaring
 //     static void* operator new(std::size_t bytes) { return platform::blockpool::AllocateObject(bytes); }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using nodetest::Drawing;
 using nodetest::RecordingUndo;
 
@@ -73,6 +75,31 @@ TEST(NodeTable, GrowsByThirtyAndReusesHoles)
     EXPECT_EQ(d.nodes.AddPoint(9, 0, true), 9);
     EXPECT_TRUE(d.Node(9).IsInUse());
     EXPECT_EQ(d.Absolute(99, 99), 31);
+}
+
+// Undo and redo put nodes straight into slots: one held already, the next
+// above the held ones, or one past a gap, which the table grows to take;
+// the slots between stay empty and the node that sat there comes back.
+TEST(NodeTable, ExchangeSlotPlacesANodeInAnySlot)
+{
+    struct Case {
+        int slot;
+        bool heldBefore;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {45, false}};
+    for (const Case& c : cases) {
+        Drawing d;
+        ASSERT_EQ(d.Absolute(5, 5), 1);
+        auto node = std::make_unique<CNodePoint>(d.Node(1));
+        CNodePoint* placed = node.get();
+        std::unique_ptr<CNodePoint> old = d.nodes.ExchangeSlot(c.slot, std::move(node));
+        EXPECT_EQ(old != nullptr, c.heldBefore) << c.slot;
+        EXPECT_EQ(d.nodes.GetNode(c.slot), placed) << c.slot;
+        EXPECT_GT(d.nodes.GetCount(), c.slot);
+        EXPECT_EQ(d.nodes.GetNode(c.slot - 1) != nullptr, c.slot <= 2) << c.slot;
+        EXPECT_EQ(d.nodes.ExchangeSlot(c.slot, nullptr).get(), placed) << c.slot;
+        EXPECT_EQ(d.nodes.GetNode(c.slot), nullptr) << c.slot;
+    }
 }
 
 TEST(NodeTable, GridFollowsPositionChanges)

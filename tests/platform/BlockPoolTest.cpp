@@ -169,6 +169,80 @@ TEST(BlockPool, ChunksMappedAheadHoldTheirObjectsAndGoBack)
     EXPECT_LE(bp::BytesHeld(), bytesBefore + bp::kChunkBytes);
 }
 
+namespace {
+
+constexpr std::size_t kRunBytes = 496;
+
+// Slots of kRunBytes filling `chunks` chunks' worth of blocks, one after
+// the other, as a bulk edit makes its objects.
+std::vector<void*> Fill(std::size_t chunks)
+{
+    std::vector<void*> objects;
+    const std::size_t perBlock = bp::kBlockBytes / kRunBytes - 1; // less the block's head
+    for (std::size_t i = 0; i < chunks * (bp::kChunkBytes / bp::kBlockBytes) * perBlock; ++i)
+        objects.push_back(bp::Allocate(kRunBytes));
+    return objects;
+}
+
+void Empty(std::vector<void*>& objects, std::size_t from = 0)
+{
+    for (std::size_t i = from; i < objects.size(); ++i)
+        bp::Release(objects[i], kRunBytes);
+    objects.resize(from);
+}
+
+// The most the pool may hold with the blocks in use now: the chunks they
+// fill (one more where they straddle a chunk's end) and as many idle.
+std::size_t HeldBound()
+{
+    const std::size_t blocksPerChunk = bp::kChunkBytes / bp::kBlockBytes;
+    const std::size_t inUse = (bp::BlocksHeld() + blocksPerChunk - 1) / blocksPerChunk + 1;
+    return 2 * inUse * bp::kChunkBytes;
+}
+
+} // namespace
+
+// A move of everything and its undo, over and over: the chunks the undo
+// empties are kept and the next move fills them, so the pool asks the
+// system for nothing more after the first round.
+TEST(BlockPool, ChunksEmptiedBesideALargerLiveSetAreReused)
+{
+    std::vector<void*> drawing = Fill(10);
+    std::vector<void*> moved = Fill(6);
+    const std::size_t held = bp::BytesHeld();
+    for (int round = 0; round < 3; ++round) {
+        Empty(moved);
+        EXPECT_EQ(bp::BytesHeld(), held) << "round " << round;
+        moved = Fill(6);
+        EXPECT_EQ(bp::BytesHeld(), held) << "round " << round;
+    }
+    Empty(moved);
+    Empty(drawing);
+    EXPECT_LE(bp::BytesHeld(), bp::kChunkBytes);
+}
+
+// Chunks kept idle never outnumber those in use: a large set given back
+// beside a small live one leaves no more than twice the live memory, the
+// idle chunks go back as the live ones empty, and with nothing live one
+// chunk at most stays.
+TEST(BlockPool, IdleChunksStayWithinTheLiveOnes)
+{
+    std::vector<void*> drawing = Fill(4);
+    std::vector<void*> moved = Fill(12);
+    EXPECT_GE(bp::BytesHeld(), 16 * bp::kChunkBytes);
+    Empty(moved);
+    EXPECT_LE(bp::BytesHeld(), HeldBound());
+    EXPECT_LT(bp::BytesHeld(), 12 * bp::kChunkBytes);
+    // The live chunks emptied one at a time, the last first.
+    const std::size_t perChunk = drawing.size() / 4;
+    for (std::size_t left = 3; left > 0; --left) {
+        Empty(drawing, left * perChunk);
+        EXPECT_LE(bp::BytesHeld(), HeldBound()) << left << " chunks live";
+    }
+    Empty(drawing);
+    EXPECT_LE(bp::BytesHeld(), bp::kChunkBytes);
+}
+
 // Threads taking and giving back slots of the same classes at once never
 // get the same slot: each object keeps the bytes its thread wrote.
 TEST(BlockPool, ThreadsAtOnceKeepTheirObjectsApart)
