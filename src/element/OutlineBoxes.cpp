@@ -1,5 +1,7 @@
 #include "element/OutlineBoxes.h"
 
+#include "geometry/SortByDouble.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -21,7 +23,7 @@ bool MeetingBoxPairs(std::span<const OutlineBox> boxes, std::size_t mostComparis
             return false;
         order[i] = {low.x, static_cast<int>(i)};
     }
-    std::sort(order.begin(), order.end(), [](const Left& a, const Left& b) { return a.x < b.x; });
+    spatial::SortByDouble(order, [](const Left& left) { return left.x; });
     std::size_t compared = 0;
     for (std::size_t at = 0; at < order.size(); ++at) {
         const int a = order[at].box;

@@ -180,7 +180,8 @@ private:
     // The direction in which each segment leaves each of its ends, worked
     // out once for the walks that meet it again and again.
     class Directions;
-    // The graph steps of CollectContours.
+    // The graph steps of CollectContours; the crossing search lies in
+    // OutlineCrossingSearch.cpp.
     void SplitAtCrossings();
     // Both take the pairs of ends within LinkReach of each other
     // (OutlinePoints numbering); RemoveDuplicates numbers them anew for

@@ -1,5 +1,7 @@
 #include "element/OutlinePoints.h"
 
+#include "geometry/SortByDouble.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -65,7 +67,8 @@ void OutlinePoints::Add(int item, const die::coord& at)
 
 OutlinePoints::Pairs OutlinePoints::NearPairs(double reach)
 {
-    std::sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+    // Every point kept here is finite.
+    spatial::SortByDouble(points_, [](const Point& p) { return p.x; });
     Pairs pairs;
     pairs.reserve(points_.size());
     // Each point pairs with the points before it in the sort that lie

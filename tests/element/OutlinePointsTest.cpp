@@ -72,8 +72,9 @@ TEST(OutlinePoints, NearPairsAreThoseOfComparingEveryPair)
         double columnGap;
     };
     // A scattered figure's few ends per x, one column of ends at one x, two
-    // columns closer than the reach, and columns the sweep passes one by one.
-    const Case cases[] = {{60, 60, 0.5}, {600, 1, 0.0}, {600, 2, 0.01}, {600, 3, 0.05}};
+    // columns closer than the reach, and columns the sweep passes one by one,
+    // right and left of x = 0.
+    const Case cases[] = {{60, 60, 0.5}, {600, 1, 0.0}, {600, 2, 0.01}, {600, 3, 0.05}, {600, 40, -0.7}};
     std::mt19937 engine(5);
     for (const Case& c : cases) {
         const std::vector<die::coord> points = Comb(engine, c.rules, c.columns, c.columnGap);
