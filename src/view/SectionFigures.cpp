@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -37,17 +38,29 @@ constexpr std::size_t kNoneToWarm = std::numeric_limits<std::size_t>::max() / 2;
 // asked again of the line-type table.
 constexpr std::size_t kLineTypesKept = 32;
 
+// The float next to f towards plus (minus) infinity, as std::nextafter
+// gives it, for an f that is neither NaN nor that infinity: written out on
+// the bits, since a large die's figure build rounds four coordinates of
+// every figure and the library call costs more than the rest of it.
+float Step(float f, bool up)
+{
+    if (f == 0.0f)
+        return up ? std::numeric_limits<float>::denorm_min() : -std::numeric_limits<float>::denorm_min();
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    return std::bit_cast<float>((f > 0.0f) == up ? bits + 1 : bits - 1);
+}
+
 // The float at or below (at or above) the double.
 float Below(double value)
 {
     const auto f = static_cast<float>(value);
-    return static_cast<double>(f) > value ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) > value ? Step(f, false) : f;
 }
 
 float Above(double value)
 {
     const auto f = static_cast<float>(value);
-    return static_cast<double>(f) < value ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+    return static_cast<double>(f) < value ? Step(f, true) : f;
 }
 
 // Room for the items; new room of several large pages is advised to come in

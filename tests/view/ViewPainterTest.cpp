@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 
 namespace {
@@ -391,6 +393,27 @@ TEST(SectionFigureTest, KeptDrawnBoxHoldsTheExactOneAndMeetsWhatItTouches)
     window.Extend(0, 0);
     EXPECT_TRUE(none.MayShow(window));
     EXPECT_TRUE(none.DrawnBox().IsEmpty());
+}
+
+// ...and it is the tightest such box: each edge is the nearest float on its
+// side, across zero, the smallest floats and the largest ones.
+TEST(SectionFigureTest, KeptDrawnBoxIsTheTightestOneInFloats)
+{
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    const double values[] = {0.0, 1e-50, -1e-50, 1e-40, -1e-40, 0.1, -0.1, 0.5, -0.5, 1e7 + 0.3, -1e7 - 0.3,
+                             3.5e38, -3.5e38, 1e300, -1e300};
+    for (const double v : values) {
+        BoundingBox exact;
+        exact.Extend(v, v);
+        SectionFigure figure;
+        figure.SetDrawnBox(exact);
+        EXPECT_LE(figure.minX, v) << v;
+        EXPECT_GT(std::nextafter(figure.minX, inf), v) << v;
+        EXPECT_EQ(figure.minY, figure.minX) << v;
+        EXPECT_GE(figure.maxX, v) << v;
+        EXPECT_LT(std::nextafter(figure.maxX, -inf), v) << v;
+        EXPECT_EQ(figure.maxY, figure.maxX) << v;
+    }
 }
 
 TEST_F(ViewPainterTest, AReplicaIsDrawnWhereItReachesIntoTheWindow)
