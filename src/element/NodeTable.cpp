@@ -641,20 +641,26 @@ bool NodeTable::NodeDependsOn(int i, int j)
 
 NodeTable::WholeExtents NodeTable::GetExtents()
 {
+    // The extremes are taken of the positions themselves and only the four
+    // results rounded to micrometres: the rounding (times 1000, to the
+    // nearest, held at the int32 limits) never reverses two values, so this
+    // gives what rounding every node would, at four roundings instead of
+    // two per node. Not a number rounds to 0 and so stands as 0 here.
     bool any = false;
-    int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     for (auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        const int32_t x = slot->GetXUm();
-        const int32_t y = slot->GetYUm();
+        const die::coord p = slot->GetPosition();
+        const double x = std::isnan(p.x) ? 0.0 : p.x;
+        const double y = std::isnan(p.y) ? 0.0 : p.y;
         minX = any ? std::min(minX, x) : x;
         minY = any ? std::min(minY, y) : y;
         maxX = any ? std::max(maxX, x) : x;
         maxY = any ? std::max(maxY, y) : y;
         any = true;
     }
-    const auto mm = [](int32_t um) { return static_cast<double>(um / 1000); };
+    const auto mm = [](double at) { return static_cast<double>(nodeunits::SaturatedMicrometres(at) / 1000); };
     return {mm(minX), mm(minY), mm(maxX), mm(maxY)};
 }
 

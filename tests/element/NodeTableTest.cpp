@@ -278,6 +278,21 @@ TEST(NodeTable, ExtentsInWholeMillimetres)
     EXPECT_EQ(extents.minY, -3);
 }
 
+TEST(NodeTable, ExtentsRoundEachSideToMicrometresBeforeTruncating)
+{
+    // A side within half a micrometre of a whole millimetre is that
+    // millimetre, not the one truncation of the raw position would give.
+    Drawing d;
+    const int base = d.Absolute(0, 0);
+    (void)d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "12.9999996", "-3.9999996"); });
+    (void)d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "-1.9999994", "7.9999996"); });
+    const NodeTable::WholeExtents extents = d.nodes.GetExtents();
+    EXPECT_EQ(extents.maxX, 13);
+    EXPECT_EQ(extents.minX, -2);
+    EXPECT_EQ(extents.maxY, 8);
+    EXPECT_EQ(extents.minY, -4);
+}
+
 TEST(NodeTable, FindsNodesWithinThePickTolerance)
 {
     Drawing d;
