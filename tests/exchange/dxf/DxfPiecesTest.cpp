@@ -313,7 +313,8 @@ TEST(DxfPieces, LargeListsReadInPiecesAsWhole)
     }
     const QByteArray cut = bytes.left(bytes.size() - 3);
     bytes += "0\nENDSEC\n0\nEOF\n";
-    for (const QByteArray* file : {&bytes, &cut}) {
+    const QByteArray* const files[] = {&bytes, &cut};
+    for (const QByteArray* file : files) {
         DxfReader whole;
         const bool wholeOk = whole.Read(QByteArrayView(*file));
         QBuffer device;
