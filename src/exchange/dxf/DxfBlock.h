@@ -18,9 +18,22 @@
 
 namespace dxf {
 
+// The pages of a large record list (1 MB or more) mapped on the page
+// warmer's thread (platform/PageWarmer.h) while the reader fills the list:
+// the reader sizes a list once for the whole file early on, so its pages
+// would otherwise come one fault at a time as the records arrive. Release
+// waits for the warmer before such a list's memory goes back, when the
+// warmer may still be mapping it.
+namespace recordpages {
+constexpr std::size_t kWarmedBytes = std::size_t{1} << 20;
+void Warm(void* data, std::size_t bytes);
+void Release(void* data) noexcept;
+} // namespace recordpages
+
 // The allocator of the record lists: the standard one, a large list's
 // memory (4 MB or more) advised to come in large pages (a large drawing's
-// records then come with a few page faults, not thousands).
+// records then come with a few page faults, not thousands) and its pages
+// mapped ahead (recordpages).
 template <class T>
 struct RecordAllocator {
     using value_type = T;
@@ -32,11 +45,19 @@ struct RecordAllocator {
     T* allocate(std::size_t n)
     {
         T* const data = std::allocator<T>().allocate(n);
-        if (n * sizeof(T) >= 2 * platform::kLargePageBytes)
-            platform::adviseLargePages(data, n * sizeof(T));
+        const std::size_t bytes = n * sizeof(T);
+        if (bytes >= 2 * platform::kLargePageBytes)
+            platform::adviseLargePages(data, bytes);
+        if (bytes >= recordpages::kWarmedBytes)
+            recordpages::Warm(data, bytes);
         return data;
     }
-    void deallocate(T* data, std::size_t n) noexcept { std::allocator<T>().deallocate(data, n); }
+    void deallocate(T* data, std::size_t n) noexcept
+    {
+        if (n * sizeof(T) >= recordpages::kWarmedBytes)
+            recordpages::Release(data);
+        std::allocator<T>().deallocate(data, n);
+    }
     friend bool operator==(const RecordAllocator&, const RecordAllocator&) { return true; }
 };
 

@@ -298,3 +298,37 @@ TEST(DxfPieces, FieldsReadStraightAsReadInFull)
         EXPECT_EQ(Summary(straight, straightOk), Summary(full, fullOk)) << "round " << round;
     }
 }
+
+// Record lists of more than a megabyte, whose pages are mapped on another
+// thread while they fill, and the same file cut inside its last entity,
+// whose lists go back right after they were taken: read in pieces as read
+// whole, each line where the file put it.
+TEST(DxfPieces, LargeListsReadInPiecesAsWhole)
+{
+    constexpr int kLines = 40'000; // 1.6 MB of line records
+    QByteArray bytes = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < kLines; ++i) {
+        const QByteArray x = QByteArray::number(i) + ".5";
+        bytes += "0\nLINE\n8\nCUT\n10\n" + x + "\n20\n1\n11\n" + x + "\n21\n2\n";
+    }
+    const QByteArray cut = bytes.left(bytes.size() - 3);
+    bytes += "0\nENDSEC\n0\nEOF\n";
+    const QByteArray* const files[] = {&bytes, &cut};
+    for (const QByteArray* file : files) {
+        DxfReader whole;
+        const bool wholeOk = whole.Read(QByteArrayView(*file));
+        QBuffer device;
+        device.setData(*file);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        DxfReader inPieces;
+        const bool piecesOk = inPieces.Read(device, 1 << 16);
+        EXPECT_EQ(Summary(inPieces, piecesOk), Summary(whole, wholeOk));
+        EXPECT_EQ(wholeOk, file == &bytes);
+        if (wholeOk) {
+            ASSERT_EQ(whole.ModelSpace().lines.size(), static_cast<size_t>(kLines));
+            const dxf::Line& last = whole.ModelSpace().lines.back();
+            EXPECT_EQ(last.start, die::coord(kLines - 0.5, 1.0));
+            EXPECT_EQ(last.end, die::coord(kLines - 0.5, 2.0));
+        }
+    }
+}
