@@ -25,7 +25,7 @@ void MirrorBlock(ExportBlock& block, int mirror)
             break;
         case ExportPrimitive::Text:
             if (mirror == 2) {
-                const double run = static_cast<double>(p.text.size()) * p.C.x;
+                const double run = static_cast<double>(block.TextOf(p).size()) * p.C.x;
                 p.A.x = -p.A.x - run * p.B.x;
                 p.A.y = p.A.y + run * p.B.y;
             } else {

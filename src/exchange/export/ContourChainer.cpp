@@ -434,7 +434,7 @@ std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, Chai
         chain.line_type = p.line_type;
         chain.text = true;
         chain.start = p.A;
-        chain.end = p.A + p.B * (static_cast<double>(p.text.size()) * p.C.x);
+        chain.end = p.A + p.B * (static_cast<double>(block.TextOf(p).size()) * p.C.x);
         links.Start(i, chain);
     }
 
@@ -564,10 +564,12 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     }
     // The primitives gathered in that order into the room's list, which
     // then becomes the block's; the block's old list stays as the room.
+    // Primitives are plain data: each is copied whole, and emptying a list
+    // costs nothing.
     std::vector<ExportPrimitive>& reordered = room.reordered;
     reordered.clear();
     ReservePrimitives(reordered, count, count);
-    ExportPrimitive* const from = block.primitives.data();
+    const ExportPrimitive* const from = block.primitives.data();
     constexpr std::size_t kAhead = 8;
     for (std::size_t at = 0; at < count; ++at) {
         if (at + kAhead < count) {
@@ -575,10 +577,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + sizeof(ExportPrimitive) - 1);
         }
-        ExportPrimitive& source = from[sequence[at]];
-        // A primitive without a text is copied, so that its place in the
-        // old list is only read: moving would write a null text there.
-        ExportPrimitive& p = source.text.isNull() ? reordered.emplace_back(source) : reordered.emplace_back(std::move(source));
+        ExportPrimitive& p = reordered.emplace_back(from[sequence[at]]);
         p.reverse = placed[at].reverse;
         p.sort_key = placed[at].key;
     }

@@ -2,11 +2,16 @@
 // The prepared geometry of one export: named blocks of output primitives
 // (lines, counter-clockwise arcs, texts) in millimetres, each block drawn once
 // as it is and once more per placement.
+//
+// A primitive is plain data (its text, if any, kept by number in its block's
+// list of texts), so that lists of hundreds of thousands of them are
+// reordered, copied and emptied as blocks of memory.
 #include "geometry/Coord.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace Export {
@@ -27,12 +32,13 @@ struct ExportPrimitive {
     float ptg = 0.0f;
     std::int32_t bridge_count = 0;
     float bridge_width = 0.0f;
-    QString text;
+    std::int32_t text = -1;      // a text's string in its block's texts; -1: none
 
     // Where the traversal starts and ends.
     const die::coord& Start() const { return reverse ? C : B; }
     const die::coord& End() const { return reverse ? B : C; }
 };
+static_assert(std::is_trivially_copyable_v<ExportPrimitive>);
 
 // The block once more: turned about the origin by angle (radians,
 // counter-clockwise), then moved by (x, y).
@@ -46,6 +52,21 @@ struct ExportBlock {
     std::vector<ExportPrimitive> primitives;
     std::vector<ExportPlacement> placements;
     QString name;
+    std::vector<QString> texts; // the strings of the texts, by ExportPrimitive::text
+
+    // The string of a primitive of this block; empty for one without a text.
+    const QString& TextOf(const ExportPrimitive& p) const
+    {
+        static const QString none;
+        return p.text >= 0 && static_cast<std::size_t>(p.text) < texts.size() ? texts[static_cast<std::size_t>(p.text)] : none;
+    }
+    // A string kept for a primitive of this block: its number for
+    // ExportPrimitive::text.
+    std::int32_t KeepText(QString text)
+    {
+        texts.push_back(std::move(text));
+        return static_cast<std::int32_t>(texts.size() - 1);
+    }
 };
 
 } // namespace Export

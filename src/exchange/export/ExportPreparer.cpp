@@ -34,7 +34,7 @@ void Expand(std::vector<ExportPrimitive>& primitives, std::size_t first, const P
             }
             if (copy.kind == ExportPrimitive::Line)
                 copy.A = {};
-            primitives.push_back(std::move(copy));
+            primitives.push_back(copy);
         }
     }
 }
@@ -148,7 +148,7 @@ void ExportPreparer::AddFigure(ExportBlock& target, const DisplayFigure& figure)
              && figure.outputKind == OutputKind::Arc)
         AddArcCompat(target, figure);
     else
-        ConvertFigure(figure, settings_, target.primitives);
+        ConvertFigure(figure, settings_, target);
 }
 
 void ExportPreparer::Collect(Section& section)

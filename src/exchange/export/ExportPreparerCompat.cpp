@@ -54,7 +54,7 @@ void ExportPreparer::AddLineCompat(ExportBlock& target, const DisplayFigure& fig
         p.B = s + u * item.start;
         p.C = s + u * item.end;
         p.reverse = 0;
-        target.primitives.push_back(std::move(p));
+        target.primitives.push_back(p);
     }
 }
 
@@ -99,7 +99,7 @@ void ExportPreparer::AddArcCompat(ExportBlock& target, const DisplayFigure& figu
         p.C = pointAt(a0 - item.start * perLength);
         p.B = pointAt(a0 - item.end * perLength);
         p.reverse = 1;
-        target.primitives.push_back(std::move(p));
+        target.primitives.push_back(p);
     }
 }
 

@@ -52,7 +52,7 @@ public:
         if (settings_.arc == 1)
             AppendChords(p, out_);
         else
-            out_.push_back(std::move(p));
+            out_.push_back(p);
     }
 
     int LineType() const { return lineType_; }
@@ -68,8 +68,8 @@ private:
 
 class Converter : Primitives {
 public:
-    Converter(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out)
-        : Primitives(figure.lineType, figure.ptg, settings, out), figure_(figure)
+    Converter(const DisplayFigure& figure, const ExportSettings& settings, ExportBlock& out)
+        : Primitives(figure.lineType, figure.ptg, settings, out.primitives), figure_(figure), block_(out)
     {
     }
 
@@ -183,16 +183,17 @@ private:
         p.A = figure_.points[0];
         p.B = figure_.points[1];
         p.C = figure_.points[2];
-        p.text = figure_.text;
-        Out().push_back(std::move(p));
+        p.text = block_.KeepText(figure_.text);
+        Out().push_back(p);
     }
 
     const DisplayFigure& figure_;
+    ExportBlock& block_;
 };
 
 } // namespace
 
-void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out)
+void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, ExportBlock& out)
 {
     Converter(figure, settings, out).Figure();
 }

@@ -10,7 +10,8 @@ struct SingleFigure;
 
 namespace Export {
 
-void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, std::vector<ExportPrimitive>& out);
+// Appended to the block (a text's string to its texts).
+void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, ExportBlock& out);
 // The figure of a plain line or arc (CElement::ReadPlainFigure) of the line
 // type and ptg, as ConvertFigure converts the display figure its element
 // makes of it in display mode 0.

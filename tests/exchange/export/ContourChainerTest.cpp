@@ -27,7 +27,8 @@ ExportPrimitive Line(double x1, double y1, double x2, double y2, int lineType = 
     return p;
 }
 
-ExportPrimitive Text(double x, double y, const QString& text)
+// A text primitive whose string the block keeps.
+ExportPrimitive Text(ExportBlock& block, double x, double y, const QString& text)
 {
     ExportPrimitive p;
     p.kind = ExportPrimitive::Text;
@@ -35,7 +36,7 @@ ExportPrimitive Text(double x, double y, const QString& text)
     p.A = {x, y};
     p.B = {1.0, 0.0};
     p.C = {2.0, 3.0};
-    p.text = text;
+    p.text = block.KeepText(text);
     return p;
 }
 
@@ -99,7 +100,7 @@ TEST(ContourChainer, TextsStayAloneAndUnturned)
     ExportBlock block;
     // The text's far end (1 + 2·2, 0) is nearer than any line start but a text
     // competes with its start only; the line through the text's start is not joined.
-    block.primitives = {Line(1, 0, 1, 9), Text(1, 0, QStringLiteral("ab")), Line(5, 0, 6, 0)};
+    block.primitives = {Line(1, 0, 1, 9), Text(block, 1, 0, QStringLiteral("ab")), Line(5, 0, 6, 0)};
     const auto chains = ContourChainer::Chains(block, false);
     ASSERT_EQ(chains.size(), 3u);
     for (const auto& chain : chains)
@@ -110,6 +111,7 @@ TEST(ContourChainer, TextsStayAloneAndUnturned)
     EXPECT_EQ(block.primitives[0].kind, ExportPrimitive::Line);
     EXPECT_EQ(block.primitives[1].kind, ExportPrimitive::Text);
     EXPECT_EQ(block.primitives[1].reverse, 0);
+    EXPECT_EQ(block.TextOf(block.primitives[1]), QStringLiteral("ab")); // its string moved with it
 }
 
 TEST(ContourChainer, ByLineTypePutsTheOrderTableFirst)
@@ -204,7 +206,7 @@ std::vector<std::pair<int, int>> NaiveOrder(const ExportBlock& block, bool byTyp
     for (std::size_t i = 0; i < block.primitives.size(); ++i) {
         const auto& p = block.primitives[i];
         if (p.kind == ExportPrimitive::Text)
-            chains.push_back({p.line_type, true, p.A, p.A + p.B * (p.text.size() * p.C.x), {{static_cast<int>(i), 0}}});
+            chains.push_back({p.line_type, true, p.A, p.A + p.B * (block.TextOf(p).size() * p.C.x), {{static_cast<int>(i), 0}}});
     }
     std::vector<NaiveChain> ordered;
     die::coord current(0, 0);
@@ -286,7 +288,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnRandomLattices)
         const int count = 5 + round * 3;
         for (int i = 0; i < count; ++i) {
             if (i % 11 == 5) {
-                block.primitives.push_back(Text(coordinate(random), coordinate(random), QStringLiteral("x")));
+                block.primitives.push_back(Text(block, coordinate(random), coordinate(random), QStringLiteral("x")));
                 continue;
             }
             block.primitives.push_back(Line(coordinate(random), coordinate(random), coordinate(random),
@@ -327,7 +329,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchWhereEndsMeetWithinTheToleranc
             }
             if (percent(random) < 4) {
                 const die::coord at = point();
-                block.primitives.push_back(Text(at.x, at.y, QStringLiteral("t")));
+                block.primitives.push_back(Text(block, at.x, at.y, QStringLiteral("t")));
                 continue;
             }
             const die::coord from = point();
@@ -414,7 +416,7 @@ TEST(ContourChainer, SmallBlockAfterALargeOneAsOnItsOwn)
     for (int i = 0; i < 3000; ++i)
         large.primitives.push_back(Line(i % 50, i / 50, i % 50 + 1, i / 50 + (i % 3), 1 + i % 2));
     ExportBlock small;
-    small.primitives = {Line(5, 4, 5, 1), Text(0, 3, QStringLiteral("ab")), Line(1, 4, 5, 4, 2),
+    small.primitives = {Line(5, 4, 5, 1), Text(small, 0, 3, QStringLiteral("ab")), Line(1, 4, 5, 4, 2),
                         Line(std::numeric_limits<double>::infinity(), 0, 1, 1), Line(1, 1, 5, 1), Line(1, 1, 1, 4)};
     for (const int optimize : {1, 2}) {
         const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};

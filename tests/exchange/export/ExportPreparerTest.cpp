@@ -225,7 +225,7 @@ TEST(BlockTransforms, MirrorKeepsArcsCounterClockwiseAndTextsReadable)
     text.A = {10, 1};
     text.B = {0.6, 0.8};
     text.C = {2, 3};
-    text.text = QStringLiteral("ab");
+    text.text = block.KeepText(QStringLiteral("ab"));
     block.primitives = {arc, text};
     block.placements = {{Geom::kPi / 2, 5, 6}, {0.0, 7, 8}};
 

@@ -38,7 +38,15 @@ ExportPrimitive Arc(die::coord centre, die::coord b, die::coord c, int lineType,
     return p;
 }
 
-ExportPrimitive Text(const QString& text)
+// A primitive as a test draws it: a text with its string, which the block
+// it is put in keeps.
+struct Drawn {
+    Drawn(const ExportPrimitive& p, QString string = {}) : primitive(p), text(std::move(string)) {}
+    ExportPrimitive primitive;
+    QString text;
+};
+
+Drawn Text(const QString& text)
 {
     ExportPrimitive p;
     p.kind = ExportPrimitive::Text;
@@ -46,18 +54,21 @@ ExportPrimitive Text(const QString& text)
     p.A = {1, 2};
     p.B = {1, 0};
     p.C = {2, 3};
-    p.text = text;
-    return p;
+    return {p, text};
 }
 
 // A job of one block holding the primitives.
-Export::ExportPreparer Job(std::vector<ExportPrimitive> primitives, const QString& name = QStringLiteral("B"))
+Export::ExportPreparer Job(const std::vector<Drawn>& drawn, const QString& name = QStringLiteral("B"))
 {
     Export::ExportPreparer job({});
-    if (!primitives.empty()) {
+    if (!drawn.empty()) {
         ExportBlock block;
         block.name = name;
-        block.primitives = std::move(primitives);
+        for (const Drawn& d : drawn) {
+            ExportPrimitive& p = block.primitives.emplace_back(d.primitive);
+            if (p.kind == ExportPrimitive::Text)
+                p.text = block.KeepText(d.text);
+        }
         job.Blocks().push_back(std::move(block));
     }
     return job;
@@ -126,7 +137,7 @@ TEST(HpglWriter, PenMovesAndLiftsOnlyWhereNeeded)
 {
     const struct {
         const char* name;
-        std::vector<ExportPrimitive> primitives;
+        std::vector<Drawn> primitives;
         bool vcut;
         const char* expected;
     } cases[] = {
@@ -170,7 +181,7 @@ TEST(WildWriter, ToolGroupsOffsetsAndMoves)
     const QString p3 = QStringLiteral("P3\n:21\n:550,50\n:747,47\n:E-100\n");
     const struct {
         const char* name;
-        std::vector<ExportPrimitive> primitives;
+        std::vector<Drawn> primitives;
         QString expected;
     } cases[] = {
         {"tool offset", {Line(0, 0, 10, 0, 1)}, head + p4 + QStringLiteral("U-200,4700\nD300,4700\n")},

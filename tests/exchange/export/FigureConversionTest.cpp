@@ -19,14 +19,19 @@ DisplayFigure Figure(int kind, int outputKind, std::vector<OutputNode> output)
     return figure;
 }
 
-std::vector<ExportPrimitive> Converted(const DisplayFigure& figure, int text = 0, int arc = 0)
+Export::ExportBlock ConvertedBlock(const DisplayFigure& figure, int text = 0, int arc = 0)
 {
     Export::ExportSettings settings;
     settings.text = text;
     settings.arc = arc;
-    std::vector<ExportPrimitive> out;
+    Export::ExportBlock out;
     Export::ConvertFigure(figure, settings, out);
     return out;
+}
+
+std::vector<ExportPrimitive> Converted(const DisplayFigure& figure, int text = 0, int arc = 0)
+{
+    return ConvertedBlock(figure, text, arc).primitives;
 }
 
 TEST(FigureConversion, PolylineDrawsAndMovesWithEachNodesLineType)
@@ -105,13 +110,14 @@ TEST(FigureConversion, TextKeptOrAsItsStrokes)
                                 {{0, 0, OutputCode::Move, 5}, {0, 3, OutputCode::Draw, 5}});
     text.points = {{1, 2}, {0, 1}, {2, 3}};
     text.text = QStringLiteral("Ab");
-    auto out = Converted(text);
+    const Export::ExportBlock kept = ConvertedBlock(text);
+    auto out = kept.primitives;
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kind, ExportPrimitive::Text);
     EXPECT_EQ(out[0].A, die::coord(1, 2));
     EXPECT_EQ(out[0].B, die::coord(0, 1));
     EXPECT_EQ(out[0].C, die::coord(2, 3));
-    EXPECT_EQ(out[0].text, QStringLiteral("Ab"));
+    EXPECT_EQ(kept.TextOf(out[0]), QStringLiteral("Ab"));
     out = Converted(text, 1);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].kind, ExportPrimitive::Line);

@@ -52,11 +52,13 @@ TEST(OldnWriter, BlocksPlacementsAndRecords)
     first.primitives.push_back(Primitive(ExportPrimitive::Arc, {0, 0}, {10, 0}, {0, 10}, 2, 0));
     first.primitives.push_back(Primitive(ExportPrimitive::Arc, {0, 0}, {10, 0}, {0, 10}, 5, 1));
     ExportPrimitive text = Primitive(ExportPrimitive::Text, {1, 2}, {0, -1}, {2.5, 4}, 7);
-    text.text = QStringLiteral("x]y\nL]1]0]0]9]9]");
+    const QString string = QStringLiteral("x]y\nL]1]0]0]9]9]");
+    text.text = first.KeepText(string);
     first.primitives.push_back(text);
     job.Blocks().push_back(first);
     ExportBlock onlyText; // no line or arc: the bounds before it
     onlyText.name = QStringLiteral("T");
+    text.text = onlyText.KeepText(string);
     onlyText.primitives.push_back(text);
     job.Blocks().push_back(onlyText);
 

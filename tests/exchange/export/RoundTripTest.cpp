@@ -135,9 +135,13 @@ TEST(Cf2RoundTrip, ATextSurvives)
     text.A = {12.5, -3.25};
     text.B = {std::cos(0.5), std::sin(0.5)};
     text.C = {2.5, 4.0};
-    text.text = QStringLiteral("Die 7, left");
+    const QString written = QStringLiteral("Die 7, left");
+    Export::ExportBlock block;
+    block.name = QStringLiteral("b");
+    text.text = block.KeepText(written);
+    block.primitives = {text};
     Export::ExportPreparer job({});
-    job.Blocks().push_back({{text}, {}, QStringLiteral("b")});
+    job.Blocks().push_back(block);
     Export::ExportText out{QStringLiteral("t.cf2"), {}, {}};
     Export::WriteCf2(out, job);
     importtest::RecordingImporter importer;
@@ -146,7 +150,7 @@ TEST(Cf2RoundTrip, ATextSurvives)
     ASSERT_EQ(importer.calls.size(), 1u);
     const importtest::Call& c = importer.calls[0];
     EXPECT_EQ(c.kind, importtest::Call::Text);
-    EXPECT_EQ(c.text, text.text);
+    EXPECT_EQ(c.text, written);
     EXPECT_NEAR(c.a.x, 12.5, 1e-6);
     EXPECT_NEAR(c.a.y, -3.25, 1e-6);
     EXPECT_NEAR(c.angle, 0.5, 1e-6);
@@ -276,7 +280,7 @@ TEST(WildWriter, EveryArcGoesOutAsChordsOfItsLength)
                     arc.C = arc.B;
                 arc.reverse = reverse;
                 Export::ExportPreparer job({});
-                job.Blocks().push_back({{arc}, {}, QStringLiteral("b")});
+                job.Blocks().push_back({{arc}, {}, QStringLiteral("b"), {}});
                 Export::ExportText out;
                 Export::WriteWild(out, job);
                 const std::vector<WildSegment> chords = ReadWild(WrittenText(out));

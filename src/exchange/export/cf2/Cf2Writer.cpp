@@ -47,7 +47,7 @@ const std::array<Quadrant, 4> kQuadrants = [] {
 // The extents of one primitive: a line's ends, an arc's ends and the points
 // of its circle it passes at 0°, 90°, 180° and 270°, a text's box (its
 // advance times its characters along its direction, its height across).
-void ExtendBy(BoundingBox& box, const ExportPrimitive& p)
+void ExtendBy(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
 {
     switch (p.kind) {
     case ExportPrimitive::Line:
@@ -68,7 +68,7 @@ void ExtendBy(BoundingBox& box, const ExportPrimitive& p)
         break;
     }
     case ExportPrimitive::Text: {
-        const die::coord along = p.B * (p.C.x * static_cast<double>(p.text.size()));
+        const die::coord along = p.B * (p.C.x * static_cast<double>(block.TextOf(p).size()));
         const die::coord up = die::coord(-p.B.y, p.B.x) * p.C.y;
         box.Extend(p.A);
         box.Extend(p.A + along);
@@ -101,15 +101,15 @@ BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
     BoundingBox box;
     for (const ExportBlock& block : blocks) {
         for (const ExportPrimitive& p : block.primitives) {
-            ExtendBy(box, p);
+            ExtendBy(box, block, p);
             for (const ExportPlacement& placement : block.placements)
-                ExtendBy(box, PlacedPrimitive(p, placement));
+                ExtendBy(box, block, PlacedPrimitive(p, placement));
         }
     }
     return box;
 }
 
-void WritePrimitive(ExportStream& out, const ExportPrimitive& p)
+void WritePrimitive(ExportStream& out, const ExportBlock& block, const ExportPrimitive& p)
 {
     const double ptg = p.ptg;
     const double width = p.bridge_width;
@@ -129,7 +129,7 @@ void WritePrimitive(ExportStream& out, const ExportPrimitive& p)
     } else if (p.kind == ExportPrimitive::Text) {
         // As the CF2 reader takes it: position, angle in degrees, height,
         // advance per character, and the text on a line of its own.
-        QString text = p.text;
+        QString text = block.TextOf(p);
         text.removeIf([](QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); });
         out.Fields(',', "T", ptg, p.line_type, 0, p.A.x, p.A.y, Angle().FromVector(p.B).Radians() * kDegreesPerRadian,
                    p.C.y, p.C.x)
@@ -164,7 +164,7 @@ void WriteCf2(ExportText& out, const ExportPreparer& job)
     for (const ExportBlock& block : blocks) {
         text.Put("SUB,").Text(BlockName(block)).Put('\n');
         for (const ExportPrimitive& p : block.primitives)
-            WritePrimitive(text, p);
+            WritePrimitive(text, block, p);
         text.Put("END\n");
     }
     text.Put("$EOF\n");

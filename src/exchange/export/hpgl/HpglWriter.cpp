@@ -40,7 +40,7 @@ class HpglPen {
 public:
     HpglPen(ExportStream& out, bool vcut) : out_(out), vcut_(vcut) {}
 
-    void Primitive(const ExportPrimitive& p)
+    void Primitive(const ExportBlock& block, const ExportPrimitive& p)
     {
         if (!hasPen_ || pen_ != p.line_type) {
             out_.Put("SP").Int(p.line_type).Put(";PU;");
@@ -56,7 +56,7 @@ public:
             Arc(p);
             break;
         case ExportPrimitive::Text:
-            Text(p);
+            Text(p, block.TextOf(p));
             break;
         default:
             break;
@@ -130,10 +130,10 @@ private:
     // A label: SI in centimetres, the character width being two thirds of
     // the advance (HP-GL's cell is one and a half widths wide); the text
     // runs to ETX, so it may hold any character but the control ones.
-    void Text(const ExportPrimitive& p)
+    void Text(const ExportPrimitive& p, const QString& text)
     {
         MoveTo(p.A);
-        QString label = p.text;
+        QString label = text;
         label.removeIf([](QChar c) { return c.unicode() < 0x20; });
         out_.Put("SI").Fixed(p.C.x / kCellWidth / 10.0, 5).Put(',').Fixed(p.C.y / 10.0, 5);
         out_.Put(";DI").Fixed(p.B.x, 5).Put(',').Fixed(p.B.y, 5).Put(";LB");
@@ -166,7 +166,7 @@ void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut)
     HpglPen pen(out.stream, vcut);
     for (const ExportBlock& block : job.Blocks()) {
         for (const ExportPrimitive& p : block.primitives)
-            pen.Primitive(p);
+            pen.Primitive(block, p);
     }
     pen.Finish();
 }

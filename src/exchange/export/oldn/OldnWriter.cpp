@@ -78,7 +78,7 @@ Bounds BoundsOf(const ExportBlock& block, const Bounds& before)
     return b;
 }
 
-void WritePrimitive(ExportStream& out, const ExportPrimitive& p, int number)
+void WritePrimitive(ExportStream& out, const ExportBlock& block, const ExportPrimitive& p, int number)
 {
     const int lineType = WrittenLineType(p.line_type);
     const int ptg = WholePtg(p.ptg);
@@ -99,7 +99,7 @@ void WritePrimitive(ExportStream& out, const ExportPrimitive& p, int number)
     } else if (p.kind == ExportPrimitive::Text) {
         const double angle = Angle().FromVector(p.B).Radians() * kDegreesPerRadian;
         out.Fields(']', "T", number, p.C.y, p.C.x, 1, ptg, 17, lineType, p.A.x, p.A.y, angle).Put("]\n");
-        out.Text(FieldText(p.text)).Put("]\n");
+        out.Text(FieldText(block.TextOf(p))).Put("]\n");
     }
 }
 
@@ -120,7 +120,7 @@ void WriteOldn(ExportText& out, const ExportPreparer& job)
             text.Fields(']', "I", number++, placement.x, placement.y, placement.angle * kDegreesPerRadian, "1]1]\n");
         number = 1;
         for (const ExportPrimitive& p : block.primitives)
-            WritePrimitive(text, p, number++);
+            WritePrimitive(text, block, p, number++);
         text.Put("*]\n");
     }
     text.Put("*]\n");
