@@ -72,14 +72,23 @@ namespace {
 bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
 {
     // What a fresh record holds where this one was not moved on (a node
-    // not in use) or the version holds no field.
-    for (QString* text : {&r.name, &r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula,
-                          &r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
-        text->clear();
+    // not in use) or the version holds no field. Named one by one, not
+    // looped over a list: what is left is a test of each, nearly always of
+    // a text moved on already.
+    r.name.clear();
+    r.dxFormula.clear();
+    r.dyFormula.clear();
+    r.distanceFormula.clear();
+    r.angleFormula.clear();
+    r.rotationCenterXFormula.clear();
+    r.rotationCenterYFormula.clear();
+    r.rotationAngleFormula.clear();
     r.separateSecondDistance = false;
     const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
-    for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
-        ReadText(in, *text);
+    if (!in.skipEmptyWStrings(4)) {
+        for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
+            ReadText(in, *text);
+    }
     r.reference1 = in.readInt32();
     r.reference2 = in.readInt32();
     r.kind = in.readInt32();
@@ -89,7 +98,7 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
     r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
     if (!r.nameAtPosition && !name.isEmpty())
         r.name = platform::BinaryReader::wstringText(name);
-    if (version > 1) {
+    if (version > 1 && !in.skipEmptyWStrings(3)) {
         for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
             ReadText(in, *text);
     }

@@ -2,6 +2,9 @@
 
 #include "platform/FixedSix.h"
 
+#include <QSysInfo>
+#include <QtEndian>
+
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -59,11 +62,73 @@ PointNameBytes::PointNameBytes(int32_t xUm, int32_t yUm)
     size_ = 2 * length;
 }
 
+namespace {
+
+// The fewest and the most characters a name holds: "0.000000;0.000000";
+// two signs, 2 × 7 digits of whole millimetres, 2 × 7 more and the ';'.
+constexpr qsizetype kMinNameChars = 17;
+constexpr qsizetype kMaxNameChars = 31;
+
+bool IsDigit(char16_t c)
+{
+    return static_cast<unsigned>(c - u'0') < 10u;
+}
+
+// Whether the characters from p on, up to the next character that is not
+// part of it, are what MicrometreChars writes for um; p is moved past them.
+// The characters end with a zero, so no character is read twice nor beyond.
+bool MatchMicrometres(const char16_t*& p, int32_t um)
+{
+    const bool negative = *p == u'-';
+    if (negative != (um < 0))
+        return false;
+    p += negative ? 1 : 0;
+    // Whole millimetres without a leading zero, at most the seven digits of
+    // 2147483: the value read cannot wrap.
+    if (!IsDigit(*p))
+        return false;
+    const bool zero = *p == u'0';
+    uint64_t value = static_cast<uint64_t>(*p++ - u'0');
+    int digits = 1;
+    for (; IsDigit(*p); ++p) {
+        if (zero || ++digits > 7)
+            return false;
+        value = value * 10u + static_cast<uint64_t>(*p - u'0');
+    }
+    if (*p++ != u'.')
+        return false;
+    for (int i = 0; i < 3; ++i, ++p) {
+        if (!IsDigit(*p))
+            return false;
+        value = value * 10u + static_cast<uint64_t>(*p - u'0');
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (*p++ != u'0')
+            return false;
+    }
+    const uint32_t magnitude = um < 0 ? 0u - static_cast<uint32_t>(um) : static_cast<uint32_t>(um);
+    return value == magnitude;
+}
+
+} // namespace
+
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
 {
-    const PointNameBytes name(xUm, yUm);
-    return utf16.size() == name.View().size()
-           && std::memcmp(utf16.data(), name.View().data(), static_cast<std::size_t>(utf16.size())) == 0;
+    // Read against the micrometres instead of the name being written and
+    // compared: nearly every node of a drawing opened is asked, and reading
+    // digits costs no division.
+    if (utf16.size() % 2 != 0 || utf16.size() < 2 * kMinNameChars || utf16.size() > 2 * kMaxNameChars)
+        return false; // an empty name among them, which holds no bytes to copy
+    std::array<char16_t, kMaxNameChars + 1> chars{}; // the zero after the last
+    std::memcpy(chars.data(), utf16.data(), static_cast<std::size_t>(utf16.size()));
+    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
+        for (char16_t& c : chars)
+            c = qFromLittleEndian(c);
+    }
+    const char16_t* p = chars.data();
+    if (!MatchMicrometres(p, xUm) || *p++ != u';' || !MatchMicrometres(p, yUm))
+        return false;
+    return p - chars.data() == utf16.size() / 2;
 }
 
 QString PointName(double x, double y)

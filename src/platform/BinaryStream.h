@@ -68,6 +68,26 @@ public:
     // The bytes of such a string, checked as readWString checks them,
     // without the text made: empty for an empty string and on failure.
     QByteArrayView readWStringBytes(int32_t maxChars = -1);
+    // Steps over `count` strings in a row when every one is empty (its byte
+    // count zero) and returns true; otherwise reads nothing and returns
+    // false, the strings left to readWStringBytes. Most formulas of a node
+    // record are empty, and a drawing holds hundreds of thousands of nodes.
+    bool skipEmptyWStrings(int count)
+    {
+        const qsizetype n = 4 * static_cast<qsizetype>(count);
+        if (n > remaining() || !ok())
+            return false;
+        uint32_t any = 0;
+        for (int i = 0; i < count; ++i) {
+            uint32_t length;
+            std::memcpy(&length, data_.data() + pos_ + 4 * i, sizeof length);
+            any |= length;
+        }
+        if (any != 0)
+            return false;
+        pos_ += n;
+        return true;
+    }
     // The text of bytes readWStringBytes gave.
     static QString wstringText(QByteArrayView bytes);
     // An int32 count of records of at least minRecordBytes each; fails when

@@ -90,4 +90,26 @@ TEST(PointName, IsPointNameAtKnowsTheNameOfEveryMicrometrePosition)
                   QString::fromLatin1(other) == QStringLiteral("0.000000;0.000000"))
             << other;
     EXPECT_TRUE(nodenames::IsPointNameAt(utf16(QStringLiteral("0.000000;0.000000")), 0, 0));
+    // Names that spell the right value otherwise than PointName does, or
+    // hold characters beyond ASCII whose low byte is a digit.
+    struct Miss {
+        QString name;
+        int32_t x, y;
+    };
+    const QString nul(QChar(0));
+    for (const Miss& m : {Miss{QStringLiteral("01.000000;0.000000"), 1000, 0},
+                          Miss{QStringLiteral("+1.000000;0.000000"), 1000, 0},
+                          Miss{QStringLiteral("1.000000;-0.000000"), 1000, 0},
+                          Miss{QStringLiteral("1.00000;0.000000"), 1000, 0},
+                          Miss{QStringLiteral("1.0000000;0.000000"), 1000, 0},
+                          Miss{QStringLiteral("1.000001;0.000000"), 1000, 0},
+                          Miss{QStringLiteral(".000000;0.000000"), 0, 0},
+                          Miss{QStringLiteral("2147483.648000;0.000000"), INT32_MIN, 0},
+                          Miss{QStringLiteral("12147483.647000;0.000000"), INT32_MAX, 0},
+                          Miss{QStringLiteral("1.000000;0.000000") + nul, 1000, 0},
+                          Miss{QStringLiteral("1.000000") + nul + QStringLiteral("0.000000"), 1000, 0},
+                          Miss{QString(QChar(0x0131)) + QStringLiteral(".000000;0.000000"), 1000, 0}})
+        EXPECT_FALSE(nodenames::IsPointNameAt(utf16(m.name), m.x, m.y)) << m.name.toStdString();
+    // A name of an odd number of bytes is no text at all.
+    EXPECT_FALSE(nodenames::IsPointNameAt(utf16(QStringLiteral("1.000000;0.000000")).chopped(1), 1000, 0));
 }

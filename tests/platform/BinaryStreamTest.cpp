@@ -68,3 +68,31 @@ TEST(BinaryStream, CountsAreCheckedAgainstWhatIsLeft)
     EXPECT_FALSE(r.ok());
     EXPECT_FALSE(r.error().isEmpty());
 }
+
+// Empty strings are stepped over only all together; anything else leaves the
+// reader where it was, for the strings to be read one by one.
+TEST(BinaryStream, EmptyStringsAreSkippedOnlyAllAtOnce)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool skipped;
+    };
+    const QByteArray zeros(12, '\0');
+    const Case cases[] = {
+        {"three empty", zeros, true},
+        {"the last one not empty", zeros.left(8) + QByteArray("\x02\x00\x00\x00" "a\x00", 6), false},
+        {"only a high byte set", zeros.left(4) + QByteArray("\x00\x00\x00\x01", 4) + zeros.left(4), false},
+        {"too few bytes", zeros.left(11), false},
+    };
+    for (const Case& c : cases) {
+        BinaryReader r(c.bytes);
+        EXPECT_EQ(r.skipEmptyWStrings(3), c.skipped) << c.name;
+        EXPECT_EQ(r.position(), c.skipped ? 12 : 0) << c.name;
+        EXPECT_TRUE(r.ok()) << c.name;
+    }
+    BinaryReader failed(zeros);
+    failed.fail(QStringLiteral("broken before"));
+    EXPECT_FALSE(failed.skipEmptyWStrings(1));
+    EXPECT_EQ(failed.position(), 0);
+}
