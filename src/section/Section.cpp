@@ -10,6 +10,7 @@
 #include "section/UndoManager.h"
 #include "support/Log.h"
 
+#include <algorithm>
 #include <new>
 
 Section::Section(NodeTable* nodes, COptions* options, CUndoManager* undo, int context, NodeCache cache)
@@ -94,6 +95,10 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
     } else if (slot < firstHole_)
         firstHole_ = slot;
     std::unique_ptr<CElement> old = std::move(slots_[static_cast<std::size_t>(slot)]);
+    if (old && old->IsDieBoard())
+        std::erase(boardSlots_, slot);
+    if (element && element->IsDieBoard())
+        boardSlots_.insert(std::lower_bound(boardSlots_.begin(), boardSlots_.end(), slot), slot);
     slots_[static_cast<std::size_t>(slot)] = std::move(element);
     // The views see the element leave or join the layer (undo keeps a
     // removed element alive, so its destruction does not tell them).

@@ -514,6 +514,11 @@ public:
     ElementIterator AddWood(double left, double top, double right, double bottom, double fillet);
     // The layout a die board of this section frames, with the crossing set.
     SectionBoardLayout& GetBoardLayout() { return *boardLayout_; }
+    // The slot of the first die board (lowest slot); −1 when there is none.
+    int FirstDieBoardSlot() const { return boardSlots_.empty() ? -1 : boardSlots_.front(); }
+    // Every die board of the section redoes its figures (an undo gave back
+    // the layout they frame), found without a walk over the table.
+    void MarkDieBoardsDirty() const;
 
 private:
     friend class CUndoManager; // forgets itself when it goes first
@@ -562,6 +567,9 @@ private:
     QString name_;
 
     std::vector<std::unique_ptr<CElement>> slots_;
+    // The slots that hold a die board, ascending: ExchangeSlot, the one
+    // writer of slots_, keeps them (usually none or one).
+    std::vector<int> boardSlots_;
     int capacity_ = kFirstElementCapacity;
     int firstHole_ = 0; // no hole below this slot
     std::unique_ptr<CElement> held_;

@@ -201,11 +201,9 @@ void Section::ReplaceNode(int from, int to, bool skipSelected)
 bool Section::DelWood()
 {
     Log::TheLog().Trace(Log::Section);
-    for (CElement* e : *this) {
-        if (e->IsDieBoard()) {
-            DeleteElement(e);
-            return true;
-        }
-    }
-    return false;
+    const int slot = FirstDieBoardSlot();
+    if (slot < 0)
+        return false;
+    DeleteElement(slot);
+    return true;
 }

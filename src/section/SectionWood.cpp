@@ -17,13 +17,7 @@ constexpr double kDefaultPtg = 2.0;
 ElementIterator Section::AddWood(double left, double top, double right, double bottom, double fillet)
 {
     Log::TheLog().Trace(Log::Section);
-    int slot = -1;
-    for (auto it = begin(); it.NotEqual(end()); it.Next()) {
-        if (it.Get()->IsDieBoard()) {
-            slot = it.GetIndex();
-            break;
-        }
-    }
+    int slot = FirstDieBoardSlot();
     const auto* found = slot >= 0 ? dynamic_cast<const CWood*>(GetElement(slot)) : nullptr;
     auto board = found ? std::make_unique<CWood>(*found)
                        : std::make_unique<CWood>(nodes_, options_, context_, boardLayout_.get());
@@ -51,4 +45,10 @@ ElementIterator Section::AddWood(double left, double top, double right, double b
         slot = Insert(std::move(board), false);
     }
     return ElementIterator(this, slot);
+}
+
+void Section::MarkDieBoardsDirty() const
+{
+    for (int slot : boardSlots_)
+        slots_[static_cast<std::size_t>(slot)]->MarkDisplayDirty();
 }

@@ -271,29 +271,46 @@ void CUndoManager::Reset()
 void CUndoManager::Execute(UndoStep& step)
 {
     const int slotCount = nodes_ ? nodes_->GetCount() : -1;
-    // A node put back into a slot or a variable changed moves the elements
-    // on them; the elements the step puts back or reshapes redo their own
-    // figures.
+    // A node put in place of another or a variable changed moves the
+    // elements on them; the elements the step puts back or reshapes redo
+    // their own figures. A node added or taken away moves none that the
+    // step leaves alone: such an element uses the same slots on both sides
+    // of the step, each holding a node on both, so a slot empty on one side
+    // is used only by elements the step puts back or takes away. That holds
+    // while no slot is filled and emptied twice over (taken away and added
+    // again, which may change the node under such an element): then every
+    // element re-attaches too.
     bool nodesMoved = false;
+    exchangedSlots_.clear();
     for (auto item = step.items.rbegin(); item != step.items.rend(); ++item) {
         switch (item->kind) {
-        case UndoItem::Node:
-            ExecuteNode(*item);
-            nodesMoved = true;
+        case UndoItem::Node: {
+            const int slot = item->index;
+            if (ExecuteNode(*item))
+                nodesMoved = true;
+            else if (!nodesMoved)
+                exchangedSlots_.emplace_back(slot, 1);
             break;
+        }
         case UndoItem::Element: ExecuteElement(*item, step.section); break;
         case UndoItem::Variable:
             ExecuteVariable(*item);
             nodesMoved = true;
             break;
         case UndoItem::Shapes: ExecuteShapes(step.shapes[static_cast<std::size_t>(item->index)]); break;
-        case UndoItem::Nodes:
-            ExecuteNodeRun(step.nodeRuns[static_cast<std::size_t>(item->index)]);
+        case UndoItem::Nodes: {
+            NodeRun& run = step.nodeRuns[static_cast<std::size_t>(item->index)];
+            if (ExecuteNodeRun(run))
+                nodesMoved = true;
+            else if (!nodesMoved)
+                exchangedSlots_.emplace_back(run.first, run.count);
             item->operation = UndoItem::Inverse(item->operation);
             break;
+        }
         default: break; // texts change nothing
         }
     }
+    nodesMoved = nodesMoved || AnySlotTwice(exchangedSlots_);
     // The inverse holds the items that changed something, last first.
     std::erase_if(step.items, [](const UndoItem& item) {
         return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable
@@ -306,12 +323,12 @@ void CUndoManager::Execute(UndoStep& step)
     Reattach(nodesMoved);
 }
 
-void CUndoManager::ExecuteNode(UndoItem& item)
+bool CUndoManager::ExecuteNode(UndoItem& item)
 {
     Q_ASSERT(nodes_);
     if (!nodes_) {
         item = {};
-        return;
+        return false;
     }
     // The slot gets the old side back (nothing for an added node); what sat
     // there becomes the old side of the inverse.
@@ -319,6 +336,7 @@ void CUndoManager::ExecuteNode(UndoItem& item)
     item.oldNode = nodes_->ExchangeSlot(item.index, std::move(item.oldNode));
     item.newNode = put;
     item.operation = UndoItem::Inverse(item.operation);
+    return put != nullptr && item.oldNode != nullptr;
 }
 
 void CUndoManager::ExecuteElement(UndoItem& item, Section* stepSection)
@@ -354,11 +372,11 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
     }
 }
 
-void CUndoManager::ExecuteNodeRun(NodeRun& run)
+bool CUndoManager::ExecuteNodeRun(NodeRun& run)
 {
     Q_ASSERT(nodes_);
     if (!nodes_)
-        return;
+        return false;
     // As for a node item, slot by slot: what the slots held becomes what
     // the inverse puts back.
     const auto count = static_cast<std::size_t>(run.count);
@@ -368,15 +386,29 @@ void CUndoManager::ExecuteNodeRun(NodeRun& run)
         run.nodes.resize(count);
     }
     bool any = false;
+    bool replaced = false;
     for (std::size_t k = 0; k < count; ++k) {
+        const bool put = run.nodes[k] != nullptr;
         run.nodes[k] = nodes_->ExchangeSlot(run.first + static_cast<int>(k), std::move(run.nodes[k]));
         any = any || run.nodes[k] != nullptr;
+        replaced = replaced || (put && run.nodes[k] != nullptr);
     }
     if (!any) { // the run added them again: their room waits for the next undo
         run.nodes.clear();
         if (run.nodes.capacity() > spareRun_.capacity())
             std::swap(run.nodes, spareRun_);
     }
+    return replaced;
+}
+
+bool CUndoManager::AnySlotTwice(std::vector<std::pair<int, int>>& runs)
+{
+    std::sort(runs.begin(), runs.end());
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        if (runs[i].first < runs[i - 1].first + runs[i - 1].second)
+            return true;
+    }
+    return false;
 }
 
 void CUndoManager::ExecuteVariable(UndoItem& item)
@@ -423,14 +455,11 @@ void CUndoManager::RenameVariable(const QString& from, const QString& to)
 void CUndoManager::Reattach(bool nodesMoved)
 {
     for (Section* section : sections_) {
-        for (CElement* element : *section) {
-            if (nodesMoved)
-                element->ReattachNodes();
-            // A die board frames the layout the step gave back, not the one
-            // its outline was last built around.
-            if (element->IsDieBoard())
-                element->MarkDisplayDirty();
-        }
+        if (nodesMoved)
+            section->ForEachAhead([](CElement& element) { element.ReattachNodes(); });
+        // A die board frames the layout the step gave back, not the one its
+        // outline was last built around.
+        section->MarkDieBoardsDirty();
     }
 }
 

@@ -11,8 +11,10 @@
 //   the oldest with the objects it holds.
 // - Undo and Redo first close an open step, then apply the top step backwards
 //   and push its inverse onto the other stack: the very objects go back into
-//   the slots they came from. Afterwards the elements of every section that
-//   shares the manager re-attach to their nodes.
+//   the slots they came from. Afterwards, when the step put a node in place
+//   of another or changed a variable, the elements of every section that
+//   shares the manager re-attach to their nodes; the die boards of every
+//   section redo their figures after any step.
 // - An item added while no step is open is not kept: it is destroyed with
 //   the objects it owns, and the change stays without undo.
 //
@@ -34,6 +36,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class FormulaTable;
@@ -115,16 +118,22 @@ private:
     // place, into its inverse (items in that order, old and new exchanged):
     // the objects that the execution displaced are its old objects.
     void Execute(UndoStep& step);
-    void ExecuteNode(UndoItem& item);
+    // The node and run items tell whether they put a node in place of
+    // another one.
+    bool ExecuteNode(UndoItem& item);
     void ExecuteElement(UndoItem& item, Section* stepSection);
     void ExecuteVariable(UndoItem& item);
     void ExecuteShapes(ShapeBatch& batch);
-    void ExecuteNodeRun(NodeRun& run);
+    bool ExecuteNodeRun(NodeRun& run);
+    // Whether the node slots the step filled or emptied (first and count
+    // each) could have moved a node under an element it left alone: only
+    // when one slot was exchanged twice. Sorts the list.
+    static bool AnySlotTwice(std::vector<std::pair<int, int>>& runs);
     // A variable item whose two sides carry different names is a rename.
     void RenameVariable(const QString& from, const QString& to);
     // Every die board redoes its figures, and with nodesMoved (a node put
-    // back or a variable changed) every element of every section re-attaches
-    // to its nodes.
+    // in place of another or a variable changed) every element of every
+    // section re-attaches to its nodes.
     void Reattach(bool nodesMoved);
     // Takes the top step of one stack, applies it and pushes its inverse
     // onto the other.
@@ -153,6 +162,7 @@ private:
     std::vector<UndoItem> spare_;
     ShapeBatch spareShapes_; // the same for a batch of shapes
     std::vector<std::unique_ptr<CNodePoint>> spareRun_; // and for a run's nodes
+    std::vector<std::pair<int, int>> exchangedSlots_; // Execute's, kept for its room
     std::function<void()> commitListener_;
     int lastTitle_ = 0;
     Section* lastSection_ = nullptr;

@@ -35,6 +35,9 @@ TEST(DocumentWood, BoardKeepsItsRecordsOverSaveAndLoad)
         ASSERT_TRUE(read.LoadFile(QStringLiteral("board.n"), bytes, &error)) << error.toStdString();
         CWood* loaded = BoardOf(read);
         ASSERT_NE(loaded, nullptr) << round;
+        // The section that read it knows where its board lies.
+        const Section& layer = *read.GetDrawing().GetSection(0);
+        EXPECT_EQ(layer.FirstDieBoardSlot(), layer.GetIdx(loaded)) << round;
         EXPECT_EQ(loaded->GetRecords(), records) << round;
         EXPECT_EQ(loaded->Values(), board->Values()) << round;
         // The loaded board frames its section's layout.

@@ -82,6 +82,57 @@ TEST_F(SectionWood, AddWoodReplacesTheBoardAndKeepsItsRecords)
     EXPECT_FALSE(section.DelWood());
 }
 
+// Every way a board comes into a slot or leaves it: added, replaced, a
+// second one put in a lower slot (as a reader may), deleted, and their undo.
+TEST_F(SectionWood, TheBoardsAreFoundAfterEveryChangeOfTheirSlots)
+{
+    const auto marked = [this] {
+        std::vector<int> boards;
+        for (CElement* e : section)
+            e->RebuildContour();
+        section.MarkDieBoardsDirty();
+        for (CElement* e : section) {
+            if (e->IsDisplayDirty())
+                boards.push_back(section.GetIdx(e));
+        }
+        return boards;
+    };
+    EXPECT_EQ(section.FirstDieBoardSlot(), -1);
+    EXPECT_TRUE(marked().empty());
+    CLine* first = Line(0, 0, 10, 0);
+    (void)Line(0, 5, 10, 5);
+    undo.Open(1, &section);
+    (void)Board();
+    EXPECT_EQ(section.FirstDieBoardSlot(), 2);
+    (void)Board(); // the copy replaces it in its slot
+    EXPECT_EQ(section.FirstDieBoardSlot(), 2);
+    section.DeleteElement(first);
+    EXPECT_EQ(section.FirstDieBoardSlot(), 2);
+    const int second = section.AddBuilt(std::make_unique<CWood>(&nodes, nullptr, 0, &section.GetBoardLayout()));
+    ASSERT_EQ(second, 0);
+    EXPECT_EQ(section.FirstDieBoardSlot(), 0);
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2}));
+    undo.Close();
+
+    undo.Open(2, &section);
+    EXPECT_TRUE(section.DelWood());
+    EXPECT_EQ(section.FirstDieBoardSlot(), 2);
+    EXPECT_EQ(marked(), (std::vector<int>{2}));
+    EXPECT_TRUE(section.DelWood());
+    EXPECT_EQ(section.FirstDieBoardSlot(), -1);
+    EXPECT_TRUE(marked().empty());
+    undo.Close();
+
+    undo.Undo();
+    EXPECT_EQ(marked(), (std::vector<int>{0, 2}));
+    undo.Undo();
+    EXPECT_EQ(section.FirstDieBoardSlot(), -1);
+    EXPECT_EQ(section.GetElement(0), first);
+    EXPECT_TRUE(marked().empty());
+    undo.Redo();
+    EXPECT_EQ(section.FirstDieBoardSlot(), 0);
+}
+
 TEST_F(SectionWood, LayoutBoxCoversEveryInstance)
 {
     (void)Line(0, 0, 100, 50);

@@ -1,5 +1,6 @@
 #include "section/SectionFixture.h"
 
+#include "element/Wood.h"
 #include "formula/FormulaTable.h"
 
 namespace {
@@ -147,9 +148,69 @@ TEST_F(Undo, EverySectionsElementsReattachAfterUndo)
     ASSERT_FALSE(there->IsDisplayDirty());
     undo.Open(1, &section);
     Line(0, 50, 10, 50);
+    ASSERT_TRUE(nodes.PlaceNodeAt(there->GetNode(1), 10, 5)); // the step of another section moves its node
     undo.Close();
     undo.Undo();
     EXPECT_TRUE(there->IsDisplayDirty());
+}
+
+// Which figures an undo and a redo mark for redrawing, beside those of the
+// elements the step puts back: a line the step leaves alone is redrawn when
+// the node under it changed, and the die board always (it frames the layout
+// the step gave back).
+TEST_F(Undo, AStepRedoesTheFiguresOfTheNodesItChangedAndTheBoard)
+{
+    enum class Change { AddLine, AddRun, MoveNode, TakeNodeAndRefillSlot };
+    const struct {
+        Change change;
+        bool bystanderRedrawn;
+    } cases[] = {
+        {Change::AddLine, false}, // new nodes only: no element left alone stands on them
+        {Change::AddRun, false},
+        {Change::MoveNode, true},
+        {Change::TakeNodeAndRefillSlot, true}, // its slot holds another node afterwards
+    };
+    for (const auto& c : cases) {
+        const int name = static_cast<int>(c.change);
+        NodeTable table;
+        CUndoManager manager{&table};
+        Section layer(&table, nullptr, &manager);
+        auto* bystander = dynamic_cast<CLine*>(layer.AddLine3(0, 0, 10, 0, true, 1).Get());
+        ASSERT_NE(bystander, nullptr);
+        auto* board = dynamic_cast<CWood*>(layer.AddWood(10, 10, 10, 10, 0).Get());
+        ASSERT_NE(board, nullptr);
+        const int end = bystander->GetNode(1);
+
+        manager.Open(1, &layer);
+        switch (c.change) {
+        case Change::AddLine: (void)layer.AddLine3(0, 50, 10, 50, true, 1); break;
+        case Change::AddRun: {
+            const NodeTable::AddedRun run(table);
+            (void)layer.AddLine3(0, 60, 10, 60, false, 1);
+            break;
+        }
+        case Change::MoveNode: ASSERT_TRUE(table.PlaceNodeAt(end, 10, 5)); break;
+        case Change::TakeNodeAndRefillSlot:
+            table.RemoveNode(end);
+            ASSERT_EQ(table.AddPoint(10, 5, false), end) << "the lowest free slot";
+            break;
+        }
+        manager.Close();
+
+        for (const bool undoing : {true, false, true}) {
+            bystander->RebuildContour();
+            board->RebuildContour();
+            ASSERT_FALSE(bystander->IsDisplayDirty()) << name;
+            ASSERT_FALSE(board->IsDisplayDirty()) << name;
+            if (undoing)
+                manager.Undo();
+            else
+                manager.Redo();
+            EXPECT_EQ(bystander->IsDisplayDirty(), c.bystanderRedrawn) << name << (undoing ? " undo" : " redo");
+            EXPECT_TRUE(board->IsDisplayDirty()) << name << (undoing ? " undo" : " redo");
+            EXPECT_EQ(layer.Point(end), (die::coord{10.0, undoing ? 0.0 : (c.bystanderRedrawn ? 5.0 : 0.0)})) << name;
+        }
+    }
 }
 
 TEST_F(Undo, ASectionThatGoesTakesTheStepsThatNeedIt)
