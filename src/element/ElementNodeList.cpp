@@ -70,8 +70,12 @@ void CElement::ReattachNodes()
 CElement::Shape CElement::KeepShape() const
 {
     Shape shape;
+    // Two to five indices, for every element a transform keeps: a loop,
+    // where a copy of a length known only now is a call to memmove.
     const std::span<const int> list = Nodes();
-    std::copy_n(list.begin(), std::min(list.size(), shape.nodes.size()), shape.nodes.begin());
+    const std::size_t count = std::min(list.size(), shape.nodes.size());
+    for (std::size_t i = 0; i < count; ++i)
+        shape.nodes[i] = list[i];
     shape.bridges = bridges;
     shape.autoWidth = lBridges;
     shape.geometryChanged = geometryChanged;
@@ -110,6 +114,15 @@ template <typename Offset>
 void CElement::MoveNodes(NodeRemap& remap, Offset offset)
 {
     for (int& index : MutableNodes()) {
+        // A node an element before this one moved or split off already: its
+        // entry names the slot to use, and nothing needs working out (a
+        // selection's nodes are mostly shared by two of its elements).
+        if (index >= 0 && static_cast<std::size_t>(index) < remap.size()) {
+            if (const int now = remap[static_cast<std::size_t>(index)]; now >= 0) {
+                index = now;
+                continue;
+            }
+        }
         CNodePoint* node = ElementNodes::NodeOf(nodeTable, index);
         if (!node)
             continue;

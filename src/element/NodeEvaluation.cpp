@@ -194,6 +194,12 @@ bool NodeEvaluation::HasRotationFormulas(const CNodePoint& n)
 
 die::coord NodeEvaluation::Rotated(const CNodePoint& node)
 {
+    // Most nodes are absolute and hold no formula: they lie where they are
+    // stored, with no evaluation to begin (only without caching does the
+    // beginning change the table, and then Plain does it).
+    if (node.kind == NodeKind::Absolute && (node.apart == nullptr || !node.apart->formulas.Held())
+        && (node.table == nullptr || node.table->IsCaching()))
+        return PlainKept(node);
     const die::coord p = Plain(node);
     if (!HasRotationFormulas(node))
         return p;

@@ -170,12 +170,14 @@ void NodeTable::Record(std::unique_ptr<CNodePoint> old, CNodePoint* now, int ind
 
 void NodeTable::RecordAdded(CNodePoint* now, int i)
 {
-    if (!gathering || !StepOpen()) {
-        Record(nullptr, now, i, NodeUndoRecorder::Added);
+    // A run is gathered only while a step is open: the next slot lengthens
+    // it without asking the undo manager again.
+    if (gathering && runCount > 0 && i == runFirst + runCount) {
+        ++runCount;
         return;
     }
-    if (runCount > 0 && i == runFirst + runCount) {
-        ++runCount;
+    if (!gathering || !StepOpen()) {
+        Record(nullptr, now, i, NodeUndoRecorder::Added);
         return;
     }
     FlushAddedRun();
