@@ -147,6 +147,9 @@ void NearestEnds::Build()
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
     partner_.clear();
+    places_.resize(static_cast<std::size_t>(finite_));
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        places_[i] = {points_[i].x, points_[i].y};
 }
 
 NearestEnds::Region NearestEnds::Bounds(int begin, int end) const
@@ -366,13 +369,13 @@ void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD
             // Points and p are finite here: a distance is a number, at most
             // infinite, and the best distance is infinite while there is no
             // best. Only the points left are read.
-            const Point* points = points_.data();
+            const die::coord* places = places_.data();
             int leafBest = best;
             double leafD2 = bestD2;
             for (std::uint32_t left = up_[static_cast<std::size_t>(entry.node)].left; left != 0; left &= left - 1) {
                 const int i = node.begin + std::countr_zero(left);
-                const double dx = points[i].x - p.x;
-                const double dy = points[i].y - p.y;
+                const double dx = places[i].x - p.x;
+                const double dy = places[i].y - p.y;
                 const double d2 = dx * dx + dy * dy;
                 // A nearer end is taken without a branch, so that the loads of
                 // the ends after it need not wait for the comparison; an equal

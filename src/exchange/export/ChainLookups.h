@@ -185,6 +185,9 @@ private:
     void RemovePoint(int point);
 
     std::vector<Point> points_; // the finite ones in tree order, grouped by leaf, then the others
+    // The places of the finite points in tree order: a leaf's scan reads
+    // them side by side, half the memory of their points.
+    std::vector<die::coord> places_;
     std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node

@@ -118,35 +118,34 @@ private:
     std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
-// What the chaining reads of the block's primitives besides their ends
-// (primitive i's B and C are points 2·i and 2·i + 1), read once and kept
-// compact: their line types and which primitives are texts.
+// What the chaining reads of the block's primitives, read in one pass over
+// them and kept compact, so that the grid and the joins read the ends side
+// by side instead of one record each: the places of their ends (primitive
+// i's B and C are points 2·i and 2·i + 1), their line types and which
+// primitives are texts.
 struct BlockEnds {
     void Read(const ExportBlock& block)
     {
-        primitives = block.primitives.data();
+        const ExportPrimitive* const primitives = block.primitives.data();
         const std::size_t count = block.primitives.size();
-        lineTypes.clear();
-        text.clear();
+        places.resize(2 * count);
+        lineTypes.resize(count);
+        text.resize(count);
         texts.clear();
-        lineTypes.reserve(count);
-        text.reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const ExportPrimitive& p = primitives[i];
-            lineTypes.push_back(p.line_type);
-            text.push_back(p.kind == ExportPrimitive::Text ? 1 : 0);
+            places[2 * i] = p.B;
+            places[2 * i + 1] = p.C;
+            lineTypes[i] = p.line_type;
+            text[i] = p.kind == ExportPrimitive::Text ? 1 : 0;
             if (p.kind == ExportPrimitive::Text)
                 texts.push_back(static_cast<int>(i));
         }
     }
 
-    const die::coord& Place(int point) const
-    {
-        const ExportPrimitive& p = primitives[static_cast<std::size_t>(point / 2)];
-        return point & 1 ? p.C : p.B;
-    }
+    const die::coord& Place(int point) const { return places[static_cast<std::size_t>(point)]; }
 
-    const ExportPrimitive* primitives = nullptr;
+    std::vector<die::coord> places; // by point
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
     std::vector<int> texts;
@@ -227,11 +226,11 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, Ends
         if (ends.text[i])
             continue;
         const std::int16_t lineType = ends.lineTypes[i];
-        const die::coord& B = ends.primitives[i].B;
-        const die::coord& C = ends.primitives[i].C;
         const int index = static_cast<int>(i);
         const int b = 2 * index;
         const int c = b + 1;
+        const die::coord& B = ends.Place(b);
+        const die::coord& C = ends.Place(c);
         const int found = FirstChainAt(cells, links, {{b, B}, {c, C}}, [&](int chain) {
             return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == lineType;
         });
