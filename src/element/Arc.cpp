@@ -2,6 +2,7 @@
 
 #include "element/ElementRecords.h"
 #include "element/ElementNodes.h"
+#include "element/NodeTable.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -303,14 +304,18 @@ double CArc::Extent(double current, bool init, int axis, bool largest)
 
 void CArc::FoldExtents(ElementExtremes& x, bool init)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
-    CNodePoint* c = ElementNodes::NodeOf(nodeTable, GetCenterNode());
+    // The table's inline reads, as CLine::FoldExtents.
+    if (!nodeTable)
+        return;
+    CNodePoint* s = nodeTable->NodeInUse(GetStartNode());
+    CNodePoint* e = nodeTable->NodeInUse(GetEndNode());
+    CNodePoint* c = nodeTable->NodeInUse(GetCenterNode());
     if (!s || !e || !c)
         return;
-    const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
-    const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
-    const die::coord pc = ElementNodes::ExtentPosition(*this, *c);
+    const bool alone = GetNotInstanced() != 0;
+    const die::coord ps = nodeTable->ExtentPositionOf(*s, alone);
+    const die::coord pe = nodeTable->ExtentPositionOf(*e, alone);
+    const die::coord pc = nodeTable->ExtentPositionOf(*c, alone);
     const double r = die::distance(pc, ps);
     x.minX = ArcExtreme(x.minX, init, ps, pe, pc, r, 0, false);
     x.minY = ArcExtreme(x.minY, init, ps, pe, pc, r, 1, false);

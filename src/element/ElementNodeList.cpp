@@ -3,6 +3,7 @@
 #include "element/Element.h"
 
 #include "element/ElementNodes.h"
+#include "element/NodeTable.h"
 #include "element/NodeTransforms.h"
 #include "platform/BinaryStream.h"
 
@@ -165,7 +166,9 @@ void CElement::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
 
 int CElement::CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase, const char* what) const
 {
-    const int index = ElementNodes::StoredNode(nodeTable, stored, nodeBase);
+    // The table's own test, inline: every node of every element read is
+    // checked so.
+    const int index = nodeTable ? nodeTable->StoredNodeIndex(stored, nodeBase) : -1;
     if (index < 0)
         in.fail(QStringLiteral("%1 on a missing node").arg(QLatin1String(what)));
     return index;
@@ -174,6 +177,9 @@ int CElement::CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase
 bool CElement::CheckNodes(platform::BinaryReader& in, std::initializer_list<int32_t> stored, int nodeBase,
                           const char* what) const
 {
-    return std::all_of(stored.begin(), stored.end(),
-                       [&](int32_t index) { return CheckNode(in, index, nodeBase, what) >= 0; });
+    for (const int32_t index : stored) {
+        if (CheckNode(in, index, nodeBase, what) < 0)
+            return false;
+    }
+    return true;
 }

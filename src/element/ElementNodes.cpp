@@ -2,7 +2,6 @@
 
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
-#include "geometry/Instance.h"
 
 namespace ElementNodes {
 
@@ -14,15 +13,13 @@ die::coord Position(CNodePoint& node)
 die::coord PositionIn(CNodePoint& node, const CInstance* instance)
 {
     // GetXInInstance and GetYInInstance, with the one transform both make.
-    return instance ? instance->Transform(Position(node)) : Position(node);
+    return instance ? NodeTable::PlacedPosition(node, *instance) : Position(node);
 }
 
 die::coord ExtentPosition(const CElement& element, CNodePoint& node)
 {
     const NodeTable* table = element.GetNodeTable();
-    if (element.GetNotInstanced() || !table)
-        return Position(node);
-    return PositionIn(node, table->GetCurrentPlacement());
+    return table ? table->ExtentPositionOf(node, element.GetNotInstanced() != 0) : Position(node);
 }
 
 double Distance(CNodePoint& a, CNodePoint& b)
@@ -37,18 +34,7 @@ double Direction(CNodePoint& from, CNodePoint& to)
 
 CNodePoint* NodeOf(NodeTable* table, int index)
 {
-    if (!table || index < 0 || index >= table->GetCount())
-        return nullptr;
-    CNodePoint* node = table->GetNode(index);
-    return node && node->IsInUse() ? node : nullptr;
-}
-
-int StoredNode(NodeTable* table, int32_t stored, int nodeBase)
-{
-    const int64_t index = int64_t(stored) + nodeBase;
-    if (stored < 0 || index > INT32_MAX || !NodeOf(table, static_cast<int>(index)))
-        return -1;
-    return static_cast<int>(index);
+    return table ? table->NodeInUse(index) : nullptr;
 }
 
 int AddPoint(NodeTable* table, const die::coord& p)

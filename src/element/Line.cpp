@@ -3,6 +3,7 @@
 #include "element/ElementRecords.h"
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
+#include "element/NodeTable.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -174,12 +175,17 @@ double CLine::Extent(double current, bool init, int axis, bool largest)
 
 void CLine::FoldExtents(ElementExtremes& x, bool init)
 {
-    CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
-    CNodePoint* e = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    // The table's inline reads: the borders of every section read are
+    // folded from every line as it is built.
+    if (!nodeTable)
+        return;
+    CNodePoint* s = nodeTable->NodeInUse(GetStartNode());
+    CNodePoint* e = nodeTable->NodeInUse(GetEndNode());
     if (!s || !e)
         return;
-    const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
-    const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
+    const bool alone = GetNotInstanced() != 0;
+    const die::coord ps = nodeTable->ExtentPositionOf(*s, alone);
+    const die::coord pe = nodeTable->ExtentPositionOf(*e, alone);
     x.minX = LineExtreme(x.minX, init, ps.x, pe.x, false);
     x.minY = LineExtreme(x.minY, init, ps.y, pe.y, false);
     x.maxX = LineExtreme(x.maxX, init, ps.x, pe.x, true);

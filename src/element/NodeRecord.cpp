@@ -12,16 +12,13 @@ namespace {
 constexpr int kLengthFieldBytes = 4;   // a text's length field
 constexpr int kIndexBytes = 4;  // a slot index of the current layout
 
-bool ReadCoordinate(platform::BinaryReader& in, int32_t& out, const char* which)
+// A coordinate read at offset `at` as whole micrometres; false, the reader
+// failed, when it is not finite or does not fit.
+bool TakeCoordinate(platform::BinaryReader& in, double v, qsizetype at, int32_t& out, const char* which)
 {
-    const double v = in.readDouble();
-    if (!in.ok())
-        return false;
     const auto um = nodeunits::TruncateMicrometres(v);
     if (!um) {
-        in.fail(QStringLiteral("node %1 coordinate out of range at offset %2")
-                    .arg(QLatin1String(which))
-                    .arg(in.position() - 8));
+        in.fail(QStringLiteral("node %1 coordinate out of range at offset %2").arg(QLatin1String(which)).arg(at));
         return false;
     }
     out = *um;
@@ -89,11 +86,20 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
         for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
             ReadText(in, *text);
     }
-    r.reference1 = in.readInt32();
-    r.reference2 = in.readInt32();
-    r.kind = in.readInt32();
-    r.inUse = in.readInt32() == 1;
-    if (!ReadCoordinate(in, r.x, "x") || !ReadCoordinate(in, r.y, "y"))
+    // The references, kind, in-use flag and position at once: one check
+    // of what is left for the six fields of every node.
+    constexpr qsizetype kFixedBytes = 4 * 4 + 2 * 8;
+    const char* fixed = in.take(kFixedBytes, "a node's references, kind and position");
+    if (fixed == nullptr)
+        return false;
+    using Reader = platform::BinaryReader;
+    r.reference1 = Reader::int32At(fixed);
+    r.reference2 = Reader::int32At(fixed + 4);
+    r.kind = Reader::int32At(fixed + 8);
+    r.inUse = Reader::int32At(fixed + 12) == 1;
+    const qsizetype xAt = in.position() - 16;
+    if (!TakeCoordinate(in, Reader::doubleAt(fixed + 16), xAt, r.x, "x")
+        || !TakeCoordinate(in, Reader::doubleAt(fixed + 24), xAt + 8, r.y, "y"))
         return false;
     r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
     if (!r.nameAtPosition && !name.isEmpty())

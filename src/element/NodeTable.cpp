@@ -136,6 +136,11 @@ void NodeTable::Reset(int n)
     PositionsChanged(); // every slot may hold another node
 }
 
+die::coord NodeTable::PlacedPosition(CNodePoint& node, const CInstance& placement)
+{
+    return placement.Transform(PositionOf(node));
+}
+
 int NodeTable::IndexOf(const CNodePoint* node) const
 {
     if (node == nullptr)

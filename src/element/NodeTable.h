@@ -125,6 +125,36 @@ public:
             return die::coord(node.cachedX, node.cachedY);
         return node.GetPosition();
     }
+    // The node of slot i when a node in use sits there; null for a negative
+    // i, one beyond the table or a hole. Inline, as the position reads
+    // above: a drawing read asks it for every node of every element.
+    CNodePoint* NodeInUse(int i) const
+    {
+        if (i < 0 || i >= declaredSlots || static_cast<size_t>(i) >= slotNodes.size())
+            return nullptr;
+        CNodePoint* node = slotNodes[static_cast<size_t>(i)].get();
+        return node != nullptr && node->inUse ? node : nullptr;
+    }
+    // The table index of a node index a file record stores, its indices
+    // counted from nodeBase: −1 when the stored index is negative, the sum
+    // leaves int32 or no node in use sits there.
+    int StoredNodeIndex(int32_t stored, int nodeBase) const
+    {
+        const int64_t index = int64_t(stored) + nodeBase;
+        if (stored < 0 || index > INT32_MAX || NodeInUse(static_cast<int>(index)) == nullptr)
+            return -1;
+        return static_cast<int>(index);
+    }
+    // The position an element's extents are measured with: under the
+    // current placement unless the element is not instanced.
+    die::coord ExtentPositionOf(CNodePoint& node, bool notInstanced) const
+    {
+        if (notInstanced || currentPlacement == nullptr)
+            return PositionOf(node);
+        return PlacedPosition(node, *currentPlacement);
+    }
+    // The node's rotated position placed by the instance.
+    static die::coord PlacedPosition(CNodePoint& node, const CInstance& placement);
     // The highest slot holding that node, or −1.
     int IndexOf(const CNodePoint* node) const;
 

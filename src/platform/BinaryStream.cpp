@@ -65,14 +65,6 @@ QByteArray BinaryReader::readBytes(qsizetype n)
     return bytes;
 }
 
-bool BinaryReader::skip(qsizetype n)
-{
-    if (!need(n, "bytes to skip"))
-        return false;
-    pos_ += n;
-    return true;
-}
-
 QByteArrayView BinaryReader::readWStringBytes(int32_t maxChars)
 {
     const int32_t bytes = readInt32();
@@ -116,9 +108,8 @@ QString BinaryReader::readWString(int32_t maxChars)
     return wstringText(bytes);
 }
 
-int32_t BinaryReader::readCount(qsizetype minRecordBytes, int32_t maxCount)
+int32_t BinaryReader::CheckedCount(int32_t count, qsizetype minRecordBytes, int32_t maxCount)
 {
-    const int32_t count = readInt32();
     if (!ok())
         return 0;
     if (count < 0 || count > maxCount) {

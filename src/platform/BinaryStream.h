@@ -58,9 +58,41 @@ public:
         std::memcpy(&v, &bits, sizeof v);
         return v;
     }
+    // The next n bytes, the reader moved past them, for fixed-width fields
+    // read at once with int32At and doubleAt; null, the reader failed as a
+    // short read of `what` fails it, when fewer remain or it failed before.
+    const char* take(qsizetype n, const char* what)
+    {
+        if (!need(n, what))
+            return nullptr;
+        const char* p = data_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    static int32_t int32At(const char* p)
+    {
+        uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return static_cast<int32_t>(qFromLittleEndian(v));
+    }
+    static double doubleAt(const char* p)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, p, sizeof bits);
+        bits = qFromLittleEndian(bits);
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     // n raw bytes; fails when n is negative or more than remain.
     QByteArray readBytes(qsizetype n);
-    bool skip(qsizetype n);
+    bool skip(qsizetype n)
+    {
+        if (!need(n, "bytes to skip"))
+            return false;
+        pos_ += n;
+        return true;
+    }
     // A string as the drawing files hold it: an int32 byte count followed by
     // that many bytes of UTF-16LE text. Fails on a negative or odd count or
     // one beyond the bytes left; maxChars bounds the length when given.
@@ -93,7 +125,13 @@ public:
     // An int32 count of records of at least minRecordBytes each; fails when
     // the count is negative, above maxCount, or cannot fit in what is left.
     // Returns 0 on failure.
-    int32_t readCount(qsizetype minRecordBytes, int32_t maxCount = INT32_MAX);
+    int32_t readCount(qsizetype minRecordBytes, int32_t maxCount = INT32_MAX)
+    {
+        const int32_t count = readInt32();
+        // No records, the count of most lists of a record (a failed read
+        // gives 0 too): nothing to check it against.
+        return count == 0 ? 0 : CheckedCount(count, minRecordBytes, maxCount);
+    }
 
 private:
     // Whether n more bytes can be read; otherwise fails with what was to be
@@ -103,6 +141,8 @@ private:
         return (n >= 0 && n <= remaining() && ok()) || Short(n, what);
     }
     bool Short(qsizetype n, const char* what);
+    // readCount's checks of a count other than zero just read.
+    int32_t CheckedCount(int32_t count, qsizetype minRecordBytes, int32_t maxCount);
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
