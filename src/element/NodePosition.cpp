@@ -38,13 +38,7 @@ die::coord CNodePoint::CurrentPosition(bool noCacheUpdate)
     const bool caching = table == nullptr || table->IsCaching();
     if (caching && cacheValid)
         return die::coord(cachedX, cachedY);
-    // Nearly every node of a drawing opened is absolute and holds no
-    // formula: its position is the one stored, as NodeEvaluation::Rotated
-    // gives it, without the evaluation's walk (which, while the table
-    // caches, changes nothing for such a node).
-    const die::coord p = caching && kind == NodeKind::Absolute && apart == nullptr
-                             ? die::coord(x / 1000.0, y / 1000.0)
-                             : NodeEvaluation::Rotated(*this);
+    const die::coord p = NodeEvaluation::Rotated(*this);
     if (caching && !noCacheUpdate) {
         cachedX = p.x;
         cachedY = p.y;
