@@ -34,9 +34,6 @@ constexpr std::size_t kWarmedPartBytes = 2 * platform::kLargePageBytes;
 constexpr std::size_t kWarmedPartRecords = kWarmedPartBytes / sizeof(KeptOutputNode);
 // No part of the records' room is left to hand over.
 constexpr std::size_t kNoneToWarm = std::numeric_limits<std::size_t>::max() / 2;
-// A die draws with a few line types; the answers for more than these are
-// asked again of the line-type table.
-constexpr std::size_t kLineTypesKept = 32;
 
 // The float next to f towards plus (minus) infinity, as std::nextafter
 // gives it, for an f that is neither NaN nor that infinity: written out on
@@ -173,7 +170,7 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     figures_.clear();
     nodes_.clear();
     elementEnds_.clear();
-    plainLineTypes_.clear();
+    plainLineTypes_.fill(kNotAsked);
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
@@ -190,11 +187,8 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     Reserve(elementEnds_, spare.ends, elements, elements);
     for (int slot = 0; slot < used; ++slot) {
         CElement* const element = section.GetElement(slot);
-        if (element) {
-            if (fold)
-                fold->Add(*element);
-            AddFigures(*element, mode);
-        }
+        if (element)
+            AddFigures(*element, mode, fold);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
     StopWarming();
@@ -231,12 +225,14 @@ void SectionFigures::WarmNextPart()
         warming_ = true;
 }
 
-void SectionFigures::AddFigures(CElement& element, int mode)
+void SectionFigures::AddFigures(CElement& element, int mode, Section::BordersFold* fold)
 {
     const bool selected = element.IsSelected();
     const bool instanced = !element.GetNotInstanced();
-    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced))
+    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced, fold))
         return;
+    if (fold)
+        fold->Add(element);
     const DisplayList* list = nullptr;
     if (element.HasDisplayList()) {
         element.UpdateDisplayList(mode);
@@ -268,7 +264,8 @@ void SectionFigures::AddFigures(CElement& element, int mode)
     }
 }
 
-bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced)
+bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced,
+                                     Section::BordersFold* fold)
 {
     // A line type that draws a pattern takes the display list's way; asked
     // first, as it needs no more than the element's line type.
@@ -280,6 +277,8 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     // So does a rule whose bridges are cut out.
     if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
+    if (fold)
+        fold->Add(element, single);
     RoomForRecords(4);
     SectionFigure f;
     f.first = static_cast<std::uint32_t>(nodes_.size());
@@ -314,12 +313,12 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
 
 bool SectionFigures::DrawnPlain(int lineType, int mode)
 {
-    for (const auto& [type, plain] : plainLineTypes_)
-        if (type == lineType)
-            return plain;
+    const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
+    if (kept < plainLineTypes_.size() && plainLineTypes_[kept] != kNotAsked)
+        return plainLineTypes_[kept] != 0;
     const bool plain = DisplayList::HasNoPattern(lineType, mode);
-    if (plainLineTypes_.size() < kLineTypesKept)
-        plainLineTypes_.emplace_back(lineType, plain);
+    if (kept < plainLineTypes_.size())
+        plainLineTypes_[kept] = plain ? 1 : 0;
     return plain;
 }
 

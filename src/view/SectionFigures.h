@@ -27,6 +27,7 @@
 #include "section/Section.h"
 #include "view/FigurePainter.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -96,12 +97,13 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    // Appends the figures of the element.
-    void AddFigures(CElement& element, int mode);
+    // Appends the figures of the element, and adds it to the fold where
+    // there is one.
+    void AddFigures(CElement& element, int mode, Section::BordersFold* fold);
     // The one figure of an element that shows as a straight line or an arc
-    // put out plain, without a display list; false (nothing added) for any
-    // other.
-    bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // put out plain, without a display list, the element added to the fold
+    // from the ends read for it; false (nothing added) for any other.
+    bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
     // Waits for the page warmer where it maps the records' room.
     void StopWarming();
     // Before adding that many records: waits for the warmer where they
@@ -126,8 +128,11 @@ private:
     // figures in figures_ (a hole has none).
     const Section* section_ = nullptr;
     std::vector<std::uint32_t> elementEnds_;
-    // The line types DrawnPlain has answered for in this build.
-    std::vector<std::pair<int, bool>> plainLineTypes_;
+    // DrawnPlain's answers in this build by line type (kNotAsked before the
+    // first), a look-up for every element; a line type past the table's
+    // end is asked of the line-type table each time.
+    static constexpr std::int8_t kNotAsked = -1;
+    std::array<std::int8_t, 256> plainLineTypes_{};
     // Where an element without a list of its own makes its figures.
     std::unique_ptr<DisplayList> scratch_;
 };

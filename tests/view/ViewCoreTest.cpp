@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -510,6 +511,53 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
         EXPECT_EQ(indexOf(fresh), indexOf(built));
         EXPECT_EQ(fresh.doc.Cursor().elementInstance, built.doc.Cursor().elementInstance);
         EXPECT_TRUE(std::ranges::equal(fresh.overlay.calls(), built.overlay.calls(), SameCall));
+    }
+}
+
+// The first build takes the section's borders along, each line's extremes
+// from the ends read for its figure: they must be those the section gives
+// when asked, to the bit, whichever way the figures are made, for lines of
+// every direction, a point-like line, a wave line, an arc, a line not
+// instanced, a shifted and a turned placement and a die board.
+TEST_F(ViewCoreTest, TheFirstBuildTakesTheBordersTheSectionGives)
+{
+    constexpr int kWave = 8;
+    linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    (void)section.AddLine3(10, -20, -30.25, 40.5, false, 1);
+    (void)section.AddLine3(-30.25, 40.5, 10, -20, false, 1);
+    (void)section.AddLine3(5, 5, 5, 5.0000001, false, 1);
+    (void)section.AddLine3(0, 60, 80, 60, false, kWave);
+    (*section.AddLine3(-40, 0, 90, -15, false, 1))->SetAutoBridges(2, 3.0);
+    (void)section.AddArc3(100, 100, 160, 100, 40, 100, false, 1);
+    section.AddLine3(-700, 0, -650, 30, false, 1).Get()->SetNotInstanced(1);
+    const auto sameBorders = [](const SectionBorders& a, const SectionBorders& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const struct {
+        const char* added;
+        std::function<void()> apply;
+    } steps[] = {
+        {"elements", [] {}},
+        {"a placement shifted", [&] { section.NewInstance(0.0, -500.0, 0.0); }},
+        {"a placement turned", [&] { section.NewInstance(300.0, 40.0, 30.0); }},
+        {"a die board", [&] { (void)section.AddWood(50, 80, 50, 13, 0); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.added);
+        step.apply();
+        for (const int mode : {DisplayMode::Normal, DisplayMode::WithBridges, DisplayMode::SpecialLineTypes}) {
+            for (const bool skipNotInstanced : {false, true}) {
+                SCOPED_TRACE(mode * 2 + skipNotInstanced);
+                SectionFigures figures;
+                Section::BordersFold fold(section, skipNotInstanced);
+                figures.Build(section, mode, &fold);
+                for (const bool allInstances : {false, true})
+                    for (const bool margins : {false, true})
+                        EXPECT_TRUE(sameBorders(fold.Borders(allInstances, margins),
+                                                section.GetBorders(allInstances, margins, skipNotInstanced)));
+            }
+        }
     }
 }
 
