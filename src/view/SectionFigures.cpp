@@ -246,37 +246,55 @@ void SectionFigures::AddFigures(CElement& element, int mode, Section::BordersFol
         scratch_->Regenerate(mode);
         list = scratch_.get();
     }
-    for (const DisplayFigure& figure : list->Figures()) {
-        SectionFigure f;
-        f.SetDrawnBox(figure.drawnBox);
-        f.first = static_cast<std::uint32_t>(nodes_.size());
-        f.count = static_cast<std::uint32_t>(figure.output.size());
-        f.kind = static_cast<std::int8_t>(
-            figure.kind >= FigureKind::Line && figure.kind <= FigureKind::Text ? figure.kind : -1);
-        f.outputKind = static_cast<std::uint8_t>(figure.outputKind);
-        f.lineType = figure.lineType;
-        f.selected = selected;
-        f.instanced = instanced;
-        figures_.push_back(f);
-        RoomForRecords(figure.output.size());
-        for (const OutputNode& node : figure.output)
-            nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
-    }
+    for (const DisplayFigure& figure : list->Figures())
+        AddFigure(figure.drawnBox, figure.kind, figure.outputKind, figure.lineType, figure.output, selected, instanced);
+}
+
+void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                               std::span<const OutputNode> output, bool selected, bool instanced)
+{
+    SectionFigure f;
+    f.SetDrawnBox(drawn);
+    f.first = static_cast<std::uint32_t>(nodes_.size());
+    f.count = static_cast<std::uint32_t>(output.size());
+    f.kind = static_cast<std::int8_t>(kind >= FigureKind::Line && kind <= FigureKind::Text ? kind : -1);
+    f.outputKind = static_cast<std::uint8_t>(outputKind);
+    f.lineType = lineType;
+    f.selected = selected;
+    f.instanced = instanced;
+    figures_.push_back(f);
+    RoomForRecords(output.size());
+    for (const OutputNode& node : output)
+        nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
 }
 
 bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced,
                                      Section::BordersFold* fold)
 {
-    // A line type that draws a pattern takes the display list's way; asked
-    // first, as it needs no more than the element's line type.
-    if (!DrawnPlain(element.GetLineType(), mode))
-        return false;
+    const int lineType = element.GetLineType();
+    const bool plain = DrawnPlain(lineType, mode);
     SingleFigure single;
     if (!element.GetSingleFigure(single))
         return false;
-    // So does a rule whose bridges are cut out.
+    // A rule whose bridges are cut out takes the display list's way, and so
+    // does an arc of a line type that draws a pattern.
     if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
+    if (!plain) {
+        // A line of such a line type (display mode 2) is put out as its
+        // pattern, as its display list would put it out.
+        if (single.arc)
+            return false;
+        BoundingBox drawn;
+        const int outputKind =
+            FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, patternRecords_, drawn);
+        if (outputKind == OutputKind::None)
+            return false;
+        if (fold)
+            fold->Add(element, single);
+        AddFigure(drawn, FigureKind::Line, outputKind, lineType, patternRecords_, selected, instanced);
+        return true;
+    }
     if (fold)
         fold->Add(element, single);
     RoomForRecords(4);
@@ -284,7 +302,7 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
     f.first = static_cast<std::uint32_t>(nodes_.size());
     f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
     f.kind = static_cast<std::int8_t>(single.arc ? FigureKind::Arc : FigureKind::Line);
-    f.lineType = element.GetLineType();
+    f.lineType = lineType;
     f.selected = selected;
     f.instanced = instanced;
     // What the list puts out for the figure drawn plain and the box it is

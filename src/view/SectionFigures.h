@@ -17,9 +17,11 @@
 // elements a pick or a highlight reads (ElementOf). A line or an arc drawn
 // plain skips even that list: its records are written here straight from
 // its points (CElement::GetSingleFigure) through the display list's own
-// record writers (display/FigureOutput.h). What each figure keeps is packed
-// tight, since a large die's first view spends most of its time putting
-// fresh memory under these arrays; the figures are found by their
+// record writers (display/FigureOutput.h), and a line of a line type drawn
+// as a pattern its pattern's records (FigureOutput::PatternedLine). What
+// each figure keeps is packed tight, since a large die's first view spends
+// most of its time putting fresh memory under these arrays; the figures
+// are found by their
 // element's slot, and the arrays of a copy given up are kept on the thread
 // for the next view's first build.
 #include "display/DisplayList.h"
@@ -101,9 +103,14 @@ private:
     // there is one.
     void AddFigures(CElement& element, int mode, Section::BordersFold* fold);
     // The one figure of an element that shows as a straight line or an arc
-    // put out plain, without a display list, the element added to the fold
-    // from the ends read for it; false (nothing added) for any other.
+    // put out plain, or as a straight line drawn as its line type's pattern,
+    // without a display list, the element added to the fold from the ends
+    // read for it; false (nothing added) for any other.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
+    // Appends a figure of that drawn box, kind, output kind, line type and
+    // records.
+    void AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                   std::span<const OutputNode> output, bool selected, bool instanced);
     // Waits for the page warmer where it maps the records' room.
     void StopWarming();
     // Before adding that many records: waits for the warmer where they
@@ -133,6 +140,8 @@ private:
     // end is asked of the line-type table each time.
     static constexpr std::int8_t kNotAsked = -1;
     std::array<std::int8_t, 256> plainLineTypes_{};
-    // Where an element without a list of its own makes its figures.
+    // Where an element without a list of its own makes its figures, and a
+    // patterned line its records.
     std::unique_ptr<DisplayList> scratch_;
+    std::vector<OutputNode> patternRecords_;
 };
