@@ -8,6 +8,7 @@
 #include "display/LinetypePatterns.h"
 #include "linetype/LinetypeTable.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,37 +33,37 @@ int PatternOf(int lineType, PatternValues& values)
     return 0;
 }
 
-// The pattern output along the path; false when the figure is to be drawn
-// plain after all.
-bool PatternOutput(DisplayFigure& figure, int pattern, const PatternValues& values, std::span<const PathNode> path)
+// The pattern output along the path, appended to out, and its output kind;
+// None, nothing appended, when the figure is to be drawn plain after all.
+int PatternOutput(int pattern, const PatternValues& values, std::span<const PathNode> path,
+                  std::vector<OutputNode>& out)
 {
     bool built = false;
     switch (pattern) {
     case LinetypeKind::Wave:
-        built = LinetypePatterns::Wave(path, values, figure.output);
+        built = LinetypePatterns::Wave(path, values, out);
         break;
     case LinetypeKind::Tear:
-        built = LinetypePatterns::Tear(path, values, figure.output);
+        built = LinetypePatterns::Tear(path, values, out);
         break;
     case LinetypeKind::Mixed:
-        built = LinetypePatterns::Mixed(path, values, figure.output);
+        built = LinetypePatterns::Mixed(path, values, out);
         break;
     default:
         break;
     }
-    if (built)
-        figure.outputKind = pattern == LinetypeKind::Wave ? OutputKind::WaveArcs : OutputKind::Polyline;
-    return built;
+    if (!built)
+        return OutputKind::None;
+    return pattern == LinetypeKind::Wave ? OutputKind::WaveArcs : OutputKind::Polyline;
 }
 
-// The box of a pattern's output records: points, and for a wave the circle
-// of every half-wave (a Draw record followed by its centre, then (radius,
-// direction) and the angles).
-BoundingBox PatternOutputBox(const DisplayFigure& figure)
+// The box of a figure's output records in display mode 2: points, and for
+// a wave the circle of every half-wave (a Draw record followed by its
+// centre, then (radius, direction) and the angles).
+BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputKind)
 {
     BoundingBox box;
-    const auto& out = figure.output;
-    const bool wave = figure.outputKind == OutputKind::WaveArcs;
+    const bool wave = outputKind == OutputKind::WaveArcs;
     for (std::size_t i = 0; i < out.size(); ++i) {
         if (wave && i > 0 && out[i].code == OutputCode::Draw && i + 3 < out.size()) {
             const double r = std::abs(out[i + 2].x);
@@ -83,11 +84,16 @@ void BuildOutput(DisplayFigure& figure, int mode)
     const bool bridged = mode == DisplayMode::WithBridges && !figure.bridges.empty();
     PatternValues values;
     const int pattern = mode == DisplayMode::SpecialLineTypes ? PatternOf(figure.lineType, values) : 0;
+    const auto patterned = [&](std::span<const PathNode> path) {
+        if (pattern)
+            figure.outputKind = PatternOutput(pattern, values, path, figure.output);
+        return figure.outputKind != OutputKind::None;
+    };
     if (figure.kind == FigureKind::Arc) {
         if (figure.path.size() < 4)
             return;
         // Arcs are patterned along a polyline of 2° steps.
-        if (pattern && PatternOutput(figure, pattern, values, FigurePaths::ArcPolyline(figure)))
+        if (pattern && patterned(FigurePaths::ArcPolyline(figure)))
             return;
         figure.outputKind = bridged ? FigureOutput::BridgedArc(figure, figure.output)
                                     : FigureOutput::PlainArc(figure, figure.output);
@@ -95,13 +101,32 @@ void BuildOutput(DisplayFigure& figure, int mode)
     }
     if (figure.path.empty())
         return;
-    if (pattern && PatternOutput(figure, pattern, values, figure.path))
+    if (patterned(figure.path))
         return;
     figure.outputKind = bridged ? FigureOutput::Bridged(figure.path, figure.bridges, figure.lineType, figure.output)
                                 : FigureOutput::Plain(figure.path, figure.lineType, figure.output);
 }
 
 } // namespace
+
+int FigureOutput::PatternedLine(const die::coord& start, const die::coord& end, int lineType,
+                                std::vector<OutputNode>& out, BoundingBox& drawn)
+{
+    out.clear();
+    PatternValues values;
+    const int pattern = PatternOf(lineType, values);
+    if (pattern == 0)
+        return OutputKind::None;
+    // The line's figure: its path and box, its output built and its drawn
+    // box taken as Regenerate does in display mode 2.
+    const std::array<PathNode, 2> path = FigurePaths::LinePath(start, end);
+    int kind = PatternOutput(pattern, values, path, out);
+    if (kind == OutputKind::None)
+        kind = Plain(path, lineType, out);
+    drawn = FigurePaths::PathBox(path);
+    drawn.Unite(PatternOutputBox(out, kind));
+    return kind;
+}
 
 bool DisplayList::HasNoPattern(int lineType, int mode)
 {
@@ -124,6 +149,6 @@ void DisplayList::Regenerate(int mode)
         BuildOutput(figure, mode);
         figure.drawnBox = figure.box;
         if (mode == DisplayMode::SpecialLineTypes && figure.outputKind != OutputKind::Arc)
-            figure.drawnBox.Unite(PatternOutputBox(figure));
+            figure.drawnBox.Unite(PatternOutputBox(figure.output, figure.outputKind));
     }
 }

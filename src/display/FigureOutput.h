@@ -1,5 +1,6 @@
 #pragma once
-// The output records of a figure in display modes 0 and 1.
+// The output records of a figure in display modes 0 and 1 (and of a
+// patterned line in mode 2, PatternedLine).
 //   plain: a move to the first path node, then a draw to every node (a move
 //     where the node starts a new stroke);
 //   bridged: the same with every bridge cut out of the path: a draw up to
@@ -60,6 +61,13 @@ void PutArc(const die::coord& centre, double radius, const die::coord& start, co
 }
 
 int Plain(std::span<const PathNode> path, int lineType, std::vector<OutputNode>& out);
+// A straight line from start to end of a line type that draws a pattern,
+// put out in display mode 2 as a display list puts out the line's figure
+// (DisplayList::Regenerate): its records (out emptied first) and the box
+// they are drawn in, and the output kind; None, nothing put out, for a line
+// type without a pattern. For a caller keeping records in its own form.
+int PatternedLine(const die::coord& start, const die::coord& end, int lineType, std::vector<OutputNode>& out,
+                  BoundingBox& drawn);
 int Bridged(std::span<const PathNode> path, std::span<const DisplayBridge> bridges, int lineType,
             std::vector<OutputNode>& out);
 int PlainArc(const DisplayFigure& arc, std::vector<OutputNode>& out);

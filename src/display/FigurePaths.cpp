@@ -30,8 +30,8 @@ void BuildLinePath(DisplayFigure& f)
 {
     if (f.points.size() < 2)
         return;
-    AppendNode(f.path, f.points[0], true);
-    AppendNode(f.path, f.points[1], false);
+    const std::array<PathNode, 2> path = LinePath(f.points[0], f.points[1]);
+    f.path.assign(path.begin(), path.end());
 }
 
 // Three points or more are fitted; fewer cannot be, and are joined by
@@ -129,6 +129,20 @@ void BuildEllipsePath(DisplayFigure& f)
 
 } // namespace
 
+std::array<PathNode, 2> LinePath(const die::coord& start, const die::coord& end)
+{
+    // The nodes AppendNode makes of the two.
+    return {PathNode{start.x, start.y, 0.0}, PathNode{end.x, end.y, std::hypot(end.x - start.x, end.y - start.y)}};
+}
+
+BoundingBox PathBox(std::span<const PathNode> path)
+{
+    BoundingBox box;
+    for (const PathNode& node : path)
+        box.Extend(node.x, node.y);
+    return box;
+}
+
 Geom::ArcSweep ArcOf(const DisplayFigure& f)
 {
     if (f.points.size() < 3)
@@ -181,8 +195,7 @@ void BuildBox(DisplayFigure& figure)
 {
     figure.box = BoundingBox();
     if (figure.kind != FigureKind::Arc) {
-        for (const PathNode& node : figure.path)
-            figure.box.Extend(node.x, node.y);
+        figure.box = PathBox(figure.path);
         return;
     }
     if (figure.points.size() < 3)

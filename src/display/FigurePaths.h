@@ -10,6 +10,8 @@
 #include "display/DisplayList.h"
 #include "geometry/ArcSweep.h"
 
+#include <array>
+#include <span>
 #include <vector>
 
 namespace FigurePaths {
@@ -20,6 +22,11 @@ void BuildPath(DisplayFigure& figure);
 // The figure's box: for an arc its end points and the axis points on its
 // sweep, for every other kind its path nodes.
 void BuildBox(DisplayFigure& figure);
+
+// A straight line's path: the start (length 0), then the end.
+std::array<PathNode, 2> LinePath(const die::coord& start, const die::coord& end);
+// The box of a path's nodes (a figure's box for every kind but an arc).
+BoundingBox PathBox(std::span<const PathNode> path);
 
 // The arc of an arc figure (centre, start, end); nothing for fewer points.
 Geom::ArcSweep ArcOf(const DisplayFigure& arc);

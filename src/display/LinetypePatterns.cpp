@@ -5,7 +5,10 @@
 #include "geometry/GeomConstants.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace LinetypePatterns {
 namespace {
@@ -57,11 +60,51 @@ double DirectionOf(const die::coord& v)
     return Angle().FromVector(v).Radians();
 }
 
+// DirectionOf, its values kept by the bits of the vector. A half-wave's
+// direction from its centre to its start is the same along a straight
+// stretch of the path but for the rounding of its points, which leaves a
+// few vectors that come again and again, over one rule and over the copies
+// of a rule in a step-and-repeat die: each costs a look-up instead of an
+// atan2 from the second time on. An entry of zeros holds the zero vector's
+// direction, 0, so that the memo needs no mark of an empty entry.
+class DirectionMemo {
+public:
+    double Of(const die::coord& v)
+    {
+        const auto x = std::bit_cast<std::uint64_t>(v.x);
+        const auto y = std::bit_cast<std::uint64_t>(v.y);
+        Entry& entry = entries_[((x ^ (y * kMix)) * kMix) >> (64 - kSlotBits)];
+        if (entry.x != x || entry.y != y)
+            entry = {x, y, DirectionOf(v)};
+        return entry.direction;
+    }
+
+private:
+    static constexpr int kSlotBits = 7;
+    static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15;
+    struct Entry {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        double direction = 0.0;
+    };
+    std::array<Entry, std::size_t{1} << kSlotBits> entries_{};
+};
+
+// Each thread's memo: the directions are those of DirectionOf whatever
+// drew them before.
+DirectionMemo& Directions()
+{
+    thread_local DirectionMemo memo;
+    return memo;
+}
+
 // --- wave -----------------------------------------------------------------------
 
 class WaveBuilder {
 public:
-    WaveBuilder(const PatternValues& v, std::vector<OutputNode>& out) : values_(v), out_(out) {}
+    WaveBuilder(const PatternValues& v, std::vector<OutputNode>& out) : values_(v), out_(out), directions_(Directions())
+    {
+    }
 
     // The arc of one half-wave: radius R through the ends of a chord λ with
     // its peak g from the chord, sweep θ, length La; and the radius N of a
@@ -116,9 +159,10 @@ private:
         return (openStart_ + end) / 2.0 + die::coord(-u.y, u.x) * (side_ * w);
     }
 
-    double Sweep(const die::coord& centre, const die::coord& start, const die::coord& end) const
+    // The sweep of a half-wave from the start direction to the end.
+    double Sweep(const die::coord& centre, double startDirection, const die::coord& end) const
     {
-        double sweep = Angle::Normalize(DirectionOf(start - centre) - DirectionOf(end - centre));
+        double sweep = Angle::Normalize(startDirection - directions_.Of(end - centre));
         if (side_ < 0.0 && sweep != 0.0)
             sweep = Geom::kTwoPi - sweep;
         return sweep;
@@ -126,13 +170,13 @@ private:
 
     // One half-wave: its end (code 2), its centre, (radius, direction), and
     // (start angle, sweep). A direction of −1 runs clockwise.
-    void EmitHalfWave(const die::coord& end, const die::coord& centre, double radius, const die::coord& start,
+    void EmitHalfWave(const die::coord& end, const die::coord& centre, double radius, double startDirection,
                       double sweep)
     {
         Emit(out_, end, OutputCode::Draw, values_.subtype1);
         Emit(out_, centre, OutputCode::Data, 0);
         Emit(out_, {radius, -side_}, OutputCode::Data, 0);
-        Emit(out_, {DirectionOf(start - centre), sweep}, OutputCode::Data, 0);
+        Emit(out_, {startDirection, sweep}, OutputCode::Data, 0);
     }
 
     void FinishOpenHalfWave(const Segment& seg)
@@ -142,7 +186,8 @@ private:
             const die::coord qe = seg.Before(seg.reached - end);
             if (openStart_ != qe) {
                 const die::coord k = CornerCentre(qe);
-                EmitHalfWave(qe, k, corner_, openStart_, Sweep(k, openStart_, qe));
+                const double from = directions_.Of(openStart_ - k);
+                EmitHalfWave(qe, k, corner_, from, Sweep(k, from, qe));
             }
             side_ = -side_;
             next_ = end;
@@ -158,7 +203,8 @@ private:
                 const die::coord foot = rel + seg.n * t;
                 const double rise = std::sqrt(std::max(0.0, corner_ * corner_ - foot.LengthSquared()));
                 const die::coord qe = k + foot - seg.n * (side_ * rise);
-                EmitHalfWave(qe, k, corner_, openStart_, Sweep(k, openStart_, qe));
+                const double from = directions_.Of(openStart_ - k);
+                EmitHalfWave(qe, k, corner_, from, Sweep(k, from, qe));
             }
             next_ = seg.reached;
             open_ = false;
@@ -171,7 +217,7 @@ private:
         const die::coord centre = seg.Before(along - lambda_ / 2.0) + seg.n * (side_ * (radius_ - height_));
         const die::coord start = seg.Before(along);
         if (along >= lambda_) {
-            EmitHalfWave(seg.Before(along - lambda_), centre, radius_, start, theta_);
+            EmitHalfWave(seg.Before(along - lambda_), centre, radius_, directions_.Of(start - centre), theta_);
             side_ = -side_;
             next_ += lambda_;
         } else if (seg.last) {
@@ -179,7 +225,8 @@ private:
             const double delta = along - lambda_ / 2.0;
             const double rise = std::sqrt(std::max(0.0, radius_ * radius_ - delta * delta)) - (radius_ - height_);
             const die::coord end = seg.p - seg.n * (side_ * rise);
-            EmitHalfWave(end, centre, radius_, start, Sweep(centre, start, end));
+            const double from = directions_.Of(start - centre);
+            EmitHalfWave(end, centre, radius_, from, Sweep(centre, from, end));
             next_ = seg.reached;
         } else {
             open_ = true;
@@ -189,6 +236,7 @@ private:
 
     const PatternValues& values_;
     std::vector<OutputNode>& out_;
+    DirectionMemo& directions_;
     double lambda_ = 0.0;
     double height_ = 0.0;
     double radius_ = 0.0;

@@ -50,6 +50,7 @@ class CUndoManager;
 class NodeTable;
 class OutlineIndex;
 class SectionBoardLayout;
+struct SingleFigure;
 
 // Borders of a section: y grows upwards, so top is the largest y.
 struct SectionBorders {
@@ -346,9 +347,17 @@ public:
     public:
         BordersFold(const Section& section, bool skipNotInstanced);
         void Add(CElement& e);
+        // Add for an element whose plain figure the walk has just read
+        // (CElement::GetSingleFigure): a straight line's extremes are those
+        // of its ends, taken from the figure instead of from its nodes a
+        // second time where no placement moves them (a large die's first
+        // view reads every line once); any other element as Add.
+        void Add(CElement& e, const SingleFigure& plain);
         SectionBorders Borders(bool allInstances, bool addBoardMargins) const;
 
     private:
+        // Adds the extremes of an element counted.
+        void AddOwn(const CElement& e, const SectionBorders& own);
         const Section& section_;
         bool skipNotInstanced_;
         // The instanced elements' box is taken as they are added when no

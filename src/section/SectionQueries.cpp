@@ -118,7 +118,28 @@ void Section::BordersFold::Add(CElement& e)
     }
     if (skipNotInstanced_ && e.GetNotInstanced())
         return;
-    const SectionBorders own = OwnBorders(e);
+    AddOwn(e, OwnBorders(e));
+}
+
+void Section::BordersFold::Add(CElement& e, const SingleFigure& plain)
+{
+    // A preview's figure is read from nodes of its own, an instanced
+    // element's extremes under a placement from its placed nodes: those are
+    // asked. A plain figure is never a die board's.
+    if (plain.arc || e.IsPreview() || !(unplaced_ || e.GetNotInstanced())) {
+        Add(e);
+        return;
+    }
+    if (skipNotInstanced_ && e.GetNotInstanced())
+        return;
+    // As CLine::FoldExtents takes them from the same two positions.
+    const die::coord& start = plain.points[0];
+    const die::coord& end = plain.points[1];
+    AddOwn(e, {std::min(start.x, end.x), std::max(start.y, end.y), std::max(start.x, end.x), std::min(start.y, end.y)});
+}
+
+void Section::BordersFold::AddOwn(const CElement& e, const SectionBorders& own)
+{
     if (unplaced_ && !e.GetNotInstanced()) {
         instanced_.Extend(own.left, own.bottom);
         instanced_.Extend(own.right, own.top);

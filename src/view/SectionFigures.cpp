@@ -34,9 +34,6 @@ constexpr std::size_t kWarmedPartBytes = 2 * platform::kLargePageBytes;
 constexpr std::size_t kWarmedPartRecords = kWarmedPartBytes / sizeof(KeptOutputNode);
 // No part of the records' room is left to hand over.
 constexpr std::size_t kNoneToWarm = std::numeric_limits<std::size_t>::max() / 2;
-// A die draws with a few line types; the answers for more than these are
-// asked again of the line-type table.
-constexpr std::size_t kLineTypesKept = 32;
 
 // The float next to f towards plus (minus) infinity, as std::nextafter
 // gives it, for an f that is neither NaN nor that infinity: written out on
@@ -173,7 +170,7 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     figures_.clear();
     nodes_.clear();
     elementEnds_.clear();
-    plainLineTypes_.clear();
+    plainLineTypes_.fill(kNotAsked);
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
@@ -190,11 +187,8 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     Reserve(elementEnds_, spare.ends, elements, elements);
     for (int slot = 0; slot < used; ++slot) {
         CElement* const element = section.GetElement(slot);
-        if (element) {
-            if (fold)
-                fold->Add(*element);
-            AddFigures(*element, mode);
-        }
+        if (element)
+            AddFigures(*element, mode, fold);
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
     StopWarming();
@@ -231,12 +225,14 @@ void SectionFigures::WarmNextPart()
         warming_ = true;
 }
 
-void SectionFigures::AddFigures(CElement& element, int mode)
+void SectionFigures::AddFigures(CElement& element, int mode, Section::BordersFold* fold)
 {
     const bool selected = element.IsSelected();
     const bool instanced = !element.GetNotInstanced();
-    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced))
+    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced, fold))
         return;
+    if (fold)
+        fold->Add(element);
     const DisplayList* list = nullptr;
     if (element.HasDisplayList()) {
         element.UpdateDisplayList(mode);
@@ -250,42 +246,63 @@ void SectionFigures::AddFigures(CElement& element, int mode)
         scratch_->Regenerate(mode);
         list = scratch_.get();
     }
-    for (const DisplayFigure& figure : list->Figures()) {
-        SectionFigure f;
-        f.SetDrawnBox(figure.drawnBox);
-        f.first = static_cast<std::uint32_t>(nodes_.size());
-        f.count = static_cast<std::uint32_t>(figure.output.size());
-        f.kind = static_cast<std::int8_t>(
-            figure.kind >= FigureKind::Line && figure.kind <= FigureKind::Text ? figure.kind : -1);
-        f.outputKind = static_cast<std::uint8_t>(figure.outputKind);
-        f.lineType = figure.lineType;
-        f.selected = selected;
-        f.instanced = instanced;
-        figures_.push_back(f);
-        RoomForRecords(figure.output.size());
-        for (const OutputNode& node : figure.output)
-            nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
-    }
+    for (const DisplayFigure& figure : list->Figures())
+        AddFigure(figure.drawnBox, figure.kind, figure.outputKind, figure.lineType, figure.output, selected, instanced);
 }
 
-bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced)
+void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                               std::span<const OutputNode> output, bool selected, bool instanced)
 {
-    // A line type that draws a pattern takes the display list's way; asked
-    // first, as it needs no more than the element's line type.
-    if (!DrawnPlain(element.GetLineType(), mode))
-        return false;
+    SectionFigure f;
+    f.SetDrawnBox(drawn);
+    f.first = static_cast<std::uint32_t>(nodes_.size());
+    f.count = static_cast<std::uint32_t>(output.size());
+    f.kind = static_cast<std::int8_t>(kind >= FigureKind::Line && kind <= FigureKind::Text ? kind : -1);
+    f.outputKind = static_cast<std::uint8_t>(outputKind);
+    f.lineType = lineType;
+    f.selected = selected;
+    f.instanced = instanced;
+    figures_.push_back(f);
+    RoomForRecords(output.size());
+    for (const OutputNode& node : output)
+        nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
+}
+
+bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced,
+                                     Section::BordersFold* fold)
+{
+    const int lineType = element.GetLineType();
+    const bool plain = DrawnPlain(lineType, mode);
     SingleFigure single;
     if (!element.GetSingleFigure(single))
         return false;
-    // So does a rule whose bridges are cut out.
+    // A rule whose bridges are cut out takes the display list's way, and so
+    // does an arc of a line type that draws a pattern.
     if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
+    if (!plain) {
+        // A line of such a line type (display mode 2) is put out as its
+        // pattern, as its display list would put it out.
+        if (single.arc)
+            return false;
+        BoundingBox drawn;
+        const int outputKind =
+            FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, patternRecords_, drawn);
+        if (outputKind == OutputKind::None)
+            return false;
+        if (fold)
+            fold->Add(element, single);
+        AddFigure(drawn, FigureKind::Line, outputKind, lineType, patternRecords_, selected, instanced);
+        return true;
+    }
+    if (fold)
+        fold->Add(element, single);
     RoomForRecords(4);
     SectionFigure f;
     f.first = static_cast<std::uint32_t>(nodes_.size());
     f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
     f.kind = static_cast<std::int8_t>(single.arc ? FigureKind::Arc : FigureKind::Line);
-    f.lineType = element.GetLineType();
+    f.lineType = lineType;
     f.selected = selected;
     f.instanced = instanced;
     // What the list puts out for the figure drawn plain and the box it is
@@ -314,12 +331,12 @@ bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected,
 
 bool SectionFigures::DrawnPlain(int lineType, int mode)
 {
-    for (const auto& [type, plain] : plainLineTypes_)
-        if (type == lineType)
-            return plain;
+    const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
+    if (kept < plainLineTypes_.size() && plainLineTypes_[kept] != kNotAsked)
+        return plainLineTypes_[kept] != 0;
     const bool plain = DisplayList::HasNoPattern(lineType, mode);
-    if (plainLineTypes_.size() < kLineTypesKept)
-        plainLineTypes_.emplace_back(lineType, plain);
+    if (kept < plainLineTypes_.size())
+        plainLineTypes_[kept] = plain ? 1 : 0;
     return plain;
 }
 

@@ -17,9 +17,11 @@
 // elements a pick or a highlight reads (ElementOf). A line or an arc drawn
 // plain skips even that list: its records are written here straight from
 // its points (CElement::GetSingleFigure) through the display list's own
-// record writers (display/FigureOutput.h). What each figure keeps is packed
-// tight, since a large die's first view spends most of its time putting
-// fresh memory under these arrays; the figures are found by their
+// record writers (display/FigureOutput.h), and a line of a line type drawn
+// as a pattern its pattern's records (FigureOutput::PatternedLine). What
+// each figure keeps is packed tight, since a large die's first view spends
+// most of its time putting fresh memory under these arrays; the figures
+// are found by their
 // element's slot, and the arrays of a copy given up are kept on the thread
 // for the next view's first build.
 #include "display/DisplayList.h"
@@ -27,6 +29,7 @@
 #include "section/Section.h"
 #include "view/FigurePainter.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -96,12 +99,18 @@ public:
     std::uint64_t Generation() const { return generation_; }
 
 private:
-    // Appends the figures of the element.
-    void AddFigures(CElement& element, int mode);
+    // Appends the figures of the element, and adds it to the fold where
+    // there is one.
+    void AddFigures(CElement& element, int mode, Section::BordersFold* fold);
     // The one figure of an element that shows as a straight line or an arc
-    // put out plain, without a display list; false (nothing added) for any
-    // other.
-    bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced);
+    // put out plain, or as a straight line drawn as its line type's pattern,
+    // without a display list, the element added to the fold from the ends
+    // read for it; false (nothing added) for any other.
+    bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
+    // Appends a figure of that drawn box, kind, output kind, line type and
+    // records.
+    void AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                   std::span<const OutputNode> output, bool selected, bool instanced);
     // Waits for the page warmer where it maps the records' room.
     void StopWarming();
     // Before adding that many records: waits for the warmer where they
@@ -126,8 +135,13 @@ private:
     // figures in figures_ (a hole has none).
     const Section* section_ = nullptr;
     std::vector<std::uint32_t> elementEnds_;
-    // The line types DrawnPlain has answered for in this build.
-    std::vector<std::pair<int, bool>> plainLineTypes_;
-    // Where an element without a list of its own makes its figures.
+    // DrawnPlain's answers in this build by line type (kNotAsked before the
+    // first), a look-up for every element; a line type past the table's
+    // end is asked of the line-type table each time.
+    static constexpr std::int8_t kNotAsked = -1;
+    std::array<std::int8_t, 256> plainLineTypes_{};
+    // Where an element without a list of its own makes its figures, and a
+    // patterned line its records.
     std::unique_ptr<DisplayList> scratch_;
+    std::vector<OutputNode> patternRecords_;
 };

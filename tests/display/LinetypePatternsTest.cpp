@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <thread>
 
 namespace {
 
@@ -165,6 +169,58 @@ TEST_F(PatternTest, WaveValuesStayFiniteForAnyShape)
                 ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y)) << lambda << " / " << height;
         }
     }
+}
+
+// The directions of the half-waves are kept from one wave to the next, as
+// the same vectors come again along a rule and over its copies: every
+// half-wave must still start where the one before it ended, and a wave's
+// records must be the same to the bit whichever waves were drawn before it
+// on the thread, or none.
+TEST_F(PatternTest, AWaveDoesNotDependOnTheWavesDrawnBeforeIt)
+{
+    const std::vector<std::vector<coord>> paths = {
+        {{1000.1, 250.3}, {1180.7, 250.3}},                     // along x, far out
+        {{2000.1, 250.3}, {2180.7, 250.3}},                     // its copy further out
+        {{-42.5, 10}, {-42.5, -133.3}},                         // along y, backwards
+        {{3.3, 7.7}, {120.9, 91.1}},                            // slanting
+        {{0, 0}, {7, 0}, {7.5, 3}, {1, 3.2}, {1, 9}, {30, -4}}, // corners, a part half-wave at the end
+    };
+    const PatternValues values{1, -1, 4.0, 1.0, 0};
+    const auto wave = [&](const std::vector<coord>& points) {
+        std::vector<OutputNode> out;
+        EXPECT_TRUE(LinetypePatterns::Wave(Path(points), values, out));
+        return out;
+    };
+    const auto sameBits = [](const std::vector<OutputNode>& a, const std::vector<OutputNode>& b) {
+        return std::ranges::equal(a, b, [](const OutputNode& p, const OutputNode& q) {
+            return std::bit_cast<std::uint64_t>(p.x) == std::bit_cast<std::uint64_t>(q.x)
+                && std::bit_cast<std::uint64_t>(p.y) == std::bit_cast<std::uint64_t>(q.y) && p.code == q.code
+                && p.lineType == q.lineType;
+        });
+    };
+    std::vector<std::vector<OutputNode>> first;
+    for (const auto& points : paths)
+        first.push_back(wave(points));
+    for (const auto& out : first) {
+        ASSERT_GT(out.size(), 20u);
+        coord reached(out[0].x, out[0].y);
+        for (std::size_t i = 1; i + 3 < out.size(); i += 4) {
+            ASSERT_EQ(out[i].code, OutputCode::Draw);
+            const double a = out[i + 3].x;
+            const coord centre(out[i + 1].x, out[i + 1].y);
+            EXPECT_TRUE(Near(centre + coord(std::cos(a), std::sin(a)) * out[i + 2].x, reached, 1e-9)) << i;
+            reached = {out[i].x, out[i].y};
+        }
+    }
+    for (std::size_t i = paths.size(); i-- > 0;)
+        EXPECT_TRUE(sameBits(wave(paths[i]), first[i])) << i;
+    std::vector<std::vector<OutputNode>> fresh;
+    std::thread([&] {
+        for (std::size_t i = paths.size(); i-- > 0;)
+            fresh.push_back(wave(paths[i]));
+    }).join();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        EXPECT_TRUE(sameBits(fresh[paths.size() - 1 - i], first[i])) << i;
 }
 
 TEST_F(PatternTest, ArcsArePatternedAlongTwoDegreeSteps)

@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -513,6 +514,53 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
     }
 }
 
+// The first build takes the section's borders along, each line's extremes
+// from the ends read for its figure: they must be those the section gives
+// when asked, to the bit, whichever way the figures are made, for lines of
+// every direction, a point-like line, a wave line, an arc, a line not
+// instanced, a shifted and a turned placement and a die board.
+TEST_F(ViewCoreTest, TheFirstBuildTakesTheBordersTheSectionGives)
+{
+    constexpr int kWave = 8;
+    linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    (void)section.AddLine3(10, -20, -30.25, 40.5, false, 1);
+    (void)section.AddLine3(-30.25, 40.5, 10, -20, false, 1);
+    (void)section.AddLine3(5, 5, 5, 5.0000001, false, 1);
+    (void)section.AddLine3(0, 60, 80, 60, false, kWave);
+    (*section.AddLine3(-40, 0, 90, -15, false, 1))->SetAutoBridges(2, 3.0);
+    (void)section.AddArc3(100, 100, 160, 100, 40, 100, false, 1);
+    section.AddLine3(-700, 0, -650, 30, false, 1).Get()->SetNotInstanced(1);
+    const auto sameBorders = [](const SectionBorders& a, const SectionBorders& b) {
+        return std::memcmp(&a, &b, sizeof a) == 0;
+    };
+    const struct {
+        const char* added;
+        std::function<void()> apply;
+    } steps[] = {
+        {"elements", [] {}},
+        {"a placement shifted", [&] { section.NewInstance(0.0, -500.0, 0.0); }},
+        {"a placement turned", [&] { section.NewInstance(300.0, 40.0, 30.0); }},
+        {"a die board", [&] { (void)section.AddWood(50, 80, 50, 13, 0); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.added);
+        step.apply();
+        for (const int mode : {DisplayMode::Normal, DisplayMode::WithBridges, DisplayMode::SpecialLineTypes}) {
+            for (const bool skipNotInstanced : {false, true}) {
+                SCOPED_TRACE(mode * 2 + skipNotInstanced);
+                SectionFigures figures;
+                Section::BordersFold fold(section, skipNotInstanced);
+                figures.Build(section, mode, &fold);
+                for (const bool allInstances : {false, true})
+                    for (const bool margins : {false, true})
+                        EXPECT_TRUE(sameBorders(fold.Borders(allInstances, margins),
+                                                section.GetBorders(allInstances, margins, skipNotInstanced)));
+            }
+        }
+    }
+}
+
 // Lines drawn plain are written without a list at all: they must come out
 // as their lists put them out, and a rule cut by bridges and a line of a
 // wave line type as well, in each display mode.
@@ -543,15 +591,23 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsLinesAsTheirListsDo)
 }
 
 
-// Arcs drawn plain are written without a list as well: each figure's box,
-// kind and records must be those the arc's own list gives, to the bit, in
-// each display mode, for full circles, arcs over and at a half turn, tiny
-// arcs, bridged arcs and an arc of a wave line type, beside elements whose
-// lists an export made before in its own mode.
-TEST_F(ViewCoreTest, TheFirstViewWritesArcsAsTheirListsDo)
+// Arcs drawn plain, and lines drawn as their line type's pattern, are
+// written without a list as well: each figure's box, kind and records must
+// be those the element's own list gives, to the bit, in each display mode,
+// for full circles, arcs over and at a half turn, tiny arcs, bridged arcs
+// and an arc of a wave line type, lines of a wave, a tear and a mixed line
+// type and one whose wave is too fine to draw, beside elements whose lists
+// an export made before in its own mode.
+TEST_F(ViewCoreTest, TheFirstViewWritesArcsAndPatternsAsTheirListsDo)
 {
     constexpr int kWave = 8;
+    constexpr int kTear = 9;
+    constexpr int kMixed = 10;
+    constexpr int kFineWave = 11;
     linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    linetypes_.Add(kTear, LinetypeKind::Tear, 1, -1, 5.0, 2.0, 60.0);
+    linetypes_.Add(kMixed, LinetypeKind::Mixed, 1, 1, 3.0, 1.5);
+    linetypes_.Add(kFineWave, LinetypeKind::Wave, 1, -1, 1e-9, 1e-9);
     struct Arc {
         double cx, cy, sx, sy, ex, ey;
         int lineType = 1;
@@ -578,6 +634,9 @@ TEST_F(ViewCoreTest, TheFirstViewWritesArcsAsTheirListsDo)
                 (*added)->SetAutoBridges(a.bridges, 2.0);
         }
         (void)section.AddLine3(0, 300, 900, 300, false, 1);
+        (*section.AddLine3(0, 400, 130.7, 470.3, false, kWave))->SetAutoBridges(2, 3.0);
+        for (const int lineType : {kWave, kTear, kMixed, kFineWave})
+            (void)section.AddLine3(lineType, 500, 300.5, 500 - lineType, false, lineType);
         return section;
     };
     const auto same = [](const SectionFigures& a, const SectionFigures& b) {
@@ -613,6 +672,16 @@ TEST_F(ViewCoreTest, TheFirstViewWritesArcsAsTheirListsDo)
         fromLists.Build(built, mode);
         ASSERT_GE(fromLists.Figures().size(), std::size(arcs) + 1);
         EXPECT_TRUE(same(fromPoints, fromLists));
+        // No list was made for it, and in mode 2 the waves are drawn as waves.
+        int withLists = 0;
+        for (const CElement* element : fresh)
+            withLists += element->HasDisplayList();
+        EXPECT_EQ(withLists, 3);
+        if (mode == DisplayMode::SpecialLineTypes) {
+            EXPECT_EQ(std::ranges::count_if(fromPoints.Figures(),
+                                            [](const SectionFigure& f) { return f.outputKind == OutputKind::WaveArcs; }),
+                      3);
+        }
         // The long arcs are marked.
         int longArcs = 0;
         for (const SectionFigure& f : fromLists.Figures())
