@@ -21,9 +21,8 @@
 // as a pattern its pattern's records (FigureOutput::PatternedLine). What
 // each figure keeps is packed tight, since a large die's first view spends
 // most of its time putting fresh memory under these arrays; the figures
-// are found by their
-// element's slot, and the arrays of a copy given up are kept on the thread
-// for the next view's first build.
+// are found by their element's slot, and the arrays of a copy given up are
+// kept on the thread for the next view's first build.
 #include "display/DisplayList.h"
 #include "geometry/BoundingBox.h"
 #include "section/Section.h"
