@@ -11,14 +11,14 @@
 
 namespace {
 
-// Runs f on every element of every section.
+// Runs f on every element of every section, in slot order, each element
+// fetched a few slots ahead: these passes visit every element of a large
+// die after every undo.
 template <class F>
 void ForEachElement(const std::vector<std::unique_ptr<Section>>& sections, F f)
 {
-    for (const auto& s : sections) {
-        for (auto it = s->begin(); it.NotEqual(s->end()); it.Next())
-            f(*it.Get());
-    }
+    for (const auto& s : sections)
+        s->ForEachAhead(f);
 }
 
 } // namespace

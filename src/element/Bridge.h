@@ -41,6 +41,15 @@ public:
     BridgeList(BridgeList&& other) noexcept;
     BridgeList& operator=(BridgeList&& other) noexcept;
     ~BridgeList();
+    // Two lists trade their bridges: the blocks change hands, no reference
+    // counted (an undo of a move trades every moved rule's list).
+    void swap(BridgeList& other) noexcept
+    {
+        Block* mine = block_;
+        block_ = other.block_;
+        other.block_ = mine;
+    }
+    friend void swap(BridgeList& a, BridgeList& b) noexcept { a.swap(b); }
 
     int Count() const;
     const Bridge& operator[](int i) const { return begin()[i]; }

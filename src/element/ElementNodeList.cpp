@@ -91,7 +91,7 @@ void CElement::ExchangeShape(Shape& shape)
     const std::span<int> list = MutableNodes();
     for (std::size_t i = 0; i < list.size() && i < shape.nodes.size(); ++i)
         std::swap(list[i], shape.nodes[i]);
-    std::swap(bridges, shape.bridges);
+    bridges.swap(shape.bridges);
     std::swap(lBridges, shape.autoWidth);
     const bool changed = geometryChanged;
     const bool stale = bridgesStale;

@@ -442,6 +442,48 @@ std::unique_ptr<CNodePoint> NodeTable::ExchangeSlot(int i, std::unique_ptr<CNode
     return old;
 }
 
+NodeTable::RunExchange NodeTable::ExchangeRun(int first, std::span<std::unique_ptr<CNodePoint>> nodes)
+{
+    RunExchange result;
+    const int count = static_cast<int>(nodes.size());
+    Q_ASSERT(first >= 0 && count >= 0 && first + count <= kMaxNodeSlots);
+    if (count == 0)
+        return result;
+    if (gridValid) {
+        // Each node goes into the grid at its position, which may be built
+        // on the run's other slots: as they stand when its turn comes.
+        for (int k = 0; k < count; ++k) {
+            const bool put = nodes[static_cast<std::size_t>(k)] != nullptr;
+            auto& node = nodes[static_cast<std::size_t>(k)];
+            node = ExchangeSlot(first + k, std::move(node));
+            result.taken = result.taken || node != nullptr;
+            result.replaced = result.replaced || (put && node != nullptr);
+        }
+        return result;
+    }
+    const int end = first + count;
+    if (end > GetCount())
+        Grow(end - GetCount());
+    (void)HeldSlot(end - 1); // the slots below it with it
+    std::unique_ptr<CNodePoint>* held = slotNodes.data() + first;
+    for (int k = 0; k < count; ++k) {
+        auto& node = nodes[static_cast<std::size_t>(k)];
+        const bool put = node != nullptr;
+        held[k].swap(node);
+        const bool taken = node != nullptr;
+        result.taken = result.taken || taken;
+        if (put && taken) { // a node's place given back under its elements
+            ++placesGeneration;
+            result.replaced = true;
+        }
+        // Reindex's hint, reading the node only where the hint could move.
+        if (freeValid && first + k < freeHint && (!put || !held[k]->IsInUse()))
+            freeHint = first + k;
+    }
+    generation += static_cast<uint64_t>(count);
+    return result;
+}
+
 void NodeTable::ReplaceReference(int a, int b)
 {
     const bool recording = StepOpen();
@@ -608,9 +650,11 @@ int NodeTable::SetCaches(bool valid, bool* anyRotated)
         if (!slot)
             continue;
         slot->cacheValid = valid;
-        if (anyRotated != nullptr && slot->IsRotated())
+        // A node without formulas (most of them) is not rotated: no call.
+        const auto rotated = [&slot] { return slot->apart != nullptr && slot->IsRotated(); };
+        if (anyRotated != nullptr && rotated())
             *anyRotated = true;
-        formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || slot->IsRotated()));
+        formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || rotated()));
     }
     if (!valid)
         loopNode = -1;

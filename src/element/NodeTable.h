@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "element/NodePoint.h"
@@ -208,6 +209,15 @@ public:
     // sat there, recording nothing: how undo and redo put nodes back. The
     // table grows to hold slot i.
     std::unique_ptr<CNodePoint> ExchangeSlot(int i, std::unique_ptr<CNodePoint> node);
+    // ExchangeSlot over the run of slots from first, one slot after the
+    // other: nodes[k] goes into slot first + k and gets what sat there. The
+    // undo of a move of a large selection puts back hundreds of thousands
+    // of nodes: one pass over the slots, not a call for each.
+    struct RunExchange {
+        bool taken = false; // a slot of the run held a node
+        bool replaced = false; // a slot's node was given for another one
+    };
+    RunExchange ExchangeRun(int first, std::span<std::unique_ptr<CNodePoint>> nodes);
     // Moves the node of slot i by (dx, dy) mm for an edit of selected
     // elements; remap holds the entry for each slot (kMoveInPlace,
     // kSplitOff, or the slot made for it earlier in the same operation). A

@@ -38,6 +38,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -470,6 +471,11 @@ public:
     // ahead, since the slots lie in order and their elements do not.
     template <class F>
     void ForEachAhead(F&& f) const;
+    // The same over the listed slots, in the list's order, as f(slot,
+    // element) with the element null for a slot that holds none: the undo
+    // of an edit of a large selection reshapes each element it kept.
+    template <class F>
+    void ForEachListedAhead(std::span<const int> list, F&& f) const;
     // Every element recomputes from its nodes, in slot order.
     void UpdateElements();
     // Every element lays its bridges out again, in slot order.
@@ -531,6 +537,11 @@ public:
 
 private:
     friend class CUndoManager; // forgets itself when it goes first
+
+    // How many elements ahead the passes over the table fetch (ForEachAhead).
+    static constexpr std::size_t kFetchAhead = 8;
+    // Starts fetching the element's head; nothing for null.
+    static void FetchHead(const CElement* element);
 
     // The rule a coordinate-based creation gives its element.
     enum class NewBridges { ByRule, None };
@@ -595,27 +606,41 @@ private:
     PlacementList replicas_;
 };
 
+inline void Section::FetchHead(const CElement* element)
+{
+    if (element == nullptr)
+        return;
+    // Its first 128 bytes, wherever the pool's 16-byte slot puts them
+    // across the cache lines.
+    const auto* head = reinterpret_cast<const char*>(element);
+    __builtin_prefetch(head, 1);
+    __builtin_prefetch(head + 64, 1);
+    __builtin_prefetch(head + 127, 1);
+}
+
 template <class F>
 void Section::ForEachAhead(F&& f) const
 {
-    constexpr std::size_t kAhead = 8;
     const std::size_t count = slots_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count) {
-            if (const CElement* next = slots_[i + kAhead].get()) {
-                // Its first 128 bytes, wherever the pool's 16-byte slot
-                // puts them across the cache lines.
-                const auto* head = reinterpret_cast<const char*>(next);
-                __builtin_prefetch(head, 1);
-                __builtin_prefetch(head + 64, 1);
-                __builtin_prefetch(head + 127, 1);
-            }
-        }
+        if (i + kFetchAhead < count)
+            FetchHead(slots_[i + kFetchAhead].get());
         if (CElement* e = slots_[i].get()) {
             if constexpr (std::is_invocable_v<F&, int, CElement&>)
                 f(static_cast<int>(i), *e);
             else
                 f(*e);
         }
+    }
+}
+
+template <class F>
+void Section::ForEachListedAhead(std::span<const int> list, F&& f) const
+{
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count)
+            FetchHead(GetElement(list[i + kFetchAhead]));
+        f(list[i], GetElement(list[i]));
     }
 }

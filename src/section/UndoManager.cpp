@@ -270,6 +270,9 @@ void CUndoManager::Reset()
 
 void CUndoManager::Execute(UndoStep& step)
 {
+    // Every element the step reshapes or puts back counts once for the
+    // views, not a locked increment for each.
+    const ElementChangeBatch batch;
     const int slotCount = nodes_ ? nodes_->GetCount() : -1;
     // A node put in place of another or a variable changed moves the
     // elements on them; the elements the step puts back or reshapes redo
@@ -362,14 +365,15 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
     Q_ASSERT(batch.section);
     if (!batch.section)
         return;
-    for (std::size_t i = 0; i < batch.taken.size(); ++i) {
-        CElement* element = batch.section->GetElement(batch.taken[i]);
+    CElement::Shape* shape = batch.shapes.data();
+    batch.section->ForEachListedAhead(batch.taken, [&](int slot, CElement* element) {
         Q_ASSERT(element && element->HasShape());
         if (element && element->HasShape()) {
-            element->ExchangeShape(batch.shapes[i]);
-            batch.section->NoteElementChanged(batch.taken[i]);
+            element->ExchangeShape(*shape);
+            batch.section->NoteElementChanged(slot);
         }
-    }
+        ++shape;
+    });
 }
 
 bool CUndoManager::ExecuteNodeRun(NodeRun& run)
@@ -377,28 +381,21 @@ bool CUndoManager::ExecuteNodeRun(NodeRun& run)
     Q_ASSERT(nodes_);
     if (!nodes_)
         return false;
-    // As for a node item, slot by slot: what the slots held becomes what
-    // the inverse puts back.
+    // As for a node item, over the whole run in one pass: what the slots
+    // held becomes what the inverse puts back.
     const auto count = static_cast<std::size_t>(run.count);
     if (run.nodes.empty()) {
         if (spareRun_.capacity() >= count) // memory already in use
             std::swap(run.nodes, spareRun_);
         run.nodes.resize(count);
     }
-    bool any = false;
-    bool replaced = false;
-    for (std::size_t k = 0; k < count; ++k) {
-        const bool put = run.nodes[k] != nullptr;
-        run.nodes[k] = nodes_->ExchangeSlot(run.first + static_cast<int>(k), std::move(run.nodes[k]));
-        any = any || run.nodes[k] != nullptr;
-        replaced = replaced || (put && run.nodes[k] != nullptr);
-    }
-    if (!any) { // the run added them again: their room waits for the next undo
+    const NodeTable::RunExchange exchange = nodes_->ExchangeRun(run.first, {run.nodes.data(), count});
+    if (!exchange.taken) { // the run added them again: their room waits for the next undo
         run.nodes.clear();
         if (run.nodes.capacity() > spareRun_.capacity())
             std::swap(run.nodes, spareRun_);
     }
-    return replaced;
+    return exchange.replaced;
 }
 
 bool CUndoManager::AnySlotTwice(std::vector<std::pair<int, int>>& runs)

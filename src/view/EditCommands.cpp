@@ -18,6 +18,8 @@ MenuItemState ItemFor(const UndoStep* next, int stepText, int emptyText)
 
 void AfterStep(CMorvekDoc& doc)
 {
+    // Every element's new figures count once for the views.
+    const display::DeferredChanges batch;
     doc.GetDrawing().ValidateAllElements();
     doc.GetDrawing().RefreshAllBridges();
 }

@@ -9,6 +9,7 @@
 // bridges out again on the changed geometry.
 #include "command/ModifyApply.h"
 
+#include "display/DisplayStamp.h"
 #include "document/MorvekDoc.h"
 #include "edit/SelectionTransforms.h"
 #include "element/Element.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -225,6 +227,26 @@ TEST(ModifyMoveUndoRounds, EachUndoAndRedoSavesTheSameBytes)
             RedoOneStep(*doc);
             EXPECT_TRUE(Snapshot(*doc).bytes == after.bytes) << c.what << ", redo " << round;
         }
+    }
+}
+
+// Undo and redo count their changes for the views once, not element by
+// element: the stamp still moves, no batch is left open after them, and
+// every element the step reshaped has its figures to redo.
+TEST(ModifyMoveUndoRounds, UndoAndRedoTellTheViews)
+{
+    const auto doc = SmallDie(true);
+    ASSERT_TRUE(doc);
+    SelectAllElements(*doc);
+    ASSERT_TRUE(modifyapply::Apply(*doc, kCases[0].plan, false));
+    for (const auto& step : {UndoOneStep, RedoOneStep}) {
+        doc->GetDrawing().RebuildAllDisplayLists(); // a repaint
+        const std::uint64_t before = display::FigureStamp();
+        step(*doc);
+        EXPECT_NE(display::FigureStamp(), before);
+        EXPECT_EQ(display::deferring, 0);
+        for (const CElement* e : *doc->GetDrawing().GetCurrentSection())
+            EXPECT_TRUE(e->IsDisplayDirty()) << static_cast<int>(e->GetTypeId());
     }
 }
 

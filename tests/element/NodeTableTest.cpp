@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 using nodetest::Drawing;
 using nodetest::RecordingUndo;
@@ -99,6 +103,79 @@ TEST(NodeTable, ExchangeSlotPlacesANodeInAnySlot)
         EXPECT_EQ(d.nodes.GetNode(c.slot - 1) != nullptr, c.slot <= 2) << c.slot;
         EXPECT_EQ(d.nodes.ExchangeSlot(c.slot, nullptr).get(), placed) << c.slot;
         EXPECT_EQ(d.nodes.GetNode(c.slot), nullptr) << c.slot;
+    }
+}
+
+// The undo of a large edit hands back whole runs of slots at once: the run
+// must leave the table as the same nodes put back one slot at a time would
+// (nodes, generations, the free slot found next, the merge grid), over
+// emptied, replaced and fresh slots, with and without the grid built.
+TEST(NodeTable, ExchangeRunDoesWhatExchangeSlotDoesSlotBySlot)
+{
+    struct Case {
+        int first;
+        const char* put; // per slot of the run: 'n' a new node, '-' none
+        bool grid;
+        bool taken, replaced;
+    };
+    const Case cases[] = {
+        {1, "--", false, true, false},  {3, "nn", false, true, true},    {5, "nnn", false, false, false},
+        {4, "-n-", false, true, false}, {2, "n-n", false, true, true},   {1, "--", true, true, false},
+        {3, "nnn", true, true, true},   {7, "n", false, false, false},
+    };
+    for (const Case& c : cases) {
+        Drawing bulk;
+        Drawing single;
+        for (Drawing* d : {&bulk, &single}) {
+            for (int i = 1; i <= 4; ++i)
+                ASSERT_EQ(d->Absolute(2.0 * i - 1, 2.0 * i), i);
+            if (c.grid) {
+                ASSERT_EQ(d->nodes.AddPoint(1, 2, true), 1); // builds the grid, merged
+            }
+        }
+        const int count = static_cast<int>(std::strlen(c.put));
+        const auto nodesFor = [&](Drawing& d) {
+            std::vector<std::unique_ptr<CNodePoint>> nodes(static_cast<std::size_t>(count));
+            for (int k = 0; k < count; ++k) {
+                if (c.put[k] == 'n') {
+                    nodes[static_cast<std::size_t>(k)] = std::make_unique<CNodePoint>(d.Node(1));
+                    EXPECT_TRUE(nodes[static_cast<std::size_t>(k)]->SetPlain(100 + k, 200, false));
+                }
+            }
+            return nodes;
+        };
+        std::vector<std::unique_ptr<CNodePoint>> run = nodesFor(bulk);
+        std::vector<std::unique_ptr<CNodePoint>> one = nodesFor(single);
+        const auto generations = [](Drawing& d) {
+            return std::pair{d.nodes.Generation(), d.nodes.PlacesGeneration()};
+        };
+        const auto bulkBefore = generations(bulk);
+        const auto singleBefore = generations(single);
+        const NodeTable::RunExchange got = bulk.nodes.ExchangeRun(c.first, run);
+        for (int k = 0; k < count; ++k) {
+            auto& node = one[static_cast<std::size_t>(k)];
+            node = single.nodes.ExchangeSlot(c.first + k, std::move(node));
+        }
+        const std::string name = std::to_string(c.first) + c.put + (c.grid ? " grid" : "");
+        EXPECT_EQ(got.taken, c.taken) << name;
+        EXPECT_EQ(got.replaced, c.replaced) << name;
+        EXPECT_EQ(bulk.nodes.GetCount(), single.nodes.GetCount()) << name;
+        EXPECT_EQ(generations(bulk).first - bulkBefore.first, generations(single).first - singleBefore.first)
+            << name;
+        EXPECT_EQ(generations(bulk).second - bulkBefore.second, generations(single).second - singleBefore.second)
+            << name;
+        for (int k = 0; k < count; ++k)
+            EXPECT_EQ(run[static_cast<std::size_t>(k)] != nullptr, one[static_cast<std::size_t>(k)] != nullptr)
+                << name << " slot " << c.first + k;
+        for (int i = 0; i < bulk.nodes.GetCount(); ++i) {
+            ASSERT_EQ(bulk.nodes.GetNode(i) != nullptr, single.nodes.GetNode(i) != nullptr) << name << " " << i;
+            if (bulk.nodes.GetNode(i) != nullptr) {
+                EXPECT_EQ(bulk.Node(i).GetX(), single.Node(i).GetX()) << name << " " << i;
+            }
+        }
+        for (int k = 0; k < count; ++k) // a node put back is found at its place
+            EXPECT_EQ(bulk.nodes.AddPoint(100 + k, 200, true), single.nodes.AddPoint(100 + k, 200, true)) << name;
+        EXPECT_EQ(bulk.Absolute(50, 50), single.Absolute(50, 50)) << name; // the lowest free slot
     }
 }
 
