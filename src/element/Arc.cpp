@@ -4,6 +4,7 @@
 #include "element/ElementNodes.h"
 #include "element/NodeTable.h"
 #include "element/OldTextRecord.h"
+#include "geometry/ArcExtremes.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
 #include "support/Log.h"
@@ -52,8 +53,23 @@ CArc::Nodes CArc::CurrentNodes() const
 {
     if (preview)
         return {PreviewNode(0), PreviewNode(1), PreviewNode(2)};
-    return {ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode()),
-            ElementNodes::NodeOf(nodeTable, GetCenterNode())};
+    // The table's inline reads (ElementNodes::NodeOf's), as CLine's.
+    if (!nodeTable)
+        return {};
+    return {nodeTable->NodeInUse(GetStartNode()), nodeTable->NodeInUse(GetEndNode()),
+            nodeTable->NodeInUse(GetCenterNode())};
+}
+
+bool CArc::ReadPlainFigure(SingleFigure& figure) const
+{
+    const Nodes nodes = CurrentNodes();
+    if (!nodes)
+        return false;
+    figure.arc = true;
+    figure.points[0] = NodeTable::PositionOf(*nodes.centre);
+    figure.points[1] = NodeTable::PositionOf(*nodes.start);
+    figure.points[2] = NodeTable::PositionOf(*nodes.end);
+    return true;
 }
 
 bool CArc::TakeCurrentNodes()
@@ -269,26 +285,6 @@ void CArc::ReattachNodes()
     displayDirty = true;
 }
 
-namespace {
-
-// One extreme of an arc from its start, end and centre: the ends', or the
-// circle's on that side where the sweep reaches it.
-double ArcExtreme(double current, bool init, const die::coord& ps, const die::coord& pe, const die::coord& pc,
-                  double r, int axis, bool largest)
-{
-    const auto along = [axis](const die::coord& p) { return axis == 0 ? p.x : p.y; };
-    const double first = init ? along(ps) : current;
-    double result = largest ? std::max({first, along(ps), along(pe)}) : std::min({first, along(ps), along(pe)});
-    die::coord extreme = pc;
-    (axis == 0 ? extreme.x : extreme.y) += largest ? r : -r;
-    const bool beyond = largest ? along(extreme) > result : along(extreme) < result;
-    if (beyond && Geom::IsOnArcSweep(pc.x, pc.y, ps.x, ps.y, pe.x, pe.y, extreme.x, extreme.y, 0.01))
-        result = along(extreme);
-    return result;
-}
-
-} // namespace
-
 double CArc::Extent(double current, bool init, int axis, bool largest)
 {
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());
@@ -299,7 +295,7 @@ double CArc::Extent(double current, bool init, int axis, bool largest)
     const die::coord ps = ElementNodes::ExtentPosition(*this, *s);
     const die::coord pe = ElementNodes::ExtentPosition(*this, *e);
     const die::coord pc = ElementNodes::ExtentPosition(*this, *c);
-    return ArcExtreme(current, init, ps, pe, pc, die::distance(pc, ps), axis, largest);
+    return Geom::ArcExtreme(current, init, ps, pe, pc, die::distance(pc, ps), axis, largest);
 }
 
 void CArc::FoldExtents(ElementExtremes& x, bool init)
@@ -316,11 +312,9 @@ void CArc::FoldExtents(ElementExtremes& x, bool init)
     const die::coord ps = nodeTable->ExtentPositionOf(*s, alone);
     const die::coord pe = nodeTable->ExtentPositionOf(*e, alone);
     const die::coord pc = nodeTable->ExtentPositionOf(*c, alone);
-    const double r = die::distance(pc, ps);
-    x.minX = ArcExtreme(x.minX, init, ps, pe, pc, r, 0, false);
-    x.minY = ArcExtreme(x.minY, init, ps, pe, pc, r, 1, false);
-    x.maxX = ArcExtreme(x.maxX, init, ps, pe, pc, r, 0, true);
-    x.maxY = ArcExtreme(x.maxY, init, ps, pe, pc, r, 1, true);
+    Geom::ArcExtremes folded{x.minX, x.minY, x.maxX, x.maxY};
+    folded.Fold(ps, pe, pc, init);
+    x = {folded.minX, folded.minY, folded.maxX, folded.maxY};
 }
 
 double CArc::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

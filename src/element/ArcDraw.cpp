@@ -49,18 +49,6 @@ void CArc::RebuildContour()
     FinishContour();
 }
 
-bool CArc::ReadPlainFigure(SingleFigure& figure) const
-{
-    const Nodes nodes = CurrentNodes();
-    if (!nodes)
-        return false;
-    figure.arc = true;
-    figure.points[0] = Position(*nodes.centre);
-    figure.points[1] = Position(*nodes.start);
-    figure.points[2] = Position(*nodes.end);
-    return true;
-}
-
 // The pieces are handed to the device from their far end to their near end:
 // counter-clockwise in model terms, which the previews' clockwise arc
 // direction on the mirrored Y axis draws.

@@ -45,7 +45,22 @@ CLine::Ends CLine::CurrentNodes() const
 {
     if (preview)
         return {PreviewNode(0), PreviewNode(1)};
-    return {ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode())};
+    // The table's inline reads (ElementNodes::NodeOf's): the first view of a
+    // large die reads every line's ends through here.
+    if (!nodeTable)
+        return {};
+    return {nodeTable->NodeInUse(GetStartNode()), nodeTable->NodeInUse(GetEndNode())};
+}
+
+bool CLine::ReadPlainFigure(SingleFigure& figure) const
+{
+    const Ends ends = CurrentNodes();
+    if (!ends)
+        return false;
+    figure.arc = false;
+    figure.points[0] = NodeTable::PositionOf(*ends.start);
+    figure.points[1] = NodeTable::PositionOf(*ends.end);
+    return true;
 }
 
 double CLine::GetDirection() const

@@ -54,17 +54,6 @@ void CLine::RebuildContour()
     FinishContour();
 }
 
-bool CLine::ReadPlainFigure(SingleFigure& figure) const
-{
-    const Ends ends = CurrentNodes();
-    if (!ends)
-        return false;
-    figure.arc = false;
-    figure.points[0] = Position(*ends.start);
-    figure.points[1] = Position(*ends.end);
-    return true;
-}
-
 void CLine::Draw(DrawContext& dc)
 {
     if (!dc.device)

@@ -349,10 +349,11 @@ public:
         BordersFold(const Section& section, bool skipNotInstanced);
         void Add(CElement& e);
         // Add for an element whose plain figure the walk has just read
-        // (CElement::GetSingleFigure): a straight line's extremes are those
-        // of its ends, taken from the figure instead of from its nodes a
-        // second time where no placement moves them (a large die's first
-        // view reads every line once); any other element as Add.
+        // (CElement::GetSingleFigure): a straight line's or an arc's
+        // extremes are taken from the points read for the figure instead of
+        // from its nodes a second time where no placement moves them (a
+        // large die's first view reads every line and arc once); a preview
+        // or a placed element as Add.
         void Add(CElement& e, const SingleFigure& plain);
         SectionBorders Borders(bool allInstances, bool addBoardMargins) const;
 

@@ -8,6 +8,7 @@
 #include "element/ElementTypes.h"
 #include "element/NodeTable.h"
 #include "element/Wood.h"
+#include "geometry/ArcExtremes.h"
 #include "section/ElementNodeFields.h"
 #include "support/Log.h"
 
@@ -126,12 +127,19 @@ void Section::BordersFold::Add(CElement& e, const SingleFigure& plain)
     // A preview's figure is read from nodes of its own, an instanced
     // element's extremes under a placement from its placed nodes: those are
     // asked. A plain figure is never a die board's.
-    if (plain.arc || e.IsPreview() || !(unplaced_ || e.GetNotInstanced())) {
+    if (e.IsPreview() || !(unplaced_ || e.GetNotInstanced())) {
         Add(e);
         return;
     }
     if (skipNotInstanced_ && e.GetNotInstanced())
         return;
+    if (plain.arc) {
+        // As CArc::FoldExtents takes them from the same three positions.
+        Geom::ArcExtremes own;
+        own.Fold(plain.points[1], plain.points[2], plain.points[0], true);
+        AddOwn(e, {own.minX, own.maxY, own.maxX, own.minY});
+        return;
+    }
     // As CLine::FoldExtents takes them from the same two positions.
     const die::coord& start = plain.points[0];
     const die::coord& end = plain.points[1];

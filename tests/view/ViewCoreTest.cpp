@@ -514,11 +514,13 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsFromItsOwnListsWhatItDrawsFromTheElements)
     }
 }
 
-// The first build takes the section's borders along, each line's extremes
-// from the ends read for its figure: they must be those the section gives
-// when asked, to the bit, whichever way the figures are made, for lines of
-// every direction, a point-like line, a wave line, an arc, a line not
-// instanced, a shifted and a turned placement and a die board.
+// The first build takes the section's borders along, each line's and arc's
+// extremes from the points read for its figure: they must be those the
+// section gives when asked, to the bit, whichever way the figures are made,
+// for lines of every direction, a point-like line, a wave line, arcs whose
+// sweep reaches or misses their circle's extreme on a side that makes the
+// borders, a full circle, a line and an arc not instanced, a shifted and a
+// turned placement and a die board.
 TEST_F(ViewCoreTest, TheFirstBuildTakesTheBordersTheSectionGives)
 {
     constexpr int kWave = 8;
@@ -531,6 +533,10 @@ TEST_F(ViewCoreTest, TheFirstBuildTakesTheBordersTheSectionGives)
     (*section.AddLine3(-40, 0, 90, -15, false, 1))->SetAutoBridges(2, 3.0);
     (void)section.AddArc3(100, 100, 160, 100, 40, 100, false, 1);
     section.AddLine3(-700, 0, -650, 30, false, 1).Get()->SetNotInstanced(1);
+    // The right half of its circle: the left end of the borders lies at its
+    // ends, not at its circle's left point.
+    section.AddArc3(-800, 0, -800, 50, -800, -50, false, 1).Get()->SetNotInstanced(1);
+    (void)section.AddArc3(0, -300, 20, -300, 20, -300, false, 1);
     const auto sameBorders = [](const SectionBorders& a, const SectionBorders& b) {
         return std::memcmp(&a, &b, sizeof a) == 0;
     };
