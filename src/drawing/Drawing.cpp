@@ -190,6 +190,8 @@ void Drawing::UpdateAllElements()
 void Drawing::RebuildAllDisplayLists()
 {
     ForEachElement(sections_, [](CElement& e) { e.RebuildContour(); });
+    rebuiltStamp_ = CountedStamp();
+    rebuiltNodes_ = nodes_.Generation();
 }
 
 QString Drawing::GetSelectionAsText() const
@@ -207,23 +209,41 @@ QString Drawing::GetSelectionAsText() const
 void Drawing::SetDisplayMode(int mode)
 {
     displayMode_ = mode;
+    // Every list rebuilt just before and now set to the mode: as the
+    // display pass leaves them.
+    const bool rebuilt = Unmoved(rebuiltStamp_, rebuiltNodes_);
     ForEachElement(sections_, [mode](CElement& e) { e.RegenerateDisplayList(mode); });
+    if (rebuilt)
+        RememberPass(mode);
 }
 
 void Drawing::BringDisplayListsUpTo(int mode)
 {
     displayMode_ = mode;
-    // Changes held back or left uncounted on this thread do not move the
-    // stamp yet: the pass is made then and not remembered.
-    const bool counted = display::deferring == 0 && display::quiet == 0;
-    if (counted && passStamp_ != 0 && passStamp_ == display::FigureStamp() && passNodes_ == nodes_.Generation()
-        && passMode_ == mode)
+    if (passMode_ == mode && Unmoved(passStamp_, passNodes_))
         return;
     ForEachElement(sections_, [mode](CElement& e) {
         e.RebuildContour();
         e.RegenerateDisplayList(mode);
     });
-    passStamp_ = counted ? display::FigureStamp() : 0;
-    passNodes_ = nodes_.Generation();
+    RememberPass(mode);
+}
+
+std::uint64_t Drawing::CountedStamp()
+{
+    // Changes held back or left uncounted on this thread do not move the
+    // stamp yet: what is made then is not remembered.
+    return display::deferring == 0 && display::quiet == 0 ? display::FigureStamp() : 0;
+}
+
+bool Drawing::Unmoved(std::uint64_t stamp, std::uint64_t nodes) const
+{
+    return stamp != 0 && stamp == CountedStamp() && nodes == nodes_.Generation();
+}
+
+void Drawing::RememberPass(int mode)
+{
+    passStamp_ = rebuiltStamp_ = CountedStamp();
+    passNodes_ = rebuiltNodes_ = nodes_.Generation();
     passMode_ = mode;
 }

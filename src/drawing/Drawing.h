@@ -102,24 +102,36 @@ public:
     int GetDisplayMode() const { return displayMode_; }
     // RebuildAllDisplayLists and SetDisplayMode(mode) in one walk over the
     // elements (an export's display pass). The walk is left out when it
-    // would change nothing: it was made in this mode before, and since then
-    // no figure changed (nothing marked an element for a new display list,
-    // made or removed one, or gave a list another mode: the display stamp
-    // stands) and no node changed.
+    // would change nothing: it was made in this mode before, or the rebuild
+    // and the change to this mode were made one after the other, and since
+    // then no figure changed (nothing marked an element for a new display
+    // list, made or removed one, or gave a list another mode: the display
+    // stamp stands) and no node changed.
     void BringDisplayListsUpTo(int mode);
 
 private:
     void CreateFirstSection(int nameText);
     void AddOriginNode();
+    // The display stamp, or 0 while changes on this thread are held back or
+    // left uncounted.
+    static std::uint64_t CountedStamp();
+    // Whether neither the figures nor the nodes changed since the stamp and
+    // node generation were taken (a stamp of 0: not known).
+    bool Unmoved(std::uint64_t stamp, std::uint64_t nodes) const;
+    // Every list rebuilt and in the mode as of now.
+    void RememberPass(int mode);
 
     int originNode_ = -1;
     int fileVersion_ = kFileVersion;
     int displayMode_ = 0;
     // The display stamp and node generation after the last display pass and
-    // its mode (BringDisplayListsUpTo); a stamp of 0 for none.
+    // its mode (BringDisplayListsUpTo), and after the last rebuild of every
+    // list (RebuildAllDisplayLists or the pass); a stamp of 0 for none.
     std::uint64_t passStamp_ = 0;
     std::uint64_t passNodes_ = 0;
     int passMode_ = 0;
+    std::uint64_t rebuiltStamp_ = 0;
+    std::uint64_t rebuiltNodes_ = 0;
     const bool* avoidLayout_ = nullptr;
     NodeTable nodes_;
     FormulaTable variables_;

@@ -154,3 +154,49 @@ TEST(Drawing, DisplayListsBroughtUpToAModeInOneWalkAreAsRebuiltThenSetToIt)
         EXPECT_EQ(figures(together), expected) << s;
     }
 }
+
+// A rebuild followed by a change of mode stands for the export's display
+// pass only while nothing changed between or since: an edit at either point,
+// or another mode, still reaches the lists the pass leaves.
+TEST(Drawing, DisplayPassAfterARebuildAndAChangeOfModeSeesEveryChange)
+{
+    const auto retype = [](Drawing& drawing) { drawing.GetSection(0)->GetElement(0)->SetLineType(7); };
+    const auto none = [](Drawing&) {};
+    const struct {
+        const char* name;
+        void (*beforeMode)(Drawing&);
+        int viewMode;
+        void (*afterMode)(Drawing&);
+    } cases[] = {
+        {"nothing changed", none, 2, none},
+        {"edit between the rebuild and the mode", retype, 2, none},
+        {"edit after the mode", none, 2, retype},
+        {"another mode", none, 0, none},
+    };
+    const auto figures = [](Drawing& drawing) {
+        std::vector<std::tuple<int, int, int, std::size_t>> seen;
+        for (CElement* element : *drawing.GetSection(0)) {
+            EXPECT_FALSE(element->IsDisplayDirty());
+            const DisplayList& list = element->GetDisplayList();
+            for (const DisplayFigure& figure : list.Figures())
+                seen.emplace_back(list.GetOutputMode(), figure.lineType, figure.outputKind, figure.output.size());
+        }
+        return seen;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drawing passed, apart;
+        for (Drawing* drawing : {&passed, &apart}) {
+            (void)drawing->GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+            (void)drawing->GetSection(0)->AddArc3(5, 5, 5, 10, 10, 5, true, 2);
+            drawing->RebuildAllDisplayLists();
+            c.beforeMode(*drawing);
+            drawing->SetDisplayMode(c.viewMode);
+            c.afterMode(*drawing);
+        }
+        passed.BringDisplayListsUpTo(2);
+        apart.RebuildAllDisplayLists();
+        apart.SetDisplayMode(2);
+        EXPECT_EQ(figures(passed), figures(apart));
+    }
+}

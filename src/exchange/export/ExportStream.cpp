@@ -23,11 +23,14 @@ constexpr int kMostDecimals = 20;
 constexpr int kFastDecimals = 9;
 constexpr std::uint64_t kTens[kFastDecimals + 1] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                                     1000000000};
-// Below this, value · 10^decimals is within 2^-21 of its double.
-constexpr double kFastScaled = 0x1p33;
+// Below this, value · 10^decimals is within 2^-14 of its double (half its
+// spacing there): every place of a die up to a kilometre across in
+// micrometres, as a step-and-repeat sheet of many metres holds them.
+constexpr double kFastScaled = 0x1p40;
 // The nearest whole number to the double of the scaled value is that of the
-// exact one unless the double lies this near a half.
-constexpr double kNearHalf = 0x1p-18;
+// exact one unless the double lies this near a half (four times the most it
+// can be off).
+constexpr double kNearHalf = 0x1p-12;
 
 // "00" to "99", side by side.
 constexpr auto kPairs = [] {

@@ -172,3 +172,28 @@ TEST(ExportStream, FailedWriteIsReported)
 }
 
 } // namespace
+
+// The places of a sheet many metres across, up to a kilometre, at and near
+// the halves of a micrometre where the fast way must give way.
+TEST(ExportStream, PlacesOfALargeSheetAsPrintfWritesThem)
+{
+    const double places[] = {8589.9345675, 8589.9345685, 18500.0000005, -14849.9999995, 99999.9999995,
+                             123456.7890125, 1099511.6277755, 1099511.6277765, 1099511.627776, 1099511.6277775};
+    for (const double v : places) {
+        ExportStream out;
+        out.Fixed(v).Put(' ').Fixed(v, 5).Put(' ').Fixed(v, 3);
+        EXPECT_EQ(out.Bytes(), Expected(platform::cformat("%f %.5f %.3f", v, v, v))) << v;
+    }
+    // Whole micrometres and the halves between them, and places of any value.
+    std::mt19937_64 random(11);
+    std::uniform_int_distribution<long long> micrometres(-1200000000000LL, 1200000000000LL);
+    std::uniform_real_distribution<double> anywhere(-1.2e6, 1.2e6);
+    for (int i = 0; i < 30000; ++i) {
+        const long long m = micrometres(random);
+        const double v = i % 3 == 0 ? static_cast<double>(m) / 1e6
+                                    : (i % 3 == 1 ? (static_cast<double>(m) + 0.5) / 1e6 : anywhere(random));
+        ExportStream out;
+        out.Fixed(v);
+        ASSERT_EQ(out.Bytes(), Printed(v, 6)) << v;
+    }
+}
