@@ -80,8 +80,12 @@ bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
     if (!ReadInto(in, fileVersion, r))
         return false;
     LineType = r.lineType;
-    bridges = std::move(r.bridges);
-    bridges.Normalize();
+    // Most rules read carry no bridges: an empty list read over an empty
+    // one leaves nothing to move or put in order.
+    if (r.bridges.Count() != 0 || bridges.Count() != 0) {
+        bridges = std::move(r.bridges);
+        bridges.Normalize();
+    }
     ptg = r.ptg;
     iAutoBridges = r.bridgeMode;
     autoCount = r.autoCount;

@@ -88,24 +88,27 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
     Q_ASSERT(slot >= 0);
     while (slot >= GetSlotsInUse())
         (void)GetFirstNullElement(); // grows by the table's own rule
+    // Asked once each: a drawing read puts every element in through here.
+    const bool board = element && element->IsDieBoard();
     if (element) {
         element->SetSection(this);
-        if (element->IsDieBoard()) // a board frames the layout of its section
+        if (board) // a board frames the layout of its section
             static_cast<CWood*>(element.get())->SetLayout(boardLayout_.get());
     } else if (slot < firstHole_)
         firstHole_ = slot;
     std::unique_ptr<CElement> old = std::move(slots_[static_cast<std::size_t>(slot)]);
-    if (old && old->IsDieBoard())
-        std::erase(boardSlots_, slot);
-    if (element && element->IsDieBoard())
-        boardSlots_.insert(std::lower_bound(boardSlots_.begin(), boardSlots_.end(), slot), slot);
-    slots_[static_cast<std::size_t>(slot)] = std::move(element);
-    // The views see the element leave or join the layer (undo keeps a
-    // removed element alive, so its destruction does not tell them).
-    if (old)
+    if (old) {
+        if (old->IsDieBoard())
+            std::erase(boardSlots_, slot);
+        // The views see the element leave the layer (undo keeps a removed
+        // element alive, so its destruction does not tell them).
         old->MarkDisplayDirty();
-    if (CElement* now = slots_[static_cast<std::size_t>(slot)].get())
-        now->MarkDisplayDirty();
+    }
+    if (board)
+        boardSlots_.insert(std::lower_bound(boardSlots_.begin(), boardSlots_.end(), slot), slot);
+    if (element)
+        element->MarkDisplayDirty(); // and the new one join it
+    slots_[static_cast<std::size_t>(slot)] = std::move(element);
     NoteElementChanged(slot);
     return old;
 }
