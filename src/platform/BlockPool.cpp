@@ -1,5 +1,6 @@
 #include "platform/BlockPool.h"
 
+#include "platform/BlockPoolAhead.h"
 #include "platform/LargePages.h"
 #include "platform/PageWarmer.h"
 
@@ -121,6 +122,8 @@ struct Pool {
     // a chunk kept idle.
     char* ahead = nullptr;
     bool aheadWarmed = false; // its pages are being mapped or are mapped
+    // New chunks still to be taken ahead although the pool is small (Expect).
+    std::size_t expected = 0;
     std::size_t blocks = 0;
     std::size_t chunks = 0; // idle ones included
 };
@@ -171,6 +174,13 @@ char* ChunkMemory()
     return static_cast<char*>(mapLargePages(kChunkBytes));
 }
 
+// The next chunk taken now, its pages mapped in the background.
+void TakeAhead()
+{
+    pool.ahead = ChunkMemory(); // none when the system has no more: the next chunk asks again
+    pool.aheadWarmed = pool.ahead != nullptr && pagewarmer::Start(pool.ahead, kChunkBytes);
+}
+
 Chunk* NewChunk()
 {
     auto chunk = std::make_unique<Chunk>();
@@ -178,7 +188,9 @@ Chunk* NewChunk()
     // them: their pages are mapped before use instead of one fault each (a
     // hint; a system without it maps them as they are touched), the next
     // chunk's in the background while this one fills.
-    const bool large = pool.chunks >= kSmallChunks;
+    const bool large = pool.chunks >= kSmallChunks || pool.expected > 0;
+    if (pool.expected > 0)
+        --pool.expected;
     bool mapped = false;
     if (large && pool.ahead != nullptr) {
         pagewarmer::Wait(); // the warmer is done with it
@@ -191,10 +203,8 @@ Chunk* NewChunk()
         throw std::bad_alloc();
     if (large && !mapped)
         populatePages(chunk->base, kChunkBytes);
-    if (large) {
-        pool.ahead = ChunkMemory(); // none when the system has no more: the next chunk asks again
-        pool.aheadWarmed = pool.ahead != nullptr && pagewarmer::Start(pool.ahead, kChunkBytes);
-    }
+    if (large)
+        TakeAhead();
     POOL_POISON(chunk->base, kChunkBytes);
     ++pool.chunks;
     return chunk.release();
@@ -403,6 +413,18 @@ void ReleaseObject(void* p, std::size_t bytes) noexcept
 #else
     Release(p, bytes);
 #endif
+}
+
+void Expect(std::size_t bytes)
+{
+    const std::size_t chunks = (bytes + kChunkBytes - 1) / kChunkBytes;
+    if (chunks <= kSmallChunks)
+        return;
+    const std::lock_guard<SpinLock> guard(pool.lock);
+    // Past the first few the pool takes its chunks ahead anyway.
+    pool.expected = pool.chunks < kSmallChunks ? kSmallChunks - pool.chunks : 0;
+    if (pool.ahead == nullptr)
+        TakeAhead();
 }
 
 std::size_t BlocksHeld()

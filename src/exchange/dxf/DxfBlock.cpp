@@ -1,33 +1,7 @@
 #include "exchange/dxf/DxfBlock.h"
 
-#include "platform/PageWarmer.h"
-
 #include <algorithm>
-#include <atomic>
 #include <limits>
-
-namespace dxf::recordpages {
-
-namespace {
-// The list last handed to the warmer; the warmer holds one block at a time,
-// so no other list of ours can be in its hands.
-constinit std::atomic<void*> warmed{nullptr};
-} // namespace
-
-void Warm(void* data, std::size_t bytes)
-{
-    if (platform::pagewarmer::Start(data, bytes))
-        warmed.store(data, std::memory_order_relaxed);
-}
-
-void Release(void* data) noexcept
-{
-    void* expected = data;
-    if (warmed.compare_exchange_strong(expected, nullptr, std::memory_order_relaxed))
-        platform::pagewarmer::Wait();
-}
-
-} // namespace dxf::recordpages
 
 namespace {
 

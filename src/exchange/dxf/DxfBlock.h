@@ -6,34 +6,42 @@
 // name held once), a polyline its vertices by their run in the block's one
 // list of vertices: the records of a large drawing are small and own nothing.
 #include "geometry/Coord.h"
-#include "platform/LargePages.h"
 
 #include <QString>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <vector>
 
 namespace dxf {
 
-// The pages of a large record list (1 MB or more) mapped on the page
-// warmer's thread (platform/PageWarmer.h) while the reader fills the list:
-// the reader sizes a list once for the whole file early on, so its pages
-// would otherwise come one fault at a time as the records arrive. Release
-// waits for the warmer before such a list's memory goes back, when the
-// warmer may still be mapping it.
+// The memory of a large record list (64 KB or more). The lists of one
+// import are scratch, gone once its elements are made, and a die maker
+// imports one file after another: what an import gives back is kept for the
+// next (the largest pieces, up to kKeptBytes in all), whose lists then fill
+// pages mapped already instead of fresh ones. The pages of fresh memory of
+// 1 MB or more are mapped on the page warmer's thread (platform/PageWarmer.h)
+// while the reader fills the list: the reader sizes a list once for the
+// whole file early on, so its pages would otherwise come one fault at a time
+// as the records arrive; and a list of 4 MB or more is advised to come in
+// large pages (a few page faults, not thousands). Memory goes back to the
+// system only once the warmer is done with it.
 namespace recordpages {
+constexpr std::size_t kKeptFrom = std::size_t{64} << 10;
 constexpr std::size_t kWarmedBytes = std::size_t{1} << 20;
-void Warm(void* data, std::size_t bytes);
-void Release(void* data) noexcept;
+constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
+// At least `bytes` bytes (kKeptFrom or more) aligned for any record;
+// throws std::bad_alloc when there is no memory.
+void* Take(std::size_t bytes);
+// Gives back what Take(bytes) returned.
+void Give(void* data, std::size_t bytes) noexcept;
 } // namespace recordpages
 
 // The allocator of the record lists: the standard one, a large list's
-// memory (4 MB or more) advised to come in large pages (a large drawing's
-// records then come with a few page faults, not thousands) and its pages
-// mapped ahead (recordpages).
+// memory from recordpages.
 template <class T>
 struct RecordAllocator {
     using value_type = T;
@@ -44,19 +52,18 @@ struct RecordAllocator {
     }
     T* allocate(std::size_t n)
     {
-        T* const data = std::allocator<T>().allocate(n);
-        const std::size_t bytes = n * sizeof(T);
-        if (bytes >= 2 * platform::kLargePageBytes)
-            platform::adviseLargePages(data, bytes);
-        if (bytes >= recordpages::kWarmedBytes)
-            recordpages::Warm(data, bytes);
-        return data;
+        if (n < recordpages::kKeptFrom / sizeof(T))
+            return std::allocator<T>().allocate(n);
+        if (n > std::allocator_traits<std::allocator<T>>::max_size(std::allocator<T>()))
+            throw std::bad_array_new_length();
+        return static_cast<T*>(recordpages::Take(n * sizeof(T)));
     }
     void deallocate(T* data, std::size_t n) noexcept
     {
-        if (n * sizeof(T) >= recordpages::kWarmedBytes)
-            recordpages::Release(data);
-        std::allocator<T>().deallocate(data, n);
+        if (n < recordpages::kKeptFrom / sizeof(T))
+            std::allocator<T>().deallocate(data, n);
+        else
+            recordpages::Give(data, n * sizeof(T));
     }
     friend bool operator==(const RecordAllocator&, const RecordAllocator&) { return true; }
 };

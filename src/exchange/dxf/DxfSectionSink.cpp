@@ -1,11 +1,14 @@
 #include "exchange/dxf/DxfSectionSink.h"
 
 #include "element/Element.h"
+#include "element/Line.h"
+#include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "element/Text.h"
 #include "exchange/GeneralLoader.h"
 #include "exchange/dxf/DxfReader.h"
 #include "exchange/dxf/DxfSnap.h"
+#include "platform/BlockPoolAhead.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -140,9 +143,15 @@ void DxfSectionSink::Reserve()
     constexpr qint64 kMostReserved = 1 << 20;
     const int count = static_cast<int>(std::clamp<qint64>(reader_.CountedElements(), 0, kMostReserved));
     const int ends = static_cast<int>(std::clamp<qint64>(reader_.CountedEnds(), 0, 2 * kMostReserved));
+    const int places = static_cast<int>(std::min<qint64>(ends, count + count / 2));
     section_.ReserveSlots(count);
     if (NodeTable* nodes = section_.GetNodeTable())
-        nodes->ReserveNodes(ends, static_cast<int>(std::min<qint64>(ends, count + count / 2)));
+        nodes->ReserveNodes(ends, places);
+    // The elements and their nodes come from the block pool: about a line
+    // per element and a node per place, told once the tables above are set
+    // up, so that the pages the pool maps ahead are not waited for there.
+    platform::blockpool::Expect(static_cast<std::size_t>(count) * sizeof(CLine)
+                                + static_cast<std::size_t>(places) * sizeof(CNodePoint));
 }
 
 void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const

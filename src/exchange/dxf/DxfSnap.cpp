@@ -1,5 +1,6 @@
 #include "exchange/dxf/DxfSnap.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -12,6 +13,15 @@ namespace {
 double Truncated(double d)
 {
     return std::fabs(d) < 1e15 ? static_cast<double>(static_cast<int64_t>(d)) : std::trunc(d);
+}
+
+// The next double away from zero after a finite one that is not zero: its
+// bits, read as an integer, count up with its magnitude. The step a point
+// may need, as std::nextafter towards the far side takes it, without the
+// library call.
+double AwayFromZero(double d)
+{
+    return std::bit_cast<double>(std::bit_cast<std::uint64_t>(d) + 1);
 }
 
 } // namespace
@@ -34,8 +44,11 @@ double Snap(double v)
         micrometres = std::round(scaled);
     }
     double snapped = micrometres / 1000.0;
+    // A step goes away from zero (snapped has the sign of micrometres, and
+    // is not zero when they differ) up to 1e300, and towards it beyond.
     for (int i = 0; i < 4 && Truncated(snapped * 1000.0) != micrometres; ++i)
-        snapped = std::nextafter(snapped, micrometres > 0.0 ? 1e300 : -1e300);
+        snapped = std::fabs(snapped) < 1e300 ? AwayFromZero(snapped)
+                                             : std::nextafter(snapped, micrometres > 0.0 ? 1e300 : -1e300);
     return snapped;
 }
 
