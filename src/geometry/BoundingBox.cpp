@@ -2,20 +2,6 @@
 
 #include <algorithm>
 
-void BoundingBox::Extend(double x, double y)
-{
-    if (empty) {
-        minX = maxX = x;
-        minY = maxY = y;
-        empty = false;
-        return;
-    }
-    minX = std::min(minX, x);
-    minY = std::min(minY, y);
-    maxX = std::max(maxX, x);
-    maxY = std::max(maxY, y);
-}
-
 void BoundingBox::Unite(const BoundingBox& other)
 {
     if (other.empty)

@@ -4,6 +4,8 @@
 // nothing.
 #include "geometry/Coord.h"
 
+#include <algorithm>
+
 struct BoundingBox {
     double minX = 0.0;
     double minY = 0.0;
@@ -12,7 +14,20 @@ struct BoundingBox {
     bool empty = true;
 
     // Grows the box to hold the point; an empty box becomes that point.
-    void Extend(double x, double y);
+    // Inline: figure builds and exports call it for every point they write.
+    void Extend(double x, double y)
+    {
+        if (empty) {
+            minX = maxX = x;
+            minY = maxY = y;
+            empty = false;
+            return;
+        }
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    }
     void Extend(const die::coord& p) { Extend(p.x, p.y); }
     // Grows the box to hold the other one; an empty other box changes nothing.
     void Unite(const BoundingBox& other);
