@@ -73,7 +73,6 @@ void NearestEnds::Clear()
     finite_ = 0;
     root_ = -1;
     near_ = -1;
-    grid_ = false;
 }
 
 void NearestEnds::Build()
@@ -91,9 +90,8 @@ void NearestEnds::Build()
     cells_.reserve(nodes_.capacity());
     up_.reserve(nodes_.capacity());
     root_ = -1;
-    const Region all = finite_ > 0 ? Bounds(0, finite_) : Region{};
-    grid_ = finite_ > 0 && BuildGrid(all);
-    if (finite_ > 0 && !grid_) {
+    if (finite_ > 0) {
+        const Region all = Bounds(0, finite_);
         // The places quantized to 16 bits a side over the square on the
         // longer side of all, their bits interleaved (x above y), and the
         // points sorted by that in one radix sort. The quantization never
@@ -149,8 +147,7 @@ void NearestEnds::Build()
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
     partner_.clear();
-    // The grid reads its cells' ends whole: only the tree's leaves read the places.
-    places_.resize(grid_ ? 0 : static_cast<std::size_t>(finite_));
+    places_.resize(static_cast<std::size_t>(finite_));
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] = {points_[i].x, points_[i].y};
 }
@@ -417,17 +414,13 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
         if (points_[static_cast<std::size_t>(i)].alive)
             Consider(i, p, best, bestD2);
     }
-    if (root_ < 0 && !grid_)
+    if (root_ < 0)
         return best;
     if (!Finite(p)) {
         for (int i = 0; i < finite_; ++i) {
             if (points_[static_cast<std::size_t>(i)].alive)
                 Consider(i, p, best, bestD2);
         }
-        return best;
-    }
-    if (grid_) {
-        SearchGrid(p, best, bestD2);
         return best;
     }
     if (near < 0) {
@@ -473,10 +466,6 @@ void NearestEnds::RemovePoint(int index)
     point.alive = false;
     if (point.leaf < 0)
         return;
-    if (grid_) {
-        --cellLive_[static_cast<std::size_t>(point.leaf)];
-        return;
-    }
     Up& leaf = up_[static_cast<std::size_t>(point.leaf)];
     leaf.left &= ~(std::uint32_t{1} << point.bit);
     if (leaf.left != 0)

@@ -100,13 +100,10 @@ private:
     std::vector<int> owner_; // point -> end slot (chain·2, +1 for its end) now at it, -1: none
 };
 
-// The chain ends left, for the nearest one to a place. Ends spread over
-// their extent, as a die's are, go into a grid of square cells of a few
-// ends each (NearestEndsGrid.cpp), searched in rings outward from the
-// place's cell; others into a tree split at the bits of their interleaved
+// A tree over the chain ends, split at the bits of their interleaved
 // quantized places (and as a k-d tree where those repeat), that knows which
-// of its parts still hold ends, so that the parts of the drawing the walk
-// has emptied cost nothing.
+// of its parts still hold ends, so that the parts of the drawing the walk has
+// emptied cost nothing.
 class NearestEnds {
 public:
     using Ref = EndRef;
@@ -141,7 +138,7 @@ private:
         double y = 0.0;
         int chain = 0;
         int link = 0;      // its number as added; after Build the place of the other end of its chain, -1: none
-        int leaf = -1;     // the tree node (in the grid: the cell) holding it, -1: coordinates not finite
+        int leaf = -1;     // the tree node holding it, -1: coordinates not finite
         bool atEnd = false;
         bool alive = true;
         std::uint8_t bit = 0; // its place in its leaf
@@ -187,15 +184,6 @@ private:
     bool Better(int candidate, double d2, int best, double bestD2) const;
     void RemovePoint(int point);
 
-    // The grid: the finite points sorted by cell, when they spread well
-    // enough over their extent (false: left as they were, for the tree).
-    bool BuildGrid(const Region& all);
-    // The nearest end in the grid to the finite place p, or best.
-    void SearchGrid(const die::coord& p, int& best, double& bestD2) const;
-    // The squared distance from p to the cells columns x0..x1, rows y0..y1.
-    double CellsDistance(const die::coord& p, int x0, int x1, int y0, int y1) const;
-    void ScanCell(int cell, const die::coord& p, int& best, double& bestD2) const;
-
     std::vector<Point> points_; // the finite ones in tree order, grouped by leaf, then the others
     // The places of the finite points in tree order: a leaf's scan reads
     // them side by side, half the memory of their points.
@@ -214,19 +202,6 @@ private:
     double fromY_ = 0.0;
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
     int root_ = -1;
-    // The grid, when in use: columns_ × rows_ cells of side cellSide_ from
-    // (fromX_, fromY_), row by row; a cell's points are points_ from
-    // cellStart_[cell] on, cellLive_[cell] of them still left. A point may
-    // lie up to margin_ outside its cell's square (the rounding of its
-    // place's cell number).
-    bool grid_ = false;
-    int columns_ = 0;
-    int rows_ = 0;
-    double cellSide_ = 0.0;
-    double perCell_ = 0.0;
-    double margin_ = 0.0;
-    std::vector<int> cellStart_;
-    std::vector<int> cellLive_;
     int near_ = -1;            // the leaf where the last chain taken ends
     // Build's working room, kept with the tree.
     std::vector<std::uint64_t> keys_;

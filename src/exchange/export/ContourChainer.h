@@ -11,10 +11,9 @@
 // primitive and every remaining chain at every step of the walk; the chainer
 // finds the same chains through the kernel point grid built once over the
 // ends of the primitives, keeps them as joins between those ends, walks with
-// a grid of chain ends (a tree for ends gathered in a few places), and
-// gathers the primitives in their order into a list kept from the run
-// before, so that large blocks take time near n log n. Its working memory
-// stays with the thread from one run to the next.
+// a tree of chain ends, and gathers the primitives in their order into a list
+// kept from the run before, so that large blocks take time near n log n. Its
+// working memory stays with the thread from one run to the next.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"
 
