@@ -95,6 +95,35 @@ TEST(ContourChainer, SeparateLinesFollowTheNearestNeighbourAndTurnWhenTheirEndIs
     EXPECT_EQ(block.primitives[0].reverse, 0);
 }
 
+TEST(ContourChainer, EqualDistancesGoToTheLowerChainAndThenToItsStart)
+{
+    // Worked out by hand: ends at the same distance from where the walk
+    // stands, in the same and in different parts of the drawing.
+    const struct {
+        const char* name;
+        std::vector<ExportPrimitive> lines;
+        Walk expected;
+    } cases[] = {
+        // From the origin the end of line 0 and the starts of lines 1 and 2
+        // lie 5 away: line 0 first, turned; then (9,0) is nearer (3,4)
+        // (52) than (-4,-3) (178), and (3,9) nearer (-4,-3) (193) than (-9,-3) (288).
+        {"lower chain",
+         {Line(9, 0, 5, 0), Line(3, 4, 3, 9), Line(-4, -3, -9, -3)},
+         {{{5, 0}, {9, 0}}, {{3, 4}, {3, 9}}, {{-4, -3}, {-9, -3}}}},
+        // Both ends of line 0 lie 5 from the origin, as does the start of
+        // line 1: line 0 from its start.
+        {"start before end",
+         {Line(-5, 0, 0, -5), Line(4, 3, 8, 3)},
+         {{{-5, 0}, {0, -5}}, {{4, 3}, {8, 3}}}},
+    };
+    for (const auto& c : cases) {
+        ExportBlock block;
+        block.primitives = c.lines;
+        ContourChainer::Run(block, 1, {});
+        EXPECT_EQ(Walked(block), c.expected) << c.name;
+    }
+}
+
 TEST(ContourChainer, TextsStayAloneAndUnturned)
 {
     ExportBlock block;
