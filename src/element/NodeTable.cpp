@@ -702,7 +702,7 @@ NodeTable::WholeExtents NodeTable::GetExtents()
     for (auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        const die::coord p = slot->GetPosition();
+        const die::coord p = PositionOf(*slot); // cached, without a call
         const double x = std::isnan(p.x) ? 0.0 : p.x;
         const double y = std::isnan(p.y) ? 0.0 : p.y;
         minX = any ? std::min(minX, x) : x;
