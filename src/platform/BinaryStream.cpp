@@ -50,10 +50,7 @@ uint16_t BinaryReader::readUInt16()
 
 float BinaryReader::readFloat()
 {
-    const uint32_t bits = readUInt32();
-    float v;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
+    return std::bit_cast<float>(readUInt32());
 }
 
 QByteArray BinaryReader::readBytes(qsizetype n)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QtEndian>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -36,28 +37,13 @@ public:
     {
         if (!need(4, "a 32-bit value"))
             return 0;
-        uint32_t v;
-        std::memcpy(&v, data_.data() + pos_, sizeof v);
+        const uint32_t v = uint32At(data_.data() + pos_);
         pos_ += 4;
-        return qFromLittleEndian(v);
-    }
-    int64_t readInt64()
-    {
-        if (!need(8, "a 64-bit value"))
-            return 0;
-        int64_t v;
-        std::memcpy(&v, data_.data() + pos_, sizeof v);
-        pos_ += 8;
-        return qFromLittleEndian(v);
-    }
-    float readFloat();
-    double readDouble()
-    {
-        const auto bits = static_cast<uint64_t>(readInt64());
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
         return v;
     }
+    int64_t readInt64() { return static_cast<int64_t>(readUInt64()); }
+    float readFloat();
+    double readDouble() { return std::bit_cast<double>(readUInt64()); }
     // The next n bytes, the reader moved past them, for fixed-width fields
     // read at once with int32At and doubleAt; null, the reader failed as a
     // short read of `what` fails it, when fewer remain or it failed before.
@@ -69,21 +55,21 @@ public:
         pos_ += n;
         return p;
     }
-    static int32_t int32At(const char* p)
+    // Little-endian fields at p, as the reads above decode them.
+    static uint32_t uint32At(const char* p)
     {
         uint32_t v;
         std::memcpy(&v, p, sizeof v);
-        return static_cast<int32_t>(qFromLittleEndian(v));
+        return qFromLittleEndian(v);
     }
-    static double doubleAt(const char* p)
+    static int32_t int32At(const char* p) { return static_cast<int32_t>(uint32At(p)); }
+    static uint64_t uint64At(const char* p)
     {
-        uint64_t bits;
-        std::memcpy(&bits, p, sizeof bits);
-        bits = qFromLittleEndian(bits);
-        double v;
-        std::memcpy(&v, &bits, sizeof v);
-        return v;
+        uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return qFromLittleEndian(v);
     }
+    static double doubleAt(const char* p) { return std::bit_cast<double>(uint64At(p)); }
     // n raw bytes; fails when n is negative or more than remain.
     QByteArray readBytes(qsizetype n);
     bool skip(qsizetype n)
@@ -134,6 +120,14 @@ public:
     }
 
 private:
+    uint64_t readUInt64()
+    {
+        if (!need(8, "a 64-bit value"))
+            return 0;
+        const uint64_t v = uint64At(data_.data() + pos_);
+        pos_ += 8;
+        return v;
+    }
     // Whether n more bytes can be read; otherwise fails with what was to be
     // read. Inline: it guards every field of every record.
     bool need(qsizetype n, const char* what)
