@@ -598,8 +598,8 @@ private:
     QString name_;
 
     std::vector<std::unique_ptr<CElement>> slots_;
-    // The slots that hold a die board, ascending: ExchangeSlot, the one
-    // writer of slots_, keeps them (usually none or one).
+    // The slots that hold a die board, ascending: ExchangeSlot and Insert,
+    // the writers of slots_, keep them (usually none or one).
     std::vector<int> boardSlots_;
     int capacity_ = kFirstElementCapacity;
     int firstHole_ = 0; // no hole below this slot
