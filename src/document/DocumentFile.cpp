@@ -171,8 +171,14 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
     const bool builtOnItsNodes = loaded && (format.id == exchange::FormatId::Native || settled);
     if (!builtOnItsNodes || drawing_.Nodes().ReferenceLoopNode() >= 0)
         (void)drawing_.Nodes().SetCacheValid(false);
-    if (!settled)
+    // A drawing file read whole had most bridges laid out as it was built,
+    // and says which are left.
+    if (!settled && loaded && job.bridgesLeft) {
+        for (CElement* e : *job.bridgesLeft)
+            e->RefreshBridges();
+    } else if (!settled) {
         drawing_.RefreshAllBridges();
+    }
     batch.reset();
     if (loaded && !importNotes_.isEmpty())
         (void)platform::ask(importNotes_.join(QLatin1Char('\n')), QString(), platform::PromptButtons::Ok,

@@ -16,13 +16,23 @@ constexpr double kBridgeClearance = 0.1778279410038923;
 
 void CElement::LayOutEvenBridges(int n, double width, double length, bool dropNegative)
 {
-    bridges.Clear();
     n = std::min(n, BridgeList::MaxCount);
-    for (int i = 0; i < n; ++i) {
-        const double position = EvenBridgePosition(i, n, width, length);
-        if (dropNegative && position < 0.0)
-            continue;
-        (void)bridges.Append(Bridge{0, position, width}); // n is at most MaxCount
+    if (!dropNegative && n > 0 && bridges.Count() == n) {
+        // As many as the list holds (a rule read with the bridges it was
+        // saved with, laid out again as a drawing is opened): the new ones
+        // take their places, without the list's room given back and taken
+        // again.
+        const std::span<Bridge> items = bridges.Edit();
+        for (int i = 0; i < n; ++i)
+            items[static_cast<std::size_t>(i)] = Bridge{0, EvenBridgePosition(i, n, width, length), width};
+    } else {
+        bridges.Clear();
+        for (int i = 0; i < n; ++i) {
+            const double position = EvenBridgePosition(i, n, width, length);
+            if (dropNegative && position < 0.0)
+                continue;
+            (void)bridges.Append(Bridge{0, position, width}); // n is at most MaxCount
+        }
     }
     bridges.Normalize();
     displayDirty = true;

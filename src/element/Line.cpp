@@ -82,12 +82,13 @@ void CLine::CountAutoBridges(int n, double width, bool replace)
         return;
     if (!replace)
         n += bridges.Count();
-    bridges.Clear();
     displayDirty = true;
     const double length = die::distance(Position(*s), Position(*e));
-    if (width > length)
+    if (width > length) {
+        bridges.Clear();
         return;
-    LayOutEvenBridges(n, width, length, false);
+    }
+    LayOutEvenBridges(n, width, length, false); // in place of the bridges there were
 }
 
 double CLine::GetFullLength()

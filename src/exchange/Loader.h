@@ -10,7 +10,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
+class CElement;
 class COptions;
 class Drawing;
 class general_loader;
@@ -59,6 +62,11 @@ struct LoadJob {
     // The elements were left as the open's closing passes would leave them
     // (a DXF import: DxfSectionSink::Settled, in the only section).
     bool settled = false;
+    // Set when the loader laid out the bridges of the other elements as it
+    // built them (a drawing file read whole): the elements whose bridges the
+    // open's closing pass has still to lay out, in table order. Unset, that
+    // pass lays out every element's.
+    std::optional<std::vector<CElement*>> bridgesLeft;
 };
 
 // The most elements a drawing file may bring; the DXF and older-layout

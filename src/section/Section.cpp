@@ -66,6 +66,20 @@ int Section::GetFirstNullElement()
             return i;
         }
     }
+    return AppendSlot();
+}
+
+bool Section::NoHoleBelowEnd() const
+{
+    // No hole below firstHole_, and the slot there (when below the end)
+    // holds an element.
+    const int used = GetSlotsInUse();
+    return firstHole_ >= used || (firstHole_ == used - 1 && slots_.back() != nullptr);
+}
+
+int Section::AppendSlot()
+{
+    const int used = GetSlotsInUse();
     if (const qint64 budget = g_slotBudget.Get(); budget >= 0 && used + 1 > budget)
         throw std::bad_alloc();
     // The reported capacity grows in its fixed steps; the table itself grows
@@ -88,14 +102,6 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
     Q_ASSERT(slot >= 0);
     while (slot >= GetSlotsInUse())
         (void)GetFirstNullElement(); // grows by the table's own rule
-    // Asked once each: a drawing read puts every element in through here.
-    const bool board = element && element->IsDieBoard();
-    if (element) {
-        element->SetSection(this);
-        if (board) // a board frames the layout of its section
-            static_cast<CWood*>(element.get())->SetLayout(boardLayout_.get());
-    } else if (slot < firstHole_)
-        firstHole_ = slot;
     std::unique_ptr<CElement> old = std::move(slots_[static_cast<std::size_t>(slot)]);
     if (old) {
         if (old->IsDieBoard())
@@ -104,13 +110,45 @@ std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CEleme
         // element alive, so its destruction does not tell them).
         old->MarkDisplayDirty();
     }
-    if (board)
-        boardSlots_.insert(std::lower_bound(boardSlots_.begin(), boardSlots_.end(), slot), slot);
     if (element)
-        element->MarkDisplayDirty(); // and the new one join it
+        Link(*element, slot);
+    else if (slot < firstHole_)
+        firstHole_ = slot;
     slots_[static_cast<std::size_t>(slot)] = std::move(element);
     NoteElementChanged(slot);
     return old;
+}
+
+void Section::Link(CElement& element, int slot)
+{
+    element.SetSection(this);
+    // Asked once: a drawing read puts every element in through here.
+    if (element.IsDieBoard()) {
+        // A board frames the layout of its section.
+        static_cast<CWood&>(element).SetLayout(boardLayout_.get());
+        boardSlots_.insert(std::lower_bound(boardSlots_.begin(), boardSlots_.end(), slot), slot);
+    }
+    element.MarkDisplayDirty(); // the views see it join the layer
+}
+
+int Section::Insert(std::unique_ptr<CElement> element, bool alwaysRecord)
+{
+    Q_ASSERT(element);
+    CElement* made = element.get();
+    int slot = 0;
+    if (NoHoleBelowEnd()) {
+        // The lowest free slot is a new one at the end, as in every section
+        // being read: no search, and nothing there to exchange.
+        slot = AppendSlot();
+        Link(*made, slot);
+        slots_.back() = std::move(element);
+        NoteElementChanged(slot);
+    } else {
+        slot = GetFirstNullElement();
+        (void)ExchangeSlot(slot, std::move(element)); // the slot was empty
+    }
+    Record(nullptr, made, slot, UndoItem::Added, alwaysRecord);
+    return slot;
 }
 
 void Section::NoteElementChanged(int slot)

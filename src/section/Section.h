@@ -565,6 +565,16 @@ private:
     // Puts a new element into the lowest free slot and records the
     // addition (unless recording is off and not alwaysRecord).
     int Insert(std::unique_ptr<CElement> element, bool alwaysRecord);
+    // Whether the lowest free slot is one more at the end: no hole in the
+    // table.
+    bool NoHoleBelowEnd() const;
+    // One slot more at the end of the table, empty (the capacity growing by
+    // its step, the slot budget checked); returns it.
+    int AppendSlot();
+    // The element joins the section in that slot: its section, a die
+    // board's layout and the list of board slots, the views told. What
+    // ExchangeSlot does for an element it puts in, but for the slot itself.
+    void Link(CElement& element, int slot);
     // Records an element item of this section, unless recording is off.
     void Record(std::unique_ptr<CElement> old, CElement* now, int slot, int operation, bool always = false);
     // The boxes of the elements where they stand (no placement): of all of
@@ -588,8 +598,8 @@ private:
     QString name_;
 
     std::vector<std::unique_ptr<CElement>> slots_;
-    // The slots that hold a die board, ascending: ExchangeSlot, the one
-    // writer of slots_, keeps them (usually none or one).
+    // The slots that hold a die board, ascending: ExchangeSlot and Insert,
+    // the writers of slots_, keep them (usually none or one).
     std::vector<int> boardSlots_;
     int capacity_ = kFirstElementCapacity;
     int firstHole_ = 0; // no hole below this slot

@@ -70,16 +70,6 @@ void Section::Dress(CElement& element, int lineType, NewBridges bridges) const
     element.SetPtg(options_ ? options_->GetDefaultPtg() : kDefaultPtg);
 }
 
-int Section::Insert(std::unique_ptr<CElement> element, bool alwaysRecord)
-{
-    Q_ASSERT(element);
-    const int slot = GetFirstNullElement();
-    CElement* made = element.get();
-    (void)ExchangeSlot(slot, std::move(element)); // the slot was empty
-    Record(nullptr, made, slot, UndoItem::Added, alwaysRecord);
-    return slot;
-}
-
 int Section::AddBuilt(std::unique_ptr<CElement> element)
 {
     return Insert(std::move(element), false);

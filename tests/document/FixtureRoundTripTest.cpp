@@ -224,6 +224,55 @@ TEST(FixtureRoundTrip, AnOpenKeepsItsNodePositionsAsAClearedCacheGivesThem)
     EXPECT_GT(clean, 0);
 }
 
+// An open lays out every element's bridges once, most as the elements are
+// built and the rest after: each element is left as one whole pass after
+// the open leaves it (its bridges laid out, its geometry not marked
+// changed), and, where the open met no loop of references, its bridges are
+// those its display list lays out again on nodes worked out anew. A fifth
+// of the random rules are not instanced, and some drawings build nodes on
+// later ones, so that their opens meet a loop.
+TEST(FixtureRoundTrip, AnOpenLaysOutEveryElementsBridgesOnce)
+{
+    int met = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        CMorvekDoc made;
+        FillRandom(made, seed);
+        int count = 0;
+        for (const auto& s : made.GetDrawing().Sections()) {
+            for (CElement* e : *s) {
+                if (++count % 5 == 0)
+                    e->SetNotInstanced(1);
+            }
+        }
+        ReferRandomNodes(made, seed, seed % 3 != 0, seed % 3 == 2);
+        const QByteArray bytes = made.WriteDrawing();
+        CMorvekDoc opened;
+        QString error;
+        ASSERT_TRUE(opened.LoadFile(QStringLiteral("opened.n"), bytes, &error)) << error.toStdString();
+        for (const auto& s : opened.GetDrawing().Sections()) {
+            for (CElement* e : *s) {
+                EXPECT_FALSE(e->AreBridgesStale());
+                EXPECT_FALSE(e->IsGeometryChanged());
+            }
+        }
+        if (opened.GetDrawing().Nodes().ReferenceLoopNode() >= 0) {
+            ++met; // the nodes on the loop may be worked out elsewhere anew
+            continue;
+        }
+        CMorvekDoc again;
+        ASSERT_TRUE(again.LoadFile(QStringLiteral("again.n"), bytes, &error)) << error.toStdString();
+        (void)again.GetDrawing().Nodes().SetCacheValid(false);
+        for (const auto& s : again.GetDrawing().Sections()) {
+            for (CElement* e : *s)
+                e->SetGeometryDirty();
+        }
+        again.GetDrawing().RebuildAllDisplayLists();
+        EXPECT_TRUE(opened.WriteDrawing() == again.WriteDrawing());
+    }
+    EXPECT_GT(met, 0);
+}
+
 // The centre an open of a drawing file gives every instance, from the
 // borders gathered as the elements were built, is the one the section's
 // borders give afterwards.

@@ -62,6 +62,11 @@ TEST_F(SectionTable, HolesAreReusedLowestFirstAndSkippedByIteration)
     (void)section.ExchangeSlot(7, std::make_unique<CLine>(&nodes, nullptr, 0));
     EXPECT_EQ(section.GetFirstNullElement(), 10);
     EXPECT_EQ(section.GetSlotsInUse(), 11);
+    // The empty slot left at the end is the lowest free one: a new element
+    // goes there, not after it.
+    CLine* last = Line(0, 30, 100, 30);
+    EXPECT_EQ(section.GetElement(10), last);
+    EXPECT_EQ(section.GetSlotsInUse(), 11);
 }
 
 TEST_F(SectionTable, IteratorsCompareByTableAndPosition)

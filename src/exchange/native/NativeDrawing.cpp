@@ -59,17 +59,17 @@ QString RecordName(ElementTypeId typeId, int32_t i)
     return QStringLiteral("%1 record (element %2)").arg(ElementTypeName(typeId)).arg(i + 1);
 }
 
-// The sink takes the record at `start`, the reader then after it. A record
-// the sink does not take is checked alone: a damaged one fails the reader as
+// The sink takes the record at `start` through the reader itself, standing
+// after the type id. A record the sink does not take is checked alone, the
+// reader put back where the sink found it: a damaged one fails the reader as
 // without a sink, with where set, and else the sink's refusal is the reason.
 bool TakeRecord(platform::BinaryReader& in, QByteArrayView bytes, qsizetype start, int version, ElementTypeId typeId,
                 int32_t i, ElementRecordSink& sink, QString& where, QString& refusal)
 {
-    const QByteArrayView record = bytes.sliced(start);
-    platform::BinaryReader taken(record);
-    (void)taken.skip(4); // the type id, read already
-    if (sink.Take(typeId, record, taken, &refusal))
-        return in.skip(taken.position() - 4);
+    if (sink.Take(typeId, bytes.sliced(start), in, &refusal))
+        return true;
+    in = platform::BinaryReader(bytes);
+    (void)in.skip(start + 4); // as far as it had read before: the type id read
     if (!SkipElementBody(in, typeId, version)) {
         where = RecordName(typeId, i);
         refusal.clear();

@@ -106,11 +106,12 @@ public:
     virtual bool BeginSection(const Drawing& drawing, const SectionRecord& section, int32_t count,
                               QString* refusal) = 0;
     // The record of an element of that type: `record` holds the bytes from
-    // its type id to the end of the file, and `in` reads them standing after
-    // the type id. The sink reads the record whole, `in` standing after it
-    // on success. False when the record is damaged or refused, with the
-    // reason of a refusal in *refusal; the reader then checks the record
-    // alone and tells a damaged one as it does without a sink.
+    // its type id to the end of the file, and `in` reads the file standing
+    // after the type id (four bytes into `record`). The sink reads the
+    // record whole, `in` standing after it on success. False when the
+    // record is damaged or refused, with the reason of a refusal in
+    // *refusal; the reader then checks the record alone and tells a damaged
+    // one as it does without a sink.
     virtual bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in, QString* refusal) = 0;
     // The section's records are all taken.
     virtual void EndSection() = 0;

@@ -12,6 +12,7 @@
 #include "element/Martin.h"
 #include "element/Measure.h"
 #include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "element/SideSymbol.h"
 #include "element/Spline.h"
 #include "element/Text.h"
@@ -94,12 +95,16 @@ std::unique_ptr<CElement> ElementOf(const ElementRecord& record, int version, No
 // Builds the file's sections into the drawing one after the other, their
 // names after the prefix and their node indices counted from nodeBase. With
 // ownBorders, the borders of each section built (as
-// Section::GatherOwnBorders adds them up) are appended there.
+// Section::GatherOwnBorders adds them up) are appended there; with
+// bridgesLeft as well, the bridges of the elements are laid out as they are
+// built where that gives what the open's closing pass would, and the others
+// are appended there in table order (LoadJob::bridgesLeft).
 class SectionBuilder {
 public:
     SectionBuilder(::Drawing& drawing, COptions* options, const QString& prefix, int nodeBase,
-                   std::vector<SectionBorders>* ownBorders)
-        : drawing_(drawing), options_(options), prefix_(prefix), nodeBase_(nodeBase), ownBorders_(ownBorders)
+                   std::vector<SectionBorders>* ownBorders, std::vector<CElement*>* bridgesLeft = nullptr)
+        : drawing_(drawing), options_(options), prefix_(prefix), nodeBase_(nodeBase), ownBorders_(ownBorders),
+          bridgesLeft_(ownBorders != nullptr ? bridgesLeft : nullptr)
     {
     }
 
@@ -142,24 +147,21 @@ public:
     // reason, for none.
     bool Add(std::unique_ptr<CElement> element, const QString& reason, QString* error)
     {
-        if (!element) {
-            *error = QStringLiteral("section \"%1\": %2").arg(name_, reason);
-            return false;
-        }
-        if (const auto* m = element->GetTypeId() == ElementTypeId::Measure
-                                ? dynamic_cast<const CMeasure*>(element.get())
-                                : nullptr;
-            m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances()))
+        if (!element)
+            return Refuse(reason, error);
+        const ElementTypeId type = element->GetTypeId();
+        if (type == ElementTypeId::Measure && MeasuresNothing(*element))
             return true; // read whole, but it measures nothing
         // A line's and an arc's Load leave them recalculated on these
         // nodes already: again would change nothing.
-        const ElementTypeId type = element->GetTypeId();
         if (type != ElementTypeId::Line && type != ElementTypeId::Arc)
             element->Recalculate();
         CElement& built = *element;
         (void)section_->AddBuilt(std::move(element)); // the slot is not needed
         if (ownBorders_)
             Section::GatherOwnBorders(own_, first_, built);
+        if (bridgesLeft_)
+            LayOutBridges(built, type);
         return true;
     }
 
@@ -180,11 +182,43 @@ public:
     }
 
 private:
+    // The ways out of Add that a drawing read whole rarely takes, apart,
+    // so that its usual way stays short.
+    [[gnu::cold]] [[gnu::noinline]] bool Refuse(const QString& reason, QString* error) const
+    {
+        *error = QStringLiteral("section \"%1\": %2").arg(name_, reason);
+        return false;
+    }
+    [[gnu::noinline]] static bool MeasuresNothing(const CElement& element)
+    {
+        const auto* m = dynamic_cast<const CMeasure*>(&element);
+        return m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances());
+    }
+
+    // A line's or an arc's bridges are laid out now, while its record is
+    // fresh, when its borders were just taken from the positions they are
+    // laid out on (it is instanced and no placement is current) and no node
+    // has met a loop of references since the positions were last dropped:
+    // those positions are the ones the closing pass would read, worked out
+    // from nodes outside every loop, and the pass would not work out any
+    // other node for it. Every other element waits for the pass, which then
+    // lays out those alone, in the order it would have met them.
+    void LayOutBridges(CElement& built, ElementTypeId type)
+    {
+        const NodeTable& nodes = drawing_.Nodes();
+        if ((type == ElementTypeId::Line || type == ElementTypeId::Arc) && built.GetNotInstanced() == 0
+            && nodes.GetCurrentPlacement() == nullptr && nodes.ReferenceLoopNode() < 0)
+            built.RefreshBridges();
+        else
+            bridgesLeft_->push_back(&built);
+    }
+
     ::Drawing& drawing_;
     COptions* options_;
     QString prefix_;
     int nodeBase_;
     std::vector<SectionBorders>* ownBorders_;
+    std::vector<CElement*>* bridgesLeft_;
     Section* section_ = nullptr;
     QString name_;
     bool current_ = false;
@@ -218,7 +252,8 @@ bool ReadSections(const native::Drawing& file, SectionBuilder& builder, QString*
 class WholeDrawingSink final : public ElementRecordSink {
 public:
     WholeDrawingSink(exchange::LoadJob& job, LoadedNodes& nodes)
-        : job_(job), nodes_(nodes), builder_(job.drawing, job.options, QString(), 0, &borders_)
+        : job_(job), nodes_(nodes),
+          builder_(job.drawing, job.options, QString(), 0, &borders_, &job.bridgesLeft.emplace())
     {
         job_.expectedElements = 0;
     }
@@ -241,6 +276,7 @@ public:
     bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in, QString* refusal) override
     {
         ::Drawing& drawing = job_.drawing;
+        const qsizetype begin = in.position() - 4; // where `record` begins, its type id read
         std::unique_ptr<CElement> element;
         QString reason;
         // The usual rules are read straight from the file's bytes; every
@@ -251,7 +287,7 @@ public:
         else if (typeId == ElementTypeId::Arc)
             element = Loaded<CArc>(in, version_, drawing.Nodes(), job_.options, 0);
         else if (SkipElementBody(in, typeId, version_))
-            element = ElementOf({typeId, QByteArray::fromRawData(record.data(), in.position())}, version_,
+            element = ElementOf({typeId, QByteArray::fromRawData(record.data(), in.position() - begin)}, version_,
                                 drawing.Nodes(), job_.options, 0, &reason);
         else
             return false;
