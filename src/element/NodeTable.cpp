@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -388,9 +389,13 @@ int NodeTable::AddPoint(double x, double y, bool merge)
     // needs no node made for the query, and a node made knows its position.
     const die::coord at(*ux / 1000.0, *uy / 1000.0);
     if (merge) {
+        if (const int known = RecentSlot(*ux, *uy); known >= 0)
+            return known;
         const int found = MergeCandidateAt(at, nullptr);
-        if (found >= 0)
+        if (found >= 0) {
+            RememberPoint(*ux, *uy, found, -1);
             return found;
+        }
     }
     auto node = gathering ? gatheredMade.Make(evaluator, this) : std::make_unique<CNodePoint>(evaluator, this);
     node->x = *ux;
@@ -402,7 +407,51 @@ int NodeTable::AddPoint(double x, double y, bool merge)
         node->cacheValid = true;
     }
     node->NameAfterPoint(x, y); // written when it is first read: most never are before a save
-    return AddAdopted(std::move(node));
+    const int slot = AddAdopted(std::move(node));
+    if (merge)
+        RememberPoint(*ux, *uy, slot, slot);
+    return slot;
+}
+
+int NodeTable::RecentSlot(int32_t x, int32_t y)
+{
+    // Without caching a node's position may move with no change here.
+    if (recentGeneration != generation || recentOrigin != GetOriginIndex() || !caching) {
+        recentSlots.fill(-1);
+        recentHighest = -1;
+        return -1;
+    }
+    const uint64_t key = RecentKey(x, y);
+    for (int k = 0; k < kRecentPoints; ++k) {
+        if (recentKeys[static_cast<size_t>(k)] == key)
+            return recentSlots[static_cast<size_t>(k)]; // -1 for one dropped
+    }
+    return -1;
+}
+
+void NodeTable::RememberPoint(int32_t x, int32_t y, int slot, int added)
+{
+    if (added >= 0 && added < recentHighest) {
+        // The new node, at this point, is the first candidate of a
+        // remembered point it lies within reach of from a lower slot: that
+        // point is asked again. Points 4 micrometres apart or more never
+        // merge (0.004 mm less any rounding is beyond the tolerance), so
+        // those nearer are all dropped, a few perhaps needlessly.
+        for (int k = 0; k < kRecentPoints; ++k) {
+            const uint64_t key = recentKeys[static_cast<size_t>(k)];
+            const auto px = static_cast<int32_t>(static_cast<uint32_t>(key >> 32));
+            const auto py = static_cast<int32_t>(static_cast<uint32_t>(key));
+            if (added < recentSlots[static_cast<size_t>(k)] && std::llabs(int64_t{px} - x) <= 3
+                && std::llabs(int64_t{py} - y) <= 3)
+                recentSlots[static_cast<size_t>(k)] = -1;
+        }
+    }
+    recentKeys[static_cast<size_t>(recentNext)] = RecentKey(x, y);
+    recentSlots[static_cast<size_t>(recentNext)] = slot;
+    recentNext = (recentNext + 1) % kRecentPoints;
+    recentHighest = std::max(recentHighest, slot);
+    recentGeneration = generation;
+    recentOrigin = GetOriginIndex();
 }
 
 void NodeTable::ReserveNodes(int more, int positions)

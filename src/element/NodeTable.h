@@ -17,6 +17,7 @@
 // node is released here.
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -404,4 +405,30 @@ private:
     int runFirst = 0;
     int runCount = 0;
     platform::blockpool::PooledRun<CNodePoint> gatheredMade; // the memory of the points added meanwhile
+
+    // The last points AddPoint merged or added, each with the slot it gave.
+    // The figures of an import share their ends with the figures just
+    // before them (a polyline's vertices, a box's corners): such a point is
+    // answered from here instead of from the grid. An answer stays right
+    // while the table changed only by the nodes AddPoint added since (the
+    // generation it was checked at), none of them in a lower slot within
+    // reach of the point, and the origin node is the same.
+    static constexpr int kRecentPoints = 8;
+    static uint64_t RecentKey(int32_t x, int32_t y)
+    {
+        return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
+    }
+    std::array<uint64_t, kRecentPoints> recentKeys{}; // the points' micrometres, x above y
+    std::array<int, kRecentPoints> recentSlots{-1, -1, -1, -1, -1, -1, -1, -1}; // -1: none
+    int recentHighest = -1; // no remembered slot is higher
+    int recentNext = 0;
+    uint64_t recentGeneration = 0;
+    int recentOrigin = -1;
+    // The slot a remembered point gave, or -1 when it is not remembered or
+    // the table changed otherwise since.
+    int RecentSlot(int32_t x, int32_t y);
+    // Remembers the point's slot; `added` is the slot of the node AddPoint
+    // added at the point (-1: none), which drops the points it now merges
+    // with from a lower slot.
+    void RememberPoint(int32_t x, int32_t y, int slot, int added);
 };

@@ -84,12 +84,25 @@ public:
     }
 
     // Fetches the cells a query at (x, y) reads into the processor's cache,
-    // so that their memory is on the way while other work goes on.
+    // so that their memory is on the way while other work goes on. Asked
+    // for every point of a large import, so worked out more cheaply than a
+    // query's cells: from the place's own cell and how near it lies to that
+    // cell's sides, without the query's widening for rounding (a cell missed
+    // by a rounding is only not fetched); a place too far out for a cell, or
+    // not a number, fetches nothing.
     void Prefetch(double x, double y, double reach) const
     {
-        Range r;
-        if (built_ || cells_.empty() || !RangeOf(x, y, reach, r))
+        if (built_ || cells_.empty())
             return;
+        const double sx = x * perCell_ + shift_, sy = y * perCell_ + shift_;
+        if (!(std::fabs(sx) < kGridLimit) || !(std::fabs(sy) < kGridLimit))
+            return;
+        const auto tx = static_cast<std::int32_t>(sx), ty = static_cast<std::int32_t>(sy);
+        const std::int32_t hx = sx < static_cast<double>(tx) ? tx - 1 : tx;
+        const std::int32_t hy = sy < static_cast<double>(ty) ? ty - 1 : ty;
+        const double side = reach * perCell_, fx = sx - hx, fy = sy - hy;
+        const Range r{fx < side ? hx - 1 : hx, fy < side ? hy - 1 : hy, fx > 1.0 - side ? hx + 1 : hx,
+                      fy > 1.0 - side ? hy + 1 : hy};
         const std::size_t mask = cells_.size() - 1;
         for (std::int32_t cx = r.x0; cx <= r.x1; ++cx) {
             for (std::int32_t cy = r.y0; cy <= r.y1; ++cy) {

@@ -60,6 +60,22 @@ TEST(NodeTable, TheFirstCoincidentNodeInSlotOrderWins)
     EXPECT_EQ(d.nodes.AddPoint(5.001, 5, true), first);
 }
 
+// A point asked again is answered as the first time only while no node
+// came since in a lower slot within its reach: the import asks the shared
+// ends of its figures again and again.
+TEST(NodeTable, APointAskedAgainMergesWithANodeAddedSinceInALowerSlot)
+{
+    Drawing d;
+    const int hole = d.Absolute(50, 50);
+    const int beside = d.Absolute(10, 10);
+    d.nodes.RemoveNode(hole);
+    EXPECT_EQ(d.nodes.AddPoint(10.002, 10, true), beside);
+    // 4 micrometres from that node, 2 from the point: a node of its own, in the hole.
+    EXPECT_EQ(d.nodes.AddPoint(10.004, 10, true), hole);
+    EXPECT_EQ(d.nodes.AddPoint(10.002, 10, true), hole);
+    EXPECT_EQ(d.nodes.AddPoint(10.004, 10, true), hole);
+}
+
 TEST(NodeTable, GrowsByThirtyAndReusesHoles)
 {
     Drawing d;

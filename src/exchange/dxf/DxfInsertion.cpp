@@ -150,11 +150,21 @@ struct DxfReader::Expansion {
         reader.lastLineType_ = lineType;
         return lineType;
     }
-    // The line type of a record's layer.
+    // The line type of a record's layer. Records mostly follow others of
+    // their layer: the last layer's type is kept, so that its name is not
+    // compared again for each of them.
     int Use(const DxfBlock& block, dxf::LayerIndex layer)
     {
-        return Use(DxfReader::LineTypeForLayer(block.LayerName(layer)));
+        if (&block != lastBlock || layer != lastLayer) {
+            lastBlock = &block;
+            lastLayer = layer;
+            lastLayerType = DxfReader::LineTypeForLayer(block.LayerName(layer));
+        }
+        return Use(lastLayerType);
     }
+    const DxfBlock* lastBlock = nullptr;
+    dxf::LayerIndex lastLayer = 0;
+    int lastLayerType = 0;
 
     bool Count()
     {

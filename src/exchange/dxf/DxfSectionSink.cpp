@@ -12,7 +12,9 @@
 #include "section/Section.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -53,12 +55,23 @@ void DxfSectionSink::Queue(const Waiting& figure)
     }
     if (count_ == kAhead)
         MakeOldest();
+    // An end the figure shares with the one before it (a polyline's vertex,
+    // a corner of lines drawn one after the other) was fetched with that one.
+    const Waiting* before = count_ > 0 ? &waiting_[(first_ + count_ - 1) % kAhead] : nullptr;
     waiting_[(first_ + count_) % kAhead] = figure;
     ++count_;
-    if (figure.arc)
-        Prefetch({figure.c, figure.a, figure.b});
-    else
-        Prefetch({figure.a, figure.b});
+    const auto fresh = [before](const die::coord& p) {
+        return before == nullptr || !(p == before->a || p == before->b || (before->arc && p == before->c));
+    };
+    std::array<die::coord, 3> fetch;
+    std::size_t n = 0;
+    if (figure.arc && fresh(figure.c))
+        fetch[n++] = figure.c;
+    if (fresh(figure.a))
+        fetch[n++] = figure.a;
+    if (fresh(figure.b))
+        fetch[n++] = figure.b;
+    Prefetch(std::span<const die::coord>(fetch.data(), n));
 }
 
 void DxfSectionSink::Flush()
@@ -154,7 +167,7 @@ void DxfSectionSink::Reserve()
                                 + static_cast<std::size_t>(places) * sizeof(CNodePoint));
 }
 
-void DxfSectionSink::Prefetch(std::initializer_list<die::coord> points) const
+void DxfSectionSink::Prefetch(std::span<const die::coord> points) const
 {
     if (NodeTable* nodes = section_.GetNodeTable(); nodes && bulk_) {
         for (const die::coord& p : points)

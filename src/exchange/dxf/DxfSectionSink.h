@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 class DxfReader;
 class ElementIterator;
@@ -65,7 +66,7 @@ private:
     bool Accept(std::initializer_list<die::coord> points);
     // In bulk: the node grid's memory for a figure's points is fetched at
     // once, so that their lookups wait for memory together, not in turn.
-    void Prefetch(std::initializer_list<die::coord> points) const;
+    void Prefetch(std::span<const die::coord> points) const;
     // In bulk, before the first figure: room for what the reader counted.
     void Reserve();
     // The element made (or the end) after its creation: in the one-at-a-time
