@@ -8,6 +8,7 @@
 #include "display/LinetypePatterns.h"
 #include "linetype/LinetypeTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -59,22 +60,36 @@ int PatternOutput(int pattern, const PatternValues& values, std::span<const Path
 
 // The box of a figure's output records in display mode 2: points, and for
 // a wave the circle of every half-wave (a Draw record followed by its
-// centre, then (radius, direction) and the angles).
+// centre, then (radius, direction) and the angles). The extremes are kept
+// apart and the first record read before the loop, as BoundingBox::Extend
+// would take it, so that the loop over every record of a large die's
+// patterned rules asks no emptiness.
 BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputKind)
 {
-    BoundingBox box;
+    if (out.empty())
+        return {};
+    double minX = out[0].x;
+    double minY = out[0].y;
+    double maxX = minX;
+    double maxY = minY;
+    const auto extend = [&](double x, double y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    };
     const bool wave = outputKind == OutputKind::WaveArcs;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (wave && i > 0 && out[i].code == OutputCode::Draw && i + 3 < out.size()) {
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        if (wave && out[i].code == OutputCode::Draw && i + 3 < out.size()) {
             const double r = std::abs(out[i + 2].x);
-            box.Extend(out[i + 1].x - r, out[i + 1].y - r);
-            box.Extend(out[i + 1].x + r, out[i + 1].y + r);
+            extend(out[i + 1].x - r, out[i + 1].y - r);
+            extend(out[i + 1].x + r, out[i + 1].y + r);
             i += 3;
             continue;
         }
-        box.Extend(out[i].x, out[i].y);
+        extend(out[i].x, out[i].y);
     }
-    return box;
+    return {minX, minY, maxX, maxY, false};
 }
 
 void BuildOutput(DisplayFigure& figure, int mode)
