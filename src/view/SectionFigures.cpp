@@ -239,18 +239,30 @@ void SectionFigures::AddListFigures(CElement& element, int mode, bool selected, 
         AddFigure(figure.drawnBox, figure.kind, figure.outputKind, figure.lineType, figure.output, selected, instanced);
 }
 
-void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
-                               std::span<const OutputNode> output, bool selected, bool instanced)
+inline SectionFigure SectionFigures::NextFigure(int kind, int outputKind, int lineType, std::size_t count,
+                                                bool selected, bool instanced) const
 {
     SectionFigure f;
-    PutDrawnBox(f, drawn);
     f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = static_cast<std::uint32_t>(output.size());
+    f.count = static_cast<std::uint32_t>(count);
     f.kind = static_cast<std::int8_t>(kind >= FigureKind::Line && kind <= FigureKind::Text ? kind : -1);
     f.outputKind = static_cast<std::uint8_t>(outputKind);
     f.lineType = lineType;
     f.selected = selected;
     f.instanced = instanced;
+    return f;
+}
+
+inline auto SectionFigures::RecordWriter()
+{
+    return [this](double x, double y, int code) { nodes_.push_back({x, y, static_cast<std::uint8_t>(code)}); };
+}
+
+void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                               std::span<const OutputNode> output, bool selected, bool instanced)
+{
+    SectionFigure f = NextFigure(kind, outputKind, lineType, output.size(), selected, instanced);
+    PutDrawnBox(f, drawn);
     figures_.push_back(f);
     RoomForRecords(output.size());
     for (const OutputNode& node : output)
@@ -279,22 +291,12 @@ bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& sin
 void SectionFigures::AddPlainArc(const SingleFigure& single, int lineType, bool selected, bool instanced)
 {
     RoomForRecords(4);
-    SectionFigure f;
-    f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = 4;
-    f.outputKind = OutputKind::Arc;
-    f.kind = static_cast<std::int8_t>(FigureKind::Arc);
-    f.lineType = lineType;
-    f.selected = selected;
-    f.instanced = instanced;
+    SectionFigure f = NextFigure(FigureKind::Arc, OutputKind::Arc, lineType, 4, selected, instanced);
     // What the list puts out for the arc drawn plain and the box it is
     // drawn in.
     const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
     PutDrawnBox(f, arc.Box());
-    FigureOutput::PutArc(arc.centre, arc.radius, arc.start, arc.end, arc.IsLong(),
-                         [this](double x, double y, int code) {
-                             nodes_.push_back({x, y, static_cast<std::uint8_t>(code)});
-                         });
+    FigureOutput::PutArc(arc.centre, arc.radius, arc.start, arc.end, arc.IsLong(), RecordWriter());
     figures_.push_back(f);
 }
 
@@ -321,22 +323,13 @@ inline bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool se
     // A straight line drawn plain, most elements of a large die: written
     // here inline.
     RoomForRecords(4);
-    SectionFigure f;
-    f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = 2;
-    f.outputKind = OutputKind::Polyline;
-    f.kind = static_cast<std::int8_t>(FigureKind::Line);
-    f.lineType = lineType;
-    f.selected = selected;
-    f.instanced = instanced;
+    SectionFigure f = NextFigure(FigureKind::Line, OutputKind::Polyline, lineType, 2, selected, instanced);
     const die::coord& start = single.points[0];
     const die::coord& end = single.points[1];
     // The box of the two ends as BoundingBox::Extend makes it, written out.
     PutDrawnBox(f, {std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
                     std::max(start.y, end.y), false});
-    FigureOutput::PutLine(start, end, [this](double x, double y, int code) {
-        nodes_.push_back({x, y, static_cast<std::uint8_t>(code)});
-    });
+    FigureOutput::PutLine(start, end, RecordWriter());
     figures_.push_back(f);
     return true;
 }

@@ -115,6 +115,12 @@ private:
     // list where it has none), the element added to the fold where there
     // is one.
     void AddListFigures(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
+    // A figure of that kind, output kind, line type and record count whose
+    // records start at the end of those written, without its drawn box.
+    SectionFigure NextFigure(int kind, int outputKind, int lineType, std::size_t count, bool selected,
+                             bool instanced) const;
+    // put(x, y, code) for FigureOutput's writers: appends the record.
+    auto RecordWriter();
     // Appends a figure of that drawn box, kind, output kind, line type and
     // records.
     void AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
