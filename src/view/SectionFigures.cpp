@@ -284,7 +284,15 @@ bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& sin
         return false;
     if (fold)
         fold->Add(element, single);
-    AddFigure(drawn, FigureKind::Line, outputKind, lineType, patternRecords_, selected, instanced);
+    SectionFigure f =
+        NextFigure(FigureKind::Line, outputKind, lineType, patternRecords_.size(), selected, instanced);
+    RoomForRecords(patternRecords_.size());
+    // The records are copied as their box is taken.
+    const auto put = RecordWriter();
+    drawn.Unite(FigureOutput::PatternOutputBox(patternRecords_, outputKind,
+                                               [&](const OutputNode& node) { put(node.x, node.y, node.code); }));
+    PutDrawnBox(f, drawn);
+    figures_.push_back(f);
     return true;
 }
 
