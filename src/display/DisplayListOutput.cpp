@@ -8,6 +8,7 @@
 #include "display/LinetypePatterns.h"
 #include "linetype/LinetypeTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -57,26 +58,6 @@ int PatternOutput(int pattern, const PatternValues& values, std::span<const Path
     return pattern == LinetypeKind::Wave ? OutputKind::WaveArcs : OutputKind::Polyline;
 }
 
-// The box of a figure's output records in display mode 2: points, and for
-// a wave the circle of every half-wave (a Draw record followed by its
-// centre, then (radius, direction) and the angles).
-BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputKind)
-{
-    BoundingBox box;
-    const bool wave = outputKind == OutputKind::WaveArcs;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (wave && i > 0 && out[i].code == OutputCode::Draw && i + 3 < out.size()) {
-            const double r = std::abs(out[i + 2].x);
-            box.Extend(out[i + 1].x - r, out[i + 1].y - r);
-            box.Extend(out[i + 1].x + r, out[i + 1].y + r);
-            i += 3;
-            continue;
-        }
-        box.Extend(out[i].x, out[i].y);
-    }
-    return box;
-}
-
 void BuildOutput(DisplayFigure& figure, int mode)
 {
     figure.output.clear();
@@ -110,21 +91,20 @@ void BuildOutput(DisplayFigure& figure, int mode)
 } // namespace
 
 int FigureOutput::PatternedLine(const die::coord& start, const die::coord& end, int lineType,
-                                std::vector<OutputNode>& out, BoundingBox& drawn)
+                                std::vector<OutputNode>& out, BoundingBox& pathBox)
 {
     out.clear();
     PatternValues values;
     const int pattern = PatternOf(lineType, values);
     if (pattern == 0)
         return OutputKind::None;
-    // The line's figure: its path and box, its output built and its drawn
-    // box taken as Regenerate does in display mode 2.
+    // The line's figure: its path and box, and its output built as
+    // Regenerate does in display mode 2.
     const std::array<PathNode, 2> path = FigurePaths::LinePath(start, end);
     int kind = PatternOutput(pattern, values, path, out);
     if (kind == OutputKind::None)
         kind = Plain(path, lineType, out);
-    drawn = FigurePaths::PathBox(path);
-    drawn.Unite(PatternOutputBox(out, kind));
+    pathBox = FigurePaths::PathBox(path);
     return kind;
 }
 
@@ -149,6 +129,6 @@ void DisplayList::Regenerate(int mode)
         BuildOutput(figure, mode);
         figure.drawnBox = figure.box;
         if (mode == DisplayMode::SpecialLineTypes && figure.outputKind != OutputKind::Arc)
-            figure.drawnBox.Unite(PatternOutputBox(figure.output, figure.outputKind));
+            figure.drawnBox.Unite(FigureOutput::PatternOutputBox(figure.output, figure.outputKind));
     }
 }

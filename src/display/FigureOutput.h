@@ -19,6 +19,8 @@
 #include "display/DisplayList.h"
 #include "geometry/Coord.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -60,14 +62,63 @@ void PutArc(const die::coord& centre, double radius, const die::coord& start, co
     put(end.x, end.y, longArc ? OutputCode::LongArc : OutputCode::Data);
 }
 
+// The box of a figure's output records in display mode 2: points, and for
+// a wave the circle of every half-wave (a Draw record followed by its
+// centre, then (radius, direction) and the angles); each(record) is called
+// for every record in order as it is read, so that a caller copying them
+// into its own form reads them once. The extremes are kept apart and the
+// first record read before the loop, as BoundingBox::Extend would take it,
+// so that the loop over every record of a large die's patterned rules asks
+// no emptiness.
+template <class Each>
+BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputKind, Each&& each)
+{
+    if (out.empty())
+        return {};
+    each(out[0]);
+    double minX = out[0].x;
+    double minY = out[0].y;
+    double maxX = minX;
+    double maxY = minY;
+    const auto extend = [&](double x, double y) {
+        minX = std::min(minX, x);
+        minY = std::min(minY, y);
+        maxX = std::max(maxX, x);
+        maxY = std::max(maxY, y);
+    };
+    const bool wave = outputKind == OutputKind::WaveArcs;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        each(out[i]);
+        if (wave && out[i].code == OutputCode::Draw && i + 3 < out.size()) {
+            each(out[i + 1]);
+            each(out[i + 2]);
+            each(out[i + 3]);
+            const double r = std::abs(out[i + 2].x);
+            extend(out[i + 1].x - r, out[i + 1].y - r);
+            extend(out[i + 1].x + r, out[i + 1].y + r);
+            i += 3;
+            continue;
+        }
+        extend(out[i].x, out[i].y);
+    }
+    return {minX, minY, maxX, maxY, false};
+}
+
+inline BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputKind)
+{
+    return PatternOutputBox(out, outputKind, [](const OutputNode&) {});
+}
+
 int Plain(std::span<const PathNode> path, int lineType, std::vector<OutputNode>& out);
 // A straight line from start to end of a line type that draws a pattern,
 // put out in display mode 2 as a display list puts out the line's figure
-// (DisplayList::Regenerate): its records (out emptied first) and the box
-// they are drawn in, and the output kind; None, nothing put out, for a line
-// type without a pattern. For a caller keeping records in its own form.
+// (DisplayList::Regenerate): its records (out emptied first), the box of
+// its path, and the output kind; None, nothing put out, for a line type
+// without a pattern. For a caller keeping records in its own form: the box
+// the figure is drawn in is the path's united with PatternOutputBox of the
+// records.
 int PatternedLine(const die::coord& start, const die::coord& end, int lineType, std::vector<OutputNode>& out,
-                  BoundingBox& drawn);
+                  BoundingBox& pathBox);
 int Bridged(std::span<const PathNode> path, std::span<const DisplayBridge> bridges, int lineType,
             std::vector<OutputNode>& out);
 int PlainArc(const DisplayFigure& arc, std::vector<OutputNode>& out);

@@ -100,6 +100,31 @@ DirectionMemo& Directions()
 
 // --- wave -----------------------------------------------------------------------
 
+// The shape of a wave's half-waves (WaveBuilder::Prepare).
+struct Shape {
+    double lambda = 0.0;
+    double height = 0.0;
+    double radius = 0.0;
+    double theta = 0.0;
+    double corner = 0.0;
+    bool drawn = false;
+};
+
+Shape ShapeOf(double lambda, double g)
+{
+    Shape s;
+    s.lambda = lambda;
+    s.height = g;
+    s.radius = (lambda * lambda / 4.0 + g * g) / (2.0 * g);
+    s.theta = 2.0 * std::asin(std::clamp(lambda / (2.0 * s.radius), -1.0, 1.0));
+    if (lambda < 2.0 * g && s.theta != 0.0)
+        s.theta = Geom::kTwoPi - s.theta;
+    const double arcLength = s.theta * s.radius;
+    s.corner = arcLength / (3.483 * std::acos(std::clamp(lambda / arcLength, -1.0, 1.0)));
+    s.drawn = std::isfinite(s.radius * s.radius) && std::isfinite(s.corner * s.corner) && s.corner > 0.0;
+    return s;
+}
+
 class WaveBuilder {
 public:
     WaveBuilder(const PatternValues& v, std::vector<OutputNode>& out) : values_(v), out_(out), directions_(Directions())
@@ -109,19 +134,29 @@ public:
     // The arc of one half-wave: radius R through the ends of a chord λ with
     // its peak g from the chord, sweep θ, length La; and the radius N of a
     // half-wave that spans a corner of the path. False when the wave is so
-    // flat that it is a straight line.
+    // flat that it is a straight line. The same for every line of a line
+    // type: the last one worked out on the thread is kept by the bits of
+    // its two values, since a die's waves are of few line types.
     bool Prepare()
     {
-        lambda_ = values_.data1;
-        const double g = values_.data2;
-        height_ = g;
-        radius_ = (lambda_ * lambda_ / 4.0 + g * g) / (2.0 * g);
-        theta_ = 2.0 * std::asin(std::clamp(lambda_ / (2.0 * radius_), -1.0, 1.0));
-        if (lambda_ < 2.0 * g && theta_ != 0.0)
-            theta_ = Geom::kTwoPi - theta_;
-        const double arcLength = theta_ * radius_;
-        corner_ = arcLength / (3.483 * std::acos(std::clamp(lambda_ / arcLength, -1.0, 1.0)));
-        return std::isfinite(radius_ * radius_) && std::isfinite(corner_ * corner_) && corner_ > 0.0;
+        struct Kept {
+            std::uint64_t lambda = 0;
+            std::uint64_t height = 0;
+            bool set = false;
+            Shape shape;
+        };
+        thread_local Kept kept;
+        const auto lambda = std::bit_cast<std::uint64_t>(values_.data1);
+        const auto height = std::bit_cast<std::uint64_t>(values_.data2);
+        if (!kept.set || kept.lambda != lambda || kept.height != height)
+            kept = {lambda, height, true, ShapeOf(values_.data1, values_.data2)};
+        const Shape& shape = kept.shape;
+        lambda_ = shape.lambda;
+        height_ = shape.height;
+        radius_ = shape.radius;
+        theta_ = shape.theta;
+        corner_ = shape.corner;
+        return shape.drawn;
     }
 
     void Run(std::span<const PathNode> path)

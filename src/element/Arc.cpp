@@ -60,7 +60,8 @@ CArc::Nodes CArc::CurrentNodes() const
             nodeTable->NodeInUse(GetCenterNode())};
 }
 
-bool CArc::ReadPlainFigure(SingleFigure& figure) const
+// Flattened as a line's: the first view reads every arc through here.
+[[gnu::flatten]] bool CArc::ReadPlainFigure(SingleFigure& figure) const
 {
     const Nodes nodes = CurrentNodes();
     if (!nodes)

@@ -52,7 +52,9 @@ CLine::Ends CLine::CurrentNodes() const
     return {nodeTable->NodeInUse(GetStartNode()), nodeTable->NodeInUse(GetEndNode())};
 }
 
-bool CLine::ReadPlainFigure(SingleFigure& figure) const
+// Flattened: the first view of a large die reads every line through here,
+// and the end nodes' look-up was a call of its own.
+[[gnu::flatten]] bool CLine::ReadPlainFigure(SingleFigure& figure) const
 {
     const Ends ends = CurrentNodes();
     if (!ends)

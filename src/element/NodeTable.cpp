@@ -745,20 +745,28 @@ NodeTable::WholeExtents NodeTable::GetExtents()
     // results rounded to micrometres: the rounding (times 1000, to the
     // nearest, held at the int32 limits) never reverses two values, so this
     // gives what rounding every node would, at four roundings instead of
-    // two per node. Not a number rounds to 0 and so stands as 0 here.
-    bool any = false;
-    double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-    for (auto& slot : slotNodes) {
-        if (!slot || !slot->IsInUse())
+    // two per node. Not a number rounds to 0 and so stands as 0 here, and
+    // which of two zeros of either sign is kept does not matter either: both
+    // round to 0. The first node in use sets the extremes before the loop
+    // over the others, which asks no more whether one was set.
+    const auto position = [](CNodePoint& node) {
+        const die::coord p = PositionOf(node); // cached, without a call
+        return die::coord{std::isnan(p.x) ? 0.0 : p.x, std::isnan(p.y) ? 0.0 : p.y};
+    };
+    const auto inUse = [](const std::unique_ptr<CNodePoint>& slot) { return slot && slot->IsInUse(); };
+    auto slot = std::find_if(slotNodes.begin(), slotNodes.end(), inUse);
+    if (slot == slotNodes.end())
+        return {};
+    const die::coord first = position(**slot);
+    double minX = first.x, minY = first.y, maxX = first.x, maxY = first.y;
+    for (++slot; slot != slotNodes.end(); ++slot) {
+        if (!inUse(*slot))
             continue;
-        const die::coord p = PositionOf(*slot); // cached, without a call
-        const double x = std::isnan(p.x) ? 0.0 : p.x;
-        const double y = std::isnan(p.y) ? 0.0 : p.y;
-        minX = any ? std::min(minX, x) : x;
-        minY = any ? std::min(minY, y) : y;
-        maxX = any ? std::max(maxX, x) : x;
-        maxY = any ? std::max(maxY, y) : y;
-        any = true;
+        const die::coord p = position(**slot);
+        minX = minX < p.x ? minX : p.x;
+        minY = minY < p.y ? minY : p.y;
+        maxX = maxX > p.x ? maxX : p.x;
+        maxY = maxY > p.y ? maxY : p.y;
     }
     const auto mm = [](double at) { return static_cast<double>(nodeunits::SaturatedMicrometres(at) / 1000); };
     return {mm(minX), mm(minY), mm(maxX), mm(maxY)};

@@ -107,13 +107,27 @@ double raiseBelowZero(double a)
     return a;
 }
 
-bool isOnSweep(double cx, double cy, double sx, double sy, double ex, double ey, double px, double py,
-               double widening)
+// The sweep test with the ends' directions widened by the angle.
+struct Sweep {
+    bool full;
+    double a;
+    double b;
+};
+
+Sweep sweepOf(double cx, double cy, double sx, double sy, double ex, double ey, double widening)
 {
     if (sx == ex && sy == ey)
+        return {true, 0.0, 0.0};
+    return {false, reduceAboveTurn(VectorAngle(sy - cy, sx - cx) + widening),
+            raiseBelowZero(VectorAngle(ey - cy, ex - cx) - widening)};
+}
+
+bool holds(const Sweep& sweep, double cx, double cy, double px, double py)
+{
+    if (sweep.full)
         return true;
-    const double a = reduceAboveTurn(VectorAngle(sy - cy, sx - cx) + widening);
-    const double b = raiseBelowZero(VectorAngle(ey - cy, ex - cx) - widening);
+    const double a = sweep.a;
+    const double b = sweep.b;
     const double w = VectorAngle(py - cy, px - cx);
     if (a == b)
         return w == a;
@@ -122,25 +136,42 @@ bool isOnSweep(double cx, double cy, double sx, double sy, double ex, double ey,
     return w <= a || w >= b;
 }
 
+// The widening of the ends by a tolerance that is a length at the arc's
+// radius; a zero radius widens nothing.
+double wideningOf(double cx, double cy, double sx, double sy, double tolerance)
+{
+    if (tolerance == 0.0)
+        return 0.0;
+    const double radius = std::hypot(sx - cx, sy - cy);
+    return radius > 0.0 && std::isfinite(tolerance / radius) ? tolerance / radius : 0.0;
+}
+
 } // namespace
 
 bool IsOnArcSweep(double cx, double cy, double sx, double sy, double ex, double ey, double px, double py,
                   double tolerance)
 {
-    double widening = 0.0;
-    if (tolerance != 0.0) {
-        // The tolerance is a length at the arc's radius; a zero radius widens nothing.
-        const double radius = std::hypot(sx - cx, sy - cy);
-        if (radius > 0.0 && std::isfinite(tolerance / radius))
-            widening = tolerance / radius;
-    }
-    return isOnSweep(cx, cy, sx, sy, ex, ey, px, py, widening);
+    return holds(sweepOf(cx, cy, sx, sy, ex, ey, wideningOf(cx, cy, sx, sy, tolerance)), cx, cy, px, py);
+}
+
+ArcSweepTest::ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance)
+    : cx_(cx), cy_(cy)
+{
+    const Sweep sweep = sweepOf(cx, cy, sx, sy, ex, ey, wideningOf(cx, cy, sx, sy, tolerance));
+    fullCircle_ = sweep.full;
+    a_ = sweep.a;
+    b_ = sweep.b;
+}
+
+bool ArcSweepTest::Holds(double px, double py) const
+{
+    return holds({fullCircle_, a_, b_}, cx_, cy_, px, py);
 }
 
 bool IsOnArcSweepStrict(double cx, double cy, double sx, double sy, double ex, double ey, double px,
                         double py, double /*tolerance*/)
 {
-    return isOnSweep(cx, cy, sx, sy, ex, ey, px, py, 0.0);
+    return holds(sweepOf(cx, cy, sx, sy, ex, ey, 0.0), cx, cy, px, py);
 }
 
 int ScaleRotatePoint(double& x, double& y, double cx, double cy, double angleDegrees, double sx, double sy,

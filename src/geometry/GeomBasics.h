@@ -45,6 +45,20 @@ int SnapResultCode(int found);
 // points mean the full circle.
 bool IsOnArcSweep(double cx, double cy, double sx, double sy, double ex, double ey, double px, double py,
                   double tolerance);
+// IsOnArcSweep of one arc for several points: the widened directions of
+// its ends are worked out once (an arc's extremes test up to four points).
+class ArcSweepTest {
+public:
+    ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance);
+    bool Holds(double px, double py) const;
+
+private:
+    double cx_;
+    double cy_;
+    bool fullCircle_;
+    double a_ = 0.0; // the widened start direction
+    double b_ = 0.0; // the widened end direction
+};
 // The same without widening; the tolerance is not used.
 bool IsOnArcSweepStrict(double cx, double cy, double sx, double sy, double ex, double ey, double px,
                         double py, double tolerance);

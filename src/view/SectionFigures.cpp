@@ -125,15 +125,22 @@ Room& Spare()
     return kept.room;
 }
 
+// The figure's drawn box from the box of doubles, inline: the build writes
+// one for every figure of a large die.
+inline void PutDrawnBox(SectionFigure& figure, const BoundingBox& box)
+{
+    figure.boxEmpty = box.IsEmpty();
+    figure.minX = Below(box.minX);
+    figure.minY = Below(box.minY);
+    figure.maxX = Above(box.maxX);
+    figure.maxY = Above(box.maxY);
+}
+
 } // namespace
 
 void SectionFigure::SetDrawnBox(const BoundingBox& box)
 {
-    boxEmpty = box.IsEmpty();
-    minX = Below(box.minX);
-    minY = Below(box.minY);
-    maxX = Above(box.maxX);
-    maxY = Above(box.maxY);
+    PutDrawnBox(*this, box);
 }
 
 BoundingBox SectionFigure::DrawnBox() const
@@ -161,6 +168,187 @@ void SectionFigures::GiveBackKeptRoom()
 {
     if (!roomGone)
         Spare() = Room();
+}
+
+void SectionFigures::StopWarming()
+{
+    if (warming_)
+        platform::pagewarmer::Wait();
+    warming_ = false;
+}
+
+inline void SectionFigures::RoomForRecords(std::size_t count)
+{
+    // Most records fit the part handed over: that test is inline, the
+    // rest is not.
+    const std::size_t end = nodes_.size() + count;
+    if (end + kWarmedPartRecords > warmedTo_ || (warming_ && end > nodes_.capacity()))
+        MoreRoomForRecords(end);
+}
+
+void SectionFigures::MoreRoomForRecords(std::size_t end)
+{
+    if (warming_ && end > nodes_.capacity()) {
+        StopWarming(); // the records are about to move to new room
+        warmedTo_ = kNoneToWarm;
+    } else if (end + kWarmedPartRecords > warmedTo_) {
+        WarmNextPart();
+    }
+}
+
+void SectionFigures::WarmNextPart()
+{
+    const std::size_t from = warmedTo_;
+    if (from >= nodes_.capacity()) {
+        warmedTo_ = kNoneToWarm;
+        return;
+    }
+    warmedTo_ = std::min(nodes_.capacity(), from + kWarmedPartRecords);
+    // Where the warmer is still busy, the part is mapped as it is filled.
+    if (platform::pagewarmer::Start(nodes_.data() + from, (warmedTo_ - from) * sizeof(KeptOutputNode)))
+        warming_ = true;
+}
+
+inline bool SectionFigures::DrawnPlain(int lineType, int mode)
+{
+    const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
+    if (kept < plainLineTypes_.size() && plainLineTypes_[kept] != kNotAsked)
+        return plainLineTypes_[kept] != 0;
+    return AskDrawnPlain(lineType, mode);
+}
+
+void SectionFigures::AddListFigures(CElement& element, int mode, bool selected, bool instanced,
+                                    Section::BordersFold* fold)
+{
+    if (fold)
+        fold->Add(element);
+    const DisplayList* list = nullptr;
+    if (element.HasDisplayList()) {
+        element.UpdateDisplayList(mode);
+        list = &element.GetDisplayList();
+    } else {
+        if (!scratch_) {
+            scratch_ = std::make_unique<DisplayList>();
+            scratch_->KeepRoom();
+        }
+        element.DrawFiguresInto(scratch_);
+        scratch_->Regenerate(mode);
+        list = scratch_.get();
+    }
+    for (const DisplayFigure& figure : list->Figures())
+        AddFigure(figure.drawnBox, figure.kind, figure.outputKind, figure.lineType, figure.output, selected, instanced);
+}
+
+inline SectionFigure SectionFigures::NextFigure(int kind, int outputKind, int lineType, std::size_t count,
+                                                bool selected, bool instanced) const
+{
+    SectionFigure f;
+    f.first = static_cast<std::uint32_t>(nodes_.size());
+    f.count = static_cast<std::uint32_t>(count);
+    f.kind = static_cast<std::int8_t>(kind >= FigureKind::Line && kind <= FigureKind::Text ? kind : -1);
+    f.outputKind = static_cast<std::uint8_t>(outputKind);
+    f.lineType = lineType;
+    f.selected = selected;
+    f.instanced = instanced;
+    return f;
+}
+
+inline auto SectionFigures::RecordWriter()
+{
+    return [this](double x, double y, int code) { nodes_.push_back({x, y, static_cast<std::uint8_t>(code)}); };
+}
+
+void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
+                               std::span<const OutputNode> output, bool selected, bool instanced)
+{
+    SectionFigure f = NextFigure(kind, outputKind, lineType, output.size(), selected, instanced);
+    PutDrawnBox(f, drawn);
+    figures_.push_back(f);
+    RoomForRecords(output.size());
+    for (const OutputNode& node : output)
+        nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
+}
+
+bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, bool selected,
+                                      bool instanced, Section::BordersFold* fold)
+{
+    // A line of such a line type (display mode 2) is put out as its
+    // pattern, as its display list would put it out; an arc takes the
+    // display list's way.
+    if (single.arc)
+        return false;
+    BoundingBox drawn;
+    const int outputKind =
+        FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, patternRecords_, drawn);
+    if (outputKind == OutputKind::None)
+        return false;
+    if (fold)
+        fold->Add(element, single);
+    SectionFigure f =
+        NextFigure(FigureKind::Line, outputKind, lineType, patternRecords_.size(), selected, instanced);
+    RoomForRecords(patternRecords_.size());
+    // The records are copied as their box is taken.
+    const auto put = RecordWriter();
+    drawn.Unite(FigureOutput::PatternOutputBox(patternRecords_, outputKind,
+                                               [&](const OutputNode& node) { put(node.x, node.y, node.code); }));
+    PutDrawnBox(f, drawn);
+    figures_.push_back(f);
+    return true;
+}
+
+void SectionFigures::AddPlainArc(const SingleFigure& single, int lineType, bool selected, bool instanced)
+{
+    RoomForRecords(4);
+    SectionFigure f = NextFigure(FigureKind::Arc, OutputKind::Arc, lineType, 4, selected, instanced);
+    // What the list puts out for the arc drawn plain and the box it is
+    // drawn in.
+    const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
+    PutDrawnBox(f, arc.Box());
+    FigureOutput::PutArc(arc.centre, arc.radius, arc.start, arc.end, arc.IsLong(), RecordWriter());
+    figures_.push_back(f);
+}
+
+inline bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced,
+                                            Section::BordersFold* fold)
+{
+    const int lineType = element.GetLineType();
+    const bool plain = DrawnPlain(lineType, mode);
+    SingleFigure single;
+    if (!element.GetSingleFigure(single))
+        return false;
+    // A rule whose bridges are cut out takes the display list's way, and so
+    // does an arc of a line type that draws a pattern.
+    if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
+        return false;
+    if (!plain)
+        return AddPatternedLine(element, single, lineType, selected, instanced, fold);
+    if (fold)
+        fold->Add(element, single);
+    if (single.arc) {
+        AddPlainArc(single, lineType, selected, instanced);
+        return true;
+    }
+    // A straight line drawn plain, most elements of a large die: written
+    // here inline.
+    RoomForRecords(4);
+    SectionFigure f = NextFigure(FigureKind::Line, OutputKind::Polyline, lineType, 2, selected, instanced);
+    const die::coord& start = single.points[0];
+    const die::coord& end = single.points[1];
+    // The box of the two ends as BoundingBox::Extend makes it, written out.
+    PutDrawnBox(f, {std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
+                    std::max(start.y, end.y), false});
+    FigureOutput::PutLine(start, end, RecordWriter());
+    figures_.push_back(f);
+    return true;
+}
+
+inline void SectionFigures::AddFigures(CElement& element, int mode, Section::BordersFold* fold)
+{
+    const bool selected = element.IsSelected();
+    const bool instanced = !element.GetNotInstanced();
+    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced, fold))
+        return;
+    AddListFigures(element, mode, selected, instanced, fold);
 }
 
 void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fold)
@@ -194,146 +382,9 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     StopWarming();
 }
 
-void SectionFigures::StopWarming()
-{
-    if (warming_)
-        platform::pagewarmer::Wait();
-    warming_ = false;
-}
-
-void SectionFigures::RoomForRecords(std::size_t count)
-{
-    const std::size_t end = nodes_.size() + count;
-    if (warming_ && end > nodes_.capacity()) {
-        StopWarming(); // the records are about to move to new room
-        warmedTo_ = kNoneToWarm;
-    } else if (end + kWarmedPartRecords > warmedTo_) {
-        WarmNextPart();
-    }
-}
-
-void SectionFigures::WarmNextPart()
-{
-    const std::size_t from = warmedTo_;
-    if (from >= nodes_.capacity()) {
-        warmedTo_ = kNoneToWarm;
-        return;
-    }
-    warmedTo_ = std::min(nodes_.capacity(), from + kWarmedPartRecords);
-    // Where the warmer is still busy, the part is mapped as it is filled.
-    if (platform::pagewarmer::Start(nodes_.data() + from, (warmedTo_ - from) * sizeof(KeptOutputNode)))
-        warming_ = true;
-}
-
-void SectionFigures::AddFigures(CElement& element, int mode, Section::BordersFold* fold)
-{
-    const bool selected = element.IsSelected();
-    const bool instanced = !element.GetNotInstanced();
-    if (!element.HasDisplayList() && AddSingleFigure(element, mode, selected, instanced, fold))
-        return;
-    if (fold)
-        fold->Add(element);
-    const DisplayList* list = nullptr;
-    if (element.HasDisplayList()) {
-        element.UpdateDisplayList(mode);
-        list = &element.GetDisplayList();
-    } else {
-        if (!scratch_) {
-            scratch_ = std::make_unique<DisplayList>();
-            scratch_->KeepRoom();
-        }
-        element.DrawFiguresInto(scratch_);
-        scratch_->Regenerate(mode);
-        list = scratch_.get();
-    }
-    for (const DisplayFigure& figure : list->Figures())
-        AddFigure(figure.drawnBox, figure.kind, figure.outputKind, figure.lineType, figure.output, selected, instanced);
-}
-
-void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
-                               std::span<const OutputNode> output, bool selected, bool instanced)
-{
-    SectionFigure f;
-    f.SetDrawnBox(drawn);
-    f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.count = static_cast<std::uint32_t>(output.size());
-    f.kind = static_cast<std::int8_t>(kind >= FigureKind::Line && kind <= FigureKind::Text ? kind : -1);
-    f.outputKind = static_cast<std::uint8_t>(outputKind);
-    f.lineType = lineType;
-    f.selected = selected;
-    f.instanced = instanced;
-    figures_.push_back(f);
-    RoomForRecords(output.size());
-    for (const OutputNode& node : output)
-        nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
-}
-
-bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool selected, bool instanced,
-                                     Section::BordersFold* fold)
-{
-    const int lineType = element.GetLineType();
-    const bool plain = DrawnPlain(lineType, mode);
-    SingleFigure single;
-    if (!element.GetSingleFigure(single))
-        return false;
-    // A rule whose bridges are cut out takes the display list's way, and so
-    // does an arc of a line type that draws a pattern.
-    if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
-        return false;
-    if (!plain) {
-        // A line of such a line type (display mode 2) is put out as its
-        // pattern, as its display list would put it out.
-        if (single.arc)
-            return false;
-        BoundingBox drawn;
-        const int outputKind =
-            FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, patternRecords_, drawn);
-        if (outputKind == OutputKind::None)
-            return false;
-        if (fold)
-            fold->Add(element, single);
-        AddFigure(drawn, FigureKind::Line, outputKind, lineType, patternRecords_, selected, instanced);
-        return true;
-    }
-    if (fold)
-        fold->Add(element, single);
-    RoomForRecords(4);
-    SectionFigure f;
-    f.first = static_cast<std::uint32_t>(nodes_.size());
-    f.outputKind = single.arc ? OutputKind::Arc : OutputKind::Polyline;
-    f.kind = static_cast<std::int8_t>(single.arc ? FigureKind::Arc : FigureKind::Line);
-    f.lineType = lineType;
-    f.selected = selected;
-    f.instanced = instanced;
-    // What the list puts out for the figure drawn plain and the box it is
-    // drawn in.
-    const auto put = [this](double x, double y, int code) {
-        nodes_.push_back({x, y, static_cast<std::uint8_t>(code)});
-    };
-    if (single.arc) {
-        const Geom::ArcSweep arc = Geom::ArcSweep::Of(single.points[0], single.points[1], single.points[2]);
-        f.SetDrawnBox(arc.Box());
-        f.count = 4;
-        FigureOutput::PutArc(arc.centre, arc.radius, arc.start, arc.end, arc.IsLong(), put);
-    } else {
-        const die::coord& start = single.points[0];
-        const die::coord& end = single.points[1];
-        // The box of the two ends as BoundingBox::Extend makes it, written
-        // out: this runs for most elements of a large die.
-        f.SetDrawnBox({std::min(start.x, end.x), std::min(start.y, end.y), std::max(start.x, end.x),
-                       std::max(start.y, end.y), false});
-        f.count = 2;
-        FigureOutput::PutLine(start, end, put);
-    }
-    figures_.push_back(f);
-    return true;
-}
-
-bool SectionFigures::DrawnPlain(int lineType, int mode)
+bool SectionFigures::AskDrawnPlain(int lineType, int mode)
 {
     const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
-    if (kept < plainLineTypes_.size() && plainLineTypes_[kept] != kNotAsked)
-        return plainLineTypes_[kept] != 0;
     const bool plain = DisplayList::HasNoPattern(lineType, mode);
     if (kept < plainLineTypes_.size())
         plainLineTypes_[kept] = plain ? 1 : 0;

@@ -36,6 +36,7 @@
 #include <vector>
 
 class CElement;
+struct SingleFigure;
 
 // 32 bytes: the drawn box is kept in floats rounded outwards, so that it
 // holds the box of doubles it stands for and culls or finds no figure the
@@ -104,8 +105,22 @@ private:
     // The one figure of an element that shows as a straight line or an arc
     // put out plain, or as a straight line drawn as its line type's pattern,
     // without a display list, the element added to the fold from the ends
-    // read for it; false (nothing added) for any other.
+    // read for it; false (nothing added) for any other. A plain line is
+    // written inline, an arc and a patterned line by the two below.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
+    bool AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, bool selected,
+                          bool instanced, Section::BordersFold* fold);
+    void AddPlainArc(const SingleFigure& single, int lineType, bool selected, bool instanced);
+    // The figures of the element's display list (made in the build's own
+    // list where it has none), the element added to the fold where there
+    // is one.
+    void AddListFigures(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
+    // A figure of that kind, output kind, line type and record count whose
+    // records start at the end of those written, without its drawn box.
+    SectionFigure NextFigure(int kind, int outputKind, int lineType, std::size_t count, bool selected,
+                             bool instanced) const;
+    // put(x, y, code) for FigureOutput's writers: appends the record.
+    auto RecordWriter();
     // Appends a figure of that drawn box, kind, output kind, line type and
     // records.
     void AddFigure(const BoundingBox& drawn, int kind, int outputKind, int lineType,
@@ -116,11 +131,13 @@ private:
     // would not fit the room it maps, and hands it the next part of fresh
     // room where the filling nears the end of the part it had.
     void RoomForRecords(std::size_t count);
+    void MoreRoomForRecords(std::size_t end);
     void WarmNextPart();
     // Whether figures of the line type are put out plain in the mode
     // (DisplayList::HasNoPattern), asked of the line-type table once per
     // line type in a build instead of once per element.
     bool DrawnPlain(int lineType, int mode);
+    bool AskDrawnPlain(int lineType, int mode);
 
     std::uint64_t generation_ = 0;
     // The page warmer maps the records' room of the build under way.

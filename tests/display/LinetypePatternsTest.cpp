@@ -214,6 +214,12 @@ TEST_F(PatternTest, AWaveDoesNotDependOnTheWavesDrawnBeforeIt)
     }
     for (std::size_t i = paths.size(); i-- > 0;)
         EXPECT_TRUE(sameBits(wave(paths[i]), first[i])) << i;
+    // Nor on the shape of the waves drawn before it: a wave of other values
+    // in between is drawn in its own shape.
+    std::vector<OutputNode> other;
+    EXPECT_TRUE(LinetypePatterns::Wave(Path(paths[0]), {1, -1, 6.0, 0.5, 0}, other));
+    EXPECT_NE(other.size(), first[0].size());
+    EXPECT_TRUE(sameBits(wave(paths[0]), first[0]));
     std::vector<std::vector<OutputNode>> fresh;
     std::thread([&] {
         for (std::size_t i = paths.size(); i-- > 0;)

@@ -142,6 +142,8 @@ TEST(GeomArcSweep, RunsCounterClockwiseFromEndToStart)
         EXPECT_EQ(IsOnArcSweepStrict(0, 0, c.start.x, c.start.y, c.end.x, c.end.y, c.p.x, c.p.y, c.tolerance),
                   c.onStrict)
             << c.name;
+        EXPECT_EQ(ArcSweepTest(0, 0, c.start.x, c.start.y, c.end.x, c.end.y, c.tolerance).Holds(c.p.x, c.p.y), c.on)
+            << c.name;
     }
 }
 

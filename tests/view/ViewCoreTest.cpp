@@ -597,6 +597,28 @@ TEST_F(ViewCoreTest, TheFirstViewDrawsLinesAsTheirListsDo)
 }
 
 
+// A wave's drawn box holds the circle of every half-wave: a rule of 20 mm
+// along x with half-waves 4 mm long and 1 mm high has five, on circles of
+// radius (4²/4 + 1²) / 2 = 2.5 whose centres lie 1.5 mm off the rule, at
+// x = 2, 6, …, 18, on either side in turn.
+TEST_F(ViewCoreTest, AWavesDrawnBoxHoldsTheCirclesOfItsHalfWaves)
+{
+    constexpr int kWave = 8;
+    linetypes_.Add(kWave, LinetypeKind::Wave, 1, -1, 4.0, 1.0);
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    (void)section.AddLine3(0, 0, 20, 0, false, kWave);
+    SectionFigures figures;
+    figures.Build(section, DisplayMode::SpecialLineTypes);
+    ASSERT_EQ(figures.Figures().size(), 1u);
+    const SectionFigure& wave = figures.Figures()[0];
+    EXPECT_EQ(wave.outputKind, OutputKind::WaveArcs);
+    const BoundingBox box = wave.DrawnBox();
+    EXPECT_EQ(box.minX, -0.5);
+    EXPECT_EQ(box.minY, -4.0);
+    EXPECT_EQ(box.maxX, 20.5);
+    EXPECT_EQ(box.maxY, 4.0);
+}
+
 // Arcs drawn plain, and lines drawn as their line type's pattern, are
 // written without a list as well: each figure's box, kind and records must
 // be those the element's own list gives, to the bit, in each display mode,
