@@ -40,6 +40,23 @@ ExportPrimitive Text(ExportBlock& block, double x, double y, const QString& text
     return p;
 }
 
+// The four sides of a w × h rectangle at (x, y), each drawn one way or the
+// other at random, of the line type sideType() gives it.
+template <class SideType>
+void AddRectangle(std::vector<ExportPrimitive>& lines, double x, double y, double w, double h, std::mt19937& random,
+                  SideType sideType)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (int i = 0; i < 4; ++i) {
+        const die::coord& a = c[i];
+        const die::coord& b = c[(i + 1) % 4];
+        const bool forward = unit(random) < 0.5;
+        const int type = sideType();
+        lines.push_back(forward ? Line(a.x, a.y, b.x, b.y, type) : Line(b.x, b.y, a.x, a.y, type));
+    }
+}
+
 // The walk as written out: each primitive's start and end.
 std::vector<std::pair<die::coord, die::coord>> Walked(const ExportBlock& block)
 {
@@ -391,13 +408,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
             const double y = std::floor(unit(random) * 1400.0) / 10.0;
             const double w = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
             const double h = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
-            const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-            for (int i = 0; i < 4; ++i) {
-                const die::coord& a = c[i];
-                const die::coord& b = c[(i + 1) % 4];
-                lines.push_back(unit(random) < 0.5 ? Line(a.x, a.y, b.x, b.y, lineType(random))
-                                                   : Line(b.x, b.y, a.x, a.y, lineType(random)));
-            }
+            AddRectangle(lines, x, y, w, h, random, [&] { return lineType(random); });
         }
         std::shuffle(lines.begin(), lines.end(), random);
         return lines;
@@ -452,14 +463,8 @@ TEST(ContourChainer, LineTypesChainedSideBySideAgreeWithTheExhaustiveSearch)
         const double y = std::floor(unit(random) * 2000.0) / 10.0;
         const double w = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
         const double h = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
-        const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-        for (int i = 0; i < 4; ++i) {
-            const die::coord& a = c[i];
-            const die::coord& b = c[(i + 1) % 4];
-            // Now and then a side of another line type breaks the loop.
-            const int sideType = unit(random) < 0.1 ? lineType(random) : type;
-            block.primitives.push_back(unit(random) < 0.5 ? Line(a.x, a.y, b.x, b.y, sideType) : Line(b.x, b.y, a.x, a.y, sideType));
-        }
+        // Now and then a side of another line type breaks the loop.
+        AddRectangle(block.primitives, x, y, w, h, random, [&] { return unit(random) < 0.1 ? lineType(random) : type; });
         if (r % 97 == 0) {
             ExportPrimitive text = Text(block, x, y, QStringLiteral("no"));
             text.line_type = static_cast<std::int16_t>(type);
