@@ -18,6 +18,10 @@ namespace {
 // working while a job runs: no more than three helpers.
 constexpr unsigned kMostHelpers = 3;
 
+// Set while the thread runs a job: a call from within a job runs alone,
+// without asking for the workers its own call may hold.
+thread_local bool inJob = false;
+
 // The jobs of one call, on the caller's stack while it runs.
 struct Batch {
     const std::function<void(std::size_t)>* job = nullptr;
@@ -29,6 +33,8 @@ struct Batch {
     // Runs jobs until none is left to take.
     void Work()
     {
+        const bool wasInJob = inJob;
+        inJob = true;
         for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
             try {
                 (*job)(i);
@@ -38,6 +44,7 @@ struct Batch {
                     failure = std::current_exception();
             }
         }
+        inJob = wasInJob;
     }
 };
 
@@ -157,7 +164,7 @@ void RunAll(std::size_t count, const std::function<void(std::size_t)>& job)
 {
     if (count == 0)
         return;
-    Team* const t = count > 1 ? Open() : nullptr;
+    Team* const t = count > 1 && !inJob ? Open() : nullptr;
     if (t == nullptr)
         return RunAlone(count, job);
     std::unique_lock<std::mutex> call(t->callLock, std::try_to_lock);

@@ -502,26 +502,29 @@ void Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
             all.ends.Add(primitives[i], static_cast<int>(i));
         room.used = count > 0 ? 1 : 0;
     } else {
-        // The line types in ascending order first, then each primitive read
-        // into its line type's share (the line type of the one before is
-        // the likely one).
+        // Each primitive read into its line type's share, the shares made as
+        // their line types come (the line type of the one before is the
+        // likely one), then put in ascending line type.
         std::map<int, std::size_t> shareOf;
-        for (std::size_t i = 0; i < count; ++i)
-            shareOf.emplace(primitives[i].line_type, 0);
-        for (auto& [lineType, share] : shareOf) {
-            share = room.used++;
-            room.Share(share).ends.Clear();
-        }
         int lastType = INT_MIN;
         BlockEnds* into = nullptr;
         for (std::size_t i = 0; i < count; ++i) {
             const ExportPrimitive& p = primitives[i];
             if (p.line_type != lastType) {
                 lastType = p.line_type;
-                into = &room.Share(shareOf[lastType]).ends;
+                const auto [at, made] = shareOf.emplace(lastType, room.used);
+                into = &room.Share(at->second).ends;
+                if (made) {
+                    into->Clear();
+                    ++room.used;
+                }
             }
             into->Add(p, static_cast<int>(i));
         }
+        const auto used = room.shares.begin() + static_cast<std::ptrdiff_t>(room.used);
+        std::sort(room.shares.begin(), used, [](const auto& a, const auto& b) {
+            return a->ends.lineTypes.front() < b->ends.lineTypes.front();
+        });
     }
     std::vector<std::size_t>& order = room.largestFirst;
     order.resize(room.used);
