@@ -2,6 +2,7 @@
 
 #include "exchange/export/ChainLookups.h"
 #include "exchange/export/BlockTransforms.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <climits>
@@ -118,37 +119,41 @@ private:
     std::vector<int> joined_; // by point: the point of the next or previous primitive it is joined to, -1: none
 };
 
-// What the chaining reads of the block's primitives, read in one pass over
-// them and kept compact, so that the grid and the joins read the ends side
-// by side instead of one record each: the places of their ends (primitive
-// i's B and C are points 2·i and 2·i + 1), their line types and which
-// primitives are texts.
+// What the chaining reads of the primitives of one share of the block (all
+// of them, or those of one line type), read in one pass over the block and
+// kept compact, so that the grid and the joins read the ends side by side
+// instead of one record each: the places of their ends (the share's
+// primitive i's B and C are points 2·i and 2·i + 1), their line types, which
+// are texts, and where each stands in the block.
 struct BlockEnds {
-    void Read(const ExportBlock& block)
+    void Clear()
     {
-        const ExportPrimitive* const primitives = block.primitives.data();
-        const std::size_t count = block.primitives.size();
-        places.resize(2 * count);
-        lineTypes.resize(count);
-        text.resize(count);
+        places.clear();
+        lineTypes.clear();
+        text.clear();
         texts.clear();
-        for (std::size_t i = 0; i < count; ++i) {
-            const ExportPrimitive& p = primitives[i];
-            places[2 * i] = p.B;
-            places[2 * i + 1] = p.C;
-            lineTypes[i] = p.line_type;
-            text[i] = p.kind == ExportPrimitive::Text ? 1 : 0;
-            if (p.kind == ExportPrimitive::Text)
-                texts.push_back(static_cast<int>(i));
-        }
+        members.clear();
+    }
+    void Add(const ExportPrimitive& p, int index)
+    {
+        const bool isText = p.kind == ExportPrimitive::Text;
+        if (isText)
+            texts.push_back(static_cast<int>(members.size()));
+        members.push_back(index);
+        places.push_back(p.B);
+        places.push_back(p.C);
+        lineTypes.push_back(p.line_type);
+        text.push_back(isText ? 1 : 0);
     }
 
     const die::coord& Place(int point) const { return places[static_cast<std::size_t>(point)]; }
+    std::size_t Size() const { return members.size(); }
 
     std::vector<die::coord> places; // by point
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
     std::vector<int> texts;
+    std::vector<int> members; // by primitive of the share: its index in the block
 };
 
 // A point (2·i is primitive i's B, 2·i + 1 its C) and its place.
@@ -179,8 +184,10 @@ int FirstChainAt(const EndsAtPoints& cells, const ChainLinks& links, std::initia
 }
 
 // Step 1: every primitive but the texts joins the first chain (in list
-// order) that one of its ends meets, else starts a chain of its own.
-void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, EndsAtPoints& cells)
+// order) that one of its ends meets, else starts a chain of its own. By line
+// type each line type is a share of its own, so every chain of a share may
+// take any of its primitives.
+void BuildChains(const BlockEnds& ends, ChainLinks& links, EndsAtPoints& cells)
 {
     const std::size_t count = ends.lineTypes.size();
     // The look-ups jump about memory: for the primitives a little ahead
@@ -231,9 +238,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, Ends
         const int c = b + 1;
         const die::coord& B = ends.Place(b);
         const die::coord& C = ends.Place(c);
-        const int found = FirstChainAt(cells, links, {{b, B}, {c, C}}, [&](int chain) {
-            return !byLineType || links.chains[static_cast<std::size_t>(chain)].line_type == lineType;
-        });
+        const int found = FirstChainAt(cells, links, {{b, B}, {c, C}}, [](int) { return true; });
         if (found < 0) {
             ChainLinks::Chain chain;
             chain.line_type = lineType;
@@ -273,7 +278,7 @@ void BuildChains(const BlockEnds& ends, bool byLineType, ChainLinks& links, Ends
 
 // Step 2: each chain in turn takes in every later chain that meets one of
 // its ends, the first in list order each time.
-void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, EndsAtPoints& cells)
+void MergeChains(ChainLinks& links, std::vector<char>& alive, EndsAtPoints& cells)
 {
     auto& chains = links.chains;
     // The chains' ends lie anywhere: for the chains a little ahead what is
@@ -303,10 +308,8 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
         for (;;) {
             ChainLinks::Chain& into = chains[r];
             // The places of a chain's end points are its start and end.
-            const int found = FirstChainAt(cells, links, {{into.endPoint, into.end}, {into.startPoint, into.start}}, [&](int c) {
-                return c > static_cast<int>(r)
-                       && (!byLineType || chains[static_cast<std::size_t>(c)].line_type == into.line_type);
-            });
+            const int found = FirstChainAt(cells, links, {{into.endPoint, into.end}, {into.startPoint, into.start}},
+                                           [r](int c) { return c > static_cast<int>(r); });
             if (found < 0)
                 break;
             ChainLinks::Chain& taken = chains[static_cast<std::size_t>(found)];
@@ -332,23 +335,24 @@ void MergeChains(bool byLineType, ChainLinks& links, std::vector<char>& alive, E
     }
 }
 
-// Step 4 for one group of chains (numbers in list order): the walk from the
-// origin, each time to the chain with the nearest start (or end, but for
-// texts); a chain reached at its end is reversed. A chain that ends exactly
-// where it starts is never reached at its end (its start is as near, and of
-// equal ones the start comes first), so only its start is searched.
-void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<int>& ordered, std::vector<char>& turn,
-          NearestEnds& nearest, std::vector<int>& texts)
+// Step 4 for one share: the walk from the origin over its chains, each time
+// to the chain with the nearest start (or end, but for texts); a chain
+// reached at its end is reversed. A chain that ends exactly where it starts
+// is never reached at its end (its start is as near, and of equal ones the
+// start comes first), so only its start is searched.
+void Walk(const ChainLinks& links, std::vector<int>& ordered, std::vector<char>& turn, NearestEnds& nearest,
+          std::vector<int>& texts)
 {
+    const std::size_t count = links.chains.size();
     nearest.Clear();
-    nearest.Reserve(group.size() * 2);
+    nearest.Reserve(count * 2);
     texts.clear(); // in ascending order
     constexpr std::size_t kAhead = 8; // the chains are read in order, and fetched ahead too
-    for (std::size_t g = 0; g < group.size(); ++g) {
-        if (g + kAhead < group.size())
-            __builtin_prefetch(&links.chains[static_cast<std::size_t>(group[g + kAhead])]);
-        const int c = group[g];
-        const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(c)];
+    for (std::size_t g = 0; g < count; ++g) {
+        if (g + kAhead < count)
+            __builtin_prefetch(&links.chains[g + kAhead]);
+        const int c = static_cast<int>(g);
+        const ChainLinks::Chain& chain = links.chains[g];
         nearest.Add({c, false}, chain.start);
         if (chain.text)
             texts.push_back(c);
@@ -357,7 +361,7 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     }
     nearest.Build();
     die::coord current(0.0, 0.0);
-    for (std::size_t left = group.size(); left > 0; --left) {
+    for (std::size_t left = count; left > 0; --left) {
         const NearestEnds::Taken taken = nearest.TakeNearest(current);
         // The walk goes on from the chain's other end; a text, or a chain
         // that ends at its start, has none in the search.
@@ -370,53 +374,49 @@ void Walk(const ChainLinks& links, const std::vector<int>& group, std::vector<in
     }
 }
 
-// The chainer's working memory, kept between runs on one thread, so that
-// the export of a large die fills it once and every later one reuses it
-// instead of filling fresh memory, page by page.
-// What a primitive gets at its place in the block.
-struct Placed {
-    std::int32_t key;
-    std::int16_t reverse;
-};
-
-struct ChainRoom {
-    ChainLinks links;
+// One share of the block, chained and walked on its own: by line type the
+// primitives of one line type, else all of them. Chains never join across
+// line types and the walk starts from the origin again for each, so the
+// shares are independent: they are chained side by side on the worker
+// threads, each in its own room, and read one after the other in ascending
+// line type. Within a share its primitives keep their order in the block,
+// and so do its chains, which is all the tie rules ask of their numbers.
+struct ShareRoom {
     BlockEnds ends;
+    ChainLinks links;
     EndsAtPoints cells;
     NearestEnds nearest;
     std::vector<char> alive;
     std::vector<char> turn;
-    std::vector<int> group;
     std::vector<int> texts;
-    std::vector<int> ordered;        // the chains in walk order
-    std::vector<int> sequence;       // the primitives in output order
-    std::vector<Placed> placed;      // by output position
-    std::vector<ExportPrimitive> reordered;
+    std::vector<int> ordered; // the share's chains in walk order
+
+    // Calls fn(primitive, reverse) along the chain, with the primitive's
+    // index in the block.
+    template <class Fn>
+    void ForEachItem(const ChainLinks::Chain& chain, Fn fn) const
+    {
+        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
+            fn(ends.members[static_cast<std::size_t>(primitive)], reverse);
+        });
+    }
 };
 
-ChainRoom& Room()
-{
-    thread_local ChainRoom room;
-    return room;
-}
-
-// Steps 1 to 4: the chains as links in room.links and their numbers in walk
-// order in room.ordered; by line type, how many primitives the chains of
-// each line type hold.
-std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
+// Steps 1 to 4 for one share, whose ends have been read: the chains as links
+// in room.links, their numbers in walk order in room.ordered.
+void ChainShare(const ExportBlock& block, ShareRoom& room)
 {
     ChainLinks& links = room.links;
-    links.Reset(block.primitives.size());
-    BlockEnds& ends = room.ends;
-    ends.Read(block);
+    const BlockEnds& ends = room.ends;
+    links.Reset(ends.Size());
     {
-        links.chains.reserve(ends.lineTypes.size());
+        links.chains.reserve(ends.Size());
         EndsAtPoints& cells = room.cells;
-        cells.Build(2 * ends.lineTypes.size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
-        BuildChains(ends, byLineType, links, cells);
+        cells.Build(2 * ends.Size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
+        BuildChains(ends, links, cells);
         std::vector<char>& alive = room.alive;
         alive.assign(links.chains.size(), 1);
-        MergeChains(byLineType, links, alive, cells);
+        MergeChains(links, alive, cells);
         // Taken chains leave the list, the others keep their order.
         std::size_t kept = 0;
         for (std::size_t c = 0; c < links.chains.size(); ++c) {
@@ -428,7 +428,7 @@ std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, Chai
 
     // Step 3: each text a chain of its own, never reversed or joined.
     for (const int i : ends.texts) {
-        const ExportPrimitive& p = block.primitives[static_cast<std::size_t>(i)];
+        const ExportPrimitive& p = block.primitives[static_cast<std::size_t>(ends.members[static_cast<std::size_t>(i)])];
         ChainLinks::Chain chain;
         chain.line_type = p.line_type;
         chain.text = true;
@@ -437,36 +437,109 @@ std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, Chai
         links.Start(i, chain);
     }
 
-    // Step 4: groups by ascending line type (one group when not by line type).
-    // The chains reached at their end are turned after the walk, in one pass
-    // along the chain list.
-    std::map<int, std::size_t> primitives;
+    // Step 4; the chains reached at their end are turned after the walk, in
+    // one pass along the chain list.
     std::vector<int>& ordered = room.ordered;
     ordered.clear();
     ordered.reserve(links.chains.size());
     std::vector<char>& turn = room.turn;
     turn.assign(links.chains.size(), 0);
-    if (!byLineType) {
-        std::vector<int>& all = room.group;
-        all.resize(links.chains.size());
-        for (std::size_t c = 0; c < all.size(); ++c)
-            all[c] = static_cast<int>(c);
-        Walk(links, all, ordered, turn, room.nearest, room.texts);
-    } else {
-        std::map<int, std::vector<int>> groups;
-        for (std::size_t c = 0; c < links.chains.size(); ++c) {
-            const ChainLinks::Chain& chain = links.chains[c];
-            groups[chain.line_type].push_back(static_cast<int>(c));
-            primitives[chain.line_type] += static_cast<std::size_t>(chain.size);
-        }
-        for (const auto& [lineType, group] : groups)
-            Walk(links, group, ordered, turn, room.nearest, room.texts);
-    }
+    Walk(links, ordered, turn, room.nearest, room.texts);
     for (std::size_t c = 0; c < turn.size(); ++c) {
         if (turn[c])
             ChainLinks::Reverse(links.chains[c]);
     }
-    return primitives;
+}
+
+// What a primitive gets at its place in the block.
+struct Placed {
+    std::int32_t key;
+    std::int16_t reverse;
+};
+
+// The chainer's working memory, kept between runs on one thread, so that
+// the export of a large die fills it once and every later one reuses it
+// instead of filling fresh memory, page by page. The rooms of the shares are
+// the calling thread's, lent to the workers for the run.
+struct ChainRoom {
+    std::vector<std::unique_ptr<ShareRoom>> shares; // the first `used` in ascending line type
+    std::size_t used = 0;
+    std::vector<std::size_t> largestFirst; // the shares by size, the order they are handed out in
+    std::vector<int> sequence;       // the primitives in output order
+    std::vector<Placed> placed;      // by output position
+    std::vector<ExportPrimitive> reordered;
+
+    ShareRoom& Share(std::size_t index)
+    {
+        while (shares.size() <= index)
+            shares.push_back(std::make_unique<ShareRoom>());
+        return *shares[index];
+    }
+};
+
+ChainRoom& Room()
+{
+    thread_local ChainRoom room;
+    return room;
+}
+
+// Below this many primitives a block is chained on the calling thread
+// alone: handing its shares out would cost more than it saves.
+constexpr std::size_t kSharedFrom = 4096;
+
+// Steps 1 to 4 for the whole block: its primitives read into their shares
+// (one, or one per line type in ascending line type), and each share chained
+// and walked; the walk order of the block is that of the shares in turn.
+void Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
+{
+    const ExportPrimitive* const primitives = block.primitives.data();
+    const std::size_t count = block.primitives.size();
+    room.used = 0;
+    if (!byLineType) {
+        ShareRoom& all = room.Share(0);
+        all.ends.Clear();
+        for (std::size_t i = 0; i < count; ++i)
+            all.ends.Add(primitives[i], static_cast<int>(i));
+        room.used = count > 0 ? 1 : 0;
+    } else {
+        // Each primitive read into its line type's share, the shares made as
+        // their line types come (the line type of the one before is the
+        // likely one), then put in ascending line type.
+        std::map<int, std::size_t> shareOf;
+        int lastType = INT_MIN;
+        BlockEnds* into = nullptr;
+        for (std::size_t i = 0; i < count; ++i) {
+            const ExportPrimitive& p = primitives[i];
+            if (p.line_type != lastType) {
+                lastType = p.line_type;
+                const auto [at, made] = shareOf.emplace(lastType, room.used);
+                into = &room.Share(at->second).ends;
+                if (made) {
+                    into->Clear();
+                    ++room.used;
+                }
+            }
+            into->Add(p, static_cast<int>(i));
+        }
+        const auto used = room.shares.begin() + static_cast<std::ptrdiff_t>(room.used);
+        std::sort(room.shares.begin(), used, [](const auto& a, const auto& b) {
+            return a->ends.lineTypes.front() < b->ends.lineTypes.front();
+        });
+    }
+    std::vector<std::size_t>& order = room.largestFirst;
+    order.resize(room.used);
+    for (std::size_t s = 0; s < order.size(); ++s)
+        order[s] = s;
+    std::stable_sort(order.begin(), order.end(), [&room](std::size_t a, std::size_t b) {
+        return room.shares[a]->ends.Size() > room.shares[b]->ends.Size();
+    });
+    const auto chainShare = [&](std::size_t j) { ChainShare(block, *room.shares[order[j]]); };
+    if (count < kSharedFrom) {
+        for (std::size_t j = 0; j < order.size(); ++j)
+            chainShare(j);
+    } else {
+        platform::workers::RunAll(order.size(), chainShare);
+    }
 }
 
 } // namespace
@@ -474,20 +547,20 @@ std::map<int, std::size_t> Chain(const ExportBlock& block, bool byLineType, Chai
 std::vector<ExportChain> ContourChainer::Chains(const ExportBlock& block, bool byLineType)
 {
     ChainRoom& room = Room();
-    (void)Chain(block, byLineType, room);
-    const ChainLinks& links = room.links;
-    const std::vector<int>& ordered = room.ordered;
+    Chain(block, byLineType, room);
     std::vector<ExportChain> result;
-    result.reserve(ordered.size());
-    for (const int c : ordered) {
-        const ChainLinks::Chain& linked = links.chains[static_cast<std::size_t>(c)];
-        ExportChain chain;
-        chain.line_type = linked.line_type;
-        chain.text = linked.text;
-        chain.start = linked.start;
-        chain.end = linked.end;
-        links.ForEachItem(linked, [&](int primitive, std::int16_t reverse) { chain.items.push_back({primitive, reverse}); });
-        result.push_back(std::move(chain));
+    for (std::size_t s = 0; s < room.used; ++s) {
+        const ShareRoom& share = *room.shares[s];
+        for (const int c : share.ordered) {
+            const ChainLinks::Chain& linked = share.links.chains[static_cast<std::size_t>(c)];
+            ExportChain chain;
+            chain.line_type = linked.line_type;
+            chain.text = linked.text;
+            chain.start = linked.start;
+            chain.end = linked.end;
+            share.ForEachItem(linked, [&](int primitive, std::int16_t reverse) { chain.items.push_back({primitive, reverse}); });
+            result.push_back(std::move(chain));
+        }
     }
     return result;
 }
@@ -496,8 +569,7 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
 {
     const bool byLineType = optimize == 2;
     ChainRoom& room = Room();
-    const std::map<int, std::size_t> primitives = Chain(block, byLineType, room);
-    const ChainLinks& links = room.links;
+    Chain(block, byLineType, room);
 
     // Step 5: sort keys position·N + k; the position of an unlisted line type
     // is the table's size. Kept in 64 bits so that no large block can wrap
@@ -523,11 +595,14 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     const auto rankOf = [&](std::int64_t position) {
         return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
     };
-    // Where each position's primitives begin in the block.
+    // Where each position's primitives begin in the block: by line type a
+    // share is one line type, and every primitive is in one of its chains.
     std::vector<std::size_t> next(positions.size() + 1, 0);
     if (byLineType) {
-        for (const auto& [lineType, count] : primitives)
-            next[rankOf(positionOf(lineType)) + 1] += count;
+        for (std::size_t s = 0; s < room.used; ++s) {
+            const BlockEnds& ends = room.shares[s]->ends;
+            next[rankOf(positionOf(ends.lineTypes.front())) + 1] += ends.Size();
+        }
     } else {
         next[rankOf(unlisted) + 1] = block.primitives.size();
     }
@@ -542,24 +617,28 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     sequence.resize(count);
     placed.resize(count);
     std::int64_t k = 0;
-    const std::vector<int>& ordered = room.ordered;
     constexpr std::size_t kChainAhead = 16;
     constexpr std::size_t kLinkAhead = 8;
-    for (std::size_t o = 0; o < ordered.size(); ++o) {
-        // The chains lie about memory in the walk's order: each is fetched
-        // ahead, and a little later the links at both its ends (a short
-        // chain, as most are, has few links between).
-        if (o + kChainAhead < ordered.size())
-            __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
-        if (o + kLinkAhead < ordered.size())
-            links.PrefetchEnds(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
-        const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
-        const std::int64_t position = positionOf(chain.line_type);
-        std::size_t& place = next[rankOf(position)];
-        links.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
-            sequence[place] = primitive;
-            placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
-        });
+    for (std::size_t s = 0; s < room.used; ++s) {
+        const ShareRoom& share = *room.shares[s];
+        const ChainLinks& links = share.links;
+        const std::vector<int>& ordered = share.ordered;
+        for (std::size_t o = 0; o < ordered.size(); ++o) {
+            // The chains lie about memory in the walk's order: each is fetched
+            // ahead, and a little later the links at both its ends (a short
+            // chain, as most are, has few links between).
+            if (o + kChainAhead < ordered.size())
+                __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
+            if (o + kLinkAhead < ordered.size())
+                links.PrefetchEnds(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
+            const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
+            const std::int64_t position = positionOf(chain.line_type);
+            std::size_t& place = next[rankOf(position)];
+            share.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
+                sequence[place] = primitive;
+                placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
+            });
+        }
     }
     // The primitives gathered in that order into the room's list, which
     // then becomes the block's; the block's old list stays as the room.

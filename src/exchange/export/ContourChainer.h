@@ -12,8 +12,11 @@
 // finds the same chains through the kernel point grid built once over the
 // ends of the primitives, keeps them as joins between those ends, walks with
 // a tree of chain ends, and gathers the primitives in their order into a list
-// kept from the run before, so that large blocks take time near n log n. Its
-// working memory stays with the thread from one run to the next.
+// kept from the run before, so that large blocks take time near n log n. By
+// line type each line type is chained and walked on its own, the line types
+// of a large block side by side on the worker threads (platform/Workers.h);
+// the outcome is the same as one after the other. Its working memory stays
+// with the calling thread from one run to the next.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"
 

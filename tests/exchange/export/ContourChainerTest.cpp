@@ -40,6 +40,23 @@ ExportPrimitive Text(ExportBlock& block, double x, double y, const QString& text
     return p;
 }
 
+// The four sides of a w × h rectangle at (x, y), each drawn one way or the
+// other at random, of the line type sideType() gives it.
+template <class SideType>
+void AddRectangle(std::vector<ExportPrimitive>& lines, double x, double y, double w, double h, std::mt19937& random,
+                  SideType sideType)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    for (int i = 0; i < 4; ++i) {
+        const die::coord& a = c[i];
+        const die::coord& b = c[(i + 1) % 4];
+        const bool forward = unit(random) < 0.5;
+        const int type = sideType();
+        lines.push_back(forward ? Line(a.x, a.y, b.x, b.y, type) : Line(b.x, b.y, a.x, a.y, type));
+    }
+}
+
 // The walk as written out: each primitive's start and end.
 std::vector<std::pair<die::coord, die::coord>> Walked(const ExportBlock& block)
 {
@@ -391,13 +408,7 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
             const double y = std::floor(unit(random) * 1400.0) / 10.0;
             const double w = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
             const double h = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
-            const die::coord c[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-            for (int i = 0; i < 4; ++i) {
-                const die::coord& a = c[i];
-                const die::coord& b = c[(i + 1) % 4];
-                lines.push_back(unit(random) < 0.5 ? Line(a.x, a.y, b.x, b.y, lineType(random))
-                                                   : Line(b.x, b.y, a.x, a.y, lineType(random)));
-            }
+            AddRectangle(lines, x, y, w, h, random, [&] { return lineType(random); });
         }
         std::shuffle(lines.begin(), lines.end(), random);
         return lines;
@@ -433,6 +444,42 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
                 << c.name << " optimize " << optimize;
             EXPECT_EQ(keys, naiveKeys) << c.name << " optimize " << optimize;
         }
+    }
+}
+
+// A block large enough that its line types are chained side by side, of
+// line types as unequal as a die's cuts and creases, with texts among them
+// and an order table that puts a later line type first: the outcome of the
+// exhaustive search, and the same again on a second run.
+TEST(ContourChainer, LineTypesChainedSideBySideAgreeWithTheExhaustiveSearch)
+{
+    std::mt19937 random(12);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::discrete_distribution<int> lineType({0, 8, 0, 3, 1, 1}); // 1, 3, 4 and 5
+    ExportBlock block;
+    for (int r = 0; r < 1500; ++r) {
+        const int type = lineType(random);
+        const double x = std::floor(unit(random) * 3000.0) / 10.0;
+        const double y = std::floor(unit(random) * 2000.0) / 10.0;
+        const double w = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
+        const double h = 0.5 + std::floor(unit(random) * 20.0) / 10.0;
+        // Now and then a side of another line type breaks the loop.
+        AddRectangle(block.primitives, x, y, w, h, random, [&] { return unit(random) < 0.1 ? lineType(random) : type; });
+        if (r % 97 == 0) {
+            ExportPrimitive text = Text(block, x, y, QStringLiteral("no"));
+            text.line_type = static_cast<std::int16_t>(type);
+            block.primitives.push_back(text);
+        }
+    }
+    std::shuffle(block.primitives.begin(), block.primitives.end(), random);
+    ASSERT_GT(block.primitives.size(), 4096u); // past the size chained on the caller alone
+    const std::map<int, int> order{{4, 0}, {1, 1}};
+    std::vector<long long> naiveKeys;
+    const auto naive = NaiveOrder(block, true, order, &naiveKeys);
+    for (int run = 0; run < 2; ++run) {
+        std::vector<long long> keys;
+        ASSERT_EQ(ChainedOrder(block, 2, order, &keys), naive) << run;
+        EXPECT_EQ(keys, naiveKeys) << run;
     }
 }
 

@@ -1,0 +1,206 @@
+#include "platform/Workers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace platform::workers {
+
+namespace {
+
+// A die maker's machine has a handful of cores and the user goes on
+// working while a job runs: no more than three helpers.
+constexpr unsigned kMostHelpers = 3;
+
+// Set while the thread runs a job: a call from within a job runs alone,
+// without asking for the workers its own call may hold.
+thread_local bool inJob = false;
+
+// The jobs of one call, on the caller's stack while it runs.
+struct Batch {
+    const std::function<void(std::size_t)>* job = nullptr;
+    std::size_t count = 0;
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::exception_ptr failure;
+
+    // Runs jobs until none is left to take.
+    void Work()
+    {
+        const bool wasInJob = inJob;
+        inJob = true;
+        for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+            try {
+                (*job)(i);
+            } catch (...) {
+                const std::lock_guard<std::mutex> guard(failureLock);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+        inJob = wasInJob;
+    }
+};
+
+// The workers and the batch handed to them. Made on first use and never
+// destroyed, so that a call from a static destructor still finds it; the
+// workers end at exit (Close), after which the callers work alone.
+struct Team {
+    std::mutex callLock; // held by the call that has the workers
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable left;
+    Batch* batch = nullptr;   // the call's, while it hands out jobs
+    unsigned generation = 0;  // counts the batches handed over; 0 when the team is made
+    unsigned inside = 0;      // workers running jobs of the batch
+    bool closing = false;
+    std::vector<std::thread> threads;
+
+    // A worker may first get the lock after the first batch was handed
+    // over: it counts from the generation the team was made with, not from
+    // the one it finds.
+    void Run()
+    {
+        std::unique_lock<std::mutex> hold(lock);
+        unsigned seen = 0;
+        for (;;) {
+            wake.wait(hold, [&] { return closing || generation != seen; });
+            if (closing)
+                return;
+            seen = generation;
+            Batch* const taken = batch;
+            if (taken == nullptr)
+                continue; // that call has handed out all its jobs already
+            ++inside;
+            hold.unlock();
+            taken->Work();
+            hold.lock();
+            if (--inside == 0)
+                left.notify_all();
+        }
+    }
+};
+
+std::mutex openLock;
+Team* team = nullptr;
+bool closed = false;
+
+void Close()
+{
+    Team* t = nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(openLock);
+        closed = true;
+        t = team;
+    }
+    if (t == nullptr)
+        return;
+    {
+        const std::lock_guard<std::mutex> guard(t->lock);
+        t->closing = true;
+    }
+    t->wake.notify_all();
+    for (std::thread& thread : t->threads)
+        thread.join();
+}
+
+unsigned WantedHelpers()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
+}
+
+// The team, started on first use; null once the program exits or when no
+// thread could be started.
+Team* Open()
+{
+    const std::lock_guard<std::mutex> guard(openLock);
+    if (closed)
+        return nullptr;
+    if (team != nullptr)
+        return team;
+    const unsigned wanted = WantedHelpers();
+    if (wanted == 0) {
+        closed = true;
+        return nullptr;
+    }
+    auto* t = new Team;
+    for (unsigned i = 0; i < wanted; ++i) {
+        try {
+            t->threads.emplace_back([t] { t->Run(); });
+        } catch (const std::system_error&) {
+            break; // fewer helpers, or none
+        }
+    }
+    if (t->threads.empty()) {
+        delete t;
+        closed = true;
+        return nullptr;
+    }
+    team = t;
+    std::atexit(Close);
+    return team;
+}
+
+void RunAlone(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    Batch batch;
+    batch.job = &job;
+    batch.count = count;
+    batch.Work();
+    if (batch.failure)
+        std::rethrow_exception(batch.failure);
+}
+
+} // namespace
+
+void RunAll(std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    if (count == 0)
+        return;
+    Team* const t = count > 1 && !inJob ? Open() : nullptr;
+    if (t == nullptr)
+        return RunAlone(count, job);
+    std::unique_lock<std::mutex> call(t->callLock, std::try_to_lock);
+    if (!call.owns_lock())
+        return RunAlone(count, job);
+    Batch batch;
+    batch.job = &job;
+    batch.count = count;
+    bool handed = false;
+    {
+        const std::lock_guard<std::mutex> guard(t->lock);
+        if (!t->closing) {
+            t->batch = &batch;
+            ++t->generation;
+            handed = true;
+        }
+    }
+    if (!handed)
+        return RunAlone(count, job);
+    t->wake.notify_all();
+    batch.Work();
+    {
+        // Every job is taken: no worker joins any more, and those that
+        // did are waited for, so the batch may leave the stack.
+        std::unique_lock<std::mutex> hold(t->lock);
+        t->batch = nullptr;
+        t->left.wait(hold, [t] { return t->inside == 0; });
+    }
+    if (batch.failure)
+        std::rethrow_exception(batch.failure);
+}
+
+unsigned Helpers()
+{
+    Team* const t = Open();
+    return t == nullptr ? 0 : static_cast<unsigned>(t->threads.size());
+}
+
+} // namespace platform::workers

@@ -1,0 +1,29 @@
+#pragma once
+// A few long-lived worker threads that run the independent jobs of one
+// call side by side: "run these n jobs and wait". The workers are started
+// on first use and kept for the program's life, so a call costs no fresh
+// thread or stack; the caller runs jobs too while it waits.
+//
+// Jobs are taken in index order, one at a time, by whichever thread is
+// free: a caller that numbers its largest jobs first keeps them from
+// finishing last. A job must touch nothing another job of the call writes;
+// whatever the jobs wrote is visible to the caller once RunAll returns.
+//
+// One call at a time has the workers. A call made while they are busy
+// (from another thread, or from within a job) runs its jobs on the caller
+// alone, in index order, as it does where no thread can be started or once
+// the program has begun to exit.
+#include <cstddef>
+#include <functional>
+
+namespace platform::workers {
+
+// Runs job(0) .. job(count - 1) and returns once every one has finished.
+// When jobs throw, the others still run, and the first exception caught is
+// thrown again here.
+void RunAll(std::size_t count, const std::function<void(std::size_t)>& job);
+
+// How many threads besides the caller may run the jobs of one call.
+unsigned Helpers();
+
+} // namespace platform::workers
