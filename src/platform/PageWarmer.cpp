@@ -1,9 +1,9 @@
 #include "platform/PageWarmer.h"
 
 #include "platform/LargePages.h"
+#include "platform/Lifelong.h"
 
 #include <condition_variable>
-#include <cstdlib>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -18,9 +18,8 @@ namespace platform::pagewarmer {
 
 namespace {
 
-// The worker and the one block handed to it. Made on first use and never
-// destroyed, so that a call from a static destructor still finds it; the
-// worker ends at exit (Close), after which nothing is started.
+// The worker and the one block handed to it, a lifelong service: once the
+// worker has ended at exit, nothing is started.
 struct Warmer {
     std::mutex lock;
     std::condition_variable changed;
@@ -28,6 +27,9 @@ struct Warmer {
     std::size_t bytes = 0;
     bool closing = false;
     std::thread worker;
+
+    bool Start();
+    void Close();
 
     void Run()
     {
@@ -49,55 +51,31 @@ struct Warmer {
     }
 };
 
-std::mutex openLock;
-Warmer* warmer = nullptr;
-bool closed = false;
-
-void Close()
+bool Warmer::Start()
 {
-    Warmer* w = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(openLock);
-        closed = true;
-        w = warmer;
+    try {
+        worker = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        return false;
     }
-    if (w == nullptr)
-        return;
-    {
-        const std::lock_guard<std::mutex> guard(w->lock);
-        w->closing = true;
-    }
-    w->changed.notify_all();
-    w->worker.join(); // maps the block it holds first
+    return true;
 }
 
-// The warmer, started on first use; null once the program exits or when no
-// thread could be started.
-Warmer* Open()
+void Warmer::Close()
 {
-    const std::lock_guard<std::mutex> guard(openLock);
-    if (closed)
-        return nullptr;
-    if (warmer != nullptr)
-        return warmer;
-    auto* w = new Warmer;
-    try {
-        w->worker = std::thread([w] { w->Run(); });
-    } catch (const std::system_error&) {
-        delete w;
-        closed = true;
-        return nullptr;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        closing = true;
     }
-    warmer = w;
-    std::atexit(Close);
-    return warmer;
+    changed.notify_all();
+    worker.join(); // maps the block it holds first
 }
 
 } // namespace
 
 bool Start(void* data, std::size_t bytes)
 {
-    Warmer* w = Open();
+    Warmer* w = Lifelong<Warmer>::Open();
     if (w == nullptr || data == nullptr || bytes == 0)
         return false;
     {
@@ -113,11 +91,7 @@ bool Start(void* data, std::size_t bytes)
 
 void Wait()
 {
-    Warmer* w = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(openLock);
-        w = warmer;
-    }
+    Warmer* const w = Lifelong<Warmer>::Started();
     if (w == nullptr)
         return;
     std::unique_lock<std::mutex> hold(w->lock);

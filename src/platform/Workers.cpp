@@ -1,9 +1,10 @@
 #include "platform/Workers.h"
 
+#include "platform/Lifelong.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <cstdlib>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -48,9 +49,8 @@ struct Batch {
     }
 };
 
-// The workers and the batch handed to them. Made on first use and never
-// destroyed, so that a call from a static destructor still finds it; the
-// workers end at exit (Close), after which the callers work alone.
+// The workers and the batch handed to them, a lifelong service: once the
+// workers have ended at exit, the callers work alone.
 struct Team {
     std::mutex callLock; // held by the call that has the workers
     std::mutex lock;
@@ -61,6 +61,9 @@ struct Team {
     unsigned inside = 0;      // workers running jobs of the batch
     bool closing = false;
     std::vector<std::thread> threads;
+
+    bool Start();
+    void Close();
 
     // A worker may first get the lock after the first batch was handed
     // over: it counts from the generation the team was made with, not from
@@ -87,65 +90,34 @@ struct Team {
     }
 };
 
-std::mutex openLock;
-Team* team = nullptr;
-bool closed = false;
-
-void Close()
-{
-    Team* t = nullptr;
-    {
-        const std::lock_guard<std::mutex> guard(openLock);
-        closed = true;
-        t = team;
-    }
-    if (t == nullptr)
-        return;
-    {
-        const std::lock_guard<std::mutex> guard(t->lock);
-        t->closing = true;
-    }
-    t->wake.notify_all();
-    for (std::thread& thread : t->threads)
-        thread.join();
-}
-
 unsigned WantedHelpers()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 1 ? std::min(cores - 1, kMostHelpers) : 0;
 }
 
-// The team, started on first use; null once the program exits or when no
-// thread could be started.
-Team* Open()
+bool Team::Start()
 {
-    const std::lock_guard<std::mutex> guard(openLock);
-    if (closed)
-        return nullptr;
-    if (team != nullptr)
-        return team;
     const unsigned wanted = WantedHelpers();
-    if (wanted == 0) {
-        closed = true;
-        return nullptr;
-    }
-    auto* t = new Team;
     for (unsigned i = 0; i < wanted; ++i) {
         try {
-            t->threads.emplace_back([t] { t->Run(); });
+            threads.emplace_back([this] { Run(); });
         } catch (const std::system_error&) {
             break; // fewer helpers, or none
         }
     }
-    if (t->threads.empty()) {
-        delete t;
-        closed = true;
-        return nullptr;
+    return !threads.empty();
+}
+
+void Team::Close()
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        closing = true;
     }
-    team = t;
-    std::atexit(Close);
-    return team;
+    wake.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void RunAlone(std::size_t count, const std::function<void(std::size_t)>& job)
@@ -164,7 +136,7 @@ void RunAll(std::size_t count, const std::function<void(std::size_t)>& job)
 {
     if (count == 0)
         return;
-    Team* const t = count > 1 && !inJob ? Open() : nullptr;
+    Team* const t = count > 1 && !inJob ? Lifelong<Team>::Open() : nullptr;
     if (t == nullptr)
         return RunAlone(count, job);
     std::unique_lock<std::mutex> call(t->callLock, std::try_to_lock);
@@ -199,7 +171,7 @@ void RunAll(std::size_t count, const std::function<void(std::size_t)>& job)
 
 unsigned Helpers()
 {
-    Team* const t = Open();
+    Team* const t = Lifelong<Team>::Open();
     return t == nullptr ? 0 : static_cast<unsigned>(t->threads.size());
 }
 
