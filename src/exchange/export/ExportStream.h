@@ -5,6 +5,8 @@
 // target device in pieces of a buffer kept at one size, so that an export of
 // any size holds no copy of its whole output; a stream without a device keeps
 // them (Bytes()).
+#include "exchange/export/DecimalDigits.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -126,8 +128,19 @@ private:
         return out;
     }
     // "%d" and "%.<decimals>f" at out, room for kNumberBytes there; the end
-    // of what was written.
-    static char* IntAt(char* out, long long value);
+    // of what was written. A small whole number, as nearly every one an
+    // export writes, is written inline.
+    static char* IntAt(char* out, long long value)
+    {
+        constexpr auto small = static_cast<long long>(decimal::kSmallWhole);
+        if (value > -small && value < small) [[likely]] {
+            *out = '-';
+            out += value < 0 ? 1 : 0;
+            return decimal::Small(out, static_cast<std::uint32_t>(value < 0 ? -value : value));
+        }
+        return LargeIntAt(out, value);
+    }
+    static char* LargeIntAt(char* out, long long value);
     static char* FixedAt(char* out, double value, int decimals);
 
     // "%f" of a field at out, room for kNumberBytes there. The text of each
@@ -147,7 +160,10 @@ private:
         if (length <= kept.text.size()) {
             kept.bits = bits;
             kept.length = static_cast<std::uint32_t>(length);
-            std::memcpy(kept.text.data(), out, length);
+            // The whole of the kept text at once, bytes after the number's
+            // end included (out has room for kNumberBytes): a copy of a
+            // size known when compiled is two moves, not a call.
+            std::memcpy(kept.text.data(), out, kept.text.size());
         }
         return end;
     }

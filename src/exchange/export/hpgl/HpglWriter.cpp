@@ -13,10 +13,18 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCellWidth = 1.5; // an HP-GL character cell in character widths
 
-// Millimetres as plotter units, rounded.
+// Millimetres as plotter units, rounded (the floor of the units plus a
+// half). Below 2^52 in size, where every double's floor is a whole number
+// the truncation reaches exactly, the floor is the truncation less one when
+// that lies above: a few instructions where std::floor is a call.
 long long Units(double mm)
 {
-    const double v = std::floor(mm * 40.0 + 0.5);
+    const double half = mm * 40.0 + 0.5;
+    if (std::abs(half) < 0x1p52) {
+        const auto truncated = static_cast<long long>(half);
+        return truncated - (static_cast<double>(truncated) > half ? 1 : 0);
+    }
+    const double v = std::floor(half);
     return std::isfinite(v) ? static_cast<long long>(std::clamp(v, -9.0e18, 9.0e18)) : 0;
 }
 
