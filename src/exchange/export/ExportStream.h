@@ -173,7 +173,10 @@ private:
         std::uint32_t length = 0;
         std::array<char, 20> text{};
     };
-    static constexpr int kRememberedBits = 6;
+    // A die's places repeat from copy to copy and rule to rule: of a large
+    // die's, a thousand kept (32 KB, about the first-level cache) miss one in
+    // thirty, where sixty-four missed one in six.
+    static constexpr int kRememberedBits = 10;
 
     // The buffer's size: a few hundred pages, written once each and used
     // again.
