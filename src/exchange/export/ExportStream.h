@@ -84,6 +84,22 @@ public:
         return *this;
     }
 
+    // The parts one after another, without a separator: numbers and words
+    // known when compiled, written into room made once for all of them (a
+    // plotter's command and its numbers).
+    template <class... Parts>
+    ExportStream& Joined(const Parts&... parts)
+    {
+        static_assert((Bounded<Parts>() && ...));
+        constexpr std::size_t most = (BoundOf<Parts>() + ...);
+        static_assert(most <= kBufferBytes);
+        char* const from = Room(most);
+        char* out = from;
+        ((out = Raw(out, parts)), ...);
+        used_ += static_cast<std::size_t>(out - from);
+        return *this;
+    }
+
     // The most bytes one number takes: "%f" of the largest double is a sign,
     // 309 digits, the point and the decimals asked for (at most 20 here).
     static constexpr std::size_t kNumberBytes = 352;

@@ -83,7 +83,7 @@ private:
     template <std::size_t N>
     void Point(const die::coord& p, const char (&end)[N])
     {
-        out_.Put("PA").Fields(',', Units(p.x), Units(p.y)).Put(end);
+        out_.Joined("PA", Units(p.x), ",", Units(p.y), end);
     }
 
     void MoveTo(const die::coord& s)
@@ -131,7 +131,7 @@ private:
             sweep = -sweep;
         MoveTo(start);
         Down();
-        out_.Put("AA").Fields(',', Units(p.A.x), Units(p.A.y), sweep * kDegreesPerRadian).Put(";\n");
+        out_.Joined("AA", Units(p.A.x), ",", Units(p.A.y), ",", sweep * kDegreesPerRadian, ";\n");
         SetCurrent(p.reverse ? p.B : p.C);
     }
 
