@@ -2,7 +2,6 @@
 // The digits of small whole numbers as "%d" writes them, inline: the places
 // and plotter units of a die are such numbers, and the export writes
 // millions of them, more often than a call costs to make.
-#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -24,24 +23,29 @@ inline constexpr std::array<char, 200> kPairs = [] {
 inline constexpr std::uint64_t kSmallWhole = 100000000;
 
 // The digits of a whole number below kSmallWhole at out; the end of what
-// was written. All eight places are made at once in one 64-bit word, a byte
-// each, most significant first (the halves of four places, the pairs in
-// them and the digits in those split by multiplications), the leading
+// was written. A single digit (a line type, a count of bridges) is written
+// as it is. Else all eight places are made at once in one 64-bit word, a
+// byte each, most significant first (the halves of four places, the pairs
+// in them and the digits in those split by multiplications), the leading
 // zeros found by counting zero bytes and shifted out: no branch on the
-// number's length, which varies from one number to the next. The word is
-// stored whole, so that out needs room for eight bytes; those after the end
-// are left for the next bytes to overwrite.
+// number's length, which varies from one plotter unit to the next. The word
+// is stored whole, so that out needs room for eight bytes; those after the
+// end are left for the next bytes to overwrite.
 inline char* Small(char* out, std::uint32_t value)
 {
     static_assert(std::endian::native == std::endian::little);
+    if (value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
+    }
     const std::uint64_t halves = (value / 10000) | (std::uint64_t{value % 10000} << 32);
     // x·10486 >> 20 is x / 100 below 10,000; x·103 >> 10 is x / 10 below 100.
     const std::uint64_t hundreds = ((halves * 10486) >> 20) & 0x0000007F0000007FULL;
     const std::uint64_t pairs = hundreds | ((halves - hundreds * 100) << 16);
     const std::uint64_t tens = ((pairs * 103) >> 10) & 0x000F000F000F000FULL;
     const std::uint64_t places = tens | ((pairs - tens * 10) << 8);
-    // Zero is written as one digit.
-    const int leading = std::min(std::countr_zero(places) / 8, 7);
+    // Ten and more: at most six of the eight places are leading zeros.
+    const int leading = std::countr_zero(places) / 8;
     const std::uint64_t text = (places + 0x3030303030303030ULL) >> (8 * leading);
     std::memcpy(out, &text, sizeof text);
     return out + (8 - leading);
