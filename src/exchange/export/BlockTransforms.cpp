@@ -46,13 +46,18 @@ void MirrorBlock(ExportBlock& block, int mirror)
 
 void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& corner)
 {
-    const auto take = [&corner](const die::coord& p) {
-        if (!corner) {
-            corner = p;
+    // The corner kept in locals while the block is read, so that it stays in
+    // registers instead of being stored and read back for every point.
+    bool found = corner.has_value();
+    die::coord least = corner.value_or(die::coord(0.0, 0.0));
+    const auto take = [&found, &least](const die::coord& p) {
+        if (!found) {
+            least = p;
+            found = true;
             return;
         }
-        corner->x = std::min(corner->x, p.x);
-        corner->y = std::min(corner->y, p.y);
+        least.x = std::min(least.x, p.x);
+        least.y = std::min(least.y, p.y);
     };
     for (const ExportPrimitive& p : block.primitives) {
         if (p.kind == ExportPrimitive::Line) {
@@ -75,6 +80,8 @@ void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& co
             }
         }
     }
+    if (found)
+        corner = least;
 }
 
 void ShiftBlock(ExportBlock& block, const die::coord& m)

@@ -32,39 +32,6 @@ constexpr double kFastScaled = 0x1p40;
 // can be off).
 constexpr double kNearHalf = 0x1p-12;
 
-// "00" to "99", side by side.
-constexpr auto kPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// Below this a whole number is written by SmallDigits.
-constexpr std::uint64_t kSmallWhole = 100000000;
-
-// The digits of a whole number below kSmallWhole at out, as "%d" writes
-// them: its length found by comparisons, then two digits at a time from the
-// right, all inline (the places and plotter units of a die are such numbers).
-inline char* SmallDigits(char* out, std::uint32_t value)
-{
-    const int length = value < 10000 ? (value < 100 ? (value < 10 ? 1 : 2) : (value < 1000 ? 3 : 4))
-                                     : (value < 1000000 ? (value < 100000 ? 5 : 6) : (value < 10000000 ? 7 : 8));
-    char* const end = out + length;
-    char* at = end;
-    for (; value >= 100; value /= 100) {
-        at -= 2;
-        std::memcpy(at, &kPairs[2 * (value % 100)], 2);
-    }
-    if (value >= 10)
-        std::memcpy(at - 2, &kPairs[2 * value], 2);
-    else
-        at[-1] = static_cast<char>('0' + value);
-    return end;
-}
-
 // The scaled value's whole digits with Decimals of them after the point:
 // the number of decimals known when compiled, so that the divisions by its
 // power of ten are multiplications.
@@ -75,8 +42,8 @@ char* WholeDigits(char* out, std::uint64_t digits)
     const std::uint64_t whole = digits / unit;
     // The fast way's scaled values lie below kFastScaled: with five decimals
     // or more their whole part is always small.
-    if (static_cast<std::uint64_t>(kFastScaled) / unit < kSmallWhole || whole < kSmallWhole)
-        out = SmallDigits(out, static_cast<std::uint32_t>(whole));
+    if (static_cast<std::uint64_t>(kFastScaled) / unit < decimal::kSmallWhole || whole < decimal::kSmallWhole)
+        out = decimal::Small(out, static_cast<std::uint32_t>(whole));
     else
         out = std::to_chars(out, out + kNumberBytes, whole).ptr;
     if constexpr (Decimals > 0) {
@@ -85,7 +52,7 @@ char* WholeDigits(char* out, std::uint64_t digits)
         auto rest = static_cast<std::uint32_t>(digits % unit);
         int i = Decimals;
         for (; i >= 2; i -= 2, rest /= 100)
-            std::memcpy(out + i - 2, &kPairs[2 * (rest % 100)], 2);
+            std::memcpy(out + i - 2, &decimal::kPairs[2 * (rest % 100)], 2);
         if (i == 1)
             out[0] = static_cast<char>('0' + rest);
         out += Decimals;
@@ -180,14 +147,8 @@ ExportStream& ExportStream::Text(QStringView text)
     return Put(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-char* ExportStream::IntAt(char* out, long long value)
+char* ExportStream::LargeIntAt(char* out, long long value)
 {
-    constexpr auto small = static_cast<long long>(kSmallWhole);
-    if (value > -small && value < small) {
-        *out = '-';
-        out += value < 0 ? 1 : 0;
-        return SmallDigits(out, static_cast<std::uint32_t>(value < 0 ? -value : value));
-    }
     return std::to_chars(out, out + kNumberBytes, value).ptr;
 }
 

@@ -5,6 +5,8 @@
 // target device in pieces of a buffer kept at one size, so that an export of
 // any size holds no copy of its whole output; a stream without a device keeps
 // them (Bytes()).
+#include "exchange/export/DecimalDigits.h"
+
 #include <QByteArray>
 #include <QStringView>
 
@@ -82,6 +84,22 @@ public:
         return *this;
     }
 
+    // The parts one after another, without a separator: numbers and words
+    // known when compiled, written into room made once for all of them (a
+    // plotter's command and its numbers).
+    template <class... Parts>
+    ExportStream& Joined(const Parts&... parts)
+    {
+        static_assert((Bounded<Parts>() && ...));
+        constexpr std::size_t most = (BoundOf<Parts>() + ...);
+        static_assert(most <= kBufferBytes);
+        char* const from = Room(most);
+        char* out = from;
+        ((out = Raw(out, parts)), ...);
+        used_ += static_cast<std::size_t>(out - from);
+        return *this;
+    }
+
     // The most bytes one number takes: "%f" of the largest double is a sign,
     // 309 digits, the point and the decimals asked for (at most 20 here).
     static constexpr std::size_t kNumberBytes = 352;
@@ -126,8 +144,19 @@ private:
         return out;
     }
     // "%d" and "%.<decimals>f" at out, room for kNumberBytes there; the end
-    // of what was written.
-    static char* IntAt(char* out, long long value);
+    // of what was written. A small whole number, as nearly every one an
+    // export writes, is written inline.
+    static char* IntAt(char* out, long long value)
+    {
+        constexpr auto small = static_cast<long long>(decimal::kSmallWhole);
+        if (value > -small && value < small) [[likely]] {
+            *out = '-';
+            out += value < 0 ? 1 : 0;
+            return decimal::Small(out, static_cast<std::uint32_t>(value < 0 ? -value : value));
+        }
+        return LargeIntAt(out, value);
+    }
+    static char* LargeIntAt(char* out, long long value);
     static char* FixedAt(char* out, double value, int decimals);
 
     // "%f" of a field at out, room for kNumberBytes there. The text of each
@@ -147,7 +176,10 @@ private:
         if (length <= kept.text.size()) {
             kept.bits = bits;
             kept.length = static_cast<std::uint32_t>(length);
-            std::memcpy(kept.text.data(), out, length);
+            // The whole of the kept text at once, bytes after the number's
+            // end included (out has room for kNumberBytes): a copy of a
+            // size known when compiled is two moves, not a call.
+            std::memcpy(kept.text.data(), out, kept.text.size());
         }
         return end;
     }
@@ -157,7 +189,10 @@ private:
         std::uint32_t length = 0;
         std::array<char, 20> text{};
     };
-    static constexpr int kRememberedBits = 6;
+    // A die's places repeat from copy to copy and rule to rule: of a large
+    // die's, a thousand kept (32 KB, about the first-level cache) miss one in
+    // thirty, where sixty-four missed one in six.
+    static constexpr int kRememberedBits = 10;
 
     // The buffer's size: a few hundred pages, written once each and used
     // again.

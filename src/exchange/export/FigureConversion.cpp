@@ -32,12 +32,7 @@ public:
     // Made in its place in the list: most primitives are lines.
     void AddLine(const die::coord& from, const die::coord& to, int lineType)
     {
-        ExportPrimitive& p = out_.emplace_back();
-        p.kind = ExportPrimitive::Line;
-        p.line_type = static_cast<std::int16_t>(lineType);
-        p.ptg = ptg_;
-        p.B = from;
-        p.C = to;
+        AppendLine(out_, from, to, lineType, ptg_);
     }
 
     // Counter-clockwise from b to c about centre; reverse 1 when it is
@@ -198,24 +193,12 @@ void ConvertFigure(const DisplayFigure& figure, const ExportSettings& settings, 
     Converter(figure, settings, out).Figure();
 }
 
-void ConvertPlainFigure(const SingleFigure& figure, int lineType, double ptg, const ExportSettings& settings,
-                        std::vector<ExportPrimitive>& out)
+void ConvertPlainArc(const SingleFigure& figure, int lineType, double ptg, const ExportSettings& settings,
+                     std::vector<ExportPrimitive>& out)
 {
-    // As the element's display list holds it (DisplayList::Begin keeps the
-    // ptg as a float) and its plain output gives it (FigureOutput): a line
-    // as a move and a draw, the draw a move when the line has no length; an
-    // arc as its centre, radius and its start and end, read as the piece
-    // from the end to the start followed clockwise.
-    Primitives primitives(lineType, static_cast<float>(ptg), settings, out);
-    if (figure.arc) {
-        primitives.AddArc(figure.points[0], figure.points[2], figure.points[1], 1);
-        return;
-    }
-    const die::coord& start = figure.points[0];
-    const die::coord& end = figure.points[1];
-    // hypot(dx, dy) == 0 exactly when both are 0.
-    if (end.x - start.x != 0.0 || end.y - start.y != 0.0)
-        primitives.AddLine(start, end, lineType);
+    // Its centre, radius and its start and end, read as the piece from the
+    // end to the start followed clockwise.
+    Primitives(lineType, static_cast<float>(ptg), settings, out).AddArc(figure.points[0], figure.points[2], figure.points[1], 1);
 }
 
 namespace {

@@ -151,6 +151,10 @@ TEST(HpglWriter, PenMovesAndLiftsOnlyWhereNeeded)
         {"step beyond the reach", {Line(10, 0, 0, 0, 1), Line(0.0101, 0, 5, 0, 1)}, false,
          "SP1;PU;PA400,0;PD;PA0,0;\nPU;PA0,0;PD;PA200,0;\nPU;"},
         {"rounding and a reversed line", {Line(12.3456, 0, 0, 0, 1, 1)}, false, "SP1;PU;PA0,0;PD;PA494,0;\nPU;"},
+        // Units are the floor of 40 per millimetre plus a half: a half rounds
+        // up, below zero too (-12.5 to -12, -13.125 to -13, 12.5 to 13).
+        {"negative places and halves", {Line(-0.3125, -0.328125, 0.3125, -0.01, 1)}, false,
+         "SP1;PU;PA-12,-13;PD;PA13,0;\nPU;"},
         {"full circles", {Arc({0, 0}, {5, 0}, {5, 0}, 1, 0), Arc({0, 0}, {5, 0}, {5, 0}, 1, 1)}, false,
          "SP1;PU;PA200,0;PD;AA0,0,360.000000;\nAA0,0,-360.000000;\nPU;"},
         {"vcut", {Line(0, 0, 10, 0, 2)}, true, "SP2;PU;PA0,0;PD;PA400,0;\nPA0,0;\nPU;PA400,0;\n"},

@@ -44,16 +44,12 @@ const std::array<Quadrant, 4> kQuadrants = [] {
     return quadrants;
 }();
 
-// The extents of one primitive: a line's ends, an arc's ends and the points
-// of its circle it passes at 0°, 90°, 180° and 270°, a text's box (its
-// advance times its characters along its direction, its height across).
-void ExtendBy(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
+// The extents of an arc or a text: an arc's ends and the points of its
+// circle it passes at 0°, 90°, 180° and 270°, a text's box (its advance
+// times its characters along its direction, its height across).
+void ExtendByCurveOrText(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
 {
     switch (p.kind) {
-    case ExportPrimitive::Line:
-        box.Extend(p.B);
-        box.Extend(p.C);
-        break;
     case ExportPrimitive::Arc: {
         box.Extend(p.B);
         box.Extend(p.C);
@@ -78,6 +74,17 @@ void ExtendBy(BoundingBox& box, const ExportBlock& block, const ExportPrimitive&
     }
     default:
         break;
+    }
+}
+
+// The extents of one primitive: a line's ends, as most are, inline.
+void ExtendBy(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
+{
+    if (p.kind == ExportPrimitive::Line) {
+        box.Extend(p.B);
+        box.Extend(p.C);
+    } else {
+        ExtendByCurveOrText(box, block, p);
     }
 }
 

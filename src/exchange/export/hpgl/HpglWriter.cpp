@@ -13,10 +13,18 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kCellWidth = 1.5; // an HP-GL character cell in character widths
 
-// Millimetres as plotter units, rounded.
+// Millimetres as plotter units, rounded (the floor of the units plus a
+// half). Below 2^52 in size, where every double's floor is a whole number
+// the truncation reaches exactly, the floor is the truncation less one when
+// that lies above: a few instructions where std::floor is a call.
 long long Units(double mm)
 {
-    const double v = std::floor(mm * 40.0 + 0.5);
+    const double half = mm * 40.0 + 0.5;
+    if (std::abs(half) < 0x1p52) {
+        const auto truncated = static_cast<long long>(half);
+        return truncated - (static_cast<double>(truncated) > half ? 1 : 0);
+    }
+    const double v = std::floor(half);
     return std::isfinite(v) ? static_cast<long long>(std::clamp(v, -9.0e18, 9.0e18)) : 0;
 }
 
@@ -75,7 +83,7 @@ private:
     template <std::size_t N>
     void Point(const die::coord& p, const char (&end)[N])
     {
-        out_.Put("PA").Fields(',', Units(p.x), Units(p.y)).Put(end);
+        out_.Joined("PA", Units(p.x), ",", Units(p.y), end);
     }
 
     void MoveTo(const die::coord& s)
@@ -123,7 +131,7 @@ private:
             sweep = -sweep;
         MoveTo(start);
         Down();
-        out_.Put("AA").Fields(',', Units(p.A.x), Units(p.A.y), sweep * kDegreesPerRadian).Put(";\n");
+        out_.Joined("AA", Units(p.A.x), ",", Units(p.A.y), ",", sweep * kDegreesPerRadian, ";\n");
         SetCurrent(p.reverse ? p.B : p.C);
     }
 
