@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace LinetypePatterns {
 namespace {
@@ -139,24 +140,12 @@ public:
     // its two values, since a die's waves are of few line types.
     bool Prepare()
     {
-        struct Kept {
-            std::uint64_t lambda = 0;
-            std::uint64_t height = 0;
-            bool set = false;
-            Shape shape;
-        };
-        thread_local Kept kept;
-        const auto lambda = std::bit_cast<std::uint64_t>(values_.data1);
-        const auto height = std::bit_cast<std::uint64_t>(values_.data2);
-        if (!kept.set || kept.lambda != lambda || kept.height != height)
-            kept = {lambda, height, true, ShapeOf(values_.data1, values_.data2)};
-        const Shape& shape = kept.shape;
-        lambda_ = shape.lambda;
-        height_ = shape.height;
-        radius_ = shape.radius;
-        theta_ = shape.theta;
-        corner_ = shape.corner;
-        return shape.drawn;
+        thread_local std::optional<Shape> kept;
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        if (!kept || bits(kept->lambda) != bits(values_.data1) || bits(kept->height) != bits(values_.data2))
+            kept = ShapeOf(values_.data1, values_.data2);
+        shape_ = *kept;
+        return shape_.drawn;
     }
 
     void Run(std::span<const PathNode> path)
@@ -190,7 +179,7 @@ private:
         const die::coord chord = openStart_ - end;
         const double m = chord.Length();
         const die::coord u = chord / m;
-        const double w = m < 2.0 * corner_ ? std::sqrt(corner_ * corner_ - m * m / 4.0) : 0.0;
+        const double w = m < 2.0 * shape_.corner ? std::sqrt(shape_.corner * shape_.corner - m * m / 4.0) : 0.0;
         return (openStart_ + end) / 2.0 + die::coord(-u.y, u.x) * (side_ * w);
     }
 
@@ -216,13 +205,13 @@ private:
 
     void FinishOpenHalfWave(const Segment& seg)
     {
-        const double end = next_ + lambda_;
+        const double end = next_ + shape_.lambda;
         if (seg.reached >= end) {
             const die::coord qe = seg.Before(seg.reached - end);
             if (openStart_ != qe) {
                 const die::coord k = CornerCentre(qe);
                 const double from = directions_.Of(openStart_ - k);
-                EmitHalfWave(qe, k, corner_, from, Sweep(k, from, qe));
+                EmitHalfWave(qe, k, shape_.corner, from, Sweep(k, from, qe));
             }
             side_ = -side_;
             next_ = end;
@@ -236,10 +225,10 @@ private:
                 const die::coord rel = seg.p - k;
                 const double t = Geom::IntersectParam(seg.b.x, seg.b.y, rel.x, rel.y, seg.n.x, seg.n.y);
                 const die::coord foot = rel + seg.n * t;
-                const double rise = std::sqrt(std::max(0.0, corner_ * corner_ - foot.LengthSquared()));
+                const double rise = std::sqrt(std::max(0.0, shape_.corner * shape_.corner - foot.LengthSquared()));
                 const die::coord qe = k + foot - seg.n * (side_ * rise);
                 const double from = directions_.Of(openStart_ - k);
-                EmitHalfWave(qe, k, corner_, from, Sweep(k, from, qe));
+                EmitHalfWave(qe, k, shape_.corner, from, Sweep(k, from, qe));
             }
             next_ = seg.reached;
             open_ = false;
@@ -249,19 +238,22 @@ private:
     void HalfWaveOnSegment(const Segment& seg)
     {
         const double along = seg.reached - next_;
-        const die::coord centre = seg.Before(along - lambda_ / 2.0) + seg.n * (side_ * (radius_ - height_));
+        const die::coord centre =
+            seg.Before(along - shape_.lambda / 2.0) + seg.n * (side_ * (shape_.radius - shape_.height));
         const die::coord start = seg.Before(along);
-        if (along >= lambda_) {
-            EmitHalfWave(seg.Before(along - lambda_), centre, radius_, directions_.Of(start - centre), theta_);
+        if (along >= shape_.lambda) {
+            EmitHalfWave(seg.Before(along - shape_.lambda), centre, shape_.radius, directions_.Of(start - centre),
+                         shape_.theta);
             side_ = -side_;
-            next_ += lambda_;
+            next_ += shape_.lambda;
         } else if (seg.last) {
             // A part half-wave: its end lies above the path's end.
-            const double delta = along - lambda_ / 2.0;
-            const double rise = std::sqrt(std::max(0.0, radius_ * radius_ - delta * delta)) - (radius_ - height_);
+            const double delta = along - shape_.lambda / 2.0;
+            const double rise = std::sqrt(std::max(0.0, shape_.radius * shape_.radius - delta * delta))
+                                - (shape_.radius - shape_.height);
             const die::coord end = seg.p - seg.n * (side_ * rise);
             const double from = directions_.Of(start - centre);
-            EmitHalfWave(end, centre, radius_, from, Sweep(centre, from, end));
+            EmitHalfWave(end, centre, shape_.radius, from, Sweep(centre, from, end));
             next_ = seg.reached;
         } else {
             open_ = true;
@@ -272,11 +264,7 @@ private:
     const PatternValues& values_;
     std::vector<OutputNode>& out_;
     DirectionMemo& directions_;
-    double lambda_ = 0.0;
-    double height_ = 0.0;
-    double radius_ = 0.0;
-    double theta_ = 0.0;
-    double corner_ = 0.0;
+    Shape shape_; // Prepare's
     double side_ = 1.0;
     double next_ = 0.0; // where the next half-wave starts
     bool open_ = false;
