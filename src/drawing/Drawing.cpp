@@ -21,6 +21,45 @@ void ForEachElement(const std::vector<std::unique_ptr<Section>>& sections, F f)
         s->ForEachAhead(f);
 }
 
+// Every element validated and its bridges refreshed in one pass, leaving
+// them as a pass of each (ValidateAllElements, then RefreshAllBridges)
+// does. A refresh of bridges that are not stale marks its element changed
+// and nothing else, which no other element's validation reads or undoes;
+// stale bridges are laid out along their element's nodes, which the
+// validation of an arc later in the pass may still move, so those wait
+// for the end of the pass, as they would for the second pass.
+class SettlingSweep final : public ElementSweep {
+public:
+    SettlingSweep(NodeTable& nodes, const std::vector<std::unique_ptr<Section>>& sections) : nodes_(nodes)
+    {
+        order_.reserve(sections.size());
+        for (const auto& s : sections)
+            order_.push_back(s.get());
+    }
+    std::span<Section* const> Order() const override { return order_; }
+    void Begin() override { (void)nodes_.SetCacheValid(false); }
+    void Visit(CElement& element) override
+    {
+        element.ValidateNodes();
+        if (element.AreBridgesStale())
+            stale_.push_back(&element);
+        else
+            element.RefreshBridges();
+    }
+    // After the pass.
+    void Finish()
+    {
+        (void)nodes_.SetCacheValid(false);
+        for (CElement* element : stale_)
+            element->RefreshBridges();
+    }
+
+private:
+    NodeTable& nodes_;
+    std::vector<Section*> order_;
+    std::vector<CElement*> stale_;
+};
+
 } // namespace
 
 Drawing::Drawing() : undo_(std::make_unique<CUndoManager>(&nodes_, &variables_)), options_(COptions::Current())
@@ -173,6 +212,25 @@ void Drawing::ValidateAllElements()
     (void)nodes_.SetCacheValid(false);
     ForEachElement(sections_, [](CElement& e) { e.ValidateNodes(); });
     (void)nodes_.SetCacheValid(false);
+}
+
+void Drawing::UndoStep()
+{
+    ApplyStep(&CUndoManager::Undo);
+}
+
+void Drawing::RedoStep()
+{
+    ApplyStep(&CUndoManager::Redo);
+}
+
+void Drawing::ApplyStep(void (CUndoManager::*apply)(ElementSweep*))
+{
+    // Every element's new figures count once for the views.
+    const display::DeferredChanges batch;
+    SettlingSweep sweep(nodes_, sections_);
+    (undo_.get()->*apply)(&sweep);
+    sweep.Finish();
 }
 
 void Drawing::RefreshAllBridges()

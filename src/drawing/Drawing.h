@@ -93,6 +93,12 @@ public:
                              double& bottom);
     void ValidateAllElements();
     void RefreshAllBridges();
+    // Edit > Undo and Edit > Redo: the top step applied, then every element
+    // validated and its bridges refreshed as ValidateAllElements and
+    // RefreshAllBridges one after the other leave them, in the undo
+    // manager's pass over the elements (ElementSweep).
+    void UndoStep();
+    void RedoStep();
     void UpdateAllElements();
     void RebuildAllDisplayLists();
     // The script lines of the current section's selected elements, in
@@ -120,6 +126,8 @@ private:
     bool Unmoved(std::uint64_t stamp, std::uint64_t nodes) const;
     // Every list rebuilt and in the mode as of now.
     void RememberPass(int mode);
+    // UndoStep and RedoStep: the manager's Undo or Redo with the sweep.
+    void ApplyStep(void (CUndoManager::*apply)(ElementSweep*));
 
     int originNode_ = -1;
     int fileVersion_ = kFileVersion;

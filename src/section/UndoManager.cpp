@@ -9,6 +9,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 CUndoManager::CUndoManager(NodeTable* nodes, FormulaTable* variables) : nodes_(nodes), variables_(variables)
@@ -230,28 +231,31 @@ std::unique_ptr<VarBackup> CUndoManager::CreateVarBackup(const QString& name, co
 
 // --- applying ------------------------------------------------------------------
 
-void CUndoManager::Undo()
+void CUndoManager::Undo(ElementSweep* sweep)
 {
     Log::TheLog().Trace(Log::Undo);
-    Apply(undo_, redo_);
+    Apply(undo_, redo_, sweep);
 }
 
-void CUndoManager::Redo()
+void CUndoManager::Redo(ElementSweep* sweep)
 {
     Log::TheLog().Trace(Log::Undo);
-    Apply(redo_, undo_);
+    Apply(redo_, undo_, sweep);
 }
 
-void CUndoManager::Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to)
+void CUndoManager::Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to, ElementSweep* sweep)
 {
     // An open step may be the one about to be applied: it is finished first,
     // so nothing goes on recording into a step that has been applied.
     Close();
-    if (from.empty())
+    if (from.empty()) {
+        if (sweep)
+            Sweep(*sweep, nullptr);
         return;
+    }
     UndoStep step = std::move(from.back());
     from.pop_back();
-    Execute(step);
+    Execute(step, sweep);
     to.push_back(std::move(step));
 }
 
@@ -268,7 +272,7 @@ void CUndoManager::Reset()
     DropStash();
 }
 
-void CUndoManager::Execute(UndoStep& step)
+void CUndoManager::Execute(UndoStep& step, ElementSweep* sweep)
 {
     // Every element the step reshapes or puts back counts once for the
     // views, not a locked increment for each.
@@ -285,6 +289,7 @@ void CUndoManager::Execute(UndoStep& step)
     // element re-attaches too.
     bool nodesMoved = false;
     exchangedSlots_.clear();
+    ShapeBatch* waiting = sweep ? WaitingBatch(step, *sweep) : nullptr;
     for (auto item = step.items.rbegin(); item != step.items.rend(); ++item) {
         switch (item->kind) {
         case UndoItem::Node: {
@@ -300,7 +305,12 @@ void CUndoManager::Execute(UndoStep& step)
             ExecuteVariable(*item);
             nodesMoved = true;
             break;
-        case UndoItem::Shapes: ExecuteShapes(step.shapes[static_cast<std::size_t>(item->index)]); break;
+        case UndoItem::Shapes: {
+            ShapeBatch& shapes = step.shapes[static_cast<std::size_t>(item->index)];
+            if (&shapes != waiting)
+                ExecuteShapes(shapes);
+            break;
+        }
         case UndoItem::Nodes: {
             NodeRun& run = step.nodeRuns[static_cast<std::size_t>(item->index)];
             if (ExecuteNodeRun(run))
@@ -323,7 +333,15 @@ void CUndoManager::Execute(UndoStep& step)
     if (nodes_ && step.nodeSlots >= 0)
         nodes_->RestoreCount(step.nodeSlots);
     step.nodeSlots = slotCount;
+    if (nodesMoved && waiting) {
+        // Every element re-attaches to its nodes: the reshaped ones with
+        // the nodes of their shapes.
+        ExecuteShapes(*waiting);
+        waiting = nullptr;
+    }
     Reattach(nodesMoved);
+    if (sweep)
+        Sweep(*sweep, waiting);
 }
 
 bool CUndoManager::ExecuteNode(UndoItem& item)
@@ -374,6 +392,52 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
         }
         ++shape;
     });
+}
+
+ShapeBatch* CUndoManager::WaitingBatch(UndoStep& step, const ElementSweep& sweep)
+{
+    if (step.shapes.size() != 1)
+        return nullptr;
+    ShapeBatch& batch = step.shapes.front();
+    const std::span<Section* const> order = sweep.Order();
+    if (!batch.section || std::find(order.begin(), order.end(), batch.section) == order.end())
+        return nullptr;
+    if (std::adjacent_find(batch.taken.begin(), batch.taken.end(), std::greater_equal<>()) != batch.taken.end())
+        return nullptr;
+    const bool slotPutBack = std::any_of(step.items.begin(), step.items.end(), [&](const UndoItem& item) {
+        return item.kind == UndoItem::Element && (item.section ? item.section : step.section) == batch.section
+               && std::binary_search(batch.taken.begin(), batch.taken.end(), item.index);
+    });
+    return slotPutBack ? nullptr : &batch;
+}
+
+void CUndoManager::Sweep(ElementSweep& sweep, ShapeBatch* waiting)
+{
+    sweep.Begin();
+    for (Section* section : sweep.Order()) {
+        if (!waiting || section != waiting->section) {
+            section->ForEachAhead([&](CElement& element) { sweep.Visit(element); });
+            continue;
+        }
+        // The batch's slots ascend, as the table's do: one walk over both.
+        // A listed slot that holds no element (or beyond the table) keeps
+        // its shape, as ExecuteShapes leaves it.
+        std::size_t next = 0;
+        const std::size_t listed = waiting->taken.size();
+        section->ForEachAhead([&](int slot, CElement& element) {
+            while (next < listed && waiting->taken[next] < slot)
+                ++next;
+            if (next < listed && waiting->taken[next] == slot) {
+                Q_ASSERT(element.HasShape());
+                if (element.HasShape()) {
+                    element.ExchangeShape(waiting->shapes[next]);
+                    section->NoteElementChanged(slot);
+                }
+                ++next;
+            }
+            sweep.Visit(element);
+        });
+    }
 }
 
 bool CUndoManager::ExecuteNodeRun(NodeRun& run)

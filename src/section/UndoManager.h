@@ -15,6 +15,11 @@
 //   of another or changed a variable, the elements of every section that
 //   shares the manager re-attach to their nodes; the die boards of every
 //   section redo their figures after any step.
+// - Undo and Redo may take an ElementSweep: the caller's own pass over every
+//   element after the step (Edit > Undo validates them and refreshes their
+//   bridges), run in the pass that gives the step's elements their shapes
+//   back, so that a large die is read from memory once, not once for the
+//   shapes and once for each later pass.
 // - An item added while no step is open is not kept: it is destroyed with
 //   the objects it owns, and the change stays without undo.
 //
@@ -36,12 +41,31 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
+class CElement;
 class FormulaTable;
 class NodeTable;
 class Section;
+
+// What a caller does to every element once a step is applied, in the
+// manager's pass over the elements (Undo, Redo).
+class ElementSweep {
+public:
+    // The sections of the pass, in its order; each shares the manager.
+    virtual std::span<Section* const> Order() const = 0;
+    // Once the step's nodes and variables are in place, before the first
+    // element.
+    virtual void Begin() = 0;
+    // Every element of those sections, in slot order, once the step has
+    // given it its shape.
+    virtual void Visit(CElement& element) = 0;
+
+protected:
+    ~ElementSweep() = default;
+};
 
 class CUndoManager : public NodeUndoRecorder {
 public:
@@ -104,8 +128,10 @@ public:
                                                       const QString& description, int category, bool deletable);
 
     // --- applying ------------------------------------------------------------------
-    void Undo();
-    void Redo();
+    // With a sweep, it runs after the step, or on its own when there is no
+    // step to apply.
+    void Undo(ElementSweep* sweep = nullptr);
+    void Redo(ElementSweep* sweep = nullptr);
     // Drops every step of both stacks and the open step.
     void Reset();
 
@@ -117,13 +143,23 @@ private:
     // Applies the step from its last item to its first and turns it, in
     // place, into its inverse (items in that order, old and new exchanged):
     // the objects that the execution displaced are its old objects.
-    void Execute(UndoStep& step);
+    void Execute(UndoStep& step, ElementSweep* sweep = nullptr);
     // The node and run items tell whether they put a node in place of
     // another one.
     bool ExecuteNode(UndoItem& item);
     void ExecuteElement(UndoItem& item, Section* stepSection);
     void ExecuteVariable(UndoItem& item);
     void ExecuteShapes(ShapeBatch& batch);
+    // The step's batch of shapes whose exchange can wait for the sweep's
+    // pass: the step's only batch, its slots ascending, in a section of the
+    // sweep, none of them put back or taken away by an element item of the
+    // step. The exchange touches nothing but its elements, so it gives the
+    // same drawing after the step's other items as in their midst. Null
+    // when there is none.
+    static ShapeBatch* WaitingBatch(UndoStep& step, const ElementSweep& sweep);
+    // The sweep's pass, exchanging the waiting batch's shapes (may be null)
+    // on the way, each just before its element is visited.
+    static void Sweep(ElementSweep& sweep, ShapeBatch* waiting);
     bool ExecuteNodeRun(NodeRun& run);
     // Whether the node slots the step filled or emptied (first and count
     // each) could have moved a node under an element it left alone: only
@@ -137,7 +173,7 @@ private:
     void Reattach(bool nodesMoved);
     // Takes the top step of one stack, applies it and pushes its inverse
     // onto the other.
-    void Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to);
+    void Apply(std::deque<UndoStep>& from, std::deque<UndoStep>& to, ElementSweep* sweep);
     // Destroys what Open set aside for a rollback.
     void DropStash();
     // Destroys a dropped step's items and keeps their room when it is the

@@ -16,14 +16,6 @@ MenuItemState ItemFor(const UndoStep* next, int stepText, int emptyText)
     return {true, platform::cformat("%s : %s", Translate(stepText), Translate(next->title))};
 }
 
-void AfterStep(CMorvekDoc& doc)
-{
-    // Every element's new figures count once for the views.
-    const display::DeferredChanges batch;
-    doc.GetDrawing().ValidateAllElements();
-    doc.GetDrawing().RefreshAllBridges();
-}
-
 void EndCommand(CMorvekDoc& doc)
 {
     doc.commandActive = 0;
@@ -45,15 +37,13 @@ MenuItemState RedoMenuItem(const CUndoManager& undo)
 void UndoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    doc.GetDrawing().Undo().Undo();
-    AfterStep(doc);
+    doc.GetDrawing().UndoStep();
 }
 
 void RedoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    doc.GetDrawing().Undo().Redo();
-    AfterStep(doc);
+    doc.GetDrawing().RedoStep();
 }
 
 namespace {
