@@ -385,21 +385,26 @@ int NodeTable::AddPoint(double x, double y, bool merge)
     const auto uy = nodeunits::ToMicrometres(y);
     if (!ux || !uy)
         return -1;
+    return AddPointAt(*ux, *uy, x, y, merge);
+}
+
+int NodeTable::AddPointAt(int32_t ux, int32_t uy, double x, double y, bool merge)
+{
     // An absolute node without rotation lies where it is stored: the merge
     // needs no node made for the query, and a node made knows its position.
-    const die::coord at(*ux / 1000.0, *uy / 1000.0);
+    const die::coord at(ux / 1000.0, uy / 1000.0);
     if (merge) {
-        if (const int known = RecentSlot(*ux, *uy); known >= 0)
+        if (const int known = RecentSlot(ux, uy); known >= 0)
             return known;
         const int found = MergeCandidateAt(at, nullptr);
         if (found >= 0) {
-            RememberPoint(*ux, *uy, found, -1);
+            RememberPoint(ux, uy, found, -1);
             return found;
         }
     }
     auto node = gathering ? gatheredMade.Make(evaluator, this) : std::make_unique<CNodePoint>(evaluator, this);
-    node->x = *ux;
-    node->y = *uy;
+    node->x = ux;
+    node->y = uy;
     node->inUse = true;
     if (caching) {
         node->cachedX = at.x;
@@ -409,7 +414,7 @@ int NodeTable::AddPoint(double x, double y, bool merge)
     node->NameAfterPoint(x, y); // written when it is first read: most never are before a save
     const int slot = AddAdopted(std::move(node));
     if (merge)
-        RememberPoint(*ux, *uy, slot, slot);
+        RememberPoint(ux, uy, slot, slot);
     return slot;
 }
 

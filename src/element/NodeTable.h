@@ -169,6 +169,10 @@ public:
     // An absolute node at (x, y) mm named "%4f;%4f". −1, adding nothing, when
     // the position is not finite or does not fit the micrometre range.
     [[nodiscard]] int AddPoint(double x, double y, bool merge);
+    // AddPoint for a point whose stored micrometres (nodeunits::ToMicrometres
+    // of x and y) the caller has worked out already: a maker that checks
+    // every point of its element before it adds any converts each once.
+    [[nodiscard]] int AddPointAt(int32_t ux, int32_t uy, double x, double y, bool merge);
     // Room for that many more nodes (a bulk insert that knows its size):
     // slots and merge grid grow once instead of step by step. The grid takes
     // room for `positions` of them at places of their own when given (a

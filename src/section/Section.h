@@ -201,6 +201,11 @@ public:
     // point cannot be a node.
     ElementIterator AddArc3(double cx, double cy, double sx, double sy, double ex, double ey, bool merge,
                             int lineType);
+    // AddLine3 and AddArc3 with merge for a reader that makes many plain
+    // elements: made without bridges (as under WithoutBridges), giving the
+    // slot of the element made, or -1 where those give the end iterator.
+    int AddPlainLine(double x1, double y1, double x2, double y2, int lineType);
+    int AddPlainArc(double cx, double cy, double sx, double sy, double ex, double ey, int lineType);
     // An ellipse about (cx, cy) with its axis ends at (mx, my) and (nx, ny),
     // clockwise from the start to the end (the whole ellipse when both are
     // one node), bridges by rule. The end iterator when a point cannot be a
@@ -550,6 +555,14 @@ private:
     // The common end of every coordinate-based creation: bridges, line type
     // and ptg, then linked and recorded.
     ElementIterator Place(std::unique_ptr<CElement> element, int lineType, NewBridges bridges);
+    // Place, giving the slot.
+    int PlaceInSlot(std::unique_ptr<CElement> element, int lineType, NewBridges bridges);
+    // The iterator of a slot a creation gave; the end iterator for -1.
+    ElementIterator SlotIterator(int slot);
+    // What AddLine3 and AddArc3 make, with the bridges given; the slot or -1.
+    int MakeLine(double x1, double y1, double x2, double y2, bool merge, int lineType, NewBridges bridges);
+    int MakeArc(double cx, double cy, double sx, double sy, double ex, double ey, bool merge, int lineType,
+                NewBridges bridges);
     // Bridges, line type and ptg of a new or continued element.
     void Dress(CElement& element, int lineType, NewBridges bridges) const;
     // The end of a one-node symbol's creation (SectionCreateSymbols.cpp):

@@ -5,12 +5,15 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <utility>
 
 namespace {
 
 using sectiontest::Drawing;
 using SectionCreate = Drawing;
 
+// AddPlainLine (an import's) refuses what AddLine3 refuses, each point
+// checked before any node is added.
 TEST_F(SectionCreate, LinesThatMakeNoRuleAreRefusedAndAddNothing)
 {
     const double inf = std::numeric_limits<double>::infinity();
@@ -24,20 +27,46 @@ TEST_F(SectionCreate, LinesThatMakeNoRuleAreRefusedAndAddNothing)
         {30, 30, 30.004, 30, true},
         {40, 40, inf, 40, false},    // no node can hold the end
         {50, 50, 1e12, 50, false},
+        {3e6, 60, 60, 60, false},    // nor the start, beyond the micrometres an int32 holds
     };
-    for (const auto& c : cases) {
-        const int nodesBefore = nodes.GetCount();
-        const int slotsBefore = section.GetSlotsInUse();
-        const ElementIterator it = section.AddLine3(c.x1, c.y1, c.x2, c.y2, true, 1);
-        EXPECT_EQ(it.NotEqual(section.end()), c.made) << c.x1;
-        if (!c.made) {
-            EXPECT_EQ(section.GetSlotsInUse(), slotsBefore) << c.x1;
-        }
-        if (!c.made && c.x1 >= 40) {
-            EXPECT_EQ(nodes.GetCount(), nodesBefore) << c.x1;
+    for (const bool plain : {false, true}) {
+        const double dy = plain ? 1000 : 0; // apart from the first pass's nodes
+        for (const auto& c : cases) {
+            const int nodesBefore = nodes.GetCount();
+            const int slotsBefore = section.GetSlotsInUse();
+            const bool made = plain ? section.AddPlainLine(c.x1, c.y1 + dy, c.x2, c.y2 + dy, 1) >= 0
+                                    : section.AddLine3(c.x1, c.y1 + dy, c.x2, c.y2 + dy, true, 1).NotEqual(section.end());
+            EXPECT_EQ(made, c.made) << c.x1 << " plain " << plain;
+            if (!c.made) {
+                EXPECT_EQ(section.GetSlotsInUse(), slotsBefore) << c.x1;
+            }
+            if (!c.made && c.y1 >= 40) {
+                EXPECT_EQ(nodes.GetCount(), nodesBefore) << c.x1 << " plain " << plain;
+            }
         }
     }
-    EXPECT_EQ(Elements().size(), 2u);
+    EXPECT_EQ(Elements().size(), 4u);
+}
+
+TEST_F(SectionCreate, PlainElementsHaveNoBridgesAndTheGivenLineType)
+{
+    const int line = section.AddPlainLine(0, 0, 100, 0, 5);
+    const int arc = section.AddPlainArc(0, 0, 10, 0, 0, 10, 6);
+    ASSERT_GE(line, 0);
+    ASSERT_GE(arc, 0);
+    for (const auto& [slot, lineType] : {std::pair{line, 5}, std::pair{arc, 6}}) {
+        const CElement* e = section.GetElement(slot);
+        EXPECT_EQ(e->GetLineType(), lineType);
+        EXPECT_EQ(e->GetPtg(), 2.0);
+        EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByCount);
+        EXPECT_EQ(e->GetAutoCount(), 0);
+        EXPECT_EQ(e->GetBridges().Count(), 0);
+        EXPECT_EQ(e->GetSection(), &section);
+    }
+    // The arc's centre merged with the line's start node; a centre no node
+    // can hold is refused.
+    EXPECT_EQ(section.GetElement(arc)->GetNode(2), section.GetElement(line)->GetNode(0));
+    EXPECT_LT(section.AddPlainArc(3e6, 0, 10, 0, 0, 10, 6), 0);
 }
 
 TEST_F(SectionCreate, ANewLineTakesTheGivenLineTypeAndItsBridgesByRule)

@@ -90,12 +90,15 @@ void DxfSectionSink::MakeOldest()
 
 void DxfSectionSink::Make(const Waiting& f)
 {
-    const Section::WithoutBridges guard(section_, bulk_);
-    const ElementIterator made = f.arc ? section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType)
-                                       : section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType);
-    if (bulk_ && made.NotEqual(section_.end()))
-        made.Get()->MarkGeometryChanged(); // what the closing passes would do to it: made, it shows dirty
-    Made(made);
+    if (!bulk_) {
+        Made(f.arc ? section_.AddArc3(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType)
+                   : section_.AddLine3(f.a.x, f.a.y, f.b.x, f.b.y, true, f.lineType));
+        return;
+    }
+    const int slot = f.arc ? section_.AddPlainArc(f.c.x, f.c.y, f.a.x, f.a.y, f.b.x, f.b.y, f.lineType)
+                           : section_.AddPlainLine(f.a.x, f.a.y, f.b.x, f.b.y, f.lineType);
+    if (slot >= 0)
+        section_.GetElement(slot)->MarkGeometryChanged(); // what the closing passes would do to it: made, it shows dirty
 }
 
 void DxfSectionSink::AddEllipse(const die::coord& centre, const die::coord& majorEnd, const die::coord& minorEnd,
@@ -158,8 +161,10 @@ void DxfSectionSink::Reserve()
     const int ends = static_cast<int>(std::clamp<qint64>(reader_.CountedEnds(), 0, 2 * kMostReserved));
     const int places = static_cast<int>(std::min<qint64>(ends, count + count / 2));
     section_.ReserveSlots(count);
-    if (NodeTable* nodes = section_.GetNodeTable())
+    if (NodeTable* nodes = section_.GetNodeTable()) {
         nodes->ReserveNodes(ends, places);
+        nodeRun_.emplace(*nodes);
+    }
     // The elements and their nodes come from the block pool: about a line
     // per element and a node per place, told once the tables above are set
     // up, so that the pages the pool maps ahead are not waited for there.

@@ -22,11 +22,13 @@
 // only mark its geometry and display changed. While the section was empty
 // at the start and only lines and arcs came, Settled() says the passes may
 // be left out.
+#include "element/NodeTable.h"
 #include "exchange/dxf/DxfSink.h"
 #include "platform/DrawingObjects.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 
 class DxfReader;
@@ -86,6 +88,9 @@ private:
     bool reserved_ = false;
     platform::LogFont font_;
     std::array<Waiting, kAhead> waiting_;
+    // In bulk, from the first figure on: the new nodes' memory comes from
+    // the block pool in runs, one pool call for many nodes.
+    std::optional<NodeTable::AddedRun> nodeRun_;
     std::size_t first_ = 0; // the one that waited longest
     std::size_t count_ = 0;
 };
