@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -124,26 +125,28 @@ private:
 // kept compact, so that the grid and the joins read the ends side by side
 // instead of one record each: the places of their ends (the share's
 // primitive i's B and C are points 2·i and 2·i + 1), their line types, which
-// are texts, and where each stands in the block.
+// are texts, and where each stands in the block. The pass is split into
+// ranges of the block read side by side, each range writing its own part of
+// every share's lists: the lists are sized for the whole share first.
 struct BlockEnds {
-    void Clear()
+    // Room for that many primitives and texts; an earlier share's room is
+    // used again.
+    void Resize(std::size_t primitives, std::size_t textCount)
     {
-        places.clear();
-        lineTypes.clear();
-        text.clear();
-        texts.clear();
-        members.clear();
+        places.resize(2 * primitives);
+        lineTypes.resize(primitives);
+        text.resize(primitives);
+        texts.resize(textCount);
+        members.resize(primitives);
     }
-    void Add(const ExportPrimitive& p, int index)
+    // The share's primitive `at` is the block's primitive `index`, p.
+    void Put(std::size_t at, const ExportPrimitive& p, int index)
     {
-        const bool isText = p.kind == ExportPrimitive::Text;
-        if (isText)
-            texts.push_back(static_cast<int>(members.size()));
-        members.push_back(index);
-        places.push_back(p.B);
-        places.push_back(p.C);
-        lineTypes.push_back(p.line_type);
-        text.push_back(isText ? 1 : 0);
+        members[at] = index;
+        places[2 * at] = p.B;
+        places[2 * at + 1] = p.C;
+        lineTypes[at] = p.line_type;
+        text[at] = p.kind == ExportPrimitive::Text ? 1 : 0;
     }
 
     const die::coord& Place(int point) const { return places[static_cast<std::size_t>(point)]; }
@@ -152,7 +155,7 @@ struct BlockEnds {
     std::vector<die::coord> places; // by point
     std::vector<std::int16_t> lineTypes;
     std::vector<char> text;
-    std::vector<int> texts;
+    std::vector<int> texts; // the share's texts, ascending
     std::vector<int> members; // by primitive of the share: its index in the block
 };
 
@@ -390,6 +393,10 @@ struct ShareRoom {
     std::vector<char> turn;
     std::vector<int> texts;
     std::vector<int> ordered; // the share's chains in walk order
+    // By walk position: the share's primitives in the chains walked before
+    // (one more entry: all of them), so that the gather of a part of the
+    // walk knows where its primitives go.
+    std::vector<std::size_t> before;
 
     // Calls fn(primitive, reverse) along the chain, with the primitive's
     // index in the block.
@@ -403,7 +410,8 @@ struct ShareRoom {
 };
 
 // Steps 1 to 4 for one share, whose ends have been read: the chains as links
-// in room.links, their numbers in walk order in room.ordered.
+// in room.links, their numbers in walk order in room.ordered, and the
+// primitives before each in room.before.
 void ChainShare(const ExportBlock& block, ShareRoom& room)
 {
     ChainLinks& links = room.links;
@@ -449,12 +457,44 @@ void ChainShare(const ExportBlock& block, ShareRoom& room)
         if (turn[c])
             ChainLinks::Reverse(links.chains[c]);
     }
+
+    // The primitives before each chain of the walk, counted along it; the
+    // chains lie about memory in the walk's order: each is fetched ahead.
+    std::vector<std::size_t>& before = room.before;
+    before.resize(ordered.size() + 1);
+    before[0] = 0;
+    constexpr std::size_t kAhead = 16;
+    for (std::size_t o = 0; o < ordered.size(); ++o) {
+        if (o + kAhead < ordered.size())
+            __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kAhead])]);
+        before[o + 1] = before[o] + static_cast<std::size_t>(links.chains[static_cast<std::size_t>(ordered[o])].size);
+    }
 }
 
 // What a primitive gets at its place in the block.
 struct Placed {
     std::int32_t key;
     std::int16_t reverse;
+};
+
+// What one range of the block holds of one share (by its key: the line
+// type by line type, else 0 for the one share), and, once every range is
+// counted, where that range's part of the share's lists begins.
+struct Tally {
+    int key = 0;
+    std::size_t primitives = 0;
+    std::size_t texts = 0;
+    std::size_t share = 0;
+    std::size_t primitiveAt = 0;
+    std::size_t textAt = 0;
+};
+
+// A part of one share's walk, gathered on its own: walk positions first to
+// last (not included).
+struct GatherPart {
+    std::size_t share;
+    std::size_t first;
+    std::size_t last;
 };
 
 // The chainer's working memory, kept between runs on one thread, so that
@@ -464,7 +504,10 @@ struct Placed {
 struct ChainRoom {
     std::vector<std::unique_ptr<ShareRoom>> shares; // the first `used` in ascending line type
     std::size_t used = 0;
-    std::vector<std::size_t> largestFirst; // the shares by size, the order they are handed out in
+    std::vector<std::vector<Tally>> tallies;  // by range of the block
+    std::vector<int> keys;                    // the shares' keys, ascending
+    std::vector<std::size_t> largestFirst;    // the shares by size, the order they are handed out in
+    std::vector<GatherPart> parts;
     std::vector<int> sequence;       // the primitives in output order
     std::vector<Placed> placed;      // by output position
     std::vector<ExportPrimitive> reordered;
@@ -484,48 +527,112 @@ ChainRoom& Room()
 }
 
 // Below this many primitives a block is chained on the calling thread
-// alone: handing its shares out would cost more than it saves.
+// alone: handing its shares or ranges out would cost more than it saves.
 constexpr std::size_t kSharedFrom = 4096;
 
-// Steps 1 to 4 for the whole block: its primitives read into their shares
-// (one, or one per line type in ascending line type), and each share chained
-// and walked; the walk order of the block is that of the shares in turn.
-void Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
+// Runs job(0) .. job(count - 1): on the worker threads for a block shared
+// out, else one after the other here.
+void RunJobs(bool shared, std::size_t count, const std::function<void(std::size_t)>& job)
+{
+    if (shared) {
+        platform::workers::RunAll(count, job);
+    } else {
+        for (std::size_t j = 0; j < count; ++j)
+            job(j);
+    }
+}
+
+// The tally of the key in the list, added when missing.
+Tally& TallyOf(std::vector<Tally>& tallies, int key)
+{
+    for (Tally& tally : tallies) {
+        if (tally.key == key)
+            return tally;
+    }
+    Tally added;
+    added.key = key;
+    return tallies.emplace_back(added);
+}
+
+// The block's primitives read into their shares (one, or one per line type
+// in ascending line type), in ranges of the block side by side: each range
+// counts what it holds of each share, the counts give every range its part
+// of each share's lists, and each range fills its parts. A share's
+// primitives and texts so keep their order in the block.
+void ReadShares(const ExportBlock& block, bool byLineType, bool shared, ChainRoom& room)
 {
     const ExportPrimitive* const primitives = block.primitives.data();
     const std::size_t count = block.primitives.size();
-    room.used = 0;
-    if (!byLineType) {
-        ShareRoom& all = room.Share(0);
-        all.ends.Clear();
-        for (std::size_t i = 0; i < count; ++i)
-            all.ends.Add(primitives[i], static_cast<int>(i));
-        room.used = count > 0 ? 1 : 0;
-    } else {
-        // Each primitive read into its line type's share, the shares made as
-        // their line types come (the line type of the one before is the
-        // likely one), then put in ascending line type.
-        std::map<int, std::size_t> shareOf;
-        int lastType = INT_MIN;
-        BlockEnds* into = nullptr;
-        for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t ranges = shared ? platform::workers::Helpers() + 1 : 1;
+    const auto rangeBegin = [&](std::size_t r) { return count * r / ranges; };
+    if (room.tallies.size() < ranges)
+        room.tallies.resize(ranges);
+    // Calls fn(i, p, tally) for each primitive of range r, with the range's
+    // tally of its share (made when missing); the share of the primitive
+    // before is the likely one.
+    const auto eachInRange = [&](std::size_t r, auto fn) {
+        std::vector<Tally>& tallies = room.tallies[r];
+        int last = INT_MIN;
+        Tally* tally = nullptr;
+        for (std::size_t i = rangeBegin(r); i < rangeBegin(r + 1); ++i) {
             const ExportPrimitive& p = primitives[i];
-            if (p.line_type != lastType) {
-                lastType = p.line_type;
-                const auto [at, made] = shareOf.emplace(lastType, room.used);
-                into = &room.Share(at->second).ends;
-                if (made) {
-                    into->Clear();
-                    ++room.used;
-                }
+            if (const int key = byLineType ? static_cast<int>(p.line_type) : 0; key != last) {
+                last = key;
+                tally = &TallyOf(tallies, key);
             }
-            into->Add(p, static_cast<int>(i));
+            fn(i, p, *tally);
         }
-        const auto used = room.shares.begin() + static_cast<std::ptrdiff_t>(room.used);
-        std::sort(room.shares.begin(), used, [](const auto& a, const auto& b) {
-            return a->ends.lineTypes.front() < b->ends.lineTypes.front();
+    };
+    RunJobs(shared, ranges, [&](std::size_t r) {
+        room.tallies[r].clear();
+        eachInRange(r, [](std::size_t, const ExportPrimitive& p, Tally& tally) {
+            ++tally.primitives;
+            tally.texts += p.kind == ExportPrimitive::Text ? 1 : 0;
         });
+    });
+
+    std::vector<int>& keys = room.keys;
+    keys.clear();
+    for (std::size_t r = 0; r < ranges; ++r) {
+        for (const Tally& tally : room.tallies[r])
+            keys.push_back(tally.key);
     }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    room.used = keys.size();
+    std::vector<Tally> totals(keys.size());
+    for (std::size_t r = 0; r < ranges; ++r) {
+        for (Tally& tally : room.tallies[r]) {
+            tally.share = static_cast<std::size_t>(std::lower_bound(keys.begin(), keys.end(), tally.key) - keys.begin());
+            Tally& total = totals[tally.share];
+            tally.primitiveAt = total.primitives;
+            tally.textAt = total.texts;
+            total.primitives += tally.primitives;
+            total.texts += tally.texts;
+        }
+    }
+    for (std::size_t s = 0; s < keys.size(); ++s)
+        room.Share(s).ends.Resize(totals[s].primitives, totals[s].texts);
+
+    RunJobs(shared, ranges, [&](std::size_t r) {
+        eachInRange(r, [&room](std::size_t i, const ExportPrimitive& p, Tally& tally) {
+            BlockEnds& into = room.shares[tally.share]->ends;
+            const std::size_t at = tally.primitiveAt++;
+            into.Put(at, p, static_cast<int>(i));
+            if (p.kind == ExportPrimitive::Text)
+                into.texts[tally.textAt++] = static_cast<int>(at);
+        });
+    });
+}
+
+// Steps 1 to 4 for the whole block: its primitives read into their shares,
+// and each share chained and walked; the walk order of the block is that of
+// the shares in turn. Gives whether the block is shared out among the
+// worker threads.
+bool Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
+{
+    const bool shared = block.primitives.size() >= kSharedFrom;
+    ReadShares(block, byLineType, shared, room);
     std::vector<std::size_t>& order = room.largestFirst;
     order.resize(room.used);
     for (std::size_t s = 0; s < order.size(); ++s)
@@ -533,13 +640,8 @@ void Chain(const ExportBlock& block, bool byLineType, ChainRoom& room)
     std::stable_sort(order.begin(), order.end(), [&room](std::size_t a, std::size_t b) {
         return room.shares[a]->ends.Size() > room.shares[b]->ends.Size();
     });
-    const auto chainShare = [&](std::size_t j) { ChainShare(block, *room.shares[order[j]]); };
-    if (count < kSharedFrom) {
-        for (std::size_t j = 0; j < order.size(); ++j)
-            chainShare(j);
-    } else {
-        platform::workers::RunAll(order.size(), chainShare);
-    }
+    RunJobs(shared, order.size(), [&](std::size_t j) { ChainShare(block, *room.shares[order[j]]); });
+    return shared;
 }
 
 } // namespace
@@ -569,14 +671,14 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
 {
     const bool byLineType = optimize == 2;
     ChainRoom& room = Room();
-    Chain(block, byLineType, room);
+    const bool shared = Chain(block, byLineType, room);
 
     // Step 5: sort keys position·N + k; the position of an unlisted line type
     // is the table's size. Kept in 64 bits so that no large block can wrap
     // them. As k counts up along the walk, sorting by the key is sorting by
     // position and keeping the walk order within one: a count per position.
-    // A chain's primitives share its line type by line type, and without it
-    // every position is the same, so the position is known per chain.
+    // By line type a share is one line type, and without it every position
+    // is the same, so the position is known per share.
     const auto n = static_cast<std::int64_t>(block.primitives.size());
     const auto unlisted = static_cast<std::int64_t>(byLineType ? order.size() : 0);
     const auto positionOf = [&](int lineType) {
@@ -595,72 +697,107 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     const auto rankOf = [&](std::int64_t position) {
         return static_cast<std::size_t>(std::lower_bound(positions.begin(), positions.end(), position) - positions.begin());
     };
-    // Where each position's primitives begin in the block: by line type a
-    // share is one line type, and every primitive is in one of its chains.
+    // Where each position's primitives begin in the block, then where each
+    // share's do (the shares of one position follow each other in ascending
+    // line type), and the k of each share's first primitive.
     std::vector<std::size_t> next(positions.size() + 1, 0);
-    if (byLineType) {
-        for (std::size_t s = 0; s < room.used; ++s) {
-            const BlockEnds& ends = room.shares[s]->ends;
-            next[rankOf(positionOf(ends.lineTypes.front())) + 1] += ends.Size();
-        }
-    } else {
-        next[rankOf(unlisted) + 1] = block.primitives.size();
+    std::vector<std::int64_t> positionOfShare(room.used);
+    for (std::size_t s = 0; s < room.used; ++s) {
+        const BlockEnds& ends = room.shares[s]->ends;
+        positionOfShare[s] = positionOf(ends.lineTypes.front());
+        next[rankOf(positionOfShare[s]) + 1] += ends.Size();
     }
     for (std::size_t r = 1; r < next.size(); ++r)
         next[r] += next[r - 1];
+    std::vector<std::size_t> shareAt(room.used);
+    std::vector<std::int64_t> firstK(room.used);
+    std::int64_t k = 0;
+    for (std::size_t s = 0; s < room.used; ++s) {
+        shareAt[s] = next[rankOf(positionOfShare[s])];
+        next[rankOf(positionOfShare[s])] += room.shares[s]->ends.Size();
+        firstK[s] = k;
+        k += static_cast<std::int64_t>(room.shares[s]->ends.Size());
+    }
 
-    // Which primitive goes to each place in the block, and what it gets
-    // there, along the walk.
+    // The walk cut into parts of about equal numbers of primitives, a few
+    // per thread, gathered side by side: each part writes its own places in
+    // the block, known from the primitives walked before it.
     const std::size_t count = block.primitives.size();
+    const std::size_t perPart = std::max<std::size_t>(1, count / (shared ? 4 * (platform::workers::Helpers() + 1) : 1));
+    std::vector<GatherPart>& parts = room.parts;
+    parts.clear();
+    for (std::size_t s = 0; s < room.used; ++s) {
+        const std::vector<std::size_t>& before = room.shares[s]->before;
+        const std::size_t walked = before.size() - 1;
+        for (std::size_t first = 0; first < walked;) {
+            const auto cut = std::lower_bound(before.begin() + static_cast<std::ptrdiff_t>(first) + 1, before.end(), before[first] + perPart);
+            const std::size_t last = std::min(walked, static_cast<std::size_t>(cut - before.begin()));
+            parts.push_back({s, first, last});
+            first = last;
+        }
+    }
+
+    // The primitives gathered in walk order into the room's list. A large
+    // block's list then becomes the room and the room's list the block's,
+    // as long; a small block's is copied back, so that the room of a large
+    // one stays. Primitives are plain data: each is copied whole, over what
+    // the room held.
     std::vector<int>& sequence = room.sequence;
     std::vector<Placed>& placed = room.placed;
     sequence.resize(count);
     placed.resize(count);
-    std::int64_t k = 0;
-    constexpr std::size_t kChainAhead = 16;
-    constexpr std::size_t kLinkAhead = 8;
-    for (std::size_t s = 0; s < room.used; ++s) {
-        const ShareRoom& share = *room.shares[s];
+    std::vector<ExportPrimitive>& reordered = room.reordered;
+    if (reordered.size() < count) {
+        ReservePrimitives(reordered, count - reordered.size(), count);
+        reordered.resize(count);
+    }
+    const ExportPrimitive* const from = block.primitives.data();
+    RunJobs(shared, parts.size(), [&](std::size_t j) {
+        const GatherPart& part = parts[j];
+        const ShareRoom& share = *room.shares[part.share];
         const ChainLinks& links = share.links;
         const std::vector<int>& ordered = share.ordered;
-        for (std::size_t o = 0; o < ordered.size(); ++o) {
-            // The chains lie about memory in the walk's order: each is fetched
-            // ahead, and a little later the links at both its ends (a short
-            // chain, as most are, has few links between).
-            if (o + kChainAhead < ordered.size())
+        const std::int64_t position = positionOfShare[part.share];
+        const std::size_t begin = shareAt[part.share] + share.before[part.first];
+        std::size_t place = begin;
+        std::int64_t key = firstK[part.share] + static_cast<std::int64_t>(share.before[part.first]);
+        // Which primitive goes to each place, and what it gets there, along
+        // the walk. The chains lie about memory in the walk's order: each is
+        // fetched ahead, and a little later the links at both its ends (a
+        // short chain, as most are, has few links between).
+        constexpr std::size_t kChainAhead = 16;
+        constexpr std::size_t kLinkAhead = 8;
+        for (std::size_t o = part.first; o < part.last; ++o) {
+            if (o + kChainAhead < part.last)
                 __builtin_prefetch(&links.chains[static_cast<std::size_t>(ordered[o + kChainAhead])]);
-            if (o + kLinkAhead < ordered.size())
+            if (o + kLinkAhead < part.last)
                 links.PrefetchEnds(links.chains[static_cast<std::size_t>(ordered[o + kLinkAhead])]);
             const ChainLinks::Chain& chain = links.chains[static_cast<std::size_t>(ordered[o])];
-            const std::int64_t position = positionOf(chain.line_type);
-            std::size_t& place = next[rankOf(position)];
             share.ForEachItem(chain, [&](int primitive, std::int16_t reverse) {
                 sequence[place] = primitive;
-                placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + k++, INT32_MAX)), reverse};
+                placed[place++] = {static_cast<std::int32_t>(std::min<std::int64_t>(position * n + key++, INT32_MAX)), reverse};
             });
         }
-    }
-    // The primitives gathered in that order into the room's list, which
-    // then becomes the block's; the block's old list stays as the room.
-    // Primitives are plain data: each is copied whole, and emptying a list
-    // costs nothing.
-    std::vector<ExportPrimitive>& reordered = room.reordered;
-    reordered.clear();
-    ReservePrimitives(reordered, count, count);
-    const ExportPrimitive* const from = block.primitives.data();
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t at = 0; at < count; ++at) {
-        if (at + kAhead < count) {
-            const char* const ahead = reinterpret_cast<const char*>(from + sequence[at + kAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + sizeof(ExportPrimitive) - 1);
+        // The primitives copied to their places, each fetched a little ahead.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t at = begin; at < place; ++at) {
+            if (at + kAhead < place) {
+                const char* const ahead = reinterpret_cast<const char*>(from + sequence[at + kAhead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + sizeof(ExportPrimitive) - 1);
+            }
+            ExportPrimitive& p = reordered[at];
+            p = from[sequence[at]];
+            p.reverse = placed[at].reverse;
+            p.sort_key = placed[at].key;
         }
-        ExportPrimitive& p = reordered.emplace_back(from[sequence[at]]);
-        p.reverse = placed[at].reverse;
-        p.sort_key = placed[at].key;
+    });
+    if (shared) {
+        reordered.resize(count);
+        block.primitives.swap(reordered);
+    } else {
+        std::copy(reordered.begin(), reordered.begin() + static_cast<std::ptrdiff_t>(count), block.primitives.begin());
     }
-    block.primitives.swap(reordered);
-    reordered.clear();
 }
 
 } // namespace Export

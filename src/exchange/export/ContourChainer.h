@@ -14,9 +14,11 @@
 // a tree of chain ends, and gathers the primitives in their order into a list
 // kept from the run before, so that large blocks take time near n log n. By
 // line type each line type is chained and walked on its own, the line types
-// of a large block side by side on the worker threads (platform/Workers.h);
-// the outcome is the same as one after the other. Its working memory stays
-// with the calling thread from one run to the next.
+// of a large block side by side on the worker threads (platform/Workers.h),
+// and a large block is read into its line types and gathered in its new
+// order in ranges side by side, each range writing its own part; the outcome
+// is the same as one after the other. Its working memory stays with the
+// calling thread from one run to the next.
 #include "exchange/export/ExportBlock.h"
 #include "geometry/Coord.h"
 

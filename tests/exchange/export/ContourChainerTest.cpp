@@ -450,7 +450,8 @@ TEST(ContourChainer, AgreesWithTheExhaustiveSearchOnLargeBlocks)
 // A block large enough that its line types are chained side by side, of
 // line types as unequal as a die's cuts and creases, with texts among them
 // and an order table that puts a later line type first: the outcome of the
-// exhaustive search, and the same again on a second run.
+// exhaustive search, and the same again on a second run, and chained
+// without line types as well.
 TEST(ContourChainer, LineTypesChainedSideBySideAgreeWithTheExhaustiveSearch)
 {
     std::mt19937 random(12);
@@ -481,26 +482,38 @@ TEST(ContourChainer, LineTypesChainedSideBySideAgreeWithTheExhaustiveSearch)
         ASSERT_EQ(ChainedOrder(block, 2, order, &keys), naive) << run;
         EXPECT_EQ(keys, naiveKeys) << run;
     }
+    // Without line types the block is one share, still read and gathered
+    // in ranges side by side.
+    std::vector<long long> keys;
+    naiveKeys.clear();
+    ASSERT_EQ(ChainedOrder(block, 1, {}, &keys), NaiveOrder(block, false, {}, &naiveKeys));
+    EXPECT_EQ(keys, naiveKeys);
 }
 
 // The chainer keeps its working memory from one block to the next: a small
-// block chained after a large one, with texts and ends at no finite place,
-// comes out as the exhaustive search has it.
+// block chained after a large one (chained on the caller alone, or shared
+// out among the workers), with texts and ends at no finite place, comes out
+// as the exhaustive search has it, and so does the large one chained again.
 TEST(ContourChainer, SmallBlockAfterALargeOneAsOnItsOwn)
 {
-    ExportBlock large;
-    for (int i = 0; i < 3000; ++i)
-        large.primitives.push_back(Line(i % 50, i / 50, i % 50 + 1, i / 50 + (i % 3), 1 + i % 2));
     ExportBlock small;
     small.primitives = {Line(5, 4, 5, 1), Text(small, 0, 3, QStringLiteral("ab")), Line(1, 4, 5, 4, 2),
                         Line(std::numeric_limits<double>::infinity(), 0, 1, 1), Line(1, 1, 5, 1), Line(1, 1, 1, 4)};
-    for (const int optimize : {1, 2}) {
-        const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
-        ASSERT_EQ(ChainedOrder(large, optimize, order), NaiveOrder(large, optimize == 2, order)) << optimize;
-        std::vector<long long> keys;
-        std::vector<long long> naiveKeys;
-        EXPECT_EQ(ChainedOrder(small, optimize, order, &keys), NaiveOrder(small, optimize == 2, order, &naiveKeys)) << optimize;
-        EXPECT_EQ(keys, naiveKeys) << optimize;
+    for (const int largeSize : {3000, 5000}) {
+        ExportBlock large;
+        for (int i = 0; i < largeSize; ++i)
+            large.primitives.push_back(Line(i % 50, i / 50, i % 50 + 1, i / 50 + (i % 3), 1 + i % 2));
+        for (const int optimize : {1, 2}) {
+            const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
+            const auto naiveLarge = NaiveOrder(large, optimize == 2, order);
+            ASSERT_EQ(ChainedOrder(large, optimize, order), naiveLarge) << largeSize << " " << optimize;
+            std::vector<long long> keys;
+            std::vector<long long> naiveKeys;
+            EXPECT_EQ(ChainedOrder(small, optimize, order, &keys), NaiveOrder(small, optimize == 2, order, &naiveKeys))
+                << largeSize << " " << optimize;
+            EXPECT_EQ(keys, naiveKeys) << largeSize << " " << optimize;
+            EXPECT_EQ(ChainedOrder(large, optimize, order), naiveLarge) << largeSize << " " << optimize;
+        }
     }
 }
 
