@@ -164,13 +164,29 @@ void CElement::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
         MoveNodes(remap, [&](const die::coord& p) { return NodeTransforms::MirrorOffset(p, x1, y1, x2, y2); });
 }
 
+namespace {
+
+// Fails the reader for a record on a missing node; apart, so that the test
+// of every node of every element read stays a few instructions.
+[[gnu::cold]] [[gnu::noinline]] void RefuseMissingNode(platform::BinaryReader& in, const char* what)
+{
+    in.fail(QStringLiteral("%1 on a missing node").arg(QLatin1String(what)));
+}
+
+// The table's own test, inline: every node of every element read is
+// checked so.
+inline int StoredIndex(const NodeTable* table, int32_t stored, int nodeBase)
+{
+    return table ? table->StoredNodeIndex(stored, nodeBase) : -1;
+}
+
+} // namespace
+
 int CElement::CheckNode(platform::BinaryReader& in, int32_t stored, int nodeBase, const char* what) const
 {
-    // The table's own test, inline: every node of every element read is
-    // checked so.
-    const int index = nodeTable ? nodeTable->StoredNodeIndex(stored, nodeBase) : -1;
-    if (index < 0)
-        in.fail(QStringLiteral("%1 on a missing node").arg(QLatin1String(what)));
+    const int index = StoredIndex(nodeTable, stored, nodeBase);
+    if (index < 0) [[unlikely]]
+        RefuseMissingNode(in, what);
     return index;
 }
 
@@ -178,8 +194,10 @@ bool CElement::CheckNodes(platform::BinaryReader& in, std::initializer_list<int3
                           const char* what) const
 {
     for (const int32_t index : stored) {
-        if (CheckNode(in, index, nodeBase, what) < 0)
+        if (StoredIndex(nodeTable, index, nodeBase) < 0) [[unlikely]] {
+            RefuseMissingNode(in, what);
             return false;
+        }
     }
     return true;
 }

@@ -12,15 +12,22 @@ namespace {
 constexpr int kLengthFieldBytes = 4;   // a text's length field
 constexpr int kIndexBytes = 4;  // a slot index of the current layout
 
+// Fails the reader for a coordinate at offset `at` that is not finite or
+// does not fit; apart, so that the test of every node's two coordinates
+// stays inline.
+[[gnu::cold]] [[gnu::noinline]] bool RefuseCoordinate(platform::BinaryReader& in, qsizetype at, const char* which)
+{
+    in.fail(QStringLiteral("node %1 coordinate out of range at offset %2").arg(QLatin1String(which)).arg(at));
+    return false;
+}
+
 // A coordinate read at offset `at` as whole micrometres; false, the reader
 // failed, when it is not finite or does not fit.
-bool TakeCoordinate(platform::BinaryReader& in, double v, qsizetype at, int32_t& out, const char* which)
+inline bool TakeCoordinate(platform::BinaryReader& in, double v, qsizetype at, int32_t& out, const char* which)
 {
     const auto um = nodeunits::TruncateMicrometres(v);
-    if (!um) {
-        in.fail(QStringLiteral("node %1 coordinate out of range at offset %2").arg(QLatin1String(which)).arg(at));
-        return false;
-    }
+    if (!um) [[unlikely]]
+        return RefuseCoordinate(in, at, which);
     out = *um;
     return true;
 }

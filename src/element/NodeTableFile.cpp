@@ -28,6 +28,14 @@ std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&&
     // A merged drawing turns as a whole, its own origin node included.
     if (applyOriginRotation && (appending || slot != GetOriginIndex()))
         node->TakeOriginRotation(*this);
+    // A stored node without formulas lies where it is stored: its position
+    // is known now, and every element on it would otherwise work it out
+    // through the evaluation as the drawing is built.
+    else if (node->kind == NodeKind::Absolute && (node->apart == nullptr || !node->apart->formulas.Held())) {
+        node->cachedX = node->x / 1000.0;
+        node->cachedY = node->y / 1000.0;
+        node->cacheValid = true;
+    }
     return node;
 }
 

@@ -2,11 +2,7 @@
 
 #include "platform/FixedSix.h"
 
-#include <QSysInfo>
-#include <QtEndian>
-
 #include <array>
-#include <charconv>
 #include <cstring>
 
 namespace nodenames {
@@ -25,41 +21,78 @@ qsizetype NameChars(Chars& buf, double x, double y)
     return static_cast<qsizetype>(p - buf.data());
 }
 
-// What toCharsFixedSix writes for um / 1000.0, from the whole micrometres:
-// that double lies within 2^-32 of the decimal, so its six decimals are the
-// micrometres' three and three zeros, with a sign below zero only.
-char* MicrometreChars(char* p, int32_t um)
-{
-    // In 32 bits without a sign, the lowest micrometre value too: nearly
-    // every node of a drawing read is named so to be compared.
-    uint32_t v = static_cast<uint32_t>(um);
-    if (um < 0) {
-        *p++ = '-';
-        v = 0u - v;
+// Each pair of decimal digits "00" to "99" as the four UTF-16LE bytes a
+// file holds them in: a name is written two digits at a time.
+struct DigitPairs {
+    char bytes[100][4];
+    constexpr DigitPairs() : bytes{}
+    {
+        for (int i = 0; i < 100; ++i) {
+            bytes[i][0] = static_cast<char>('0' + i / 10);
+            bytes[i][1] = 0;
+            bytes[i][2] = static_cast<char>('0' + i % 10);
+            bytes[i][3] = 0;
+        }
     }
-    p = std::to_chars(p, p + 16, v / 1000u).ptr;
-    *p++ = '.';
-    const auto decimals = static_cast<int>(v % 1000u);
-    p[0] = static_cast<char>('0' + decimals / 100);
-    p[1] = static_cast<char>('0' + decimals / 10 % 10);
-    p[2] = static_cast<char>('0' + decimals % 10);
-    p[3] = p[4] = p[5] = '0';
-    return p + 6;
+};
+constexpr DigitPairs kDigitPairs;
+
+// One ASCII character as UTF-16LE bytes.
+char* PutChar(char* p, char c)
+{
+    p[0] = c;
+    p[1] = 0;
+    return p + 2;
+}
+
+// What toCharsFixedSix writes for um / 1000.0, as UTF-16LE bytes ending at
+// `end`, written backwards from the last pair of digits so that no digit
+// needs counting first; returns where they begin. That double lies within
+// 2^-32 of the decimal, so its six decimals are the micrometres' three and
+// three zeros, with a sign below zero only. In 32 bits without a sign, the
+// lowest micrometre value too: nearly every node of a drawing read is named
+// so to be compared, and nearly every node saved is written so.
+char* PutMicrometresBefore(char* end, int32_t um)
+{
+    uint32_t v = static_cast<uint32_t>(um);
+    if (um < 0)
+        v = 0u - v;
+    uint32_t whole = v / 1000u;
+    const uint32_t decimals = v - whole * 1000u;
+    end -= 6;
+    std::memcpy(end, "0\0" "0\0" "0\0", 6);
+    end -= 4;
+    std::memcpy(end, kDigitPairs.bytes[decimals % 100u], 4);
+    end -= 4;
+    (void)PutChar(PutChar(end, '.'), static_cast<char>('0' + decimals / 100u));
+    // The whole millimetres without a leading zero: at most the seven
+    // digits of 2147483.
+    for (; whole >= 100u; whole /= 100u) {
+        end -= 4;
+        std::memcpy(end, kDigitPairs.bytes[whole % 100u], 4);
+    }
+    if (whole >= 10u) {
+        end -= 4;
+        std::memcpy(end, kDigitPairs.bytes[whole], 4);
+    } else {
+        end -= 2;
+        (void)PutChar(end, static_cast<char>('0' + whole));
+    }
+    if (um < 0) {
+        end -= 2;
+        (void)PutChar(end, '-');
+    }
+    return end;
 }
 
 } // namespace
 
 PointNameBytes::PointNameBytes(int32_t xUm, int32_t yUm)
 {
-    std::array<char, 32> chars; // written before it is read: no clearing
-    char* p = MicrometreChars(chars.data(), xUm);
-    *p++ = ';';
-    const auto length = static_cast<qsizetype>(MicrometreChars(p, yUm) - chars.data());
-    for (qsizetype i = 0; i < length; ++i) {
-        bytes_[static_cast<std::size_t>(2 * i)] = chars[static_cast<std::size_t>(i)];
-        bytes_[static_cast<std::size_t>(2 * i + 1)] = 0;
-    }
-    size_ = 2 * length;
+    char* p = PutMicrometresBefore(bytes_.data() + bytes_.size(), yUm);
+    p -= 2;
+    (void)PutChar(p, ';');
+    first_ = static_cast<qsizetype>(PutMicrometresBefore(p, xUm) - bytes_.data());
 }
 
 namespace {
@@ -69,66 +102,20 @@ namespace {
 constexpr qsizetype kMinNameChars = 17;
 constexpr qsizetype kMaxNameChars = 31;
 
-bool IsDigit(char16_t c)
-{
-    return static_cast<unsigned>(c - u'0') < 10u;
-}
-
-// Whether the characters from p on, up to the next character that is not
-// part of it, are what MicrometreChars writes for um; p is moved past them.
-// The characters end with a zero, so no character is read twice nor beyond.
-bool MatchMicrometres(const char16_t*& p, int32_t um)
-{
-    const bool negative = *p == u'-';
-    if (negative != (um < 0))
-        return false;
-    p += negative ? 1 : 0;
-    // Whole millimetres without a leading zero, at most the seven digits of
-    // 2147483: the value read cannot wrap.
-    if (!IsDigit(*p))
-        return false;
-    const bool zero = *p == u'0';
-    uint64_t value = static_cast<uint64_t>(*p++ - u'0');
-    int digits = 1;
-    for (; IsDigit(*p); ++p) {
-        if (zero || ++digits > 7)
-            return false;
-        value = value * 10u + static_cast<uint64_t>(*p - u'0');
-    }
-    if (*p++ != u'.')
-        return false;
-    for (int i = 0; i < 3; ++i, ++p) {
-        if (!IsDigit(*p))
-            return false;
-        value = value * 10u + static_cast<uint64_t>(*p - u'0');
-    }
-    for (int i = 0; i < 3; ++i) {
-        if (*p++ != u'0')
-            return false;
-    }
-    const uint32_t magnitude = um < 0 ? 0u - static_cast<uint32_t>(um) : static_cast<uint32_t>(um);
-    return value == magnitude;
-}
-
 } // namespace
 
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
 {
-    // Read against the micrometres instead of the name being written and
-    // compared: nearly every node of a drawing opened is asked, and reading
-    // digits costs no division.
-    if (utf16.size() % 2 != 0 || utf16.size() < 2 * kMinNameChars || utf16.size() > 2 * kMaxNameChars)
-        return false; // an empty name among them, which holds no bytes to copy
-    std::array<char16_t, kMaxNameChars + 1> chars{}; // the zero after the last
-    std::memcpy(chars.data(), utf16.data(), static_cast<std::size_t>(utf16.size()));
-    if constexpr (QSysInfo::ByteOrder != QSysInfo::LittleEndian) {
-        for (char16_t& c : chars)
-            c = qFromLittleEndian(c);
-    }
-    const char16_t* p = chars.data();
-    if (!MatchMicrometres(p, xUm) || *p++ != u';' || !MatchMicrometres(p, yUm))
-        return false;
-    return p - chars.data() == utf16.size() / 2;
+    // The name the micrometres give, compared whole: nearly every node of a
+    // drawing opened is asked, and writing two digits at a time costs less
+    // than reading the name one character at a time.
+    if (utf16.size() < 2 * kMinNameChars || utf16.size() > 2 * kMaxNameChars)
+        return false; // an empty name among them
+    const PointNameBytes expected(xUm, yUm);
+    const QByteArrayView name = expected.View();
+    // memcmp straight away: QByteArrayView's == goes through a Qt call first.
+    return name.size() == utf16.size()
+           && std::memcmp(name.data(), utf16.data(), static_cast<std::size_t>(name.size())) == 0;
 }
 
 QString PointName(double x, double y)

@@ -24,11 +24,16 @@ bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm);
 class PointNameBytes {
 public:
     PointNameBytes(int32_t xUm, int32_t yUm);
-    QByteArrayView View() const { return QByteArrayView(bytes_.data(), size_); }
+    QByteArrayView View() const
+    {
+        return QByteArrayView(bytes_.data() + first_, static_cast<qsizetype>(bytes_.size()) - first_);
+    }
 
 private:
-    std::array<char, 64> bytes_; // two signs, 2 × 10 digits, 2 × 7 more
-    qsizetype size_ = 0;
+    // Written backwards from the end, 31 characters at most: two signs,
+    // 2 × 7 digits of whole millimetres, 2 × 7 more and the ';'.
+    std::array<char, 64> bytes_;
+    qsizetype first_ = 0;
 };
 
 } // namespace nodenames

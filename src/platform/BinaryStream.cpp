@@ -62,17 +62,28 @@ QByteArray BinaryReader::readBytes(qsizetype n)
     return bytes;
 }
 
+namespace {
+
+// Fails the reader for the byte count of a text just read: negative, odd or
+// above maxChars characters. Apart, so that reading the texts of every
+// record stays a few instructions.
+[[gnu::cold]] [[gnu::noinline]] void RefuseTextLength(BinaryReader& in, int32_t bytes, int32_t maxChars)
+{
+    if (bytes < 0 || (bytes % 2) != 0)
+        in.fail(QStringLiteral("invalid string length %1 at offset %2").arg(bytes).arg(in.position() - 4));
+    else
+        in.fail(QStringLiteral("string of %1 characters exceeds the limit of %2").arg(bytes / 2).arg(maxChars));
+}
+
+} // namespace
+
 QByteArrayView BinaryReader::readWStringBytes(int32_t maxChars)
 {
     const int32_t bytes = readInt32();
     if (!ok() || bytes == 0) // most texts of a node record: empty
         return {};
-    if (bytes < 0 || (bytes % 2) != 0) {
-        fail(QStringLiteral("invalid string length %1 at offset %2").arg(bytes).arg(pos_ - 4));
-        return {};
-    }
-    if (maxChars >= 0 && bytes / 2 > maxChars) {
-        fail(QStringLiteral("string of %1 characters exceeds the limit of %2").arg(bytes / 2).arg(maxChars));
+    if (bytes < 0 || (bytes % 2) != 0 || (maxChars >= 0 && bytes / 2 > maxChars)) [[unlikely]] {
+        RefuseTextLength(*this, bytes, maxChars);
         return {};
     }
     if (!need(bytes, "a string"))
