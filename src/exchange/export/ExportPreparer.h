@@ -12,6 +12,7 @@
 #include <vector>
 
 class CElement;
+class PlacementList;
 class Section;
 struct DisplayFigure;
 
@@ -60,6 +61,12 @@ public:
 
 private:
     void Collect(Section& section);
+    // Elements [first, last) of elements_ read into the blocks of the
+    // section's placements and of the rest, whose lists are made room in
+    // for `expected` primitives when they grow; with takeSpareLists an
+    // empty block takes a list kept from an earlier export.
+    void CollectRange(const PlacementList& placements, std::size_t first, std::size_t last, std::size_t expected,
+                      ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists);
     void AddFigure(ExportBlock& target, const DisplayFigure& figure);
 
     ExportSource source_;
