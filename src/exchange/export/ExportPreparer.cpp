@@ -98,24 +98,40 @@ void KeepSpareList(std::vector<ExportPrimitive>&& list)
         *smallest = std::move(list);
 }
 
-// The parts the elements of a section are read into by ranges, kept with
-// their memory for the next export on this thread.
-std::vector<ExportBlock>& SpareParts()
+// What the ranges of a section's elements are listed and read into (the
+// parts two a range, after the first), kept with their memory for the next
+// export on this thread.
+struct SpareRanges {
+    std::vector<std::vector<CElement*>> elements;
+    std::vector<ExportBlock> parts;
+};
+SpareRanges& SpareRangesOfThread()
 {
-    thread_local std::vector<ExportBlock> parts;
-    return parts;
+    thread_local SpareRanges spare;
+    return spare;
 }
 
-// Elements a range at the least: fewer are read faster on one thread than
-// handed out.
-constexpr std::size_t kRangeElements = 4096;
+// The elements of slots [first, last) of the section, in their order.
+void ListElements(const Section& section, std::size_t first, std::size_t last, std::vector<CElement*>& elements)
+{
+    elements.clear();
+    elements.reserve(last - first);
+    for (std::size_t slot = first; slot < last; ++slot) {
+        if (CElement* element = section.GetElement(static_cast<int>(slot)))
+            elements.push_back(element);
+    }
+}
 
-// The ranges the elements are read in: two for each thread, so that one
-// that finishes early takes another.
-std::size_t RangesOf(std::size_t elements)
+// Slots a range at the least: fewer are read faster on one thread than
+// handed out.
+constexpr std::size_t kRangeSlots = 4096;
+
+// The ranges a section's slots are read in: two for each thread, so that
+// one that finishes early takes another.
+std::size_t RangesOf(std::size_t slotCount)
 {
     const std::size_t most = 2 * (platform::workers::Helpers() + 1);
-    return std::clamp<std::size_t>(elements / kRangeElements, 1, most);
+    return std::clamp<std::size_t>(slotCount / kRangeSlots, 1, most);
 }
 
 // A part's primitives put after the block's, its texts after the block's
@@ -204,54 +220,48 @@ void ExportPreparer::Collect(Section& section)
     ExportBlock instanced;
     ExportBlock rest;
 
-    // The elements' display lists lie about the heap, each a chain of
-    // look-ups (element, list, figures, nodes): the elements are listed
-    // first, straight from the section's slots, and each step of the chain
-    // fetched a little ahead of its use.
-    std::vector<CElement*>& elements = elements_;
-    elements.clear();
-    elements.reserve(static_cast<std::size_t>(section.GetSlotsInUse()));
-    for (int slot = 0, used = section.GetSlotsInUse(); slot < used; ++slot) {
-        if (CElement* element = section.GetElement(slot))
-            elements.push_back(element);
-    }
     // A plain export after the display pass reads lines and arcs from
     // their nodes (SetListsBroughtUpTo).
     const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
-    const std::size_t count = elements.size();
-    const std::size_t ranges = plain ? RangesOf(count) : 1;
+    const auto slotCount = static_cast<std::size_t>(section.GetSlotsInUse());
+    const std::size_t ranges = plain ? RangesOf(slotCount) : 1;
     // Most elements give a primitive or two, once more for each placement
     // when expanded.
     const std::size_t copies = settings_.instance == 1 ? placements.size() + 1 : 1;
-    const std::size_t expected = 2 * copies * static_cast<std::size_t>(section.GetSlotsInUse());
+    const std::size_t expected = 2 * copies * slotCount;
     if (ranges <= 1) {
-        CollectRange(placements, 0, count, expected, instanced, rest, true);
+        ListElements(section, 0, slotCount, elements_);
+        CollectRange(placements, elements_, expected, instanced, rest, true);
     } else {
         // A plain export reads nothing but its elements' nodes and lists
-        // already made, so the elements are read by ranges side by side: the
-        // first range into the blocks themselves, each other one into parts
-        // of its own, then joined in the elements' order. The blocks' lists
-        // are taken on this thread, whose spare ones they are.
+        // already made, so the elements are listed and read by ranges of
+        // slots side by side: the first range into the blocks themselves,
+        // each other one into parts of its own, then joined in the slots'
+        // order. The blocks' lists are taken on this thread, whose spare
+        // ones they are.
         instanced.primitives = TakeSpareList();
         rest.primitives = TakeSpareList();
-        std::vector<ExportBlock>& parts = SpareParts();
-        parts.resize(std::max(parts.size(), 2 * (ranges - 1)));
-        for (ExportBlock& part : parts) {
+        SpareRanges& spare = SpareRangesOfThread();
+        spare.parts.resize(std::max(spare.parts.size(), 2 * (ranges - 1)));
+        spare.elements.resize(std::max(spare.elements.size(), ranges));
+        for (ExportBlock& part : spare.parts) {
             part.primitives.clear();
             part.texts.clear();
         }
         platform::workers::RunAll(ranges, [&](std::size_t range) {
-            const std::size_t first = count * range / ranges;
-            const std::size_t last = count * (range + 1) / ranges;
+            const std::size_t first = slotCount * range / ranges;
+            const std::size_t last = slotCount * (range + 1) / ranges;
+            std::vector<CElement*>& elements = spare.elements[range];
+            ListElements(section, first, last, elements);
             if (range == 0)
-                CollectRange(placements, first, last, expected, instanced, rest, false);
+                CollectRange(placements, elements, expected, instanced, rest, false);
             else
-                CollectRange(placements, first, last, 2 * copies * (last - first), parts[2 * range - 2],
-                             parts[2 * range - 1], false);
+                CollectRange(placements, elements, 2 * copies * (last - first), spare.parts[2 * range - 2],
+                             spare.parts[2 * range - 1], false);
         });
         for (std::size_t range = 1; range < ranges; ++range) {
-            JoinPart(instanced, parts[2 * range - 2]);
-            JoinPart(rest, parts[2 * range - 1]);
+            JoinPart(instanced, spare.parts[2 * range - 2]);
+            JoinPart(rest, spare.parts[2 * range - 1]);
         }
     }
 
@@ -275,18 +285,21 @@ void ExportPreparer::Collect(Section& section)
     }
 }
 
-void ExportPreparer::CollectRange(const PlacementList& placements, std::size_t first, std::size_t last,
+void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CElement* const> elements,
                                   std::size_t expected, ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists)
 {
     const int instance = settings_.instance;
     const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
-    const std::vector<CElement*>& elements = elements_;
+    // The elements' display lists lie about the heap, each a chain of
+    // look-ups (element, list, figures, nodes): the elements are listed
+    // first, straight from the section's slots, and each step of the chain
+    // fetched a little ahead of its use.
     constexpr std::size_t kElementAhead = 12;
     constexpr std::size_t kListAhead = 6;
     constexpr std::size_t kFiguresAhead = 3;
     const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
-    const std::size_t count = last;
-    for (std::size_t e = first; e < count; ++e) {
+    const std::size_t count = elements.size();
+    for (std::size_t e = 0; e < count; ++e) {
         if (e + kElementAhead < count)
             __builtin_prefetch(elements[e + kElementAhead]);
         if (plain) {

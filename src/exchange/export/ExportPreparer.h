@@ -9,6 +9,7 @@
 #include "exchange/export/ExportSettings.h"
 #include "exchange/export/LineTypeMap.h"
 
+#include <span>
 #include <vector>
 
 class CElement;
@@ -61,11 +62,11 @@ public:
 
 private:
     void Collect(Section& section);
-    // Elements [first, last) of elements_ read into the blocks of the
-    // section's placements and of the rest, whose lists are made room in
-    // for `expected` primitives when they grow; with takeSpareLists an
-    // empty block takes a list kept from an earlier export.
-    void CollectRange(const PlacementList& placements, std::size_t first, std::size_t last, std::size_t expected,
+    // Elements of a section read into the blocks of its placements and of
+    // the rest, whose lists are made room in for `expected` primitives when
+    // they grow; with takeSpareLists an empty block takes a list kept from
+    // an earlier export.
+    void CollectRange(const PlacementList& placements, std::span<CElement* const> elements, std::size_t expected,
                       ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists);
     void AddFigure(ExportBlock& target, const DisplayFigure& figure);
 
