@@ -20,13 +20,17 @@ std::vector<ExportStream>& SpareStreams()
 // early takes another while the slower ones finish.
 constexpr std::size_t kPiecesPerThread = 2;
 
+// Fewer pieces than this are written faster straight into the output than
+// handed out (a small die's block).
+constexpr std::size_t kLeastPieces = 4;
+
 } // namespace
 
 void WriteInPieces(ExportStream& out, std::size_t count, std::size_t piece, const PieceWriter& write)
 {
     piece = std::max<std::size_t>(piece, 1);
     const std::size_t pieces = (count + piece - 1) / piece;
-    if (pieces <= 1) {
+    if (pieces < kLeastPieces) {
         if (count != 0)
             write(out, 0, count);
         return;

@@ -20,8 +20,8 @@ namespace Export {
 using PieceWriter = std::function<void(ExportStream& piece, std::size_t first, std::size_t last)>;
 
 // Writes items 0 .. count - 1 into out, `piece` of them a range (the last
-// range may be shorter). A list of a single range is formatted straight
-// into out on the calling thread.
+// range may be shorter). A list of a few ranges is formatted straight into
+// out on the calling thread.
 void WriteInPieces(ExportStream& out, std::size_t count, std::size_t piece, const PieceWriter& write);
 
 } // namespace Export
