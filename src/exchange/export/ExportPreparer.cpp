@@ -6,6 +6,7 @@
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
+#include "platform/Workers.h"
 #include "section/Section.h"
 
 #include <algorithm>
@@ -78,25 +79,86 @@ void FetchNodes(const CElement& element)
 // Kept lists: the blocks of one export, as most exports have a block or two.
 constexpr std::size_t kSpareLists = 4;
 
+// A list kept for the next export on this thread, if it is among the
+// largest; any other is freed.
+void KeepSpareList(std::vector<ExportPrimitive>&& list)
+{
+    if (list.capacity() == 0)
+        return;
+    list.clear();
+    auto& spare = SpareLists();
+    if (spare.size() < kSpareLists) {
+        spare.push_back(std::move(list));
+        return;
+    }
+    // The smallest kept list gives way to a larger one.
+    const auto smallest = std::min_element(spare.begin(), spare.end(),
+                                           [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    if (smallest->capacity() < list.capacity())
+        *smallest = std::move(list);
+}
+
+// What the ranges of a section's elements are listed and read into (the
+// parts two a range, after the first), kept with their memory for the next
+// export on this thread.
+struct SpareRanges {
+    std::vector<std::vector<CElement*>> elements;
+    std::vector<ExportBlock> parts;
+};
+SpareRanges& SpareRangesOfThread()
+{
+    thread_local SpareRanges spare;
+    return spare;
+}
+
+// The elements of slots [first, last) of the section, in their order.
+void ListElements(const Section& section, std::size_t first, std::size_t last, std::vector<CElement*>& elements)
+{
+    elements.clear();
+    elements.reserve(last - first);
+    for (std::size_t slot = first; slot < last; ++slot) {
+        if (CElement* element = section.GetElement(static_cast<int>(slot)))
+            elements.push_back(element);
+    }
+}
+
+// Slots a range at the least: fewer are read faster on one thread than
+// handed out.
+constexpr std::size_t kRangeSlots = 4096;
+
+// The ranges a section's slots are read in: two for each thread, so that
+// one that finishes early takes another.
+std::size_t RangesOf(std::size_t slotCount)
+{
+    const std::size_t most = 2 * (platform::workers::Helpers() + 1);
+    return std::clamp<std::size_t>(slotCount / kRangeSlots, 1, most);
+}
+
+// A part's primitives put after the block's, its texts after the block's
+// texts (its primitives' numbers of them moved on as far).
+void JoinPart(ExportBlock& block, const ExportBlock& part)
+{
+    if (part.primitives.empty())
+        return;
+    const auto moved = static_cast<std::int32_t>(block.texts.size());
+    block.texts.insert(block.texts.end(), part.texts.begin(), part.texts.end());
+    const std::size_t first = block.primitives.size();
+    ReservePrimitives(block.primitives, part.primitives.size(), first + part.primitives.size());
+    block.primitives.insert(block.primitives.end(), part.primitives.begin(), part.primitives.end());
+    if (!part.texts.empty()) {
+        for (std::size_t i = first; i < block.primitives.size(); ++i) {
+            if (block.primitives[i].text >= 0)
+                block.primitives[i].text += moved;
+        }
+    }
+}
+
 } // namespace
 
 ExportPreparer::~ExportPreparer()
 {
-    auto& spare = SpareLists();
-    for (ExportBlock& block : blocks_) {
-        if (block.primitives.capacity() == 0)
-            continue;
-        block.primitives.clear();
-        if (spare.size() < kSpareLists) {
-            spare.push_back(std::move(block.primitives));
-        } else {
-            // The smallest kept list gives way to a larger one.
-            const auto smallest = std::min_element(spare.begin(), spare.end(),
-                                                   [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
-            if (smallest->capacity() < block.primitives.capacity())
-                *smallest = std::move(block.primitives);
-        }
-    }
+    for (ExportBlock& block : blocks_)
+        KeepSpareList(std::move(block.primitives));
 }
 
 void ExportPreparer::Run()
@@ -155,30 +217,86 @@ void ExportPreparer::Collect(Section& section)
 {
     section.recreate_replicas();
     const PlacementList& placements = section.get_surface();
-    const int instance = settings_.instance;
     ExportBlock instanced;
     ExportBlock rest;
+
+    // A plain export after the display pass reads lines and arcs from
+    // their nodes (SetListsBroughtUpTo).
+    const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
+    const auto slotCount = static_cast<std::size_t>(section.GetSlotsInUse());
+    const std::size_t ranges = plain ? RangesOf(slotCount) : 1;
     // Most elements give a primitive or two, once more for each placement
     // when expanded.
-    const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
-    const std::size_t expected = 2 * copies * static_cast<std::size_t>(section.GetSlotsInUse());
+    const std::size_t copies = settings_.instance == 1 ? placements.size() + 1 : 1;
+    const std::size_t expected = 2 * copies * slotCount;
+    if (ranges <= 1) {
+        ListElements(section, 0, slotCount, elements_);
+        CollectRange(placements, elements_, expected, instanced, rest, true);
+    } else {
+        // A plain export reads nothing but its elements' nodes and lists
+        // already made, so the elements are listed and read by ranges of
+        // slots side by side: the first range into the blocks themselves,
+        // each other one into parts of its own, then joined in the slots'
+        // order. The blocks' lists are taken on this thread, whose spare
+        // ones they are.
+        instanced.primitives = TakeSpareList();
+        rest.primitives = TakeSpareList();
+        SpareRanges& spare = SpareRangesOfThread();
+        spare.parts.resize(std::max(spare.parts.size(), 2 * (ranges - 1)));
+        spare.elements.resize(std::max(spare.elements.size(), ranges));
+        for (ExportBlock& part : spare.parts) {
+            part.primitives.clear();
+            part.texts.clear();
+        }
+        platform::workers::RunAll(ranges, [&](std::size_t range) {
+            const std::size_t first = slotCount * range / ranges;
+            const std::size_t last = slotCount * (range + 1) / ranges;
+            std::vector<CElement*>& elements = spare.elements[range];
+            ListElements(section, first, last, elements);
+            if (range == 0)
+                CollectRange(placements, elements, expected, instanced, rest, false);
+            else
+                CollectRange(placements, elements, 2 * copies * (last - first), spare.parts[2 * range - 2],
+                             spare.parts[2 * range - 1], false);
+        });
+        for (std::size_t range = 1; range < ranges; ++range) {
+            JoinPart(instanced, spare.parts[2 * range - 2]);
+            JoinPart(rest, spare.parts[2 * range - 1]);
+        }
+    }
 
+    const QString& name = section.getName();
+    const bool keptInstanced = !instanced.primitives.empty();
+    if (keptInstanced) {
+        if (settings_.instance == 0) {
+            for (const Placement& placement : placements)
+                instanced.placements.push_back({placement.angle, placement.x, placement.y});
+        }
+        instanced.name = name;
+        blocks_.push_back(std::move(instanced));
+    } else {
+        KeepSpareList(std::move(instanced.primitives));
+    }
+    if (!rest.primitives.empty()) {
+        rest.name = keptInstanced ? name + QStringLiteral("_noInst") : name;
+        blocks_.push_back(std::move(rest));
+    } else {
+        KeepSpareList(std::move(rest.primitives));
+    }
+}
+
+void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CElement* const> elements,
+                                  std::size_t expected, ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists)
+{
+    const int instance = settings_.instance;
+    const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
     // The elements' display lists lie about the heap, each a chain of
     // look-ups (element, list, figures, nodes): the elements are listed
     // first, straight from the section's slots, and each step of the chain
     // fetched a little ahead of its use.
-    std::vector<CElement*>& elements = elements_;
-    elements.clear();
-    elements.reserve(static_cast<std::size_t>(section.GetSlotsInUse()));
-    for (int slot = 0, used = section.GetSlotsInUse(); slot < used; ++slot) {
-        if (CElement* element = section.GetElement(slot))
-            elements.push_back(element);
-    }
     constexpr std::size_t kElementAhead = 12;
     constexpr std::size_t kListAhead = 6;
     constexpr std::size_t kFiguresAhead = 3;
-    // A plain export after the display pass reads lines and arcs from
-    // their nodes (SetListsBroughtUpTo).
     const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
     const std::size_t count = elements.size();
     for (std::size_t e = 0; e < count; ++e) {
@@ -210,7 +328,7 @@ void ExportPreparer::Collect(Section& section)
         }
         // Any other instance value: the original instance only, as 2 does.
         std::vector<ExportPrimitive>& out = target->primitives;
-        if (out.capacity() == 0)
+        if (takeSpareLists && out.capacity() == 0)
             out = TakeSpareList();
         // Room for one primitive a copy before the element's figures are
         // converted; an element that gives more grows its list as a vector
@@ -218,7 +336,7 @@ void ExportPreparer::Collect(Section& section)
         // (a margin kept per element would grow it at its end, moving every
         // primitive into twice the room).
         ReservePrimitives(out, copies, expected);
-        const std::size_t first = out.size();
+        const std::size_t firstPrimitive = out.size();
         // A dialog's preview copy draws from nodes of its own: its list is read.
         if (SingleFigure single;
             plain && !element->IsDisplayDirty() && !element->IsPreview() && element->ReadPlainFigure(single)) {
@@ -228,22 +346,7 @@ void ExportPreparer::Collect(Section& section)
                 AddFigure(*target, figure);
         }
         if (expand)
-            Expand(out, first, placements);
-    }
-
-    const QString& name = section.getName();
-    const bool keptInstanced = !instanced.primitives.empty();
-    if (keptInstanced) {
-        if (instance == 0) {
-            for (const Placement& placement : placements)
-                instanced.placements.push_back({placement.angle, placement.x, placement.y});
-        }
-        instanced.name = name;
-        blocks_.push_back(std::move(instanced));
-    }
-    if (!rest.primitives.empty()) {
-        rest.name = keptInstanced ? name + QStringLiteral("_noInst") : name;
-        blocks_.push_back(std::move(rest));
+            Expand(out, firstPrimitive, placements);
     }
 }
 

@@ -9,9 +9,11 @@
 #include "exchange/export/ExportSettings.h"
 #include "exchange/export/LineTypeMap.h"
 
+#include <span>
 #include <vector>
 
 class CElement;
+class PlacementList;
 class Section;
 struct DisplayFigure;
 
@@ -60,6 +62,12 @@ public:
 
 private:
     void Collect(Section& section);
+    // Elements of a section read into the blocks of its placements and of
+    // the rest, whose lists are made room in for `expected` primitives when
+    // they grow; with takeSpareLists an empty block takes a list kept from
+    // an earlier export.
+    void CollectRange(const PlacementList& placements, std::span<CElement* const> elements, std::size_t expected,
+                      ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists);
     void AddFigure(ExportBlock& target, const DisplayFigure& figure);
 
     ExportSource source_;

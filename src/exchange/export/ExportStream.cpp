@@ -123,6 +123,38 @@ void ExportStream::Drain()
     used_ = 0;
 }
 
+void ExportStream::Write(const char* bytes, std::size_t size)
+{
+    if (size == 0)
+        return;
+    if (size <= kBufferBytes - used_) {
+        std::memcpy(buffer_.get() + used_, bytes, size);
+        used_ += size;
+        return;
+    }
+    // More than the buffer has room for: what it holds, then the bytes
+    // straight from where they are.
+    Drain();
+    if (device_ == nullptr)
+        kept_.append(bytes, static_cast<qsizetype>(size));
+    else if (!failed_ && device_->write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size))
+        failed_ = true;
+}
+
+ExportStream& ExportStream::Append(ExportStream& piece)
+{
+    Write(piece.kept_.constData(), static_cast<std::size_t>(piece.kept_.size()));
+    Write(piece.buffer_.get(), piece.used_);
+    piece.Clear();
+    return *this;
+}
+
+void ExportStream::Clear()
+{
+    kept_.resize(0);
+    used_ = 0;
+}
+
 ExportStream& ExportStream::Put(std::string_view ascii)
 {
     while (!ascii.empty()) {

@@ -8,6 +8,7 @@
 #include "exchange/export/DecimalDigits.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QStringView>
 
 #include <array>
@@ -103,6 +104,14 @@ public:
     // The most bytes one number takes: "%f" of the largest double is a sign,
     // 309 digits, the point and the decimals asked for (at most 20 here).
     static constexpr std::size_t kNumberBytes = 352;
+
+    // The bytes another stream, one without a device, has gathered, put
+    // after these as they are; that stream is left empty, its memory kept
+    // for more. A piece of a writer's output made on another thread joins
+    // the output this way.
+    ExportStream& Append(ExportStream& piece);
+    // Forgets what a stream without a device has gathered, keeping its memory.
+    void Clear();
 
     // Writes what is gathered to the device; false when any write to it
     // failed. Without a device it does nothing and is true.
@@ -206,6 +215,8 @@ private:
         return buffer_.get() + used_;
     }
     void Drain();
+    // Bytes as they are, after what the buffer holds.
+    void Write(const char* bytes, std::size_t size);
 
     QIODevice* device_ = nullptr;
     std::unique_ptr<char[]> buffer_;

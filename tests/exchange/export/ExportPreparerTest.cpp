@@ -194,6 +194,61 @@ TEST(ExportPreparer, RulesReadFromTheirNodesAsFromTheirLists)
     EXPECT_EQ(counts[1], counts[0] + 2); // the bridged line cut in three
 }
 
+// A plain export reads a large section by ranges of its elements side by
+// side and joins what they gave: the blocks are those of reading the elements
+// one after another (here through their lists), the texts numbered in the
+// elements' order, placed and expanded copies where they were.
+TEST(ExportPreparer, ElementsReadByRangesAsOneAfterAnother)
+{
+    ExportDrawing drawing;
+    Section& s = drawing.AddSection(QStringLiteral("S"));
+    for (int i = 0; i < 13000; ++i) {
+        const double x = (i % 100) * 3.0;
+        const double y = (i / 100) * 3.0;
+        if (i % 997 == 5)
+            (void)s.AddText2(x, y, 2, 0, 1, QString::number(i), {}, 0, 1401, 1);
+        else if (i % 3 == 0)
+            ExportDrawing::Arc(s, x, y, x + 1, y, x, y + 1, 2);
+        else
+            ExportDrawing::Line(s, x, y, x + 2, y + 1, 1 + i % 2)->SetNotInstanced(i % 7 == 0 ? 1 : 0);
+    }
+    s.NewInstance(1000, 0, 90);
+    drawing.Show(0);
+    const auto prepare = [&](int instance, bool broughtUp) {
+        Export::ExportPreparer preparer(drawing.Source());
+        auto settings = Plain();
+        settings.instance = instance;
+        preparer.SetSettings(settings);
+        if (broughtUp)
+            preparer.SetListsBroughtUpTo(0);
+        preparer.Run();
+        return preparer.Blocks();
+    };
+    const auto fields = [](const ExportPrimitive& p) {
+        const auto bits = [](const die::coord& c) {
+            return std::pair(std::bit_cast<std::uint64_t>(c.x), std::bit_cast<std::uint64_t>(c.y));
+        };
+        return std::tuple(p.kind, p.line_type, std::bit_cast<std::uint32_t>(p.ptg), p.reverse, p.bridge_count, p.text,
+                          bits(p.A), bits(p.B), bits(p.C));
+    };
+    for (const int instance : {0, 1}) {
+        const auto one = prepare(instance, false);
+        const auto ranges = prepare(instance, true);
+        ASSERT_EQ(Names(ranges), Names(one)) << instance;
+        for (std::size_t b = 0; b < one.size(); ++b) {
+            EXPECT_EQ(ranges[b].texts, one[b].texts) << instance;
+            EXPECT_EQ(ranges[b].placements.size(), one[b].placements.size()) << instance;
+            ASSERT_EQ(ranges[b].primitives.size(), one[b].primitives.size()) << instance;
+            for (std::size_t i = 0; i < one[b].primitives.size(); ++i)
+                ASSERT_EQ(fields(ranges[b].primitives[i]), fields(one[b].primitives[i])) << instance << " " << b << " " << i;
+        }
+        std::size_t texts = 0;
+        for (const ExportBlock& block : one)
+            texts += block.texts.size();
+        EXPECT_EQ(texts, 14u) << instance; // the texts came out, each once
+    }
+}
+
 TEST(ExportPreparer, MirrorThenShiftToTheOffset)
 {
     ExportDrawing drawing;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <numbers>
 
 #include <gtest/gtest.h>
@@ -126,6 +127,19 @@ TEST(Cf2Writer, TheBoxIsTheDiesExtents)
     EXPECT_EQ(box(std::move(placed)), QStringLiteral("LL,0.000000,-5.000000 UR,100.000000,5.000000"));
 }
 
+// A large block's box is measured by ranges side by side: a place that is
+// not a number, first in its range here, must not cost the box that range's
+// other places (read one after another, the comparisons pass it over).
+TEST(Cf2Writer, TheBoxOfALargeBlockWithAPlaceThatIsNoNumber)
+{
+    std::vector<Drawn> lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.emplace_back(Line(i, 0, i + 1, 1, 1));
+    lines[20000].primitive.B = {std::nan(""), std::nan("")};
+    const QStringList written = Cf2(Job(lines)).split(QLatin1Char('\n'));
+    EXPECT_EQ(written[8] + QLatin1Char(' ') + written[9], QStringLiteral("LL,0.000000,0.000000 UR,40000.000000,1.000000"));
+}
+
 QString Hpgl(const Export::ExportPreparer& job, bool vcut = false)
 {
     Export::ExportText out;
@@ -168,6 +182,49 @@ TEST(HpglWriter, PenMovesAndLiftsOnlyWhereNeeded)
         EXPECT_EQ(Hpgl(job, c.vcut), QString::fromLatin1(c.expected)) << c.name;
         // A second file starts from no pen and no point again.
         EXPECT_EQ(Hpgl(job, c.vcut), Hpgl(job, c.vcut)) << c.name;
+    }
+}
+
+// The output is made in pieces of a block's primitives on the worker
+// threads, each piece's pen starting where the primitives before it leave
+// it: whatever the pieces, the bytes are those of one piece. The die has two
+// blocks (the pen goes on from one to the next), pen changes, steps within
+// and beyond the reach, V-cut rules, arcs, labels, and primitives of a kind
+// no writer knows (they only take their pen), also first.
+TEST(ExportWriters, PiecesWriteWhatOnePieceWrites)
+{
+    Export::ExportPreparer job({});
+    ExportPrimitive unknown = Line(1, 1, 2, 2, 3);
+    unknown.kind = 7;
+    const std::vector<std::vector<Drawn>> blocks = {
+        {unknown, Line(0, 0, 10, 0, 1), Line(10, 0, 10, 10, 1), Line(10, 10, 20, 10, 2), Line(20, 10, 30, 10, 2),
+         Arc({0, 0}, {5, 0}, {0, 5}, 2, 1), unknown, Line(5, 0, 6, 0, 2), Text(QStringLiteral("a")), unknown},
+        {Line(6, 0, 7, 0, 1), Line(7.005, 0, 8, 0, 1), Line(8.5, 0, 9, 0, 2), unknown, Line(9, 0, 9, 9, 2),
+         Arc({0, 0}, {5, 0}, {5, 0}, 1, 0), Text(QStringLiteral("b")), Line(1, 2, 3, 4, 1), Line(3, 4, 5, 6, 2)},
+    };
+    for (const auto& drawn : blocks) {
+        ExportBlock& block = job.Blocks().emplace_back();
+        block.name = QStringLiteral("B");
+        for (const Drawn& d : drawn) {
+            ExportPrimitive& p = block.primitives.emplace_back(d.primitive);
+            if (p.kind == ExportPrimitive::Text)
+                p.text = block.KeepText(d.text);
+        }
+    }
+    const auto hpgl = [&job](bool vcut, std::size_t piece) {
+        Export::ExportText out;
+        Export::WriteHpgl(out, job, vcut, piece);
+        return WrittenText(out);
+    };
+    const auto cf2 = [&job](std::size_t piece) {
+        Export::ExportText out;
+        Export::WriteCf2(out, job, piece);
+        return WrittenText(out);
+    };
+    for (const std::size_t piece : {1, 2, 3, 4}) {
+        for (const bool vcut : {false, true})
+            EXPECT_EQ(hpgl(vcut, piece), hpgl(vcut, 100)) << piece << " vcut " << vcut;
+        EXPECT_EQ(cf2(piece), cf2(100)) << piece;
     }
 }
 

@@ -1,10 +1,13 @@
 #include "exchange/export/cf2/Cf2Writer.h"
 
+#include "exchange/export/ExportPieces.h"
 #include "exchange/export/ExportPreparer.h"
 #include "geometry/Angle.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/GeomConstants.h"
+#include "platform/Workers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,10 +47,25 @@ const std::array<Quadrant, 4> kQuadrants = [] {
     return quadrants;
 }();
 
+// The extents of a range of primitives, and whether a place among them was
+// not a number: ranges' boxes united in order are the box of their
+// primitives one after another (the first of equal extremes kept), as long
+// as none was.
+struct RangeExtents {
+    BoundingBox box;
+    bool notNumber = false;
+
+    void Extend(const die::coord& p)
+    {
+        notNumber = notNumber || std::isnan(p.x) || std::isnan(p.y);
+        box.Extend(p);
+    }
+};
+
 // The extents of an arc or a text: an arc's ends and the points of its
 // circle it passes at 0°, 90°, 180° and 270°, a text's box (its advance
 // times its characters along its direction, its height across).
-void ExtendByCurveOrText(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
+void ExtendByCurveOrText(RangeExtents& box, const ExportBlock& block, const ExportPrimitive& p)
 {
     switch (p.kind) {
     case ExportPrimitive::Arc: {
@@ -78,7 +96,7 @@ void ExtendByCurveOrText(BoundingBox& box, const ExportBlock& block, const Expor
 }
 
 // The extents of one primitive: a line's ends, as most are, inline.
-void ExtendBy(BoundingBox& box, const ExportBlock& block, const ExportPrimitive& p)
+void ExtendBy(RangeExtents& box, const ExportBlock& block, const ExportPrimitive& p)
 {
     if (p.kind == ExportPrimitive::Line) {
         box.Extend(p.B);
@@ -102,18 +120,53 @@ ExportPrimitive PlacedPrimitive(ExportPrimitive p, const ExportPlacement& placem
     return p;
 }
 
-// The extents of every block in place and at each of its placements.
+// The extents of primitives [first, last) of a block in place and at each
+// of its placements.
+void ExtendByRange(RangeExtents& box, const ExportBlock& block, std::size_t first, std::size_t last)
+{
+    for (std::size_t i = first; i < last; ++i) {
+        const ExportPrimitive& p = block.primitives[i];
+        ExtendBy(box, block, p);
+        for (const ExportPlacement& placement : block.placements)
+            ExtendBy(box, block, PlacedPrimitive(p, placement));
+    }
+}
+
+// Primitives a range of the extents at the least: fewer are measured faster
+// on one thread than handed out.
+constexpr std::size_t kExtentsRange = 16384;
+
+// The extents of every block in place and at each of its placements: a
+// large block's measured by ranges on the worker threads, over again on
+// this one should a place not be a number (whose comparisons make the box
+// hang on the order it is met in).
 BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
 {
-    BoundingBox box;
+    RangeExtents whole;
+    std::vector<RangeExtents> ranges;
     for (const ExportBlock& block : blocks) {
-        for (const ExportPrimitive& p : block.primitives) {
-            ExtendBy(box, block, p);
-            for (const ExportPlacement& placement : block.placements)
-                ExtendBy(box, block, PlacedPrimitive(p, placement));
+        const std::size_t count = block.primitives.size();
+        const std::size_t most = 2 * (platform::workers::Helpers() + 1);
+        const std::size_t pieces = std::clamp<std::size_t>(count / kExtentsRange, 1, most);
+        if (pieces == 1) {
+            ExtendByRange(whole, block, 0, count);
+            continue;
         }
+        ranges.assign(pieces, RangeExtents());
+        platform::workers::RunAll(pieces, [&](std::size_t range) {
+            ExtendByRange(ranges[range], block, count * range / pieces, count * (range + 1) / pieces);
+        });
+        bool notNumber = false;
+        for (const RangeExtents& range : ranges)
+            notNumber = notNumber || range.notNumber;
+        if (notNumber) {
+            ExtendByRange(whole, block, 0, count);
+            continue;
+        }
+        for (const RangeExtents& range : ranges)
+            whole.box.Unite(range.box);
     }
-    return box;
+    return whole.box;
 }
 
 void WritePrimitive(ExportStream& out, const ExportBlock& block, const ExportPrimitive& p)
@@ -148,7 +201,7 @@ void WritePrimitive(ExportStream& out, const ExportBlock& block, const ExportPri
 
 } // namespace
 
-void WriteCf2(ExportText& out, const ExportPreparer& job)
+void WriteCf2(ExportText& out, const ExportPreparer& job, std::size_t piece)
 {
     ExportStream& text = out.stream;
     const auto& blocks = job.Blocks();
@@ -170,8 +223,10 @@ void WriteCf2(ExportText& out, const ExportPreparer& job)
     text.Put("END\n");
     for (const ExportBlock& block : blocks) {
         text.Put("SUB,").Text(BlockName(block)).Put('\n');
-        for (const ExportPrimitive& p : block.primitives)
-            WritePrimitive(text, block, p);
+        WriteInPieces(text, block.primitives.size(), piece, [&block](ExportStream& stream, std::size_t first, std::size_t last) {
+            for (std::size_t i = first; i < last; ++i)
+                WritePrimitive(stream, block, block.primitives[i]);
+        });
         text.Put("END\n");
     }
     text.Put("$EOF\n");

@@ -1,5 +1,6 @@
 #include "exchange/export/hpgl/HpglWriter.h"
 
+#include "exchange/export/ExportPieces.h"
 #include "exchange/export/ExportPreparer.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomConstants.h"
@@ -44,9 +45,86 @@ bool WithinReach(const die::coord& step)
     return step.Length() <= kReach;
 }
 
+// Where the plotter stands between two primitives: the pen taken, whether
+// it is down, and where it is when that is known.
+struct PenState {
+    bool hasPen = false;
+    int pen = 0;
+    bool down = false;
+    bool hasCurrent = false;
+    die::coord current;
+};
+
+// The state after a primitive, as HpglPen::Primitive leaves it: a line or
+// an arc leaves the pen down at its end (a V-cut rule of line type 2 up, for
+// it is drawn there and back), a text up where its label ended, unknown.
+// Whatever else a primitive is, it only takes its pen.
+PenState After(PenState state, const ExportPrimitive& p, bool vcut)
+{
+    if (!state.hasPen || state.pen != p.line_type) {
+        state.hasPen = true;
+        state.pen = p.line_type;
+        state.down = false;
+    }
+    switch (p.kind) {
+    case ExportPrimitive::Line:
+    case ExportPrimitive::Arc:
+        state.down = !(vcut && p.kind == ExportPrimitive::Line && p.line_type == 2);
+        state.hasCurrent = true;
+        state.current = p.End();
+        break;
+    case ExportPrimitive::Text:
+        state.down = false;
+        state.hasCurrent = false;
+        break;
+    default:
+        break;
+    }
+    return state;
+}
+
+// The state before the primitive at `index` of block `blockIndex`: that
+// after the nearest line, arc or text before it (most often the primitive
+// just before), then the primitives after that one.
+PenState StateBefore(const std::vector<ExportBlock>& blocks, std::size_t blockIndex, std::size_t index, bool vcut)
+{
+    // Back to the nearest primitive that settles the state, or the start.
+    std::size_t b = blockIndex;
+    std::size_t i = index;
+    for (;;) {
+        if (i == 0) {
+            if (b == 0)
+                break;
+            --b;
+            i = blocks[b].primitives.size();
+            continue;
+        }
+        const std::int16_t kind = blocks[b].primitives[i - 1].kind;
+        --i;
+        if (kind == ExportPrimitive::Line || kind == ExportPrimitive::Arc || kind == ExportPrimitive::Text)
+            break;
+    }
+    PenState state;
+    for (;;) {
+        if (b == blockIndex && i == index)
+            return state;
+        if (i == blocks[b].primitives.size()) {
+            ++b;
+            i = 0;
+            continue;
+        }
+        state = After(state, blocks[b].primitives[i], vcut);
+        ++i;
+    }
+}
+
 class HpglPen {
 public:
-    HpglPen(ExportStream& out, bool vcut) : out_(out), vcut_(vcut) {}
+    HpglPen(ExportStream& out, bool vcut, const PenState& state)
+        : out_(out), vcut_(vcut), hasPen_(state.hasPen), pen_(state.pen), down_(state.down),
+          hasCurrent_(state.hasCurrent), current_(state.current)
+    {
+    }
 
     void Primitive(const ExportBlock& block, const ExportPrimitive& p)
     {
@@ -69,12 +147,6 @@ public:
         default:
             break;
         }
-    }
-
-    void Finish()
-    {
-        if (down_)
-            out_.Put("PU;");
     }
 
 private:
@@ -169,14 +241,19 @@ private:
 
 } // namespace
 
-void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut)
+void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut, std::size_t piece)
 {
-    HpglPen pen(out.stream, vcut);
-    for (const ExportBlock& block : job.Blocks()) {
-        for (const ExportPrimitive& p : block.primitives)
-            pen.Primitive(block, p);
+    const std::vector<ExportBlock>& blocks = job.Blocks();
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const ExportBlock& block = blocks[b];
+        WriteInPieces(out.stream, block.primitives.size(), piece, [&](ExportStream& stream, std::size_t first, std::size_t last) {
+            HpglPen pen(stream, vcut, StateBefore(blocks, b, first, vcut));
+            for (std::size_t i = first; i < last; ++i)
+                pen.Primitive(block, block.primitives[i]);
+        });
     }
-    pen.Finish();
+    if (StateBefore(blocks, blocks.size(), 0, vcut).down)
+        out.stream.Put("PU;");
 }
 
 } // namespace Export

@@ -5,9 +5,17 @@
 // the current point. Every file starts from no current point.
 #include "exchange/export/Exporter.h"
 
+#include <cstddef>
+
 namespace Export {
 
-// vcut: lines of line type 2 are drawn there and back.
-void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut);
+// The primitives of a block written as one piece of the output on the
+// worker threads (ExportPieces.h): some hundred kilobytes of commands, well
+// within the stream's buffer.
+constexpr std::size_t kHpglPiece = 4096;
+
+// vcut: lines of line type 2 are drawn there and back. The commands are the
+// same whatever the piece.
+void WriteHpgl(ExportText& out, const ExportPreparer& job, bool vcut, std::size_t piece = kHpglPiece);
 
 } // namespace Export
