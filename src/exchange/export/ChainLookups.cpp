@@ -52,21 +52,11 @@ std::uint32_t Compact(std::uint32_t v)
 
 } // namespace
 
-void NearestEnds::Add(const Ref& ref, const die::coord& at)
-{
-    const int index = static_cast<int>(points_.size());
-    points_.push_back({at.x, at.y, ref.chain, index, -1, ref.atEnd, true});
-    partner_.push_back(-1);
-    if (index > 0 && points_[static_cast<std::size_t>(index) - 1].chain == ref.chain) {
-        partner_[static_cast<std::size_t>(index) - 1] = index;
-        partner_.back() = index - 1;
-    }
-}
-
 void NearestEnds::Clear()
 {
     points_.clear();
-    partner_.clear();
+    added_ = EmptyRegion();
+    outsideAdded_ = false;
     nodes_.clear();
     cells_.clear();
     up_.clear();
@@ -80,8 +70,9 @@ void NearestEnds::Build()
     // The tree orders the finite points in place, so that a leaf's points
     // lie side by side and the walk reads memory near what it read last.
     // The points whose coordinates are not finite come after them.
-    const auto outside = std::partition(points_.begin(), points_.end(),
-                                        [](const Point& point) { return Finite({point.x, point.y}); });
+    const auto outside = !outsideAdded_ ? points_.end()
+                                        : std::partition(points_.begin(), points_.end(),
+                                                         [](const Point& point) { return Finite({point.x, point.y}); });
     finite_ = static_cast<int>(outside - points_.begin());
     nodes_.clear();
     cells_.clear();
@@ -91,7 +82,7 @@ void NearestEnds::Build()
     up_.reserve(nodes_.capacity());
     root_ = -1;
     if (finite_ > 0) {
-        const Region all = Bounds(0, finite_);
+        const Region all = added_;
         // The places quantized to 16 bits a side over the square on the
         // longer side of all, their bits interleaved (x above y), and the
         // points sorted by that in one radix sort. The quantization never
@@ -142,11 +133,11 @@ void NearestEnds::Build()
     placeOf.resize(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i)
         placeOf[static_cast<std::size_t>(points_[i].link)] = static_cast<int>(i);
+    // A chain's two ends were added one after the other, its start first.
     for (Point& point : points_) {
-        const int partner = partner_[static_cast<std::size_t>(point.link)];
+        const int partner = !point.paired ? -1 : point.atEnd ? point.link - 1 : point.link + 1;
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
-    partner_.clear();
     places_.resize(static_cast<std::size_t>(finite_));
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] = {points_[i].x, points_[i].y};

@@ -6,7 +6,9 @@
 #include "geometry/PointGrid.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -108,15 +110,24 @@ class NearestEnds {
 public:
     using Ref = EndRef;
 
-    // Every end is added before Build, the two ends of a chain one after the other.
-    // Clear takes out every end and keeps the buffers for the next tree.
+    // Every chain is added before Build: its start, and its end when that
+    // is searched too (end not null). Clear takes out every end and keeps
+    // the buffers for the next tree.
     void Clear();
-    void Reserve(std::size_t ends)
+    void Reserve(std::size_t ends) { points_.reserve(ends); }
+    // Called for every chain of a large share: kept here, where the walk's
+    // loop over the chains can take it in.
+    void AddChain(int chain, const die::coord& start, const die::coord* end)
     {
-        points_.reserve(ends);
-        partner_.reserve(ends);
+        const int index = static_cast<int>(points_.size());
+        const bool paired = end != nullptr;
+        points_.push_back({start.x, start.y, chain, index, -1, false, paired, true});
+        Extend(start);
+        if (paired) {
+            points_.push_back({end->x, end->y, chain, index + 1, -1, true, true, true});
+            Extend(*end);
+        }
     }
-    void Add(const Ref& ref, const die::coord& at);
     void Build();
     // The end with the smallest squared distance to p; of equal ones the
     // lowest chain number, a start before an end. An end whose distance is
@@ -140,6 +151,7 @@ private:
         int link = 0;      // its number as added; after Build the place of the other end of its chain, -1: none
         int leaf = -1;     // the tree node holding it, -1: coordinates not finite
         bool atEnd = false;
+        bool paired = false; // its chain's other end was added too (the one after a start, before an end)
         bool alive = true;
         std::uint8_t bit = 0; // its place in its leaf
     };
@@ -161,6 +173,19 @@ private:
     struct Region {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
     };
+    // The box of the finite ends takes in the place, or the place is not
+    // finite.
+    void Extend(const die::coord& at)
+    {
+        if (std::isfinite(at.x) && std::isfinite(at.y)) [[likely]] {
+            added_.minX = std::min(added_.minX, at.x);
+            added_.minY = std::min(added_.minY, at.y);
+            added_.maxX = std::max(added_.maxX, at.x);
+            added_.maxY = std::max(added_.maxY, at.y);
+        } else {
+            outsideAdded_ = true;
+        }
+    }
     // Splits the points (sorted by the interleaved bits of their quantized
     // places, keys) at the highest bit where they differ, down to the last;
     // a part still too large for a leaf, of points that share every bit, is
@@ -188,7 +213,6 @@ private:
     // The places of the finite points in tree order: a leaf's scan reads
     // them side by side, half the memory of their points.
     std::vector<die::coord> places_;
-    std::vector<int> partner_;  // by number as added: the other end of its chain, -1: none (until Build)
     std::vector<Node> nodes_;
     std::vector<Up> up_;       // by node
     // By node: where the ends outside it lie, for the walk up from a leaf:
@@ -201,6 +225,15 @@ private:
     double fromX_ = 0.0;
     double fromY_ = 0.0;
     int finite_ = 0;           // points_ below this are finite and in the tree, grouped by leaf
+    // Of the ends added since Clear: the box of the finite ones (empty:
+    // minima infinite), and whether any is not finite.
+    Region added_ = EmptyRegion();
+    bool outsideAdded_ = false;
+    static Region EmptyRegion()
+    {
+        constexpr double kInfinity = std::numeric_limits<double>::infinity();
+        return {kInfinity, kInfinity, -kInfinity, -kInfinity};
+    }
     int root_ = -1;
     int near_ = -1;            // the leaf where the last chain taken ends
     // Build's working room, kept with the tree.

@@ -356,11 +356,9 @@ void Walk(const ChainLinks& links, std::vector<int>& ordered, std::vector<char>&
             __builtin_prefetch(&links.chains[g + kAhead]);
         const int c = static_cast<int>(g);
         const ChainLinks::Chain& chain = links.chains[g];
-        nearest.Add({c, false}, chain.start);
         if (chain.text)
             texts.push_back(c);
-        else if (!(chain.end == chain.start))
-            nearest.Add({c, true}, chain.end);
+        nearest.AddChain(c, chain.start, chain.text || chain.end == chain.start ? nullptr : &chain.end);
     }
     nearest.Build();
     die::coord current(0.0, 0.0);
