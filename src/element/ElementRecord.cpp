@@ -93,7 +93,8 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
     return r;
 }
 
-bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
+// Flattened: the common part of every element record read is read inline.
+[[gnu::flatten]] bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
 {
     // Read straight into the element's fields, without a whole record in
     // between: only the line type and the bridges are held until the record
