@@ -36,31 +36,50 @@ void CElement::SaveBase(platform::BinaryWriter& out) const
 
 namespace {
 
-// Reads the record into r, whose bridges are empty. The fields after the
-// bridges are taken at once: every element of a drawing read has them.
-bool ReadInto(platform::BinaryReader& in, int version, ElementBaseRecord& r)
+// Where each field after the bridges lies in the tail ReadUpToTail takes.
+constexpr qsizetype kPtgAt = 0;
+constexpr qsizetype kBridgeModeAt = 8;
+constexpr qsizetype kAutoCountAt = 12;
+constexpr qsizetype kBridgeWidthAt = 16;
+constexpr qsizetype kNotInstancedAt = kTailBytes;
+
+// Reads the line type into lineType and appends the bridges to `bridges`,
+// then takes the fields after them at once (every element of a drawing read
+// has them) and checks the automatic count; returns where those fields lie,
+// null when the record is short or damaged.
+const char* ReadUpToTail(platform::BinaryReader& in, int version, int32_t& lineType, BridgeList& bridges)
 {
-    r.lineType = in.readInt32();
+    lineType = in.readInt32();
     const int32_t count = in.readCount(kBridgeRecordBytes, BridgeList::MaxCount);
     for (int32_t i = 0; i < count && in.ok(); ++i) {
         Bridge b;
         if (ReadBridge(in, b))
-            (void)r.bridges.Append(b); // count is at most MaxCount
+            (void)bridges.Append(b); // count is at most MaxCount
     }
-    const bool flagged = version >= kNotInstancedVersion;
-    const char* tail = in.take(kTailBytes + (flagged ? 4 : 0), "the fields after the bridges");
+    const char* tail = in.take(kTailBytes + (version >= kNotInstancedVersion ? 4 : 0), "the fields after the bridges");
+    if (tail == nullptr)
+        return nullptr;
+    const int32_t autoCount = platform::BinaryReader::int32At(tail + kAutoCountAt);
+    if (autoCount < 0) {
+        in.fail(QStringLiteral("negative bridge count %1").arg(autoCount));
+        return nullptr;
+    }
+    return tail;
+}
+
+// Reads the record into r, whose bridges are empty.
+bool ReadInto(platform::BinaryReader& in, int version, ElementBaseRecord& r)
+{
+    const char* tail = ReadUpToTail(in, version, r.lineType, r.bridges);
     if (tail == nullptr)
         return false;
-    r.ptg = platform::BinaryReader::doubleAt(tail);
-    r.bridgeMode = platform::BinaryReader::int32At(tail + 8);
-    r.autoCount = platform::BinaryReader::int32At(tail + 12);
-    r.bridgeWidth = platform::BinaryReader::doubleAt(tail + 16);
-    if (flagged)
-        r.notInstanced = platform::BinaryReader::int32At(tail + kTailBytes);
-    if (r.autoCount < 0) {
-        in.fail(QStringLiteral("negative bridge count %1").arg(r.autoCount));
-        return false;
-    }
+    using Reader = platform::BinaryReader;
+    r.ptg = Reader::doubleAt(tail + kPtgAt);
+    r.bridgeMode = Reader::int32At(tail + kBridgeModeAt);
+    r.autoCount = Reader::int32At(tail + kAutoCountAt);
+    r.bridgeWidth = Reader::doubleAt(tail + kBridgeWidthAt);
+    if (version >= kNotInstancedVersion)
+        r.notInstanced = Reader::int32At(tail + kNotInstancedAt);
     return true;
 }
 
@@ -74,23 +93,31 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
     return r;
 }
 
-bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
+// Flattened: the common part of every element record read is read inline.
+[[gnu::flatten]] bool CElement::LoadBase(platform::BinaryReader& in, int fileVersion)
 {
-    ElementBaseRecord r;
-    if (!ReadInto(in, fileVersion, r))
+    // Read straight into the element's fields, without a whole record in
+    // between: only the line type and the bridges are held until the record
+    // is known whole, as a damaged one leaves the element as it was. Most
+    // rules read carry no bridges: an empty list read over an empty one
+    // leaves nothing to move or put in order.
+    int32_t lineType = 0;
+    BridgeList read;
+    const char* tail = ReadUpToTail(in, fileVersion, lineType, read);
+    if (tail == nullptr)
         return false;
-    LineType = r.lineType;
-    // Most rules read carry no bridges: an empty list read over an empty
-    // one leaves nothing to move or put in order.
-    if (r.bridges.Count() != 0 || bridges.Count() != 0) {
-        bridges = std::move(r.bridges);
+    LineType = lineType;
+    if (read.Count() != 0 || bridges.Count() != 0) {
+        bridges = std::move(read);
         bridges.Normalize();
     }
-    ptg = r.ptg;
-    iAutoBridges = r.bridgeMode;
-    autoCount = r.autoCount;
-    lBridges = r.bridgeWidth;
-    notInstanced = r.notInstanced.value_or(int{notInstanced}) != 0 ? 1 : 0;
+    using Reader = platform::BinaryReader;
+    ptg = Reader::doubleAt(tail + kPtgAt);
+    iAutoBridges = Reader::int32At(tail + kBridgeModeAt);
+    autoCount = Reader::int32At(tail + kAutoCountAt);
+    lBridges = Reader::doubleAt(tail + kBridgeWidthAt);
+    if (fileVersion >= kNotInstancedVersion)
+        notInstanced = Reader::int32At(tail + kNotInstancedAt) != 0 ? 1 : 0;
     displayDirty = true;
     return true;
 }

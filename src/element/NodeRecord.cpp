@@ -221,7 +221,10 @@ private:
 
 } // namespace
 
-std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version, NodeRecordSink* sink)
+// Flattened: each record of a block is read inline, without a call per node
+// of a drawing opened.
+[[gnu::flatten]] std::optional<NodeBlock> ReadNodeBlock(platform::BinaryReader& in, int version,
+                                                        NodeRecordSink* sink)
 {
     NodeBlock block;
     BlockReading reading(block, sink);

@@ -66,7 +66,10 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
     return out;
 }
 
-void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the block*/, int32_t slot,
+// Flattened: every node of a drawing opened comes through here, and making
+// it inline (the table's NodeFromRecord with it) saves a call and the hand
+// back of each node.
+[[gnu::flatten]] void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the block*/, int32_t slot,
                        NodeRecord&& record)
 {
     if (!record.inUse)

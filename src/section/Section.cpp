@@ -131,7 +131,9 @@ void Section::Link(CElement& element, int slot)
     element.MarkDisplayDirty(); // the views see it join the layer
 }
 
-int Section::Insert(std::unique_ptr<CElement> element, bool alwaysRecord)
+// Flattened: every element of a drawing opened comes in here, and the
+// slot's helpers above are a few instructions each beside their calls.
+[[gnu::flatten]] int Section::Insert(std::unique_ptr<CElement> element, bool alwaysRecord)
 {
     Q_ASSERT(element);
     CElement* made = element.get();

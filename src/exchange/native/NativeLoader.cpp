@@ -273,7 +273,10 @@ public:
         return builder_.Begin(section, count, refusal);
     }
 
-    bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in, QString* refusal) override
+    // Flattened: every element of a drawing opened is built here, its line
+    // or arc made and added without a call of this file between.
+    [[gnu::flatten]] bool Take(ElementTypeId typeId, QByteArrayView record, platform::BinaryReader& in,
+                               QString* refusal) override
     {
         ::Drawing& drawing = job_.drawing;
         const qsizetype begin = in.position() - 4; // where `record` begins, its type id read
