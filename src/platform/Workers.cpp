@@ -175,4 +175,10 @@ unsigned Helpers()
     return t == nullptr ? 0 : static_cast<unsigned>(t->threads.size());
 }
 
+std::size_t RangesFor(std::size_t count, std::size_t least)
+{
+    const std::size_t most = 2 * (std::size_t{Helpers()} + 1);
+    return std::clamp<std::size_t>(count / std::max<std::size_t>(least, 1), 1, most);
+}
+
 } // namespace platform::workers

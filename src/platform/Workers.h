@@ -26,4 +26,17 @@ void RunAll(std::size_t count, const std::function<void(std::size_t)>& job);
 // How many threads besides the caller may run the jobs of one call.
 unsigned Helpers();
 
+// How many ranges to cut `count` items into for one call: two for each
+// thread that may run them, so that one that finishes early takes another,
+// each of at least `least` items (fewer are done faster on one thread than
+// handed out); 1 when there are too few to share.
+std::size_t RangesFor(std::size_t count, std::size_t least);
+
+// Where range `range` of `ranges` equal ranges over `count` items begins;
+// it ends where the next one begins.
+constexpr std::size_t RangeStart(std::size_t count, std::size_t ranges, std::size_t range)
+{
+    return count * range / ranges;
+}
+
 } // namespace platform::workers

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 #include <thread>
@@ -78,4 +79,30 @@ TEST(Workers, AThrowingJobReachesTheCallerAfterTheOthersFinish)
                  std::runtime_error);
     for (std::size_t i = 0; i < done.size(); ++i)
         EXPECT_EQ(done[i], i == 3 ? 0 : 1) << i;
+}
+
+// Ranges cut a list into parts of at least the given size, two a thread at
+// most, and their starts cover every item once, in order.
+TEST(Workers, RangesCoverTheItemsInPartsOfTheLeastSize)
+{
+    const std::size_t most = 2 * (std::size_t{platform::workers::Helpers()} + 1);
+    struct Case {
+        std::size_t count;
+        std::size_t least;
+        std::size_t ranges;
+    };
+    for (const Case& c : {Case{0, 4096, 1}, Case{4095, 4096, 1}, Case{8192, 4096, std::min<std::size_t>(2, most)},
+                          Case{1'000'000, 4096, most}, Case{7, 0, std::min<std::size_t>(7, most)}}) {
+        const std::size_t ranges = platform::workers::RangesFor(c.count, c.least);
+        EXPECT_EQ(ranges, c.ranges) << c.count << " by " << c.least;
+        EXPECT_EQ(platform::workers::RangeStart(c.count, ranges, 0), 0u);
+        EXPECT_EQ(platform::workers::RangeStart(c.count, ranges, ranges), c.count);
+        for (std::size_t r = 0; r < ranges; ++r) {
+            const std::size_t size = platform::workers::RangeStart(c.count, ranges, r + 1)
+                                     - platform::workers::RangeStart(c.count, ranges, r);
+            if (ranges > 1) {
+                EXPECT_GE(size, c.least) << c.count << " range " << r;
+            }
+        }
+    }
 }

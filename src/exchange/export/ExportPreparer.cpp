@@ -126,14 +126,6 @@ void ListElements(const Section& section, std::size_t first, std::size_t last, s
 // handed out.
 constexpr std::size_t kRangeSlots = 4096;
 
-// The ranges a section's slots are read in: two for each thread, so that
-// one that finishes early takes another.
-std::size_t RangesOf(std::size_t slotCount)
-{
-    const std::size_t most = 2 * (platform::workers::Helpers() + 1);
-    return std::clamp<std::size_t>(slotCount / kRangeSlots, 1, most);
-}
-
 // A part's primitives put after the block's, its texts after the block's
 // texts (its primitives' numbers of them moved on as far).
 void JoinPart(ExportBlock& block, const ExportBlock& part)
@@ -224,7 +216,7 @@ void ExportPreparer::Collect(Section& section)
     // their nodes (SetListsBroughtUpTo).
     const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
     const auto slotCount = static_cast<std::size_t>(section.GetSlotsInUse());
-    const std::size_t ranges = plain ? RangesOf(slotCount) : 1;
+    const std::size_t ranges = plain ? platform::workers::RangesFor(slotCount, kRangeSlots) : 1;
     // Most elements give a primitive or two, once more for each placement
     // when expanded.
     const std::size_t copies = settings_.instance == 1 ? placements.size() + 1 : 1;
@@ -249,8 +241,8 @@ void ExportPreparer::Collect(Section& section)
             part.texts.clear();
         }
         platform::workers::RunAll(ranges, [&](std::size_t range) {
-            const std::size_t first = slotCount * range / ranges;
-            const std::size_t last = slotCount * (range + 1) / ranges;
+            const std::size_t first = platform::workers::RangeStart(slotCount, ranges, range);
+            const std::size_t last = platform::workers::RangeStart(slotCount, ranges, range + 1);
             std::vector<CElement*>& elements = spare.elements[range];
             ListElements(section, first, last, elements);
             if (range == 0)

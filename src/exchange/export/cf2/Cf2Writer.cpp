@@ -7,7 +7,6 @@
 #include "geometry/GeomConstants.h"
 #include "platform/Workers.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -146,15 +145,15 @@ BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
     std::vector<RangeExtents> ranges;
     for (const ExportBlock& block : blocks) {
         const std::size_t count = block.primitives.size();
-        const std::size_t most = 2 * (platform::workers::Helpers() + 1);
-        const std::size_t pieces = std::clamp<std::size_t>(count / kExtentsRange, 1, most);
+        const std::size_t pieces = platform::workers::RangesFor(count, kExtentsRange);
         if (pieces == 1) {
             ExtendByRange(whole, block, 0, count);
             continue;
         }
         ranges.assign(pieces, RangeExtents());
         platform::workers::RunAll(pieces, [&](std::size_t range) {
-            ExtendByRange(ranges[range], block, count * range / pieces, count * (range + 1) / pieces);
+            ExtendByRange(ranges[range], block, platform::workers::RangeStart(count, pieces, range),
+                          platform::workers::RangeStart(count, pieces, range + 1));
         });
         bool notNumber = false;
         for (const RangeExtents& range : ranges)
