@@ -562,7 +562,7 @@ void ReadShares(const ExportBlock& block, bool byLineType, bool shared, ChainRoo
     const ExportPrimitive* const primitives = block.primitives.data();
     const std::size_t count = block.primitives.size();
     const std::size_t ranges = shared ? platform::workers::Helpers() + 1 : 1;
-    const auto rangeBegin = [&](std::size_t r) { return count * r / ranges; };
+    const auto rangeBegin = [&](std::size_t r) { return platform::workers::RangeStart(count, ranges, r); };
     if (room.tallies.size() < ranges)
         room.tallies.resize(ranges);
     // Calls fn(i, p, tally) for each primitive of range r, with the range's
