@@ -5,6 +5,7 @@
 
 #include "document/DocumentPaths.h"
 #include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "formula/FormulaError.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -161,9 +162,13 @@ QString CMorvekDoc::ReferenceLoopText()
             break;
         }
     }
-    for (int i = 0; i < drawing_.Nodes().GetCount(); ++i) {
-        if (CNodePoint* node = drawing_.Nodes().GetNode(i); node && node->IsInUse())
-            (void)node->GetX();
+    // A node whose position is held already (every node stored without
+    // formulas, as it is read) is not worked out again: the inline read of
+    // the held position, not a call for each node of a large drawing.
+    const NodeTable& nodes = drawing_.Nodes();
+    for (int i = 0; i < nodes.GetCount(); ++i) {
+        if (CNodePoint* node = nodes.NodeInUse(i))
+            (void)NodeTable::PositionOf(*node);
     }
     if (const int node = drawing_.Nodes().ReferenceLoopNode(); node >= 0) {
         found << QStringLiteral("The nodes refer to one another in a loop, from node %1: the nodes of the loop stay "

@@ -1,6 +1,7 @@
 #include "element/Bridge.h"
 
 #include "platform/BinaryStream.h"
+#include "platform/BlockPool.h"
 
 #include <QString>
 
@@ -20,11 +21,16 @@ struct alignas(Bridge) BridgeList::Block {
     int room = 0;
 
     Bridge* Items() { return reinterpret_cast<Bridge*>(this + 1); }
+    // The bytes of a block with room for that many bridges.
+    static std::size_t Bytes(int room) { return sizeof(Block) + static_cast<std::size_t>(room) * sizeof(Bridge); }
 };
 
+// From the block pool, as the elements that hold them: a drawing read gives
+// a block to every rule with bridges, which the heap makes several times
+// dearer.
 BridgeList::Block* BridgeList::MakeBlock(int room, std::span<const Bridge> from)
 {
-    void* raw = ::operator new(sizeof(Block) + static_cast<std::size_t>(room) * sizeof(Bridge));
+    void* raw = platform::blockpool::AllocateObject(Block::Bytes(room));
     Block* block = new (raw) Block;
     block->room = room;
     block->count = static_cast<int>(from.size());
@@ -36,8 +42,9 @@ void BridgeList::Release() noexcept
 {
     if (block_ && block_->references.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         static_assert(std::is_trivially_destructible_v<Bridge>);
+        const int room = block_->room;
         block_->~Block();
-        ::operator delete(static_cast<void*>(block_));
+        platform::blockpool::ReleaseObject(block_, Block::Bytes(room));
     }
     block_ = nullptr;
 }
@@ -165,17 +172,42 @@ void BridgeList::Normalize()
     }
 }
 
-bool ReadBridge(platform::BinaryReader& in, Bridge& bridge)
+namespace {
+
+// A bridge record's fields from its bytes; false, the reader failed, for a
+// position or width that is not a number.
+bool TakeBridge(platform::BinaryReader& in, const char* record, Bridge& bridge)
 {
-    bridge.tag = in.readInt32();
-    (void)in.readInt32(); // padding of the tag
-    bridge.position = in.readDouble();
-    bridge.width = in.readDouble();
-    if (!in.ok())
-        return false;
-    if (!std::isfinite(bridge.position) || !std::isfinite(bridge.width)) {
+    using Reader = platform::BinaryReader;
+    bridge.tag = Reader::int32At(record); // the padding after it is not read
+    bridge.position = Reader::doubleAt(record + 8);
+    bridge.width = Reader::doubleAt(record + 16);
+    if (!std::isfinite(bridge.position) || !std::isfinite(bridge.width)) [[unlikely]] {
         in.fail(QStringLiteral("a bridge at a position or of a width that is not a number"));
         return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BridgeList::AppendRead(platform::BinaryReader& in, int32_t count)
+{
+    if (count <= 0)
+        return in.ok();
+    const int from = Count();
+    const int kept = std::min(count, MaxCount - from);
+    if (kept > 0)
+        Own(from + kept);
+    for (int32_t i = 0; i < count; ++i) {
+        const char* record = in.take(RecordBytes, "a bridge");
+        Bridge b;
+        if (record == nullptr || !TakeBridge(in, record, b))
+            return false;
+        if (i < kept) {
+            std::construct_at(block_->Items() + from + i, b);
+            ++block_->count;
+        }
     }
     return true;
 }

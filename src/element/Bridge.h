@@ -34,6 +34,9 @@ inline constexpr int ByRule = 2;  // count and width from the bridge-rule table
 class BridgeList {
 public:
     static constexpr int MaxCount = 100;
+    // The bytes of a bridge record in a file: tag, its padding, position,
+    // width.
+    static constexpr int RecordBytes = 4 + 4 + 8 + 8;
 
     BridgeList() = default;
     BridgeList(const BridgeList& other) noexcept;
@@ -63,6 +66,14 @@ public:
     void Clear();
     // Appends a bridge; false (nothing stored) when MaxCount are held.
     bool Append(const Bridge& bridge);
+    // Appends `count` bridge records read one after the other (tag, its
+    // padding, position, width), as many as there is room for, with the
+    // room for them made once: a drawing read gives most rules a few. A
+    // position or width that is not a finite number is refused (the reader
+    // fails): the list could not be ordered, and the drawing would save
+    // differently each time. False, the reader failed, at the first damaged
+    // record.
+    [[nodiscard]] bool AppendRead(platform::BinaryReader& in, int32_t count);
     // Removes bridge i; the later ones move down one place.
     void RemoveAt(int i);
     // Reverses the order of the bridges.
@@ -85,12 +96,6 @@ private:
     // cleared: one pointer for an element without bridges.
     Block* block_ = nullptr;
 };
-
-// Reads one bridge record (tag, its padding, position, width). A position
-// or width that is not a finite number is refused (the reader fails): the
-// list could not be ordered, and the drawing would save differently each
-// time.
-[[nodiscard]] bool ReadBridge(platform::BinaryReader& in, Bridge& bridge);
 
 // Bridge i of n evenly spread bridges of width w over a length L: the rule
 // between two bridges is s = (L − n·w) / n long, with s/2 at either end.

@@ -11,7 +11,6 @@
 #include <utility>
 
 namespace {
-constexpr int kBridgeRecordBytes = 24;
 // The fields after the bridges: ptg, bridge mode, auto count, bridge width,
 // and the not-instanced flag from kNotInstancedVersion on.
 constexpr qsizetype kTailBytes = 8 + 4 + 4 + 8;
@@ -50,12 +49,9 @@ constexpr qsizetype kNotInstancedAt = kTailBytes;
 const char* ReadUpToTail(platform::BinaryReader& in, int version, int32_t& lineType, BridgeList& bridges)
 {
     lineType = in.readInt32();
-    const int32_t count = in.readCount(kBridgeRecordBytes, BridgeList::MaxCount);
-    for (int32_t i = 0; i < count && in.ok(); ++i) {
-        Bridge b;
-        if (ReadBridge(in, b))
-            (void)bridges.Append(b); // count is at most MaxCount
-    }
+    const int32_t count = in.readCount(BridgeList::RecordBytes, BridgeList::MaxCount);
+    if (count > 0)
+        (void)bridges.AppendRead(in, count); // a damaged bridge fails the reader, and the take below
     const char* tail = in.take(kTailBytes + (version >= kNotInstancedVersion ? 4 : 0), "the fields after the bridges");
     if (tail == nullptr)
         return nullptr;

@@ -342,16 +342,32 @@ void CNodePoint::FromRecord(NodeRecord&& r)
     nameAtPoint = r.nameAtPosition;
     nameX = r.x / 1000.0;
     nameY = r.y / 1000.0;
-    if (!r.nameAtPosition && !r.name.isEmpty())
-        MadeApart().nameText = std::move(r.name);
-    else if (apart)
-        apart->nameText.clear();
     reference1 = r.reference1;
     reference2 = r.reference2;
     kind = r.kind;
     inUse = r.inUse;
     x = r.x;
     y = r.y;
+    separateSecondDistance = r.separateSecondDistance;
+    cacheValid = false;
+    // Nearly every node read is named where it stands and holds no formula:
+    // one test of all its texts, and a node made for it has nothing apart.
+    const qsizetype texts = r.dxFormula.size() | r.dyFormula.size() | r.distanceFormula.size()
+                            | r.angleFormula.size() | r.rotationCenterXFormula.size()
+                            | r.rotationCenterYFormula.size() | r.rotationAngleFormula.size()
+                            | (r.nameAtPosition ? 0 : r.name.size());
+    if (texts != 0 || apart)
+        TakeTexts(std::move(r));
+    UsageDropped();
+    NotifyDependants();
+}
+
+void CNodePoint::TakeTexts(NodeRecord&& r)
+{
+    if (!r.nameAtPosition && !r.name.isEmpty())
+        MadeApart().nameText = std::move(r.name);
+    else if (apart)
+        apart->nameText.clear();
     // A node without formulas keeps no room for them. Most nodes read have
     // none: an empty text is not handed on (SetFormula would drop it).
     DropFormulas();
@@ -368,10 +384,6 @@ void CNodePoint::FromRecord(NodeRecord&& r)
         if (!text->isEmpty())
             SetFormula(which, std::move(*text));
     }
-    separateSecondDistance = r.separateSecondDistance;
-    cacheValid = false;
-    UsageDropped();
-    NotifyDependants();
 }
 
 void CNodePoint::Save(platform::BinaryWriter& out) const

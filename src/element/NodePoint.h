@@ -224,6 +224,9 @@ private:
 
     // Assign without telling the table.
     void AssignFields(const CNodePoint& other);
+    // FromRecord's name text and formulas, for a record that holds any or a
+    // node that held any.
+    void TakeTexts(NodeRecord&& record);
     // A field that feeds the position changed: the table forgets the plain
     // positions it keeps.
     void Changed();

@@ -69,6 +69,53 @@ int NodeRecordMinBytes(int version)
 
 namespace {
 
+// Reads the record the way nearly every one is stored, a name and not one
+// formula, at once: the lengths of its texts and its fields from one check
+// of the bytes left, without a read and a check for each. False, the
+// reader and r as they were, for any other record and for one the reading
+// below would refuse; r's texts are empty.
+bool ReadPlainRecord(platform::BinaryReader& in, int version, NodeRecord& r)
+{
+    using Reader = platform::BinaryReader;
+    const char* const at = in.take(0, "a node record"); // where it begins: nothing taken
+    const qsizetype rotationBytes = version > 1 ? 3 * kLengthFieldBytes : 0;
+    const qsizetype flagBytes = version >= 14 ? 4 : 0;
+    constexpr qsizetype kFormulaBytes = 4 * kLengthFieldBytes;
+    constexpr qsizetype kFixedBytes = 4 * 4 + 2 * 8;
+    const qsizetype afterName = kFormulaBytes + kFixedBytes + rotationBytes + flagBytes;
+    if (at == nullptr || in.remaining() < kLengthFieldBytes + afterName)
+        return false;
+    const int32_t nameBytes = Reader::int32At(at);
+    if (nameBytes < 0 || (nameBytes % 2) != 0 || nameBytes > in.remaining() - kLengthFieldBytes - afterName)
+        return false;
+    const char* const formulas = at + kLengthFieldBytes + nameBytes;
+    const char* const fixed = formulas + kFormulaBytes;
+    const char* const rotation = fixed + kFixedBytes;
+    uint32_t lengths = 0;
+    for (int i = 0; i < 4; ++i)
+        lengths |= Reader::uint32At(formulas + kLengthFieldBytes * i);
+    for (qsizetype i = 0; i < rotationBytes; i += kLengthFieldBytes)
+        lengths |= Reader::uint32At(rotation + i);
+    const auto x = nodeunits::TruncateMicrometres(Reader::doubleAt(fixed + 16));
+    const auto y = nodeunits::TruncateMicrometres(Reader::doubleAt(fixed + 24));
+    if (lengths != 0 || !x || !y)
+        return false;
+    r.reference1 = Reader::int32At(fixed);
+    r.reference2 = Reader::int32At(fixed + 4);
+    r.kind = Reader::int32At(fixed + 8);
+    r.inUse = Reader::int32At(fixed + 12) == 1;
+    r.x = *x;
+    r.y = *y;
+    const QByteArrayView name(at + kLengthFieldBytes, nameBytes);
+    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
+    if (!r.nameAtPosition && !name.isEmpty())
+        r.name = Reader::wstringText(name);
+    if (version >= 14)
+        r.separateSecondDistance = Reader::int32At(rotation + rotationBytes) == 1;
+    (void)in.skip(kLengthFieldBytes + nameBytes + afterName); // checked above
+    return true;
+}
+
 // Reads a record into r, which becomes what a fresh record read would be:
 // a block's records are read one after the other into one record, each
 // handed on by a move, instead of each record moved out of an optional and
@@ -88,6 +135,8 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
     r.rotationCenterYFormula.clear();
     r.rotationAngleFormula.clear();
     r.separateSecondDistance = false;
+    if (ReadPlainRecord(in, version, r))
+        return true;
     const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
     if (!in.skipEmptyWStrings(4)) {
         for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})

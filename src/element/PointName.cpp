@@ -51,8 +51,9 @@ char* PutChar(char* p, char c)
 // 2^-32 of the decimal, so its six decimals are the micrometres' three and
 // three zeros, with a sign below zero only. In 32 bits without a sign, the
 // lowest micrometre value too: nearly every node of a drawing read is named
-// so to be compared, and nearly every node saved is written so.
-char* PutMicrometresBefore(char* end, int32_t um)
+// so to be compared, and nearly every node saved is written so; inline in
+// both, a few instructions a digit pair beside the call.
+[[gnu::always_inline]] inline char* PutMicrometresBefore(char* end, int32_t um)
 {
     uint32_t v = static_cast<uint32_t>(um);
     if (um < 0)
@@ -85,14 +86,21 @@ char* PutMicrometresBefore(char* end, int32_t um)
     return end;
 }
 
+// The name's bytes, written backwards to end at `end`; returns where they
+// begin.
+[[gnu::always_inline]] inline char* PutNameBefore(char* end, int32_t xUm, int32_t yUm)
+{
+    char* p = PutMicrometresBefore(end, yUm);
+    p -= 2;
+    (void)PutChar(p, ';');
+    return PutMicrometresBefore(p, xUm);
+}
+
 } // namespace
 
 PointNameBytes::PointNameBytes(int32_t xUm, int32_t yUm)
 {
-    char* p = PutMicrometresBefore(bytes_.data() + bytes_.size(), yUm);
-    p -= 2;
-    (void)PutChar(p, ';');
-    first_ = static_cast<qsizetype>(PutMicrometresBefore(p, xUm) - bytes_.data());
+    first_ = static_cast<qsizetype>(PutNameBefore(bytes_.data() + bytes_.size(), xUm, yUm) - bytes_.data());
 }
 
 namespace {
@@ -111,11 +119,17 @@ bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
     // than reading the name one character at a time.
     if (utf16.size() < 2 * kMinNameChars || utf16.size() > 2 * kMaxNameChars)
         return false; // an empty name among them
-    const PointNameBytes expected(xUm, yUm);
-    const QByteArrayView name = expected.View();
-    // memcmp straight away: QByteArrayView's == goes through a Qt call first.
-    return name.size() == utf16.size()
-           && std::memcmp(name.data(), utf16.data(), static_cast<std::size_t>(name.size())) == 0;
+    std::array<char, 64> bytes; // written before it is read: no clearing
+    const char* const end = bytes.data() + bytes.size();
+    const char* const name = PutNameBefore(bytes.data() + bytes.size(), xUm, yUm);
+    const qsizetype size = end - name;
+    // Every name is at least kCompared bytes long: its first and its last
+    // kCompared bytes, overlapping, are the whole name, and a compare of a
+    // fixed size is a few loads inline instead of a call.
+    constexpr std::size_t kCompared = 32;
+    static_assert(2 * kMinNameChars >= static_cast<qsizetype>(kCompared));
+    return size == utf16.size() && std::memcmp(name, utf16.data(), kCompared) == 0
+           && std::memcmp(end - kCompared, utf16.data() + size - kCompared, kCompared) == 0;
 }
 
 QString PointName(double x, double y)

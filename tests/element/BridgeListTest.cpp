@@ -2,6 +2,8 @@
 // changes: whichever list changes, the other keeps the bridges it had.
 #include "element/Bridge.h"
 
+#include "platform/BinaryStream.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,6 +73,49 @@ TEST(BridgeList, GrowsToTheLimitAndRefusesMore)
     ASSERT_EQ(list.Count(), BridgeList::MaxCount);
     for (int i = 0; i < BridgeList::MaxCount; ++i)
         EXPECT_EQ(list[i].tag, i);
+}
+
+// Bridges read onto a list that shares its bridges leave the other list as
+// it was; past the limit the records are read but not kept, and the reader
+// stands after the last one.
+TEST(BridgeList, AppendReadKeepsWhatFitsAndReadsEveryRecord)
+{
+    platform::BinaryWriter out;
+    for (int i = 0; i < 3; ++i) {
+        out.writeInt32(100 + i);
+        out.writeInt32(-1); // padding: not read
+        out.writeDouble(40.0 + i);
+        out.writeDouble(0.5);
+    }
+    out.writeInt32(77); // what follows the records
+    const QByteArray bytes = out.take();
+
+    const struct {
+        int held;
+        int kept;
+    } cases[] = {{0, 3}, {3, 3}, {BridgeList::MaxCount - 2, 2}, {BridgeList::MaxCount, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        BridgeList list;
+        for (int i = 0; i < c.held; ++i)
+            ASSERT_TRUE(list.Append(Bridge{i, 0.1 * i, 0.05}));
+        const BridgeList before = list;
+        platform::BinaryReader in(bytes);
+        ASSERT_TRUE(list.AppendRead(in, 3));
+        EXPECT_EQ(in.readInt32(), 77);
+        EXPECT_EQ(before.Count(), c.held);
+        ASSERT_EQ(list.Count(), c.held + c.kept);
+        for (int i = 0; i < c.kept; ++i) {
+            EXPECT_EQ(list[c.held + i].tag, 100 + i);
+            EXPECT_EQ(list[c.held + i].position, 40.0 + i);
+            EXPECT_EQ(list[c.held + i].width, 0.5);
+        }
+    }
+
+    platform::BinaryReader shortOne(bytes.first(2 * BridgeList::RecordBytes + 10));
+    BridgeList list;
+    EXPECT_FALSE(list.AppendRead(shortOne, 3));
+    EXPECT_FALSE(shortOne.ok());
 }
 
 } // namespace

@@ -261,6 +261,38 @@ TEST(NodeBlock, DamagedBlocksFailCleanly)
     EXPECT_FALSE(in.ok());
 }
 
+// A damaged record is reported at its first bad field, whether it holds
+// formulas or not. Offsets by hand: name length 0 and "n" 4, four formula
+// lengths 6, references, kind and in-use flag 22, x 38, y 46, three rotation
+// lengths 54, the separate flag 66 (70 bytes).
+TEST(NodeBlock, TheReasonNamesTheFirstBadFieldOfARecord)
+{
+    const auto bytes = [](const RecordFields& r) {
+        platform::BinaryWriter out;
+        WriteRecord(out, r, 15);
+        return out.take();
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    RecordFields withFormula = At(0, 3e9);
+    withFormula.dx = "1"; // two bytes more before the fixed fields
+    ASSERT_EQ(bytes(At(0, 0)).size(), 70);
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {bytes(At(0, 3e9)), "node y coordinate out of range at offset 46"},
+        {bytes(At(nan, 0)), "node x coordinate out of range at offset 38"},
+        {bytes(withFormula), "node y coordinate out of range at offset 48"},
+        {bytes(At(0, 0)).first(68), "unexpected end of data reading a 32-bit value at offset 66"},
+        {bytes(At(0, 0)).first(40), "unexpected end of data reading a node's references, kind and position at offset 22"},
+    };
+    for (const auto& c : cases) {
+        platform::BinaryReader in(c.bytes);
+        EXPECT_FALSE(ReadNodeRecord(in, 15));
+        EXPECT_EQ(in.error().toStdString(), c.reason);
+    }
+}
+
 // A block may declare far more slots than it fills: the empty ones above
 // the last node still count for the save, for the slot a merged block starts
 // at and for the free slots new nodes take.
