@@ -490,6 +490,38 @@ TEST(ContourChainer, LineTypesChainedSideBySideAgreeWithTheExhaustiveSearch)
     EXPECT_EQ(keys, naiveKeys);
 }
 
+// A block large enough that it is read, chained and gathered on the worker
+// threads, with ends on a lattice of half the chainer's cell size (on cell
+// borders and in the middle of cells), moved by up to ±0.7e-6 so that ends
+// in different cells meet; and the same with one line too far out for a
+// cell.
+TEST(ContourChainer, LargeBlockWithEndsMeetingAcrossCellsAgreesWithTheExhaustiveSearch)
+{
+    std::mt19937 random(41);
+    std::uniform_real_distribution<double> jitter(-0.7e-6, 0.7e-6);
+    std::uniform_int_distribution<int> lattice(-50, 50);
+    std::uniform_int_distribution<int> lineType(1, 2);
+    const auto point = [&] { return die::coord(lattice(random) * 0.5e-3 + jitter(random), lattice(random) * 0.5e-3 + jitter(random)); };
+    ExportBlock block;
+    for (int i = 0; i < 5000; ++i) {
+        const die::coord from = point();
+        const die::coord to = point();
+        block.primitives.push_back(Line(from.x, from.y, to.x, to.y, lineType(random)));
+    }
+    for (const bool farOut : {false, true}) {
+        if (farOut)
+            block.primitives.push_back(Line(2e6, 0.0, 2e6, 1.0));
+        for (const int optimize : {1, 2}) {
+            const std::map<int, int> order = optimize == 2 ? std::map<int, int>{{2, 0}} : std::map<int, int>{};
+            std::vector<long long> keys;
+            std::vector<long long> naiveKeys;
+            ASSERT_EQ(ChainedOrder(block, optimize, order, &keys), NaiveOrder(block, optimize == 2, order, &naiveKeys))
+                << "far out " << farOut << " optimize " << optimize;
+            EXPECT_EQ(keys, naiveKeys) << "far out " << farOut << " optimize " << optimize;
+        }
+    }
+}
+
 // The chainer keeps its working memory from one block to the next: a small
 // block chained after a large one (chained on the caller alone, or shared
 // out among the workers), with texts and ends at no finite place, comes out
