@@ -112,7 +112,8 @@ TEST(BridgeList, AppendReadKeepsWhatFitsAndReadsEveryRecord)
         }
     }
 
-    platform::BinaryReader shortOne(bytes.first(2 * BridgeList::RecordBytes + 10));
+    const QByteArray cut = bytes.first(2 * BridgeList::RecordBytes + 10); // the reader only views its bytes
+    platform::BinaryReader shortOne(cut);
     BridgeList list;
     EXPECT_FALSE(list.AppendRead(shortOne, 3));
     EXPECT_FALSE(shortOne.ok());
