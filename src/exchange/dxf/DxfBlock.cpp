@@ -29,26 +29,37 @@ bool ForEachBoxPoint(const DxfBlock& block, F f)
 
 // Moves the records of each block's list (as `list` picks it) to the end of
 // `to`, in turn, each layer index through its block's map (none when the
-// indices stay).
+// indices stay). An empty `to` takes the first list itself when that has
+// room for them all: those records stay where they are.
 template <class Record, class List>
 void Move(dxf::Records<Record>& to, std::span<DxfBlock* const> blocks, List list,
           const std::vector<std::vector<dxf::LayerIndex>>& layers)
 {
+    // The layers of the records from `first` on through the block's map.
+    const auto relayer = [&]([[maybe_unused]] std::size_t first, [[maybe_unused]] const std::vector<dxf::LayerIndex>& map) {
+        if constexpr (requires(Record r) { r.layer; }) {
+            if (!map.empty()) {
+                for (auto r = to.begin() + static_cast<std::ptrdiff_t>(first); r != to.end(); ++r)
+                    r->layer = map[r->layer];
+            }
+        }
+    };
     std::size_t total = to.size();
     for (DxfBlock* b : blocks)
         total += (b->*list).size();
+    std::size_t next = 0;
+    if (to.empty() && !blocks.empty() && (blocks[0]->*list).capacity() >= total) {
+        to.swap(blocks[0]->*list);
+        relayer(0, layers[0]);
+        next = 1;
+    }
     to.reserve(total);
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        dxf::Records<Record>& from = blocks[i]->*list;
+    for (; next < blocks.size(); ++next) {
+        dxf::Records<Record>& from = blocks[next]->*list;
         const std::size_t first = to.size();
         to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
         from = dxf::Records<Record>();
-        if constexpr (requires(Record r) { r.layer; }) {
-            if (!layers[i].empty()) {
-                for (auto r = to.begin() + static_cast<std::ptrdiff_t>(first); r != to.end(); ++r)
-                    r->layer = layers[i][r->layer];
-            }
-        }
+        relayer(first, layers[next]);
     }
 }
 

@@ -1099,7 +1099,13 @@ void DxfReader::ReadRanges(Parser& parser, QByteArrayView text, qsizetype at, qs
             rangeParser.Target(part.modelSpace_);
             const QByteArrayView own = text.sliced(range.begin, range.end - range.begin);
             dxf::WholeText pieces(own, last);
-            rangeParser.totalBytes = own.size();
+            // The first range's lists are sized for the whole section: the
+            // joined lists are theirs, the later ranges' records added. The
+            // later ranges' lists grow by doubling: a guess from a range's
+            // first bytes would reserve what the whole range could hold at
+            // most, memory the next import could not take from what this
+            // one gives back.
+            rangeParser.totalBytes = r == 0 ? text.size() - range.begin : 0;
             QByteArrayView piece;
             dxf::LineWalker lines(piece);
             bool rangeOk = true;
