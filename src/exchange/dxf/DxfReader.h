@@ -66,6 +66,7 @@ public:
     // order, with the outcome of a parse in one go: records, layer names,
     // reports and the first error alike.
     [[nodiscard]] bool Read(QByteArrayView bytes);
+    // The least size of a range (kRangeBytes unless set).
     static constexpr qsizetype kRangeBytes = qsizetype{512} << 10;
     qsizetype RangeBytes() const { return rangeBytes_; }
     void SetRangeBytes(qsizetype bytes) { rangeBytes_ = std::max<qsizetype>(bytes, 1); }
@@ -178,9 +179,9 @@ private:
     // `at` (line `line` the one before), in ranges side by side; ok as Walk,
     // the parser left as a walk in one go would leave it.
     void ReadRanges(Parser& parser, QByteArrayView text, qsizetype at, qsizetype line, bool& ok);
-    // Takes a range's reports (and, for the last range, what follows its
-    // ENTITIES section) after what this reader holds; its model space is
-    // joined apart.
+    // Takes a range's reports, and the blocks and units of any section it
+    // went on into, after what this reader holds; its model space is joined
+    // apart.
     void Join(DxfReader& range);
     void IndexBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
@@ -188,7 +189,7 @@ private:
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);
     [[nodiscard]] bool Fail(QString reason);
     void Skip(const QString& kind);
-    // One more of kind in the list (at most kMaxSkippedKinds kinds).
+    // `times` more of kind in the list (at most kMaxSkippedKinds kinds).
     static void Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind, int times = 1);
 
     std::vector<DxfBlock> blocks_;
