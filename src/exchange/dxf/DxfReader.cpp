@@ -132,6 +132,9 @@ struct DxfReader::Parser {
     qint64 totalBytes = 0;
     qint64 pieceStart = 0;
     const dxf::LineWalker* walker = nullptr;
+    // The bytes read before a full list grows to the estimate; before, it
+    // doubles.
+    qint64 estimateFrom = 1;
 
     // One more record at the end of list. A full list grows to what the
     // whole text will likely hold at the rate met so far (at least twice
@@ -143,7 +146,7 @@ struct DxfReader::Parser {
         if (list.size() == list.capacity()) [[unlikely]] {
             size_t want = std::max<size_t>(4, list.capacity() * 2);
             const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
-            if (read > 0 && totalBytes > read) {
+            if (read >= estimateFrom && totalBytes > read) {
                 const double likely = static_cast<double>(list.size() + 1) * static_cast<double>(totalBytes)
                                           / static_cast<double>(read) * 1.125
                                       + 16.0;
@@ -1056,6 +1059,9 @@ namespace {
 // The units of a range that holds no header: no number read is this.
 constexpr int kNoUnits = std::numeric_limits<int>::min();
 
+// The bytes of a range read before its lists grow to the estimate.
+constexpr qint64 kEstimateFrom = 64 << 10;
+
 } // namespace
 
 // One range of the text from the start of the ENTITIES section (the last
@@ -1101,11 +1107,13 @@ void DxfReader::ReadRanges(Parser& parser, QByteArrayView text, qsizetype at, qs
             dxf::WholeText pieces(own, last);
             // The first range's lists are sized for the whole section: the
             // joined lists are theirs, the later ranges' records added. The
-            // later ranges' lists grow by doubling: a guess from a range's
-            // first bytes would reserve what the whole range could hold at
-            // most, memory the next import could not take from what this
-            // one gives back.
-            rangeParser.totalBytes = r == 0 ? text.size() - range.begin : 0;
+            // later ranges' lists are sized for their range once a good part
+            // of it is read: a guess from its first few bytes would reserve
+            // what the whole range could hold at most, and the steps of
+            // doubling all the way would each be memory kept, both more than
+            // the next import could take from what this one gives back.
+            rangeParser.totalBytes = r == 0 ? text.size() - range.begin : own.size();
+            rangeParser.estimateFrom = r == 0 ? 1 : std::min<qint64>(own.size() / 8, kEstimateFrom);
             QByteArrayView piece;
             dxf::LineWalker lines(piece);
             bool rangeOk = true;
