@@ -160,10 +160,6 @@ public:
     // Builds the output of every figure for the display mode; nothing when the
     // output was already built for that mode.
     void Regenerate(int mode);
-    // Whether Regenerate puts a figure of the line type out plain in the
-    // mode, no pattern of the linked line types applying (the line type is
-    // left current in the linked table, as Regenerate leaves it).
-    static bool HasNoPattern(int lineType, int mode);
 
     const std::vector<DisplayFigure>& Figures() const { return figures_; }
     bool IsEmpty() const { return figures_.empty(); }

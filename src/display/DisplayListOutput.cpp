@@ -14,24 +14,29 @@
 
 namespace {
 
-// The pattern of a line type in the linked table: its kind (wave, tear or
-// mixed) and values; kind 0 when its figures are drawn plain. The line type
-// is left current.
+// The pattern of a line type's record: its kind (wave, tear or mixed) and
+// values; kind 0 when its figures are drawn plain or there is no record.
+int PatternOfRecord(const Linetype* record, PatternValues& values)
+{
+    const int kind = record ? record->kind : -1;
+    for (const int pattern : {LinetypeKind::Wave, LinetypeKind::Tear, LinetypeKind::Mixed}) {
+        if (kind > 0 && (kind & pattern)) {
+            values = {record->subtype1, record->subtype2, record->data1, record->data2, record->data3};
+            return pattern;
+        }
+    }
+    return 0;
+}
+
+// The pattern of a line type in the linked table, as PatternOfRecord gives
+// it. The line type is left current, as a list's output always left it.
 int PatternOf(int lineType, PatternValues& values)
 {
     LinetypeTable* table = DisplayList::GetLinetypeTable();
     if (!table)
         return 0;
     table->SetCurrent(lineType);
-    const int kind = table->GetCurrentType();
-    for (const int pattern : {LinetypeKind::Wave, LinetypeKind::Tear, LinetypeKind::Mixed}) {
-        if (kind > 0 && (kind & pattern)) {
-            const Linetype& current = *table->GetCurrent();
-            values = {current.subtype1, current.subtype2, current.data1, current.data2, current.data3};
-            return pattern;
-        }
-    }
-    return 0;
+    return PatternOfRecord(table->GetCurrent(), values);
 }
 
 // The pattern output along the path, appended to out, and its output kind;
@@ -90,12 +95,16 @@ void BuildOutput(DisplayFigure& figure, int mode)
 
 } // namespace
 
-int FigureOutput::PatternedLine(const die::coord& start, const die::coord& end, int lineType,
-                                std::vector<OutputNode>& out, BoundingBox& pathBox)
+int FigureOutput::LinePattern(int lineType, PatternValues& values)
+{
+    const LinetypeTable* table = DisplayList::GetLinetypeTable();
+    return table ? PatternOfRecord(table->Find(lineType), values) : 0;
+}
+
+int FigureOutput::PatternedLine(const die::coord& start, const die::coord& end, int lineType, int pattern,
+                                const PatternValues& values, std::vector<OutputNode>& out, BoundingBox& pathBox)
 {
     out.clear();
-    PatternValues values;
-    const int pattern = PatternOf(lineType, values);
     if (pattern == 0)
         return OutputKind::None;
     // The line's figure: its path and box, and its output built as
@@ -106,12 +115,6 @@ int FigureOutput::PatternedLine(const die::coord& start, const die::coord& end, 
         kind = Plain(path, lineType, out);
     pathBox = FigurePaths::PathBox(path);
     return kind;
-}
-
-bool DisplayList::HasNoPattern(int lineType, int mode)
-{
-    PatternValues values;
-    return mode != DisplayMode::SpecialLineTypes || PatternOf(lineType, values) == 0;
 }
 
 void DisplayList::Regenerate(int mode)

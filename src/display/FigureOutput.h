@@ -24,6 +24,8 @@
 #include <span>
 #include <vector>
 
+struct PatternValues;
+
 namespace FigureOutput {
 
 // The move that opens a plain polyline at its first node.
@@ -110,15 +112,20 @@ inline BoundingBox PatternOutputBox(std::span<const OutputNode> out, int outputK
 }
 
 int Plain(std::span<const PathNode> path, int lineType, std::vector<OutputNode>& out);
-// A straight line from start to end of a line type that draws a pattern,
-// put out in display mode 2 as a display list puts out the line's figure
-// (DisplayList::Regenerate): its records (out emptied first), the box of
-// its path, and the output kind; None, nothing put out, for a line type
-// without a pattern. For a caller keeping records in its own form: the box
-// the figure is drawn in is the path's united with PatternOutputBox of the
+// The pattern Regenerate draws figures of the line type with in display
+// mode 2 (LinetypeKind Wave, Tear or Mixed) and its values; 0 when they are
+// drawn plain. Read from the linked line-type table without making the line
+// type current, so that a caller may keep it for every line of the type.
+int LinePattern(int lineType, PatternValues& values);
+// A straight line from start to end of a line type that draws that pattern
+// (LinePattern's answer), put out in display mode 2 as a display list puts
+// out the line's figure (DisplayList::Regenerate): its records (out emptied
+// first), the box of its path, and the output kind; None, nothing put out,
+// for pattern 0. For a caller keeping records in its own form: the box the
+// figure is drawn in is the path's united with PatternOutputBox of the
 // records.
-int PatternedLine(const die::coord& start, const die::coord& end, int lineType, std::vector<OutputNode>& out,
-                  BoundingBox& pathBox);
+int PatternedLine(const die::coord& start, const die::coord& end, int lineType, int pattern,
+                  const PatternValues& values, std::vector<OutputNode>& out, BoundingBox& pathBox);
 int Bridged(std::span<const PathNode> path, std::span<const DisplayBridge> bridges, int lineType,
             std::vector<OutputNode>& out);
 int PlainArc(const DisplayFigure& arc, std::vector<OutputNode>& out);

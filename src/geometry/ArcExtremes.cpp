@@ -9,8 +9,11 @@ namespace Geom {
 namespace {
 
 // ArcExtreme with the sweep test of the circle's point handed in: onSweep(p).
+// Always inline: with the axis and the side known where it is called, each
+// of Fold's four extremes comes down to a few comparisons, and the views of
+// a large die fold every arc.
 template <class OnSweep>
-double Extreme(double current, bool init, const die::coord& ps, const die::coord& pe, const die::coord& pc, double r,
+[[gnu::always_inline]] inline double Extreme(double current, bool init, const die::coord& ps, const die::coord& pe, const die::coord& pc, double r,
                int axis, bool largest, OnSweep&& onSweep)
 {
     const auto along = [axis](const die::coord& p) { return axis == 0 ? p.x : p.y; };

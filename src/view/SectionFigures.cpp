@@ -3,6 +3,7 @@
 #include "display/FigureOutput.h"
 #include "element/Element.h"
 #include "geometry/ArcSweep.h"
+#include "linetype/Linetype.h"
 #include "platform/LargePages.h"
 #include "platform/PageWarmer.h"
 #include "section/Section.h"
@@ -209,12 +210,14 @@ void SectionFigures::WarmNextPart()
         warming_ = true;
 }
 
-inline bool SectionFigures::DrawnPlain(int lineType, int mode)
+inline int SectionFigures::PatternOf(int lineType, int mode, const PatternValues*& values)
 {
     const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
-    if (kept < plainLineTypes_.size() && plainLineTypes_[kept] != kNotAsked)
-        return plainLineTypes_[kept] != 0;
-    return AskDrawnPlain(lineType, mode);
+    if (kept < patternKinds_.size() && patternKinds_[kept] != kNotAsked) {
+        values = &patternValues_[kept];
+        return patternKinds_[kept];
+    }
+    return AskPattern(lineType, mode, values);
 }
 
 void SectionFigures::AddListFigures(CElement& element, int mode, bool selected, bool instanced,
@@ -269,8 +272,9 @@ void SectionFigures::AddFigure(const BoundingBox& drawn, int kind, int outputKin
         nodes_.push_back({node.x, node.y, static_cast<std::uint8_t>(node.code)});
 }
 
-bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, bool selected,
-                                      bool instanced, Section::BordersFold* fold)
+bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, int pattern,
+                                      const PatternValues& values, bool selected, bool instanced,
+                                      Section::BordersFold* fold)
 {
     // A line of such a line type (display mode 2) is put out as its
     // pattern, as its display list would put it out; an arc takes the
@@ -278,8 +282,8 @@ bool SectionFigures::AddPatternedLine(CElement& element, const SingleFigure& sin
     if (single.arc)
         return false;
     BoundingBox drawn;
-    const int outputKind =
-        FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, patternRecords_, drawn);
+    const int outputKind = FigureOutput::PatternedLine(single.points[0], single.points[1], lineType, pattern, values,
+                                                       patternRecords_, drawn);
     if (outputKind == OutputKind::None)
         return false;
     if (fold)
@@ -312,7 +316,8 @@ inline bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool se
                                             Section::BordersFold* fold)
 {
     const int lineType = element.GetLineType();
-    const bool plain = DrawnPlain(lineType, mode);
+    const PatternValues* values = nullptr;
+    const int pattern = PatternOf(lineType, mode, values);
     SingleFigure single;
     if (!element.GetSingleFigure(single))
         return false;
@@ -320,8 +325,8 @@ inline bool SectionFigures::AddSingleFigure(CElement& element, int mode, bool se
     // does an arc of a line type that draws a pattern.
     if (mode == DisplayMode::WithBridges && element.GetBridges().Count() > 0)
         return false;
-    if (!plain)
-        return AddPatternedLine(element, single, lineType, selected, instanced, fold);
+    if (pattern != 0)
+        return AddPatternedLine(element, single, lineType, pattern, *values, selected, instanced, fold);
     if (fold)
         fold->Add(element, single);
     if (single.arc) {
@@ -358,7 +363,7 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     figures_.clear();
     nodes_.clear();
     elementEnds_.clear();
-    plainLineTypes_.fill(kNotAsked);
+    patternKinds_.fill(kNotAsked);
     // Room made at once: a large die's first view fills each array once
     // instead of copying it as it grows, in large pages where the room is
     // new.
@@ -382,13 +387,17 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     StopWarming();
 }
 
-bool SectionFigures::AskDrawnPlain(int lineType, int mode)
+int SectionFigures::AskPattern(int lineType, int mode, const PatternValues*& values)
 {
     const auto kept = static_cast<std::size_t>(static_cast<unsigned>(lineType));
-    const bool plain = DisplayList::HasNoPattern(lineType, mode);
-    if (kept < plainLineTypes_.size())
-        plainLineTypes_[kept] = plain ? 1 : 0;
-    return plain;
+    PatternValues& asked = kept < patternValues_.size() ? patternValues_[kept] : unkeptValues_;
+    const int pattern = mode == DisplayMode::SpecialLineTypes ? FigureOutput::LinePattern(lineType, asked) : 0;
+    // The kinds (8, 16 and 32) are kept in a byte.
+    static_assert(LinetypeKind::Mixed <= 127);
+    if (kept < patternKinds_.size())
+        patternKinds_[kept] = static_cast<std::int8_t>(pattern);
+    values = &asked;
+    return pattern;
 }
 
 std::pair<CElement*, std::size_t> SectionFigures::ElementOf(std::size_t figure) const

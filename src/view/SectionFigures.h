@@ -24,6 +24,7 @@
 // are found by their element's slot, and the arrays of a copy given up are
 // kept on the thread for the next view's first build.
 #include "display/DisplayList.h"
+#include "display/LinetypePatterns.h"
 #include "geometry/BoundingBox.h"
 #include "section/Section.h"
 #include "view/FigurePainter.h"
@@ -108,8 +109,8 @@ private:
     // read for it; false (nothing added) for any other. A plain line is
     // written inline, an arc and a patterned line by the two below.
     bool AddSingleFigure(CElement& element, int mode, bool selected, bool instanced, Section::BordersFold* fold);
-    bool AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, bool selected,
-                          bool instanced, Section::BordersFold* fold);
+    bool AddPatternedLine(CElement& element, const SingleFigure& single, int lineType, int pattern,
+                          const PatternValues& values, bool selected, bool instanced, Section::BordersFold* fold);
     void AddPlainArc(const SingleFigure& single, int lineType, bool selected, bool instanced);
     // The figures of the element's display list (made in the build's own
     // list where it has none), the element added to the fold where there
@@ -133,11 +134,12 @@ private:
     void RoomForRecords(std::size_t count);
     void MoreRoomForRecords(std::size_t end);
     void WarmNextPart();
-    // Whether figures of the line type are put out plain in the mode
-    // (DisplayList::HasNoPattern), asked of the line-type table once per
-    // line type in a build instead of once per element.
-    bool DrawnPlain(int lineType, int mode);
-    bool AskDrawnPlain(int lineType, int mode);
+    // The pattern figures of the line type are put out as in the mode (0
+    // where they are drawn plain) and its values (FigureOutput::LinePattern),
+    // asked of the line-type table once per line type in a build instead of
+    // once per element.
+    int PatternOf(int lineType, int mode, const PatternValues*& values);
+    int AskPattern(int lineType, int mode, const PatternValues*& values);
 
     std::uint64_t generation_ = 0;
     // The page warmer maps the records' room of the build under way.
@@ -151,11 +153,14 @@ private:
     // figures in figures_ (a hole has none).
     const Section* section_ = nullptr;
     std::vector<std::uint32_t> elementEnds_;
-    // DrawnPlain's answers in this build by line type (kNotAsked before the
-    // first), a look-up for every element; a line type past the table's
-    // end is asked of the line-type table each time.
+    // PatternOf's answers in this build by line type (kNotAsked before the
+    // first), a look-up for every element; a line type past the tables' end
+    // is asked of the line-type table each time, its values kept in
+    // unkeptValues_ until the next.
     static constexpr std::int8_t kNotAsked = -1;
-    std::array<std::int8_t, 256> plainLineTypes_{};
+    std::array<std::int8_t, 256> patternKinds_{};
+    std::array<PatternValues, 256> patternValues_{};
+    PatternValues unkeptValues_;
     // Where an element without a list of its own makes its figures, and a
     // patterned line its records.
     std::unique_ptr<DisplayList> scratch_;

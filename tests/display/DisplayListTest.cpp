@@ -1,6 +1,9 @@
 #include "display/DisplayList.h"
+#include "display/FigureOutput.h"
+#include "display/LinetypePatterns.h"
 #include "geometry/GeomConstants.h"
 #include "display/GlyphPathTable.h"
+#include "linetype/LinetypeTable.h"
 
 #include "common/DisplayTestSupport.h"
 #include "common/GeometryTestSupport.h"
@@ -204,6 +207,45 @@ TEST(DisplayListTest, ModeTwoDrawsOtherLineTypesPlain)
         for (std::size_t k = 0; k < normal[i].size(); ++k)
             EXPECT_TRUE(displaytest::SameNode(list.Figures()[i].output[k], normal[i][k].x, normal[i][k].y,
                                               normal[i][k].code));
+    }
+}
+
+// The view's build asks each line type's pattern once and keeps it: the
+// answer must be the one a list's output is built with, the first pattern
+// bit of the kind winning, and the table's current line type must stay.
+TEST(DisplayListTest, LinePatternLeavesTheCurrentLineType)
+{
+    displaytest::LinkedLinetypes linetypes;
+    linetypes.Add(1, LinetypeKind::Standard);
+    linetypes.Add(2, LinetypeKind::Wave, 4, 5, 6.0, 1.5, 0.0);
+    linetypes.Add(3, LinetypeKind::Tear, 1, -1, 5.0, 2.0, 90.0);
+    linetypes.Add(4, LinetypeKind::Mixed, 1, 3, 4.0, 2.0, 0.0);
+    linetypes.Add(5, LinetypeKind::Wave | LinetypeKind::Tear, 7, 8, 3.0, 1.0, 45.0);
+    struct Case {
+        int lineType;
+        int pattern;
+        PatternValues values;
+    };
+    const Case cases[] = {
+        {1, 0, {}},
+        {2, LinetypeKind::Wave, {4, 5, 6.0, 1.5, 0.0}},
+        {3, LinetypeKind::Tear, {1, -1, 5.0, 2.0, 90.0}},
+        {4, LinetypeKind::Mixed, {1, 3, 4.0, 2.0, 0.0}},
+        {5, LinetypeKind::Wave, {7, 8, 3.0, 1.0, 45.0}},
+        {42, 0, {}}, // no such line type
+    };
+    linetypes.table.SetCurrent(1);
+    for (const Case& c : cases) {
+        PatternValues values;
+        EXPECT_EQ(FigureOutput::LinePattern(c.lineType, values), c.pattern) << c.lineType;
+        EXPECT_EQ(linetypes.table.GetCurrent(), linetypes.table.Find(1)) << c.lineType;
+        if (c.pattern == 0)
+            continue;
+        EXPECT_EQ(values.subtype1, c.values.subtype1) << c.lineType;
+        EXPECT_EQ(values.subtype2, c.values.subtype2) << c.lineType;
+        EXPECT_EQ(values.data1, c.values.data1) << c.lineType;
+        EXPECT_EQ(values.data2, c.values.data2) << c.lineType;
+        EXPECT_EQ(values.data3, c.values.data3) << c.lineType;
     }
 }
 
