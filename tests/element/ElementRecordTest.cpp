@@ -108,7 +108,8 @@ TEST_F(ElementRecord, ARecordReadOverBridgesLeavesItsOwn)
     for (const auto& c : cases) {
         CLine line(&nodes, nullptr, 0);
         line.SetBridges({{0, 5.0, 1.0}, {0, 30.0, 1.0}, {0, 50.0, 1.0}});
-        platform::BinaryReader in(BaseRecord(c.stored, c.stored));
+        const QByteArray record = BaseRecord(c.stored, c.stored); // the reader views it
+        platform::BinaryReader in(record);
         ASSERT_TRUE(line.LoadBase(in, 15)) << c.stored;
         EXPECT_TRUE(in.atEnd()) << c.stored;
         EXPECT_EQ(elementtest::BridgesOf(line), c.bridges) << c.stored;
