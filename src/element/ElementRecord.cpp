@@ -35,23 +35,18 @@ void CElement::SaveBase(platform::BinaryWriter& out) const
 
 namespace {
 
-// Where each field after the bridges lies in the tail ReadUpToTail takes.
+// Where each field after the bridges lies in the tail TakeTail takes.
 constexpr qsizetype kPtgAt = 0;
 constexpr qsizetype kBridgeModeAt = 8;
 constexpr qsizetype kAutoCountAt = 12;
 constexpr qsizetype kBridgeWidthAt = 16;
 constexpr qsizetype kNotInstancedAt = kTailBytes;
 
-// Reads the line type into lineType and appends the bridges to `bridges`,
-// then takes the fields after them at once (every element of a drawing read
-// has them) and checks the automatic count; returns where those fields lie,
-// null when the record is short or damaged.
-const char* ReadUpToTail(platform::BinaryReader& in, int version, int32_t& lineType, BridgeList& bridges)
+// Takes the fields after the bridges at once (every element of a drawing
+// read has them) and checks the automatic count; returns where those fields
+// lie, null when the record is short or damaged.
+const char* TakeTail(platform::BinaryReader& in, int version)
 {
-    lineType = in.readInt32();
-    const int32_t count = in.readCount(BridgeList::RecordBytes, BridgeList::MaxCount);
-    if (count > 0)
-        (void)bridges.AppendRead(in, count); // a damaged bridge fails the reader, and the take below
     const char* tail = in.take(kTailBytes + (version >= kNotInstancedVersion ? 4 : 0), "the fields after the bridges");
     if (tail == nullptr)
         return nullptr;
@@ -61,6 +56,23 @@ const char* ReadUpToTail(platform::BinaryReader& in, int version, int32_t& lineT
         return nullptr;
     }
     return tail;
+}
+
+// The bridge count of a record, after its line type.
+int32_t ReadBridgeCount(platform::BinaryReader& in)
+{
+    return in.readCount(BridgeList::RecordBytes, BridgeList::MaxCount);
+}
+
+// Reads the line type into lineType and appends the bridges to `bridges`,
+// then takes the fields after them (TakeTail).
+const char* ReadUpToTail(platform::BinaryReader& in, int version, int32_t& lineType, BridgeList& bridges)
+{
+    lineType = in.readInt32();
+    const int32_t count = ReadBridgeCount(in);
+    if (count > 0)
+        (void)bridges.AppendRead(in, count); // a damaged bridge fails the reader, and the take below
+    return TakeTail(in, version);
 }
 
 // Reads the record into r, whose bridges are empty.
@@ -95,18 +107,26 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
     // Read straight into the element's fields, without a whole record in
     // between: only the line type and the bridges are held until the record
     // is known whole, as a damaged one leaves the element as it was. Most
-    // rules read carry no bridges: an empty list read over an empty one
-    // leaves nothing to move or put in order.
-    int32_t lineType = 0;
-    BridgeList read;
-    const char* tail = ReadUpToTail(in, fileVersion, lineType, read);
-    if (tail == nullptr)
-        return false;
-    LineType = lineType;
-    if (read.Count() != 0 || bridges.Count() != 0) {
+    // rules read carry no bridges: they hold no list of them at all, and
+    // an element made for the record has none to drop.
+    const int32_t lineType = in.readInt32();
+    const int32_t count = ReadBridgeCount(in);
+    const char* tail = nullptr;
+    if (count > 0) {
+        BridgeList read;
+        (void)read.AppendRead(in, count); // a damaged bridge fails the reader, and the take below
+        tail = TakeTail(in, fileVersion);
+        if (tail == nullptr)
+            return false;
         bridges = std::move(read);
         bridges.Normalize();
+    } else {
+        tail = TakeTail(in, fileVersion);
+        if (tail == nullptr)
+            return false;
+        bridges.Clear(); // any the element held go with the record read
     }
+    LineType = lineType;
     using Reader = platform::BinaryReader;
     ptg = Reader::doubleAt(tail + kPtgAt);
     iAutoBridges = Reader::int32At(tail + kBridgeModeAt);

@@ -87,11 +87,32 @@ TEST_F(ElementRecord, DamagedBaseRecordsFailAndChangeNothing)
     for (const auto& c : cases) {
         CLine line(&nodes, nullptr, 0);
         line.SetLineType(9);
+        line.SetBridges({{0, 5.0, 1.0}});
         platform::BinaryReader in(c.bytes);
         EXPECT_FALSE(line.LoadBase(in, 15)) << c.what;
         EXPECT_FALSE(in.ok()) << c.what;
         EXPECT_EQ(line.GetLineType(), 9) << c.what;
-        EXPECT_EQ(line.GetBridges().Count(), 0) << c.what;
+        EXPECT_EQ(elementtest::BridgesOf(line), (std::vector<std::pair<double, double>>{{5.0, 1.0}})) << c.what;
+    }
+}
+
+TEST_F(ElementRecord, ARecordReadOverBridgesLeavesItsOwn)
+{
+    const struct {
+        int32_t stored;
+        std::vector<std::pair<double, double>> bridges;
+    } cases[] = {
+        {0, {}},
+        {2, {{0.0, 2.0}, {10.0, 2.0}}},
+    };
+    for (const auto& c : cases) {
+        CLine line(&nodes, nullptr, 0);
+        line.SetBridges({{0, 5.0, 1.0}, {0, 30.0, 1.0}, {0, 50.0, 1.0}});
+        const QByteArray record = BaseRecord(c.stored, c.stored); // the reader views it
+        platform::BinaryReader in(record);
+        ASSERT_TRUE(line.LoadBase(in, 15)) << c.stored;
+        EXPECT_TRUE(in.atEnd()) << c.stored;
+        EXPECT_EQ(elementtest::BridgesOf(line), c.bridges) << c.stored;
     }
 }
 
