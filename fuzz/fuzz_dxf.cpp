@@ -1,5 +1,5 @@
 // The DXF reader on any bytes: a file is read or refused with a reason and
-// no blocks, alike whole, in pieces and in ranges; every block of a file read inserts, alone and laid out with
+// no blocks, alike whole and in pieces; every block of a file read inserts, alone and laid out with
 // the others after model space, within the expansion limit or is refused
 // with a reason; a small one opens as a drawing through the document,
 // chosen whole, unless it makes no figure.
@@ -63,20 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                         && inPieces.TiltedReport() == reader.TiltedReport(),
                     "a file read in pieces reads otherwise than whole");
     }
-    // The same bytes with their ENTITIES section parsed in ranges of a few
-    // lines side by side give the same outcome.
-    DxfReader inRanges;
-    inRanges.SetRangeBytes(1 + static_cast<qsizetype>(size % 89));
-    const bool rangesRead = inRanges.Read(bytes);
-    fuzz::Check(rangesRead == read && inRanges.Error() == reader.Error()
-                    && inRanges.Blocks().size() == reader.Blocks().size()
-                    && inRanges.ModelSpace().ElementCount() == reader.ModelSpace().ElementCount()
-                    && inRanges.ModelSpace().layerNames == reader.ModelSpace().layerNames
-                    && inRanges.ModelSpace().texts.size() == reader.ModelSpace().texts.size()
-                    && inRanges.ModelSpace().vertices.size() == reader.ModelSpace().vertices.size()
-                    && inRanges.Units() == reader.Units() && inRanges.SkippedReport() == reader.SkippedReport()
-                    && inRanges.TiltedReport() == reader.TiltedReport(),
-                "a file read in ranges reads otherwise than in one go");
     if (!read) {
         fuzz::Check(!reader.Error().isEmpty() && reader.Blocks().empty() && reader.ModelSpace().IsEmpty(),
                     "a refused file has no reason or keeps blocks");

@@ -201,13 +201,6 @@ struct DxfBlock {
     // vertices of the polylines; (0, 0) for a block without either.
     die::coord GetMinCorner() const;
     die::coord GetMaxCorner() const;
-    // Takes the records of the blocks `later`, read in turn from the text
-    // that follows this block's own, after its own: each list as if read in
-    // one go, the names of their layers added where they are new and their
-    // records' layer indices and polylines' runs moved to match; they are
-    // left empty.
-    void Append(std::span<DxfBlock* const> later);
-
     // What the import lists as the block's size: its lines, polylines and
     // circles.
     int ElementCount() const;

@@ -43,8 +43,6 @@ private:
 class LineWalker {
 public:
     explicit LineWalker(QByteArrayView text) : text_(text) {}
-    // From `at`, which begins a line of the text.
-    LineWalker(QByteArrayView text, qsizetype at) : text_(text), at_(at) {}
     bool AtEnd() const { return at_ >= text_.size(); }
     // How many bytes of the text are behind.
     qsizetype Position() const { return at_; }

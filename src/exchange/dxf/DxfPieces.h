@@ -24,18 +24,16 @@ public:
     virtual qint64 TotalBytes() const = 0;
 };
 
-// Text already in memory: one piece; not the last one when it is a part of
-// a text that goes on after it.
+// Text already in memory: one piece.
 class WholeText final : public Pieces {
 public:
-    explicit WholeText(QByteArrayView text, bool last = true) : text_(text), last_(last) {}
+    explicit WholeText(QByteArrayView text) : text_(text) {}
     bool Next(QByteArrayView& piece) override;
-    bool Last() const override { return last_; }
+    bool Last() const override { return true; }
     qint64 TotalBytes() const override { return text_.size(); }
 
 private:
     QByteArrayView text_;
-    bool last_;
     bool given_ = false;
 };
 

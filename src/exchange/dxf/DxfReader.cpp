@@ -7,7 +7,6 @@
 #include "geometry/GeomConstants.h"
 #include "platform/CFormat.h"
 #include "platform/NarrowNumber.h"
-#include "platform/Workers.h"
 
 #include <QFile>
 #include <QIODevice>
@@ -16,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 
 namespace {
@@ -91,10 +89,6 @@ struct DxfReader::Parser {
     // pieces: a string that is not ASCII then needs the whole text.
     const dxf::Bytes* bytes = nullptr;
     mutable bool needsWhole = false;
-    // Whether the walk stops right after the name of the ENTITIES section
-    // (paused then), for the rest to be parsed in ranges.
-    bool pauseAtEntities = false;
-    bool paused = false;
     // Layer names as the file gives them and decoded, the first kMaxLayers
     // met, each decoded once, with its index among the names of the block
     // taking the entities when it was found there in that block's turn: the
@@ -132,9 +126,6 @@ struct DxfReader::Parser {
     qint64 totalBytes = 0;
     qint64 pieceStart = 0;
     const dxf::LineWalker* walker = nullptr;
-    // The bytes read before a full list grows to the estimate; before, it
-    // doubles.
-    qint64 estimateFrom = 1;
 
     // One more record at the end of list. A full list grows to what the
     // whole text will likely hold at the rate met so far (at least twice
@@ -146,7 +137,7 @@ struct DxfReader::Parser {
         if (list.size() == list.capacity()) [[unlikely]] {
             size_t want = std::max<size_t>(4, list.capacity() * 2);
             const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
-            if (read >= estimateFrom && totalBytes > read) {
+            if (read > 0 && totalBytes > read) {
                 const double likely = static_cast<double>(list.size() + 1) * static_cast<double>(totalBytes)
                                           / static_cast<double>(read) * 1.125
                                       + 16.0;
@@ -692,7 +683,6 @@ struct DxfReader::Parser {
         } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
             Target(reader.modelSpace_);
-            paused = pauseAtEntities;
         } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
@@ -914,49 +904,10 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
 {
     Parser parser(*this);
     parser.bytes = bytes;
-    parser.totalBytes = pieces.TotalBytes();
-    // Only the whole text is cut into ranges, and only below the size from
-    // which a block's entities are counted against their limit.
-    parser.pauseAtEntities = bytes != nullptr && parser.totalBytes >= 2 * rangeBytes_
-                             && parser.totalBytes < 6 * static_cast<qint64>(kMaxBlockEntities)
-                             && platform::workers::Helpers() > 0;
     QByteArrayView piece;
     dxf::LineWalker lines(piece);
-    qsizetype line = 0;
-    bool ok = true;
-    Walk(parser, pieces, piece, lines, line, ok);
-    if (parser.paused) {
-        parser.paused = false;
-        parser.pauseAtEntities = false;
-        ReadRanges(parser, piece, lines.Position(), line, ok);
-    }
-    if (parser.needsWhole) {
-        Reset();
-        return Parsed::NeedsWholeText;
-    }
-    if (ok && pieces.Failed())
-        ok = Fail(QStringLiteral("the file cannot be read to its end"));
-    else if (ok && parser.target == &modelSpace_)
-        ok = Fail(QStringLiteral("the file ends inside its ENTITIES section"));
-    else if (ok && (parser.target != nullptr || parser.state == State::Blocks))
-        ok = Fail(QStringLiteral("the file ends inside its BLOCKS section"));
-    if (!ok) {
-        blocks_.clear();
-        modelSpace_ = DxfBlock();
-        return Parsed::Refused;
-    }
-    IndexBlocks();
-    return Parsed::Read;
-}
-
-void DxfReader::Walk(Parser& parser, dxf::Pieces& pieces, QByteArrayView& piece, dxf::LineWalker& walked,
-                     qsizetype& counted, bool& ok)
-{
-    // The walker and the code stay this loop's own (never handed out), so
-    // that the position through the lines is kept in a register; the parser
-    // gets a copy of the walker for a pair it reads itself.
-    dxf::LineWalker lines = walked;
     // Moves to the next piece once this one is walked; false at the end.
+    parser.totalBytes = pieces.TotalBytes();
     auto more = [&] {
         while (lines.AtEnd()) {
             parser.pieceStart += piece.size();
@@ -966,8 +917,12 @@ void DxfReader::Walk(Parser& parser, dxf::Pieces& pieces, QByteArrayView& piece,
         }
         return true;
     };
+    bool ok = true;
     // The line counted here and handed to the parser before it may need it.
-    qsizetype line = counted;
+    qsizetype line = 0;
+    // The walker and the code stay this loop's own (never handed out), so
+    // that the position through the lines is kept in a register; the parser
+    // gets a copy of the walker for a pair it reads itself.
     while (ok && more()) {
         const qsizetype codeLine = ++line;
         int code = 0;
@@ -1014,181 +969,38 @@ void DxfReader::Walk(Parser& parser, dxf::Pieces& pieces, QByteArrayView& piece,
         value.Finish();
         parser.walker = nullptr;
         lines = handed;
-        if (parser.needsWhole || parser.paused)
+        if (parser.needsWhole)
             break;
     }
-    walked = lines;
-    counted = line;
+    if (parser.needsWhole) {
+        Reset();
+        return Parsed::NeedsWholeText;
+    }
+    if (ok && pieces.Failed())
+        ok = Fail(QStringLiteral("the file cannot be read to its end"));
+    else if (ok && parser.target == &modelSpace_)
+        ok = Fail(QStringLiteral("the file ends inside its ENTITIES section"));
+    else if (ok && (parser.target != nullptr || parser.state == State::Blocks))
+        ok = Fail(QStringLiteral("the file ends inside its BLOCKS section"));
+    if (!ok) {
+        blocks_.clear();
+        modelSpace_ = DxfBlock();
+        return Parsed::Refused;
+    }
+    IndexBlocks();
+    return Parsed::Read;
 }
 
-namespace {
-
-// Where a range of the ENTITIES section may begin: at or after `from`, the
-// start of a line that is the group code 0 whose value is an entity the
-// reader keeps (a VERTEX or SEQEND goes on with what came before); the
-// text's size when there is none. A value line that reads like that would
-// need a keyword for a group code after it: a range starting there ends
-// half-way through a pair, and the joining finds it.
-qsizetype RangeStartAfter(QByteArrayView text, qsizetype from)
-{
-    const char* const data = text.data();
-    const qsizetype n = text.size();
-    qsizetype at = from;
-    if (at > 0) { // to the start of the next line
-        while (at < n && data[at] != '\n' && data[at] != '\r')
-            ++at;
-        if (at < n)
-            at += (data[at] == '\r' && at + 1 < n && data[at + 1] == '\n') ? 2 : 1;
-    }
-    dxf::LineWalker lines(text, at);
-    while (!lines.AtEnd()) {
-        const qsizetype start = lines.Position();
-        dxf::LineWalker probe = lines;
-        int code = -1;
-        if (probe.NextPlainCode(code) && code == 0 && !probe.AtEnd() && KeptKind(probe.Next()) != State::Outside)
-            return start;
-        (void)lines.Next();
-    }
-    return n;
-}
-
-} // namespace
-
-namespace {
-
-// The units of a range that holds no header: no number read is this.
-constexpr int kNoUnits = std::numeric_limits<int>::min();
-
-// The bytes of a range read before its lists grow to the estimate.
-constexpr qint64 kEstimateFrom = 64 << 10;
-
-} // namespace
-
-// One range of the text from the start of the ENTITIES section (the last
-// one runs to the text's end), parsed into a reader of its own.
-struct DxfReader::Range {
-    qsizetype begin = 0;
-    qsizetype end = 0;
-    DxfReader part;
-    qsizetype lines = 0; // the lines walked
-    bool fits = false;   // parsed as a walk in one go would parse it
-};
-
-void DxfReader::ReadRanges(Parser& parser, QByteArrayView text, qsizetype at, qsizetype line, bool& ok)
-{
-    const std::size_t count = platform::workers::RangesFor(static_cast<std::size_t>(text.size() - at),
-                                                           static_cast<std::size_t>(rangeBytes_));
-    std::vector<qsizetype> starts{at};
-    for (std::size_t r = 1; r < count; ++r) {
-        const auto from = at + static_cast<qsizetype>(platform::workers::RangeStart(
-                                   static_cast<std::size_t>(text.size() - at), count, r));
-        const qsizetype start = RangeStartAfter(text, std::max(from, starts.back() + 1));
-        if (start < text.size())
-            starts.push_back(start);
-    }
-    std::vector<Range> ranges(starts.size());
-    for (std::size_t r = 0; r < ranges.size(); ++r) {
-        ranges[r].begin = starts[r];
-        ranges[r].end = r + 1 < starts.size() ? starts[r + 1] : text.size();
-    }
-    if (ranges.size() > 1) {
-        platform::workers::RunAll(ranges.size(), [&](std::size_t r) {
-            Range& range = ranges[r];
-            const bool last = r + 1 == ranges.size();
-            DxfReader& part = range.part;
-            part.units_ = kNoUnits;
-            // A decoder of its own: the text's encoding is found on first need.
-            const dxf::Bytes bytes = *parser.bytes;
-            Parser rangeParser(part);
-            rangeParser.bytes = &bytes;
-            rangeParser.state = State::EntityInModelSpace;
-            rangeParser.Target(part.modelSpace_);
-            const QByteArrayView own = text.sliced(range.begin, range.end - range.begin);
-            dxf::WholeText pieces(own, last);
-            // The first range's lists are sized for the whole section: the
-            // joined lists are theirs, the later ranges' records added. The
-            // later ranges' lists are sized for their range once a good part
-            // of it is read: a guess from its first few bytes would reserve
-            // what the whole range could hold at most, and the steps of
-            // doubling all the way would each be memory kept, both more than
-            // the next import could take from what this one gives back.
-            rangeParser.totalBytes = r == 0 ? text.size() - range.begin : own.size();
-            rangeParser.estimateFrom = r == 0 ? 1 : std::min<qint64>(own.size() / 8, kEstimateFrom);
-            QByteArrayView piece;
-            dxf::LineWalker lines(piece);
-            bool rangeOk = true;
-            Walk(rangeParser, pieces, piece, lines, range.lines, rangeOk);
-            if (!rangeOk || rangeParser.needsWhole)
-                return;
-            if (last) {
-                range.fits = rangeParser.target == nullptr && rangeParser.state != State::Blocks;
-            } else if (lines.AtEnd() && rangeParser.target == &part.modelSpace_) {
-                // The next range's first entity finishes this one's last.
-                rangeParser.FinishEntity();
-                range.fits = true;
-            }
-        });
-    }
-    // Joined in order up to the first range that did not fit; the text from
-    // its start on is walked in one go.
-    std::size_t joined = 0;
-    std::size_t names = modelSpace_.layerNames.size();
-    std::size_t blocks = blocks_.size();
-    std::vector<DxfBlock*> parts;
-    for (; joined < ranges.size() && ranges.size() > 1; ++joined) {
-        Range& range = ranges[joined];
-        names += range.part.modelSpace_.layerNames.size(); // at most
-        blocks += range.part.blocks_.size();
-        if (!range.fits || blocks > static_cast<size_t>(kMaxBlocks) || names > Parser::kMaxLayerNames)
-            break;
-        parts.push_back(&range.part.modelSpace_);
-        line += range.lines;
-    }
-    modelSpace_.Append(parts);
-    for (std::size_t r = 0; r < joined; ++r)
-        Join(ranges[r].part);
-    if (joined == ranges.size() && joined > 1) {
-        parser.state = State::Outside;
-        parser.target = nullptr;
-        return;
-    }
-    // Goes on from the start of a range, where an entity begins: the target's
-    // layer names as they now are, nothing open.
-    const qsizetype from = joined < ranges.size() ? ranges[joined].begin : at;
-    parser.state = State::EntityInModelSpace;
-    parser.Target(modelSpace_);
-    dxf::WholeText rest(text);
-    QByteArrayView piece = text;
-    QByteArrayView given;
-    (void)rest.Next(given);
-    dxf::LineWalker lines(text, from);
-    parser.pieceStart = 0;
-    Walk(parser, rest, piece, lines, line, ok);
-}
-
-void DxfReader::Join(DxfReader& range)
-{
-    for (const auto& [kind, times] : range.skipped_)
-        Count(skipped_, kind, times);
-    for (const auto& [kind, times] : range.tilted_)
-        Count(tilted_, kind, times);
-    outOfRange_ += range.outOfRange_;
-    if (range.units_ != kNoUnits)
-        units_ = range.units_;
-    std::move(range.blocks_.begin(), range.blocks_.end(), std::back_inserter(blocks_));
-    range.blocks_.clear();
-}
-
-void DxfReader::Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind, int times)
+void DxfReader::Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind)
 {
     for (auto& [name, count] : kinds) {
         if (name == kind) {
-            count += times;
+            ++count;
             return;
         }
     }
     if (kinds.size() < kMaxSkippedKinds)
-        kinds.emplace_back(kind, times);
+        kinds.emplace_back(kind, 1);
 }
 
 void DxfReader::Skip(const QString& kind)

@@ -22,13 +22,11 @@
 #include <QList>
 #include <QString>
 
-#include <algorithm>
 #include <set>
 #include <vector>
 
 namespace dxf {
 class Bytes;
-class LineWalker;
 class Pieces;
 } // namespace dxf
 
@@ -58,18 +56,8 @@ public:
     [[nodiscard]] bool Read(QIODevice& device, qsizetype pieceBytes = kPieceBytes);
     static constexpr qsizetype kPieceBytes = 1 << 20;
     // The same for the file's bytes: they are parsed in place, numbers read
-    // from them and only the strings kept (texts, names) decoded. A text of
-    // two RangeBytes() or more (and below the size from which a block's
-    // entities are counted against kMaxBlockEntities) has its part from the
-    // start of its ENTITIES section on cut at entities into ranges parsed
-    // side by side on the worker threads (platform/Workers.h) and joined in
-    // order, with the outcome of a parse in one go: records, layer names,
-    // reports and the first error alike.
+    // from them and only the strings kept (texts, names) decoded.
     [[nodiscard]] bool Read(QByteArrayView bytes);
-    // The least size of a range (kRangeBytes unless set).
-    static constexpr qsizetype kRangeBytes = qsizetype{512} << 10;
-    qsizetype RangeBytes() const { return rangeBytes_; }
-    void SetRangeBytes(qsizetype bytes) { rangeBytes_ = std::max<qsizetype>(bytes, 1); }
 
     const std::vector<DxfBlock>& Blocks() const { return blocks_; }
     // The ENTITIES section: the drawing's model space, at its own coordinates.
@@ -160,7 +148,6 @@ public:
 
 private:
     struct Parser;
-    struct Range;
     enum class Parsed { Read, Refused, NeedsWholeText };
     struct Expansion;
     struct Counting;
@@ -170,27 +157,14 @@ private:
     // none for a file read in pieces, where a string that is not ASCII (or
     // a blank line before the last piece) needs the whole text.
     Parsed Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes);
-    // Walks the pairs into the parser from where `lines` stands in `piece`
-    // (its line the one counted before), through the pieces that follow, to
-    // their end or a stop; ok false on a failure.
-    static void Walk(Parser& parser, dxf::Pieces& pieces, QByteArrayView& piece, dxf::LineWalker& lines,
-                     qsizetype& line, bool& ok);
-    // The rest of the whole text, from the start of its ENTITIES section at
-    // `at` (line `line` the one before), in ranges side by side; ok as Walk,
-    // the parser left as a walk in one go would leave it.
-    void ReadRanges(Parser& parser, QByteArrayView text, qsizetype at, qsizetype line, bool& ok);
-    // Takes a range's reports, and the blocks and units of any section it
-    // went on into, after what this reader holds; its model space is joined
-    // apart.
-    void Join(DxfReader& range);
     void IndexBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
     // The chosen blocks side by side, rows from bottom upwards; uncounted.
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);
     [[nodiscard]] bool Fail(QString reason);
     void Skip(const QString& kind);
-    // `times` more of kind in the list (at most kMaxSkippedKinds kinds).
-    static void Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind, int times = 1);
+    // One more of kind in the list (at most kMaxSkippedKinds kinds).
+    static void Count(std::vector<std::pair<QString, int>>& kinds, const QString& kind);
 
     std::vector<DxfBlock> blocks_;
     DxfBlock modelSpace_;
@@ -208,5 +182,4 @@ private:
     qint64 counted_ = 0;
     qint64 countedEnds_ = 0;
     qint64 elementBudget_ = kMaxExpansion;
-    qsizetype rangeBytes_ = kRangeBytes;
 };

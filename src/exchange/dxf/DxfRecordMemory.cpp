@@ -22,10 +22,9 @@ struct Memory {
 };
 
 // An import has a few large lists at a time (lines, arcs, polylines,
-// vertices, ...) for each range its ENTITIES section is read in, each moved
-// a few times while it grows: room for more than one import's worth of
-// them is room enough.
-constexpr std::size_t kSlots = 64;
+// vertices, ...), each moved a few times while it grows: room for more
+// than one import's worth of them is room enough.
+constexpr std::size_t kSlots = 24;
 
 struct Store {
     std::mutex lock;
