@@ -11,6 +11,9 @@ namespace {
 
 constexpr int kLengthFieldBytes = 4;   // a text's length field
 constexpr int kIndexBytes = 4;  // a slot index of the current layout
+// A node record's fixed fields: the two references, the kind, the in-use
+// flag and the position.
+constexpr int kFixedBytes = 4 * 4 + 2 * 8;
 
 // Fails the reader for a coordinate at offset `at` that is not finite or
 // does not fit; apart, so that the test of every node's two coordinates
@@ -59,7 +62,7 @@ int NeededReferences(const NodeRecord& r)
 
 int NodeRecordMinBytes(int version)
 {
-    int bytes = 5 * kLengthFieldBytes + 4 * 4 + 2 * 8;
+    int bytes = 5 * kLengthFieldBytes + kFixedBytes;
     if (version > 1)
         bytes += 3 * kLengthFieldBytes;
     if (version >= 14)
@@ -68,6 +71,25 @@ int NodeRecordMinBytes(int version)
 }
 
 namespace {
+
+// The references, kind and in-use flag from the record's fixed fields.
+void TakeLinks(const char* fixed, NodeRecord& r)
+{
+    using Reader = platform::BinaryReader;
+    r.reference1 = Reader::int32At(fixed);
+    r.reference2 = Reader::int32At(fixed + 4);
+    r.kind = Reader::int32At(fixed + 8);
+    r.inUse = Reader::int32At(fixed + 12) == 1;
+}
+
+// The stored name, once r's position is read: kept as text only when it is
+// not the name the position gives.
+void TakeName(QByteArrayView name, NodeRecord& r)
+{
+    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
+    if (!r.nameAtPosition && !name.isEmpty())
+        r.name = platform::BinaryReader::wstringText(name);
+}
 
 // Reads the record the way nearly every one is stored, a name and not one
 // formula, at once: the lengths of its texts and its fields from one check
@@ -81,7 +103,6 @@ bool ReadPlainRecord(platform::BinaryReader& in, int version, NodeRecord& r)
     const qsizetype rotationBytes = version > 1 ? 3 * kLengthFieldBytes : 0;
     const qsizetype flagBytes = version >= 14 ? 4 : 0;
     constexpr qsizetype kFormulaBytes = 4 * kLengthFieldBytes;
-    constexpr qsizetype kFixedBytes = 4 * 4 + 2 * 8;
     const qsizetype afterName = kFormulaBytes + kFixedBytes + rotationBytes + flagBytes;
     if (at == nullptr || in.remaining() < kLengthFieldBytes + afterName)
         return false;
@@ -100,16 +121,10 @@ bool ReadPlainRecord(platform::BinaryReader& in, int version, NodeRecord& r)
     const auto y = nodeunits::TruncateMicrometres(Reader::doubleAt(fixed + 24));
     if (lengths != 0 || !x || !y)
         return false;
-    r.reference1 = Reader::int32At(fixed);
-    r.reference2 = Reader::int32At(fixed + 4);
-    r.kind = Reader::int32At(fixed + 8);
-    r.inUse = Reader::int32At(fixed + 12) == 1;
+    TakeLinks(fixed, r);
     r.x = *x;
     r.y = *y;
-    const QByteArrayView name(at + kLengthFieldBytes, nameBytes);
-    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
-    if (!r.nameAtPosition && !name.isEmpty())
-        r.name = Reader::wstringText(name);
+    TakeName(QByteArrayView(at + kLengthFieldBytes, nameBytes), r);
     if (version >= 14)
         r.separateSecondDistance = Reader::int32At(rotation + rotationBytes) == 1;
     (void)in.skip(kLengthFieldBytes + nameBytes + afterName); // checked above
@@ -144,22 +159,16 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
     }
     // The references, kind, in-use flag and position at once: one check
     // of what is left for the six fields of every node.
-    constexpr qsizetype kFixedBytes = 4 * 4 + 2 * 8;
     const char* fixed = in.take(kFixedBytes, "a node's references, kind and position");
     if (fixed == nullptr)
         return false;
     using Reader = platform::BinaryReader;
-    r.reference1 = Reader::int32At(fixed);
-    r.reference2 = Reader::int32At(fixed + 4);
-    r.kind = Reader::int32At(fixed + 8);
-    r.inUse = Reader::int32At(fixed + 12) == 1;
+    TakeLinks(fixed, r);
     const qsizetype xAt = in.position() - 16;
     if (!TakeCoordinate(in, Reader::doubleAt(fixed + 16), xAt, r.x, "x")
         || !TakeCoordinate(in, Reader::doubleAt(fixed + 24), xAt + 8, r.y, "y"))
         return false;
-    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
-    if (!r.nameAtPosition && !name.isEmpty())
-        r.name = platform::BinaryReader::wstringText(name);
+    TakeName(name, r);
     if (version > 1 && !in.skipEmptyWStrings(3)) {
         for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
             ReadText(in, *text);
