@@ -58,6 +58,7 @@ void NearestEnds::Clear()
     added_ = EmptyRegion();
     outsideAdded_ = false;
     nodes_.clear();
+    boxes_.clear();
     cells_.clear();
     up_.clear();
     finite_ = 0;
@@ -75,9 +76,11 @@ void NearestEnds::Build()
                                                          [](const Point& point) { return Finite({point.x, point.y}); });
     finite_ = static_cast<int>(outside - points_.begin());
     nodes_.clear();
+    boxes_.clear();
     cells_.clear();
     up_.clear();
     nodes_.reserve(points_.size() / 8 + 1);
+    boxes_.reserve(nodes_.capacity());
     cells_.reserve(nodes_.capacity());
     up_.reserve(nodes_.capacity());
     root_ = -1;
@@ -167,9 +170,10 @@ int NearestEnds::AddLeaf(int begin, int end, int parent)
         points_[static_cast<std::size_t>(i)].leaf = index;
         points_[static_cast<std::size_t>(i)].bit = static_cast<std::uint8_t>(i - begin);
     }
-    nodes_.push_back({box.minX, box.minY, box.maxX, box.maxY, begin, end, -1, -1});
+    nodes_.push_back({{}, {-1, -1}, begin});
+    boxes_.push_back(box);
     cells_.push_back(box);
-    up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1});
+    up_.push_back({parent, 1, count >= 32 ? ~std::uint32_t{0} : (std::uint32_t{1} << count) - 1, 0});
     return index;
 }
 
@@ -225,11 +229,12 @@ int NearestEnds::BuildSortedNode(int begin, int end, int parent, int bit, std::s
         begin + static_cast<int>(std::partition_point(first, last, [bit](std::uint64_t key) { return (key >> bit & 1) == 0; }) - first);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
+    boxes_.push_back({});
     cells_.push_back({});
-    up_.push_back({parent, 2}); // both halves hold points
+    up_.push_back({parent, 3, 0, 0}); // both halves hold points
     const int low = BuildSorted(begin, middle, index, bit - 1, keys);
     const int high = BuildSorted(middle, end, index, bit - 1, keys);
-    Join(index, begin, end, low, high);
+    Join(index, low, high);
     return index;
 }
 
@@ -246,8 +251,9 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
         return AddLeaf(begin, end, parent);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back({});
+    boxes_.push_back({});
     cells_.push_back({});
-    up_.push_back({parent, 2}); // both halves hold points
+    up_.push_back({parent, 3, 0, 0}); // both halves hold points
     const bool alongX = region.maxX - region.minX >= region.maxY - region.minY;
     const auto key = [alongX](const Point& point) { return alongX ? point.x : point.y; };
     constexpr int kSamples = 31;
@@ -272,25 +278,25 @@ int NearestEnds::BuildNode(int begin, int end, int parent, const Region& region)
     (alongX ? highRegion.minX : highRegion.minY) = split;
     const int low = BuildNode(begin, middle, index, lowRegion);
     const int high = BuildNode(middle, end, index, highRegion);
-    Join(index, begin, end, low, high);
+    Join(index, low, high);
     return index;
 }
 
-void NearestEnds::Join(int index, int begin, int end, int low, int high)
+void NearestEnds::Join(int index, int low, int high)
 {
     // The node's box is the smallest that holds its two halves' boxes.
-    const Node& a = nodes_[static_cast<std::size_t>(low)];
-    const Node& b = nodes_[static_cast<std::size_t>(high)];
+    const Region& a = boxes_[static_cast<std::size_t>(low)];
+    const Region& b = boxes_[static_cast<std::size_t>(high)];
     Node& node = nodes_[static_cast<std::size_t>(index)];
-    node.begin = begin;
-    node.end = end;
-    node.low = low;
-    node.high = high;
-    node.minX = std::min(a.minX, b.minX);
-    node.minY = std::min(a.minY, b.minY);
-    node.maxX = std::max(a.maxX, b.maxX);
-    node.maxY = std::max(a.maxY, b.maxY);
-    cells_[static_cast<std::size_t>(index)] = {node.minX, node.minY, node.maxX, node.maxY};
+    node.half[0] = low;
+    node.half[1] = high;
+    node.halfBox[0] = a;
+    node.halfBox[1] = b;
+    up_[static_cast<std::size_t>(low)].side = 0;
+    up_[static_cast<std::size_t>(high)].side = 1;
+    const Region box{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX), std::max(a.maxY, b.maxY)};
+    boxes_[static_cast<std::size_t>(index)] = box;
+    cells_[static_cast<std::size_t>(index)] = box;
 }
 
 bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) const
@@ -308,14 +314,15 @@ bool NearestEnds::Better(int candidate, double d2, int best, double bestD2) cons
 
 namespace {
 
-// The squared distance from p to a box; not a number counts as far.
+// The squared distance from a finite p to a box of finite ends: a number,
+// at most infinite (a difference may overflow, but no sum or product of
+// them is not a number), so that it needs no test for one.
 template <class Box>
 [[gnu::always_inline]] inline double BoxDistance(const Box& node, const die::coord& p)
 {
-    const double dx = std::max({node.minX - p.x, 0.0, p.x - node.maxX});
-    const double dy = std::max({node.minY - p.y, 0.0, p.y - node.maxY});
-    const double d2 = dx * dx + dy * dy;
-    return std::isnan(d2) ? std::numeric_limits<double>::infinity() : d2;
+    const double dx = std::max(std::max(node.minX - p.x, p.x - node.maxX), 0.0);
+    const double dy = std::max(std::max(node.minY - p.y, p.y - node.maxY), 0.0);
+    return dx * dx + dy * dy;
 }
 
 } // namespace
@@ -329,71 +336,6 @@ void NearestEnds::Consider(int i, const die::coord& p, int& best, double& bestD2
     if (Better(i, d2, best, bestD2)) {
         best = i;
         bestD2 = d2;
-    }
-}
-
-void NearestEnds::Search(int from, const die::coord& p, int& best, double& bestD2) const
-{
-    // Below the 32 levels split at a bit of the sorted keys, every half of
-    // the tree keeps no more than about three quarters of its node's points,
-    // so a tree over 2^31 points is less than 32 + 70 levels deep; the stack
-    // holds at most one entry more than the depth. Each entry keeps its box's
-    // distance; equal distances still compete: only a box strictly farther
-    // than the best so far is left out.
-    struct Entry {
-        int node;
-        double d2;
-    };
-    std::array<Entry, 112> stack; // filled as pushed
-    std::size_t depth = 0;
-    const auto push = [&](int index, double d2) {
-        if (up_[static_cast<std::size_t>(index)].live > 0 && (best < 0 || d2 <= bestD2))
-            stack[depth++] = {index, d2};
-    };
-    push(from, BoxDistance(nodes_[static_cast<std::size_t>(from)], p));
-    while (depth > 0) {
-        const Entry entry = stack[--depth];
-        if (best >= 0 && entry.d2 > bestD2)
-            continue;
-        const Node& node = nodes_[static_cast<std::size_t>(entry.node)];
-        if (node.low < 0) {
-            // Points and p are finite here: a distance is a number, at most
-            // infinite, and the best distance is infinite while there is no
-            // best. Only the points left are read.
-            const die::coord* places = places_.data();
-            int leafBest = best;
-            double leafD2 = bestD2;
-            for (std::uint32_t left = up_[static_cast<std::size_t>(entry.node)].left; left != 0; left &= left - 1) {
-                const int i = node.begin + std::countr_zero(left);
-                const double dx = places[i].x - p.x;
-                const double dy = places[i].y - p.y;
-                const double d2 = dx * dx + dy * dy;
-                // A nearer end is taken without a branch, so that the loads of
-                // the ends after it need not wait for the comparison; an equal
-                // distance is rare and goes by the tie rules.
-                if (d2 == leafD2) [[unlikely]] {
-                    if (Better(i, d2, leafBest, leafD2))
-                        leafBest = i;
-                    continue;
-                }
-                const int nearer = -static_cast<int>(d2 < leafD2); // all bits when nearer
-                leafBest ^= (leafBest ^ i) & nearer;
-                leafD2 = std::min(d2, leafD2);
-            }
-            best = leafBest;
-            bestD2 = leafD2;
-            continue;
-        }
-        const double low = BoxDistance(nodes_[static_cast<std::size_t>(node.low)], p);
-        const double high = BoxDistance(nodes_[static_cast<std::size_t>(node.high)], p);
-        // The nearer child is searched first (pushed last).
-        if (low <= high) {
-            push(node.high, high);
-            push(node.low, low);
-        } else {
-            push(node.low, low);
-            push(node.high, high);
-        }
     }
 }
 
@@ -414,8 +356,76 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
         }
         return best;
     }
+    return NearestInTree(p, near, best, bestD2);
+}
+
+int NearestEnds::NearestInTree(const die::coord& p, int near, int best, double bestD2) const
+{
+    // Below the 32 levels split at a bit of the sorted keys, every half of
+    // the tree keeps no more than about three quarters of its node's points,
+    // so a tree over 2^31 points is less than 32 + 70 levels deep; a search
+    // below one node holds at most one entry more than the depth. Each entry
+    // keeps its box's distance; equal distances still compete: only a box
+    // strictly farther than the best so far is left out. A node is pushed
+    // only while it holds ends.
+    struct Entry {
+        int node;
+        double d2;
+    };
+    std::array<Entry, 112> stack; // filled as pushed
+    std::size_t depth = 0;
+    const Node* const nodes = nodes_.data();
+    const Up* const up = up_.data();
+    // Every end left below the node from (whose box lies d2 from p) that
+    // may be nearer than the best so far.
+    const auto search = [&](int from, double fromD2) {
+        stack[depth++] = {from, fromD2};
+        while (depth > 0) {
+            const Entry entry = stack[--depth];
+            if (entry.d2 > bestD2)
+                continue;
+            const Node& node = nodes[entry.node];
+            const std::uint32_t live = static_cast<std::uint32_t>(up[entry.node].live);
+            if (node.half[0] < 0) {
+                // Points and p are finite here: a distance is a number, at
+                // most infinite, and the best distance is infinite while
+                // there is no best. Only the points left are read.
+                const die::coord* const places = places_.data() + node.begin;
+                for (std::uint32_t left = up[entry.node].left; left != 0; left &= left - 1) {
+                    const int at = std::countr_zero(left);
+                    const double dx = places[at].x - p.x;
+                    const double dy = places[at].y - p.y;
+                    const double d2 = dx * dx + dy * dy;
+                    // Most ends are farther than the best so far: one
+                    // compare passes them over; an equal distance is rare
+                    // and goes by the tie rules.
+                    if (d2 <= bestD2) [[unlikely]] {
+                        const int i = node.begin + at;
+                        if (d2 < bestD2 || Better(i, d2, best, bestD2)) {
+                            best = i;
+                            bestD2 = d2;
+                        }
+                    }
+                }
+                continue;
+            }
+            // The nearer half is searched first (pushed last); a half
+            // without ends, or farther than the best so far, not at all.
+            const double low = BoxDistance(node.halfBox[0], p);
+            const double high = BoxDistance(node.halfBox[1], p);
+            const bool lowFirst = low <= high;
+            const int second = lowFirst ? 1 : 0;
+            const double secondD2 = lowFirst ? high : low;
+            const double firstD2 = lowFirst ? low : high;
+            if ((live >> second & 1) != 0 && secondD2 <= bestD2)
+                stack[depth++] = {node.half[second], secondD2};
+            if ((live >> (second ^ 1) & 1) != 0 && firstD2 <= bestD2)
+                stack[depth++] = {node.half[second ^ 1], firstD2};
+        }
+    };
     if (near < 0) {
-        Search(root_, p, best, bestD2);
+        if (up[root_].live != 0)
+            search(root_, BoxDistance(boxes_[static_cast<std::size_t>(root_)], p));
         return best;
     }
     // From a leaf near p upwards: the leaf, then at every level the other
@@ -425,7 +435,8 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
     // no end outside can tie with it. A node's cell of the quantization
     // reaches past its box, whose sides run through its outermost ends: the
     // walk from one of those need not go a level up for nothing.
-    Search(near, p, best, bestD2);
+    if (up[near].live != 0)
+        search(near, BoxDistance(boxes_[static_cast<std::size_t>(near)], p));
     for (int node = near;;) {
         const Region& at = cells_[static_cast<std::size_t>(node)];
         if (best >= 0) {
@@ -434,17 +445,18 @@ int NearestEnds::Nearest(const die::coord& p, int near) const
             if (dx > 0.0 && dy > 0.0 && dx * dx > bestD2 && dy * dy > bestD2)
                 break;
         }
-        const int up = up_[static_cast<std::size_t>(node)].parent;
-        if (up < 0)
+        const Up& here = up[node];
+        if (here.parent < 0)
             break;
-        const Node& parent = nodes_[static_cast<std::size_t>(up)];
         // Most other halves are empty by now or too far: they are passed
         // over here, before a search is set up.
-        const int other = parent.low == node ? parent.high : parent.low;
-        if (up_[static_cast<std::size_t>(other)].live > 0
-            && (best < 0 || BoxDistance(nodes_[static_cast<std::size_t>(other)], p) <= bestD2))
-            Search(other, p, best, bestD2);
-        node = up;
+        const int other = here.side ^ 1;
+        if ((up[here.parent].live >> other & 1) != 0) {
+            const double d2 = BoxDistance(nodes[here.parent].halfBox[other], p);
+            if (d2 <= bestD2)
+                search(nodes[here.parent].half[other], d2);
+        }
+        node = here.parent;
     }
     return best;
 }
@@ -463,9 +475,15 @@ void NearestEnds::RemovePoint(int index)
         return;
     // The leaf's last end: every node above whose last end it was is empty.
     leaf.live = 0;
-    for (int node = leaf.parent; node >= 0; node = up_[static_cast<std::size_t>(node)].parent) {
-        if (--up_[static_cast<std::size_t>(node)].live > 0)
+    for (int node = point.leaf;;) {
+        const Up& below = up_[static_cast<std::size_t>(node)];
+        if (below.parent < 0)
             break;
+        Up& above = up_[static_cast<std::size_t>(below.parent)];
+        above.live &= ~(1 << below.side);
+        if (above.live != 0)
+            break;
+        node = below.parent;
     }
 }
 

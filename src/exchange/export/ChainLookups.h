@@ -155,23 +155,25 @@ private:
         bool alive = true;
         std::uint8_t bit = 0; // its place in its leaf
     };
-    struct Node {
-        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-        int begin = 0;     // range of points_ (leaves only)
-        int end = 0;
-        int low = -1;      // children; -1 for a leaf
-        int high = -1;
-    };
-    // What the walk changes, kept apart from the boxes so that taking out an
-    // end reads and writes little: a leaf's ends left, and whether there are
-    // ends left below a node, which changes only when its last one goes.
-    struct Up {
-        int parent = -1;
-        int live = 0;      // a leaf: 1 while it has ends left; else its children with ends left
-        std::uint32_t left = 0; // of a leaf: bit i set while its i-th point is left
-    };
     struct Region {
         double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
+    };
+    // A node as the search reads it: an inner node's halves and their
+    // boxes side by side, so that a step down reads one record and no box
+    // or count of the halves; a leaf's first point.
+    struct Node {
+        Region halfBox[2];      // of the low and the high half (inner nodes only)
+        int half[2] = {-1, -1}; // the low and the high half; -1 for a leaf
+        int begin = 0;          // of a leaf: its first point in points_
+    };
+    // What the walk changes, kept apart from the boxes so that taking out an
+    // end reads and writes little: a leaf's ends left, and which halves of a
+    // node still hold ends, which changes only when the last one goes.
+    struct Up {
+        int parent = -1;
+        int live = 0;           // a leaf: 1 while it has ends left; else bit h set while half h has
+        std::uint32_t left = 0; // of a leaf: bit i set while its i-th point is left
+        int side = 0;           // which half of its parent it is
     };
     // The box of the finite ends takes in the place, or the place is not
     // finite.
@@ -197,13 +199,13 @@ private:
     Region CellOf(std::uint64_t key, int bit) const;
     int BuildNode(int begin, int end, int parent, const Region& region);
     int AddLeaf(int begin, int end, int parent);
-    // Makes node index the parent of low and high over the points begin to end.
-    void Join(int index, int begin, int end, int low, int high);
+    // Makes node index the parent of low and high.
+    void Join(int index, int low, int high);
     Region Bounds(int begin, int end) const;
     // The nearest end to p, searched from the leaf near when it is not -1.
     int Nearest(const die::coord& p, int near) const;
-    // Every end left below a node that may be nearer than the best so far.
-    void Search(int from, const die::coord& p, int& best, double& bestD2) const;
+    // The same for a finite p over the tree, from the best end so far.
+    int NearestInTree(const die::coord& p, int near, int best, double bestD2) const;
     void Consider(int i, const die::coord& p, int& best, double& bestD2) const;
     // Better by squared distance, then chain number, then start before end.
     bool Better(int candidate, double d2, int best, double bestD2) const;
@@ -214,6 +216,7 @@ private:
     // them side by side, half the memory of their points.
     std::vector<die::coord> places_;
     std::vector<Node> nodes_;
+    std::vector<Region> boxes_; // by node: the box of its ends
     std::vector<Up> up_;       // by node
     // By node: where the ends outside it lie, for the walk up from a leaf:
     // none nearer p than a side of this (at or before minX, at or after
