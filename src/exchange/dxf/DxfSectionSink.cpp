@@ -7,7 +7,6 @@
 #include "element/Text.h"
 #include "exchange/GeneralLoader.h"
 #include "exchange/dxf/DxfReader.h"
-#include "exchange/dxf/DxfSnap.h"
 #include "platform/BlockPoolAhead.h"
 #include "section/Section.h"
 
@@ -15,15 +14,6 @@
 #include <array>
 #include <cmath>
 #include <span>
-
-namespace {
-
-die::coord Snap(const die::coord& p)
-{
-    return {dxfsnap::Snap(p.x), dxfsnap::Snap(p.y)};
-}
-
-} // namespace
 
 DxfSectionSink::DxfSectionSink(Section& section, const DxfReader& reader, bool bulk)
     : section_(section), reader_(reader), bulk_(bulk), settled_(bulk && !section.begin().NotEqual(section.end()))

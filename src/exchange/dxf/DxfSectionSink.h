@@ -24,6 +24,7 @@
 // be left out.
 #include "element/NodeTable.h"
 #include "exchange/dxf/DxfSink.h"
+#include "exchange/dxf/DxfSnap.h"
 #include "platform/DrawingObjects.h"
 
 #include <array>
@@ -66,6 +67,8 @@ private:
     static constexpr std::size_t kAhead = 8;
 
     bool Accept(std::initializer_list<die::coord> points);
+    // The point each coordinate snapped (DxfSnap.h).
+    die::coord Snap(const die::coord& p) { return {snap_(p.x), snap_(p.y)}; }
     // In bulk: the node grid's memory for a figure's points is fetched at
     // once, so that their lookups wait for memory together, not in turn.
     void Prefetch(std::span<const die::coord> points) const;
@@ -87,6 +90,7 @@ private:
     bool settled_;
     bool reserved_ = false;
     platform::LogFont font_;
+    dxfsnap::Memo snap_;
     std::array<Waiting, kAhead> waiting_;
     // In bulk, from the first figure on: the new nodes' memory comes from
     // the block pool in runs, one pool call for many nodes.

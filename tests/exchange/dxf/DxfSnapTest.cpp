@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -41,5 +42,22 @@ TEST(DxfSnap, GivesTheLibraryRoundingBitForBit)
         const double tie = (static_cast<double>(halves(random)) + 0.5) / 1000.0;
         for (double v : {any(random), tie, any(random) * 1e-6, std::nextafter(tie, 0.0)})
             ASSERT_TRUE(SameBits(dxfsnap::Snap(v), Plain(v))) << v;
+    }
+}
+
+TEST(DxfSnap, MemoGivesWhatSnapGivesForValuesMetAgain)
+{
+    // Values that repeat, zeros of both signs (the table starts as +0) and
+    // many more values than the table keeps, so that entries are replaced
+    // and values come back after their entry went.
+    dxfsnap::Memo memo;
+    std::vector<double> values = {0.0, -0.0, 0.0, -0.0003, 29.9999999999, 0.0, 12.3455, -12.3455, 12.3455};
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 300; ++i)
+        values.push_back(any(random));
+    for (int round = 0; round < 3; ++round) {
+        for (double v : values)
+            ASSERT_TRUE(SameBits(memo(v), dxfsnap::Snap(v))) << v;
     }
 }
