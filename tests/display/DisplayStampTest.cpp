@@ -83,18 +83,18 @@ TEST(DisplayStamp, QuietChangesCountNothingInOrOutOfABatch)
             const display::QuietChanges quiet;
             display::NoteChange();
         }
-        display::NoteChange(); // a figure change after the selection's still counts
+        display::NoteChange(); // a figure change after the selection's still counts, as the batch's one
     }
-    EXPECT_EQ(display::ChangeStamp(), changes + 3);
+    EXPECT_EQ(display::ChangeStamp(), changes + 2);
     EXPECT_EQ(display::FigureStamp(), figures + 1);
     {
         const display::QuietChanges quiet;
         const display::DeferredChanges batch;
         display::NoteChange();
     }
-    EXPECT_EQ(display::ChangeStamp(), changes + 3);
+    EXPECT_EQ(display::ChangeStamp(), changes + 2);
     // With nothing on the thread, each change counts at once.
     display::NoteChange();
     display::NoteSelectionChange();
-    EXPECT_EQ(display::ChangeStamp(), changes + 5);
+    EXPECT_EQ(display::ChangeStamp(), changes + 4);
 }
