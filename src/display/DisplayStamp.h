@@ -27,6 +27,29 @@ constinit inline thread_local bool deferredFigureChange = false;
 // While QuietChanges live on a thread: how many.
 constinit inline thread_local int quiet = 0;
 
+// Which changes noted on this thread count for nothing more now, as bits:
+// none under QuietChanges, and under DeferredChanges one of its kind once
+// one is held back. Kept apart from the counts above so that a note of a
+// change tests this one byte alone: a drawing read or an import notes a
+// few changes for each element it makes, all but the first counting for
+// nothing.
+inline constexpr unsigned char kFiguresSettled = 1;
+inline constexpr unsigned char kSelectionSettled = 2;
+constinit inline thread_local unsigned char settled = 0;
+
+// The settled bits again from the counts and the changes held back.
+inline void Resettle()
+{
+    if (quiet > 0)
+        settled = kFiguresSettled | kSelectionSettled;
+    else if (deferring > 0 && deferredFigureChange)
+        settled = kFiguresSettled | kSelectionSettled;
+    else if (deferring > 0 && deferredChange)
+        settled = kSelectionSettled;
+    else
+        settled = 0;
+}
+
 // Moves with every change but those of the selection alone.
 inline std::uint64_t FigureStamp()
 {
@@ -42,10 +65,11 @@ inline std::uint64_t ChangeStamp()
 // selected or deselected.
 inline void NoteSelectionChange()
 {
-    if (quiet > 0)
+    if (settled & kSelectionSettled)
         return;
     if (deferring > 0) {
         deferredChange = true;
+        settled |= kSelectionSettled;
         return;
     }
     selectionChanges.fetch_add(1, std::memory_order_relaxed);
@@ -53,11 +77,12 @@ inline void NoteSelectionChange()
 
 inline void NoteChange()
 {
-    if (quiet > 0)
+    if (settled & kFiguresSettled)
         return;
     if (deferring > 0) {
         deferredChange = true;
         deferredFigureChange = true;
+        settled = kFiguresSettled | kSelectionSettled; // a figure change held back counts for any selection too
         return;
     }
     figureChanges.fetch_add(1, std::memory_order_relaxed);
@@ -72,15 +97,19 @@ public:
     DeferredChanges() { ++deferring; }
     ~DeferredChanges()
     {
-        if (--deferring == 0 && deferredChange) {
-            const bool figures = deferredFigureChange;
-            deferredChange = false;
-            deferredFigureChange = false;
-            if (figures)
-                NoteChange();
-            else
-                NoteSelectionChange();
-        }
+        if (--deferring > 0)
+            return;
+        const bool any = deferredChange;
+        const bool figures = deferredFigureChange;
+        deferredChange = false;
+        deferredFigureChange = false;
+        Resettle();
+        if (!any)
+            return;
+        if (figures)
+            NoteChange();
+        else
+            NoteSelectionChange();
     }
     DeferredChanges(const DeferredChanges&) = delete;
     DeferredChanges& operator=(const DeferredChanges&) = delete;
@@ -92,8 +121,16 @@ public:
 // they made from the figures.
 class QuietChanges {
 public:
-    QuietChanges() { ++quiet; }
-    ~QuietChanges() { --quiet; }
+    QuietChanges()
+    {
+        ++quiet;
+        Resettle();
+    }
+    ~QuietChanges()
+    {
+        --quiet;
+        Resettle();
+    }
     QuietChanges(const QuietChanges&) = delete;
     QuietChanges& operator=(const QuietChanges&) = delete;
 };

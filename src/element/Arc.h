@@ -9,7 +9,7 @@
 // centre node, then the common element record.
 #include "element/Element.h"
 
-class CArc : public CElement {
+class CArc final : public CElement {
 public:
     // The arc's circle as the intersection routines take it.
     struct Circle {

@@ -8,7 +8,7 @@
 // common element record.
 #include "element/Element.h"
 
-class CLine : public CElement {
+class CLine final : public CElement {
 public:
     CLine(NodeTable* nodes, COptions* options, int context);
     CLine(const CLine& source);

@@ -21,7 +21,10 @@ namespace platform::blockpool {
 
 template <class T>
 class PooledRun {
-    static_assert(!std::has_virtual_destructor_v<T>,
+    // The slot's size is sizeof(T): an object deleted through a base gives
+    // back the size of its own class, which is T's only when no class
+    // derives from T.
+    static_assert(!std::has_virtual_destructor_v<T> || std::is_final_v<T>,
                   "the slot's size is sizeof(T): a class deleted through a base takes its own");
 
 public:

@@ -53,3 +53,48 @@ TEST(DisplayStamp, ASelectionMovesTheChangeStampAlone)
     EXPECT_EQ(display::ChangeStamp(), changes + 3);
     EXPECT_EQ(display::FigureStamp(), figures + 1);
 }
+
+// Changes under QuietChanges count for nothing, inside a batch as well; the
+// batch still counts what was noted before and after them, once.
+TEST(DisplayStamp, QuietChangesCountNothingInOrOutOfABatch)
+{
+    const std::uint64_t changes = display::ChangeStamp();
+    const std::uint64_t figures = display::FigureStamp();
+    {
+        const display::QuietChanges quiet;
+        display::NoteChange();
+        display::NoteSelectionChange();
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes);
+    {
+        const display::DeferredChanges batch;
+        {
+            const display::QuietChanges quiet;
+            display::NoteChange();
+        }
+        display::NoteSelectionChange(); // after the quiet ones: held back, and counted
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes + 1);
+    EXPECT_EQ(display::FigureStamp(), figures);
+    {
+        const display::DeferredChanges batch;
+        display::NoteSelectionChange();
+        {
+            const display::QuietChanges quiet;
+            display::NoteChange();
+        }
+        display::NoteChange(); // a figure change after the selection's still counts, as the batch's one
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes + 2);
+    EXPECT_EQ(display::FigureStamp(), figures + 1);
+    {
+        const display::QuietChanges quiet;
+        const display::DeferredChanges batch;
+        display::NoteChange();
+    }
+    EXPECT_EQ(display::ChangeStamp(), changes + 2);
+    // With nothing on the thread, each change counts at once.
+    display::NoteChange();
+    display::NoteSelectionChange();
+    EXPECT_EQ(display::ChangeStamp(), changes + 4);
+}

@@ -24,6 +24,7 @@
 #include "options/LanguageTable.h"
 #include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
+#include "platform/PooledRun.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
@@ -43,6 +44,17 @@ std::unique_ptr<CElement> Loaded(platform::BinaryReader& in, int version, NodeTa
 {
     auto element = std::make_unique<Class>(&nodes, options, 0);
     if (!element->Load(in, version, nodeBase))
+        return nullptr;
+    return element;
+}
+
+// The same, the element made in the next slot of a run of its class.
+template <typename Class>
+std::unique_ptr<CElement> Loaded(platform::blockpool::PooledRun<Class>& made, platform::BinaryReader& in,
+                                 int version, NodeTable& nodes, COptions* options)
+{
+    auto element = made.Make(&nodes, options, 0);
+    if (!element->Load(in, version, 0))
         return nullptr;
     return element;
 }
@@ -286,9 +298,9 @@ public:
         // other element from its record stepped over first, as a record
         // read whole.
         if (typeId == ElementTypeId::Line)
-            element = Loaded<CLine>(in, version_, drawing.Nodes(), job_.options, 0);
+            element = Loaded(lines_, in, version_, drawing.Nodes(), job_.options);
         else if (typeId == ElementTypeId::Arc)
-            element = Loaded<CArc>(in, version_, drawing.Nodes(), job_.options, 0);
+            element = Loaded(arcs_, in, version_, drawing.Nodes(), job_.options);
         else if (SkipElementBody(in, typeId, version_))
             element = ElementOf({typeId, QByteArray::fromRawData(record.data(), in.position() - begin)}, version_,
                                 drawing.Nodes(), job_.options, 0, &reason);
@@ -343,6 +355,10 @@ private:
     LoadedNodes& nodes_;
     std::vector<SectionBorders> borders_;
     SectionBuilder builder_;
+    // The memory of the lines and arcs, nearly every element of a die, taken
+    // from the block pool in runs instead of one call each.
+    platform::blockpool::PooledRun<CLine> lines_;
+    platform::blockpool::PooledRun<CArc> arcs_;
     bool started_ = false;
     int version_ = 0;
 };
