@@ -121,18 +121,24 @@ public:
 // they made from the figures.
 class QuietChanges {
 public:
-    QuietChanges()
+    // Scopes nest, so the settled bits on leaving are those on entering:
+    // kept, not worked out again, as an element whose figures are made on
+    // demand opens one of these for each.
+    QuietChanges() : before_(settled)
     {
         ++quiet;
-        Resettle();
+        settled = kFiguresSettled | kSelectionSettled;
     }
     ~QuietChanges()
     {
         --quiet;
-        Resettle();
+        settled = before_;
     }
     QuietChanges(const QuietChanges&) = delete;
     QuietChanges& operator=(const QuietChanges&) = delete;
+
+private:
+    unsigned char before_;
 };
 
 // A value whose every assignment counts as a change of what views show (an
