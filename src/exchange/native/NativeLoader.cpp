@@ -36,27 +36,24 @@ namespace native {
 
 namespace {
 
-// An element of that class read from the record on the drawing's nodes;
-// null when its own Load refuses the record.
+// The element made, read from the record on the drawing's nodes; null when
+// its own Load refuses the record. The record's node indices count from
+// nodeBase.
 template <typename Class>
-std::unique_ptr<CElement> Loaded(platform::BinaryReader& in, int version, NodeTable& nodes, COptions* options,
-                                 int nodeBase)
+std::unique_ptr<CElement> LoadedInto(std::unique_ptr<Class> element, platform::BinaryReader& in, int version,
+                                     int nodeBase)
 {
-    auto element = std::make_unique<Class>(&nodes, options, 0);
     if (!element->Load(in, version, nodeBase))
         return nullptr;
     return element;
 }
 
-// The same, the element made in the next slot of a run of its class.
+// An element of that class read from the record.
 template <typename Class>
-std::unique_ptr<CElement> Loaded(platform::blockpool::PooledRun<Class>& made, platform::BinaryReader& in,
-                                 int version, NodeTable& nodes, COptions* options)
+std::unique_ptr<CElement> Loaded(platform::BinaryReader& in, int version, NodeTable& nodes, COptions* options,
+                                 int nodeBase)
 {
-    auto element = made.Make(&nodes, options, 0);
-    if (!element->Load(in, version, 0))
-        return nullptr;
-    return element;
+    return LoadedInto(std::make_unique<Class>(&nodes, options, 0), in, version, nodeBase);
 }
 
 // The reason a record that was read whole cannot be built.
@@ -298,9 +295,9 @@ public:
         // other element from its record stepped over first, as a record
         // read whole.
         if (typeId == ElementTypeId::Line)
-            element = Loaded(lines_, in, version_, drawing.Nodes(), job_.options);
+            element = LoadedInto(lines_.Make(&drawing.Nodes(), job_.options, 0), in, version_, 0);
         else if (typeId == ElementTypeId::Arc)
-            element = Loaded(arcs_, in, version_, drawing.Nodes(), job_.options);
+            element = LoadedInto(arcs_.Make(&drawing.Nodes(), job_.options, 0), in, version_, 0);
         else if (SkipElementBody(in, typeId, version_))
             element = ElementOf({typeId, QByteArray::fromRawData(record.data(), in.position() - begin)}, version_,
                                 drawing.Nodes(), job_.options, 0, &reason);
