@@ -339,17 +339,7 @@ NodeRecord CNodePoint::ToRecord() const
 
 void CNodePoint::FromRecord(NodeRecord&& r)
 {
-    nameAtPoint = r.nameAtPosition;
-    nameX = r.x / 1000.0;
-    nameY = r.y / 1000.0;
-    reference1 = r.reference1;
-    reference2 = r.reference2;
-    kind = r.kind;
-    inUse = r.inUse;
-    x = r.x;
-    y = r.y;
-    separateSecondDistance = r.separateSecondDistance;
-    cacheValid = false;
+    TakeFields(r);
     // Nearly every node read is named where it stands and holds no formula:
     // one test of all its texts, and a node made for it has nothing apart.
     const qsizetype texts = r.dxFormula.size() | r.dyFormula.size() | r.distanceFormula.size()

@@ -58,6 +58,12 @@ public:
     // An absolute node in use at (0, 0), no references, empty texts.
     CNodePoint();
     CNodePoint(FormulaTable* evaluator, NodeTable* table);
+    // A node of a record of no texts (NodeFields), its cache not valid:
+    // what FromRecord makes of such a record on a fresh node, at once.
+    CNodePoint(const NodeFields& record, FormulaTable* f, NodeTable* t) : evaluator(f), table(t)
+    {
+        TakeFields(record);
+    }
     CNodePoint(const CNodePoint& other);           // every field
     explicit CNodePoint(const CNodePoint* source); // a default node, then Assign(*source)
     CNodePoint& operator=(const CNodePoint&) = delete;
@@ -224,6 +230,21 @@ private:
 
     // Assign without telling the table.
     void AssignFields(const CNodePoint& other);
+    // FromRecord's fields that are not texts; the cache becomes not valid.
+    void TakeFields(const NodeFields& r)
+    {
+        nameAtPoint = r.nameAtPosition;
+        nameX = r.x / 1000.0;
+        nameY = r.y / 1000.0;
+        reference1 = r.reference1;
+        reference2 = r.reference2;
+        kind = r.kind;
+        inUse = r.inUse;
+        x = r.x;
+        y = r.y;
+        separateSecondDistance = r.separateSecondDistance;
+        cacheValid = false;
+    }
     // FromRecord's name text and formulas, for a record that holds any or a
     // node that held any.
     void TakeTexts(NodeRecord&& record);

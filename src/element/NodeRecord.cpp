@@ -45,7 +45,7 @@ void ReadText(platform::BinaryReader& in, QString& text)
 }
 
 // The references a node in use needs for its kind.
-int NeededReferences(const NodeRecord& r)
+int NeededReferences(const NodeFields& r)
 {
     switch (r.kind) {
     case 601:
@@ -72,8 +72,24 @@ int NodeRecordMinBytes(int version)
 
 namespace {
 
+// Where the parts of a record of one file version lie, worked out once for a
+// whole block.
+struct RecordLayout {
+    explicit RecordLayout(int fileVersion)
+        : version(fileVersion), rotationBytes(fileVersion > 1 ? 3 * kLengthFieldBytes : 0),
+          flagBytes(fileVersion >= 14 ? 4 : 0)
+    {
+    }
+    int version;
+    qsizetype rotationBytes; // the lengths of the three rotation formulas
+    qsizetype flagBytes;     // the separate-second-distance flag
+    // What follows the name in a record without formulas: four lengths, the
+    // fixed fields, the rotation lengths and the flag.
+    qsizetype AfterName() const { return 4 * kLengthFieldBytes + kFixedBytes + rotationBytes + flagBytes; }
+};
+
 // The references, kind and in-use flag from the record's fixed fields.
-void TakeLinks(const char* fixed, NodeRecord& r)
+void TakeLinks(const char* fixed, NodeFields& r)
 {
     using Reader = platform::BinaryReader;
     r.reference1 = Reader::int32At(fixed);
@@ -82,65 +98,68 @@ void TakeLinks(const char* fixed, NodeRecord& r)
     r.inUse = Reader::int32At(fixed + 12) == 1;
 }
 
-// The stored name, once r's position is read: kept as text only when it is
-// not the name the position gives.
-void TakeName(QByteArrayView name, NodeRecord& r)
+// The stored name as text, once r knows whether its position gives it:
+// kept only when it does not.
+void KeepNameText(QByteArrayView name, NodeRecord& r)
 {
-    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
     if (!r.nameAtPosition && !name.isEmpty())
         r.name = platform::BinaryReader::wstringText(name);
 }
 
-// Reads the record the way nearly every one is stored, a name and not one
-// formula, at once: the lengths of its texts and its fields from one check
-// of the bytes left, without a read and a check for each. False, the
-// reader and r as they were, for any other record and for one the reading
-// below would refuse; r's texts are empty.
-bool ReadPlainRecord(platform::BinaryReader& in, int version, NodeRecord& r)
+// Finds the fields of a record the way nearly every one is stored, a name
+// and not one formula, in `bytes` from offset `at`: the lengths of its texts
+// and its fields from one check of the bytes there, without a read and a
+// check for each; the name's bytes go to `name`, unmade. Returns where the
+// record ends; 0, f and name as they were, for any other record and for
+// one the reading of ReadTextRecord would refuse.
+qsizetype FieldsAt(QByteArrayView bytes, qsizetype at, const RecordLayout& layout, NodeFields& f,
+                   QByteArrayView& name)
 {
     using Reader = platform::BinaryReader;
-    const char* const at = in.take(0, "a node record"); // where it begins: nothing taken
-    const qsizetype rotationBytes = version > 1 ? 3 * kLengthFieldBytes : 0;
-    const qsizetype flagBytes = version >= 14 ? 4 : 0;
+    const qsizetype afterName = layout.AfterName();
+    const qsizetype room = bytes.size() - at - kLengthFieldBytes - afterName; // for the name
+    if (room < 0)
+        return 0;
+    const char* const record = bytes.data() + at;
+    const int32_t nameBytes = Reader::int32At(record);
+    if (nameBytes < 0 || (nameBytes % 2) != 0 || nameBytes > room)
+        return 0;
     constexpr qsizetype kFormulaBytes = 4 * kLengthFieldBytes;
-    const qsizetype afterName = kFormulaBytes + kFixedBytes + rotationBytes + flagBytes;
-    if (at == nullptr || in.remaining() < kLengthFieldBytes + afterName)
-        return false;
-    const int32_t nameBytes = Reader::int32At(at);
-    if (nameBytes < 0 || (nameBytes % 2) != 0 || nameBytes > in.remaining() - kLengthFieldBytes - afterName)
-        return false;
-    const char* const formulas = at + kLengthFieldBytes + nameBytes;
+    const char* const formulas = record + kLengthFieldBytes + nameBytes;
     const char* const fixed = formulas + kFormulaBytes;
     const char* const rotation = fixed + kFixedBytes;
-    uint32_t lengths = 0;
-    for (int i = 0; i < 4; ++i)
-        lengths |= Reader::uint32At(formulas + kLengthFieldBytes * i);
-    for (qsizetype i = 0; i < rotationBytes; i += kLengthFieldBytes)
-        lengths |= Reader::uint32At(rotation + i);
+    uint32_t lengths = Reader::uint32At(formulas) | Reader::uint32At(formulas + 4) | Reader::uint32At(formulas + 8)
+                       | Reader::uint32At(formulas + 12);
+    if (layout.rotationBytes != 0)
+        lengths |= Reader::uint32At(rotation) | Reader::uint32At(rotation + 4) | Reader::uint32At(rotation + 8);
     const auto x = nodeunits::TruncateMicrometres(Reader::doubleAt(fixed + 16));
     const auto y = nodeunits::TruncateMicrometres(Reader::doubleAt(fixed + 24));
     if (lengths != 0 || !x || !y)
-        return false;
-    TakeLinks(fixed, r);
-    r.x = *x;
-    r.y = *y;
-    TakeName(QByteArrayView(at + kLengthFieldBytes, nameBytes), r);
-    if (version >= 14)
-        r.separateSecondDistance = Reader::int32At(rotation + rotationBytes) == 1;
-    (void)in.skip(kLengthFieldBytes + nameBytes + afterName); // checked above
-    return true;
+        return 0;
+    TakeLinks(fixed, f);
+    f.x = *x;
+    f.y = *y;
+    name = QByteArrayView(record + kLengthFieldBytes, nameBytes);
+    f.nameAtPosition = nodenames::IsPointNameAt(name, f.x, f.y);
+    f.separateSecondDistance = layout.flagBytes != 0 && Reader::int32At(rotation + layout.rotationBytes) == 1;
+    return at + kLengthFieldBytes + nameBytes + afterName;
 }
 
-// Reads a record into r, which becomes what a fresh record read would be:
-// a block's records are read one after the other into one record, each
-// handed on by a move, instead of each record moved out of an optional and
-// its emptied texts destroyed twice over.
-bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
+// FieldsAt at the reader's position, the reader moved past the record
+// found; false, the reader as it was, where FieldsAt finds none.
+bool ReadFields(platform::BinaryReader& in, const RecordLayout& layout, NodeFields& f, QByteArrayView& name)
 {
-    // What a fresh record holds where this one was not moved on (a node
-    // not in use) or the version holds no field. Named one by one, not
-    // looped over a list: what is left is a test of each, nearly always of
-    // a text moved on already.
+    const qsizetype end = FieldsAt(in.rest(), 0, layout, f, name);
+    in.advance(end);
+    return end != 0;
+}
+
+// What a fresh record holds where this one was not moved on (a node not in
+// use) or the version holds no field. Named one by one, not looped over a
+// list: what is left is a test of each, nearly always of a text moved on
+// already.
+void ClearTexts(NodeRecord& r)
+{
     r.name.clear();
     r.dxFormula.clear();
     r.dyFormula.clear();
@@ -149,9 +168,12 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
     r.rotationCenterXFormula.clear();
     r.rotationCenterYFormula.clear();
     r.rotationAngleFormula.clear();
-    r.separateSecondDistance = false;
-    if (ReadPlainRecord(in, version, r))
-        return true;
+}
+
+// Reads any record into r, its texts empty before, field by field; the
+// reader holds the reason for one it refuses.
+bool ReadTextRecord(platform::BinaryReader& in, int version, NodeRecord& r)
+{
     const QByteArrayView name = in.readWStringBytes(); // into the bytes read, which stay
     if (!in.skipEmptyWStrings(4)) {
         for (QString* text : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula})
@@ -168,13 +190,13 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
     if (!TakeCoordinate(in, Reader::doubleAt(fixed + 16), xAt, r.x, "x")
         || !TakeCoordinate(in, Reader::doubleAt(fixed + 24), xAt + 8, r.y, "y"))
         return false;
-    TakeName(name, r);
+    r.nameAtPosition = nodenames::IsPointNameAt(name, r.x, r.y);
+    KeepNameText(name, r);
     if (version > 1 && !in.skipEmptyWStrings(3)) {
         for (QString* text : {&r.rotationCenterXFormula, &r.rotationCenterYFormula, &r.rotationAngleFormula})
             ReadText(in, *text);
     }
-    if (version >= 14)
-        r.separateSecondDistance = in.readInt32() == 1;
+    r.separateSecondDistance = version >= 14 && in.readInt32() == 1;
     return in.ok();
 }
 
@@ -183,7 +205,12 @@ bool ReadRecordInto(platform::BinaryReader& in, int version, NodeRecord& r)
 std::optional<NodeRecord> ReadNodeRecord(platform::BinaryReader& in, int version)
 {
     NodeRecord r;
-    if (!ReadRecordInto(in, version, r))
+    QByteArrayView name;
+    if (ReadFields(in, RecordLayout(version), r, name)) {
+        KeepNameText(name, r);
+        return r;
+    }
+    if (!ReadTextRecord(in, version, r))
         return std::nullopt;
     return r;
 }
@@ -241,38 +268,126 @@ bool CheckReferences(platform::BinaryReader& in, const std::vector<ReferenceUse>
     return true;
 }
 
-// Hands a record read to the sink, or keeps it as an entry of the block,
-// noting what the reference check needs.
+// Reads the records of a block one after the other and hands each to the
+// sink, or keeps it as an entry of the block, noting what the reference
+// check needs. A record of no texts goes on as its fields alone; the others
+// are read into one record, each handed on by a move, instead of each record
+// moved out of an optional and its emptied texts destroyed twice over.
 class BlockReading {
 public:
-    BlockReading(NodeBlock& block, NodeRecordSink* sink) : block_(block), sink_(sink) {}
+    BlockReading(NodeBlock& block, NodeRecordSink* sink, int version)
+        : block_(block), sink_(sink), layout_(version)
+    {
+    }
 
     void Reserve(int32_t records)
     {
         used_.reserve(static_cast<size_t>(records));
-        if (sink_ == nullptr)
+        if (sink_ != nullptr)
+            sink_->Expect(records);
+        else
             block_.entries.reserve(static_cast<size_t>(records));
     }
 
-    // The records come in ascending slots.
-    void Add(int32_t slot, NodeRecord&& r)
+    // Reads the record of a slot; the records come in ascending slots.
+    // False, the reader holding the reason, for a record refused.
+    bool Read(platform::BinaryReader& in, int32_t slot)
     {
-        if (r.inUse)
-            used_.push_back(slot);
-        const int needed = r.inUse ? NeededReferences(r) : 0;
-        if (needed > 0)
-            uses_.push_back({slot, r.reference1, r.reference2, needed});
+        QByteArrayView name;
+        if (ReadFields(in, layout_, fields_, name)) {
+            if (fields_.nameAtPosition || name.isEmpty()) {
+                HandFields(slot);
+                return true;
+            }
+            ClearTexts(record_);
+            static_cast<NodeFields&>(record_) = fields_;
+            KeepNameText(name, record_);
+        } else {
+            ClearTexts(record_);
+            if (!ReadTextRecord(in, layout_.version, record_))
+                return false;
+        }
+        Note(slot, record_);
         if (sink_ != nullptr)
-            sink_->Take(block_.slotCount, slot, std::move(r));
+            sink_->Take(block_.slotCount, slot, std::move(record_));
         else
-            block_.entries.push_back({slot, std::move(r)});
+            block_.entries.push_back({slot, std::move(record_)});
+        return true;
+    }
+
+    // Reads a slot index and its record of the current layout; `previous`
+    // is the slot read before, or -1, and becomes this one. False, the
+    // reader holding the reason, for an index or a record refused.
+    bool ReadIndexed(platform::BinaryReader& in, int32_t& previous)
+    {
+        // The index and a record of no texts at once, from one look at the
+        // bytes left: how nearly every record of a drawing opened is read.
+        const QByteArrayView rest = in.rest();
+        if (rest.size() >= kIndexBytes) {
+            const int32_t slot = platform::BinaryReader::int32At(rest.data());
+            QByteArrayView name;
+            if (slot > previous && slot < block_.slotCount) {
+                const qsizetype end = FieldsAt(rest, kIndexBytes, layout_, fields_, name);
+                if (end != 0 && (fields_.nameAtPosition || name.isEmpty())) {
+                    in.advance(end);
+                    previous = slot;
+                    HandFields(slot);
+                    return true;
+                }
+            }
+        }
+        // Any other index or record, read field by field for the reason of
+        // one refused.
+        const qsizetype at = in.position();
+        const int32_t slot = in.readInt32();
+        if (!in.ok())
+            return false;
+        if (slot <= previous || slot >= block_.slotCount) {
+            in.fail(QStringLiteral("node slot %1 at offset %2 is out of order or beyond the %3 slots")
+                        .arg(slot)
+                        .arg(at)
+                        .arg(block_.slotCount));
+            return false;
+        }
+        previous = slot;
+        return Read(in, slot);
     }
 
     bool Check(platform::BinaryReader& in) const { return CheckReferences(in, uses_, used_); }
 
 private:
+    // Hands on the record of no texts just read.
+    void HandFields(int32_t slot)
+    {
+        Note(slot, fields_);
+        if (sink_ != nullptr)
+            sink_->TakeFields(block_.slotCount, slot, fields_);
+        else
+            Keep(slot, fields_);
+    }
+    void Note(int32_t slot, const NodeFields& r)
+    {
+        if (!r.inUse)
+            return;
+        used_.push_back(slot);
+        const int needed = NeededReferences(r);
+        if (needed > 0)
+            uses_.push_back({slot, r.reference1, r.reference2, needed});
+    }
+    // A record of no texts as an entry of the block. Apart: without a sink
+    // only tests and merges read a block.
+    [[gnu::noinline]] void Keep(int32_t slot, const NodeFields& f)
+    {
+        NodeRecord r;
+        static_cast<NodeFields&>(r) = f;
+        block_.entries.push_back({slot, std::move(r)});
+    }
+
     NodeBlock& block_;
     NodeRecordSink* sink_;
+    RecordLayout layout_;
+    NodeFields fields_;  // the record of no texts read last
+    NodeRecord record_;  // the record with texts read last, moved on
     std::vector<int32_t> used_; // the slots of the nodes in use: the declared slots may be millions more
     std::vector<ReferenceUse> uses_; // the records that need references
 };
@@ -285,17 +400,15 @@ private:
                                                         NodeRecordSink* sink)
 {
     NodeBlock block;
-    BlockReading reading(block, sink);
+    BlockReading reading(block, sink, version);
     if (version < 5) {
         block.slotCount = in.readCount(NodeRecordMinBytes(version), kMaxNodeSlots);
         if (!in.ok())
             return std::nullopt;
         reading.Reserve(block.slotCount);
-        NodeRecord r;
         for (int32_t i = 0; i < block.slotCount; ++i) {
-            if (!ReadRecordInto(in, version, r))
+            if (!reading.Read(in, i))
                 return std::nullopt;
-            reading.Add(i, std::move(r));
         }
     } else {
         block.slotCount = in.readCount(0, kMaxNodeSlots);
@@ -303,24 +416,10 @@ private:
         if (!in.ok())
             return std::nullopt;
         reading.Reserve(records);
-        NodeRecord r;
         int32_t previous = -1;
         for (int32_t k = 0; k < records; ++k) {
-            const qsizetype at = in.position();
-            const int32_t slot = in.readInt32();
-            if (!in.ok())
+            if (!reading.ReadIndexed(in, previous))
                 return std::nullopt;
-            if (slot <= previous || slot >= block.slotCount) {
-                in.fail(QStringLiteral("node slot %1 at offset %2 is out of order or beyond the %3 slots")
-                            .arg(slot)
-                            .arg(at)
-                            .arg(block.slotCount));
-                return std::nullopt;
-            }
-            previous = slot;
-            if (!ReadRecordInto(in, version, r))
-                return std::nullopt;
-            reading.Add(slot, std::move(r));
         }
     }
     if (!reading.Check(in))

@@ -26,25 +26,31 @@ class BinaryReader;
 class BinaryWriter;
 } // namespace platform
 
-struct NodeRecord {
-    QString name;
+// The fields of a node record that are not texts. Nearly every node of a
+// drawing holds no formula and is named where it stands: its record is these
+// fields alone, read and handed on without a text to make or to move.
+struct NodeFields {
     // The name is nodenames::PointName of x and y in millimetres and is not
-    // held in name (most nodes are named where they were made).
+    // held in NodeRecord::name (most nodes are named where they were made).
     bool nameAtPosition = false;
-    QString dxFormula;
-    QString dyFormula;
-    QString distanceFormula;
-    QString angleFormula;
     int32_t reference1 = -1;
     int32_t reference2 = -1;
     int32_t kind = 600;
     bool inUse = true;
     int32_t x = 0; // micrometres
     int32_t y = 0;
+    bool separateSecondDistance = false;
+};
+
+struct NodeRecord : NodeFields {
+    QString name;
+    QString dxFormula;
+    QString dyFormula;
+    QString distanceFormula;
+    QString angleFormula;
     QString rotationCenterXFormula;
     QString rotationCenterYFormula;
     QString rotationAngleFormula;
-    bool separateSecondDistance = false;
 };
 
 // The format version the writers produce.
@@ -78,8 +84,13 @@ struct NodeBlock {
 class NodeRecordSink {
 public:
     virtual ~NodeRecordSink() = default;
+    // The number of records the block holds, before the first is taken.
+    virtual void Expect(int32_t records) = 0;
     // The record of a slot of a block of slotCount slots, in ascending slots.
     virtual void Take(int32_t slotCount, int32_t slot, NodeRecord&& record) = 0;
+    // As Take, for a record of no texts: no formula, and a name that is the
+    // one its position gives or none.
+    virtual void TakeFields(int32_t slotCount, int32_t slot, const NodeFields& record) = 0;
 };
 
 // Reads a node-table block of that file version. Every count and index is

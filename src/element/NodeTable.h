@@ -47,12 +47,17 @@ class NodeTable;
 class LoadedNodes final : public NodeRecordSink {
 public:
     explicit LoadedNodes(NodeTable& table) : table_(table) {}
+    void Expect(int32_t records) override;
     void Take(int32_t slotCount, int32_t slot, NodeRecord&& record) override;
+    void TakeFields(int32_t slotCount, int32_t slot, const NodeFields& record) override;
     // The nodes in use of a kind this program does not know.
     int64_t UnknownKinds() const { return unknownKinds_; }
 
 private:
     friend class NodeTable;
+    // The slots up to a node in use of that slot and kind, before it goes in.
+    void Open(int32_t slot, int32_t kind);
+
     NodeTable& table_;
     std::vector<std::unique_ptr<CNodePoint>> slots_;
     platform::blockpool::PooledRun<CNodePoint> made_; // the memory of the nodes, in runs
@@ -374,6 +379,14 @@ private:
     // in the run's memory; appending for a merged block.
     std::unique_ptr<CNodePoint> NodeFromRecord(int32_t slot, NodeRecord&& record, bool appending,
                                                platform::blockpool::PooledRun<CNodePoint>& made);
+    // The same for a record of no texts read into that slot of a drawing
+    // opened.
+    std::unique_ptr<CNodePoint> NodeFromFields(int32_t slot, const NodeFields& record,
+                                               platform::blockpool::PooledRun<CNodePoint>& made);
+    // What a node just read takes from the table: the origin's rotation while
+    // the table turns loaded nodes, else the position of a stored node
+    // without formulas.
+    void Settle(CNodePoint& node, int32_t slot, bool appending);
     friend class LoadedNodes;
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.

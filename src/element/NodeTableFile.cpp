@@ -25,18 +25,32 @@ std::unique_ptr<CNodePoint> NodeTable::NodeFromRecord(int32_t slot, NodeRecord&&
     node->FromRecord(std::move(record));
     node->evaluator = evaluator;
     node->table = this;
+    Settle(*node, slot, appending);
+    return node;
+}
+
+std::unique_ptr<CNodePoint> NodeTable::NodeFromFields(int32_t slot, const NodeFields& record,
+                                                      platform::blockpool::PooledRun<CNodePoint>& made)
+{
+    // Made with its fields at once: no record to take texts from.
+    auto node = made.Make(record, evaluator, this);
+    Settle(*node, slot, false);
+    return node;
+}
+
+void NodeTable::Settle(CNodePoint& node, int32_t slot, bool appending)
+{
     // A merged drawing turns as a whole, its own origin node included.
     if (applyOriginRotation && (appending || slot != GetOriginIndex()))
-        node->TakeOriginRotation(*this);
+        node.TakeOriginRotation(*this);
     // A stored node without formulas lies where it is stored: its position
     // is known now, and every element on it would otherwise work it out
     // through the evaluation as the drawing is built.
-    else if (node->kind == NodeKind::Absolute && (node->apart == nullptr || !node->apart->formulas.Held())) {
-        node->cachedX = node->x / 1000.0;
-        node->cachedY = node->y / 1000.0;
-        node->cacheValid = true;
+    else if (node.kind == NodeKind::Absolute && (node.apart == nullptr || !node.apart->formulas.Held())) {
+        node.cachedX = node.x / 1000.0;
+        node.cachedY = node.y / 1000.0;
+        node.cacheValid = true;
     }
-    return node;
 }
 
 std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlock& block, int offset, int mode,
@@ -66,21 +80,40 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
     return out;
 }
 
-// Flattened: every node of a drawing opened comes through here, and making
-// it inline (the table's NodeFromRecord with it) saves a call and the hand
-// back of each node.
-[[gnu::flatten]] void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the block*/, int32_t slot,
-                       NodeRecord&& record)
+void LoadedNodes::Expect(int32_t records)
 {
-    if (!record.inUse)
-        return;
+    // Room for a node in each: the slots in use are nearly all of them.
+    slots_.reserve(static_cast<size_t>(records));
+}
+
+void LoadedNodes::Open(int32_t slot, int32_t kind)
+{
     // In ascending slots, the empty ones between held as null; those above
     // the last are only counted.
     if (static_cast<size_t>(slot) > slots_.size())
         slots_.resize(static_cast<size_t>(slot));
-    if (!NodeKind::IsKnown(record.kind))
+    if (!NodeKind::IsKnown(kind))
         ++unknownKinds_;
+}
+
+// Flattened: every node of a drawing opened comes through one of these, and
+// making it inline (the table's NodeFromRecord or NodeFromFields with it)
+// saves a call and the hand back of each node.
+[[gnu::flatten]] void LoadedNodes::Take(int32_t /*slotCount: NodeTable::Load takes it from the block*/, int32_t slot,
+                                        NodeRecord&& record)
+{
+    if (!record.inUse)
+        return;
+    Open(slot, record.kind);
     slots_.push_back(table_.NodeFromRecord(slot, std::move(record), false, made_));
+}
+
+[[gnu::flatten]] void LoadedNodes::TakeFields(int32_t /*slotCount*/, int32_t slot, const NodeFields& record)
+{
+    if (!record.inUse)
+        return;
+    Open(slot, record.kind);
+    slots_.push_back(table_.NodeFromFields(slot, record, made_));
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)

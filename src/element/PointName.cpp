@@ -21,21 +21,27 @@ qsizetype NameChars(Chars& buf, double x, double y)
     return static_cast<qsizetype>(p - buf.data());
 }
 
-// Each pair of decimal digits "00" to "99" as the four UTF-16LE bytes a
-// file holds them in: a name is written two digits at a time.
-struct DigitPairs {
-    char bytes[100][4];
-    constexpr DigitPairs() : bytes{}
+// Each number 0 to 999 as the UTF-16LE bytes a file holds its three decimal
+// digits in, zeros in front, after two bytes that give how many digits it
+// has without them: a name is written three digits at a time, each group
+// with one store of eight bytes ending where its digits end (the two bytes
+// in front land where the next group, written after it, goes).
+struct DigitTriples {
+    char bytes[1000][8];
+    constexpr DigitTriples() : bytes{}
     {
-        for (int i = 0; i < 100; ++i) {
-            bytes[i][0] = static_cast<char>('0' + i / 10);
+        for (int i = 0; i < 1000; ++i) {
+            bytes[i][0] = static_cast<char>(i >= 100 ? 3 : i >= 10 ? 2 : 1);
             bytes[i][1] = 0;
-            bytes[i][2] = static_cast<char>('0' + i % 10);
-            bytes[i][3] = 0;
+            for (int k = 0; k < 3; ++k) {
+                const int digit = k == 0 ? i / 100 : k == 1 ? i / 10 % 10 : i % 10;
+                bytes[i][2 + 2 * k] = static_cast<char>('0' + digit);
+                bytes[i][3 + 2 * k] = 0;
+            }
         }
     }
 };
-constexpr DigitPairs kDigitPairs;
+constexpr DigitTriples kDigitTriples;
 
 // One ASCII character as UTF-16LE bytes.
 char* PutChar(char* p, char c)
@@ -45,14 +51,22 @@ char* PutChar(char* p, char c)
     return p + 2;
 }
 
+// A number below 1000 as three digits, zeros in front, ending at `end`;
+// the two bytes before them are overwritten too.
+[[gnu::always_inline]] inline void PutTripleBefore(char* end, uint32_t group)
+{
+    std::memcpy(end - 8, kDigitTriples.bytes[group], 8);
+}
+
 // What toCharsFixedSix writes for um / 1000.0, as UTF-16LE bytes ending at
-// `end`, written backwards from the last pair of digits so that no digit
-// needs counting first; returns where they begin. That double lies within
-// 2^-32 of the decimal, so its six decimals are the micrometres' three and
-// three zeros, with a sign below zero only. In 32 bits without a sign, the
-// lowest micrometre value too: nearly every node of a drawing read is named
-// so to be compared, and nearly every node saved is written so; inline in
-// both, a few instructions a digit pair beside the call.
+// `end`, written backwards from the last group of digits so that no digit
+// needs counting first; returns where they begin. The two bytes before
+// them may be overwritten. That double lies within 2^-32 of the decimal, so
+// its six decimals are the micrometres' three and three zeros, with a sign
+// below zero only. In 32 bits without a sign, the lowest micrometre value
+// too: nearly every node of a drawing read is named so to be compared, and
+// nearly every node saved is written so; inline in both, a few instructions
+// a group of three digits beside the call.
 [[gnu::always_inline]] inline char* PutMicrometresBefore(char* end, int32_t um)
 {
     uint32_t v = static_cast<uint32_t>(um);
@@ -62,23 +76,17 @@ char* PutChar(char* p, char c)
     const uint32_t decimals = v - whole * 1000u;
     end -= 6;
     std::memcpy(end, "0\0" "0\0" "0\0", 6);
-    end -= 4;
-    std::memcpy(end, kDigitPairs.bytes[decimals % 100u], 4);
-    end -= 4;
-    (void)PutChar(PutChar(end, '.'), static_cast<char>('0' + decimals / 100u));
+    PutTripleBefore(end, decimals);
+    end -= 8;
+    (void)PutChar(end, '.');
     // The whole millimetres without a leading zero: at most the seven
-    // digits of 2147483.
-    for (; whole >= 100u; whole /= 100u) {
-        end -= 4;
-        std::memcpy(end, kDigitPairs.bytes[whole % 100u], 4);
+    // digits of 2147483, in groups of three from the last.
+    for (; whole >= 1000u; whole /= 1000u) {
+        PutTripleBefore(end, whole % 1000u);
+        end -= 6;
     }
-    if (whole >= 10u) {
-        end -= 4;
-        std::memcpy(end, kDigitPairs.bytes[whole], 4);
-    } else {
-        end -= 2;
-        (void)PutChar(end, static_cast<char>('0' + whole));
-    }
+    PutTripleBefore(end, whole);
+    end -= 2 * kDigitTriples.bytes[whole][0];
     if (um < 0) {
         end -= 2;
         (void)PutChar(end, '-');
@@ -109,17 +117,20 @@ namespace {
 // two signs, 2 × 7 digits of whole millimetres, 2 × 7 more and the ';'.
 constexpr qsizetype kMinNameChars = 17;
 constexpr qsizetype kMaxNameChars = 31;
+// The longest name and the six bytes its first group of digits may write
+// before it.
+static_assert(PointNameBytes::kRoom >= 2 * kMaxNameChars + 6);
 
 } // namespace
 
 bool IsPointNameAt(QByteArrayView utf16, int32_t xUm, int32_t yUm)
 {
     // The name the micrometres give, compared whole: nearly every node of a
-    // drawing opened is asked, and writing two digits at a time costs less
-    // than reading the name one character at a time.
+    // drawing opened is asked, and writing three digits at a time costs
+    // less than reading the name one character at a time.
     if (utf16.size() < 2 * kMinNameChars || utf16.size() > 2 * kMaxNameChars)
         return false; // an empty name among them
-    std::array<char, 64> bytes; // written before it is read: no clearing
+    std::array<char, PointNameBytes::kRoom> bytes; // written before it is read: no clearing
     const char* const end = bytes.data() + bytes.size();
     const char* const name = PutNameBefore(bytes.data() + bytes.size(), xUm, yUm);
     const qsizetype size = end - name;

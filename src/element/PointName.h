@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace nodenames {
@@ -29,10 +30,15 @@ public:
         return QByteArrayView(bytes_.data() + first_, static_cast<qsizetype>(bytes_.size()) - first_);
     }
 
+    // The room a name is written into: 31 characters at most (two signs,
+    // 2 × 7 digits of whole millimetres, 2 × 7 more and the ';'), and the
+    // few bytes before them that writing it three digits at a time may
+    // overwrite.
+    static constexpr std::size_t kRoom = 72;
+
 private:
-    // Written backwards from the end, 31 characters at most: two signs,
-    // 2 × 7 digits of whole millimetres, 2 × 7 more and the ';'.
-    std::array<char, 64> bytes_;
+    // Written backwards from the end.
+    std::array<char, kRoom> bytes_;
     qsizetype first_ = 0;
 };
 

@@ -55,6 +55,11 @@ public:
         pos_ += n;
         return p;
     }
+    // The bytes left, for a record whose fields are found and checked at
+    // once against them: none once the reader failed. advance(n) then moves
+    // past n of them (n within what rest() gave).
+    QByteArrayView rest() const { return ok() ? QByteArrayView(data_.data() + pos_, remaining()) : QByteArrayView(); }
+    void advance(qsizetype n) { pos_ += n; }
     // Little-endian fields at p, as the reads above decode them.
     static uint32_t uint32At(const char* p)
     {

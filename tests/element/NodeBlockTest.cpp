@@ -1,6 +1,7 @@
 #include "element/NodePoint.h"
 #include "element/NodeRecord.h"
 #include "element/NodeTable.h"
+#include "element/PointName.h"
 #include "formula/VariableList.h"
 #include "platform/BinaryStream.h"
 
@@ -293,6 +294,39 @@ TEST(NodeBlock, TheReasonNamesTheFirstBadFieldOfARecord)
     }
 }
 
+// Within a block the reason names the record's field at its offset in the
+// block, as for a record alone. Offsets by hand: the slot and record counts
+// 0, the first index 8 and its record 12 (70 bytes, as above), the second
+// index 82 and its record 86: its x at 124, y at 132, the flag at 152.
+TEST(NodeBlock, TheReasonNamesTheFirstBadFieldOfABlock)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    RecordFields withFormula = At(0, 3e9);
+    withFormula.dx = "1"; // two bytes more before the fixed fields
+    const QByteArray whole = Block(2, {{0, At(0, 0)}, {1, At(0, 0)}});
+    ASSERT_EQ(whole.size(), 156);
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {Block(3, {{0, At(0, 0)}, {0, At(0, 0)}}), "node slot 0 at offset 82 is out of order or beyond the 3 slots"},
+        {Block(3, {{0, At(0, 0)}, {3, At(0, 0)}}), "node slot 3 at offset 82 is out of order or beyond the 3 slots"},
+        {Block(2, {{0, At(0, 0)}, {1, At(0, 3e9)}}), "node y coordinate out of range at offset 132"},
+        {Block(2, {{0, At(0, 0)}, {1, At(nan, 0)}}), "node x coordinate out of range at offset 124"},
+        {Block(2, {{0, At(0, 0)}, {1, withFormula}}), "node y coordinate out of range at offset 134"},
+        {whole.chopped(1), "unexpected end of data reading a 32-bit value at offset 152"},
+    };
+    for (const auto& c : cases) {
+        for (const bool made : {false, true}) {
+            Drawing d;
+            LoadedNodes nodes(d.nodes);
+            platform::BinaryReader in(c.bytes);
+            EXPECT_FALSE(ReadNodeBlock(in, kNodeFileVersion, made ? &nodes : nullptr)) << c.reason;
+            EXPECT_EQ(in.error().toStdString(), c.reason) << made;
+        }
+    }
+}
+
 // A block may declare far more slots than it fills: the empty ones above
 // the last node still count for the save, for the slot a merged block starts
 // at and for the free slots new nodes take.
@@ -392,7 +426,12 @@ QByteArray RandomBlock(std::mt19937& random)
     for (int i = 0; i < 40; ++i) {
         slot += 1 + (pick(4) == 0 ? pick(3) : 0);
         RecordFields r = At(pick(200001) - 100000, pick(200001) - 100000);
-        r.name = pick(3) == 0 ? QString() : QStringLiteral("n%1").arg(pick(1000));
+        // No name, a name of its own, or the name of where it stands.
+        const int named = pick(3);
+        r.name = named == 0   ? QString()
+                 : named == 1 ? QStringLiteral("n%1").arg(pick(1000))
+                              : nodenames::PointName(r.x / 1000.0, r.y / 1000.0);
+        r.separate = pick(2);
         if (!inUse.empty() && pick(2) == 0) {
             r.kind = 601 + pick(3);
             r.ref1 = inUse[static_cast<size_t>(pick(static_cast<int>(inUse.size())))];
@@ -401,7 +440,6 @@ QByteArray RandomBlock(std::mt19937& random)
             r.dy = text();
             r.distance = text();
             r.angle = text();
-            r.separate = pick(2);
         }
         if (pick(4) == 0) {
             r.rcx = text();
