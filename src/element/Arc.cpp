@@ -102,19 +102,25 @@ void CArc::Recalculate(const die::coord* knownOffset, double knownDirection)
     if (!TakeCurrentNodes())
         return;
     const double r = ElementNodes::Distance(*currentStart, *currentCenter);
-    const double a = ElementNodes::Direction(*currentCenter, *currentStart);
+    const die::coord centre = Position(*currentCenter);
+    const die::coord startOffset = Position(*currentStart) - centre;
+    const double a = Geom::VectorAngle(startOffset.y, startOffset.x);
     // A whole circle ends where it starts; an end at the known offset has
     // the direction its maker worked out from the same two differences.
+    die::coord endOffset = startOffset;
     double b = a;
     if (currentEnd != currentStart) {
-        const die::coord offset = Position(*currentEnd) - Position(*currentCenter);
-        b = knownOffset != nullptr && offset == *knownOffset ? knownDirection : Geom::VectorAngle(offset.y, offset.x);
+        endOffset = Position(*currentEnd) - centre;
+        b = knownOffset != nullptr && endOffset == *knownOffset ? knownDirection
+                                                                 : Geom::VectorAngle(endOffset.y, endOffset.x);
     }
     if (r != radius || a != startAngle || b != endAngle)
         SetGeometryDirty();
     radius = r;
     startAngle = a;
     endAngle = b;
+    toStart = startOffset;
+    toEnd = endOffset;
 }
 
 bool CArc::GetCircle(Circle& circle)
@@ -213,6 +219,8 @@ void CArc::CopyFrom(const CElement& source, bool withNodes)
         radius = arc->radius;
         startAngle = arc->startAngle;
         endAngle = arc->endAngle;
+        toStart = arc->toStart;
+        toEnd = arc->toEnd;
     }
     AssignMainValues(source);
     Recalculate();
@@ -276,6 +284,10 @@ void CArc::ExchangeCached(Shape& shape)
     startAngle = shape.cachedValues[0];
     endAngle = shape.cachedValues[1];
     radius = shape.cachedValues[2];
+    // The shape keeps no offsets: the angles taken are worked out again
+    // for the extents until the next recalculation.
+    toStart = kUnknownOffset;
+    toEnd = kUnknownOffset;
     shape.cachedNodes = nodes;
     shape.cachedValues = values;
 }
@@ -314,7 +326,13 @@ void CArc::FoldExtents(ElementExtremes& x, bool init)
     const die::coord pe = nodeTable->ExtentPositionOf(*e, alone);
     const die::coord pc = nodeTable->ExtentPositionOf(*c, alone);
     Geom::ArcExtremes folded{x.minX, x.minY, x.maxX, x.maxY};
-    folded.Fold(ps, pe, pc, init);
+    // The angles of the last recalculation are the ends' directions while
+    // the ends lie at the same offsets from the centre (not so under a
+    // turning placement, or once a node has moved).
+    if (ps - pc == toStart && pe - pc == toEnd)
+        folded.Fold(ps, pe, pc, init, Geom::ArcDirections{startAngle, endAngle});
+    else
+        folded.Fold(ps, pe, pc, init);
     x = {folded.minX, folded.minY, folded.maxX, folded.maxY};
 }
 

@@ -9,6 +9,8 @@
 // centre node, then the common element record.
 #include "element/Element.h"
 
+#include <limits>
+
 class CArc final : public CElement {
 public:
     // The arc's circle as the intersection routines take it.
@@ -122,4 +124,14 @@ private:
     double startAngle = 0.0;
     double endAngle = 0.0;
     double radius = 0.0;
+    // The offsets of the start and of the end from the centre that the two
+    // angles above are the directions of (Geom::VectorAngle), or not a
+    // number while they are not known to be. The extents take the angles
+    // while the nodes still lie at those offsets instead of taking two arc
+    // tangents again: a drawing read folds every arc's extents right after
+    // recalculating it.
+    static constexpr die::coord kUnknownOffset{std::numeric_limits<double>::quiet_NaN(),
+                                               std::numeric_limits<double>::quiet_NaN()};
+    die::coord toStart = kUnknownOffset;
+    die::coord toEnd = kUnknownOffset;
 };

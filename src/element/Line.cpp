@@ -191,10 +191,33 @@ double CLine::Extent(double current, bool init, int axis, bool largest)
                      : LineExtreme(current, init, ps.y, pe.y, largest);
 }
 
+namespace {
+
+// The four extremes of the line between the two points.
+void FoldLine(ElementExtremes& x, bool init, const die::coord& ps, const die::coord& pe)
+{
+    x.minX = LineExtreme(x.minX, init, ps.x, pe.x, false);
+    x.minY = LineExtreme(x.minY, init, ps.y, pe.y, false);
+    x.maxX = LineExtreme(x.maxX, init, ps.x, pe.x, true);
+    x.maxY = LineExtreme(x.maxY, init, ps.y, pe.y, true);
+}
+
+// FoldLine with the ends' positions worked out or placed. Apart, so that
+// the usual way of CLine::FoldExtents makes no call but this last one and
+// keeps no registers for it.
+[[gnu::noinline]] void FoldLineWorkedOut(ElementExtremes& x, bool init, const NodeTable& table, CNodePoint& s,
+                                         CNodePoint& e, bool alone)
+{
+    FoldLine(x, init, table.ExtentPositionOf(s, alone), table.ExtentPositionOf(e, alone));
+}
+
+} // namespace
+
 void CLine::FoldExtents(ElementExtremes& x, bool init)
 {
     // The table's inline reads: the borders of every section read are
-    // folded from every line as it is built.
+    // folded from every line as it is built, nearly all from ends whose
+    // positions are in their caches with no placement to apply.
     if (!nodeTable)
         return;
     CNodePoint* s = nodeTable->NodeInUse(GetStartNode());
@@ -202,12 +225,12 @@ void CLine::FoldExtents(ElementExtremes& x, bool init)
     if (!s || !e)
         return;
     const bool alone = GetNotInstanced() != 0;
-    const die::coord ps = nodeTable->ExtentPositionOf(*s, alone);
-    const die::coord pe = nodeTable->ExtentPositionOf(*e, alone);
-    x.minX = LineExtreme(x.minX, init, ps.x, pe.x, false);
-    x.minY = LineExtreme(x.minY, init, ps.y, pe.y, false);
-    x.maxX = LineExtreme(x.maxX, init, ps.x, pe.x, true);
-    x.maxY = LineExtreme(x.maxY, init, ps.y, pe.y, true);
+    die::coord ps;
+    die::coord pe;
+    if (nodeTable->ReadCachedExtentPosition(*s, alone, ps) && nodeTable->ReadCachedExtentPosition(*e, alone, pe))
+        FoldLine(x, init, ps, pe);
+    else
+        FoldLineWorkedOut(x, init, *nodeTable, *s, *e, alone);
 }
 
 double CLine::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

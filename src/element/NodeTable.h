@@ -128,9 +128,17 @@ public:
     // cache without a call while the cache holds it.
     static die::coord PositionOf(CNodePoint& node)
     {
-        if (node.cacheValid && (node.table == nullptr || node.table->caching))
-            return die::coord(node.cachedX, node.cachedY);
-        return node.GetPosition();
+        die::coord p;
+        return ReadCachedPosition(node, p) ? p : node.GetPosition();
+    }
+    // PositionOf while the node's cache holds it: true and p set, else false
+    // and p left alone.
+    static bool ReadCachedPosition(const CNodePoint& node, die::coord& p)
+    {
+        if (!node.cacheValid || (node.table != nullptr && !node.table->caching))
+            return false;
+        p = die::coord(node.cachedX, node.cachedY);
+        return true;
     }
     // The node of slot i when a node in use sits there; null for a negative
     // i, one beyond the table or a hole. Inline, as the position reads
@@ -159,6 +167,13 @@ public:
         if (notInstanced || currentPlacement == nullptr)
             return PositionOf(node);
         return PlacedPosition(node, *currentPlacement);
+    }
+    // ExtentPositionOf where it takes no call: true and p set while no
+    // placement applies and the node's cache holds its position, else false
+    // and p left alone.
+    bool ReadCachedExtentPosition(const CNodePoint& node, bool notInstanced, die::coord& p) const
+    {
+        return (notInstanced || currentPlacement == nullptr) && ReadCachedPosition(node, p);
     }
     // The node's rotated position placed by the instance.
     static die::coord PlacedPosition(CNodePoint& node, const CInstance& placement);

@@ -41,13 +41,25 @@ double ArcExtreme(double current, bool init, const die::coord& ps, const die::co
 
 void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init)
 {
+    Fold(start, end, centre, init, nullptr);
+}
+
+void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
+                       const ArcDirections& directions)
+{
+    Fold(start, end, centre, init, &directions);
+}
+
+void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
+                       const ArcDirections* directions)
+{
     const double r = die::distance(centre, start);
     // The arc's sweep is worked out for the first point tested and kept
-    // for the others.
+    // for the others, widened at the radius just taken.
     std::optional<ArcSweepTest> sweep;
     const auto onSweep = [&](const die::coord& p) {
         if (!sweep)
-            sweep.emplace(centre.x, centre.y, start.x, start.y, end.x, end.y, kTolerance);
+            sweep.emplace(centre.x, centre.y, start.x, start.y, end.x, end.y, kTolerance, r, directions);
         return sweep->Holds(p.x, p.y);
     };
     minX = Extreme(minX, init, start, end, centre, r, 0, false, onSweep);

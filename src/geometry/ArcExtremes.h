@@ -5,6 +5,7 @@
 // extents and a layer's borders taken from the points a figure build read
 // for the arc give the same values through this one routine.
 #include "geometry/Coord.h"
+#include "geometry/GeomBasics.h"
 
 namespace Geom {
 
@@ -18,6 +19,15 @@ struct ArcExtremes {
     double maxY = 0.0;
 
     void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init);
+    // The same for an arc whose ends' directions from its centre the caller
+    // has worked out already (an arc element keeps them from its last
+    // recalculation): the same values, without an arc tangent.
+    void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
+              const ArcDirections& directions);
+
+private:
+    void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
+              const ArcDirections* directions);
 };
 
 // One extreme along the axis (0 x, 1 y), the largest or the smallest, of the

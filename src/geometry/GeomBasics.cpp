@@ -114,12 +114,15 @@ struct Sweep {
     double b;
 };
 
-Sweep sweepOf(double cx, double cy, double sx, double sy, double ex, double ey, double widening)
+// The ends' directions are worked out unless given.
+Sweep sweepOf(double cx, double cy, double sx, double sy, double ex, double ey, double widening,
+              const ArcDirections* directions = nullptr)
 {
     if (sx == ex && sy == ey)
         return {true, 0.0, 0.0};
-    return {false, reduceAboveTurn(VectorAngle(sy - cy, sx - cx) + widening),
-            raiseBelowZero(VectorAngle(ey - cy, ex - cx) - widening)};
+    const double a = directions != nullptr ? directions->start : VectorAngle(sy - cy, sx - cx);
+    const double b = directions != nullptr ? directions->end : VectorAngle(ey - cy, ex - cx);
+    return {false, reduceAboveTurn(a + widening), raiseBelowZero(b - widening)};
 }
 
 bool holds(const Sweep& sweep, double cx, double cy, double px, double py)
@@ -138,12 +141,18 @@ bool holds(const Sweep& sweep, double cx, double cy, double px, double py)
 
 // The widening of the ends by a tolerance that is a length at the arc's
 // radius; a zero radius widens nothing.
-double wideningOf(double cx, double cy, double sx, double sy, double tolerance)
+double wideningAt(double radius, double tolerance)
 {
     if (tolerance == 0.0)
         return 0.0;
-    const double radius = std::hypot(sx - cx, sy - cy);
     return radius > 0.0 && std::isfinite(tolerance / radius) ? tolerance / radius : 0.0;
+}
+
+// wideningAt the start's distance from the centre; worked out only for a
+// tolerance.
+double wideningOf(double cx, double cy, double sx, double sy, double tolerance)
+{
+    return tolerance == 0.0 ? 0.0 : wideningAt(std::hypot(sx - cx, sy - cy), tolerance);
 }
 
 } // namespace
@@ -155,9 +164,15 @@ bool IsOnArcSweep(double cx, double cy, double sx, double sy, double ex, double 
 }
 
 ArcSweepTest::ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance)
+    : ArcSweepTest(cx, cy, sx, sy, ex, ey, tolerance, std::hypot(sx - cx, sy - cy), nullptr)
+{
+}
+
+ArcSweepTest::ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance,
+                           double radius, const ArcDirections* directions)
     : cx_(cx), cy_(cy)
 {
-    const Sweep sweep = sweepOf(cx, cy, sx, sy, ex, ey, wideningOf(cx, cy, sx, sy, tolerance));
+    const Sweep sweep = sweepOf(cx, cy, sx, sy, ex, ey, wideningAt(radius, tolerance), directions);
     fullCircle_ = sweep.full;
     a_ = sweep.a;
     b_ = sweep.b;

@@ -45,11 +45,23 @@ int SnapResultCode(int found);
 // points mean the full circle.
 bool IsOnArcSweep(double cx, double cy, double sx, double sy, double ex, double ey, double px, double py,
                   double tolerance);
+// The directions of an arc's start and end from its centre, each the
+// VectorAngle of its offset from the centre (start − centre, end − centre).
+struct ArcDirections {
+    double start = 0.0;
+    double end = 0.0;
+};
 // IsOnArcSweep of one arc for several points: the widened directions of
 // its ends are worked out once (an arc's extremes test up to four points).
 class ArcSweepTest {
 public:
     ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance);
+    // The same from what the caller has worked out already: the start's
+    // distance from the centre (die::distance) and, unless null, the ends'
+    // directions. The test is the same to the bit; it takes no square root
+    // and, with the directions, no arc tangent.
+    ArcSweepTest(double cx, double cy, double sx, double sy, double ex, double ey, double tolerance, double radius,
+                 const ArcDirections* directions);
     bool Holds(double px, double py) const;
 
 private:

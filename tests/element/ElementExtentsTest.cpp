@@ -2,6 +2,7 @@
 // calls give, under every placement, with and without a starting value.
 #include "ElementFixture.h"
 
+#include "element/ElementNodes.h"
 #include "geometry/Instance.h"
 
 #include <random>
@@ -63,6 +64,55 @@ TEST_F(ElementExtents, FoldedExtremesAreTheFourCallsOnRandomLinesAndArcs)
         }
     }
     nodes.SetCurrentPlacement(nullptr);
+}
+
+// An arc folds its extremes with the angles of its last recalculation only
+// while its nodes lie where they lay then: here the end has gone from
+// (10, 0) to (-10, 0) without one, turning the quarter from (0, 10)
+// clockwise to (10, 0) into three quarters down to (-10, 0), whose lowest
+// point (0, -10) the stale end angle would leave out.
+TEST_F(ElementExtents, AnArcFoldsTheExtremesOfWhereItsNodesLieNow)
+{
+    const ElementExtremes threeQuarters{-10.0, -10.0, 10.0, 10.0};
+    const auto expectThreeQuarters = [&](CArc& arc, const char* what) {
+        ElementExtremes x;
+        arc.FoldExtents(x, true);
+        EXPECT_EQ(x.minX, threeQuarters.minX) << what;
+        EXPECT_EQ(x.minY, threeQuarters.minY) << what;
+        EXPECT_EQ(x.maxX, threeQuarters.maxX) << what;
+        EXPECT_EQ(x.maxY, threeQuarters.maxY) << what;
+        ExpectFoldMatchesTheFourCalls(arc, {1.0, 2.0, 3.0, 4.0}, false, what);
+    };
+
+    // Another end node set.
+    const std::unique_ptr<CArc> renoded = MakeArc(0, 0, 0, 10, 10, 0);
+    renoded->SetNode(1, Node(-10, 0));
+    expectThreeQuarters(*renoded, "another end node");
+
+    // The end node moved where it is.
+    const std::unique_ptr<CArc> moved = MakeArc(20, 0, 20, 10, 30, 0);
+    CNodePoint* end = nodes.NodeInUse(moved->GetEndNode());
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(ElementNodes::MakeAbsoluteAt(*end, {10, 0}));
+    ElementExtremes x;
+    moved->FoldExtents(x, true);
+    EXPECT_EQ(x.minY, -10.0) << "the end node moved";
+    ExpectFoldMatchesTheFourCalls(*moved, {1.0, 2.0, 3.0, 4.0}, true, "the end node moved");
+
+    // Recalculated there, then given back the quarter's kept shape (its
+    // angles) while the node still lies at the new place, as an undo does
+    // before it puts the node back.
+    const std::unique_ptr<CArc> undone = MakeArc(0, 40, 0, 50, 10, 40);
+    CElement::Shape quarter = undone->KeepShape();
+    CNodePoint* undoneEnd = nodes.NodeInUse(undone->GetEndNode());
+    ASSERT_NE(undoneEnd, nullptr);
+    ASSERT_TRUE(ElementNodes::MakeAbsoluteAt(*undoneEnd, {-10, 40}));
+    undone->Recalculate();
+    undone->ExchangeShape(quarter);
+    x = {};
+    undone->FoldExtents(x, true);
+    EXPECT_EQ(x.minY, 30.0) << "the shape given back";
+    ExpectFoldMatchesTheFourCalls(*undone, {1.0, 2.0, 3.0, 4.0}, true, "the shape given back");
 }
 
 } // namespace

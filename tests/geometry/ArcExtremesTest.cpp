@@ -77,3 +77,26 @@ TEST(ArcExtremes, FoldGivesEachExtremeAsItIsAskedAlone)
         }
     }
 }
+
+// An arc element hands the fold the directions of its ends it worked out
+// on recalculating: the fold must then give what it gives working them out.
+TEST(ArcExtremes, FoldWithTheEndsDirectionsGivenIsTheSame)
+{
+    const Geom::ArcExtremes held{-1.5, 0.25, 4.0, 9.75};
+    for (const Case& c : kCases) {
+        const coord toStart = c.start - c.centre;
+        const coord toEnd = c.end - c.centre;
+        const Geom::ArcDirections directions{Geom::VectorAngle(toStart.y, toStart.x),
+                                             Geom::VectorAngle(toEnd.y, toEnd.x)};
+        for (const bool init : {true, false}) {
+            Geom::ArcExtremes worked = held;
+            worked.Fold(c.start, c.end, c.centre, init);
+            Geom::ArcExtremes given = held;
+            given.Fold(c.start, c.end, c.centre, init, directions);
+            EXPECT_TRUE(SameBits(given.minX, worked.minX)) << c.name << init;
+            EXPECT_TRUE(SameBits(given.minY, worked.minY)) << c.name << init;
+            EXPECT_TRUE(SameBits(given.maxX, worked.maxX)) << c.name << init;
+            EXPECT_TRUE(SameBits(given.maxY, worked.maxY)) << c.name << init;
+        }
+    }
+}
