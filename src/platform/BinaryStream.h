@@ -55,6 +55,11 @@ public:
         pos_ += n;
         return p;
     }
+    // The next n bytes, the reader not moved; null, the reader left as it
+    // is, when fewer remain or it failed before. A record read at once when
+    // it is whole and usual, and field by field otherwise (which then gives
+    // the reason it is not), looks here first.
+    const char* peek(qsizetype n) const { return n >= 0 && n <= remaining() && ok() ? data_.data() + pos_ : nullptr; }
     // Little-endian fields at p, as the reads above decode them.
     static uint32_t uint32At(const char* p)
     {
