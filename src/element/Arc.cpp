@@ -183,6 +183,10 @@ void CArc::Save(platform::BinaryWriter& out) const
 
 bool CArc::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
 {
+    if (LoadPlainRecord(in, fileVersion, nodeBase)) { // nearly every arc read
+        Recalculate();
+        return true;
+    }
     const auto r = ReadElementRecord<ArcRecord>(in, fileVersion);
     if (!r)
         return false;

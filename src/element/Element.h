@@ -275,6 +275,15 @@ public:
     // False when the record is damaged (more than BridgeList::MaxCount
     // bridges, or truncated); the element is then left as it was.
     [[nodiscard]] bool LoadBase(platform::BinaryReader& in, int fileVersion);
+    // The usual record of a class whose own fields are its node indices
+    // alone (line, arc, ellipse) read from one bounds check: when the reader
+    // holds those indices and a common record without bridges whole, every
+    // index names a node in use and the automatic count is not negative, the
+    // element takes the record (as LoadBase and SetNodes would) and the
+    // reader steps past it. Else false, the element and the reader as they
+    // were: the caller reads the record field by field, which says what is
+    // wrong with it.
+    [[nodiscard]] bool LoadPlainRecord(platform::BinaryReader& in, int fileVersion, int nodeBase);
 
     // Replaces the element by plain elements made through the target, one per
     // figure of its display list (ElementExplosion.h); the target removes the
@@ -468,6 +477,8 @@ private:
     template <typename Offset>
     void MoveNodes(NodeRemap& remap, Offset offset);
     void AssignNodes(std::span<const int> indices);
+    // The fields after the bridges, from where the record holds them.
+    void AssignTail(const char* tail, int fileVersion);
     std::span<int> MutableNodes()
     {
         return nodeCount_ == kOwnList ? OwnNodes() : std::span<int>(nodeSlots_.data(), nodeCount_);

@@ -3,6 +3,7 @@
 #include "element/ElementBaseRecord.h"
 
 #include "element/Element.h"
+#include "element/NodeTable.h"
 
 #include "platform/BinaryStream.h"
 
@@ -42,12 +43,18 @@ constexpr qsizetype kAutoCountAt = 12;
 constexpr qsizetype kBridgeWidthAt = 16;
 constexpr qsizetype kNotInstancedAt = kTailBytes;
 
+// The bytes of the fields after the bridges in a record of that version.
+constexpr qsizetype TailBytes(int version)
+{
+    return kTailBytes + (version >= kNotInstancedVersion ? 4 : 0);
+}
+
 // Takes the fields after the bridges at once (every element of a drawing
 // read has them) and checks the automatic count; returns where those fields
 // lie, null when the record is short or damaged.
 const char* TakeTail(platform::BinaryReader& in, int version)
 {
-    const char* tail = in.take(kTailBytes + (version >= kNotInstancedVersion ? 4 : 0), "the fields after the bridges");
+    const char* tail = in.take(TailBytes(version), "the fields after the bridges");
     if (tail == nullptr)
         return nullptr;
     const int32_t autoCount = platform::BinaryReader::int32At(tail + kAutoCountAt);
@@ -127,6 +134,13 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
         bridges.Clear(); // any the element held go with the record read
     }
     LineType = lineType;
+    AssignTail(tail, fileVersion);
+    displayDirty = true;
+    return true;
+}
+
+void CElement::AssignTail(const char* tail, int fileVersion)
+{
     using Reader = platform::BinaryReader;
     ptg = Reader::doubleAt(tail + kPtgAt);
     iAutoBridges = Reader::int32At(tail + kBridgeModeAt);
@@ -134,6 +148,38 @@ std::optional<ElementBaseRecord> ReadElementBaseRecord(platform::BinaryReader& i
     lBridges = Reader::doubleAt(tail + kBridgeWidthAt);
     if (fileVersion >= kNotInstancedVersion)
         notInstanced = Reader::int32At(tail + kNotInstancedAt) != 0 ? 1 : 0;
-    displayDirty = true;
+}
+
+// Flattened, as LoadBase: nearly every rule of a drawing read comes through
+// here, its indices, line type, bridge count and the fields after them
+// tested and taken from the one bounds check of the bytes left instead of
+// one per field, and its indices checked against the node table in the same pass.
+[[gnu::flatten]] bool CElement::LoadPlainRecord(platform::BinaryReader& in, int fileVersion, int nodeBase)
+{
+    using Reader = platform::BinaryReader;
+    const std::span<int> list = MutableNodes();
+    Q_ASSERT(list.size() <= InlineNodes); // a class with its node list inline
+    const auto nodeBytes = static_cast<qsizetype>(4 * list.size());
+    // The line type and the bridge count between the indices and the tail.
+    const qsizetype bytes = nodeBytes + 8 + TailBytes(fileVersion);
+    const QByteArrayView rest = in.rest(); // empty once the reader failed
+    if (rest.size() < bytes || nodeTable == nullptr)
+        return false;
+    const char* record = rest.data();
+    const char* base = record + nodeBytes;
+    const char* tail = base + 8;
+    if (Reader::int32At(base + 4) != 0 || Reader::int32At(tail + kAutoCountAt) < 0)
+        return false; // bridges to read one by one, or a count LoadBase refuses
+    std::array<int, InlineNodes> indices{};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        indices[i] = nodeTable->StoredNodeIndex(Reader::int32At(record + 4 * static_cast<qsizetype>(i)), nodeBase);
+        if (indices[i] < 0)
+            return false;
+    }
+    in.advance(bytes);
+    bridges.Clear(); // any the element held go with the record read
+    LineType = Reader::int32At(base);
+    AssignTail(tail, fileVersion);
+    AssignNodes(std::span<const int>(indices.data(), list.size())); // the display marked dirty there
     return true;
 }

@@ -288,6 +288,10 @@ void CEllipse::Save(platform::BinaryWriter& out) const
 
 bool CEllipse::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
 {
+    if (LoadPlainRecord(in, fileVersion, nodeBase)) { // nearly every ellipse read
+        Recalculate();
+        return true;
+    }
     const auto r = ReadElementRecord<EllipseRecord>(in, fileVersion);
     if (!r)
         return false;

@@ -112,6 +112,8 @@ void CLine::Save(platform::BinaryWriter& out) const
 
 bool CLine::Load(platform::BinaryReader& in, int fileVersion, int nodeBase)
 {
+    if (LoadPlainRecord(in, fileVersion, nodeBase))
+        return true; // nearly every line read
     const auto r = ReadElementRecord<LineRecord>(in, fileVersion);
     if (!r)
         return false;

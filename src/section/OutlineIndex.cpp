@@ -25,10 +25,8 @@ OutlineIndex::OutlineIndex()
     grid_.SetMemoryHint(&platform::adviseLargePages);
 }
 
-void OutlineIndex::NoteSlot(int slot)
+void OutlineIndex::Mark(int slot)
 {
-    if (!built_ || slot < 0)
-        return;
     const auto at = static_cast<std::size_t>(slot);
     if (at >= entries_.size())
         entries_.resize(at + 1);

@@ -34,8 +34,13 @@ public:
 
     OutlineIndex();
 
-    // The slot's element changed, came or went.
-    void NoteSlot(int slot);
+    // The slot's element changed, came or went. Inline: every element of a
+    // drawing read comes through here while the index is not made yet.
+    void NoteSlot(int slot)
+    {
+        if (built_ && slot >= 0)
+            Mark(slot);
+    }
     // Forgets everything: the next query makes the index again.
     void Invalidate() { built_ = false; }
     // Made already (a query may still bring it up to date).
@@ -63,6 +68,8 @@ private:
         bool notFinite = false;
         bool marked = false;
     };
+    // NoteSlot for a made index.
+    void Mark(int slot);
     void Rebuild(const Section& section);
     // The entry of the slot's element as it stands now, its reach united
     // into reach_; scratch takes the segments.

@@ -140,6 +140,67 @@ TEST_F(ElementRecord, TruncatedRecordsFailCleanly)
     }
 }
 
+// A line's record is taken at once when it is whole and usual, and field by
+// field otherwise: either way the fields, the bytes stepped over and the
+// reason a record is refused are the record's. Each record is followed by
+// the next one's type id, which the read must leave.
+TEST_F(ElementRecord, LineRecordsReadTheSameWhetherUsualOrNot)
+{
+    const int a = Node(0, 0);
+    const int b = Node(100, 0);
+    const auto record = [](int32_t start, int32_t end, QByteArray base) {
+        platform::BinaryWriter out;
+        out.writeInt32(start);
+        out.writeInt32(end);
+        out.writeBytes(base);
+        out.writeInt32(ElementTypeNumber(ElementTypeId::Arc)); // the next record
+        return out.take();
+    };
+    QByteArray version3 = BaseRecord(0, 0);
+    version3.chop(4); // no not-instanced flag
+    const qsizetype plainBytes = 2 * 4 + BaseRecord(0, 0).size(); // 52
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int version;
+        int nodeBase;
+        int start; // -1: refused
+        int notInstanced;
+        qsizetype read;
+        const char* error;
+    } cases[] = {
+        {"usual", record(a, b, BaseRecord(0, 0)), 15, 0, a, 1, plainBytes, ""},
+        {"version 3", record(a, b, version3), 3, 0, a, 0, plainBytes - 4, ""},
+        {"merged", record(0, b - a, BaseRecord(0, 0)), 15, a, a, 1, plainBytes, ""},
+        {"bridges", record(a, b, BaseRecord(1, 1)), 15, 0, a, 1, plainBytes + BridgeList::RecordBytes, ""},
+        {"negative auto count", record(a, b, BaseRecord(0, 0, -1)), 15, 0, -1, 0, 0, "negative bridge count -1"},
+        {"missing node", record(a, nodes.GetCount() + 5, BaseRecord(0, 0)), 15, 0, -1, 0, 0,
+         "line on a missing node"},
+        {"negative node", record(-1, b, BaseRecord(0, 0)), 15, 0, -1, 0, 0, "line on a missing node"},
+        {"negative bridge count", record(a, b, BaseRecord(-1, 0)), 15, 0, -1, 0, 0,
+         "invalid count -1 at offset 12"},
+        {"cut in the tail", record(a, b, BaseRecord(0, 0)).first(40), 15, 0, -1, 0, 0,
+         "unexpected end of data reading the fields after the bridges at offset 16"},
+    };
+    for (const auto& c : cases) {
+        CLine line(&nodes, nullptr, 0);
+        platform::BinaryReader in(c.bytes);
+        const bool loaded = line.Load(in, c.version, c.nodeBase);
+        EXPECT_EQ(loaded, c.start >= 0) << c.what;
+        EXPECT_EQ(in.error(), QString::fromLatin1(c.error)) << c.what;
+        EXPECT_EQ(line.GetStartNode(), c.start) << c.what;
+        if (!loaded)
+            continue;
+        EXPECT_EQ(in.position(), c.read) << c.what;
+        EXPECT_EQ(line.GetEndNode(), b) << c.what;
+        EXPECT_EQ(line.GetLineType(), 5) << c.what;
+        EXPECT_EQ(line.GetPtg(), 3.0) << c.what;
+        EXPECT_EQ(line.GetBridgeMode(), BridgeMode::ByHand) << c.what;
+        EXPECT_EQ(line.GetAutoCount(), 2) << c.what;
+        EXPECT_EQ(line.GetNotInstanced(), c.notInstanced) << c.what;
+    }
+}
+
 TEST_F(ElementRecord, ARecordOnAMissingNodeFails)
 {
     platform::BinaryWriter out;
