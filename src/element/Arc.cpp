@@ -333,10 +333,8 @@ void CArc::FoldExtents(ElementExtremes& x, bool init)
     // The angles of the last recalculation are the ends' directions while
     // the ends lie at the same offsets from the centre (not so under a
     // turning placement, or once a node has moved).
-    if (ps - pc == toStart && pe - pc == toEnd)
-        folded.Fold(ps, pe, pc, init, Geom::ArcDirections{startAngle, endAngle});
-    else
-        folded.Fold(ps, pe, pc, init);
+    const Geom::ArcDirections kept{startAngle, endAngle};
+    folded.Fold(ps, pe, pc, init, ps - pc == toStart && pe - pc == toEnd ? &kept : nullptr);
     x = {folded.minX, folded.minY, folded.maxX, folded.maxY};
 }
 

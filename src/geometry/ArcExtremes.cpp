@@ -39,17 +39,6 @@ double ArcExtreme(double current, bool init, const die::coord& ps, const die::co
     });
 }
 
-void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init)
-{
-    Fold(start, end, centre, init, nullptr);
-}
-
-void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
-                       const ArcDirections& directions)
-{
-    Fold(start, end, centre, init, &directions);
-}
-
 void ArcExtremes::Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
                        const ArcDirections* directions)
 {

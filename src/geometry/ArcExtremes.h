@@ -18,16 +18,11 @@ struct ArcExtremes {
     double maxX = 0.0;
     double maxY = 0.0;
 
-    void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init);
-    // The same for an arc whose ends' directions from its centre the caller
-    // has worked out already (an arc element keeps them from its last
+    // With directions, the ends' directions from the centre the caller has
+    // worked out already (an arc element keeps them from its last
     // recalculation): the same values, without an arc tangent.
     void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
-              const ArcDirections& directions);
-
-private:
-    void Fold(const die::coord& start, const die::coord& end, const die::coord& centre, bool init,
-              const ArcDirections* directions);
+              const ArcDirections* directions = nullptr);
 };
 
 // One extreme along the axis (0 x, 1 y), the largest or the smallest, of the

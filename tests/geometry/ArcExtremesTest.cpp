@@ -92,7 +92,7 @@ TEST(ArcExtremes, FoldWithTheEndsDirectionsGivenIsTheSame)
             Geom::ArcExtremes worked = held;
             worked.Fold(c.start, c.end, c.centre, init);
             Geom::ArcExtremes given = held;
-            given.Fold(c.start, c.end, c.centre, init, directions);
+            given.Fold(c.start, c.end, c.centre, init, &directions);
             EXPECT_TRUE(SameBits(given.minX, worked.minX)) << c.name << init;
             EXPECT_TRUE(SameBits(given.minY, worked.minY)) << c.name << init;
             EXPECT_TRUE(SameBits(given.maxX, worked.maxX)) << c.name << init;
