@@ -7,7 +7,11 @@
 // Jobs are taken in index order, one at a time, by whichever thread is
 // free: a caller that numbers its largest jobs first keeps them from
 // finishing last. A job must touch nothing another job of the call writes;
-// whatever the jobs wrote is visible to the caller once RunAll returns.
+// whatever the jobs wrote is visible to the caller once RunAll returns. A
+// job that counts, sums or bounds its items keeps the result in a local of
+// its own and stores it once: the results of a call's jobs lie side by side,
+// and one written for every item passes its cache line from thread to
+// thread, which can cost a call all that running side by side saves.
 //
 // One call at a time has the workers. A call made while they are busy
 // (from another thread, or from within a job) runs its jobs on the caller

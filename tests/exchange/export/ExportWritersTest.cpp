@@ -127,17 +127,23 @@ TEST(Cf2Writer, TheBoxIsTheDiesExtents)
     EXPECT_EQ(box(std::move(placed)), QStringLiteral("LL,0.000000,-5.000000 UR,100.000000,5.000000"));
 }
 
-// A large block's box is measured by ranges side by side: a place that is
-// not a number, first in its range here, must not cost the box that range's
+// A large block's box is measured by ranges side by side, each range's box
+// joined with the others: the box of every place, and a place that is not
+// a number, first in its range here, must not cost the box that range's
 // other places (read one after another, the comparisons pass it over).
-TEST(Cf2Writer, TheBoxOfALargeBlockWithAPlaceThatIsNoNumber)
+TEST(Cf2Writer, TheBoxOfALargeBlockByRanges)
 {
-    std::vector<Drawn> lines;
-    for (int i = 0; i < 40000; ++i)
-        lines.emplace_back(Line(i, 0, i + 1, 1, 1));
-    lines[20000].primitive.B = {std::nan(""), std::nan("")};
-    const QStringList written = Cf2(Job(lines)).split(QLatin1Char('\n'));
-    EXPECT_EQ(written[8] + QLatin1Char(' ') + written[9], QStringLiteral("LL,0.000000,0.000000 UR,40000.000000,1.000000"));
+    for (const bool withNoNumber : {false, true}) {
+        std::vector<Drawn> lines;
+        for (int i = 0; i < 40000; ++i)
+            lines.emplace_back(Line(i, i % 7 == 3 ? -2 : 0, i + 1, 1, 1));
+        if (withNoNumber)
+            lines[20000].primitive.B = {std::nan(""), std::nan("")};
+        const QStringList written = Cf2(Job(lines)).split(QLatin1Char('\n'));
+        EXPECT_EQ(written[8] + QLatin1Char(' ') + written[9],
+                  QStringLiteral("LL,0.000000,-2.000000 UR,40000.000000,1.000000"))
+            << withNoNumber;
+    }
 }
 
 QString Hpgl(const Export::ExportPreparer& job, bool vcut = false)

@@ -152,8 +152,13 @@ BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
         }
         ranges.assign(pieces, RangeExtents());
         platform::workers::RunAll(pieces, [&](std::size_t range) {
-            ExtendByRange(ranges[range], block, platform::workers::RangeStart(count, pieces, range),
+            // Measured into a box of the job's own and stored once: the
+            // ranges' boxes lie side by side, and a box written for every
+            // point there would pass its cache line from thread to thread.
+            RangeExtents box;
+            ExtendByRange(box, block, platform::workers::RangeStart(count, pieces, range),
                           platform::workers::RangeStart(count, pieces, range + 1));
+            ranges[range] = box;
         });
         bool notNumber = false;
         for (const RangeExtents& range : ranges)
