@@ -9,6 +9,7 @@
 #include "formula/FormulaError.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
+#include "platform/FileStart.h"
 #include "platform/LargePages.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
@@ -60,17 +61,12 @@ bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& erro
     try {
         // Read straight into memory sized once and advised to come in large
         // pages: a large drawing's bytes then fill a few fresh pages, not
-        // thousands. A file that has grown since it was measured is read on
-        // to its end.
+        // thousands, several at once. A file that has grown since it was
+        // measured is read on to its end.
         const qint64 size = file.size();
         bytes.resize(size);
         platform::adviseLargePages(bytes.data(), static_cast<std::size_t>(size));
-        qint64 read = 0;
-        for (qint64 got = 0; read < size; read += got) {
-            got = file.read(bytes.data() + read, size - read);
-            if (got <= 0)
-                break;
-        }
+        const qint64 read = platform::readFromStart(file, bytes.data(), size);
         bytes.truncate(read);
         if (read == size)
             bytes += file.readAll();
