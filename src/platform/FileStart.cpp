@@ -78,15 +78,17 @@ qint64 readFromStart(QFile& file, char* data, qint64 size)
     const int handle = file.handle();
     const std::size_t pieces = std::size_t{workers::Helpers()} + 1;
     if (handle >= 0 && size >= kPiecesFrom && pieces > 1) {
+        std::vector<qint64> starts(pieces + 1);
+        for (std::size_t piece = 0; piece <= pieces; ++piece)
+            starts[piece] = PieceStart(data, size, pieces, piece);
         std::vector<qint64> got(pieces, 0); // a result each, written once by its job
         workers::RunAll(pieces, [&](std::size_t piece) {
-            const qint64 from = PieceStart(data, size, pieces, piece);
-            got[piece] = ReadPiece(handle, data, from, PieceStart(data, size, pieces, piece + 1));
+            got[piece] = ReadPiece(handle, data, starts[piece], starts[piece + 1]);
         });
         // The bytes from the start up to the first piece that came short.
         for (std::size_t piece = 0; piece < pieces; ++piece) {
             read += got[piece];
-            if (read < PieceStart(data, size, pieces, piece + 1))
+            if (read < starts[piece + 1])
                 break;
         }
     }
