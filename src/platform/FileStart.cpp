@@ -75,9 +75,10 @@ qint64 readFromStart(QFile& file, char* data, qint64 size)
 {
     qint64 read = 0;
 #if defined(__unix__)
+    // Asked only of a large file: asking starts the worker threads.
     const int handle = file.handle();
-    const std::size_t pieces = std::size_t{workers::Helpers()} + 1;
-    if (handle >= 0 && size >= kPiecesFrom && pieces > 1) {
+    const std::size_t pieces = handle >= 0 && size >= kPiecesFrom ? std::size_t{workers::Helpers()} + 1 : 1;
+    if (pieces > 1) {
         std::vector<qint64> starts(pieces + 1);
         for (std::size_t piece = 0; piece <= pieces; ++piece)
             starts[piece] = PieceStart(data, size, pieces, piece);
