@@ -3,9 +3,13 @@
 #include "exchange/export/ContourChainer.h"
 #include "geometry/GeomConstants.h"
 #include "platform/LargePages.h"
+#include "platform/Workers.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <span>
+#include <vector>
 
 namespace Export {
 
@@ -44,65 +48,131 @@ void MirrorBlock(ExportBlock& block, int mirror)
     }
 }
 
-void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& corner)
+namespace {
+
+// Below this many primitives a block is read on the calling thread alone:
+// handing out its ranges would cost more than it saves.
+constexpr std::size_t kLeastPerRange = 16384;
+
+// Calls take(point) for the points of a primitive that the corner takes in.
+template <class Take>
+void ForEachCornerPoint(const ExportPrimitive& p, Take&& take)
 {
-    // The corner kept in locals while the block is read, so that it stays in
-    // registers instead of being stored and read back for every point.
-    bool found = corner.has_value();
-    die::coord least = corner.value_or(die::coord(0.0, 0.0));
-    const auto take = [&found, &least](const die::coord& p) {
-        if (!found) {
-            least = p;
-            found = true;
+    if (p.kind == ExportPrimitive::Line) {
+        take(p.B);
+        take(p.C);
+    } else if (p.kind == ExportPrimitive::Arc) {
+        const double r = (p.B - p.A).Length();
+        if (PointsCoincide(p.B, p.C)) {
+            take(p.A - die::coord(r, r));
             return;
         }
-        least.x = std::min(least.x, p.x);
-        least.y = std::min(least.y, p.y);
-    };
-    for (const ExportPrimitive& p : block.primitives) {
-        if (p.kind == ExportPrimitive::Line) {
-            take(p.B);
-            take(p.C);
-        } else if (p.kind == ExportPrimitive::Arc) {
-            const double r = (p.B - p.A).Length();
-            if (PointsCoincide(p.B, p.C)) {
-                take(p.A - die::coord(r, r));
-                continue;
-            }
-            take(p.B);
-            take(p.C);
-            const die::coord chord = p.B - p.C;
-            for (const die::coord& offset : {die::coord(0.0, -r), die::coord(0.0, r), die::coord(-r, 0.0), die::coord(r, 0.0)}) {
-                const die::coord q = p.A + offset;
-                const die::coord toQ = q - p.C;
-                if (chord.x * toQ.y - chord.y * toQ.x > 0.0)
-                    take(q);
-            }
+        take(p.B);
+        take(p.C);
+        const die::coord chord = p.B - p.C;
+        for (const die::coord& offset : {die::coord(0.0, -r), die::coord(0.0, r), die::coord(-r, 0.0), die::coord(r, 0.0)}) {
+            const die::coord q = p.A + offset;
+            const die::coord toQ = q - p.C;
+            if (chord.x * toQ.y - chord.y * toQ.x > 0.0)
+                take(q);
         }
     }
-    if (found)
-        corner = least;
+}
+
+// What one range of a block gives the corner: its first point, and the
+// least coordinates of its points that are numbers (infinite: none). Of
+// equal ones (0 and -0) the first stays, as in a reading from the start.
+struct RangeCorner {
+    bool found = false;
+    die::coord first;
+    die::coord least{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+};
+
+RangeCorner CornerOf(std::span<const ExportPrimitive> primitives)
+{
+    // Kept in locals while the range is read, so that they stay in registers
+    // instead of being stored and read back for every point.
+    RangeCorner corner;
+    bool found = false;
+    die::coord first;
+    die::coord least = corner.least;
+    for (const ExportPrimitive& p : primitives) {
+        ForEachCornerPoint(p, [&](const die::coord& at) {
+            if (!found) {
+                first = at;
+                found = true;
+            }
+            least.x = std::min(least.x, at.x);
+            least.y = std::min(least.y, at.y);
+        });
+    }
+    corner.found = found;
+    corner.first = first;
+    corner.least = least;
+    return corner;
+}
+
+} // namespace
+
+void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& corner)
+{
+    // Read from the start, the corner is the first point, lowered by every
+    // later one; a coordinate that is not a number lowers nothing, and one
+    // the first point has stays. So the ranges of a large block are read
+    // side by side and their corners taken in the same way, in order.
+    const std::span<const ExportPrimitive> primitives(block.primitives);
+    const std::size_t ranges = platform::workers::RangesFor(primitives.size(), kLeastPerRange);
+    std::vector<RangeCorner> found(ranges);
+    const auto read = [&](std::size_t r) {
+        const std::size_t begin = platform::workers::RangeStart(primitives.size(), ranges, r);
+        const std::size_t end = platform::workers::RangeStart(primitives.size(), ranges, r + 1);
+        found[r] = CornerOf(primitives.subspan(begin, end - begin));
+    };
+    if (ranges > 1)
+        platform::workers::RunAll(ranges, read);
+    else
+        read(0);
+    for (const RangeCorner& range : found) {
+        if (!range.found)
+            continue;
+        if (!corner)
+            corner = range.first;
+        corner->x = std::min(corner->x, range.least.x);
+        corner->y = std::min(corner->y, range.least.y);
+    }
 }
 
 void ShiftBlock(ExportBlock& block, const die::coord& m)
 {
-    for (ExportPrimitive& p : block.primitives) {
-        switch (p.kind) {
-        case ExportPrimitive::Line:
-            p.B -= m;
-            p.C -= m;
-            break;
-        case ExportPrimitive::Arc:
-            p.A -= m;
-            p.B -= m;
-            p.C -= m;
-            break;
-        case ExportPrimitive::Text:
-            p.A -= m;
-            break;
-        default:
-            break;
+    const auto shift = [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            ExportPrimitive& p = block.primitives[i];
+            switch (p.kind) {
+            case ExportPrimitive::Line:
+                p.B -= m;
+                p.C -= m;
+                break;
+            case ExportPrimitive::Arc:
+                p.A -= m;
+                p.B -= m;
+                p.C -= m;
+                break;
+            case ExportPrimitive::Text:
+                p.A -= m;
+                break;
+            default:
+                break;
+            }
         }
+    };
+    const std::size_t count = block.primitives.size();
+    const std::size_t ranges = platform::workers::RangesFor(count, kLeastPerRange);
+    if (ranges > 1) {
+        platform::workers::RunAll(ranges, [&](std::size_t r) {
+            shift(platform::workers::RangeStart(count, ranges, r), platform::workers::RangeStart(count, ranges, r + 1));
+        });
+    } else {
+        shift(0, count);
     }
     for (ExportPlacement& placement : block.placements) {
         const double c = std::cos(placement.angle);

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <tuple>
 #include <utility>
 
@@ -334,6 +335,48 @@ TEST(BlockTransforms, MinimumCornerOfArcsAndTheShiftOfPlacedCopies)
     const die::coord after = placed(block.placements[0], p - m);
     EXPECT_NEAR(after.x, before.x - m.x, 1e-12);
     EXPECT_NEAR(after.y, before.y - m.y, 1e-12);
+}
+
+// A block large enough to be read in ranges side by side: the corner is the
+// one a reading from the start gives. A coordinate that is not a number
+// counts only as the very first point's (the corner keeps it); anywhere else,
+// at the start of a range too, it is passed over.
+TEST(BlockTransforms, MinimumCornerOfALargeBlockReadInRanges)
+{
+    constexpr std::size_t kCount = 40000;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const auto corner = [&](bool nanFirst) {
+        ExportBlock block;
+        block.primitives.resize(kCount);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            block.primitives[i].B = die::coord(static_cast<double>(i), 100.0 + static_cast<double>(i));
+            block.primitives[i].C = die::coord(static_cast<double>(i) + 0.5, 100.0);
+        }
+        // Every place a range may begin, for two to eight ranges.
+        for (std::size_t ranges = 2; ranges <= 8; ++ranges) {
+            for (std::size_t k = 1; k < ranges; ++k)
+                block.primitives[kCount * k / ranges].B = die::coord(nan, nan);
+        }
+        block.primitives[39990].B = die::coord(-7.0, 50.0);
+        block.primitives[25001].C = die::coord(1.0, -3.0);
+        if (nanFirst)
+            block.primitives[0].B.x = nan;
+        std::optional<die::coord> found;
+        Export::ExtendMinimumCorner(block, found);
+        return *found;
+    };
+    EXPECT_EQ(corner(false), die::coord(-7.0, -3.0));
+    const die::coord first = corner(true);
+    EXPECT_TRUE(std::isnan(first.x));
+    EXPECT_EQ(first.y, -3.0);
+
+    ExportBlock moved;
+    moved.primitives.resize(kCount);
+    for (std::size_t i = 0; i < kCount; ++i)
+        moved.primitives[i].B = moved.primitives[i].C = die::coord(static_cast<double>(i), 1.0);
+    Export::ShiftBlock(moved, die::coord(2.0, 3.0));
+    for (const std::size_t i : {std::size_t{0}, kCount / 2, kCount - 1})
+        EXPECT_EQ(moved.primitives[i].C, die::coord(static_cast<double>(i) - 2.0, -2.0)) << i;
 }
 
 class LineTypeRemap : public ::testing::Test {
