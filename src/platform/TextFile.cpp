@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
@@ -405,6 +406,18 @@ bool openForSaving(QSaveFile& file, QString* error)
     if (info.exists() && !info.isWritable())
         return failSave(error, QStringLiteral("the file is read-only"));
     return failSave(error, reasonOf(openError, file));
+}
+
+void startWriteback(QIODevice& device, qint64 from, qint64 size)
+{
+    auto* const file = qobject_cast<QFileDevice*>(&device);
+    if (file == nullptr || size <= 0 || !file->flush() || file->handle() < 0)
+        return;
+#ifdef __linux__
+    (void)::sync_file_range(file->handle(), from, size, SYNC_FILE_RANGE_WRITE);
+#else
+    (void)from;
+#endif
 }
 
 bool commitSaveFile(QSaveFile& file, QString* error)

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 
+class QIODevice;
 class QSaveFile;
 #include <utility>
 
@@ -134,6 +135,14 @@ private:
 // False, with the reason in words, when any of it failed; the old file is
 // then unchanged (the temporary file is removed).
 [[nodiscard]] bool commitSaveFile(QSaveFile& file, QString* error = nullptr);
+
+// Asks the system to start writing `size` bytes from `from` of a file being
+// written to its disk, without waiting for them: the sync of a large file's
+// commit then has less left to wait for. Flushes what the device buffers
+// first. Does nothing for a device that is not a file on a disk (a port),
+// and a failure here is only a hint not taken: a write or the commit reports
+// any fault of the file itself.
+void startWriteback(QIODevice& device, qint64 from, qint64 size);
 
 // What an operating-system error code means for a save, in words: "no space
 // left on the disk", "the folder is read-only"... never "Unknown error".

@@ -118,9 +118,24 @@ void ExportStream::Drain()
         return;
     if (device_ == nullptr)
         kept_.append(buffer_.get(), static_cast<qsizetype>(used_));
-    else if (!failed_ && device_->write(buffer_.get(), static_cast<qint64>(used_)) != static_cast<qint64>(used_))
-        failed_ = true;
+    else
+        ToDevice(buffer_.get(), used_);
     used_ = 0;
+}
+
+void ExportStream::ToDevice(const char* bytes, std::size_t size)
+{
+    if (failed_)
+        return;
+    if (device_->write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        failed_ = true;
+        return;
+    }
+    written_ += static_cast<qint64>(size);
+    if (written_ - writtenBack_ >= kWritebackBytes) {
+        platform::startWriteback(*device_, writtenBack_, written_ - writtenBack_);
+        writtenBack_ = written_;
+    }
 }
 
 void ExportStream::Write(const char* bytes, std::size_t size)
@@ -137,8 +152,8 @@ void ExportStream::Write(const char* bytes, std::size_t size)
     Drain();
     if (device_ == nullptr)
         kept_.append(bytes, static_cast<qsizetype>(size));
-    else if (!failed_ && device_->write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size))
-        failed_ = true;
+    else
+        ToDevice(bytes, size);
 }
 
 ExportStream& ExportStream::Append(ExportStream& piece)

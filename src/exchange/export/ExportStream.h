@@ -217,12 +217,19 @@ private:
     void Drain();
     // Bytes as they are, after what the buffer holds.
     void Write(const char* bytes, std::size_t size);
+    // Bytes to the device. Every few megabytes written the system is asked
+    // to start writing them to the disk, so that the commit of a large
+    // export waits for little more than its last part.
+    void ToDevice(const char* bytes, std::size_t size);
+    static constexpr qint64 kWritebackBytes = 2 * 1024 * 1024;
 
     QIODevice* device_ = nullptr;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     QByteArray kept_;
     bool failed_ = false;
+    qint64 written_ = 0;     // bytes given to the device
+    qint64 writtenBack_ = 0; // of those, the ones the system was asked to write to the disk
     std::array<Remembered, std::size_t{1} << kRememberedBits> remembered_{};
 };
 

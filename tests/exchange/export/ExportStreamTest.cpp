@@ -139,7 +139,8 @@ TEST(ExportStream, FieldsOfValuesMetAgainAsPrintfWritesThem)
 }
 
 // An output many times the buffer's size reaches the device whole and in
-// order, as it does in memory.
+// order, as it does in memory, the disk asked to write it back every few
+// megabytes on the way.
 TEST(ExportStream, LargeOutputToADevice)
 {
     QString reference;
@@ -148,7 +149,7 @@ TEST(ExportStream, LargeOutputToADevice)
     QFile file(dir.filePath(QStringLiteral("big.cf2")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ExportStream streamed(file);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 150000; ++i) {
         const double x = i * 0.37 - 1000.0;
         reference += platform::cformat("L,%f,%d,0,%f\n", x, i, -x);
         kept.Fields(',', "L", x, i, 0, -x).Put('\n');
@@ -157,7 +158,7 @@ TEST(ExportStream, LargeOutputToADevice)
     ASSERT_TRUE(streamed.Finish());
     file.close();
     const QByteArray expected = Expected(reference);
-    ASSERT_GT(expected.size(), 2'000'000);
+    ASSERT_GT(expected.size(), 5'000'000);
     EXPECT_EQ(kept.Bytes(), expected);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), expected);
