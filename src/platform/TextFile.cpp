@@ -13,6 +13,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -354,6 +357,42 @@ void abandon(QSaveFile& file)
 // The rename is an entry of the folder: a crash before the folder reaches
 // the disk could bring the old entry back. A file system that cannot sync
 // a folder (EINVAL) keeps its entries by other means.
+// Below this a replaced file's blocks are freed in the rename at no cost
+// worth a thread.
+constexpr off_t kLargeReplaced = 1 << 20;
+
+// The large file a save is about to replace, held open across the commit,
+// or -1: a rename that drops a file's last name frees its blocks there and
+// then, several milliseconds of the user's wait for a file of some
+// megabytes, where a file still open is freed when it is closed. Only a
+// regular file is held (never a pipe a read could wait on).
+int holdReplacedFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < kLargeReplaced) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Closes a file held by holdReplacedFile on a thread of its own, so that
+// freeing its blocks goes on beside the program; here when no thread can
+// be started.
+void releaseReplacedFile(int fd)
+{
+    if (fd < 0)
+        return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);
+    }
+}
+
 void syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -441,9 +480,14 @@ bool commitSaveFile(QSaveFile& file, QString* error)
         abandon(file);
         return failSave(error, reason);
     }
+    const int replaced = holdReplacedFile(file.fileName());
     errno = 0;
-    if (!file.commit())
-        return failSave(error, reasonOf(errno, file));
+    if (!file.commit()) {
+        const QString reason = reasonOf(errno, file);
+        releaseReplacedFile(replaced);
+        return failSave(error, reason);
+    }
+    releaseReplacedFile(replaced);
     syncFolder(QFileInfo(file.fileName()).absolutePath());
     return true;
 }

@@ -132,6 +132,8 @@ private:
 [[nodiscard]] bool openForSaving(QSaveFile& file, QString* error = nullptr);
 // Finishes a save written into `file`: flushes what is buffered and checks
 // it, syncs the bytes to the disk, commits (the rename) and syncs the folder.
+// A large file it replaces is freed on a thread of its own, not in the
+// rename, which would keep the user waiting for it.
 // False, with the reason in words, when any of it failed; the old file is
 // then unchanged (the temporary file is removed).
 [[nodiscard]] bool commitSaveFile(QSaveFile& file, QString* error = nullptr);

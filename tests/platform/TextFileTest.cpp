@@ -4,9 +4,12 @@
 #include "common/TempDir.h"
 
 #include <QDir>
-
 #include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(TextFile, ReadsWindows1252AndAnyLineEnd)
 {
@@ -129,6 +132,30 @@ TEST(TextFile, WriteRoundTripsAndFailureKeepsTheOldFile)
     QString error;
     EXPECT_FALSE(platform::writeTextFile(dir.path(), QStringLiteral("x"), platform::TextCodec::Windows1252, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A save replaces whatever stands at its path: nothing, a small file, a large
+// one (held open across the commit and freed beside the program), or a
+// named pipe, which must not be waited on.
+TEST(TextFile, ASaveReplacesWhateverStandsAtItsPath)
+{
+    enum class Before { Nothing, SmallFile, LargeFile, Pipe };
+    for (const Before before : {Before::Nothing, Before::SmallFile, Before::LargeFile, Before::Pipe}) {
+        SCOPED_TRACE(static_cast<int>(before));
+        test::TempDir dir;
+        const QString path = dir.file(QStringLiteral("die.hgl"));
+        if (before == Before::SmallFile || before == Before::LargeFile) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(old.write(QByteArray(before == Before::LargeFile ? 3 << 20 : 100, 'o')) > 0);
+        } else if (before == Before::Pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        const QByteArray bytes("SP1;PU;PA0,0;\n");
+        ASSERT_TRUE(platform::writeFileAtomically(path, bytes));
+        EXPECT_TRUE(QFileInfo(path).isFile());
+        EXPECT_EQ(dir.read(QStringLiteral("die.hgl")), bytes);
+    }
 }
 
 TEST(TextFile, Utf16FilesSayWhatTheyAre)
