@@ -354,9 +354,6 @@ void abandon(QSaveFile& file)
     (void)file.commit(); // false by design: it removes the temporary file
 }
 
-// The rename is an entry of the folder: a crash before the folder reaches
-// the disk could bring the old entry back. A file system that cannot sync
-// a folder (EINVAL) keeps its entries by other means.
 // Below this a replaced file's blocks are freed in the rename at no cost
 // worth a thread.
 constexpr off_t kLargeReplaced = 1 << 20;
@@ -393,6 +390,9 @@ void releaseReplacedFile(int fd)
     }
 }
 
+// The rename is an entry of the folder: a crash before the folder reaches
+// the disk could bring the old entry back. A file system that cannot sync
+// a folder (EINVAL) keeps its entries by other means.
 void syncFolder(const QString& folder)
 {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
