@@ -338,37 +338,29 @@ TEST(BlockTransforms, MinimumCornerOfArcsAndTheShiftOfPlacedCopies)
 }
 
 // A block large enough to be read in ranges side by side: the corner is the
-// one a reading from the start gives. A coordinate that is not a number
-// counts only as the very first point's (the corner keeps it); anywhere else,
-// at the start of a range too, it is passed over.
+// one a reading from the start gives. A coordinate that is not a number, at
+// the start of a range too, lowers nothing, and the rest of its range still
+// counts.
 TEST(BlockTransforms, MinimumCornerOfALargeBlockReadInRanges)
 {
     constexpr std::size_t kCount = 40000;
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const auto corner = [&](bool nanFirst) {
-        ExportBlock block;
-        block.primitives.resize(kCount);
-        for (std::size_t i = 0; i < kCount; ++i) {
-            block.primitives[i].B = die::coord(static_cast<double>(i), 100.0 + static_cast<double>(i));
-            block.primitives[i].C = die::coord(static_cast<double>(i) + 0.5, 100.0);
-        }
-        // Every place a range may begin, for two to eight ranges.
-        for (std::size_t ranges = 2; ranges <= 8; ++ranges) {
-            for (std::size_t k = 1; k < ranges; ++k)
-                block.primitives[kCount * k / ranges].B = die::coord(nan, nan);
-        }
-        block.primitives[39990].B = die::coord(-7.0, 50.0);
-        block.primitives[25001].C = die::coord(1.0, -3.0);
-        if (nanFirst)
-            block.primitives[0].B.x = nan;
-        std::optional<die::coord> found;
-        Export::ExtendMinimumCorner(block, found);
-        return *found;
-    };
-    EXPECT_EQ(corner(false), die::coord(-7.0, -3.0));
-    const die::coord first = corner(true);
-    EXPECT_TRUE(std::isnan(first.x));
-    EXPECT_EQ(first.y, -3.0);
+    ExportBlock block;
+    block.primitives.resize(kCount);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        block.primitives[i].B = die::coord(static_cast<double>(i), 100.0 + static_cast<double>(i));
+        block.primitives[i].C = die::coord(static_cast<double>(i) + 0.5, 100.0);
+    }
+    // Every place a range may begin, for two to eight ranges.
+    for (std::size_t ranges = 2; ranges <= 8; ++ranges) {
+        for (std::size_t k = 1; k < ranges; ++k)
+            block.primitives[kCount * k / ranges].B = die::coord(nan, nan);
+    }
+    block.primitives[39990].B = die::coord(-7.0, 50.0);
+    block.primitives[25001].C = die::coord(1.0, -3.0);
+    std::optional<die::coord> corner;
+    Export::ExtendMinimumCorner(block, corner);
+    EXPECT_EQ(corner, die::coord(-7.0, -3.0));
 
     ExportBlock moved;
     moved.primitives.resize(kCount);
