@@ -17,10 +17,10 @@
 
 #include <iterator>
 #include <optional>
+#include <utility>
 
 class QIODevice;
 class QSaveFile;
-#include <utility>
 
 namespace platform {
 
@@ -141,8 +141,8 @@ private:
 // Asks the system to start writing `size` bytes from `from` of a file being
 // written to its disk, without waiting for them: the sync of a large file's
 // commit then has less left to wait for. Flushes what the device buffers
-// first. Does nothing for a device that is not a file on a disk (a port),
-// and a failure here is only a hint not taken: a write or the commit reports
+// first. A device that is not a file on a disk (a port) takes no hint, and
+// a failure here is only a hint not taken: a write or the commit reports
 // any fault of the file itself.
 void startWriteback(QIODevice& device, qint64 from, qint64 size);
 

@@ -42,5 +42,12 @@ constexpr std::size_t RangeStart(std::size_t count, std::size_t ranges, std::siz
 {
     return count * range / ranges;
 }
+// Runs fn(range, begin, end) for each of `ranges` equal ranges over `count`
+// items, as RunAll runs its jobs (one range runs here, on the caller).
+template <class Fn>
+void RunRanges(std::size_t count, std::size_t ranges, Fn&& fn)
+{
+    RunAll(ranges, [&](std::size_t range) { fn(range, RangeStart(count, ranges, range), RangeStart(count, ranges, range + 1)); });
+}
 
 } // namespace platform::workers

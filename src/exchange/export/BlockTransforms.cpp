@@ -123,15 +123,9 @@ void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& co
     const std::span<const ExportPrimitive> primitives(block.primitives);
     const std::size_t ranges = platform::workers::RangesFor(primitives.size(), kLeastPerRange);
     std::vector<RangeCorner> found(ranges);
-    const auto read = [&](std::size_t r) {
-        const std::size_t begin = platform::workers::RangeStart(primitives.size(), ranges, r);
-        const std::size_t end = platform::workers::RangeStart(primitives.size(), ranges, r + 1);
+    platform::workers::RunRanges(primitives.size(), ranges, [&](std::size_t r, std::size_t begin, std::size_t end) {
         found[r] = CornerOf(primitives.subspan(begin, end - begin));
-    };
-    if (ranges > 1)
-        platform::workers::RunAll(ranges, read);
-    else
-        read(0);
+    });
     for (const RangeCorner& range : found) {
         if (!range.found)
             continue;
@@ -144,7 +138,9 @@ void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& co
 
 void ShiftBlock(ExportBlock& block, const die::coord& m)
 {
-    const auto shift = [&](std::size_t begin, std::size_t end) {
+    const std::size_t count = block.primitives.size();
+    const std::size_t ranges = platform::workers::RangesFor(count, kLeastPerRange);
+    platform::workers::RunRanges(count, ranges, [&](std::size_t, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             ExportPrimitive& p = block.primitives[i];
             switch (p.kind) {
@@ -164,16 +160,7 @@ void ShiftBlock(ExportBlock& block, const die::coord& m)
                 break;
             }
         }
-    };
-    const std::size_t count = block.primitives.size();
-    const std::size_t ranges = platform::workers::RangesFor(count, kLeastPerRange);
-    if (ranges > 1) {
-        platform::workers::RunAll(ranges, [&](std::size_t r) {
-            shift(platform::workers::RangeStart(count, ranges, r), platform::workers::RangeStart(count, ranges, r + 1));
-        });
-    } else {
-        shift(0, count);
-    }
+    });
     for (ExportPlacement& placement : block.placements) {
         const double c = std::cos(placement.angle);
         const double s = std::sin(placement.angle);

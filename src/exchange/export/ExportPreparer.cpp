@@ -240,9 +240,7 @@ void ExportPreparer::Collect(Section& section)
             part.primitives.clear();
             part.texts.clear();
         }
-        platform::workers::RunAll(ranges, [&](std::size_t range) {
-            const std::size_t first = platform::workers::RangeStart(slotCount, ranges, range);
-            const std::size_t last = platform::workers::RangeStart(slotCount, ranges, range + 1);
+        platform::workers::RunRanges(slotCount, ranges, [&](std::size_t range, std::size_t first, std::size_t last) {
             std::vector<CElement*>& elements = spare.elements[range];
             ListElements(section, first, last, elements);
             if (range == 0)

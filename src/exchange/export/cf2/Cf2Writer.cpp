@@ -151,13 +151,12 @@ BoundingBox ExtentsOf(const std::vector<ExportBlock>& blocks)
             continue;
         }
         ranges.assign(pieces, RangeExtents());
-        platform::workers::RunAll(pieces, [&](std::size_t range) {
+        platform::workers::RunRanges(count, pieces, [&](std::size_t range, std::size_t first, std::size_t last) {
             // Measured into a box of the job's own and stored once: the
             // ranges' boxes lie side by side, and a box written for every
             // point there would pass its cache line from thread to thread.
             RangeExtents box;
-            ExtendByRange(box, block, platform::workers::RangeStart(count, pieces, range),
-                          platform::workers::RangeStart(count, pieces, range + 1));
+            ExtendByRange(box, block, first, last);
             ranges[range] = box;
         });
         bool notNumber = false;
