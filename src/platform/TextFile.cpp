@@ -362,14 +362,22 @@ constexpr off_t kLargeReplaced = 1 << 20;
 // or -1: a rename that drops a file's last name frees its blocks there and
 // then, several milliseconds of the user's wait for a file of some
 // megabytes, where a file still open is freed when it is closed. Only a
-// regular file is held (never a pipe a read could wait on).
+// large regular file is opened at all: never a pipe a read could wait on,
+// nor a device whose opening does something of its own. It is checked
+// again once open, in case another took its place between.
 int holdReplacedFile(const QString& path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto isLarge = [](const struct stat& status) {
+        return S_ISREG(status.st_mode) && status.st_size >= kLargeReplaced;
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0 || !isLarge(status))
+        return -1;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < kLargeReplaced) {
+    if (::fstat(fd, &status) != 0 || !isLarge(status)) {
         ::close(fd);
         return -1;
     }
