@@ -47,7 +47,9 @@ constexpr std::size_t RangeStart(std::size_t count, std::size_t ranges, std::siz
 template <class Fn>
 void RunRanges(std::size_t count, std::size_t ranges, Fn&& fn)
 {
-    RunAll(ranges, [&](std::size_t range) { fn(range, RangeStart(count, ranges, range), RangeStart(count, ranges, range + 1)); });
+    RunAll(ranges, [&](std::size_t range) {
+        fn(range, RangeStart(count, ranges, range), RangeStart(count, ranges, range + 1));
+    });
 }
 
 } // namespace platform::workers
