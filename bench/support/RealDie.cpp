@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -92,25 +93,26 @@ RealDie MakeRealDie(int elements, bool touching)
     return die;
 }
 
-QByteArray RealDieFile(int elements)
+QByteArray RealDieFile(int elements, bool touching)
 {
-    return MakeRealDie(elements).doc->WriteFile();
+    return MakeRealDie(elements, touching).doc->WriteFile();
 }
 
-const QByteArray& KeptRealDieFile(int elements)
+const QByteArray& KeptRealDieFile(int elements, bool touching)
 {
-    static std::map<int, QByteArray> files;
-    auto it = files.find(elements);
+    static std::map<std::pair<int, bool>, QByteArray> files;
+    const std::pair<int, bool> key{elements, touching};
+    auto it = files.find(key);
     if (it == files.end())
-        it = files.emplace(elements, RealDieFile(elements)).first;
+        it = files.emplace(key, RealDieFile(elements, touching)).first;
     return it->second;
 }
 
-std::unique_ptr<CMorvekDoc> OpenRealDie(int elements)
+std::unique_ptr<CMorvekDoc> OpenRealDie(int elements, bool touching)
 {
     auto doc = std::make_unique<CMorvekDoc>();
     QString error;
-    if (!doc->LoadFile(QStringLiteral("die.n"), KeptRealDieFile(elements), &error)) {
+    if (!doc->LoadFile(QStringLiteral("die.n"), KeptRealDieFile(elements, touching), &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         std::abort();
     }

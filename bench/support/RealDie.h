@@ -39,12 +39,12 @@ RealDie Carton();
 // border rules run over its neighbours' (work for Clear Common Lines).
 RealDie MakeRealDie(int elements, bool touching = false);
 // The same die as the bytes of its native file.
-QByteArray RealDieFile(int elements);
-// Those bytes made once per size and kept for the program's life.
-const QByteArray& KeptRealDieFile(int elements);
+QByteArray RealDieFile(int elements, bool touching = false);
+// Those bytes made once per size and layout and kept for the program's life.
+const QByteArray& KeptRealDieFile(int elements, bool touching = false);
 // A document that has opened those bytes as File > Open does; aborts with
 // the reader's message when it refuses them.
-std::unique_ptr<CMorvekDoc> OpenRealDie(int elements);
+std::unique_ptr<CMorvekDoc> OpenRealDie(int elements, bool touching = false);
 
 // Empties the processor's caches (writes and reads a buffer larger than the
 // last-level cache), for a cold measurement of a step on data touched a
