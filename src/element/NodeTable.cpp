@@ -44,7 +44,7 @@ struct NodeMergeGrid : spatial::PointGrid<int, platform::LargeTable> {
     NodeMergeGrid() : PointGrid(kMergeCell) {}
 };
 
-NodeTable::NodeTable(CMorvekDoc* doc) : owner(doc), mergeIndex(std::make_unique<NodeMergeGrid>())
+NodeTable::NodeTable() : mergeIndex(std::make_unique<NodeMergeGrid>())
 {
     Reset(-1);
 }

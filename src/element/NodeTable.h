@@ -12,7 +12,7 @@
 // finds those nodes through a grid over their rotated positions, rebuilt
 // after the positions may have changed (caches cleared, a node changed).
 //
-// Every change is recorded in the open undo step of the document's undo
+// Every change is recorded in the open undo step of the drawing's undo
 // manager (NodeUndoRecorder); without an open step a removed or replaced
 // node is released here.
 #include <QString>
@@ -28,7 +28,6 @@
 #include "platform/PooledRun.h"
 
 class CInstance;
-class CMorvekDoc;
 class FormulaTable;
 struct NodeMergeGrid;
 class NodeUndoRecorder;
@@ -73,19 +72,17 @@ public:
     static constexpr int kMoveInPlace = -2;
     static constexpr int kSplitOff = -1;
 
-    explicit NodeTable(CMorvekDoc* owner = nullptr);
+    NodeTable();
     ~NodeTable();
     NodeTable(const NodeTable&) = delete;
     NodeTable& operator=(const NodeTable&) = delete;
 
-    // --- the document's wiring -----------------------------------------------
-    CMorvekDoc* GetOwner() const { return owner; }
-    void SetOwner(CMorvekDoc* doc) { owner = doc; }
+    // --- the drawing's wiring ------------------------------------------------
     FormulaTable* GetEvaluator() const { return evaluator; }
     void SetEvaluator(FormulaTable* f);
     NodeUndoRecorder* GetUndoManager() const { return undo; }
     void SetUndoManager(NodeUndoRecorder* u) { undo = u; }
-    // The document's origin node index and the format version of the file
+    // The drawing's origin node index and the format version of the file
     // being read, read through the pointers when needed (no origin node and
     // the current version while unset).
     void SetOriginIndex(const int* index);
@@ -422,7 +419,6 @@ private:
     const int* fileVersion = nullptr;
     bool caching = true;
     bool applyOriginRotation = false;
-    CMorvekDoc* owner = nullptr;
 
     uint64_t generation = 1;
     uint64_t placesGeneration = 1;
