@@ -4,8 +4,8 @@
 // leaves a hole, reused lowest first; undo puts the very object back into
 // its slot), its instances (step and repeat) with their replica placements,
 // the two automatic-layout records and its name. The node table, the undo
-// manager and the options belong to the document and are shared by all its
-// sections.
+// manager and the options belong to the drawing (drawing/Drawing.h) and are
+// shared by all its sections.
 //
 // Every change of the table goes into the open step of the undo manager
 // (Section::ExchangeSlot alone records nothing: it is how undo and the
