@@ -83,6 +83,8 @@ qint64 readFromStart(QFile& file, char* data, qint64 size)
         for (std::size_t piece = 0; piece <= pieces; ++piece)
             starts[piece] = PieceStart(data, size, pieces, piece);
         std::vector<qint64> got(pieces, 0); // a result each, written once by its job
+        // Not RunRanges: a piece ends where a large page begins (PieceStart),
+        // not where an even share of the bytes ends.
         workers::RunAll(pieces, [&](std::size_t piece) {
             got[piece] = ReadPiece(handle, data, starts[piece], starts[piece + 1]);
         });

@@ -561,18 +561,19 @@ void ReadShares(const ExportBlock& block, bool byLineType, bool shared, ChainRoo
 {
     const ExportPrimitive* const primitives = block.primitives.data();
     const std::size_t count = block.primitives.size();
+    // One range a thread: the ranges are read twice, the second time into
+    // the places the first found, so they are the same in both.
     const std::size_t ranges = shared ? platform::workers::Helpers() + 1 : 1;
-    const auto rangeBegin = [&](std::size_t r) { return platform::workers::RangeStart(count, ranges, r); };
     if (room.tallies.size() < ranges)
         room.tallies.resize(ranges);
-    // Calls fn(i, p, tally) for each primitive of range r, with the range's
-    // tally of its share (made when missing); the share of the primitive
-    // before is the likely one.
-    const auto eachInRange = [&](std::size_t r, auto fn) {
+    // Calls fn(i, p, tally) for each primitive of range r, [begin, end),
+    // with the range's tally of its share (made when missing); the share of
+    // the primitive before is the likely one.
+    const auto eachInRange = [&](std::size_t r, std::size_t begin, std::size_t end, auto fn) {
         std::vector<Tally>& tallies = room.tallies[r];
         int last = INT_MIN;
         Tally* tally = nullptr;
-        for (std::size_t i = rangeBegin(r); i < rangeBegin(r + 1); ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             const ExportPrimitive& p = primitives[i];
             if (const int key = byLineType ? static_cast<int>(p.line_type) : 0; key != last) {
                 last = key;
@@ -581,9 +582,9 @@ void ReadShares(const ExportBlock& block, bool byLineType, bool shared, ChainRoo
             fn(i, p, *tally);
         }
     };
-    RunJobs(shared, ranges, [&](std::size_t r) {
+    platform::workers::RunRanges(count, ranges, [&](std::size_t r, std::size_t begin, std::size_t end) {
         room.tallies[r].clear();
-        eachInRange(r, [](std::size_t, const ExportPrimitive& p, Tally& tally) {
+        eachInRange(r, begin, end, [](std::size_t, const ExportPrimitive& p, Tally& tally) {
             ++tally.primitives;
             tally.texts += p.kind == ExportPrimitive::Text ? 1 : 0;
         });
@@ -612,8 +613,8 @@ void ReadShares(const ExportBlock& block, bool byLineType, bool shared, ChainRoo
     for (std::size_t s = 0; s < keys.size(); ++s)
         room.Share(s).ends.Resize(totals[s].primitives, totals[s].texts);
 
-    RunJobs(shared, ranges, [&](std::size_t r) {
-        eachInRange(r, [&room](std::size_t i, const ExportPrimitive& p, Tally& tally) {
+    platform::workers::RunRanges(count, ranges, [&](std::size_t r, std::size_t begin, std::size_t end) {
+        eachInRange(r, begin, end, [&room](std::size_t i, const ExportPrimitive& p, Tally& tally) {
             BlockEnds& into = room.shares[tally.share]->ends;
             const std::size_t at = tally.primitiveAt++;
             into.Put(at, p, static_cast<int>(i));
@@ -719,7 +720,10 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
 
     // The walk cut into parts of about equal numbers of primitives, a few
     // per thread, gathered side by side: each part writes its own places in
-    // the block, known from the primitives walked before it.
+    // the block, known from the primitives walked before it. Not equal
+    // ranges of one list (RunRanges): a part lies within one share's walk,
+    // and its end is found from the primitives of the chains walked, not
+    // from a count of chains.
     const std::size_t count = block.primitives.size();
     const std::size_t perPart = std::max<std::size_t>(1, count / (shared ? 4 * (platform::workers::Helpers() + 1) : 1));
     std::vector<GatherPart>& parts = room.parts;

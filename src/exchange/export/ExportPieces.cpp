@@ -16,10 +16,6 @@ std::vector<ExportStream>& SpareStreams()
     return streams;
 }
 
-// Pieces a round per thread: two, so that a thread that finishes its first
-// early takes another while the slower ones finish.
-constexpr std::size_t kPiecesPerThread = 2;
-
 // Fewer pieces than this are written faster straight into the output than
 // handed out (a small die's block).
 constexpr std::size_t kLeastPieces = 4;
@@ -35,7 +31,10 @@ void WriteInPieces(ExportStream& out, std::size_t count, std::size_t piece, cons
             write(out, 0, count);
         return;
     }
-    const std::size_t perRound = std::min(pieces, kPiecesPerThread * (platform::workers::Helpers() + 1));
+    // Not RunRanges over the whole list: its ranges would hold the whole
+    // output at once. The pieces are of the caller's size, made a round at a
+    // time, as many a round as the threads take ranges of one call.
+    const std::size_t perRound = platform::workers::RangesFor(pieces, 1);
     // Two rounds' streams: while one round is made, the one before goes out.
     std::vector<ExportStream>& streams = SpareStreams();
     while (streams.size() < 2 * perRound)
