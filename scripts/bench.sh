@@ -9,23 +9,16 @@ available=()
 for src in "$root"/bench/*.cpp; do
   available+=("$(basename "$src" .cpp)")
 done
-names=()
+chosen=()
 options=()
 for arg in "$@"; do
   case "$arg" in
     --*) options+=("$arg") ;;
-    *)
-      name="${arg#bench_}"
-      if ! printf '%s\n' "${available[@]}" | grep -qx -- "$name"; then
-        echo "bench.sh: no benchmark '$arg'. The benchmarks are: ${available[*]}" >&2
-        exit 2
-      fi
-      names+=("$name") ;;
+    *) chosen+=("$arg") ;;
   esac
 done
-if [ "${#names[@]}" -eq 0 ]; then
-  names=("${available[@]}")
-fi
+. "$root/scripts/names.sh"
+pick_names bench.sh bench_ benchmark "${available[@]}" -- "${chosen[@]}"
 
 "$root/scripts/setup.sh"
 build="$root/build/bench"

@@ -32,23 +32,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tsan"
 
 available=(platform exchange document section edit view command dlg app)
-names=()
 for arg in "$@"; do
   case "$arg" in
     -h|--help) sed -n '2,/^[^#]/{/^#/p}' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "tsan.sh: unknown option $arg" >&2; exit 2 ;;
-    *)
-      name="${arg#test_}"
-      if ! printf '%s\n' "${available[@]}" | grep -qx -- "$name"; then
-        echo "tsan.sh: no program '$arg'. The programs are: ${available[*]}" >&2
-        exit 2
-      fi
-      names+=("$name") ;;
   esac
 done
-if [ "${#names[@]}" -eq 0 ]; then
-  names=("${available[@]}")
-fi
+. "$root/scripts/names.sh"
+pick_names tsan.sh test_ program "${available[@]}" -- "$@"
 
 # What building and testing need, then gcc's ThreadSanitizer runtime.
 "$root/scripts/setup.sh"
