@@ -20,13 +20,14 @@
 #   exchange   the exports: the section collect, corner, shift, contour
 #              chainer, the CF2 extents and the writers' pieces
 #   document   the open of a large file in pieces, the save that frees the
-#              file it replaces, the exports of the drawings it opens
+#              file it replaces, the imports (a DXF import maps the block
+#              pool's chunks ahead on the page warmer's thread)
 #   section, edit, view, command
-#              large dies: the block pool's chunks and the large tables
-#              warmed on the page warmer's thread, the view's figure
-#              records mapped ahead
+#              a die large enough has the block pool's chunks and the large
+#              tables mapped on the page warmer's thread, and the view its
+#              figure records
 #   dlg, app   the standards installer's download thread, and the program
-#              as a whole (exports, opens, views)
+#              as a whole (exports, opens, imports, views)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/tsan"
