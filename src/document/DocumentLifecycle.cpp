@@ -10,7 +10,6 @@
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/FileStart.h"
-#include "platform/LargePages.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -49,36 +48,7 @@ QString SavePath(const QString& path)
 
 bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.size() > kMaxFileBytes) {
-        error = QStringLiteral("the file is larger than any drawing (%1 bytes)").arg(file.size());
-        return false;
-    }
-    try {
-        // Read straight into memory sized once and advised to come in large
-        // pages: a large drawing's bytes then fill a few fresh pages, not
-        // thousands, several at once. A file that has grown since it was
-        // measured is read on to its end.
-        const qint64 size = file.size();
-        bytes.resize(size);
-        platform::adviseLargePages(bytes.data(), static_cast<std::size_t>(size));
-        const qint64 read = platform::readFromStart(file, bytes.data(), size);
-        bytes.truncate(read);
-        if (read == size)
-            bytes += file.readAll();
-    } catch (const std::bad_alloc&) {
-        error = QStringLiteral("the drawing is too large to open: %1 bytes do not fit in memory").arg(file.size());
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::readWholeFile(path, kMaxFileBytes, u"drawing", bytes, error);
 }
 
 QString CMorvekDoc::GetTitle() const

@@ -223,7 +223,8 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 private:
-    // The whole file, refused unread when larger than kMaxFileBytes.
+    // The whole file (platform::readWholeFile): refused unread when it is
+    // no regular file or larger than kMaxFileBytes.
     [[nodiscard]] static bool ReadWhole(const QString& path, QByteArray& bytes, QString& error);
     // Marks the drawing modified and tells the change listener.
     void NoteChange()

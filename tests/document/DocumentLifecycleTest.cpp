@@ -2,6 +2,7 @@
 
 #include "common/SmallDisk.h"
 #include "common/TempDir.h"
+#include "common/UnwrittenPipe.h"
 #include "document/DocumentPaths.h"
 #include "element/NodePoint.h"
 #include "platform/Prompt.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,27 @@ TEST_F(DocumentLifecycle, OpeningOffersTheAutosaveCopy)
             QFile::remove(copy);
         }
     }
+    EXPECT_EQ(prompt.unexpected(), 0);
+}
+
+// An autosave copy that is a pipe nobody writes to is refused at once when
+// the user asks for it: the file opens as it was, and the pipe stays.
+TEST_F(DocumentLifecycle, AnAutosaveCopyThatIsNoFileIsRefusedAtOnce)
+{
+    const QString path = Write(QStringLiteral("box.n"), DrawingOf(1));
+    const test::UnwrittenPipe copy(dir.file(QStringLiteral("box_tmp.n")));
+    ASSERT_TRUE(copy.made());
+    prompt.push(PromptResult::Yes);
+    prompt.push(PromptResult::Ok);
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1], QStringLiteral("The autosave copy %1 could not replace %2: it is a pipe, not a file\n"
+                                                 "The file is opened as it was.")
+                                     .arg(copy.path(), path));
+    EXPECT_EQ(ElementCount(doc), 1);
+    EXPECT_EQ(dir.read(QStringLiteral("box.n")), DrawingOf(1));
+    EXPECT_TRUE(QFileInfo(copy.path()).exists());
     EXPECT_EQ(prompt.unexpected(), 0);
 }
 
