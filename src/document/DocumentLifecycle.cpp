@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -153,7 +154,7 @@ bool CMorvekDoc::OnSaveDocument(const QString& path)
         return false;
     }
     const QString target = SavePath(path);
-    if (!WriteTo(target, WriteFile()))
+    if (!WriteTo(target, [this] { return WriteFile(); }))
         return false; // the autosave copy stays: it may be all there is
     if (!autosaving_) {
         (void)SetTempFileName(target); // never empty here
@@ -171,13 +172,21 @@ bool CMorvekDoc::SaveCopyAs(const QString& path)
     }
     // Without the save's cleanup: a copy leaves the drawing and its undo
     // steps as they are.
-    return WriteTo(SavePath(path), WriteDrawing());
+    return WriteTo(SavePath(path), [this] { return WriteDrawing(); });
 }
 
-bool CMorvekDoc::WriteTo(const QString& path, const QByteArray& bytes)
+bool CMorvekDoc::WriteTo(const QString& path, const std::function<QByteArray()>& file)
 {
     QString error;
-    if (!platform::writeFileAtomically(path, bytes, &error)) {
+    bool written = false;
+    // A drawing whose file does not fit in the memory left is not saved,
+    // and says so: the program and the drawing go on as they were.
+    try {
+        written = platform::writeFileAtomically(path, file(), &error);
+    } catch (const std::bad_alloc&) {
+        error = platform::saveFailureReason(ENOMEM);
+    }
+    if (!written) {
         ShowError(QStringLiteral("%1 could not be saved: %2\nThe file on disk is unchanged.").arg(path, error));
         return false;
     }
@@ -206,7 +215,7 @@ void CMorvekDoc::AutoSave()
     if (tempFileName_.isEmpty() || IsExtendedStandardPath(tempFileName_))
         return;
     autosaving_ = true;
-    const bool written = WriteTo(tempFileName_, WriteDrawing());
+    const bool written = WriteTo(tempFileName_, [this] { return WriteDrawing(); });
     autosaving_ = false;
     autosaved_ = autosaved_ || written;
 }
