@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -82,20 +83,20 @@ QString NotAFile(mode_t mode)
     return QStringLiteral("it is not a file");
 }
 
-// The piece a file read past its size is read on by.
-constexpr qint64 kReadOnBytes = qint64{1} << 20;
-
-// Reads on from the end of `bytes` until the file ends or more than `most`
+// Reads on after the end of `bytes` until the file ends or more than `most`
 // bytes are there; false when a read failed, which the file's error tells.
+// A file that ends where it was measured, as nearly every one does, shows
+// it by a read into a small piece of its own: the bytes read are not moved
+// into larger memory for nothing.
 bool ReadOnUpTo(QFile& file, qint64 most, QByteArray& bytes)
 {
+    std::array<char, 64 * 1024> piece;
+    constexpr auto kPiece = static_cast<qint64>(sizeof piece);
     while (bytes.size() <= most) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + std::min(kReadOnBytes, most + 1 - at));
-        const qint64 got = file.read(bytes.data() + at, bytes.size() - at);
-        bytes.truncate(at + std::max<qint64>(got, 0));
+        const qint64 got = file.read(piece.data(), std::min(kPiece, most + 1 - bytes.size()));
         if (got <= 0)
             return got == 0;
+        bytes.append(piece.data(), got);
     }
     return true;
 }

@@ -18,7 +18,8 @@ namespace test {
 
 class UnwrittenPipe {
 public:
-    explicit UnwrittenPipe(const QString& path) : path_(path), made_(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0)
+    explicit UnwrittenPipe(const QString& path)
+        : path_(path), made_(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0)
     {
         watch_ = std::thread([this] {
             const QByteArray name = QFile::encodeName(path_);

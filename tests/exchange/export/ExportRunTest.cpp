@@ -137,6 +137,22 @@ protected:
         return job;
     }
 
+    // A layer of 21,600 rules and arcs: an output of several times the
+    // stream's buffer, which the CF2 and HP-GL writers make in pieces.
+    void AddLargeSheet()
+    {
+        Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
+        for (int column = 0; column < 90; ++column) {
+            for (int row = 0; row < 80; ++row) {
+                const double x = column * 12.5;
+                const double y = row * 9.25;
+                ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
+                ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
+                ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
+            }
+        }
+    }
+
     // An exporter of the type writing into the fixed folder dir.
     std::unique_ptr<Export::exporter> IntoFolder(const char* type)
     {
@@ -233,16 +249,7 @@ TEST_F(ExportRun, SmallDieInTheOlderLayout)
 // whole text before writing it (their SHA-256 taken from that build).
 TEST_F(ExportRun, LargeDieAsBefore)
 {
-    Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
-    for (int column = 0; column < 90; ++column) {
-        for (int row = 0; row < 80; ++row) {
-            const double x = column * 12.5;
-            const double y = row * 9.25;
-            ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
-            ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
-            ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
-        }
-    }
+    AddLargeSheet();
     const struct {
         const char* type;
         const char* sha256;
@@ -273,16 +280,7 @@ TEST_F(ExportRun, LargeDieAsBefore)
 // export's output, past the first part that went to the file.
 TEST_F(ExportRun, AnExportThatRunsOutOfMemoryIsRefusedAndKeepsAnEarlierOne)
 {
-    Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
-    for (int column = 0; column < 90; ++column) {
-        for (int row = 0; row < 80; ++row) {
-            const double x = column * 12.5;
-            const double y = row * 9.25;
-            ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
-            ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
-            ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
-        }
-    }
+    AddLargeSheet();
     for (const char* type : {"cf2", "hpgl", "oldn", "wild"}) {
         SCOPED_TRACE(type);
         auto exporter = IntoFolder(type);
