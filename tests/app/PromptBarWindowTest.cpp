@@ -1,13 +1,15 @@
 // The state bar and status pane 0 through the started program: they show
 // the prompt of the step the drawing waits for now, or nothing, whatever
-// ended or replaced the last command; and the mouse alone, with no button
-// pressed, draws the running command's snap preview in the window.
+// ended or replaced the last command (Esc in a value dialog too); and the
+// mouse alone, with no button pressed, draws the running command's snap
+// preview in the window.
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
 #include "app/WindowFixture.h"
 #include "command/CInputRequest.h"
 #include "display/DrawContext.h"
 #include "dlg/construct/ConstructDialogs.h"
+#include "dlg/common/OneParamDlg.h"
 #include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
@@ -39,7 +41,9 @@ struct TypedValue : dlg::OneValueAsker {
     std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
 };
 
-class PromptBarWindow : public test::StartedProgram {
+// The started program with one new drawing; its value dialogs are the
+// real ones.
+class BarsWindow : public test::StartedProgram {
 protected:
     void SetUp() override
     {
@@ -80,10 +84,33 @@ protected:
         section.AddLine3(a, -b, a, b, true, 1);
         Choose(ToInt(CommandId::Center));
     }
+    // A move of the pointer over the view with no button held.
+    void MoveTo(const QPoint& at)
+    {
+        app::DocumentView& view = *View();
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        QApplication::processEvents();
+    }
+};
 
+// Every value dialog answers 5.
+class PromptBarWindow : public BarsWindow {
+protected:
     TypedValue typed_;
     platform::ScopedOverride<dlg::OneValueAsker*> useTyped_ = dlg::InstallOneValueAsker(typed_);
 };
+
+// The window as it stands on the screen (what was painted and flushed, not
+// a fresh paint).
+QImage OnScreen(QWidget& view)
+{
+    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.window()->winId(), at.x(), at.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
 {
@@ -186,6 +213,60 @@ TEST_F(PromptBarWindow, ModifyBridgePositionsFromThePopupSaysWhatToDo)
     EXPECT_EQ(PromptBar(), QString());
 }
 
+// Esc in the value dialog a command opens at its start ends the command,
+// from its menu item and its toolbar button alike: the bars keep nothing
+// of it, and a click afterwards starts no step of it.
+TEST_F(BarsWindow, EscInAValueDialogEndsTheCommandWithEmptyBars)
+{
+    TwoLines(100, 60);
+    const CommandId commands[] = {
+        CommandId::Circle,     CommandId::CircleToolbar,    CommandId::Fillet,     CommandId::Parallel,
+        CommandId::ParallelToolbar, CommandId::ParallelX,   CommandId::ParallelXToolbar, CommandId::ParallelY,
+        CommandId::ParallelYToolbar, CommandId::AngleBisector, CommandId::QuickRotate, CommandId::Length,
+        CommandId::Split,
+    };
+    for (const CommandId command : commands) {
+        SCOPED_TRACE(ToInt(command));
+        QString asking; // the bars while the dialog asks
+        bool escaped = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<dlg::COneParamDlg*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            asking = PromptBar();
+            escaped = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QAction* action = apptest::FindCommand(window_.menuBar()->actions(), ToInt(command));
+        if (!action)
+            action = window_.CommandAction(ToInt(command)); // a toolbar button's
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(escaped) << "no value dialog";
+        EXPECT_FALSE(asking.isEmpty()) << "the command's prompt shows while its dialog asks";
+        EXPECT_EQ(View()->Document().commandActive, 0);
+        EXPECT_EQ(PromptBar(), QString());
+        EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+
+        const auto count = [this] {
+            std::size_t n = 0;
+            for (CElement* e : *View()->Document().GetDrawing().GetCurrentSection())
+                n += e != nullptr;
+            return n;
+        };
+        const std::size_t elements = count();
+        const QPoint on = PixelOf(100, 20);
+        MoveTo(on);
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, on);
+        QApplication::processEvents();
+        EXPECT_EQ(View()->Document().commandActive, 0);
+        EXPECT_EQ(PromptBar(), QString());
+        EXPECT_EQ(count(), elements);
+        View()->Document().GetDrawing().GetCurrentSection()->Deselect();
+    }
+}
+
 TEST_F(PromptBarWindow, TheRotatePagesRotationByMouseShowsItsPrompt)
 {
     Choose(ToInt(CommandId::Fillet)); // an old prompt that must go
@@ -208,17 +289,6 @@ TEST_F(PromptBarWindow, TheRotatePagesRotationByMouseShowsItsPrompt)
     EXPECT_EQ(View()->Document().GetModifyState(), CMorvekDoc::kModifyRotatePick);
     EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
     EXPECT_EQ(StatusPane(), PromptBar());
-}
-
-// The window as it stands on the screen (what was painted and flushed, not
-// a fresh paint).
-QImage OnScreen(QWidget& view)
-{
-    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
-    return view.screen()
-        ->grabWindow(view.window()->winId(), at.x(), at.y(), view.width(), view.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(PromptBarWindow, MovingTheMouseAfterALinesFirstPointDrawsTheSnapPreview)
