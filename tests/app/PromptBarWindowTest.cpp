@@ -170,7 +170,7 @@ TEST_F(PromptBarWindow, SharedPointPromptsNameNoOtherCommand)
     } cases[] = {
         {CommandId::Holders, "Pick a point (F2: free point)"},
         {CommandId::Cuir, "Pick a point (F2: free point)"},
-        {CommandId::MeasureAngle, "Pick a point (F2: free point)"},
+        {CommandId::MeasureAngle, "Angle: vertex point (F2: free point)"},
         {CommandId::Spline, "Pick the first point (F2: free point)"},
         {CommandId::MeasureDistance, "Pick the first point (F2: free point)"},
     };
