@@ -297,21 +297,16 @@ void ViewInput::CancelCommand()
     // (an element edit) is closed.
     CInputRequest::Of(*doc).Cancel();
     UndoTransaction::EndOpenStep(doc->GetDrawing().Undo());
-    // Nothing waits now: neither bar keeps a prompt (the modify state's
-    // rotation by mouse shows one without a request).
+    // Nothing waits now: neither bar keeps a prompt.
     core_.SetRubberLine(false);
     ShowWaitingPrompt();
 }
 
 void ViewInput::ShowWaitingPrompt()
 {
-    CMorvekDoc* doc = GetDocument();
     CInputRequest* request = Request();
     QString text;
-    // The rotation by mouse takes the mouse from a command still running.
-    if (doc && doc->GetModifyState() == CMorvekDoc::kModifyRotatePick)
-        text = Translate(kTextRotateByMouse);
-    else if (request && request->IsRunning())
+    if (request && request->IsRunning())
         text = request->PromptText(std::max(request->CurrentIndex(), 0));
     ui_.SetStatusText(text);
     ui_.SetStateText(text);

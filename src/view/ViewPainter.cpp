@@ -269,6 +269,23 @@ void ViewPainter::DrawHighlighted(CElement* element, int instance)
     linetypes->ReleasePen(*overlay_);
 }
 
+void ViewPainter::DrawSelectionPlaced(const Placement& placement)
+{
+    LinetypeTable* linetypes = DisplayList::GetLinetypeTable();
+    Section* section = doc_ ? doc_->GetDrawing().GetCurrentSection() : nullptr;
+    if (!section || !overlay_ || !linetypes)
+        return;
+    // The figures as the view draws them: no element makes a list for this.
+    const SectionFigures& figures = FiguresOf(*section);
+    linetypes->SelectHighlight();
+    linetypes->SelectCurrentPen(*overlay_);
+    FigurePainter painter(*overlay_, *linetypes, mapping_);
+    for (const SectionFigure& figure : figures.Figures())
+        if (figure.selected)
+            painter.DrawOutput(figure.kind, figure.outputKind, figures.Output(figure), &placement);
+    linetypes->ReleasePen(*overlay_);
+}
+
 void ViewPainter::DrawMeasureLine(const die::coord& from, const die::coord& to)
 {
     LinetypeTable* linetypes = DisplayList::GetLinetypeTable();

@@ -82,6 +82,10 @@ public:
     // section's replica of that number, as GetHitInstance gives it); nothing
     // for null or for a replica the section no longer has.
     void DrawHighlighted(CElement* element, int instance);
+    // The current section's selected elements (their own figures, not their
+    // replicas) on the overlay with the highlight pen, moved by the
+    // placement: where a transform of the selection would take them.
+    void DrawSelectionPlaced(const Placement& placement);
     void DrawMeasureLine(const die::coord& from, const die::coord& to);
     void DrawMovingNodeMarker(const die::coord& at);
     // The node nearest the pick point within 5 pixels, at its own position

@@ -1,10 +1,11 @@
 // The state bar and status pane 0 through the started program: they show
 // the prompt of the step the drawing waits for now, or nothing, whatever
-// ended or replaced the last command (Esc in a value dialog too); and the
-// mouse alone, with no button pressed, draws the running command's snap
-// preview in the window.
+// ended or replaced the last command (Esc in a value dialog too); the mouse
+// alone, with no button pressed, draws the running command's snap preview
+// in the window and turns the rotation with the mouse.
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
+#include "app/ModifyDriver.h"
 #include "app/WindowFixture.h"
 #include "command/CInputRequest.h"
 #include "display/DrawContext.h"
@@ -267,28 +268,101 @@ TEST_F(BarsWindow, EscInAValueDialogEndsTheCommandWithEmptyBars)
     }
 }
 
-TEST_F(PromptBarWindow, TheRotatePagesRotationByMouseShowsItsPrompt)
+// Modify > Rotate, "Rotate with the mouse": the selection turns about the
+// page's centre as the pointer goes round it, with the prompt in the bars;
+// the click turns it there in one undo step and ends the rotation. Esc
+// ends one and changes nothing; with nothing selected an element is
+// picked first.
+TEST_F(BarsWindow, TheRotationWithTheMouseFollowsThePointerUntilTheClick)
 {
-    Choose(ToInt(CommandId::Fillet)); // an old prompt that must go
-    bool clicked = false;
-    QTimer::singleShot(0, [&clicked] {
-        QWidget* sheet = QApplication::activeModalWidget();
-        if (!sheet)
-            return;
-        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
-            if (button->text() == Translate(296) && button->isVisible()) {
-                clicked = true;
-                button->click();
+    Section& section = *View()->Document().GetDrawing().GetCurrentSection();
+    CElement* turning = section.AddLine3(20, 0, 100, 0, true, 1).Get();
+    section.AddLine3(-100, -100, -100, 100, true, 1); // stays where it is
+    Choose(ToInt(CommandId::Center));
+    app::DocumentView& view = *View();
+    CMorvekDoc& doc = view.Document();
+    const auto rotateWithTheMouse = [&] {
+        bool clicked = false;
+        QTimer::singleShot(0, [&clicked] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            if (!sheet)
                 return;
+            for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+                if (button->text() == Translate(296) && button->isVisible()) {
+                    clicked = true;
+                    button->click();
+                    return;
+                }
             }
-        }
-        sheet->close();
-    });
-    Choose(ToInt(CommandId::Rotate));
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ(View()->Document().GetModifyState(), CMorvekDoc::kModifyRotatePick);
+            sheet->close();
+        });
+        Choose(ToInt(CommandId::Rotate)); // the page's centre: (0, 0)
+        return clicked;
+    };
+    const auto lineAt = [&](int i) {
+        return apptest::LinesOf(doc)[static_cast<std::size_t>(i)];
+    };
+    const auto near = [](const die::coord& a, const die::coord& b) { return (a - b).Length() < 1e-6; };
+
+    // Esc while it turns: nothing changes and nothing waits.
+    turning->SetSelection(1);
+    ASSERT_TRUE(rotateWithTheMouse());
     EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
     EXPECT_EQ(StatusPane(), PromptBar());
+    MoveTo(PixelOf(100, 0));
+    MoveTo(PixelOf(0, 100));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(doc.commandActive, 0);
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}) && near(lineAt(0).second, {100, 0}));
+
+    // Once more: the pointer a quarter turn round the centre.
+    ASSERT_TRUE(rotateWithTheMouse());
+    EXPECT_EQ(doc.GetModifyState(), 0) << "the rotation runs as a command";
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    MoveTo(PixelOf(100, 0)); // where the pointer takes hold
+    const QImage before = OnScreen(view);
+    const QPoint up = PixelOf(0, 50);
+    MoveTo(up);
+    const QImage turned = OnScreen(view);
+    // The turned line shows, past the pointer, the drawing not changed yet.
+    const QPoint shown = PixelOf(0, 80);
+    int lit = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        lit += before.pixel(shown.x() + dx, shown.y()) != turned.pixel(shown.x() + dx, shown.y());
+    EXPECT_GT(lit, 0) << "the selection does not follow the pointer";
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}));
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+
+    // The click turns it there: one undo step, nothing waits, the bars empty.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, up);
+    QApplication::processEvents();
+    EXPECT_EQ(doc.commandActive, 0);
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+    EXPECT_TRUE(near(lineAt(0).first, {0, 20}) && near(lineAt(0).second, {0, 100}))
+        << lineAt(0).first.x << "," << lineAt(0).first.y << " " << lineAt(0).second.x << "," << lineAt(0).second.y;
+    EXPECT_TRUE(near(lineAt(1).first, {-100, -100}));
+    EXPECT_TRUE(turning->IsSelected()) << "the click deselects nothing";
+    Choose(ToInt(CommandId::Undo));
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}) && near(lineAt(0).second, {100, 0}));
+
+    // Nothing selected: the element picked first is the one that turns.
+    section.Deselect();
+    ASSERT_TRUE(rotateWithTheMouse());
+    EXPECT_EQ(PromptBar(), Translate(app::ModifyDriver::kTextPickElement));
+    const QPoint onLine = PixelOf(60, 0);
+    MoveTo(onLine);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, onLine);
+    QApplication::processEvents();
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    MoveTo(PixelOf(100, 0));
+    const QPoint down = PixelOf(0, -50);
+    MoveTo(down);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, down);
+    QApplication::processEvents();
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_TRUE(near(lineAt(0).first, {0, -20}) && near(lineAt(0).second, {0, -100}));
 }
 
 TEST_F(PromptBarWindow, MovingTheMouseAfterALinesFirstPointDrawsTheSnapPreview)
