@@ -2,6 +2,7 @@
 
 #include "command/CInputRequest.h"
 #include "command/ModifyApply.h"
+#include "command/RequestSetup.h"
 #include "command/ViewInput.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
@@ -66,14 +67,8 @@ void Start(ViewInput& view, const die::coord& centre, bool copy, bool pressed)
         return;
     // The pointer moves the step's point with no button held; the left
     // button's release is the click that ends the rotation.
-    RequestDescription d;
-    d.commandCode = kCodeRotateByMouse;
-    InputStep& step = d.Add();
-    step.prompt = kTextPrompt;
-    step.accepted = InputDrag;
-    step.dragButton = 1;
-    step.dragStartX = step.x = doc->Cursor().modelX;
-    step.dragStartY = step.y = doc->Cursor().modelY;
+    RequestDescription d = requestsetup::Describe(kCodeRotateByMouse, -1, -1);
+    d.Add(requestsetup::DragStep(kTextPrompt, 1, doc->Cursor().modelX, doc->Cursor().modelY));
     request->Start(view, d, std::make_unique<RotateByMouseCommand>(centre, copy, pressed));
 }
 

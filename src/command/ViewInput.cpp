@@ -1,6 +1,7 @@
 #include "command/ViewInput.h"
 
 #include "command/CInputRequest.h"
+#include "command/RequestSetup.h"
 #include "command/ViewDragActions.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
@@ -117,14 +118,8 @@ bool ViewInput::OnMouseMove(platform::DevicePoint pixel, InputModifiers)
 void ViewInput::StartDrag(int code, int button, int title, std::unique_ptr<InteractiveCommand> command)
 {
     const CursorInfo& c = GetDocument()->Cursor();
-    RequestDescription d;
-    d.commandCode = code;
-    d.title = title;
-    InputStep& step = d.Add();
-    step.accepted = InputDrag;
-    step.dragButton = button;
-    step.dragStartX = step.x = c.modelX;
-    step.dragStartY = step.y = c.modelY;
+    RequestDescription d = requestsetup::Describe(code, title, -1);
+    d.Add(requestsetup::DragStep(-1, button, c.modelX, c.modelY));
     Request()->Start(*this, d, std::move(command));
 }
 

@@ -26,6 +26,16 @@ using platform::DevicePoint;
 using platform::RecordedCall;
 using namespace viewtest;
 
+// The lines drawn on the device with the pen of that colour, in order.
+std::vector<platform::RecordedLine> LinesIn(const platform::RecordingDevice& device, platform::ColorRef colour)
+{
+    std::vector<platform::RecordedLine> lines;
+    for (const platform::RecordedLine& l : device.lines())
+        if (l.pen.colour == colour)
+            lines.push_back(l);
+    return lines;
+}
+
 class ViewCoreTest : public testing::Test {
 protected:
     test::ScopedTestEnvironment env_;
@@ -122,10 +132,7 @@ TEST_F(ViewCoreTest, DrawnLinesArePickedWhereTheyShowUnderEveryMirror)
         view_.OnInitialUpdate(&doc_, 825, 425);
         drawing_.clear();
         view_.Paint(drawing_, overlay_, 825, 425);
-        std::vector<platform::RecordedLine> drawn;
-        for (const platform::RecordedLine& l : drawing_.lines())
-            if (l.pen.colour == kLineColour)
-                drawn.push_back(l);
+        const std::vector<platform::RecordedLine> drawn = LinesIn(drawing_, kLineColour);
         ASSERT_EQ(drawn.size(), 2u) << flags;
         const DevicePoint middle{(drawn[0].from.x + drawn[0].to.x) / 2, (drawn[0].from.y + drawn[0].to.y) / 2};
         view_.TrackCursor(middle);
@@ -339,10 +346,7 @@ TEST_F(ViewCoreTest, TheHighlightLiesOnTheCopyUnderTheCursor)
         ASSERT_NE(doc_.Cursor().element, nullptr);
         overlay_.clear();
         view_.PaintOverlay(drawing_, overlay_, 1000, 800);
-        std::vector<platform::RecordedLine> lit;
-        for (const platform::RecordedLine& l : overlay_.lines())
-            if (l.pen.colour == kHighlight)
-                lit.push_back(l);
+        const std::vector<platform::RecordedLine> lit = LinesIn(overlay_, kHighlight);
         ASSERT_EQ(lit.size(), 1u);
         const DevicePoint from = pixel(c.from.x, c.from.y);
         const DevicePoint to = pixel(c.to.x, c.to.y);
