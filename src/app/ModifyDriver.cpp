@@ -3,6 +3,7 @@
 #include "command/CInputRequest.h"
 #include "command/ModifyApply.h"
 #include "command/RequestSetup.h"
+#include "command/RotateByMouse.h"
 #include "command/ViewInput.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
@@ -176,8 +177,9 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
         const int result =
             sheet_.ShowModifySheet(pages_, kind, Translate(copy ? kTextCaptionCopy : kTextCaptionModify));
         if (result == kEndRotateInteractive) {
-            input_.Core().SetRubberLine(false);
-            input_.ShowWaitingPrompt(); // the rotation by mouse's prompt
+            sheetOpen_ = false;
+            kind_ = kind;
+            RotateByMouse();
             return;
         }
         if (result == kSheetCancel) {
@@ -196,7 +198,7 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
     } else {
         sheetOpen_ = false;
         if (modifyapply::SelectedCount(*doc) == 0) {
-            ArmElementPick(direct);
+            ArmElementPick([this, direct](CElement& picked) { DoModifyDlg(kind_, false, &picked, direct); });
             return;
         }
     }
@@ -248,7 +250,31 @@ void ModifyDriver::ArmPointPick(int endCode)
     request->Start(input_, requestsetup::SilentPick(InputPoint), std::make_unique<CallbackCommand>(nullptr, after));
 }
 
-void ModifyDriver::ArmElementPick(bool direct)
+void ModifyDriver::RotateByMouse()
+{
+    CMorvekDoc* doc = input_.GetDocument();
+    if (!doc)
+        return;
+    // The sheet's button put the drawing into the rotation's modify state;
+    // the rotation takes over as a command of the engine, which shows its
+    // prompt and ends it however it ends.
+    doc->EndModifyState();
+    const die::coord centre{pages_.rotate.centreX, pages_.rotate.centreY};
+    const bool copies = copy;
+    if (modifyapply::SelectedCount(*doc) > 0) {
+        rotatebymouse::Start(input_, centre, copies, false);
+    } else {
+        // Nothing to turn yet: the element picked is, from the press that
+        // picked it on.
+        ArmElementPick([this, centre, copies](CElement& picked) {
+            modifyapply::Select(picked);
+            rotatebymouse::Start(input_, centre, copies, true);
+        });
+    }
+    sheet_.Repaint();
+}
+
+void ModifyDriver::ArmElementPick(std::function<void(CElement&)> picked)
 {
     CInputRequest* request = input_.Request();
     if (!request)
@@ -259,13 +285,15 @@ void ModifyDriver::ArmElementPick(bool direct)
     step.prompt = kTextPickElement;
     step.accepted = InputElement;
     step.allowedTypeCount = -1;
-    request->Start(input_, d, std::make_unique<CallbackCommand>([this, direct](CInputRequest& r) {
-        CElement* picked = r.Step(0).element;
-        if (!picked)
-            return 0;
-        DoModifyDlg(kind_, false, picked, direct);
-        return 1;
-    }));
+    // The pick's request has ended (its prompt gone) before what follows
+    // runs, which may start a request of its own.
+    const auto finish = [](CInputRequest& r) { return r.Step(0).element ? 1 : 0; };
+    const auto after = [picked = std::move(picked)](CInputRequest& r) {
+        if (CElement* element = r.Step(0).element)
+            picked(*element);
+        return 0;
+    };
+    request->Start(input_, d, std::make_unique<CallbackCommand>(finish, after));
     sheet_.Repaint();
 }
 

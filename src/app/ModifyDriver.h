@@ -7,11 +7,15 @@
 // selected it asks for an element first. The sheet's pick buttons hand the
 // sheet over to a one-point request of the command engine, whose
 // after-finish callback writes the point into the page and reopens the
-// sheet. A direct run applies one kind from the scratch points without the
-// sheet (the quick commands).
+// sheet. The Rotate page's rotation with the mouse hands the sheet over to
+// that command (command/RotateByMouse.h), which turns the selection about
+// the page's centre. A direct run applies one kind from the scratch points
+// without the sheet (the quick commands).
 #include "forms/modify/ModifyPages.h"
 
 #include <QString>
+
+#include <functional>
 
 class CElement;
 class CInputRequest;
@@ -58,7 +62,7 @@ public:
     // Command code of the element pick when nothing is selected.
     static constexpr int kCodeElementPick = 1301;
     // Language texts: the sheet's captions (copy, modify) and the element
-    // prompt (the interactive rotation's is the view input's).
+    // prompt (the rotation with the mouse has its own).
     static constexpr int kTextCaptionCopy = 403;
     static constexpr int kTextCaptionModify = 404;
     static constexpr int kTextPickElement = 260;
@@ -111,7 +115,12 @@ private:
     // A page's pick button: a one-point request whose after-finish
     // callback stores the point and reopens the sheet.
     void ArmPointPick(int endCode);
-    void ArmElementPick(bool direct);
+    // Nothing selected: a one-element request; the element picked goes to
+    // `picked` once the pick has ended.
+    void ArmElementPick(std::function<void(CElement&)> picked);
+    // The Rotate page's rotation with the mouse about the page's centre
+    // (rotatebymouse), after an element pick when nothing is selected.
+    void RotateByMouse();
 
     ViewInput& input_;
     ModifySheetUi& sheet_;

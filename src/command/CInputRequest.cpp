@@ -167,7 +167,7 @@ int CInputRequest::Prompt()
     if (!view_->Ui().AskValue(Translate(step->valuePrompt), text, true)) {
         // The command stops; its undo step stays open until the next one is
         // opened or the command is cancelled.
-        SetRunning(false);
+        End();
         return 1;
     }
     step->value = platform::wtof(text);
@@ -214,7 +214,7 @@ int CInputRequest::Finish()
     firstPrompt_ = false;
     currentStep_ = description_.restartStep;
     if (description_.restartStep < 0) {
-        ShowPrompt(-1);
+        End();
     } else {
         if (titled)
             OpenObject();
@@ -228,7 +228,12 @@ int CInputRequest::Finish()
 
 void CInputRequest::Cancel()
 {
-    SetRunning(false);
     transaction_.rollback();
+    End();
+}
+
+void CInputRequest::End()
+{
+    SetRunning(false);
     ShowPrompt(-1);
 }

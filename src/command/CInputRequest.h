@@ -15,6 +15,10 @@
 // finish that did nothing it is rolled back. Cancelling the command rolls
 // back the object under way; a value dialog's Cancel leaves it open until
 // the next command or a cancel.
+//
+// However a command ends (its last finish, a cancel, a value dialog's
+// Cancel), it ends in one place (End): the command flag cleared and the
+// bars emptied, so that no prompt outlives its command.
 #include "command/InputStep.h"
 #include "command/InteractiveCommand.h"
 #include "document/MorvekDoc.h"
@@ -127,8 +131,8 @@ public:
     // Step i's prompt as the bars show it (empty for a step without one).
     QString PromptText(int i) const;
     // Shows the current step's prompt; a value step asks its value at once
-    // (one-value dialog) and advances on OK; Cancel stops the command and
-    // leaves the undo step open. 1 when a value dialog ran.
+    // (one-value dialog) and advances on OK; Cancel ends the command (the
+    // bars emptied) and leaves the undo step open. 1 when a value dialog ran.
     int Prompt();
     // reset: step 0 becomes current and is prompted (returns 1). Otherwise
     // the next step; past the last the request finishes. 0 only when a
@@ -151,6 +155,9 @@ public:
 private:
     // Opens the undo step of the next object of a titled request.
     void OpenObject();
+    // The command has ended: the flag cleared, the prompt and the measure
+    // line cleared.
+    void End();
 
     RequestDescription description_;
     int currentStep_ = 0;

@@ -22,6 +22,17 @@ InputStep PointStep(int prompt, int snapFlags)
     return step;
 }
 
+InputStep DragStep(int prompt, int button, double x, double y)
+{
+    InputStep step;
+    step.prompt = prompt;
+    step.accepted = InputDrag;
+    step.dragButton = button;
+    step.dragStartX = step.x = x;
+    step.dragStartY = step.y = y;
+    return step;
+}
+
 InputStep ValueStep(int prompt, int label, double defaultValue)
 {
     InputStep step;

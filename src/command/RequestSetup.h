@@ -25,6 +25,9 @@ InputStep ValueStep(int prompt, int label, double defaultValue);
 InputStep ElementStep(int prompt, std::initializer_list<ElementTypeId> types);
 // A point step snapping to the crossings of the element of the linked step.
 InputStep CrossingStep(int prompt, int linkedStep);
+// A drag step of the button (1 left, 2 right) begun at the point (mm), which
+// it holds until the pointer moves.
+InputStep DragStep(int prompt, int button, double x, double y);
 
 // A dialog's pick: one step of the accepted kind with the snaps, started at
 // once without a prompt, no command code, no undo step.

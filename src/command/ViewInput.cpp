@@ -1,6 +1,7 @@
 #include "command/ViewInput.h"
 
 #include "command/CInputRequest.h"
+#include "command/RequestSetup.h"
 #include "command/ViewDragActions.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
@@ -117,14 +118,8 @@ bool ViewInput::OnMouseMove(platform::DevicePoint pixel, InputModifiers)
 void ViewInput::StartDrag(int code, int button, int title, std::unique_ptr<InteractiveCommand> command)
 {
     const CursorInfo& c = GetDocument()->Cursor();
-    RequestDescription d;
-    d.commandCode = code;
-    d.title = title;
-    InputStep& step = d.Add();
-    step.accepted = InputDrag;
-    step.dragButton = button;
-    step.dragStartX = step.x = c.modelX;
-    step.dragStartY = step.y = c.modelY;
+    RequestDescription d = requestsetup::Describe(code, title, -1);
+    d.Add(requestsetup::DragStep(-1, button, c.modelX, c.modelY));
     Request()->Start(*this, d, std::move(command));
 }
 
@@ -297,21 +292,16 @@ void ViewInput::CancelCommand()
     // (an element edit) is closed.
     CInputRequest::Of(*doc).Cancel();
     UndoTransaction::EndOpenStep(doc->GetDrawing().Undo());
-    // Nothing waits now: neither bar keeps a prompt (the modify state's
-    // rotation by mouse shows one without a request).
+    // Nothing waits now: neither bar keeps a prompt.
     core_.SetRubberLine(false);
     ShowWaitingPrompt();
 }
 
 void ViewInput::ShowWaitingPrompt()
 {
-    CMorvekDoc* doc = GetDocument();
     CInputRequest* request = Request();
     QString text;
-    // The rotation by mouse takes the mouse from a command still running.
-    if (doc && doc->GetModifyState() == CMorvekDoc::kModifyRotatePick)
-        text = Translate(kTextRotateByMouse);
-    else if (request && request->IsRunning())
+    if (request && request->IsRunning())
         text = request->PromptText(std::max(request->CurrentIndex(), 0));
     ui_.SetStatusText(text);
     ui_.SetStateText(text);

@@ -45,7 +45,6 @@ public:
     static constexpr int kTextPosition = 252;   // the position bar: x, y, zoom
     static constexpr int kTextNodeDrag = 400;   // undo title of a node drag
     static constexpr int kTextFreePointHint = 920; // "(%1: free point)"
-    static constexpr int kTextRotateByMouse = 365; // the Rotate page's rotation by mouse
     // Command codes of the view's own drag actions.
     static constexpr int kCodePan = 0;
     static constexpr int kCodeBoxSelect = 15;
@@ -115,9 +114,8 @@ public:
     // status pane 0 and the state bar cleared.
     void CancelCommand();
     // Status pane 0 and the state bar show what the drawing waits for now:
-    // the running command's current prompt, the rotation by mouse's prompt
-    // in that modify state, or nothing (the view becoming active shows its
-    // own).
+    // the running command's current prompt, or nothing (the view becoming
+    // active shows its own).
     void ShowWaitingPrompt();
 
     // --- view state the rules and the drag actions share ---------------------

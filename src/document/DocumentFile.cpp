@@ -63,8 +63,11 @@ QByteArray CMorvekDoc::WriteFile()
 {
     UndoTransaction tx(drawing_.Undo(), kTextSaveCleanup, drawing_.GetCurrentSection());
     DeleteIdleNodes(drawing_, -1, tx);
+    // Kept once the bytes are there: a file too large for the memory left
+    // gives the drawing its idle nodes back and leaves its undo list alone.
+    QByteArray bytes = WriteDrawing();
     tx.commit();
-    return WriteDrawing();
+    return bytes;
 }
 
 QByteArray CMorvekDoc::WriteDrawing()
@@ -77,18 +80,28 @@ QByteArray CMorvekDoc::WriteDrawing()
     // since the drawing was opened (the save's own clean-up among them) may
     // have moved that middle, so the instances are turned about it for the
     // extents only and then put back as they were.
+    // They are put back also when the memory runs out on the way.
     std::vector<CInstance> kept;
     for (const auto& s : drawing_.Sections()) {
         for (int i = 0; i < s->GetInstanceCount(); ++i)
             kept.push_back(s->GetInstance(i));
-        (void)s->SetCenterOfInstances(); // always true
     }
-    drawing_.GetExtents(d.left, d.top, d.right, d.bottom, true, true);
-    auto next = kept.cbegin();
-    for (const auto& s : drawing_.Sections()) {
-        for (int i = 0; i < s->GetInstanceCount(); ++i)
-            s->GetInstance(i) = *next++;
+    const auto putBack = [&] {
+        auto next = kept.cbegin();
+        for (const auto& s : drawing_.Sections()) {
+            for (int i = 0; i < s->GetInstanceCount(); ++i)
+                s->GetInstance(i) = *next++;
+        }
+    };
+    try {
+        for (const auto& s : drawing_.Sections())
+            (void)s->SetCenterOfInstances(); // always true
+        drawing_.GetExtents(d.left, d.top, d.right, d.bottom, true, true);
+    } catch (...) {
+        putBack();
+        throw;
     }
+    putBack();
     platform::BinaryWriter variables;
     (void)drawing_.Variables().Save(variables); // the whole table: no index to fail on
     d.variableBlock = variables.take();

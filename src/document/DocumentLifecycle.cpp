@@ -10,7 +10,6 @@
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/FileStart.h"
-#include "platform/LargePages.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -18,6 +17,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <new>
 
 namespace {
@@ -49,36 +49,7 @@ QString SavePath(const QString& path)
 
 bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    if (file.size() > kMaxFileBytes) {
-        error = QStringLiteral("the file is larger than any drawing (%1 bytes)").arg(file.size());
-        return false;
-    }
-    try {
-        // Read straight into memory sized once and advised to come in large
-        // pages: a large drawing's bytes then fill a few fresh pages, not
-        // thousands, several at once. A file that has grown since it was
-        // measured is read on to its end.
-        const qint64 size = file.size();
-        bytes.resize(size);
-        platform::adviseLargePages(bytes.data(), static_cast<std::size_t>(size));
-        const qint64 read = platform::readFromStart(file, bytes.data(), size);
-        bytes.truncate(read);
-        if (read == size)
-            bytes += file.readAll();
-    } catch (const std::bad_alloc&) {
-        error = QStringLiteral("the drawing is too large to open: %1 bytes do not fit in memory").arg(file.size());
-        return false;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::readWholeFile(path, kMaxFileBytes, u"drawing", bytes, error);
 }
 
 QString CMorvekDoc::GetTitle() const
@@ -183,7 +154,7 @@ bool CMorvekDoc::OnSaveDocument(const QString& path)
         return false;
     }
     const QString target = SavePath(path);
-    if (!WriteTo(target, WriteFile()))
+    if (!WriteTo(target, [this] { return WriteFile(); }))
         return false; // the autosave copy stays: it may be all there is
     if (!autosaving_) {
         (void)SetTempFileName(target); // never empty here
@@ -201,13 +172,21 @@ bool CMorvekDoc::SaveCopyAs(const QString& path)
     }
     // Without the save's cleanup: a copy leaves the drawing and its undo
     // steps as they are.
-    return WriteTo(SavePath(path), WriteDrawing());
+    return WriteTo(SavePath(path), [this] { return WriteDrawing(); });
 }
 
-bool CMorvekDoc::WriteTo(const QString& path, const QByteArray& bytes)
+bool CMorvekDoc::WriteTo(const QString& path, const std::function<QByteArray()>& file)
 {
     QString error;
-    if (!platform::writeFileAtomically(path, bytes, &error)) {
+    bool written = false;
+    // A drawing whose file does not fit in the memory left is not saved,
+    // and says so: the program and the drawing go on as they were.
+    try {
+        written = platform::writeFileAtomically(path, file(), &error);
+    } catch (const std::bad_alloc&) {
+        error = platform::saveFailureReason(ENOMEM);
+    }
+    if (!written) {
         ShowError(QStringLiteral("%1 could not be saved: %2\nThe file on disk is unchanged.").arg(path, error));
         return false;
     }
@@ -236,7 +215,7 @@ void CMorvekDoc::AutoSave()
     if (tempFileName_.isEmpty() || IsExtendedStandardPath(tempFileName_))
         return;
     autosaving_ = true;
-    const bool written = WriteTo(tempFileName_, WriteDrawing());
+    const bool written = WriteTo(tempFileName_, [this] { return WriteDrawing(); });
     autosaving_ = false;
     autosaved_ = autosaved_ || written;
 }

@@ -122,10 +122,13 @@ public:
 
     // --- the drawing file (DocumentFile.cpp) --------------------------------
     // The whole ".n" file of the drawing. Removes idle nodes and null-length
-    // lines first, inside an undo step of its own.
+    // lines first, inside an undo step of its own. Throws std::bad_alloc
+    // when the file does not fit in the memory left; the drawing and its
+    // undo steps are then as they were.
     QByteArray WriteFile();
     // The file of the drawing as it stands, without that cleanup: what an
-    // autosave writes, so that it changes nothing of the drawing.
+    // autosave writes, so that it changes nothing of the drawing (neither
+    // when it throws std::bad_alloc).
     QByteArray WriteDrawing();
     // Reads a file's bytes into this document, which is new; the format
     // table (exchange/FormatTable.h) says which format the file is, by its
@@ -193,8 +196,9 @@ public:
     // imported into a drawing without a name and without an autosave copy.
     [[nodiscard]] bool OnOpenDocument(const QString& path);
     // Writes the drawing to the path (".n" added when it has no extension);
-    // an ".nst" path is refused. False when nothing was written; the old
-    // file then stays as it was.
+    // an ".nst" path is refused. False when nothing was written (the user
+    // told why, a file too large for the memory among the reasons); the old
+    // file and the drawing then stay as they were.
     [[nodiscard]] bool OnSaveDocument(const QString& path);
     // File > Save (to the document's path) and File > Save As: the document
     // takes the path written to. False when nothing was written.
@@ -223,7 +227,8 @@ public:
     static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
 private:
-    // The whole file, refused unread when larger than kMaxFileBytes.
+    // The whole file (platform::readWholeFile): refused unread when it is
+    // no regular file or larger than kMaxFileBytes.
     [[nodiscard]] static bool ReadWhole(const QString& path, QByteArray& bytes, QString& error);
     // Marks the drawing modified and tells the change listener.
     void NoteChange()
@@ -244,9 +249,10 @@ private:
     // The framework's save: writes the file and clears the modified flag;
     // with replace the document takes the path.
     [[nodiscard]] bool DoSave(const QString& path, bool replace);
-    // Writes the bytes through a temporary file; false, the user told and
-    // the old file unchanged, when they cannot be written.
-    [[nodiscard]] static bool WriteTo(const QString& path, const QByteArray& bytes);
+    // Writes the bytes `file` makes through a temporary file; false, the
+    // user told and the old file unchanged, when they cannot be made (the
+    // memory ran out) or written.
+    [[nodiscard]] static bool WriteTo(const QString& path, const std::function<QByteArray()>& file);
 
     CommandMemory remembered_;
     CElement* editElement_ = nullptr;

@@ -29,6 +29,11 @@ struct Placement {
     }
 };
 
+// The placement that turns every point about the centre by the angle
+// (radians, counter-clockwise; kept brought into [0, 2π)), instance 0: a
+// section's replica turned about its centre, a preview of a turn.
+Placement TurnAbout(const die::coord& centre, double angle);
+
 class PlacementList {
 public:
     using const_iterator = std::vector<Placement>::const_iterator;

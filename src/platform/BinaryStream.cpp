@@ -1,5 +1,7 @@
 #include "platform/BinaryStream.h"
 
+#include "platform/OutputMemory.h"
+
 #include <QSysInfo>
 #include <QtEndian>
 
@@ -137,9 +139,14 @@ void Append(QByteArray& data, const char* bytes, qsizetype n)
 {
     // A field of a few bytes at a time: grown by doubling and copied in,
     // cheaper than the general insertion of QByteArray::append.
+    if (n <= 0)
+        return;
     const qsizetype at = data.size();
-    if (data.capacity() - at < n)
-        data.reserve(std::max<qsizetype>(2 * data.capacity(), at + n));
+    if (data.capacity() - at < n) {
+        const qsizetype room = std::max<qsizetype>(2 * data.capacity(), at + n);
+        checkOutputRoom(room);
+        data.reserve(room);
+    }
     data.resize(at + n);
     std::memcpy(data.data() + at, bytes, static_cast<size_t>(n));
 }
@@ -148,7 +155,8 @@ void Append(QByteArray& data, const char* bytes, qsizetype n)
 
 void BinaryWriter::writeUInt8(uint8_t v)
 {
-    data_.append(static_cast<char>(v));
+    const char b = static_cast<char>(v);
+    Append(data_, &b, 1);
 }
 
 void BinaryWriter::writeInt16(int16_t v)
@@ -198,7 +206,7 @@ void BinaryWriter::writeDouble(double v)
 
 void BinaryWriter::writeBytes(QByteArrayView bytes)
 {
-    data_.append(bytes.data(), bytes.size());
+    Append(data_, bytes.data(), bytes.size());
 }
 
 void BinaryWriter::writeWString(const QString& text)
@@ -206,8 +214,7 @@ void BinaryWriter::writeWString(const QString& text)
     writeInt32(static_cast<int32_t>(text.size() * 2));
     if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
         // The text's own UTF-16 is the file's: one append.
-        if (!text.isEmpty())
-            data_.append(reinterpret_cast<const char*>(text.constData()), text.size() * 2);
+        Append(data_, reinterpret_cast<const char*>(text.constData()), text.size() * 2);
     } else {
         for (QChar c : text)
             writeUInt16(c.unicode());

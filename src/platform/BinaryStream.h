@@ -148,6 +148,8 @@ private:
     QString error_;
 };
 
+// Its bytes grow as a save's output does: a simulated limit of memory
+// (platform/OutputMemory.h) stops them.
 class BinaryWriter {
 public:
     const QByteArray& data() const { return data_; }

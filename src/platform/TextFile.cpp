@@ -340,13 +340,6 @@ bool failSave(QString* error, const QString& reason)
     return false;
 }
 
-// The reason of a failed call: the system's error number where it left one,
-// else Qt's text for it.
-QString reasonOf(int errorNumber, const QFileDevice& file)
-{
-    return errorNumber != 0 ? saveFailureReason(errorNumber) : file.errorString();
-}
-
 // Drops what was written: the temporary file goes, the old file stays.
 void abandon(QSaveFile& file)
 {
@@ -432,6 +425,11 @@ QString saveFailureReason(int errorNumber)
     }
 }
 
+QString saveFailureReason(int errorNumber, const QFileDevice& file)
+{
+    return errorNumber != 0 ? saveFailureReason(errorNumber) : file.errorString();
+}
+
 ScopedOverride<std::optional<qint64>> SimulateFullDiskAfter(qint64 bytes)
 {
     return g_simulatedSpace.Override(bytes);
@@ -439,10 +437,16 @@ ScopedOverride<std::optional<qint64>> SimulateFullDiskAfter(qint64 bytes)
 
 bool openForSaving(QSaveFile& file, QString* error)
 {
+    if (!file.fileName().isEmpty())
+        (void)QDir().mkpath(QFileInfo(file.fileName()).absolutePath()); // a folder that cannot be made shows below
+    return openInFolder(file, error);
+}
+
+bool openInFolder(QSaveFile& file, QString* error)
+{
     if (file.fileName().isEmpty())
         return failSave(error, QStringLiteral("no file name is given"));
     const QFileInfo info(file.fileName());
-    (void)QDir().mkpath(info.absolutePath()); // a folder that cannot be made shows below
     errno = 0;
     if (file.open(QIODevice::WriteOnly))
         return true;
@@ -452,7 +456,7 @@ bool openForSaving(QSaveFile& file, QString* error)
         return failSave(error, saveFailureReason(errno));
     if (info.exists() && !info.isWritable())
         return failSave(error, QStringLiteral("the file is read-only"));
-    return failSave(error, reasonOf(openError, file));
+    return failSave(error, saveFailureReason(openError, file));
 }
 
 void startWriteback(QIODevice& device, qint64 from, qint64 size)
@@ -479,7 +483,7 @@ bool commitSaveFile(QSaveFile& file, QString* error)
     errno = 0;
     if (!file.flush()) {
         const int flushError = errno;
-        const QString reason = reasonOf(flushError, file);
+        const QString reason = saveFailureReason(flushError, file);
         abandon(file);
         return failSave(error, reason);
     }
@@ -491,7 +495,7 @@ bool commitSaveFile(QSaveFile& file, QString* error)
     const int replaced = holdReplacedFile(file.fileName());
     errno = 0;
     if (!file.commit()) {
-        const QString reason = reasonOf(errno, file);
+        const QString reason = saveFailureReason(errno, file);
         releaseReplacedFile(replaced);
         return failSave(error, reason);
     }
@@ -507,7 +511,7 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
         return false;
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
-        const QString reason = reasonOf(errno, file);
+        const QString reason = saveFailureReason(errno, file);
         abandon(file);
         return failSave(error, reason);
     }

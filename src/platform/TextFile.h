@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+class QFileDevice;
 class QIODevice;
 class QSaveFile;
 
@@ -127,9 +128,12 @@ private:
 // so neither a full disk nor a crash right after the save loses the file.
 [[nodiscard]] bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
-// Opens `file` (its name set) for writing; false, with the reason in words in
-// *error when given, when the folder or the file does not take it.
+// Opens `file` (its name set) for writing, its folder made first when it is
+// missing; false, with the reason in words in *error when given, when the
+// folder or the file does not take it.
 [[nodiscard]] bool openForSaving(QSaveFile& file, QString* error = nullptr);
+// The same in the folder as it is: a missing folder is a reason too.
+[[nodiscard]] bool openInFolder(QSaveFile& file, QString* error = nullptr);
 // Finishes a save written into `file`: flushes what is buffered and checks
 // it, syncs the bytes to the disk, commits (the rename) and syncs the folder.
 // A large file it replaces is freed on a thread of its own, not in the
@@ -149,6 +153,9 @@ void startWriteback(QIODevice& device, qint64 from, qint64 size);
 // What an operating-system error code means for a save, in words: "no space
 // left on the disk", "the folder is read-only"... never "Unknown error".
 QString saveFailureReason(int errorNumber);
+// The reason of a failed write to the file: the system's error number's
+// words where it left one (not 0), else the file's own text.
+QString saveFailureReason(int errorNumber, const QFileDevice& file);
 
 // For tests of a full disk where no small file system can be mounted: while
 // the guard lives, a save through commitSaveFile whose file grows beyond

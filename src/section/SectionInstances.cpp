@@ -5,7 +5,6 @@
 #include "geometry/GeomConstants.h"
 #include "support/Log.h"
 
-#include <cmath>
 
 void Section::NewInstance(double dx, double dy, double angleDegrees)
 {
@@ -60,14 +59,10 @@ void Section::recreate_replicas()
     replicas_.Clear();
     for (int i = 1; i < GetInstanceCount(); ++i) {
         const CInstance& instance = instances_[static_cast<std::size_t>(i)];
-        // The turn about the instance's centre is a turn about the origin
-        // followed by the shift that brings the centre back.
+        // The turn about the instance's centre, then its shift.
         const double a = Geom::DegToRad(instance.angle);
-        const double c = std::cos(a);
-        const double s = std::sin(a);
-        const double x = instance.centreX - (c * instance.centreX - s * instance.centreY) + instance.dx;
-        const double y = instance.centreY - (s * instance.centreX + c * instance.centreY) + instance.dy;
-        replicas_.Add({x, y}, a, i);
+        const Placement turn = TurnAbout({instance.centreX, instance.centreY}, a);
+        replicas_.Add({turn.x + instance.dx, turn.y + instance.dy}, a, i);
     }
 }
 

@@ -1,9 +1,8 @@
 #include "standards/StandardCatalogue.h"
 
 #include "platform/BinaryStream.h"
+#include "platform/FileStart.h"
 #include "platform/TextFile.h"
-
-#include <QFile>
 
 #include <utility>
 
@@ -75,14 +74,12 @@ QByteArray StandardCatalogue::Write() const
 
 bool StandardCatalogue::LoadSif(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, file.errorString());
     // A thousand entries of three long paths stay far below this.
     constexpr qint64 kMaxBytes = qint64(64) << 20;
-    if (file.size() > kMaxBytes)
-        return Fail(error, QStringLiteral("the file is too large for a standard catalogue"));
-    return Read(file.readAll(), error);
+    QByteArray bytes;
+    if (QString reason; !platform::readWholeFile(path, kMaxBytes, u"standard catalogue", bytes, reason))
+        return Fail(error, reason);
+    return Read(bytes, error);
 }
 
 bool StandardCatalogue::SaveSif(const QString& path, QString* error) const

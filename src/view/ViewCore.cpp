@@ -225,7 +225,7 @@ void ViewCore::PaintOverlayParts(platform::Device& drawing, platform::Device& ov
     overlay.bitBlt(0, 0, drawing.width(), drawing.height(), drawing, 0, 0);
     if (rubberLine_)
         painter_.DrawMeasureLine({rubber_[0] / 1000.0, rubber_[1] / 1000.0}, {rubber_[2] / 1000.0, rubber_[3] / 1000.0});
-    painter_.DrawHighlighted(doc_->Cursor().element);
+    painter_.DrawHighlighted(doc_->Cursor().element, doc_->Cursor().elementInstance);
     painter_.DrawNodeUnderCursor(overlay);
 }
 

@@ -244,16 +244,45 @@ const DisplayList& ViewPainter::ListOf(CElement& element) const
     return element.GetDisplayList();
 }
 
-void ViewPainter::DrawHighlighted(CElement* element)
+void ViewPainter::DrawHighlighted(CElement* element, int instance)
 {
     LinetypeTable* linetypes = DisplayList::GetLinetypeTable();
     if (!element || !overlay_ || !linetypes)
         return;
+    // The copy under the cursor lights, not the element's own figures.
+    const Placement* replica = nullptr;
+    if (instance != 0) {
+        const Section* section = doc_ ? doc_->GetDrawing().GetCurrentSection() : nullptr;
+        if (!section)
+            return;
+        const PlacementList& replicas = section->get_surface();
+        const auto found = std::ranges::find(replicas, instance, &Placement::instance);
+        if (found == replicas.end())
+            return;
+        replica = &*found;
+    }
     linetypes->SelectHighlight();
     linetypes->SelectCurrentPen(*overlay_);
     FigurePainter painter(*overlay_, *linetypes, mapping_);
     for (const DisplayFigure& figure : ListOf(*element).Figures())
-        painter.DrawFigure(figure);
+        painter.DrawFigure(figure, replica);
+    linetypes->ReleasePen(*overlay_);
+}
+
+void ViewPainter::DrawSelectionPlaced(const Placement& placement)
+{
+    LinetypeTable* linetypes = DisplayList::GetLinetypeTable();
+    Section* section = doc_ ? doc_->GetDrawing().GetCurrentSection() : nullptr;
+    if (!section || !overlay_ || !linetypes)
+        return;
+    // The figures as the view draws them: no element makes a list for this.
+    const SectionFigures& figures = FiguresOf(*section);
+    linetypes->SelectHighlight();
+    linetypes->SelectCurrentPen(*overlay_);
+    FigurePainter painter(*overlay_, *linetypes, mapping_);
+    for (const SectionFigure& figure : figures.Figures())
+        if (figure.selected)
+            painter.DrawOutput(figure.kind, figure.outputKind, figures.Output(figure), &placement);
     linetypes->ReleasePen(*overlay_);
 }
 

@@ -29,6 +29,7 @@ class DisplayList;
 class LinetypeTable;
 class Section;
 struct DisplayFigure;
+struct Placement;
 
 namespace platform {
 class Device;
@@ -76,8 +77,15 @@ public:
     void DrawOriginMarker();
     void DrawSections();
     void DrawNodes();
-    // The element's figures on the overlay with the highlight pen; nothing for null.
-    void DrawHighlighted(CElement* element);
+    // The element's figures on the overlay with the highlight pen, where the
+    // copy of the instance shows (0 the element itself, else the current
+    // section's replica of that number, as GetHitInstance gives it); nothing
+    // for null or for a replica the section no longer has.
+    void DrawHighlighted(CElement* element, int instance);
+    // The current section's selected elements (their own figures, not their
+    // replicas) on the overlay with the highlight pen, moved by the
+    // placement: where a transform of the selection would take them.
+    void DrawSelectionPlaced(const Placement& placement);
     void DrawMeasureLine(const die::coord& from, const die::coord& to);
     void DrawMovingNodeMarker(const die::coord& at);
     // The node nearest the pick point within 5 pixels, at its own position

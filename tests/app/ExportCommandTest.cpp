@@ -1,6 +1,6 @@
 // The Output menu's commands on an open drawing, offscreen: the exporter
-// behind 10301 writes the drawing; an id past the enabled exporters does
-// nothing.
+// behind 10301 writes the drawing, or says why it could not; an id past the
+// enabled exporters does nothing.
 #include "app/DocumentView.h"
 #include "app/ExportCommand.h"
 #include "app/FileChooser.h"
@@ -8,7 +8,9 @@
 #include "app/MorvekXPApp.h"
 
 #include "common/TempDir.h"
+#include "document/MorvekDoc.h"
 #include "exchange/export/ExportManager.h"
+#include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
 #include "shell/CommandId.h"
 
@@ -87,6 +89,27 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     chooser.proposed.clear();
     emit window.commandChosen(10302); // only one exporter is enabled
     EXPECT_TRUE(chooser.proposed.isEmpty());
+
+    // Once more with too little memory for the output: the export says so,
+    // and the program goes on with the drawing and the earlier export as
+    // they were.
+    auto* view = qobject_cast<app::DocumentView*>(window.Documents()->activeSubWindow()->widget());
+    ASSERT_NE(view, nullptr);
+    const QByteArray before = view->Document().WriteDrawing();
+    const int steps = view->Document().GetDrawing().Undo().GetUndoCount();
+    prompt.push(platform::PromptResult::Ok);
+    {
+        const auto scarce = platform::SimulateOutputMemory(0);
+        emit window.commandChosen(10301);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Cannot create file: not enough memory")});
+    EXPECT_EQ(env.dir().read(QStringLiteral("die.cf2")), written);
+    ASSERT_EQ(window.Documents()->subWindowList().size(), 1);
+    EXPECT_FALSE(view->Document().IsModified());
+    EXPECT_EQ(view->Document().GetDrawing().Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(view->Document().WriteDrawing() == before) << "the drawing changed";
+    EXPECT_EQ(prompt.unexpected(), 0);
 
     for (QMdiSubWindow* child : window.Documents()->subWindowList())
         qobject_cast<app::DocumentView*>(child->widget())->AgreeToClose();

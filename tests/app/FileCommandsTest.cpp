@@ -14,8 +14,10 @@
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "options/LanguageTable.h"
+#include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandId.h"
 #include "shell/ToolbarButtons.h"
@@ -24,6 +26,7 @@
 #include "common/DisplayTestSupport.h"
 #include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
+#include "common/UnwrittenPipe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -370,6 +373,85 @@ TEST_F(FileCommands, MergeAddsTheFilesLayersToTheActiveDrawing)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+}
+
+// File > Open, Import and Merge of a path that is no file (a pipe nobody
+// writes to, a folder, a link named like a drawing to a device that never
+// ends) refuse it at once with words that say what it is: no drawing
+// opens, and the drawing merged into stays as it was.
+TEST_F(FileCommands, APathThatIsNoFileIsRefusedAtOnceWithWords)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    const QByteArray drawing = view->Document().WriteDrawing();
+    const test::UnwrittenPipe pipe(env_.dir().file(QStringLiteral("pipe.n")));
+    ASSERT_TRUE(pipe.made());
+    const QString folder = env_.dir().file(QStringLiteral("folder.n"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString device = env_.dir().file(QStringLiteral("zero.n"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    const struct {
+        QString path;
+        const char* words;
+    } paths[] = {{pipe.path(), "it is a pipe, not a file"},
+                 {folder, "it is a folder, not a file"},
+                 {device, "it is a device, not a file"}};
+    for (const CommandId command : {CommandId::FileOpen, CommandId::FileImport, CommandId::FileMerge}) {
+        for (const auto& p : paths) {
+            SCOPED_TRACE(QStringLiteral("%1 of %2").arg(ToInt(command)).arg(p.path).toStdString());
+            const auto told = prompt_.texts().size();
+            chooser_.open = p.path;
+            emit window_.commandChosen(ToInt(command));
+            QApplication::processEvents();
+            ASSERT_GT(prompt_.texts().size(), told);
+            EXPECT_TRUE(prompt_.texts()[told].endsWith(QLatin1String(p.words))) << prompt_.texts()[told].toStdString();
+            EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+            EXPECT_TRUE(view->Document().WriteDrawing() == drawing) << "the drawing changed";
+        }
+    }
+    EXPECT_FALSE(view->Document().IsModified());
+}
+
+// File > Save As and the autosave of a drawing whose file does not fit in
+// the memory left say so, and the program goes on with the drawing open as
+// it was: its unsaved change, its undo step, its path and title. The
+// allocator's failure is forced through the limit on a save's output.
+TEST_F(FileCommands, ASaveThatRunsOutOfMemoryIsToldAndTheDrawingStays)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    CMorvekDoc& doc = view->Document();
+    {
+        UndoTransaction tx(doc.GetDrawing().Undo(), 41, doc.GetDrawing().GetCurrentSection()); // as Construct > Line
+        (void)doc.GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+        ASSERT_TRUE(tx.commit());
+    }
+    const QByteArray drawing = doc.WriteDrawing();
+    const int steps = doc.GetDrawing().Undo().GetUndoCount();
+    chooser_.save = env_.dir().file(QStringLiteral("other.n"));
+    view->Autosave().Enable(true);
+    prompt_.push(platform::PromptResult::Ok);
+    prompt_.push(platform::PromptResult::Ok);
+    {
+        const auto scarce = platform::SimulateOutputMemory(0);
+        emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+        QApplication::processEvents();
+        (void)view->Autosave().OnTimer(doc); // a tick of its timer
+    }
+    const QString refused = QStringLiteral(" could not be saved: not enough memory\nThe file on disk is unchanged.");
+    EXPECT_EQ(prompt_.texts(),
+              QStringList({chooser_.save + refused, env_.dir().file(QStringLiteral("rectangle_tmp.n")) + refused}));
+    ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Active(), view);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("rectangle.n"));
+    EXPECT_EQ(doc.GetPathName(), path_);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
+    EXPECT_TRUE(doc.WriteDrawing() == drawing) << "the drawing changed";
+    EXPECT_FALSE(QFile::exists(chooser_.save));
+    EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+    EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
 TEST_F(FileCommands, ClipboardCopyPutsTheSelectionAsScriptText)

@@ -1,13 +1,16 @@
 // The state bar and status pane 0 through the started program: they show
 // the prompt of the step the drawing waits for now, or nothing, whatever
-// ended or replaced the last command; and the mouse alone, with no button
-// pressed, draws the running command's snap preview in the window.
+// ended or replaced the last command (Esc in a value dialog too); the mouse
+// alone, with no button pressed, draws the running command's snap preview
+// in the window and turns the rotation with the mouse.
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
+#include "app/ModifyDriver.h"
 #include "app/WindowFixture.h"
 #include "command/CInputRequest.h"
 #include "display/DrawContext.h"
 #include "dlg/construct/ConstructDialogs.h"
+#include "dlg/common/OneParamDlg.h"
 #include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
@@ -39,7 +42,9 @@ struct TypedValue : dlg::OneValueAsker {
     std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
 };
 
-class PromptBarWindow : public test::StartedProgram {
+// The started program with one new drawing; its value dialogs are the
+// real ones.
+class BarsWindow : public test::StartedProgram {
 protected:
     void SetUp() override
     {
@@ -80,10 +85,33 @@ protected:
         section.AddLine3(a, -b, a, b, true, 1);
         Choose(ToInt(CommandId::Center));
     }
+    // A move of the pointer over the view with no button held.
+    void MoveTo(const QPoint& at)
+    {
+        app::DocumentView& view = *View();
+        QMouseEvent move(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&view, &move);
+        QApplication::processEvents();
+    }
+};
 
+// Every value dialog answers 5.
+class PromptBarWindow : public BarsWindow {
+protected:
     TypedValue typed_;
     platform::ScopedOverride<dlg::OneValueAsker*> useTyped_ = dlg::InstallOneValueAsker(typed_);
 };
+
+// The window as it stands on the screen (what was painted and flushed, not
+// a fresh paint).
+QImage OnScreen(QWidget& view)
+{
+    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
+    return view.screen()
+        ->grabWindow(view.window()->winId(), at.x(), at.y(), view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
 
 TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
 {
@@ -143,7 +171,7 @@ TEST_F(PromptBarWindow, SharedPointPromptsNameNoOtherCommand)
     } cases[] = {
         {CommandId::Holders, "Pick a point (F2: free point)"},
         {CommandId::Cuir, "Pick a point (F2: free point)"},
-        {CommandId::MeasureAngle, "Pick a point (F2: free point)"},
+        {CommandId::MeasureAngle, "Angle: vertex point (F2: free point)"},
         {CommandId::Spline, "Pick the first point (F2: free point)"},
         {CommandId::MeasureDistance, "Pick the first point (F2: free point)"},
     };
@@ -186,39 +214,155 @@ TEST_F(PromptBarWindow, ModifyBridgePositionsFromThePopupSaysWhatToDo)
     EXPECT_EQ(PromptBar(), QString());
 }
 
-TEST_F(PromptBarWindow, TheRotatePagesRotationByMouseShowsItsPrompt)
+// Esc in the value dialog a command opens at its start ends the command,
+// from its menu item and its toolbar button alike: the bars keep nothing
+// of it, and a click afterwards starts no step of it.
+TEST_F(BarsWindow, EscInAValueDialogEndsTheCommandWithEmptyBars)
 {
-    Choose(ToInt(CommandId::Fillet)); // an old prompt that must go
-    bool clicked = false;
-    QTimer::singleShot(0, [&clicked] {
-        QWidget* sheet = QApplication::activeModalWidget();
-        if (!sheet)
-            return;
-        for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
-            if (button->text() == Translate(296) && button->isVisible()) {
-                clicked = true;
-                button->click();
+    TwoLines(100, 60);
+    const CommandId commands[] = {
+        CommandId::Circle,     CommandId::CircleToolbar,    CommandId::Fillet,     CommandId::Parallel,
+        CommandId::ParallelToolbar, CommandId::ParallelX,   CommandId::ParallelXToolbar, CommandId::ParallelY,
+        CommandId::ParallelYToolbar, CommandId::AngleBisector, CommandId::QuickRotate, CommandId::Length,
+        CommandId::Split,
+    };
+    for (const CommandId command : commands) {
+        SCOPED_TRACE(ToInt(command));
+        QString asking; // the bars while the dialog asks
+        bool escaped = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<dlg::COneParamDlg*>(QApplication::activeModalWidget());
+            if (!dialog)
                 return;
-            }
-        }
-        sheet->close();
-    });
-    Choose(ToInt(CommandId::Rotate));
-    ASSERT_TRUE(clicked);
-    EXPECT_EQ(View()->Document().GetModifyState(), CMorvekDoc::kModifyRotatePick);
-    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
-    EXPECT_EQ(StatusPane(), PromptBar());
+            asking = PromptBar();
+            escaped = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QAction* action = apptest::FindCommand(window_.menuBar()->actions(), ToInt(command));
+        if (!action)
+            action = window_.CommandAction(ToInt(command)); // a toolbar button's
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(escaped) << "no value dialog";
+        EXPECT_FALSE(asking.isEmpty()) << "the command's prompt shows while its dialog asks";
+        EXPECT_EQ(View()->Document().commandActive, 0);
+        EXPECT_EQ(PromptBar(), QString());
+        EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+
+        const auto count = [this] {
+            std::size_t n = 0;
+            for (CElement* e : *View()->Document().GetDrawing().GetCurrentSection())
+                n += e != nullptr;
+            return n;
+        };
+        const std::size_t elements = count();
+        const QPoint on = PixelOf(100, 20);
+        MoveTo(on);
+        QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, on);
+        QApplication::processEvents();
+        EXPECT_EQ(View()->Document().commandActive, 0);
+        EXPECT_EQ(PromptBar(), QString());
+        EXPECT_EQ(count(), elements);
+        View()->Document().GetDrawing().GetCurrentSection()->Deselect();
+    }
 }
 
-// The window as it stands on the screen (what was painted and flushed, not
-// a fresh paint).
-QImage OnScreen(QWidget& view)
+// Modify > Rotate, "Rotate with the mouse": the selection turns about the
+// page's centre as the pointer goes round it, with the prompt in the bars;
+// the click turns it there in one undo step and ends the rotation. Esc
+// ends one and changes nothing; with nothing selected an element is
+// picked first.
+TEST_F(BarsWindow, TheRotationWithTheMouseFollowsThePointerUntilTheClick)
 {
-    const QPoint at = view.mapTo(view.window(), QPoint(0, 0));
-    return view.screen()
-        ->grabWindow(view.window()->winId(), at.x(), at.y(), view.width(), view.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    Section& section = *View()->Document().GetDrawing().GetCurrentSection();
+    CElement* turning = section.AddLine3(20, 0, 100, 0, true, 1).Get();
+    section.AddLine3(-100, -100, -100, 100, true, 1); // stays where it is
+    Choose(ToInt(CommandId::Center));
+    app::DocumentView& view = *View();
+    CMorvekDoc& doc = view.Document();
+    const auto rotateWithTheMouse = [&] {
+        bool clicked = false;
+        QTimer::singleShot(0, [&clicked] {
+            QWidget* sheet = QApplication::activeModalWidget();
+            if (!sheet)
+                return;
+            for (QPushButton* button : sheet->findChildren<QPushButton*>()) {
+                if (button->text() == Translate(296) && button->isVisible()) {
+                    clicked = true;
+                    button->click();
+                    return;
+                }
+            }
+            sheet->close();
+        });
+        Choose(ToInt(CommandId::Rotate)); // the page's centre: (0, 0)
+        return clicked;
+    };
+    const auto lineAt = [&](int i) {
+        return apptest::LinesOf(doc)[static_cast<std::size_t>(i)];
+    };
+    const auto near = [](const die::coord& a, const die::coord& b) { return (a - b).Length() < 1e-6; };
+
+    // Esc while it turns: nothing changes and nothing waits.
+    turning->SetSelection(1);
+    ASSERT_TRUE(rotateWithTheMouse());
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    EXPECT_EQ(StatusPane(), PromptBar());
+    MoveTo(PixelOf(100, 0));
+    MoveTo(PixelOf(0, 100));
+    QTest::keyClick(&view, Qt::Key_Escape);
+    EXPECT_EQ(doc.commandActive, 0);
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}) && near(lineAt(0).second, {100, 0}));
+
+    // Once more: the pointer a quarter turn round the centre.
+    ASSERT_TRUE(rotateWithTheMouse());
+    EXPECT_EQ(doc.GetModifyState(), 0) << "the rotation runs as a command";
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    MoveTo(PixelOf(100, 0)); // where the pointer takes hold
+    const QImage before = OnScreen(view);
+    const QPoint up = PixelOf(0, 50);
+    MoveTo(up);
+    const QImage turned = OnScreen(view);
+    // The turned line shows, past the pointer, the drawing not changed yet.
+    const QPoint shown = PixelOf(0, 80);
+    int lit = 0;
+    for (int dx = -2; dx <= 2; ++dx)
+        lit += before.pixel(shown.x() + dx, shown.y()) != turned.pixel(shown.x() + dx, shown.y());
+    EXPECT_GT(lit, 0) << "the selection does not follow the pointer";
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}));
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+
+    // The click turns it there: one undo step, nothing waits, the bars empty.
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, up);
+    QApplication::processEvents();
+    EXPECT_EQ(doc.commandActive, 0);
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+    EXPECT_TRUE(near(lineAt(0).first, {0, 20}) && near(lineAt(0).second, {0, 100}))
+        << lineAt(0).first.x << "," << lineAt(0).first.y << " " << lineAt(0).second.x << "," << lineAt(0).second.y;
+    EXPECT_TRUE(near(lineAt(1).first, {-100, -100}));
+    EXPECT_TRUE(turning->IsSelected()) << "the click deselects nothing";
+    Choose(ToInt(CommandId::Undo));
+    EXPECT_TRUE(near(lineAt(0).first, {20, 0}) && near(lineAt(0).second, {100, 0}));
+
+    // Nothing selected: the element picked first is the one that turns.
+    section.Deselect();
+    ASSERT_TRUE(rotateWithTheMouse());
+    EXPECT_EQ(PromptBar(), Translate(app::ModifyDriver::kTextPickElement));
+    const QPoint onLine = PixelOf(60, 0);
+    MoveTo(onLine);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, onLine);
+    QApplication::processEvents();
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    MoveTo(PixelOf(100, 0));
+    const QPoint down = PixelOf(0, -50);
+    MoveTo(down);
+    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, down);
+    QApplication::processEvents();
+    EXPECT_EQ(PromptBar(), QString());
+    EXPECT_TRUE(near(lineAt(0).first, {0, -20}) && near(lineAt(0).second, {0, -100}));
 }
 
 TEST_F(PromptBarWindow, MovingTheMouseAfterALinesFirstPointDrawsTheSnapPreview)

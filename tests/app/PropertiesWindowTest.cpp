@@ -1,8 +1,10 @@
 // The element properties through the real program offscreen: the popup's
 // Properties on a line, its end moved on the Line page, and Undo; Measure >
-// Element on an arc opens the Arc page and keeps its status line.
+// Element on an arc opens the Arc page and keeps its status line; Select
+// All and the popup's Properties on two lines with bridges of their own.
 #include "WindowFixture.h"
 
+#include "dlg/properties/ElementPage.h"
 #include "dlg/properties/GeometryPages.h"
 #include "dlg/properties/PropertyPage.h"
 #include "dlg/properties/PropertySheet.h"
@@ -12,6 +14,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -34,6 +37,29 @@ protected:
             if (sheet->isVisible())
                 sheet->reject();
         });
+    }
+    // Right-click beside the drawing and choose the popup's Properties: act
+    // works on the selected elements' sheet.
+    void PopupPropertiesOfTheSelection(std::function<void(dlg::PropertySheet&)> act)
+    {
+        QTimer::singleShot(50, [this, act] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(popup, nullptr);
+            for (QAction* item : popup->actions())
+                if (item->data().toInt() == shell::ToInt(shell::CommandId::PopupProperties))
+                    popup->setActiveAction(item);
+            if (!popup->activeAction()) {
+                QTest::keyClick(popup, Qt::Key_Escape);
+                return;
+            }
+            WhenShown(act);
+            QTest::keyClick(popup, Qt::Key_Return);
+        });
+        const QPoint away(view_->width() / 2, view_->height() / 8);
+        QTest::mouseMove(view_, away);
+        QTest::mousePress(view_, Qt::RightButton, Qt::NoModifier, away);
+        QTest::mouseRelease(view_, Qt::RightButton, Qt::NoModifier, away);
+        QApplication::processEvents();
     }
     bool shown_ = false;
 };
@@ -104,6 +130,75 @@ TEST_F(PropertiesWindow, MeasureElementOnAnArcOpensTheArcPage)
     EXPECT_EQ(tab, Translate(dlg::kTextCaptionArc));
     EXPECT_EQ(Doc().GetEditElement(), layer.GetElement(0));
     EXPECT_FALSE(window_.StateText()->text().isEmpty()) << "the measured element's line stays";
+}
+
+// Two lines with bridges set by count on each (2 of 3 mm, 3 of 2 mm), Select
+// All, the popup's Properties: the count and length fields show that the
+// lines differ, OK leaves each line its own bridges, and a field the user
+// changes reaches both lines without the other one.
+TEST_F(PropertiesWindow, SeveralLinesKeepTheirOwnBridgesExceptTheChangedField)
+{
+    struct Case {
+        const char* name;
+        QLineEdit* (dlg::ElementPage::*field)() const; // null: nothing typed
+        const char* typed;
+        int counts[2];
+        double widths[2];
+    };
+    const Case cases[] = {
+        {"untouched", nullptr, "", {2, 3}, {3.0, 2.0}},
+        {"count", &dlg::ElementPage::Count, "4", {4, 4}, {3.0, 2.0}},
+        {"length", &dlg::ElementPage::Length, "5", {2, 3}, {5.0, 5.0}},
+    };
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
+    (void)layer.AddLine3(0, 0, 100, 0, true, 1);
+    (void)layer.AddLine3(0, 50, 100, 50, true, 1);
+    layer.GetElement(0)->SetAutoBridges(2, 3.0);
+    layer.GetElement(1)->SetAutoBridges(3, 2.0);
+    Choose(shell::ToInt(shell::CommandId::SelectAll));
+    view_->repaint(); // the bridges are laid out as the lines are drawn
+    ASSERT_EQ(layer.GetElement(1)->GetBridges().Count(), 3);
+    Doc().GetDrawing().Undo().Reset();
+    Doc().SetModifiedFlag(false);
+    const QByteArray before = Doc().WriteDrawing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Choose(shell::ToInt(shell::CommandId::SelectAll));
+        QStringList shown;
+        shown_ = false;
+        PopupPropertiesOfTheSelection([&](dlg::PropertySheet& sheet) {
+            dlg::ElementPage* page = sheet.Element();
+            ASSERT_NE(page, nullptr);
+            shown = {page->Count()->text(), page->Length()->text()};
+            if (c.field) {
+                sheet.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+                QLineEdit* field = (page->*c.field)();
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, QString::fromLatin1(c.typed));
+                page->Ptg()->setFocus(); // another control: the field is left
+            }
+            sheet.accept();
+        });
+        ASSERT_TRUE(shown_);
+        EXPECT_EQ(shown, QStringList({QStringLiteral("-1"), QStringLiteral("-1")})) << "the lines differ";
+        for (int slot : {0, 1}) {
+            const CElement& line = *layer.GetElement(slot);
+            EXPECT_EQ(line.GetBridgeMode(), BridgeMode::ByCount) << slot;
+            EXPECT_EQ(line.GetAutoCount(), c.counts[slot]) << slot;
+            EXPECT_EQ(line.GetAutoWidth(), c.widths[slot]) << slot;
+            EXPECT_EQ(line.GetBridges().Count(), c.counts[slot]) << slot;
+        }
+        if (!c.field) {
+            EXPECT_EQ(Doc().WriteDrawing(), before) << "the saved bytes are unchanged";
+            EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0) << "nothing changed, no step";
+            EXPECT_FALSE(Doc().IsModified());
+            continue;
+        }
+        Doc().GetDrawing().Undo().Undo();
+        EXPECT_EQ(Doc().WriteDrawing(), before) << "one Undo gives both lines back";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace {
 using namespace commandtest;
 
 constexpr int kTitle = 400;
+constexpr int kPrompt = 365;
 
 // One typed-value step; each finish adds a horizontal line as long as the
 // typed value.
@@ -20,6 +21,7 @@ void StartValueCommand(CInputRequest& r, ViewInput& view, int restart, std::vect
     d.title = kTitle;
     d.restartStep = restart;
     InputStep& value = d.Add();
+    value.prompt = kPrompt;
     value.accepted = InputValue;
     value.defaultValue = 2.5;
     r.Start(view, d, std::make_unique<CallbackCommand>([finished](CInputRequest& q) {
@@ -40,6 +42,9 @@ TEST_F(CommandTest, AValueStepAsksAtOnceAndCancelLeavesTheStepOpen)
     EXPECT_FALSE(Request().IsRunning());
     EXPECT_EQ(Request().CurrentIndex(), 0);
     EXPECT_TRUE(doc_.GetDrawing().Undo().HasOpenStep()); // stays open until the next step opens or closes
+    // The command has ended: no prompt of it stays in the bars.
+    EXPECT_EQ(ui_.status, QString());
+    EXPECT_EQ(ui_.state, QString());
 
     ui_.values = {QStringLiteral("12,5")};
     StartValueCommand(Request(), input_, -1, &finished);

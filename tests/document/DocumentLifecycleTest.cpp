@@ -2,13 +2,17 @@
 
 #include "common/SmallDisk.h"
 #include "common/TempDir.h"
+#include "common/UnwrittenPipe.h"
 #include "document/DocumentPaths.h"
 #include "element/NodePoint.h"
+#include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,27 @@ TEST_F(DocumentLifecycle, OpeningOffersTheAutosaveCopy)
             QFile::remove(copy);
         }
     }
+    EXPECT_EQ(prompt.unexpected(), 0);
+}
+
+// An autosave copy that is a pipe nobody writes to is refused at once when
+// the user asks for it: the file opens as it was, and the pipe stays.
+TEST_F(DocumentLifecycle, AnAutosaveCopyThatIsNoFileIsRefusedAtOnce)
+{
+    const QString path = Write(QStringLiteral("box.n"), DrawingOf(1));
+    const test::UnwrittenPipe copy(dir.file(QStringLiteral("box_tmp.n")));
+    ASSERT_TRUE(copy.made());
+    prompt.push(PromptResult::Yes);
+    prompt.push(PromptResult::Ok);
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[1], QStringLiteral("The autosave copy %1 could not replace %2: it is a pipe, not a file\n"
+                                                 "The file is opened as it was.")
+                                     .arg(copy.path(), path));
+    EXPECT_EQ(ElementCount(doc), 1);
+    EXPECT_EQ(dir.read(QStringLiteral("box.n")), DrawingOf(1));
+    EXPECT_TRUE(QFileInfo(copy.path()).exists());
     EXPECT_EQ(prompt.unexpected(), 0);
 }
 
@@ -332,6 +357,72 @@ TEST_F(DocumentLifecycle, SavingUnderANewPathDropsTheOldCopy)
     EXPECT_EQ(doc.GetTempFileName(), dir.file(QStringLiteral("b_tmp.n")));
     EXPECT_TRUE(doc.OnCloseDocument());
     EXPECT_EQ(prompt.texts().size(), 0) << "closing after a real save asks nothing";
+}
+
+// A save, a save as, a saved copy and an autosave of a drawing whose file
+// does not fit in the memory left are refused with words, and nothing
+// changes: the earlier file at the path stays byte for byte, nothing else is
+// left in its folder, and the drawing keeps its nodes (the idle one that a
+// save's clean-up removes among them), its undo and redo steps, its unsaved
+// changes, its path and its autosave copy. The allocator's failure is forced
+// through the limit on the memory of a save's output.
+TEST_F(DocumentLifecycle, ASaveThatRunsOutOfMemoryIsRefusedAndChangesNothing)
+{
+    enum class Way { Save, SaveAs, SaveCopyAs, AutoSave };
+    for (const Way way : {Way::Save, Way::SaveAs, Way::SaveCopyAs, Way::AutoSave}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        const test::TempDir folder;
+        const QString path = folder.write(QStringLiteral("box.n"), DrawingOf(1));
+        CMorvekDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        Section& layer = *doc.GetDrawing().GetSection(0);
+        for (int step = 0; step < 2; ++step) {
+            UndoTransaction tx(doc.GetDrawing().Undo(), 41, &layer); // titled as Construct > Line
+            for (int i = 0; i < 40; ++i)
+                (void)layer.AddLine3(100 * step, i, 100 * step + 50, i, true, 1);
+            ASSERT_TRUE(tx.commit());
+        }
+        doc.GetDrawing().UndoStep(); // a step to redo
+        ASSERT_GE(doc.GetDrawing().Nodes().AddPoint(70, 70, false), 0); // idle
+        doc.AutoSave(); // the earlier copy
+        const QString copy = doc.GetTempFileName();
+        const QString target = way == Way::Save       ? path
+                               : way == Way::AutoSave ? copy
+                                                      : folder.write(QStringLiteral("other.n"), DrawingOf(2));
+        const QByteArray earlier = folder.read(QFileInfo(target).fileName());
+        ASSERT_FALSE(earlier.isEmpty());
+        const QStringList files = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray drawing = doc.WriteDrawing();
+        const int undo = doc.GetDrawing().Undo().GetUndoCount();
+        const int redo = doc.GetDrawing().Undo().GetRedoCount();
+        ASSERT_EQ(redo, 1);
+        const bool autosaved = doc.IsAutosaved();
+
+        const auto told = prompt.texts().size();
+        prompt.push(PromptResult::Ok);
+        {
+            const auto scarce = platform::SimulateOutputMemory(4096);
+            switch (way) {
+            case Way::Save: EXPECT_FALSE(doc.Save()); break;
+            case Way::SaveAs: EXPECT_FALSE(doc.SaveAs(target)); break;
+            case Way::SaveCopyAs: EXPECT_FALSE(doc.SaveCopyAs(target)); break;
+            case Way::AutoSave: doc.AutoSave(); break;
+            }
+        }
+        ASSERT_EQ(prompt.texts().size(), told + 1);
+        EXPECT_EQ(prompt.texts().back(),
+                  target + QStringLiteral(" could not be saved: not enough memory\nThe file on disk is unchanged."));
+        EXPECT_EQ(folder.read(QFileInfo(target).fileName()), earlier);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_TRUE(doc.WriteDrawing() == drawing) << "the drawing changed";
+        EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), undo);
+        EXPECT_EQ(doc.GetDrawing().Undo().GetRedoCount(), redo);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_EQ(doc.GetTempFileName(), copy);
+        EXPECT_EQ(doc.IsAutosaved(), autosaved);
+    }
+    EXPECT_EQ(prompt.unexpected(), 0);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "geometry/Instance.h"
 
+#include "geometry/GeomConstants.h"
+#include "geometry/PlacementList.h"
+
 #include "common/GeometryTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +82,19 @@ TEST(CInstance, PlacedBoxesHoldThePlacedContentAndAreExactWhenAxesStay)
     CInstance identity(true);
     identity.angle = 33;
     EXPECT_TRUE(identity.KeepsAxes());
+}
+
+TEST(Placement, TurnAboutPlacesAPointAsAnInstanceTurnsItAboutItsCentre)
+{
+    for (const double degrees : {0.0, 30.0, 90.0, -270.0, 405.0, -1e-3}) {
+        CInstance instance(false);
+        instance.angle = degrees;
+        instance.centreX = 10;
+        instance.centreY = -4;
+        const Placement turn = TurnAbout({10, -4}, Geom::DegToRad(degrees));
+        EXPECT_GE(turn.angle, 0.0) << degrees;
+        EXPECT_LT(turn.angle, Geom::kTwoPi) << degrees;
+        for (const die::coord p : {die::coord(10, -4), die::coord(0, 0), die::coord(25, 7)})
+            EXPECT_TRUE(geomtest::Near(turn.Place(p), instance.Transform(p), 1e-9)) << degrees;
+    }
 }

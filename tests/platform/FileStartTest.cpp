@@ -1,7 +1,9 @@
 #include "platform/FileStart.h"
 
 #include "common/TempDir.h"
+#include "common/UnwrittenPipe.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -65,6 +67,56 @@ TEST(FileStart, ReadsTheFileFromItsStartWithoutAGap)
         EXPECT_EQ(file.pos(), expected);
         EXPECT_EQ(file.readAll(), bytes.mid(expected)) << "the rest of the file, read on";
         EXPECT_EQ(file.error(), QFileDevice::NoError);
+    }
+}
+
+// A file the user names is read whole only when it is a regular file of no
+// more than the limit. Anything else is refused with words, before it is
+// read: a folder, a pipe nobody writes to (at once, not once a writer
+// came), a link named like a drawing to a device that never ends, a file
+// larger than the limit, and one that reports no size but goes on past the
+// limit, read only as far as the limit.
+TEST(FileStart, AWholeFileIsReadFromARegularFileWithinTheLimitOnly)
+{
+    const test::TempDir dir;
+    const QString plain = dir.write(QStringLiteral("plain.n"), QByteArray("twelve bytes"));
+    const QString folder = dir.file(QStringLiteral("folder.n"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const test::UnwrittenPipe pipe(dir.file(QStringLiteral("pipe.n")));
+    ASSERT_TRUE(pipe.made());
+    const QString zero = dir.file(QStringLiteral("zero.n"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString noSize = QStringLiteral("/proc/self/status"); // a regular file of size 0
+    const struct {
+        const char* name;
+        QString path;
+        qint64 most;
+        const char* error; // null: read
+    } cases[] = {
+        {"a regular file", plain, 100, nullptr},
+        {"a regular file at the limit", plain, 12, nullptr},
+        {"a regular file beyond the limit", plain, 11, "the file is larger than any drawing (12 bytes)"},
+        {"a file that reports no size", noSize, 1 << 20, nullptr},
+        {"a file that reports no size, beyond the limit", noSize, 10,
+         "the file is larger than any drawing: it goes on past the 11 bytes read"},
+        {"a folder", folder, 100, "it is a folder, not a file"},
+        {"a pipe nobody writes to", pipe.path(), 100, "it is a pipe, not a file"},
+        {"a link to a device that never ends", zero, 100, "it is a device, not a file"},
+        {"a missing file", dir.file(QStringLiteral("missing.n")), 100, "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes("left from before");
+        QString error;
+        const bool read = platform::readWholeFile(c.path, c.most, u"drawing", bytes, error);
+        if (c.error == nullptr) {
+            EXPECT_TRUE(read) << error.toStdString();
+            EXPECT_TRUE(c.path == plain ? bytes == "twelve bytes" : bytes.startsWith("Name:")) << bytes.constData();
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error, QLatin1String(c.error));
+            EXPECT_TRUE(bytes.isEmpty());
+        }
     }
 }
 

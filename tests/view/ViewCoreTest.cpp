@@ -15,6 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -24,6 +25,16 @@ namespace {
 using platform::DevicePoint;
 using platform::RecordedCall;
 using namespace viewtest;
+
+// The lines drawn on the device with the pen of that colour, in order.
+std::vector<platform::RecordedLine> LinesIn(const platform::RecordingDevice& device, platform::ColorRef colour)
+{
+    std::vector<platform::RecordedLine> lines;
+    for (const platform::RecordedLine& l : device.lines())
+        if (l.pen.colour == colour)
+            lines.push_back(l);
+    return lines;
+}
 
 class ViewCoreTest : public testing::Test {
 protected:
@@ -121,10 +132,7 @@ TEST_F(ViewCoreTest, DrawnLinesArePickedWhereTheyShowUnderEveryMirror)
         view_.OnInitialUpdate(&doc_, 825, 425);
         drawing_.clear();
         view_.Paint(drawing_, overlay_, 825, 425);
-        std::vector<platform::RecordedLine> drawn;
-        for (const platform::RecordedLine& l : drawing_.lines())
-            if (l.pen.colour == kLineColour)
-                drawn.push_back(l);
+        const std::vector<platform::RecordedLine> drawn = LinesIn(drawing_, kLineColour);
         ASSERT_EQ(drawn.size(), 2u) << flags;
         const DevicePoint middle{(drawn[0].from.x + drawn[0].to.x) / 2, (drawn[0].from.y + drawn[0].to.y) / 2};
         view_.TrackCursor(middle);
@@ -305,6 +313,51 @@ TEST_F(ViewCoreTest, PaintOrderFromBackgroundToTheCursorMarks)
     drawing_.clear();
     view_.Paint(drawing_, overlay_, 825, 425);
     EXPECT_TRUE(drawing_.callsOf(RecordedCall::Kind::Picture).empty());
+}
+
+// The copy under the cursor is the one that lights: over a placement's
+// copy of a rule, turned and moved, the highlight lies on that copy and
+// the rule's own figure stays as it was drawn, and the other way round.
+TEST_F(ViewCoreTest, TheHighlightLiesOnTheCopyUnderTheCursor)
+{
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    (void)section.AddLine3(0, 0, 100, 0, true, 1);
+    section.NewInstance(300.0, 0.0, 90.0); // the copy runs up from (300, 0)
+    section.NewInstance(0.0, 200.0, 0.0);  // and one 200 mm up
+    view_.OnInitialUpdate(&doc_, 1000, 800);
+    view_.Paint(drawing_, overlay_, 1000, 800);
+    const auto pixel = [&](double x, double y) {
+        return view_.Transform().ToDevicePixel(x, y, DrawContext::GetMirrorFlags());
+    };
+    const struct {
+        const char* copy;
+        die::coord middle; // the middle of the copy under the cursor
+        die::coord from;   // the ends its highlight must have
+        die::coord to;
+    } cases[] = {
+        {"the turned copy", {300, 50}, {300, 0}, {300, 100}},
+        {"the copy above", {50, 200}, {0, 200}, {100, 200}},
+        {"the rule itself", {50, 0}, {0, 0}, {100, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const DevicePoint at = pixel(c.middle.x, c.middle.y);
+        view_.TrackCursor({at.x + 3, at.y});
+        ASSERT_NE(doc_.Cursor().element, nullptr);
+        overlay_.clear();
+        view_.PaintOverlay(drawing_, overlay_, 1000, 800);
+        const std::vector<platform::RecordedLine> lit = LinesIn(overlay_, kHighlight);
+        ASSERT_EQ(lit.size(), 1u);
+        const DevicePoint from = pixel(c.from.x, c.from.y);
+        const DevicePoint to = pixel(c.to.x, c.to.y);
+        // Either way round, within a pixel of the turned copy's rounding.
+        const bool forwards = std::abs(lit[0].from.x - from.x) <= 1 && std::abs(lit[0].from.y - from.y) <= 1
+            && std::abs(lit[0].to.x - to.x) <= 1 && std::abs(lit[0].to.y - to.y) <= 1;
+        const bool backwards = std::abs(lit[0].from.x - to.x) <= 1 && std::abs(lit[0].from.y - to.y) <= 1
+            && std::abs(lit[0].to.x - from.x) <= 1 && std::abs(lit[0].to.y - from.y) <= 1;
+        EXPECT_TRUE(forwards || backwards) << lit[0].from.x << "," << lit[0].from.y << " - " << lit[0].to.x << ","
+                                           << lit[0].to.y;
+    }
 }
 
 // After a mouse move the drawn die is kept while nothing it shows changed:

@@ -49,6 +49,21 @@ double ReadKept(const QLineEdit* edit, double given)
     return edit->text() == NumberText(given) ? given : NumberOrZero(edit);
 }
 
+// Leaving the bridge count or length field shows what the page keeps of the
+// typed value (the values' rule for it).
+template <typename T>
+void ShowKeptOnLeaving(QLineEdit* edit, const ElementValues& values, T (ElementValues::*kept)(T) const)
+{
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, &values, kept] {
+        T typed{};
+        if (!ReadNumber(edit, typed))
+            return;
+        const T value = (values.*kept)(typed);
+        if (value != typed)
+            edit->setText(NumberText(value));
+    });
+}
+
 } // namespace
 
 ElementPage::ElementPage(ElementValues& values, QWidget* parent) : PropertyPage(parent), values_(values)
@@ -131,21 +146,13 @@ ElementPage::ElementPage(ElementValues& values, QWidget* parent) : PropertyPage(
     });
     connect(distance_, &QLineEdit::editingFinished, this, [this] { StoreCurrent(); });
     connect(width_, &QLineEdit::editingFinished, this, [this] { StoreCurrent(); });
-    for (QLineEdit* e : {ptg_, length_}) {
-        connect(e, &QLineEdit::editingFinished, this, [e] {
-            double v = 0.0;
-            if (ReadNumber(e, v) && v < 0.0)
-                e->setText(NumberText(NonNegative(v)));
-        });
-    }
-    connect(count_, &QLineEdit::editingFinished, this, [this] {
-        int typed = 0;
-        if (!ReadNumber(count_, typed))
-            return;
-        const int count = values_.BridgeCount(typed);
-        if (count != typed)
-            count_->setText(QString::number(count));
+    connect(ptg_, &QLineEdit::editingFinished, this, [this] {
+        double v = 0.0;
+        if (ReadNumber(ptg_, v) && v < 0.0)
+            ptg_->setText(NumberText(NonNegative(v)));
     });
+    ShowKeptOnLeaving(count_, values_, &ElementValues::BridgeCount);
+    ShowKeptOnLeaving(length_, values_, &ElementValues::BridgeLength);
     connect(add_, &QPushButton::clicked, this, [this] {
         StoreCurrent();
         if (values_.AddBridge())
@@ -270,7 +277,7 @@ void ElementPage::ReadFields()
                                                                     : 0;
     int count = 0;
     v.autoCount = v.BridgeCount(ReadNumber(count_, count) ? count : 0);
-    v.bridgeLength = NonNegative(ReadKept(length_, v.bridgeLength));
+    v.bridgeLength = v.BridgeLength(ReadKept(length_, v.bridgeLength));
     if (v.several) {
         v.changeBridges = automaticBox_->isChecked();
         v.ruleState = ruleTable_->checkState() == Qt::PartiallyChecked ? ElementValues::kDiffersFlag

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
+
+#include <cerrno>
+#include <new>
+#include <utility>
 
 namespace Export {
 namespace {
@@ -21,10 +26,41 @@ QString WithSeparator(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
-void TellNotes(const ExportText& out, ExportRunUi& ui)
+void TellNotes(const QStringList& notes, ExportRunUi& ui)
 {
-    for (const QString& note : out.notes)
+    for (const QString& note : notes)
         ui.Warn(note);
+}
+
+// The refusal with its reason: "Cannot create file: no space left on the disk".
+QString Because(const QString& refusal, const QString& reason)
+{
+    return refusal + QStringLiteral(": ") + reason;
+}
+
+// Prepares the drawing in the export's display mode and writes it through
+// the type's writer to the device, named `name` for the writer. False, with
+// the system's error number of the failed write in *writeError, when a
+// write to the device failed; the writer's notes in *notes. Throws
+// std::bad_alloc when the memory runs out.
+bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, const QString& name, QStringList& notes,
+             int& writeError)
+{
+    ExportPreparer preparer(job.source);
+    preparer.SetSettings(type.GetSettings());
+    if (job.setDisplayMode) {
+        const int mode = DisplayModeForExport(type.GetSettings().mode);
+        job.setDisplayMode(mode);
+        preparer.SetListsBroughtUpTo(mode);
+    }
+    preparer.Run();
+    // The writer's bytes go to the target as they are made.
+    ExportText out{name, ExportStream(device), {}};
+    type.Write(out, preparer);
+    const bool written = out.stream.Finish();
+    notes = std::move(out.notes);
+    writeError = out.stream.WriteError();
+    return written;
 }
 
 } // namespace
@@ -85,7 +121,8 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
     // port or file fault at once.
     QFile port;
     QSaveFile file;
-    if (target.kind == ExportTarget::SerialPort) {
+    const bool toPort = target.kind == ExportTarget::SerialPort;
+    if (toPort) {
         port.setFileName(target.path);
         if (!port.open(QIODevice::WriteOnly)) {
             ui.Warn(kOpenPort);
@@ -95,26 +132,27 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
         if (target.handOver)
             (void)QDir().mkpath(QFileInfo(target.path).absolutePath()); // a failure shows when the file opens
         file.setFileName(target.path);
-        if (!file.open(QIODevice::WriteOnly)) {
-            ui.Warn(kCannotCreate);
+        if (QString reason; !platform::openInFolder(file, &reason)) {
+            ui.Warn(Because(kCannotCreate, reason));
             return false;
         }
     }
 
-    ExportPreparer preparer(job.source);
-    preparer.SetSettings(type.GetSettings());
-    if (job.setDisplayMode) {
-        const int mode = DisplayModeForExport(type.GetSettings().mode);
-        job.setDisplayMode(mode);
-        preparer.SetListsBroughtUpTo(mode);
+    QStringList notes;
+    int writeError = 0;
+    bool written = false;
+    // A die whose preparation or output does not fit in the memory left is
+    // refused, and the program goes on: the file is dropped as after a
+    // failed write.
+    try {
+        written = Produce(type, job, toPort ? static_cast<QIODevice&>(port) : file,
+                          toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(), notes, writeError);
+    } catch (const std::bad_alloc&) {
+        if (!toPort)
+            file.cancelWriting();
+        ui.Warn(Because(toPort ? kOpenPort : kCannotCreate, platform::saveFailureReason(ENOMEM)));
+        return false;
     }
-    preparer.Run();
-    // The writer's bytes go to the target as they are made.
-    const bool toPort = target.kind == ExportTarget::SerialPort;
-    ExportText out{toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(),
-                   ExportStream(toPort ? static_cast<QIODevice&>(port) : file), {}};
-    type.Write(out, preparer);
-    const bool written = out.stream.Finish();
 
     if (toPort) {
         const bool flushed = written && port.flush();
@@ -123,13 +161,17 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
             ui.Warn(kOpenPort);
             return false;
         }
-        TellNotes(out, ui);
+        TellNotes(notes, ui);
         return true;
     }
-    // A file that could not be written whole leaves an earlier one as it was.
-    if (!written || !platform::commitSaveFile(file)) {
+    // A file that could not be written whole leaves an earlier one as it
+    // was, and the user is told why, as a save tells it.
+    QString reason;
+    if (!written)
+        reason = platform::saveFailureReason(writeError, file);
+    if (!written || !platform::commitSaveFile(file, &reason)) {
         file.cancelWriting(); // after a failed write; a failed commit has removed its file already
-        ui.Warn(kCannotCreate);
+        ui.Warn(Because(kCannotCreate, reason));
         return false;
     }
     if (target.handOver) {
@@ -139,7 +181,7 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
             return false;
         }
     }
-    TellNotes(out, ui);
+    TellNotes(notes, ui);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "exchange/export/ExportStream.h"
 
+#include "platform/OutputMemory.h"
 #include "platform/TextFile.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -116,6 +118,7 @@ void ExportStream::Drain()
 {
     if (used_ == 0)
         return;
+    platform::checkOutputRoom(written_ + kept_.size() + static_cast<qint64>(used_));
     if (device_ == nullptr)
         kept_.append(buffer_.get(), static_cast<qsizetype>(used_));
     else
@@ -127,7 +130,9 @@ void ExportStream::ToDevice(const char* bytes, std::size_t size)
 {
     if (failed_)
         return;
+    errno = 0;
     if (device_->write(bytes, static_cast<qint64>(size)) != static_cast<qint64>(size)) {
+        writeError_ = errno;
         failed_ = true;
         return;
     }

@@ -4,7 +4,9 @@
 // run-time's "%d" and "%f" write them whatever the locale. They go to the
 // target device in pieces of a buffer kept at one size, so that an export of
 // any size holds no copy of its whole output; a stream without a device keeps
-// them (Bytes()).
+// them (Bytes()). Its bytes count as an export's output for a simulated
+// limit of memory (platform/OutputMemory.h) each time the buffer passes
+// them on.
 #include "exchange/export/DecimalDigits.h"
 
 #include <QByteArray>
@@ -116,6 +118,9 @@ public:
     // Writes what is gathered to the device; false when any write to it
     // failed. Without a device it does nothing and is true.
     [[nodiscard]] bool Finish();
+    // The system's error number of the write that failed; 0 when none
+    // failed or the system left none.
+    int WriteError() const { return writeError_; }
     // What a stream without a device has gathered.
     const QByteArray& Bytes();
 
@@ -228,6 +233,7 @@ private:
     std::size_t used_ = 0;
     QByteArray kept_;
     bool failed_ = false;
+    int writeError_ = 0;
     qint64 written_ = 0;     // bytes given to the device
     qint64 writtenBack_ = 0; // of those, the ones the system was asked to write to the disk
     std::array<Remembered, std::size_t{1} << kRememberedBits> remembered_{};

@@ -4,8 +4,7 @@
 #include "exchange/native/StandardTable.h"
 #include "formula/FormulaTable.h"
 #include "platform/BinaryStream.h"
-
-#include <QFile>
+#include "platform/FileStart.h"
 
 namespace native {
 namespace {
@@ -51,10 +50,11 @@ std::optional<MainDimensions> ReadStandardDimensions(QByteArrayView bytes, bool*
 
 std::optional<MainDimensions> ReadStandardDimensionsFile(const QString& path, bool* extended)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || file.size() > kMaxFileBytes)
+    QByteArray bytes;
+    QString error;
+    if (path.isEmpty() || !platform::readWholeFile(path, kMaxFileBytes, u"standard", bytes, error))
         return std::nullopt;
-    return ReadStandardDimensions(file.readAll(), extended);
+    return ReadStandardDimensions(bytes, extended);
 }
 
 } // namespace native

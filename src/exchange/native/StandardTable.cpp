@@ -2,10 +2,9 @@
 
 #include "exchange/native/NativeDrawing.h"
 #include "platform/BinaryStream.h"
+#include "platform/FileStart.h"
 #include "platform/TextFile.h"
 #include "support/StoredPath.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cmath>
@@ -140,14 +139,11 @@ QByteArray SpecStandardTable::Write() const
 
 bool SpecStandardTable::Load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, file.errorString());
     // Forty components of fifty pairs of long texts stay far below this.
     constexpr qint64 kMaxBytes = qint64(64) << 20;
-    if (file.size() > kMaxBytes)
-        return Fail(error, QStringLiteral("the file is too large for an extended standard"));
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes;
+    if (QString reason; !platform::readWholeFile(path, kMaxBytes, u"extended standard", bytes, reason))
+        return Fail(error, reason);
     return Read(bytes, error);
 }
 

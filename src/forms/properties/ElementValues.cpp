@@ -16,11 +16,25 @@ double NonNegative(double v)
     return v < 0.0 ? 0.0 : v;
 }
 
+namespace {
+// A typed bridge value below zero is 0; several elements keep their differs
+// marker.
+template <typename T> T TypedBridgeValue(T typed, bool several)
+{
+    if (several && typed == ElementValues::kDiffers)
+        return typed;
+    return typed < 0 ? T{0} : typed;
+}
+} // namespace
+
 int ElementValues::BridgeCount(int typed) const
 {
-    if (several && typed == kDiffers)
-        return typed;
-    return typed < 0 ? 0 : typed;
+    return TypedBridgeValue(typed, several);
+}
+
+double ElementValues::BridgeLength(double typed) const
+{
+    return TypedBridgeValue(typed, several);
 }
 
 void ElementValues::Fill(const CElement& element)
@@ -170,10 +184,6 @@ void ElementValues::FillSeveral(const std::vector<CElement*>& elements)
     // The page's several-elements form starts from these.
     selected = 1;
     bridgeMode = kDiffers;
-    if (bridgeLength == kDiffers)
-        bridgeLength = 0.0;
-    if (autoCount == kDiffers)
-        autoCount = 0;
 }
 
 void ElementValues::FillTexts(const std::vector<CElement*>& texts)
@@ -204,7 +214,8 @@ void ElementValues::ApplySeveral(CElement& element) const
     }
     if (element.GetBridgeMode() != BridgeMode::ByHand) {
         if (ruleState == 0) {
-            element.SetAutoBridges(autoCount == kDiffers ? element.GetAutoCount() : autoCount, bridgeLength);
+            element.SetAutoBridges(autoCount == kDiffers ? element.GetAutoCount() : autoCount,
+                                   bridgeLength == kDiffers ? element.GetAutoWidth() : bridgeLength);
             element.SetBridgeMode(BridgeMode::ByCount);
             refresh = true;
         } else if (ruleState == 1) {

@@ -47,9 +47,10 @@ struct ElementValues {
     // Whether two elements have the same common values (bridges included).
     static bool Same(const CElement& a, const CElement& b);
 
-    // A typed automatic bridge count: below zero it is 0, except the -1 of
-    // several elements, which leaves each element's own count.
+    // A typed automatic bridge count or length: below zero it is 0, except
+    // the -1 of several elements, which leaves each element's own value.
     int BridgeCount(int typed) const;
+    double BridgeLength(double typed) const;
 
     // --- the custom bridge list ----------------------------------------------
     // The entry whose distance and length the two edits show (-1 none).
@@ -68,12 +69,13 @@ struct ElementValues {
 
     // --- several elements -----------------------------------------------------
     // Takes the common values of the elements, a differing one as its
-    // differs marker, and the bridge states (several mode on).
+    // differs marker (the page shows it), and the bridge states (several
+    // mode on).
     void FillSeveral(const std::vector<CElement*>& elements);
     // Applies the several-elements result to one element (the copy in its
     // slot): selected, line type unless differing, avoid instances unless
-    // differing, ptg when above 0, the bridge states (a differing count
-    // keeps the element's).
+    // differing, ptg when above 0, the bridge states (a differing count or
+    // length keeps the element's own).
     void ApplySeveral(CElement& element) const;
     // Texts: their common values only (no bridges).
     void FillTexts(const std::vector<CElement*>& texts);

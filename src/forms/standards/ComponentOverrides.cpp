@@ -4,10 +4,9 @@
 #include "options/LanguageTable.h"
 #include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
+#include "platform/FileStart.h"
 #include "platform/Prompt.h"
 #include "support/StoredPath.h"
-
-#include <QFile>
 
 #include <algorithm>
 
@@ -48,11 +47,12 @@ QString ComponentOverrides::DrawingPath() const
 
 bool ComponentOverrides::ReadDrawing()
 {
-    QFile in(DrawingPath());
-    if (file.isEmpty() || !in.open(QIODevice::ReadOnly) || in.size() > kMaxDrawingBytes)
+    QByteArray bytes;
+    QString error;
+    if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, error))
         return false;
     native::Drawing drawing;
-    if (!native::ReadDrawing(in.readAll(), drawing, nullptr))
+    if (!native::ReadDrawing(bytes, drawing, nullptr))
         return false;
     auto table = std::make_unique<FormulaTable>();
     platform::BinaryReader block(drawing.variableBlock);

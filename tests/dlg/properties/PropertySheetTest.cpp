@@ -212,30 +212,36 @@ TEST_F(PropertySheetTest, SeveralBobstAssembliesKeepTheCentreRowDisabled)
     });
 }
 
-// Typed into the automatic bridge count, then the length field is entered:
-// a negative count reads 0 (it could not be read back from a drawing), the
-// "differs" -1 of several elements stays and leaves each element's count.
-TEST_F(PropertySheetTest, NegativeBridgeCountBecomesZeroOnLeavingTheField)
+// Typed into the automatic bridge count or length, then the other field is
+// entered: a negative value reads 0 (it could not be read back from a
+// drawing), the "differs" -1 of several elements stays and leaves each
+// element's own value.
+TEST_F(PropertySheetTest, NegativeBridgeCountOrLengthBecomesZeroOnLeavingTheField)
 {
     CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
     CElement* other = *S().AddLine3(0, 50, 100, 50, true, 1);
     line->SetAutoBridges(3, 2.0);
-    other->SetAutoBridges(5, 2.0);
+    other->SetAutoBridges(5, 4.0);
     struct Case {
+        bool length;
         bool several;
         const char* typed;
         const char* shown;
-        int stored;
+        double stored;
     };
     const Case cases[] = {
-        {false, "-3", "0", 0},
-        {false, "-1", "0", 0},
-        {false, "4", "4", 4},
-        {true, "-5", "0", 0},
-        {true, "-1", "-1", -1},
+        {false, false, "-3", "0", 0},
+        {false, false, "-1", "0", 0},
+        {false, false, "4", "4", 4},
+        {false, true, "-5", "0", 0},
+        {false, true, "-1", "-1", -1},
+        {true, false, "-1", "0", 0},
+        {true, false, "2.5", "2.5", 2.5},
+        {true, true, "-0.5", "0", 0},
+        {true, true, "-1", "-1", -1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.several ? " several" : " one"));
+        SCOPED_TRACE(std::string(c.typed) + (c.length ? " length" : " count") + (c.several ? " several" : " one"));
         if (c.several)
             values_.common.FillSeveral({line, other});
         QString shown;
@@ -243,22 +249,26 @@ TEST_F(PropertySheetTest, NegativeBridgeCountBecomesZeroOnLeavingTheField)
             ElementPage* page = sheet.Element();
             sheet.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
-            page->Count()->setFocus();
-            page->Count()->selectAll();
-            QTest::keyClicks(page->Count(), QString::fromLatin1(c.typed));
-            page->Length()->setFocus();
-            shown = page->Count()->text();
+            QLineEdit* field = c.length ? page->Length() : page->Count();
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            (c.length ? page->Count() : page->Length())->setFocus();
+            shown = field->text();
             sheet.accept();
         });
         EXPECT_EQ(shown, QString::fromLatin1(c.shown));
-        EXPECT_EQ(values_.common.autoCount, c.stored);
+        EXPECT_EQ(c.length ? values_.common.bridgeLength : values_.common.autoCount, c.stored);
     }
-    // The several elements' "differs" keeps each one's count.
+    // The several elements' "differs" keeps each one's count and length.
+    ASSERT_EQ(values_.common.autoCount, ElementValues::kDiffers);
     values_.common.ruleState = 0;
     values_.common.ApplySeveral(*line);
     values_.common.ApplySeveral(*other);
     EXPECT_EQ(line->GetAutoCount(), 3);
     EXPECT_EQ(other->GetAutoCount(), 5);
+    EXPECT_EQ(line->GetAutoWidth(), 2.0);
+    EXPECT_EQ(other->GetAutoWidth(), 4.0);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "ExportDrawing.h"
 
+#include "common/SmallDisk.h"
 #include "common/TempDir.h"
 #include "drawing/Drawing.h"
 #include "edit/SelectionTransforms.h"
 #include "exchange/export/ExportManager.h"
 #include "exchange/export/ExportRun.h"
 #include "exchange/hpgl/HpglReader.h"
+#include "platform/OutputMemory.h"
 #include "platform/Registry.h"
 #include "section/UndoTransaction.h"
 
@@ -135,6 +137,22 @@ protected:
         return job;
     }
 
+    // A layer of 21,600 rules and arcs: an output of several times the
+    // stream's buffer, which the CF2 and HP-GL writers make in pieces.
+    void AddLargeSheet()
+    {
+        Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
+        for (int column = 0; column < 90; ++column) {
+            for (int row = 0; row < 80; ++row) {
+                const double x = column * 12.5;
+                const double y = row * 9.25;
+                ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
+                ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
+                ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
+            }
+        }
+    }
+
     // An exporter of the type writing into the fixed folder dir.
     std::unique_ptr<Export::exporter> IntoFolder(const char* type)
     {
@@ -196,7 +214,7 @@ TEST_F(ExportRun, FaultsAreTold)
     auto cf2 = Cf2([](Export::ExportSettings& s) { s.dir_policy = 1; });
     ui.answer = dir.file(QStringLiteral("missing/out.cf2"));
     EXPECT_FALSE(Export::RunExport(*cf2, Job(), ui));
-    EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file")});
+    EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file: the folder does not exist")});
     EXPECT_TRUE(modes.empty());
 
     // A port that cannot be opened.
@@ -231,16 +249,7 @@ TEST_F(ExportRun, SmallDieInTheOlderLayout)
 // whole text before writing it (their SHA-256 taken from that build).
 TEST_F(ExportRun, LargeDieAsBefore)
 {
-    Section& sheet = drawing.AddSection(QStringLiteral("Sheet"));
-    for (int column = 0; column < 90; ++column) {
-        for (int row = 0; row < 80; ++row) {
-            const double x = column * 12.5;
-            const double y = row * 9.25;
-            ExportDrawing::Line(sheet, x, y, x + 10, y, 1 + (column + row) % 3, row % 4);
-            ExportDrawing::Line(sheet, x + 10, y + 7.5, x + 10, y, 1);
-            ExportDrawing::Arc(sheet, x + 5, y + 7.5, x + 10, y + 7.5, x, y + 7.5, 2);
-        }
-    }
+    AddLargeSheet();
     const struct {
         const char* type;
         const char* sha256;
@@ -259,6 +268,69 @@ TEST_F(ExportRun, LargeDieAsBefore)
         EXPECT_GT(bytes.size(), 2 * 256 * 1024) << c.type; // more than the stream's buffer
         EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(), QByteArray(c.sha256)) << c.type;
     }
+}
+
+// An export whose output does not fit in the memory left is refused with
+// words, as a save is, and the program goes on: the earlier export at the
+// path stays byte for byte, nothing else is left in the folder, and once
+// there is memory again the same export writes the same bytes. The CF2 and
+// HP-GL writers make a large die's output in pieces on the worker threads,
+// where the memory runs out; the other two on the calling thread. The
+// allocator's failure is forced through the limit on the memory of an
+// export's output, past the first part that went to the file.
+TEST_F(ExportRun, AnExportThatRunsOutOfMemoryIsRefusedAndKeepsAnEarlierOne)
+{
+    AddLargeSheet();
+    for (const char* type : {"cf2", "hpgl", "oldn", "wild"}) {
+        SCOPED_TRACE(type);
+        auto exporter = IntoFolder(type);
+        const QString name = QStringLiteral("large.") + QLatin1String(type);
+        ui.answer = dir.file(name);
+        ui.warnings.clear();
+        ASSERT_TRUE(Export::RunExport(*exporter, Job(), ui));
+        const QByteArray earlier = dir.read(name);
+        ASSERT_GT(earlier.size(), 2 * 256 * 1024) << "the output passes the limit after its first part";
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        ui.warnings.clear();
+        {
+            const auto scarce = platform::SimulateOutputMemory(300 * 1024);
+            EXPECT_FALSE(Export::RunExport(*exporter, Job(), ui));
+        }
+        EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file: not enough memory")});
+        EXPECT_TRUE(dir.read(name) == earlier) << "the earlier export changed";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+        ui.warnings.clear();
+        ASSERT_TRUE(Export::RunExport(*exporter, Job(), ui));
+        EXPECT_TRUE(dir.read(name) == earlier) << "the export after the failed one differs";
+    }
+}
+
+// An export onto a full disk, or into a read-only folder, says why, in the
+// words a save uses; it leaves no file and keeps an earlier export whole.
+TEST_F(ExportRun, AnExportThatCannotBeWrittenSaysWhy)
+{
+    test::SmallDisk disk(dir.file(QStringLiteral("disk")));
+    auto cf2 = Cf2([&](Export::ExportSettings& s) {
+        s.dir_policy = 1;
+        s.dir = disk.folder();
+    });
+    ui.answer = disk.folder() + QStringLiteral("/die.cf2");
+    ASSERT_TRUE(Export::RunExport(*cf2, Job(), ui));
+    const QByteArray earlier = dir.read(QStringLiteral("disk/die.cf2"));
+    ASSERT_FALSE(earlier.isEmpty());
+
+    disk.Fill();
+    EXPECT_FALSE(Export::RunExport(*cf2, Job(), ui));
+    EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file: no space left on the disk")});
+    EXPECT_EQ(dir.read(QStringLiteral("disk/die.cf2")), earlier);
+
+    if (!disk.MakeReadOnly())
+        GTEST_SKIP() << "no folder can be made read-only here";
+    ui.warnings.clear();
+    ui.answer = disk.folder() + QStringLiteral("/new.cf2");
+    EXPECT_FALSE(Export::RunExport(*cf2, Job(), ui));
+    EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file: the folder is read-only")});
+    EXPECT_FALSE(QFileInfo::exists(ui.answer));
 }
 
 // The Wild format has no arcs: the small die's arc goes out as chords, and
