@@ -380,8 +380,11 @@ void MainWindow::FillLineTypeCombo(const std::map<int, QString>& entries, int wa
 
 QMdiSubWindow* MainWindow::NewDocument()
 {
-    auto* view = new DocumentView(std::make_unique<CMorvekDoc>(), COptions::Current());
-    view->setWindowTitle(QStringLiteral("Untitled%1").arg(++untitled_));
+    auto doc = std::make_unique<CMorvekDoc>();
+    doc->SetUntitledTitle(QStringLiteral("Untitled%1").arg(++untitled_));
+    const QString title = doc->GetTitle();
+    auto* view = new DocumentView(std::move(doc), COptions::Current());
+    view->setWindowTitle(title);
     return ShowDocument(view);
 }
 

@@ -291,6 +291,26 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// The question before a changed drawing closes names it as its window's
+// title does ("Untitled3", not "Untitled").
+TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
+{
+    for (int i = 0; i < 3; ++i)
+        emit window_.commandChosen(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(window_.Documents()->activeSubWindow()->windowTitle(), QStringLiteral("Untitled3"));
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+
+    prompt_.push(platform::PromptResult::Cancel);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Save changes to Untitled3?")});
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 3);
+}
+
 // Closing after an autosave asks Yes/No/Cancel: a save that fails keeps the
 // window open with its autosave copy; No then closes it and drops the copy.
 TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
