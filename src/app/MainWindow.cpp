@@ -4,6 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/FileChooser.h"
+#include "app/WindowList.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
 #include "gui/CommandToolbar.h"
@@ -239,6 +240,11 @@ void MainWindow::RebuildMenu()
     shownMenus_ = wanted;
     gui::FillMenuBar(*menuBar(), document ? documentMenus_ : defaultMenus_,
                      [this](int id) { return CommandAction(id); });
+    // The list of drawings is put in before the items' state is set.
+    if (QMenu* windows = WindowMenu(*menuBar()))
+        connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+            FillWindowList(*windows, *documents_, [this](int id) { return CommandAction(id); });
+        });
     for (QAction* top : menuBar()->actions()) {
         if (QMenu* menu = top->menu())
             Decorate(*menu);
