@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -452,6 +453,44 @@ TEST_F(FileCommands, ImportOfADxfFileAsksForItsBlocksAndOpensThem)
     EXPECT_EQ(elements, 2);
     EXPECT_TRUE(view->Document().GetPathName().isEmpty()); // a save asks where
     EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
+// A file whose figures all lie in blocks, OK with no block ticked (as the
+// dialog opens): no drawing opens, and the user is told that nothing was
+// found. Cancel opens the empty drawing asked for.
+TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
+{
+    test::ScopedLanguage english(env_, test::EnglishTexts());
+    dlg::DxfImportDialogChooser dialogChooser(&window_);
+    const auto guard = installDxfImportChooser(dialogChooser);
+    QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/arc_circle.dxf"));
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    chooser_.open = env_.dir().write(QStringLiteral("round.dxf"), dxf.readAll());
+    bool offered = false;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->List()->topLevelItemCount(), 1);
+        offered = dialog->List()->topLevelItem(0)->checkState(0) == Qt::Unchecked;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_TRUE(offered) << "the block is offered unticked";
+    EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    EXPECT_EQ(prompt_.texts(), QStringList({chooser_.open + QStringLiteral(" cannot be opened: no figures found in ")
+                                                + chooser_.open,
+                                            Translate(app::kTextOpenFailed)}));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(prompt_.texts().size(), 2) << "Cancel says nothing more";
 }
 
 TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoordinates)
