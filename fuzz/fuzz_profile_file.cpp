@@ -1,8 +1,8 @@
 // The Windows profile-file functions. The input is a profile file and, after
 // NUL bytes, a section, a key and a value to write. Writing must change that
 // one value and nothing else: every section name stays, every other value of
-// every section reads as before, and the written value reads back (when it
-// is one the format can hold unchanged: no surrounding blanks or quotes).
+// every section reads as before, and the written value reads back as it was
+// given, whatever it holds but a line break.
 #include "common/FuzzSupport.h"
 
 #include "platform/ProfileFile.h"
@@ -14,11 +14,9 @@
 
 namespace {
 
-bool Holdable(const QString& text)
+bool HoldsLineBreak(const QString& text)
 {
-    if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r')) || text != text.trimmed())
-        return false;
-    return !(text.size() >= 2 && (text.front() == u'"' || text.front() == u'\'') && text.back() == text.front());
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
 } // namespace
@@ -52,11 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    // What the program writes: names and values without line breaks, a
-    // section name without brackets, a key without '='.
-    if (section.isEmpty() || key.trimmed().isEmpty() || section.contains(QLatin1Char(']'))
-        || section.contains(QLatin1Char('[')) || key.contains(QLatin1Char('=')) || !Holdable(section)
-        || !Holdable(key) || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
+    // What a line holds: names and values without line breaks, and a key
+    // with at most one kind of quote (a key that must be quoted takes the
+    // other kind).
+    if (HoldsLineBreak(section) || HoldsLineBreak(key) || HoldsLineBreak(value)
+        || (key.contains(QLatin1Char('"')) && key.contains(QLatin1Char('\''))))
         return 0;
     // Text the file's encoding cannot hold is not this check's business.
     if (!utf8 && platform::decodeWindows1252(platform::encodeWindows1252(section + key + value)) != section + key + value)
@@ -66,11 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QStringList namesAfter = platform::getPrivateProfileSectionNames(path);
     for (const QString& name : names)
         fuzz::Check(namesAfter.contains(name), "writing a value lost a section", name);
-    if (Holdable(value))
-        fuzz::Check(platform::getPrivateProfileString(section, key, QString(), path) == value,
-                    "the written value does not read back",
-                    QStringLiteral("[%1] %2=%3 -> %4")
-                        .arg(section, key, value, platform::getPrivateProfileString(section, key, QString(), path)));
+    fuzz::Check(platform::getPrivateProfileString(section, key, QString(), path) == value,
+                "the written value does not read back",
+                QStringLiteral("[%1] %2=%3 -> %4")
+                    .arg(section, key, value, platform::getPrivateProfileString(section, key, QString(), path)));
     std::size_t i = 0;
     for (qsizetype s = 0; s < sectionCount; ++s) {
         for (const QString& k : keys) {

@@ -7,6 +7,7 @@
 #include "app/PrintCommands.h"
 #include "app/StandardCommands.h"
 #include "app/MorvekXPApp.h"
+#include "app/WindowList.h"
 #include "app/WindowSteps.h"
 #include "dlg/options/KeySettingDlg.h"
 #include "dlg/options/LanguageDlg.h"
@@ -17,6 +18,7 @@
 #include "shell/CommandTable.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 
 namespace app {
@@ -70,6 +72,21 @@ public:
     static void Cascade(MainWindow& window, int) { window.ArrangeDocuments(MainWindow::Arrangement::Cascade); }
     static void Tile(MainWindow& window, int) { window.ArrangeDocuments(MainWindow::Arrangement::Tile); }
     static void ArrangeIcons(MainWindow& window, int) { window.ArrangeDocuments(MainWindow::Arrangement::Icons); }
+    // A drawing of the Window menu's list comes to the front.
+    static void ActivateListed(MainWindow& window, int commandId)
+    {
+        QMdiSubWindow* child = ListedWindow(*window.Documents(), commandId);
+        if (!child)
+            return;
+        if (child->isMinimized())
+            child->showNormal();
+        window.Documents()->setActiveSubWindow(child);
+    }
+    static bool ListedActive(const MainWindow& window, int commandId)
+    {
+        const QMdiSubWindow* child = ListedWindow(*window.Documents(), commandId);
+        return child && child == window.Documents()->activeSubWindow();
+    }
     // --- Options ----------------------------------------------------------------
     static void Language(MainWindow& window, int)
     {
@@ -176,6 +193,7 @@ const ApplicationCommandHandlers::Row ApplicationCommandHandlers::kRows[] = {
     {CommandId::WindowCascade, &H::Cascade},
     {CommandId::WindowTile, &H::Tile},
     {CommandId::WindowArrangeIcons, &H::ArrangeIcons},
+    {CommandId::FirstWindow, &H::ActivateListed, &H::ListedActive},
     {CommandId::OptionsLanguage, &H::Language},
     {CommandId::OptionsPath, &H::Paths},
     {CommandId::OptionsHotKey, &H::HotKeys},

@@ -4,7 +4,7 @@
 // ApplicationCommands.cpp: File > New, Open, Import and Exit, the bars'
 // show and hide, View > Line Types, Construct > Bridge formula and Use
 // Secondary Relativity, Construct > Standard > Install, the Window commands
-// and Help > About.
+// and its list of drawings, and Help > About.
 namespace app {
 
 class MainWindow;

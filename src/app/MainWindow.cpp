@@ -4,6 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/FileChooser.h"
+#include "app/WindowList.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
 #include "gui/CommandToolbar.h"
@@ -239,6 +240,11 @@ void MainWindow::RebuildMenu()
     shownMenus_ = wanted;
     gui::FillMenuBar(*menuBar(), document ? documentMenus_ : defaultMenus_,
                      [this](int id) { return CommandAction(id); });
+    // The list of drawings is put in before the items' state is set.
+    if (QMenu* windows = WindowMenu(*menuBar()))
+        connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+            FillWindowList(*windows, *documents_, [this](int id) { return CommandAction(id); });
+        });
     for (QAction* top : menuBar()->actions()) {
         if (QMenu* menu = top->menu())
             Decorate(*menu);
@@ -380,8 +386,11 @@ void MainWindow::FillLineTypeCombo(const std::map<int, QString>& entries, int wa
 
 QMdiSubWindow* MainWindow::NewDocument()
 {
-    auto* view = new DocumentView(std::make_unique<CMorvekDoc>(), COptions::Current());
-    view->setWindowTitle(QStringLiteral("Untitled%1").arg(++untitled_));
+    auto doc = std::make_unique<CMorvekDoc>();
+    doc->SetUntitledTitle(QStringLiteral("Untitled%1").arg(++untitled_));
+    const QString title = doc->GetTitle();
+    auto* view = new DocumentView(std::move(doc), COptions::Current());
+    view->setWindowTitle(title);
     return ShowDocument(view);
 }
 

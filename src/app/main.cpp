@@ -6,6 +6,7 @@
 #include "gui/FolderChooser.h"
 #include "gui/MessageBoxPrompt.h"
 #include "platform/Prompt.h"
+#include "platform/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Pelkam"));
     QApplication::setApplicationName(QStringLiteral("MorvekXP"));
     QApplication::setApplicationVersion(QStringLiteral(MORVEK_VERSION));
+    // SIGTERM, SIGINT and SIGHUP end the event loop: what follows it runs,
+    // and the drawings' autosave copies stay for the next start.
+    platform::TerminationSignals termination;
 
     CMorvekXPApp morvek;
     app::MainWindow window;
@@ -30,7 +34,8 @@ int main(int argc, char** argv)
     app::WindowSteps windowSteps(window, morvek);
     if (morvek.InitInstance(&windowSteps))
         return 1;
-    const int result = QApplication::exec();
+    // A signal met in a dialog of the start-up ended that dialog's loop.
+    const int result = termination.Received() != 0 ? termination.ExitCode() : QApplication::exec();
     // What could not be saved has been reported; the exit code stays the
     // event loop's.
     (void)morvek.ExitInstance(); // reported above

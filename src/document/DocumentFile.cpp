@@ -157,7 +157,7 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         loaded = false;
     }
     importNotes_ = std::move(job.notes);
-    if (loaded && foreign && !job.choseNothing && !exchange::HasFigures(*drawing_.GetCurrentSection())) {
+    if (loaded && foreign && !job.importCancelled && !exchange::HasFigures(*drawing_.GetCurrentSection())) {
         loaded = false;
         reason = exchange::NoFiguresText(fileName);
         if (!importNotes_.isEmpty())

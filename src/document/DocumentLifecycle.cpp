@@ -55,7 +55,7 @@ bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& erro
 QString CMorvekDoc::GetTitle() const
 {
     if (pathName_.isEmpty())
-        return importedTitle_.isEmpty() ? QStringLiteral("Untitled") : importedTitle_;
+        return untitledTitle_.isEmpty() ? QStringLiteral("Untitled") : untitledTitle_;
     return QFileInfo(pathName_).fileName();
 }
 
@@ -104,7 +104,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
         return false;
     }
     if (imported_) {
-        importedTitle_ = QFileInfo(path).fileName();
+        untitledTitle_ = QFileInfo(path).fileName();
         tempFileName_.clear();
     } else {
         pathName_ = path;

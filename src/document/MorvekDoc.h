@@ -186,7 +186,11 @@ public:
     // no path, so that no save ever writes a drawing over that file, and no
     // autosave copy; its title is the file's name.
     const QString& GetPathName() const { return pathName_; }
+    // The file's name; without a path, the title given (the imported file's
+    // name, or the window's "Untitled3"), else "Untitled".
     QString GetTitle() const;
+    // The title while the document has no path.
+    void SetUntitledTitle(const QString& title) { untitledTitle_ = title; }
     const QString& GetTempFileName() const { return tempFileName_; }
     // Derives the autosave copy's name ("<name>_tmp<ext>" beside the file)
     // and deletes the previous copy; false for an empty path.
@@ -262,7 +266,7 @@ private:
     bool loadRefused_ = false;
     QStringList importNotes_;
     bool imported_ = false; // the last load read another program's file
-    QString importedTitle_;  // that file's name, the title of a document opened from it
+    QString untitledTitle_;  // the title while there is no path (SetUntitledTitle)
     bool loadedFromStandard_ = false;
     bool autosaving_ = false;
     bool autosaved_ = false;

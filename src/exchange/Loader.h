@@ -57,8 +57,10 @@ struct LoadJob {
     // How many elements the load said it would make (0: not known); kept
     // also when the load runs out of memory.
     qint64 expectedElements = 0;
-    // The user chose to insert nothing of the file (a DXF import).
-    bool choseNothing = false;
+    // The user cancelled the import's questions (a DXF import): the drawing
+    // opens empty, as asked. Any other import that brings no figure is
+    // refused.
+    bool importCancelled = false;
     // The elements were left as the open's closing passes would leave them
     // (a DXF import: DxfSectionSink::Settled, in the only section).
     bool settled = false;

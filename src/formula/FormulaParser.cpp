@@ -123,6 +123,7 @@ private:
     void EmitOperand(const QString& text, Segment& seg);
     void EmitConditional(const FormulaNode& node, Segment& seg);
     bool Need(Segment& seg, int operands);
+    void StopMalformed(Segment& seg);
     void Push(Segment& seg, int values = 1);
     void EndSegment(Segment& seg);
     void Append(FormulaOp op, int arg = 0, double number = 0.0, uint8_t detail = 0);
@@ -139,6 +140,7 @@ private:
     FormulaProgram program_;
     QHash<QString, int> referenceIndex_;
     size_t foldBarrier_ = 0; // instructions before it are never folded
+    bool malformed_ = false; // some part lacks an operand or a part
 };
 
 ParsedFormula Parser::Run(const QString& text)
@@ -188,7 +190,9 @@ ParsedFormula Parser::Run(const QString& text)
     Segment seg;
     Emit(root, seg);
     EndSegment(seg);
-    Append(FormulaOp::Return);
+    // A part that lacks an operand stops the run where it stands; where it
+    // lies in a branch the run did not take, the run stops at the end.
+    Append(malformed_ ? FormulaOp::Malformed : FormulaOp::Return);
     FuseVariableOperands(program_.code);
     result.program = std::move(program_);
     return result;
@@ -569,14 +573,22 @@ void Parser::Push(Segment& seg, int values)
     program_.maxDepth = std::max(program_.maxDepth, seg.base + seg.depth);
 }
 
+// The segment lacks an operand or a part: a run that reaches it stops there,
+// and the formula as a whole is malformed.
+void Parser::StopMalformed(Segment& seg)
+{
+    Append(FormulaOp::Malformed);
+    seg.dead = true;
+    malformed_ = true;
+}
+
 // An instruction that takes more values than its segment holds would pop an
 // empty stack: the program stops there with Malformed instead.
 bool Parser::Need(Segment& seg, int operands)
 {
     if (seg.depth >= operands)
         return true;
-    Append(FormulaOp::Malformed);
-    seg.dead = true;
+    StopMalformed(seg);
     return false;
 }
 
@@ -587,8 +599,7 @@ void Parser::EndSegment(Segment& seg)
     if (seg.dead)
         return;
     if (seg.depth == 0) {
-        Append(FormulaOp::Malformed);
-        seg.dead = true;
+        StopMalformed(seg);
     } else if (seg.depth > 1) {
         Append(FormulaOp::Collapse, seg.depth);
         seg.depth = 1;
@@ -668,8 +679,7 @@ void Parser::EmitOperand(const QString& text, Segment& seg)
 void Parser::EmitConditional(const FormulaNode& node, Segment& seg)
 {
     if (!node.complete) {
-        Append(FormulaOp::Malformed);
-        seg.dead = true;
+        StopMalformed(seg);
         return;
     }
     const int base = seg.base + seg.depth;

@@ -12,7 +12,7 @@ struct ParsedFormula {
     // FormulaError: 5, 6, 7 and 9 (a conditional that breaks the
     // parenthesis rule) mean the text did not parse; 1 that it was too long
     // to parse. Other malformed operands are no parse error: the program then
-    // reports them when it runs.
+    // reports them when it runs, even where they lie in a branch not taken.
     int error = 0;
     bool isConstant = false;
     double constValue = 0.0;

@@ -5,7 +5,8 @@
 // branches; only the chosen branch runs. Every operand count is checked when
 // the program is built: where a malformed formula would take a value from an
 // empty stack, the program holds a Malformed instruction instead, so running
-// a program needs no stack checks.
+// a program needs no stack checks. A formula with such a part is malformed
+// whichever branch runs: its program ends in Malformed instead of Return.
 #include <QString>
 
 #include <cstdint>

@@ -31,12 +31,37 @@ std::optional<QStringView> headerName(QStringView line)
     return t.sliced(1, close - 1).trimmed();
 }
 
-// The key of an entry line: the text before '=' (or the whole line when it
-// has none), trimmed.
-QStringView entryKey(QStringView line)
+bool isQuote(QChar c)
 {
+    return c == QLatin1Char('"') || c == QLatin1Char('\'');
+}
+
+// An entry line taken apart: its key, and where its '=' stands (-1 when it
+// has none).
+struct Entry {
+    QStringView key;
+    qsizetype eq = -1;
+};
+
+// A key in a pair of quotes followed by '=' is the text between them: that
+// is how a key is written that the plain form would read otherwise.
+// Any other key is the text before the first '=' (or the whole line when it
+// has none), trimmed.
+Entry splitEntry(QStringView line)
+{
+    qsizetype start = 0;
+    while (start < line.size() && line[start].isSpace())
+        ++start;
+    if (start < line.size() && isQuote(line[start])) {
+        const qsizetype close = line.indexOf(line[start], start + 1);
+        qsizetype eq = close + 1;
+        while (close > start && eq < line.size() && line[eq].isSpace())
+            ++eq;
+        if (close > start && eq < line.size() && line[eq] == QLatin1Char('='))
+            return {line.sliced(start + 1, close - start - 1), eq};
+    }
     const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return (eq < 0 ? line : line.first(eq)).trimmed();
+    return {(eq < 0 ? line : line.first(eq)).trimmed(), eq};
 }
 
 bool sameName(QStringView a, QStringView b)
@@ -65,7 +90,7 @@ Location locate(const QStringList& lines, const QString& section, const QString&
             if (lines[j].trimmed().isEmpty())
                 continue;
             at.lastEntry = j;
-            if (at.keyLine < 0 && sameName(entryKey(lines[j]), key))
+            if (at.keyLine < 0 && sameName(splitEntry(lines[j]).key, key))
                 at.keyLine = j;
         }
         break;
@@ -86,10 +111,41 @@ QStringView unquoted(QStringView value)
 // The value of an entry line, or nothing when the line has no '='.
 std::optional<QString> entryValue(QStringView line)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    const qsizetype eq = splitEntry(line).eq;
     if (eq < 0)
         return std::nullopt;
     return unquoted(line.sliced(eq + 1).trimmed()).toString();
+}
+
+bool holdsLineBreak(const QString& text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// The key as its entry line holds it: plain where the plain form reads it
+// back as it is, else in quotes of a kind it does not hold ('=' in it, or a
+// '[' or a quote first, which would read as a header or as quotes).
+// Nothing when no line reads it back.
+std::optional<QString> writtenKey(const QString& key)
+{
+    const bool plain = !key.contains(QLatin1Char('='))
+                       && !(key.startsWith(QLatin1Char('[')) || (!key.isEmpty() && isQuote(key.front())));
+    if (plain)
+        return key;
+    for (const QChar quote : {QLatin1Char('"'), QLatin1Char('\'')}) {
+        if (!key.contains(quote))
+            return quote + key + quote;
+    }
+    return std::nullopt;
+}
+
+// The value as its entry line holds it: in quotes where the reading would
+// trim it or take its own quotes off.
+QString writtenValue(const QString& value)
+{
+    if (value != value.trimmed() || unquoted(value).size() != value.size())
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
 }
 
 // A file parsed once for the many lookups of a start-up (the line-type table
@@ -134,7 +190,7 @@ void parseProfile(IndexedProfile& profile)
         }
         if (section.isEmpty() || line.trimmed().isEmpty())
             continue;
-        const QString key = section + entryKey(line).toString().toLower();
+        const QString key = section + splitEntry(line).key.toString().toLower();
         if (!profile.values.contains(key))
             profile.values.insert(key, entryValue(line));
     }
@@ -277,6 +333,14 @@ int getPrivateProfileInt(const QString& section, const QString& key, int default
 bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path)
 {
+    // Names are trimmed as they are read; a line break ends a line, so no
+    // line holds a name or a value with one.
+    const QString name = section.trimmed();
+    const QString trimmedKey = key.trimmed();
+    const std::optional<QString> keyText = writtenKey(trimmedKey);
+    if (!keyText || holdsLineBreak(name) || holdsLineBreak(trimmedKey) || holdsLineBreak(value))
+        return false;
+    const QString entry = *keyText + QLatin1Char('=') + writtenValue(value);
     const std::lock_guard lock(g_cacheLock);
     const QString local = localPath(path);
     // The file is written back in the encoding it was read in, unless that
@@ -286,8 +350,7 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
     FileSnapshot file;
     if (file.take(local))
         lines = splitLines(decodeText(file.bytes(), TextEncoding::Windows1252, &encoding));
-    const QString entry = key + QLatin1Char('=') + value;
-    const Location at = locate(lines, section, key);
+    const Location at = locate(lines, name, trimmedKey);
     if (at.keyLine >= 0) {
         lines[at.keyLine] = entry;
     } else if (at.header >= 0) {
@@ -295,7 +358,7 @@ bool writePrivateProfileString(const QString& section, const QString& key, const
     } else {
         if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
             lines.append(QString());
-        lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        lines.append(QLatin1Char('[') + name + QLatin1Char(']'));
         lines.append(entry);
     }
     const QString joined = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -7,7 +7,8 @@
 // - section names and keys are found without regard to letter case, and the
 //   first section (and, within it, the first key) of a name wins;
 // - names and values are trimmed of white space; a value enclosed in a pair
-//   of matching quotes (" or ') is read without them;
+//   of matching quotes (" or ') is read without them, and so is a key so
+//   enclosed before its '=';
 // - lines before the first header and lines without '=' hold no value.
 // Paths are model paths, turned into local ones with platform::localPath, so
 // "C:\Standards.ini" lives in the user's configuration folder. Files are read
@@ -36,8 +37,13 @@ int getPrivateProfileInt(const QString& section, const QString& key, int default
 
 // Sets key in section to value: the first matching key line is replaced, a
 // new key goes after the section's last entry, a new section is appended to
-// the file. Creates the file (and its folder) when needed. False when the
-// file could not be written; the old file is then unchanged.
+// the file. Creates the file (and its folder) when needed. What is written
+// reads back as it was given (names trimmed, as they are read): a key that
+// holds '=' or starts with '[' or a quote is written in quotes, and so is a
+// value with blanks at an end or in a pair of quotes; any other key or value
+// is written as it is. False when the file could not be written, and for a
+// name or value with a line break, or a key to quote that holds both kinds
+// of quote, which no line holds; the old file is then unchanged.
 [[nodiscard]] bool writePrivateProfileString(const QString& section, const QString& key, const QString& value,
                                const QString& path);
 

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/FileSnapshot.h"
+#include "platform/OwnedTempFolder.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -8,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <optional>
@@ -40,7 +40,9 @@ QString settingsKey(const QString& section, const QString& key)
 // has never parsed. The copy is renewed only when the profile itself changed
 // (FileSnapshot), and every write of the copy is written back to the profile,
 // which makes the folder and the file on a first run. A profile that does
-// not exist stays unchanged until it appears.
+// not exist stays unchanged until it appears. The copies live in a private
+// temporary folder removed at exit, or by the next start after a crash
+// (OwnedTempFolder).
 class OpenProfile {
 public:
     QSettings& settings()
@@ -109,7 +111,7 @@ private:
         return name;
     }
 
-    std::optional<QTemporaryDir> copies_;
+    std::optional<OwnedTempFolder> copies_;
     int copyCount_ = 0;
     QString path_;
     QString copy_; // the file the settings work on

@@ -5,11 +5,15 @@
 namespace shell {
 
 // Commands counted from a base: the user standards of Construct > Standard
-// and the exporters of the Output menu, one id per entry of their lists.
+// and the exporters of the Output menu, one id per entry of their lists, and
+// the open drawings the Window menu lists, one id per drawing in the order
+// they were opened.
 inline constexpr int kFirstStandardCommand = 10201;
 inline constexpr int kLastStandardCommand = 10300;
 inline constexpr int kFirstExporterCommand = 10301;
 inline constexpr int kLastExporterCommand = 10400;
+inline constexpr int kFirstWindowCommand = 65280;
+inline constexpr int kLastWindowCommand = 65535;
 
 enum class CommandId : int {
     // File
@@ -178,6 +182,7 @@ enum class CommandId : int {
     // The first id of each counted range; the range's row stands for all of it.
     FirstStandard = kFirstStandardCommand,
     FirstExporter = kFirstExporterCommand,
+    FirstWindow = kFirstWindowCommand,
 };
 
 

@@ -172,6 +172,7 @@ constexpr CommandRow kRows[] = {
     {CommandId::Exit, 10, 10, -1, App, Handler, true, {}},
     {CommandId::MainToolbar, 0, 0, -1, App, Toggle, false, {}},
     {CommandId::StatusBar, 23, 23, -1, App, Toggle, true, {}},
+    {CommandId::FirstWindow, 0, 0, -1, App, Toggle, false, {}},
 };
 
 constexpr bool Ascending()
@@ -196,6 +197,8 @@ const CommandRow* FindCommand(int commandId)
         commandId = kFirstStandardCommand;
     else if (commandId >= kFirstExporterCommand && commandId <= kLastExporterCommand)
         commandId = kFirstExporterCommand;
+    else if (commandId >= kFirstWindowCommand && commandId <= kLastWindowCommand)
+        commandId = kFirstWindowCommand;
     const auto it = std::lower_bound(std::begin(kRows), std::end(kRows), commandId,
                                      [](const CommandRow& row, int id) { return ToInt(row.id) < id; });
     return it != std::end(kRows) && ToInt(it->id) == commandId ? &*it : nullptr;

@@ -39,7 +39,7 @@ inline constexpr int kTextNotAvailable = 900;
 // Every row, in ascending id.
 std::span<const CommandRow> CommandRows();
 // The row of a command; an id of a counted range (user standards,
-// exporters) finds its range's row. Null for an unknown id.
+// exporters, listed drawings) finds its range's row. Null for an unknown id.
 const CommandRow* FindCommand(int commandId);
 
 } // namespace shell

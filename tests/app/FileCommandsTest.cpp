@@ -30,6 +30,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -294,6 +295,26 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// The question before a changed drawing closes names it as its window's
+// title does ("Untitled3", not "Untitled").
+TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
+{
+    for (int i = 0; i < 3; ++i)
+        emit window_.commandChosen(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(window_.Documents()->activeSubWindow()->windowTitle(), QStringLiteral("Untitled3"));
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+
+    prompt_.push(platform::PromptResult::Cancel);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Save changes to Untitled3?")});
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 3);
+}
+
 // Closing after an autosave asks Yes/No/Cancel: a save that fails keeps the
 // window open with its autosave copy; No then closes it and drops the copy.
 TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
@@ -514,6 +535,44 @@ TEST_F(FileCommands, ImportOfADxfFileAsksForItsBlocksAndOpensThem)
     EXPECT_EQ(elements, 2);
     EXPECT_TRUE(view->Document().GetPathName().isEmpty()); // a save asks where
     EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
+// A file whose figures all lie in blocks, OK with no block ticked (as the
+// dialog opens): no drawing opens, and the user is told that nothing was
+// found. Cancel opens the empty drawing asked for.
+TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
+{
+    test::ScopedLanguage english(env_, test::EnglishTexts());
+    dlg::DxfImportDialogChooser dialogChooser(&window_);
+    const auto guard = installDxfImportChooser(dialogChooser);
+    QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/arc_circle.dxf"));
+    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
+    chooser_.open = env_.dir().write(QStringLiteral("round.dxf"), dxf.readAll());
+    bool offered = false;
+    QTimer::singleShot(0, [&offered] {
+        auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->List()->topLevelItemCount(), 1);
+        offered = dialog->List()->topLevelItem(0)->checkState(0) == Qt::Unchecked;
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_TRUE(offered) << "the block is offered unticked";
+    EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    EXPECT_EQ(prompt_.texts(), QStringList({chooser_.open + QStringLiteral(" cannot be opened: no figures found in ")
+                                                + chooser_.open,
+                                            Translate(app::kTextOpenFailed)}));
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->reject();
+    });
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(prompt_.texts().size(), 2) << "Cancel says nothing more";
 }
 
 TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoordinates)

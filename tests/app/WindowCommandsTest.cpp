@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -177,6 +179,50 @@ TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
     EXPECT_EQ(children[0]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(children[2]->geometry().bottom() + 1, bottom);
     EXPECT_FALSE(children[0]->geometry().intersects(children[2]->geometry()));
+}
+
+// The Window menu lists the open drawings in the order they were opened,
+// the active one checked; the key of its number switches to a drawing.
+TEST_F(WindowCommands, TheWindowMenuListsTheDrawingsAndSwitchesToTheOneChosen)
+{
+    Choose(ToInt(CommandId::FileNew));
+    Choose(ToInt(CommandId::FileNew));
+    QMenu* menu = nullptr;
+    for (QAction* top : window_.menuBar()->actions())
+        if (top->menu() && apptest::FindCommand(top->menu()->actions(), ToInt(CommandId::WindowTile)))
+            menu = top->menu();
+    ASSERT_NE(menu, nullptr);
+    // The items after the menu's own commands: text and check mark.
+    const auto listed = [&] {
+        menu->popup(window_.mapToGlobal(QPoint(10, 10)));
+        QApplication::processEvents();
+        QStringList items;
+        bool list = false;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                list = true;
+            else if (list)
+                items << (action->isChecked() ? QStringLiteral("* ") : QStringLiteral("  ")) + action->text();
+        }
+        return items;
+    };
+    EXPECT_EQ(listed(), QStringList({"  &1 Untitled1", "  &2 Untitled2", "* &3 Untitled3"}));
+    QTest::keyClick(menu, Qt::Key_1);
+    QApplication::processEvents();
+    EXPECT_FALSE(menu->isVisible());
+    ASSERT_NE(window_.Documents()->activeSubWindow(), nullptr);
+    EXPECT_EQ(window_.Documents()->activeSubWindow()->windowTitle(), QStringLiteral("Untitled1"));
+    EXPECT_EQ(listed(), QStringList({"* &1 Untitled1", "  &2 Untitled2", "  &3 Untitled3"}));
+    menu->hide();
+
+    // A drawing closed leaves the list; the others move up.
+    window_.Documents()->subWindowList()[1]->close();
+    QApplication::processEvents();
+    EXPECT_EQ(listed(), QStringList({"* &1 Untitled1", "  &2 Untitled3"}));
+    QTest::keyClick(menu, Qt::Key_2);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Documents()->activeSubWindow()->windowTitle(), QStringLiteral("Untitled3"));
+    EXPECT_TRUE(window_.Documents()->activeSubWindow()->isMaximized());
 }
 
 TEST_F(WindowCommands, SaveAsGivesTheDrawingItsNewNameAndLeavesTheOldFile)

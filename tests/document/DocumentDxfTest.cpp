@@ -86,6 +86,7 @@ TEST_F(DocumentDxf, TheChosenBlocksGoIntoTheCurrentSection)
 
 TEST_F(DocumentDxf, CancelLoadsAnEmptyDrawing)
 {
+    chooser_.answer.cancelled = true;
     CMorvekDoc doc;
     QString error;
     ASSERT_TRUE(doc.LoadFile(QStringLiteral("box.dxf"), Fixture("arc_circle.dxf"), &error));

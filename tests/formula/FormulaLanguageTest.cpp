@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(VariableThenNumber, FormulaLanguage, ::testing::Values(
     Case{"(if A>B then B else H)/0", 0, FormulaError::DivisionByZero}));
 
 // A formula that lacks an operand or a part of its conditional takes no value
-// from an empty stack: it evaluates to 0 with the malformed-formula error.
+// from an empty stack: it evaluates to 0 with the malformed-formula error,
+// whichever branch of a conditional the run takes.
 INSTANTIATE_TEST_SUITE_P(Malformed, FormulaLanguage, ::testing::Values(
     Case{"5-", 0, FormulaError::Malformed},
     Case{"A*", 0, FormulaError::Malformed},
@@ -171,8 +172,15 @@ INSTANTIATE_TEST_SUITE_P(Malformed, FormulaLanguage, ::testing::Values(
     Case{"if A>B 1 else 2", 0, FormulaError::Malformed},
     Case{"if A then 1 else 2", 0, FormulaError::Malformed},
     Case{"if A<B then 1 else", 0, FormulaError::Malformed},
-    Case{"if A>B then 1 else", 1, 0}, // only the chosen branch runs
-    Case{"if A>B then A-10 else 0", 0, FormulaError::Malformed}));
+    Case{"if A>B then 1 else", 0, FormulaError::Malformed},
+    Case{"if A>B then A-10 else 0", 0, FormulaError::Malformed},
+    Case{"42.5**", 0, FormulaError::Malformed},
+    Case{"if 1>0 then 1 else 2*", 0, FormulaError::Malformed},
+    Case{"if 1>0 then 1 else 2**", 0, FormulaError::Malformed},
+    Case{"if 1>0 then 1 else (2*)", 0, FormulaError::Malformed},
+    Case{"if 0>1 then (*2) else 1", 0, FormulaError::Malformed},
+    Case{"if 1>0 then 1 else (if 1>0 then 2 else 3*)", 0, FormulaError::Malformed},
+    Case{"if 1>0 then (5/0) else 2**", 0, FormulaError::DivisionByZero}));
 
 // Results that are not finite numbers are errors: later code turns values
 // into integer micrometres.

@@ -211,4 +211,23 @@ TEST(OptionsStandards, StandardBoxLivesInTheUserFolder)
     EXPECT_EQ(h, -1);
 }
 
+// A standard's file name is the key: names the plain key would read
+// otherwise keep their dimensions too, beside an ordinary one.
+TEST(OptionsStandards, StandardBoxOfAnyFileNameReadsBack)
+{
+    test::ScopedTestEnvironment env;
+    COptions options;
+    const QString names[] = {QStringLiteral("[old]box.n"), QStringLiteral("size=2.n"), QStringLiteral("boxes\\tray.n")};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(options.WriteStandardBox(names[i], 10 + i, 20, 30, 0.5));
+    for (int i = 0; i < 3; ++i) {
+        double a = -1, b = -1, h = -1, t = -1;
+        ASSERT_TRUE(options.ReadStandardBox(names[i], a, b, h, t)) << names[i].toStdString();
+        EXPECT_EQ(a, 10 + i);
+        EXPECT_EQ(t, 0.5);
+    }
+    EXPECT_TRUE(env.dir().read(QStringLiteral("user/Standards.ini"))
+                    .endsWith("\nboxes\\tray.n=(12.000000),(20.000000),(30.000000),(0.500000)\n"));
+}
+
 } // namespace

@@ -170,6 +170,54 @@ TEST(ProfileFile, ANarrowFileThatCannotHoldAValueBecomesUtf8)
               QString::fromUtf8("\u4E2D"));
 }
 
+// Keys and values the plain "key=value" line would read otherwise are
+// written in quotes and read back as given; the stored file's ordinary lines
+// and sections stay as they were.
+TEST(ProfileFile, WhatIsWrittenReadsBackAsGiven)
+{
+    test::ScopedTestEnvironment env;
+    WriteProfile(env, "[STANDARD]\nbox.n=(1)\n[Next]\nk=v\n");
+    const struct {
+        const char* key;
+        const char* value;
+        const char* line; // as the file holds it
+    } cases[] = {
+        {"[old]box.n", "(2)", "\"[old]box.n\"=(2)"},
+        {"size=2.n", "(3)", "\"size=2.n\"=(3)"},
+        {"\"quoted\"", "(4)", "'\"quoted\"'=(4)"},
+        {"say \"a=b\"", "(5)", "'say \"a=b\"'=(5)"},
+        {"padded", " (6) ", "padded=\" (6) \""},
+        {"inQuotes", "'7'", "inQuotes=\"'7'\""},
+        {"plain [x] \"y\"", "a=b", "plain [x] \"y\"=a=b"},
+    };
+    for (const auto& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        ASSERT_TRUE(writePrivateProfileString(QStringLiteral("STANDARD"), key, QString::fromUtf8(c.value), kFile)) << c.key;
+        EXPECT_EQ(getPrivateProfileString(QStringLiteral("standard"), key, QString(), kFile), QString::fromUtf8(c.value))
+            << c.key;
+        EXPECT_TRUE(env.dir().read(QStringLiteral("user/Test.ini")).contains(QByteArray("\n") + c.line + "\n")) << c.key;
+    }
+    EXPECT_EQ(getPrivateProfileSectionNames(kFile), (QStringList{QStringLiteral("STANDARD"), QStringLiteral("Next")}));
+    EXPECT_EQ(getPrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("box.n"), QString(), kFile),
+              QStringLiteral("(1)"));
+    EXPECT_EQ(getPrivateProfileString(QStringLiteral("Next"), QStringLiteral("k"), QString(), kFile), QStringLiteral("v"));
+
+    // A second write replaces the quoted line.
+    ASSERT_TRUE(writePrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("[old]box.n"),
+                                          QStringLiteral("(8)"), kFile));
+    EXPECT_EQ(env.dir().read(QStringLiteral("user/Test.ini")).count("[old]box.n"), 1);
+    EXPECT_EQ(getPrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("[old]box.n"), QString(), kFile),
+              QStringLiteral("(8)"));
+
+    // No line holds a line break, nor a key to quote that holds both quotes.
+    const QByteArray before = env.dir().read(QStringLiteral("user/Test.ini"));
+    EXPECT_FALSE(writePrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("a\n[x]"), QStringLiteral("1"), kFile));
+    EXPECT_FALSE(writePrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("a"), QStringLiteral("1\r\n[x]"), kFile));
+    EXPECT_FALSE(writePrivateProfileString(QStringLiteral("S\nT"), QStringLiteral("a"), QStringLiteral("1"), kFile));
+    EXPECT_FALSE(writePrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("'a\"=b"), QStringLiteral("1"), kFile));
+    EXPECT_EQ(env.dir().read(QStringLiteral("user/Test.ini")), before);
+}
+
 } // namespace
 
 TEST(ProfileFile, AValueWrittenReadsBackAtOnce)

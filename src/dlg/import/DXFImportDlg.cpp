@@ -125,8 +125,11 @@ void CDXFImportDlg::accept()
 DxfImportChoice DxfImportDialogChooser::Choose(const DxfBlock* modelSpace, const std::vector<DxfBlock>& blocks)
 {
     CDXFImportDlg dialog(parent_, blocks, modelSpace);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
+    if (dialog.exec() != QDialog::Accepted) {
+        DxfImportChoice none;
+        none.cancelled = true;
+        return none;
+    }
     return dialog.Choice();
 }
 

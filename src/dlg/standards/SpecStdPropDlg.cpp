@@ -30,8 +30,6 @@ CSpecStdPropDlg::CSpecStdPropDlg(QWidget* parent, ComponentOverrides& model, Sta
 {
     setObjectName(QStringLiteral("SpecStdPropDlg"));
     setWindowTitle(Translate(kTextCaption));
-    // The file changes through its button, which reads the drawing's variables.
-    file_->setReadOnly(true);
     auto* browse = NamedButton(this, QStringLiteral("..."), "BrowseFile");
     browse->setFixedWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     auto* fileRow = new QHBoxLayout;
@@ -71,6 +69,11 @@ CSpecStdPropDlg::CSpecStdPropDlg(QWidget* parent, ComponentOverrides& model, Sta
     layout->addWidget(OkCancelButtons(this));
 
     connect(browse, &QPushButton::clicked, this, &CSpecStdPropDlg::OnBrowseFile);
+    // A file name typed shows its drawing's variables once it is left.
+    connect(file_, &QLineEdit::editingFinished, this, [this] {
+        ReadControls();
+        FillList();
+    });
     connect(modify, &QPushButton::clicked, this, &CSpecStdPropDlg::OnModifyVariable);
     connect(reset, &QPushButton::clicked, this, &CSpecStdPropDlg::OnReset);
     connect(restore, &QPushButton::clicked, this, &CSpecStdPropDlg::OnRestore);
@@ -83,6 +86,7 @@ CSpecStdPropDlg::CSpecStdPropDlg(QWidget* parent, ComponentOverrides& model, Sta
 
 void CSpecStdPropDlg::ReadControls()
 {
+    model_.TypeDrawing(file_->text());
     model_.name = name_->text();
     model_.x = x_->text();
     model_.y = y_->text();
@@ -170,6 +174,8 @@ void CSpecStdPropDlg::OnRestore()
 void CSpecStdPropDlg::accept()
 {
     ReadControls();
+    if (!model_.HasDrawing())
+        return; // the dialog stays, with what was typed
     QDialog::accept();
 }
 

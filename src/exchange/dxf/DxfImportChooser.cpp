@@ -4,7 +4,12 @@ namespace {
 
 class CancellingChooser : public DxfImportChooser {
 public:
-    DxfImportChoice Choose(const DxfBlock*, const std::vector<DxfBlock>&) override { return {}; }
+    DxfImportChoice Choose(const DxfBlock*, const std::vector<DxfBlock>&) override
+    {
+        DxfImportChoice none;
+        none.cancelled = true;
+        return none;
+    }
 };
 
 CancellingChooser g_default;

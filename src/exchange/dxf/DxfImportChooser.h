@@ -1,7 +1,7 @@
 #pragma once
 // How the DXF import asks which blocks to insert: the GUI installs the
 // options dialog, tests a scripted chooser. With nothing installed the
-// choice is empty, as after Cancel, and nothing is inserted.
+// choice is cancelled, and nothing is inserted.
 #include "exchange/dxf/DxfBlock.h"
 #include "platform/ScopedOverride.h"
 
@@ -14,13 +14,16 @@ struct DxfImportChoice {
     double pageHeight = 0.0; // mm; takes no part in the layout
     bool label = false;      // each block gets its name in its middle
     bool modelSpace = false; // the drawing's model space, at its own coordinates
+    // The user cancelled: the drawing opens empty, as asked. A choice made
+    // that brings no figure is refused as any import without figures.
+    bool cancelled = false;
 };
 
 class DxfImportChooser {
 public:
     virtual ~DxfImportChooser() = default;
     // The blocks to insert and how, and whether model space goes in (null
-    // when the file has none); an empty choice when cancelled.
+    // when the file has none); an empty choice marked cancelled after Cancel.
     virtual DxfImportChoice Choose(const DxfBlock* modelSpace, const std::vector<DxfBlock>& blocks) = 0;
 };
 

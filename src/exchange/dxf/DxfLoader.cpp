@@ -36,7 +36,7 @@ bool Load(exchange::LoadJob& job, QString* error)
     section.setName(exchange::FileTitle(job.fileName));
     const DxfBlock* modelSpace = reader.ModelSpace().IsEmpty() ? nullptr : &reader.ModelSpace();
     const DxfImportChoice choice = dxfImportChooser().Choose(modelSpace, reader.Blocks());
-    job.choseNothing = !choice.modelSpace && choice.chosen.empty();
+    job.importCancelled = choice.cancelled;
     reader.SetPageSize(choice.pageWidth, choice.pageHeight);
     DxfSectionSink sink(section, reader);
     const bool inserted = [&] {

@@ -117,6 +117,23 @@ void ComponentOverrides::ChooseDrawing(const QString& absolutePath)
     LoadVariables(true);
 }
 
+void ComponentOverrides::TypeDrawing(const QString& text)
+{
+    const QString typed = text.trimmed();
+    if (typed == file)
+        return;
+    file = typed;
+    LoadVariables(true);
+}
+
+bool ComponentOverrides::HasDrawing() const
+{
+    if (!file.isEmpty())
+        return true;
+    (void)platform::ask(Translate(kTextNoFile), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    return false;
+}
+
 QString ComponentOverrides::ShownFormula(int n) const
 {
     if (!ValidRow(rows_, n))

@@ -33,6 +33,7 @@ public:
     static constexpr int kTextOverridden = 435;
     static constexpr int kTextRestore = 672;
     static constexpr int kTextTooManyOverrides = 3000;
+    static constexpr int kTextNoFile = 3003;
 
     // `standardFile` is the extended standard's absolute path, against which
     // the component's file text is relative.
@@ -53,6 +54,12 @@ public:
     // Another drawing picked: the file text becomes the path relative to the
     // extended standard, and the variables are read from it.
     void ChooseDrawing(const QString& absolutePath);
+    // A file name typed: the file text becomes it as typed (without blanks
+    // at its ends), and the variables are read from it when it changed.
+    void TypeDrawing(const QString& text);
+    // False, after telling the user why (3003), when the file text is empty:
+    // a component needs its drawing.
+    bool HasDrawing() const;
 
     const std::vector<VariableOverrideRow>& Rows() const { return rows_; }
     // Row n's list texts: the shown formula (the override when overridden)

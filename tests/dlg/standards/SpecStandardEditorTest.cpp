@@ -3,12 +3,16 @@
 // them.
 #include "dlg/standards/SpecStandardDlg.h"
 #include "dlg/standards/SpecStandardEditor.h"
+#include "dlg/standards/SpecStdPropDlg.h"
 
 #include "StandardEditingFixture.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -321,6 +325,59 @@ TEST_F(SpecStandardEditorTest, WindowIsWiredToTheEditor)
     ASSERT_TRUE(written.Load(dir().file(QStringLiteral("cat/box.nst")), nullptr));
     EXPECT_EQ(written.H, 120.5);
     EXPECT_EQ(written.Component(0).name, QStringLiteral("Base"));
+}
+
+// Add through the component dialog itself: OK without a file says why and
+// keeps the dialog; a file name typed there, then another field changed,
+// shows that drawing's variables and is what the component keeps.
+TEST_F(SpecStandardEditorTest, AddKeepsAFileNameTypedInTheComponentDialogAndSaysWhyNotWithoutOne)
+{
+    WriteStandard({});
+    test::WriteDrawingWith(dir(), QStringLiteral("cat/parts/tray.n"), {{QStringLiteral("Flap"), QStringLiteral("20")}});
+    dlg::DialogComponentEditing dialogs(nullptr, files, startFolder);
+    SpecStandardEditor withDialogs(entry, false, startFolder, files, dialogs);
+    ASSERT_TRUE(withDialogs.Open());
+    dlg::CSpecStandardDlg dialog(nullptr, withDialogs);
+    dialog.show();
+
+    QStringList shown;
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+        auto* component = qobject_cast<dlg::CSpecStdPropDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(component, nullptr);
+        QPushButton* ok = component->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        prompt.push(PromptResult::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        stayed = component->isVisible();
+
+        auto* file = component->findChild<QLineEdit*>(QStringLiteral("File"));
+        auto* x = component->findChild<QLineEdit*>(QStringLiteral("X"));
+        component->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(component));
+        file->setFocus();
+        QTest::keyClicks(file, QStringLiteral(".\\parts\\tray.n"));
+        QTest::keyClick(file, Qt::Key_Tab); // on to X
+        ASSERT_EQ(QApplication::focusWidget(), x);
+        QTest::keyClicks(x, QStringLiteral("10"));
+        auto* list = component->findChild<QTreeWidget*>(QStringLiteral("Variables"));
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown << list->topLevelItem(i)->text(0) + u'=' + list->topLevelItem(i)->text(1);
+        EXPECT_FALSE(test::GrabWidget(*component, QStringLiteral("component_typed_file")).isNull());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Add")), Qt::LeftButton);
+
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral(
+                                  "A component needs the file of its drawing: choose it or type its name. "
+                                  "Without one nothing is added.")});
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Flap=20")});
+    ASSERT_EQ(withDialogs.Table().GetCount(), 1);
+    EXPECT_EQ(withDialogs.Table().Component(0).file, QStringLiteral(".\\parts\\tray.n"));
+    EXPECT_EQ(withDialogs.Table().Component(0).x, QStringLiteral("10"));
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Components"));
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(1), QStringLiteral(".\\parts\\tray.n"));
 }
 
 TEST_F(SpecStandardEditorTest, WindowDisablesAddAtFortyAndSaysWhy)
