@@ -11,19 +11,25 @@ namespace {
 constexpr double kNullLength = 1e-6;
 } // namespace
 
+bool Section::IsNullLengthLine(const CElement& element) const
+{
+    const auto* line = dynamic_cast<const CLine*>(&element);
+    if (line == nullptr)
+        return false;
+    const int start = line->GetStartNode();
+    const int end = line->GetEndNode();
+    const bool valid = start >= 0 && end >= 0 && start < nodes_->GetCount() && end < nodes_->GetCount();
+    CNodePoint* a = valid ? nodes_->GetNode(start) : nullptr;
+    CNodePoint* b = valid ? nodes_->GetNode(end) : nullptr;
+    return a == nullptr || b == nullptr || a->DistanceTo(*b) < kNullLength;
+}
+
 void Section::ClearNullLengthLines()
 {
     Log::TheLog().Write("Section::ClearNullLengthLines( )", Log::Section);
     for (int slot = 0; slot < GetSlotsInUse(); ++slot) {
-        auto* line = dynamic_cast<CLine*>(GetElement(slot));
-        if (line == nullptr)
-            continue;
-        const int start = line->GetStartNode();
-        const int end = line->GetEndNode();
-        const bool valid = start >= 0 && end >= 0 && start < nodes_->GetCount() && end < nodes_->GetCount();
-        CNodePoint* a = valid ? nodes_->GetNode(start) : nullptr;
-        CNodePoint* b = valid ? nodes_->GetNode(end) : nullptr;
-        if (a == nullptr || b == nullptr || a->DistanceTo(*b) < kNullLength)
+        const CElement* element = GetElement(slot);
+        if (element != nullptr && IsNullLengthLine(*element))
             DeleteElement(slot);
     }
 }
