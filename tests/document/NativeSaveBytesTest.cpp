@@ -1,7 +1,8 @@
 // Saved drawings keep their bytes: every drawing file under tests/data, the
 // native fuzz seeds, small files of every older format version and a drawing
 // holding one element of every type are opened and saved, and the saved bytes
-// are compared with the saves kept under tests/data/native-saved.
+// are compared with the saves kept under tests/data/native-saved, as are the
+// bytes of a drawing its edits left with idle nodes.
 // MORVEK_REWRITE_SAVED=1 writes those saves anew (only after a deliberate
 // change of the file layout).
 #include "document/MorvekDoc.h"
@@ -153,9 +154,26 @@ std::vector<std::pair<QString, QByteArray>> Sources()
     return sources;
 }
 
+// The saved bytes compared with the save kept under that name, or written
+// there as the kept save when MORVEK_REWRITE_SAVED=1.
+void ExpectKeptSave(const QString& name, const QByteArray& saved)
+{
+    const QString keptPath = kSavedDir + name + QStringLiteral(".saved");
+    if (qEnvironmentVariableIntValue("MORVEK_REWRITE_SAVED") == 1) {
+        QDir().mkpath(kSavedDir);
+        QFile out(keptPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(saved);
+        return;
+    }
+    const QByteArray kept = ReadAll(keptPath);
+    ASSERT_FALSE(kept.isEmpty()) << "no kept save " << keptPath.toStdString();
+    EXPECT_TRUE(saved == kept) << name.toStdString() << " saves to other bytes (" << saved.size() << " vs "
+                               << kept.size() << ")";
+}
+
 TEST(NativeSaveBytes, EveryFixtureSavesToItsKeptBytes)
 {
-    const bool rewrite = qEnvironmentVariableIntValue("MORVEK_REWRITE_SAVED") == 1;
     const auto sources = Sources();
     ASSERT_GE(sources.size(), 25u);
     for (const auto& [name, bytes] : sources) {
@@ -163,19 +181,7 @@ TEST(NativeSaveBytes, EveryFixtureSavesToItsKeptBytes)
         QString error;
         ASSERT_TRUE(doc.LoadFile(QStringLiteral("saved.n"), bytes, &error)) << name.toStdString() << ": "
                                                                              << error.toStdString();
-        const QByteArray saved = doc.WriteFile();
-        const QString keptPath = kSavedDir + name + QStringLiteral(".saved");
-        if (rewrite) {
-            QDir().mkpath(kSavedDir);
-            QFile out(keptPath);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(saved);
-            continue;
-        }
-        const QByteArray kept = ReadAll(keptPath);
-        ASSERT_FALSE(kept.isEmpty()) << "no kept save " << keptPath.toStdString();
-        EXPECT_TRUE(saved == kept) << name.toStdString() << " saves to other bytes (" << saved.size() << " vs "
-                                   << kept.size() << ")";
+        ExpectKeptSave(name, doc.WriteFile());
     }
 }
 
@@ -237,16 +243,7 @@ TEST(NativeSaveBytes, EditedDrawingSavesWithoutItsIdleNodesToItsKeptBytes)
     const QByteArray whole = doc->WriteDrawing();
     const int steps = doc->GetDrawing().Undo().GetUndoCount();
     const QByteArray saved = doc->WriteFile();
-    const QString keptPath = kSavedDir + QStringLiteral("edited_idle_nodes.saved");
-    if (qEnvironmentVariableIntValue("MORVEK_REWRITE_SAVED") == 1) {
-        QFile out(keptPath);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(saved);
-        return;
-    }
-    const QByteArray kept = ReadAll(keptPath);
-    ASSERT_FALSE(kept.isEmpty()) << "no kept save " << keptPath.toStdString();
-    EXPECT_TRUE(saved == kept) << "saves to other bytes (" << saved.size() << " vs " << kept.size() << ")";
+    ExpectKeptSave(QStringLiteral("edited_idle_nodes"), saved);
     EXPECT_LT(saved.size(), whole.size()) << "the idle nodes and the rules of no length are left out";
     EXPECT_TRUE(doc->WriteDrawing() == whole) << "the drawing keeps them";
     EXPECT_EQ(doc->GetDrawing().Undo().GetUndoCount(), steps);
