@@ -86,8 +86,7 @@ public:
     }
     static void Save(DocumentView& view, int)
     {
-        // A save's cleanup opens an undo step of its own: a running
-        // command ends first, as for Undo.
+        // A running command ends first, as for Save As.
         view.input_.CancelCommand();
         (void)view.Save(); // a failure has been shown
     }

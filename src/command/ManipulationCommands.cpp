@@ -205,12 +205,13 @@ int LengthCommand::Finish(CInputRequest& request)
     const int slot = section && picked.element ? section->GetIdx(picked.element) : -1;
     if (slot < 0)
         return 0;
-    // The copy is lengthened before it goes into the slot: a length the
+    // The copy is lengthened inside the step, since the nodes it takes are
+    // made as it grows: an undo takes them away with it, and a length the
     // element cannot take leaves the drawing and the undo list as they were.
+    UndoTransaction tx(doc->GetDrawing().Undo(), kTextLengthTitle, section);
     std::unique_ptr<CElement> copy = Section::CreateElement(*picked.element);
     if (!copy || !copy->ExtendTowards(picked.x, picked.y, length))
         return 0;
-    UndoTransaction tx(doc->GetDrawing().Undo(), kTextLengthTitle, section);
     picked.element = section->ReplaceElement(slot, std::move(copy));
     tx.commit();
     return Outcome(true);

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <new>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -26,7 +28,42 @@ namespace {
 // The identification text of the header; readers do not look at it.
 const QString kIdentification = QStringLiteral("MorvekXP drawing");
 
-native::SectionRecord RecordOf(const Section& section, bool current)
+// What a file leaves out of the drawing: the slots of the idle nodes and,
+// section by section, those of the null-length lines, each list ascending.
+struct LeftOut {
+    std::vector<int> nodes;
+    std::vector<std::vector<int>> lines;
+    std::span<const int> LinesOf(std::size_t section) const
+    {
+        return section < lines.size() ? std::span<const int>(lines[section]) : std::span<const int>();
+    }
+};
+
+// Calls visit(element) for each element of the section but those of the
+// slots left out (ascending), in slot order.
+template <class Visit>
+void ForEachKept(const Section& section, std::span<const int> leftOut, Visit visit)
+{
+    auto skip = leftOut.begin();
+    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
+        if (skip != leftOut.end() && *skip == it.GetIndex()) {
+            ++skip;
+            continue;
+        }
+        visit(*it.Get());
+    }
+}
+
+// Section::GetBorders of the elements the file keeps.
+SectionBorders KeptBorders(const Section& section, std::span<const int> leftOut, bool allInstances,
+                           bool boardMargins, bool skipNotInstanced)
+{
+    Section::BordersFold fold(section, skipNotInstanced);
+    ForEachKept(section, leftOut, [&fold](CElement& e) { fold.Add(e); });
+    return fold.Borders(allInstances, boardMargins);
+}
+
+native::SectionRecord RecordOf(const Section& section, bool current, std::span<const int> leftOut)
 {
     native::SectionRecord r;
     r.name = section.getName();
@@ -43,11 +80,11 @@ native::SectionRecord RecordOf(const Section& section, bool current)
     // All records into one buffer, each record a view of its stretch.
     platform::BinaryWriter out;
     std::vector<qsizetype> ends;
-    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
-        it.Get()->Save(out);
-        r.elements.push_back({it.Get()->GetTypeId(), QByteArray()});
+    ForEachKept(section, leftOut, [&](CElement& e) {
+        e.Save(out);
+        r.elements.push_back({e.GetTypeId(), QByteArray()});
         ends.push_back(out.data().size());
-    }
+    });
     r.elementBytes = out.take();
     qsizetype from = 0;
     for (std::size_t i = 0; i < ends.size(); ++i) {
@@ -57,60 +94,80 @@ native::SectionRecord RecordOf(const Section& section, bool current)
     return r;
 }
 
-} // namespace
-
-QByteArray CMorvekDoc::WriteFile()
-{
-    UndoTransaction tx(drawing_.Undo(), kTextSaveCleanup, drawing_.GetCurrentSection());
-    DeleteIdleNodes(drawing_, -1, tx);
-    // Kept once the bytes are there: a file too large for the memory left
-    // gives the drawing its idle nodes back and leaves its undo list alone.
-    QByteArray bytes = WriteDrawing();
-    tx.commit();
-    return bytes;
-}
-
-QByteArray CMorvekDoc::WriteDrawing()
+// The file of the drawing without what is left out.
+QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
 {
     native::Drawing d;
     d.identification = kIdentification;
     d.version = native::kFormatVersion;
     // The header holds the extents the file opens with. A load turns every
     // instance about the middle of its section's elements as saved; edits
-    // since the drawing was opened (the save's own clean-up among them) may
+    // since the drawing was opened, and the lines the file leaves out, may
     // have moved that middle, so the instances are turned about it for the
     // extents only and then put back as they were.
     // They are put back also when the memory runs out on the way.
+    const auto& sections = drawing.Sections();
     std::vector<CInstance> kept;
-    for (const auto& s : drawing_.Sections()) {
-        for (int i = 0; i < s->GetInstanceCount(); ++i)
-            kept.push_back(s->GetInstance(i));
+    for (const auto& s : sections) {
+        for (int k = 0; k < s->GetInstanceCount(); ++k)
+            kept.push_back(s->GetInstance(k));
     }
     const auto putBack = [&] {
         auto next = kept.cbegin();
-        for (const auto& s : drawing_.Sections()) {
-            for (int i = 0; i < s->GetInstanceCount(); ++i)
-                s->GetInstance(i) = *next++;
+        for (const auto& s : sections) {
+            for (int k = 0; k < s->GetInstanceCount(); ++k)
+                s->GetInstance(k) = *next++;
         }
     };
     try {
-        for (const auto& s : drawing_.Sections())
-            (void)s->SetCenterOfInstances(); // always true
-        drawing_.GetExtents(d.left, d.top, d.right, d.bottom, true, true);
+        std::vector<SectionBorders> visible;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            Section& s = *sections[i];
+            s.SetCenterOfInstances(KeptBorders(s, leftOut.LinesOf(i), false, false, true));
+            if (s.IsVisible())
+                visible.push_back(KeptBorders(s, leftOut.LinesOf(i), true, true, false)); // all 0 when empty
+        }
+        Drawing::UniteBorders(visible, d.left, d.top, d.right, d.bottom);
     } catch (...) {
         putBack();
         throw;
     }
     putBack();
     platform::BinaryWriter variables;
-    (void)drawing_.Variables().Save(variables); // the whole table: no index to fail on
+    (void)drawing.Variables().Save(variables); // the whole table: no index to fail on
     d.variableBlock = variables.take();
     platform::BinaryWriter nodes;
-    drawing_.Nodes().Save(nodes);
+    drawing.Nodes().Save(nodes, leftOut.nodes);
     d.nodeBlock = nodes.take();
-    for (const auto& s : drawing_.Sections())
-        d.sections.push_back(RecordOf(*s, s.get() == drawing_.GetCurrentSection()));
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = *sections[i];
+        d.sections.push_back(RecordOf(s, &s == drawing.GetCurrentSection(), leftOut.LinesOf(i)));
+    }
     return native::WriteDrawing(d);
+}
+
+} // namespace
+
+QByteArray CMorvekDoc::WriteFile()
+{
+    // What Edit > Delete Idle Nodes would remove is left out of the file
+    // and stays in the drawing: undo and redo steps may still name those
+    // nodes and lines, so the save changes neither the drawing nor its steps.
+    LeftOut leftOut;
+    leftOut.nodes = FindIdleNodes(drawing_);
+    for (const auto& s : drawing_.Sections()) {
+        std::vector<int>& lines = leftOut.lines.emplace_back();
+        for (auto it = s->begin(); it.NotEqual(s->end()); it.Next()) {
+            if (s->IsNullLengthLine(*it.Get()))
+                lines.push_back(it.GetIndex());
+        }
+    }
+    return WriteDrawingFile(drawing_, leftOut);
+}
+
+QByteArray CMorvekDoc::WriteDrawing()
+{
+    return WriteDrawingFile(drawing_, LeftOut());
 }
 
 bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString* error)

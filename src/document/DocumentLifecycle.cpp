@@ -170,9 +170,7 @@ bool CMorvekDoc::SaveCopyAs(const QString& path)
         ShowError(Translate(kTextNoExtendedStandard));
         return false;
     }
-    // Without the save's cleanup: a copy leaves the drawing and its undo
-    // steps as they are.
-    return WriteTo(SavePath(path), [this] { return WriteDrawing(); });
+    return WriteTo(SavePath(path), [this] { return WriteFile(); });
 }
 
 bool CMorvekDoc::WriteTo(const QString& path, const std::function<QByteArray()>& file)
@@ -209,13 +207,12 @@ bool CMorvekDoc::DoSave(const QString& path, bool replace)
 
 void CMorvekDoc::AutoSave()
 {
-    // The copy is written as the drawing stands: a save's cleanup would
-    // change the drawing and leave an undo step in the middle of the user's
-    // work, and clearing the modified flag would hide the unsaved changes.
+    // The copy holds what a save would write; the modified flag stays, since
+    // clearing it would hide the unsaved changes.
     if (tempFileName_.isEmpty() || IsExtendedStandardPath(tempFileName_))
         return;
     autosaving_ = true;
-    const bool written = WriteTo(tempFileName_, [this] { return WriteDrawing(); });
+    const bool written = WriteTo(tempFileName_, [this] { return WriteFile(); });
     autosaving_ = false;
     autosaved_ = autosaved_ || written;
 }

@@ -61,8 +61,6 @@ public:
 
 class CMorvekDoc {
 public:
-    // The undo title of saving.
-    static constexpr int kTextSaveCleanup = 410;
     // The modify state of the rotate dialog's pick mode.
     static constexpr int kModifyRotatePick = 211;
 
@@ -121,14 +119,16 @@ public:
     int commandActive = 0;
 
     // --- the drawing file (DocumentFile.cpp) --------------------------------
-    // The whole ".n" file of the drawing. Removes idle nodes and null-length
-    // lines first, inside an undo step of its own. Throws std::bad_alloc
-    // when the file does not fit in the memory left; the drawing and its
-    // undo steps are then as they were.
+    // The whole ".n" file of the drawing, as File > Save, Save As, Save Copy
+    // As and the autosave write it: without the null-length lines and the
+    // nodes nothing uses, which Edit > Delete Idle Nodes would remove. The
+    // drawing keeps them, and its undo and redo steps stay as they are.
+    // Throws std::bad_alloc when the file does not fit in the memory left;
+    // the drawing is then as it was.
     QByteArray WriteFile();
-    // The file of the drawing as it stands, without that cleanup: what an
-    // autosave writes, so that it changes nothing of the drawing (neither
-    // when it throws std::bad_alloc).
+    // The file of everything the drawing holds, those lines and nodes too:
+    // the drawing itself in bytes, to tell whether an undo gave it back
+    // (throws std::bad_alloc as WriteFile does).
     QByteArray WriteDrawing();
     // Reads a file's bytes into this document, which is new; the format
     // table (exchange/FormatTable.h) says which format the file is, by its
@@ -216,10 +216,9 @@ public:
     // save (Yes/No/Cancel). False when the document stays open: Cancel, or
     // the save failed; the copy is kept then.
     [[nodiscard]] bool OnCloseDocument();
-    // Writes the autosave copy. The drawing stays as it is: its path, its
-    // modified flag, its nodes and its undo steps (the copy is written
-    // without the cleanup of a save). Nothing for an untitled drawing or an
-    // extended-standard path.
+    // Writes the autosave copy, the bytes a save writes. The drawing stays as
+    // it is: its path, its modified flag, its nodes and its undo steps.
+    // Nothing for an untitled drawing or an extended-standard path.
     void AutoSave();
 
     // Language texts of the life cycle: the recovery question, the question

@@ -1,9 +1,12 @@
 #include "edit/IdleNodes.h"
 
 #include "drawing/Drawing.h"
+#include "edit/NodesUsedBy.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "section/Section.h"
+
+#include <cstddef>
 
 void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction&)
 {
@@ -31,21 +34,21 @@ void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction&)
     }
     for (const auto& s : drawing.Sections())
         s->ClearNullLengthLines();
+    for (int i : FindIdleNodes(drawing))
+        nodes.RemoveNode(i);
+}
+
+std::vector<int> FindIdleNodes(Drawing& drawing)
+{
+    NodeTable& nodes = drawing.Nodes();
+    const std::vector<bool> used = NodesUsedBy(
+            nodes, drawing.Sections(), [](const Section& s, const CElement& e) { return !s.IsNullLengthLine(e); });
+    const int originNode = drawing.GetOriginNode();
+    std::vector<int> idle;
     for (int i = 0; i < nodes.GetCount(); ++i) {
-        if (CNodePoint* node = nodes.GetNode(i))
-            node->SetUseCount(0);
+        const CNodePoint* node = nodes.GetNode(i);
+        if (node != nullptr && node->IsInUse() && !used[static_cast<std::size_t>(i)] && i != originNode)
+            idle.push_back(i);
     }
-    if (originNode >= 0 && originNode < nodes.GetCount()) {
-        if (CNodePoint* origin = nodes.GetNode(originNode))
-            origin->SetUseCount(100);
-    }
-    for (const auto& s : drawing.Sections()) {
-        for (CElement* e : *s)
-            e->AddRefNodes();
-    }
-    for (int i = 0; i < nodes.GetCount(); ++i) {
-        CNodePoint* node = nodes.GetNode(i);
-        if (node != nullptr && node->IsInUse() && node->GetUseCount() == 0)
-            nodes.RemoveNode(i);
-    }
+    return idle;
 }

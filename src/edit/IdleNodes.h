@@ -1,6 +1,8 @@
 #pragma once
-// The sweep of nodes nothing uses (Edit > Delete Idle Nodes, and the save's
-// clean-up).
+// The sweep of nodes nothing uses (Edit > Delete Idle Nodes), and what a
+// save leaves out of the file for the same reason.
+#include <vector>
+
 class Drawing;
 class UndoTransaction;
 
@@ -11,3 +13,9 @@ inline constexpr int kTextIdleNodes = 410;
 // other node uses; n ≥ 0: removes node n when nothing uses it. The origin
 // node always stays. The removals go to tx.
 void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction& tx);
+
+// The slots of the nodes the sweep (n = −1) removes, ascending, found
+// without removing anything: every node in use that no element other than
+// a null-length line uses, directly or through the nodes it is built on;
+// never the origin node.
+std::vector<int> FindIdleNodes(Drawing& drawing);

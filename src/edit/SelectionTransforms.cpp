@@ -7,6 +7,7 @@
 #include "edit/SelectionTransforms.h"
 
 #include "drawing/Drawing.h"
+#include "edit/NodesUsedBy.h"
 
 #include "element/Element.h"
 #include "element/NodePoint.h"
@@ -24,31 +25,6 @@ bool AllFinite(std::initializer_list<double> values)
             return false;
     }
     return true;
-}
-
-// The nodes the chosen elements use, with every node those are built on
-// (CElement::AddRefNodes counts both into the nodes' use counts, which are
-// scratch values: the idle-node sweep sets them afresh).
-template <class Chosen>
-std::vector<bool> NodesUsedBy(NodeTable& nodes, const std::vector<std::unique_ptr<Section>>& sections, Chosen chosen)
-{
-    const int count = nodes.GetCount();
-    for (int i = 0; i < count; ++i) {
-        if (CNodePoint* n = nodes.GetNode(i))
-            n->SetUseCount(0);
-    }
-    for (const auto& s : sections) {
-        for (CElement* e : *s) {
-            if (chosen(*s, *e))
-                e->AddRefNodes();
-        }
-    }
-    std::vector<bool> used(static_cast<std::size_t>(count), false);
-    for (int i = 0; i < count; ++i) {
-        const CNodePoint* n = nodes.GetNode(i);
-        used[static_cast<std::size_t>(i)] = n != nullptr && n->GetUseCount() > 0;
-    }
-    return used;
 }
 
 bool UsedBySelection(const Section& section, int node)

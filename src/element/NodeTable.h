@@ -303,7 +303,9 @@ public:
     void RenameVariable(const QString& oldName, const QString& newName);
 
     // --- the node-table block of the drawing file -------------------------------
-    void Save(platform::BinaryWriter& out) const;
+    // Writes every slot; the nodes of the slots listed in leftOut (ascending)
+    // are written as empty slots.
+    void Save(platform::BinaryWriter& out, std::span<const int> leftOut = {}) const;
     // Replaces the table by the block read; false, and the table unchanged,
     // when the block is damaged (the reader holds the reason).
     [[nodiscard]] bool Load(platform::BinaryReader& in);

@@ -6,11 +6,16 @@
 #include "formula/FormulaTable.h"
 #include "platform/BinaryStream.h"
 
-void NodeTable::Save(platform::BinaryWriter& out) const
+void NodeTable::Save(platform::BinaryWriter& out, std::span<const int> leftOut) const
 {
     NodeBlock block;
     block.slotCount = GetCount();
+    auto skip = leftOut.begin();
     for (int i = 0; i < HeldCount(); ++i) {
+        while (skip != leftOut.end() && *skip < i)
+            ++skip;
+        if (skip != leftOut.end() && *skip == i)
+            continue;
         const CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n != nullptr && n->IsInUse())
             block.entries.push_back({i, n->ToRecord()});

@@ -486,8 +486,11 @@ public:
     void UpdateElements();
     // Every element lays its bridges out again, in slot order.
     void RefreshAllBridges();
-    // Deletes every line whose ends lie less than 1e-6 mm apart (undo items,
-    // removed); the document runs it before writing a file.
+    // A null-length line: a line whose ends lie less than 1e-6 mm apart, or
+    // one end on no node.
+    bool IsNullLengthLine(const CElement& element) const;
+    // Deletes every null-length line (undo items, removed): the first part
+    // of Edit > Delete Idle Nodes. A save leaves them out of the file.
     void ClearNullLengthLines();
 
     // What RefreshElement did: Replaced (recorded in the open undo step;

@@ -1,29 +1,41 @@
 // Null-length cleaning: lines whose two ends lie on one point.
 #include "section/Section.h"
 
+#include "element/ElementTypes.h"
 #include "element/Line.h"
+#include "element/Micrometres.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "support/Log.h"
 
-namespace {
-// Lines shorter than this (mm) have no length.
-constexpr double kNullLength = 1e-6;
-} // namespace
+bool Section::IsNullLengthLine(const CElement& element) const
+{
+    // A save asks this of every element: the type is read before any cast,
+    // and each end's position once.
+    if (element.GetTypeId() != ElementTypeId::Line)
+        return false;
+    const auto& line = static_cast<const CLine&>(element);
+    const int start = line.GetStartNode();
+    const int end = line.GetEndNode();
+    const bool valid = start >= 0 && end >= 0 && start < nodes_->GetCount() && end < nodes_->GetCount();
+    CNodePoint* a = valid ? nodes_->GetNode(start) : nullptr;
+    CNodePoint* b = valid ? nodes_->GetNode(end) : nullptr;
+    if (a == nullptr || b == nullptr)
+        return true;
+    // Less than 1e-6 mm apart as CNodePoint::DistanceTo measures it, in
+    // whole micrometres: on the same micrometre in x and in y.
+    const die::coord pa = NodeTable::PositionOf(*a);
+    const die::coord pb = NodeTable::PositionOf(*b);
+    return nodeunits::SaturatedMicrometres(pa.x) == nodeunits::SaturatedMicrometres(pb.x)
+           && nodeunits::SaturatedMicrometres(pa.y) == nodeunits::SaturatedMicrometres(pb.y);
+}
 
 void Section::ClearNullLengthLines()
 {
     Log::TheLog().Write("Section::ClearNullLengthLines( )", Log::Section);
     for (int slot = 0; slot < GetSlotsInUse(); ++slot) {
-        auto* line = dynamic_cast<CLine*>(GetElement(slot));
-        if (line == nullptr)
-            continue;
-        const int start = line->GetStartNode();
-        const int end = line->GetEndNode();
-        const bool valid = start >= 0 && end >= 0 && start < nodes_->GetCount() && end < nodes_->GetCount();
-        CNodePoint* a = valid ? nodes_->GetNode(start) : nullptr;
-        CNodePoint* b = valid ? nodes_->GetNode(end) : nullptr;
-        if (a == nullptr || b == nullptr || a->DistanceTo(*b) < kNullLength)
+        const CElement* element = GetElement(slot);
+        if (element != nullptr && IsNullLengthLine(*element))
             DeleteElement(slot);
     }
 }

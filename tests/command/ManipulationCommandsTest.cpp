@@ -111,6 +111,8 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
          {"L 0 5 0 100", "L 0 5 5 0", "L 5 0 100 0"}, 385},
         {"length: the end nearer the pick grows", [](Section& s) { AddLine(s, 0, 0, 100, 0); },
          {"20"}, StartLength, {{90, 0}}, {"L 0 0 120 0"}, kTextLengthTitle},
+        {"length of an arc", [](Section& s) { s.AddArc3(0, 0, 0, 50, 50, 0, true, 1); }, {"10"}, StartLength,
+         {{49, 8}}, {"A"}, kTextLengthTitle},
         {"extend up to the boundary",
          [](Section& s) {
              AddLine(s, 100, -50, 100, 50);
@@ -144,6 +146,7 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
             Layer().DeleteElement(e);
         c.draw(Layer());
         const std::vector<std::string> before = Drawing();
+        const QByteArray bytesBefore = doc_.WriteDrawing();
         doc_.SetModifiedFlag(false);
         for (const char* v : c.values)
             ui_.values.push_back(QString::fromLatin1(v));
@@ -159,6 +162,8 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
         EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, c.title);
         doc_.GetDrawing().Undo().Undo();
         EXPECT_EQ(Drawing(), before);
+        // Every node the edit made goes with it: the drawing saves as before.
+        EXPECT_TRUE(doc_.WriteDrawing() == bytesBefore) << "the undone edit leaves something behind";
     }
 }
 

@@ -131,7 +131,7 @@ State Snapshot(CMorvekDoc& doc)
 {
     doc.GetDrawing().RebuildAllDisplayLists(); // a repaint
     const CUndoManager& undo = doc.GetDrawing().Undo();
-    // Without the save's clean-up, which would record a step of its own.
+    // Everything the drawing holds, the nodes the transform left idle too.
     return {doc.WriteDrawing(), undo.GetUndoCount(), undo.GetRedoCount(),
             undo.NextUndo() ? undo.NextUndo()->title : -1};
 }

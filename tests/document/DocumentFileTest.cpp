@@ -1,5 +1,6 @@
 #include "document/MorvekDoc.h"
 
+#include "edit/IdleNodes.h"
 #include "element/Arc.h"
 #include "element/Ellipse.h"
 #include "element/Line.h"
@@ -14,6 +15,9 @@
 #include "section/Section.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -73,8 +77,13 @@ TEST(DocumentFile, DrawingRoundTripsByteForByte)
     EXPECT_EQ(read.GetDrawing().GetSection(0)->GetInstance(2).angle, 180.0);
     EXPECT_EQ(read.GetDrawing().GetSection(0)->GetInstance(2).dy, 80.0);
     EXPECT_EQ(read.GetDrawing().Nodes().GetCount(), doc.GetDrawing().Nodes().GetCount());
-    for (int i = 0; i < doc.GetDrawing().Nodes().GetCount(); ++i)
-        EXPECT_EQ(read.GetDrawing().Nodes().GetNode(i) != nullptr, doc.GetDrawing().Nodes().GetNode(i) != nullptr) << i;
+    // The deleted line's nodes are idle: the file leaves their slots empty.
+    const std::vector<int> idle = FindIdleNodes(doc.GetDrawing());
+    EXPECT_FALSE(idle.empty());
+    for (int i = 0; i < doc.GetDrawing().Nodes().GetCount(); ++i) {
+        const bool kept = doc.GetDrawing().Nodes().GetNode(i) != nullptr && !std::ranges::binary_search(idle, i);
+        EXPECT_EQ(read.GetDrawing().Nodes().GetNode(i) != nullptr, kept) << i;
+    }
     EXPECT_EQ(read.GetDrawing().Variables().GetFormula(read.GetDrawing().Variables().GetCount() - 1), QStringLiteral("A/2+3"));
     int elements = 0;
     for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next())
@@ -159,7 +168,10 @@ TEST(DocumentFile, DimensionsThatMeasureNothingAreDropped)
     EXPECT_EQ(kept, (std::vector<std::array<int, 3>>{{0, 1, 0}}));
 }
 
-TEST(DocumentFile, SavingDropsIdleNodesAndNullLengthLines)
+// A save writes the drawing without its idle nodes and null-length lines,
+// and leaves them in the drawing, whose undo steps may still name them: it
+// records no step of its own.
+TEST(DocumentFile, SavingLeavesIdleNodesAndNullLengthLinesOutOfTheFileOnly)
 {
     CMorvekDoc doc;
     const int idle = doc.GetDrawing().Nodes().AddPoint(77, 77, false);
@@ -170,16 +182,30 @@ TEST(DocumentFile, SavingDropsIdleNodesAndNullLengthLines)
     // A second line made null: both ends on one position.
     auto nullLine = s->AddLine3(1, 1, 2, 2, true, 1);
     auto* shrunk = static_cast<CLine*>(nullLine.Get());
+    const int shrunkEnd = shrunk->GetEndNode();
     shrunk->SetNode(1, shrunk->GetStartNode());
-    (void)doc.WriteFile();
-    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(idle), nullptr);
-    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(end), nullptr);
-    int lines = 0;
-    for (auto it = s->begin(); it.NotEqual(s->end()); it.Next())
-        ++lines;
-    EXPECT_EQ(lines, 1);
-    ASSERT_FALSE(doc.GetDrawing().Undo().NextUndo() == nullptr);
-    EXPECT_EQ(doc.GetDrawing().Undo().NextUndo()->title, CMorvekDoc::kTextSaveCleanup);
+    const QByteArray written = doc.WriteFile();
+    const auto lines = [](const Section& section) {
+        int count = 0;
+        for (auto it = section.begin(); it.NotEqual(section.end()); it.Next())
+            ++count;
+        return count;
+    };
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(idle), nullptr);
+    EXPECT_NE(doc.GetDrawing().Nodes().GetNode(shrunkEnd), nullptr);
+    EXPECT_EQ(lines(*s), 2);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0);
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("clean.n"), written, &error)) << error.toStdString();
+    const NodeTable& nodes = read.GetDrawing().Nodes();
+    EXPECT_EQ(nodes.GetCount(), doc.GetDrawing().Nodes().GetCount());
+    EXPECT_EQ(nodes.GetNode(idle), nullptr);
+    EXPECT_EQ(nodes.GetNode(shrunkEnd), nullptr);
+    EXPECT_EQ(nodes.GetNode(shrunk->GetStartNode()), nullptr);
+    EXPECT_NE(nodes.GetNode(end), nullptr);
+    EXPECT_EQ(lines(*read.GetDrawing().GetSection(0)), 1);
 }
 
 // A node of a kind this program does not know stands at the origin; the

@@ -1,7 +1,8 @@
 // Saved drawings keep their bytes: every drawing file under tests/data, the
 // native fuzz seeds, small files of every older format version and a drawing
 // holding one element of every type are opened and saved, and the saved bytes
-// are compared with the saves kept under tests/data/native-saved.
+// are compared with the saves kept under tests/data/native-saved, as are the
+// bytes of a drawing its edits left with idle nodes.
 // MORVEK_REWRITE_SAVED=1 writes those saves anew (only after a deliberate
 // change of the file layout).
 #include "document/MorvekDoc.h"
@@ -20,6 +21,8 @@
 #include "element/Wood.h"
 #include "exchange/native/NativeFixture.h"
 #include "section/Section.h"
+#include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -151,9 +154,26 @@ std::vector<std::pair<QString, QByteArray>> Sources()
     return sources;
 }
 
+// The saved bytes compared with the save kept under that name, or written
+// there as the kept save when MORVEK_REWRITE_SAVED=1.
+void ExpectKeptSave(const QString& name, const QByteArray& saved)
+{
+    const QString keptPath = kSavedDir + name + QStringLiteral(".saved");
+    if (qEnvironmentVariableIntValue("MORVEK_REWRITE_SAVED") == 1) {
+        QDir().mkpath(kSavedDir);
+        QFile out(keptPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(saved);
+        return;
+    }
+    const QByteArray kept = ReadAll(keptPath);
+    ASSERT_FALSE(kept.isEmpty()) << "no kept save " << keptPath.toStdString();
+    EXPECT_TRUE(saved == kept) << name.toStdString() << " saves to other bytes (" << saved.size() << " vs "
+                               << kept.size() << ")";
+}
+
 TEST(NativeSaveBytes, EveryFixtureSavesToItsKeptBytes)
 {
-    const bool rewrite = qEnvironmentVariableIntValue("MORVEK_REWRITE_SAVED") == 1;
     const auto sources = Sources();
     ASSERT_GE(sources.size(), 25u);
     for (const auto& [name, bytes] : sources) {
@@ -161,20 +181,73 @@ TEST(NativeSaveBytes, EveryFixtureSavesToItsKeptBytes)
         QString error;
         ASSERT_TRUE(doc.LoadFile(QStringLiteral("saved.n"), bytes, &error)) << name.toStdString() << ": "
                                                                              << error.toStdString();
-        const QByteArray saved = doc.WriteFile();
-        const QString keptPath = kSavedDir + name + QStringLiteral(".saved");
-        if (rewrite) {
-            QDir().mkpath(kSavedDir);
-            QFile out(keptPath);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(saved);
-            continue;
-        }
-        const QByteArray kept = ReadAll(keptPath);
-        ASSERT_FALSE(kept.isEmpty()) << "no kept save " << keptPath.toStdString();
-        EXPECT_TRUE(saved == kept) << name.toStdString() << " saves to other bytes (" << saved.size() << " vs "
-                                   << kept.size() << ")";
+        ExpectKeptSave(name, doc.WriteFile());
     }
+}
+
+// A drawing as edits leave it, over two layers and three placements: a
+// node nothing uses, the nodes of a deleted rule, an offset node built on
+// one of them, and rules of no length away from the others (one on two
+// nodes of one place, one on a node of its own and one shared with a
+// rule); a rule on an offset node keeps that node and the one it is built
+// on. Each edit is an undo step.
+std::unique_ptr<CMorvekDoc> EditedDrawing()
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    Drawing& d = doc->GetDrawing();
+    NodeTable& n = d.Nodes();
+    Section* s = d.GetSection(0);
+    {
+        UndoTransaction tx(d.Undo(), 1, s);
+        (void)s->AddLine3(0, 0, 100, 0, true, 1);
+        (void)s->AddLine3(100, 0, 100, 60, true, 1);
+        const int base = n.AddPoint(10, 10, false);
+        CNodePoint offset(&d.Variables(), &n);
+        offset.MakeOffset(n.GetNode(base), QStringLiteral("5"), QStringLiteral("0"));
+        (void)s->AddLine0(n.AddNode(offset, false), n.AddPoint(10, 50, false));
+        (void)n.AddPoint(77, 77, false);
+        s->NewInstance(0.0, 0.0, 0.0);
+        s->NewInstance(150.0, 0.0, 90.0);
+        tx.commit();
+    }
+    {
+        UndoTransaction tx(d.Undo(), 2, s);
+        const int a = n.AddPoint(20, 80, false);
+        CNodePoint idle(&d.Variables(), &n);
+        idle.MakeOffset(n.GetNode(a), QStringLiteral("1"), QStringLiteral("1"));
+        (void)n.AddNode(idle, false);
+        s->DeleteElement(s->AddLine3(20, 80, 60, 80, true, 1).Get());
+        (void)s->AddLine0(n.AddPoint(300, 300, false), n.AddPoint(300, 300, false));
+        tx.commit();
+    }
+    Section* second = d.AppendSection(QStringLiteral("Zweite"));
+    {
+        UndoTransaction tx(d.Undo(), 3, second);
+        (void)second->AddLine3(0, 0, 0, 40, true, 1);
+        (void)second->AddLine3(0, 40, 30, 40, true, 1);
+        (void)second->AddLine0(n.AddPoint(30, 40, true), n.AddPoint(30, 40, false));
+        const int alone = n.AddPoint(-200, -50, false);
+        (void)second->AddLine0(alone, alone);
+        tx.commit();
+    }
+    return doc;
+}
+
+// A save of that drawing writes the bytes kept for it: without the idle
+// nodes and the rules of no length, its extents and the placements' middle
+// taken without them. The save leaves the drawing and its undo steps as
+// they were.
+TEST(NativeSaveBytes, EditedDrawingSavesWithoutItsIdleNodesToItsKeptBytes)
+{
+    const auto doc = EditedDrawing();
+    const QByteArray whole = doc->WriteDrawing();
+    const int steps = doc->GetDrawing().Undo().GetUndoCount();
+    const QByteArray saved = doc->WriteFile();
+    ExpectKeptSave(QStringLiteral("edited_idle_nodes"), saved);
+    EXPECT_LT(saved.size(), whole.size()) << "the idle nodes and the rules of no length are left out";
+    EXPECT_TRUE(doc->WriteDrawing() == whole) << "the drawing keeps them";
+    EXPECT_EQ(doc->GetDrawing().Undo().GetUndoCount(), steps);
+    EXPECT_EQ(doc->GetDrawing().Undo().NextUndo()->title, 3);
 }
 
 // A drawing whose elements reach far (a fuzzed file) saves, opens and saves
