@@ -132,13 +132,14 @@ public:
     QByteArray WriteDrawing();
     // Reads a file's bytes into this document, which is new; the format
     // table (exchange/FormatTable.h) says which format the file is, by its
-    // content and its name, and that format's loader reads it. On failure the document is reset (one empty
-    // section, default variables, the origin node), the load-refused flag is
-    // set and *error says why. Another program's file that yields no figure
-    // is refused ("no figures found in <file>"), unless the user chose to
-    // insert nothing of a DXF file. What an import left out or changed is
-    // told once at its end (ImportNotes). Every load ends with the bridges
-    // and elements brought up to date.
+    // content and its name, and that format's loader reads it. On failure
+    // the document is reset (one empty section, default variables, the
+    // origin node), the load-refused flag is set and *error says why.
+    // Another program's file that yields no figure is refused ("no figures
+    // found in <file>"), unless the user cancelled a DXF import's questions.
+    // What an import left out or changed is told once at its end
+    // (ImportNotes). Every load ends with the bridges and elements brought
+    // up to date.
     [[nodiscard]] bool LoadFile(const QString& fileName, QByteArrayView bytes, QString* error);
     // What the last load's import left out or changed, one line each; empty
     // when nothing.
