@@ -46,6 +46,12 @@ void reserveInLargePages(std::vector<T>& items, std::size_t size)
     reserveInLargePages(items, size, size);
 }
 
+// Gives the pages wholly inside the block back to the system: the memory
+// stays where it is and reads as zeros afterwards, for a block of which that
+// part will not be read again (a file's bytes a reader has gone past). Only
+// where the system has such a call (Linux); nothing elsewhere.
+void releasePages(void* data, std::size_t bytes);
+
 // Memory of `bytes` bytes (a multiple of kLargePageBytes) aligned to a large
 // page and advised to come in large pages, zero when first read; null when
 // the system has none. On Linux it is mapped on its own, the unaligned
