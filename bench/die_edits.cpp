@@ -17,6 +17,14 @@
 //                     everything selected, then the move once (and, for the
 //                     undo, the move and then its undo once), nothing else
 //                     made before it.
+//   MoveAllFresh:     the first move as a user meets it, in a process of its
+//                     own (bench/support/FreshProcess.h): the die's file
+//                     opened through File > Open's own path
+//                     (CMorvekDoc::OnOpenDocument), the first view painted,
+//                     everything selected, the move once. Its floor is the
+//                     walk over the layer in that process after the move.
+//                     The rows above find the memory and the kept rooms of
+//                     the rows and iterations before them; this one does not.
 //   The walk, the move and its undo run on both layouts: t = 0 the copies
 //   stand 13 mm apart, t = 1 they touch (see ClearCommonLines).
 //   SortSweep/n/t:    the floor of Clear Common Lines: every line and arc read
@@ -56,12 +64,14 @@
 #include "section/UndoManager.h"
 #include "support/FirstView.h"
 #include "support/FloorRows.h"
+#include "support/FreshProcess.h"
 #include "support/RealDie.h"
 #include "view/EditCommands.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -267,6 +277,58 @@ void UndoMoveAllFirst(benchmark::State& state, bool)
     FirstMove(state, true);
 }
 
+// --fresh-move: the file opened, its first view painted, everything
+// selected and moved once; the move's time, the best walk over the layer
+// after it and the move's page faults printed.
+int FreshMoveChild(const char* path)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    if (!doc->OnOpenDocument(QString::fromLocal8Bit(path)))
+        return 1;
+    const bench::FirstView view(*doc);
+    SelectAllElements(*doc);
+    const long faultsBefore = bench::PageFaults();
+    const bench::WallTimer move;
+    if (!modifyapply::Apply(*doc, MoveBy(1.0, 0.0), false))
+        return 1;
+    const double moved = move.Seconds();
+    const long faults = bench::PageFaults() - faultsBefore;
+    double walk = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const bench::WallTimer t;
+        benchmark::DoNotOptimize(WalkLayer(*doc->GetDrawing().GetSection(0)));
+        walk = std::min(walk, t.Seconds());
+    }
+    bench::PrintFigures({moved, walk, static_cast<double>(faults)});
+    return 0;
+}
+
+void MoveAllFresh(benchmark::State& state, bool)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString& path = bench::RealDiePath(n, state.range(1) != 0);
+    double best = 1e300;
+    double walk = 1e300;
+    double faults = -1;
+    for (auto _ : state) {
+        const std::vector<double> figures = bench::RunFresh({QStringLiteral("--fresh-move"), path}, 3);
+        best = std::min(best, figures[0]);
+        walk = std::min(walk, figures[1]);
+        faults = faults < 0 ? figures[2] : std::min(faults, figures[2]);
+    }
+    const long key = state.range(1) * 10'000'000L + n;
+    Best()[{"MoveAllFresh", key}] = best;
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["walk_ms"] = walk * 1e3;
+    state.counters["ratio"] = best / walk;
+    state.counters["faults"] = faults;
+    state.counters["elements"] = static_cast<double>(n);
+    if (const auto it = Best().find({"MoveAll", key}); it != Best().end())
+        state.counters["first_over_repeated"] = best / it->second;
+    if (const auto it = Best().find({"MoveAllFresh", key - n + n / 10}); it != Best().end())
+        state.counters["per_tenfold"] = best / it->second;
+}
+
 // --- the floor of Clear Common Lines: a plain sort and sweep ----------------------
 
 // One rule on its track: lines by direction (in [0, π)) and signed offset
@@ -422,11 +484,14 @@ int main(int argc, char** argv)
 {
     // The first view draws with the program's line types.
     const bench::FactoryLinetypes linetypes;
+    if (argc == 3 && std::strcmp(argv[1], "--fresh-move") == 0)
+        return FreshMoveChild(argv[2]);
     Sizes("LayerWalk", LayerWalk, true);
     Sizes("MoveAll", MoveAll, true);
     Sizes("UndoMoveAll", UndoMoveAll, true);
     Sizes("MoveAllFirst", MoveAllFirst, true, true, false);
     Sizes("UndoMoveAllFirst", UndoMoveAllFirst, true, true, false);
+    Sizes("MoveAllFresh", MoveAllFresh, true, true, false);
     Sizes("SortSweep", SortSweep, true);
     Sizes("ClearCommonLines", ClearCommon, true, true);
     benchmark::Initialize(&argc, argv);
