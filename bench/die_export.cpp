@@ -16,6 +16,15 @@
 //   Cf2Cold/n/t, HpglCold/n/t:   the same first export with the freed memory
 //                                handed back to the system and the processor
 //                                caches emptied after the first view.
+//   Cf2Fresh/n/t, HpglFresh/n/t: the first export as a user meets it, in a
+//                                process of its own
+//                                (bench/support/FreshProcess.h): the die's
+//                                file opened through File > Open's own path
+//                                (CMorvekDoc::OnOpenDocument), its first view
+//                                painted, the export once. The rows above
+//                                find the memory and the kept working rooms
+//                                of the rows and iterations before them;
+//                                this one does not.
 //
 // The floor of every row, measured in the same iteration: writing the bytes
 // that export wrote to the same path through a QSaveFile and committing it
@@ -34,6 +43,7 @@
 #include "exchange/export/ExportManager.h"
 #include "support/FirstView.h"
 #include "support/FloorRows.h"
+#include "support/FreshProcess.h"
 #include "support/RealDie.h"
 #include "view/SectionFigures.h"
 
@@ -48,6 +58,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -196,6 +207,60 @@ void HpglCold(benchmark::State& state)
     Export(state, QStringLiteral("HP-GL"), "Hpgl", Way::Cold);
 }
 
+// --fresh-export: the die's file opened, its first view painted, the
+// export once into the path; the export's time, its floor's and its page
+// faults printed.
+int FreshExportChild(const char* exporterName, const char* diePath, const char* outPath)
+{
+    Export::exporter& type = Exporter(QString::fromUtf8(exporterName));
+    const QString path = QString::fromLocal8Bit(outPath);
+    FixedTarget ui(path);
+    auto doc = std::make_unique<CMorvekDoc>();
+    if (!doc->OnOpenDocument(QString::fromLocal8Bit(diePath)))
+        return 1;
+    const bench::FirstView view(*doc);
+    const long faultsBefore = bench::PageFaults();
+    const bench::WallTimer t;
+    if (!Export::RunExport(type, app::ExportJobFor(*doc), ui))
+        return 1;
+    const double action = t.Seconds();
+    const long faults = bench::PageFaults() - faultsBefore;
+    const double floor = WriteFloor(path, ReadBytes(path));
+    bench::PrintFigures({action, floor, static_cast<double>(faults)});
+    return 0;
+}
+
+void Fresh(benchmark::State& state, const QString& exporterName, const std::string& name)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool touching = state.range(1) != 0;
+    const QString extension = Exporter(exporterName).DefaultExtension();
+    const QString path = Folder().filePath(QStringLiteral("fresh%1.%2").arg(n).arg(extension));
+    const QStringList arguments{QStringLiteral("--fresh-export"), exporterName, bench::RealDiePath(n, touching), path};
+    bench::BestTimes best;
+    double faults = -1;
+    for (auto _ : state) {
+        const std::vector<double> figures = bench::RunFresh(arguments, 3);
+        state.SetIterationTime(figures[0]);
+        best.Add(figures[0], figures[1]);
+        faults = faults < 0 ? figures[2] : std::min(faults, figures[2]);
+    }
+    state.counters["MB"] = static_cast<double>(QFile(path).size()) / 1e6;
+    state.counters["faults"] = faults;
+    const std::string layout = touching ? "/touching" : "/apart";
+    bench::SetFloorCounters(state, name + "Fresh" + layout, n, best);
+    if (const double r = bench::BestAction(name + layout, n); r > 0.0)
+        state.counters["first_over_repeated"] = best.action / r;
+}
+void Cf2Fresh(benchmark::State& state)
+{
+    Fresh(state, QStringLiteral("CF2"), "Cf2");
+}
+void HpglFresh(benchmark::State& state)
+{
+    Fresh(state, QStringLiteral("HP-GL"), "Hpgl");
+}
+
 // Few iterations at the larger sizes: a first or cold iteration opens its
 // die anew.
 void Sizes(benchmark::internal::Benchmark* b, int n, int iterations)
@@ -216,6 +281,8 @@ DIE_ROW(Cf2First);
 DIE_ROW(HpglFirst);
 DIE_ROW(Cf2Cold);
 DIE_ROW(HpglCold);
+DIE_ROW(Cf2Fresh);
+DIE_ROW(HpglFresh);
 
 } // namespace
 
@@ -223,6 +290,8 @@ int main(int argc, char** argv)
 {
     // The first view draws with the program's line types.
     const bench::FactoryLinetypes linetypes;
+    if (argc == 5 && std::strcmp(argv[1], "--fresh-export") == 0)
+        return FreshExportChild(argv[2], argv[3], argv[4]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
