@@ -11,6 +11,22 @@
 //                     the stacks happen outside the timing.
 //   UndoMoveAll:      Edit > Undo of that move (UndoOneStep, with the
 //                     re-validation and bridges Edit > Undo does).
+//   MoveAllFirst, UndoMoveAllFirst: the same as the first action after File >
+//                     Open: each iteration the die opened from its file bytes
+//                     and its first view painted (bench/support/FirstView.h),
+//                     everything selected, then the move once (and, for the
+//                     undo, the move and then its undo once), nothing else
+//                     made before it.
+//   MoveAllFresh:     the first move as a user meets it, in a process of its
+//                     own (bench/support/FreshProcess.h): the die's file
+//                     opened through File > Open's own path
+//                     (CMorvekDoc::OnOpenDocument), the first view painted,
+//                     everything selected, the move once. Its floor is the
+//                     walk over the layer in that process after the move.
+//                     The rows above find the memory and the kept rooms of
+//                     the rows and iterations before them; this one does not.
+//   The walk, the move and its undo run on both layouts: t = 0 the copies
+//   stand 13 mm apart, t = 1 they touch (see ClearCommonLines).
 //   SortSweep/n/t:    the floor of Clear Common Lines: every line and arc read
 //                     from its nodes, sorted by a key of its track (a line's
 //                     direction and offset, an arc's circle) and its start
@@ -33,7 +49,10 @@
 // earlier in this run);
 // "per_tenfold" the best at n over the best at n/10 of the same row in this
 // run (linear 10, n log n about 12.5); "cold_over_warm" (cold rows) the
-// cold best over the warm best of the same action.
+// cold best over the warm best of the same action; "first_over_repeated"
+// (first rows) the first best over the repeated best of the same action;
+// "faults" (move and undo rows) the fewest page faults the step took
+// (bench::PageFaults).
 #include <benchmark/benchmark.h>
 
 #include "command/ModifyApply.h"
@@ -43,13 +62,18 @@
 #include "element/ElementTypes.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "support/FirstView.h"
+#include "support/FloorRows.h"
+#include "support/FreshProcess.h"
 #include "support/RealDie.h"
 #include "view/EditCommands.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <tuple>
@@ -59,14 +83,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The die of each size, built once and shared by the move rows (each
-// iteration leaves it as it found it).
-bench::RealDie& Die(int n)
+// The die of each size and layout, built once and shared by the move rows
+// (each iteration leaves it as it found it).
+bench::RealDie& Die(const benchmark::State& state)
 {
-    static std::map<int, bench::RealDie> dies;
-    auto it = dies.find(n);
+    static std::map<std::pair<long, long>, bench::RealDie> dies;
+    const std::pair<long, long> key{state.range(0), state.range(1)};
+    auto it = dies.find(key);
     if (it == dies.end())
-        it = dies.emplace(n, bench::MakeRealDie(n)).first;
+        it = dies.emplace(key, bench::MakeRealDie(static_cast<int>(key.first), key.second != 0)).first;
     return it->second;
 }
 
@@ -85,7 +110,7 @@ std::map<std::pair<std::string, long>, double>& Best()
 // Records the row's best and sets its counters against the floor and
 // against the warm row.
 void Report(benchmark::State& state, const std::string& row, double best, const std::string& floor,
-            const std::string& warm = {})
+            const std::string& warm = {}, const std::string& repeated = {})
 {
     const long n = static_cast<long>(state.range(0));
     const long key = state.range(1) * 10'000'000L + n; // the variant apart
@@ -100,6 +125,8 @@ void Report(benchmark::State& state, const std::string& row, double best, const 
         state.counters["per_tenfold"] = best / smaller;
     if (const double w = warm.empty() ? 0.0 : find(warm, key); w > 0.0)
         state.counters["cold_over_warm"] = best / w;
+    if (const double r = repeated.empty() ? 0.0 : find(repeated, key); r > 0.0)
+        state.counters["first_over_repeated"] = best / r;
     state.counters["elements"] = static_cast<double>(n);
     state.counters["best_ms"] = best * 1e3;
 }
@@ -125,7 +152,7 @@ double WalkLayer(const Section& layer)
 
 void LayerWalk(benchmark::State& state, bool cold)
 {
-    Section& layer = Layer(Die(static_cast<int>(state.range(0))));
+    Section& layer = Layer(Die(state));
     double best = 1e300;
     for (auto _ : state) {
         if (cold) {
@@ -153,30 +180,36 @@ modifyapply::ModifyPlan MoveBy(double dx, double dy)
 
 void MoveAll(benchmark::State& state, bool cold)
 {
-    CMorvekDoc& doc = *Die(static_cast<int>(state.range(0))).doc;
+    CMorvekDoc& doc = *Die(state).doc;
     double best = 1e300;
+    long faults = -1;
     for (auto _ : state) {
         state.PauseTiming();
         SelectAllElements(doc);
         if (cold)
             bench::FlushCaches();
         state.ResumeTiming();
+        const long faultsBefore = bench::PageFaults();
         const auto start = Clock::now();
         if (!modifyapply::Apply(doc, MoveBy(1.0, 0.0), false))
             state.SkipWithError("the move was refused");
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        const long taken = bench::PageFaults() - faultsBefore;
+        faults = faults < 0 ? taken : std::min(faults, taken);
         state.PauseTiming();
         UndoOneStep(doc);
         doc.GetDrawing().Undo().Reset();
         state.ResumeTiming();
     }
+    state.counters["faults"] = static_cast<double>(faults);
     Report(state, "MoveAll" + Suffix(cold), best, "LayerWalk" + Suffix(cold), cold ? "MoveAll" : "");
 }
 
 void UndoMoveAll(benchmark::State& state, bool cold)
 {
-    CMorvekDoc& doc = *Die(static_cast<int>(state.range(0))).doc;
+    CMorvekDoc& doc = *Die(state).doc;
     double best = 1e300;
+    long faults = -1;
     for (auto _ : state) {
         state.PauseTiming();
         SelectAllElements(doc);
@@ -185,14 +218,115 @@ void UndoMoveAll(benchmark::State& state, bool cold)
         if (cold)
             bench::FlushCaches();
         state.ResumeTiming();
+        const long faultsBefore = bench::PageFaults();
         const auto start = Clock::now();
         UndoOneStep(doc);
         best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+        const long taken = bench::PageFaults() - faultsBefore;
+        faults = faults < 0 ? taken : std::min(faults, taken);
         state.PauseTiming();
         doc.GetDrawing().Undo().Reset();
         state.ResumeTiming();
     }
+    state.counters["faults"] = static_cast<double>(faults);
     Report(state, "UndoMoveAll" + Suffix(cold), best, "LayerWalk" + Suffix(cold), cold ? "UndoMoveAll" : "");
+}
+
+// The first move of everything selected after the open, or its first undo.
+void FirstMove(benchmark::State& state, bool undo)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool touching = state.range(1) != 0;
+    (void)bench::KeptRealDieFile(n, touching);
+    double best = 1e300;
+    long faults = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            std::unique_ptr<CMorvekDoc> doc = bench::OpenRealDie(n, touching);
+            const bench::FirstView view(*doc);
+            SelectAllElements(*doc);
+            if (undo && !modifyapply::Apply(*doc, MoveBy(1.0, 0.0), false))
+                state.SkipWithError("the move was refused");
+            state.ResumeTiming();
+            const long faultsBefore = bench::PageFaults();
+            const auto start = Clock::now();
+            if (undo)
+                UndoOneStep(*doc);
+            else if (!modifyapply::Apply(*doc, MoveBy(1.0, 0.0), false))
+                state.SkipWithError("the move was refused");
+            best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
+            const long taken = bench::PageFaults() - faultsBefore;
+            faults = faults < 0 ? taken : std::min(faults, taken);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    const std::string row = undo ? "UndoMoveAll" : "MoveAll";
+    state.counters["faults"] = static_cast<double>(faults);
+    Report(state, row + "First", best, "LayerWalk", {}, row);
+}
+
+void MoveAllFirst(benchmark::State& state, bool)
+{
+    FirstMove(state, false);
+}
+
+void UndoMoveAllFirst(benchmark::State& state, bool)
+{
+    FirstMove(state, true);
+}
+
+// --fresh-move: the file opened, its first view painted, everything
+// selected and moved once; the move's time, the best walk over the layer
+// after it and the move's page faults printed.
+int FreshMoveChild(const char* path)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    if (!doc->OnOpenDocument(QString::fromLocal8Bit(path)))
+        return 1;
+    const bench::FirstView view(*doc);
+    SelectAllElements(*doc);
+    const long faultsBefore = bench::PageFaults();
+    const bench::WallTimer move;
+    if (!modifyapply::Apply(*doc, MoveBy(1.0, 0.0), false))
+        return 1;
+    const double moved = move.Seconds();
+    const long faults = bench::PageFaults() - faultsBefore;
+    double walk = 1e300;
+    for (int i = 0; i < 3; ++i) {
+        const bench::WallTimer t;
+        benchmark::DoNotOptimize(WalkLayer(*doc->GetDrawing().GetSection(0)));
+        walk = std::min(walk, t.Seconds());
+    }
+    bench::PrintFigures({moved, walk, static_cast<double>(faults)});
+    return 0;
+}
+
+void MoveAllFresh(benchmark::State& state, bool)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString& path = bench::RealDiePath(n, state.range(1) != 0);
+    double best = 1e300;
+    double walk = 1e300;
+    double faults = -1;
+    for (auto _ : state) {
+        const std::vector<double> figures = bench::RunFresh({QStringLiteral("--fresh-move"), path}, 3);
+        best = std::min(best, figures[0]);
+        walk = std::min(walk, figures[1]);
+        faults = faults < 0 ? figures[2] : std::min(faults, figures[2]);
+    }
+    const long key = state.range(1) * 10'000'000L + n;
+    Best()[{"MoveAllFresh", key}] = best;
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["walk_ms"] = walk * 1e3;
+    state.counters["ratio"] = best / walk;
+    state.counters["faults"] = faults;
+    state.counters["elements"] = static_cast<double>(n);
+    if (const auto it = Best().find({"MoveAll", key}); it != Best().end())
+        state.counters["first_over_repeated"] = best / it->second;
+    if (const auto it = Best().find({"MoveAllFresh", key - n + n / 10}); it != Best().end())
+        state.counters["per_tenfold"] = best / it->second;
 }
 
 // --- the floor of Clear Common Lines: a plain sort and sweep ----------------------
@@ -328,9 +462,9 @@ void ClearCommon(benchmark::State& state, bool cold)
 
 // Iterations by size: the 500k rows few, so the program runs in minutes.
 template <class Row>
-void Sizes(const char* name, Row row, bool withVariants, bool slow = false)
+void Sizes(const char* name, Row row, bool withVariants, bool slow = false, bool withCold = true)
 {
-    for (const bool cold : {false, true}) {
+    for (const bool cold : withCold ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
         const std::string full = std::string(name) + Suffix(cold);
         for (const long touching : withVariants ? std::vector<long>{0, 1} : std::vector<long>{0}) {
             for (const long n : {5000L, 50000L, 500000L}) {
@@ -348,9 +482,16 @@ void Sizes(const char* name, Row row, bool withVariants, bool slow = false)
 
 int main(int argc, char** argv)
 {
-    Sizes("LayerWalk", LayerWalk, false);
-    Sizes("MoveAll", MoveAll, false);
-    Sizes("UndoMoveAll", UndoMoveAll, false);
+    // The first view draws with the program's line types.
+    const bench::FactoryLinetypes linetypes;
+    if (argc == 3 && std::strcmp(argv[1], "--fresh-move") == 0)
+        return FreshMoveChild(argv[2]);
+    Sizes("LayerWalk", LayerWalk, true);
+    Sizes("MoveAll", MoveAll, true);
+    Sizes("UndoMoveAll", UndoMoveAll, true);
+    Sizes("MoveAllFirst", MoveAllFirst, true, true, false);
+    Sizes("UndoMoveAllFirst", UndoMoveAllFirst, true, true, false);
+    Sizes("MoveAllFresh", MoveAllFresh, true, true, false);
     Sizes("SortSweep", SortSweep, true);
     Sizes("ClearCommonLines", ClearCommon, true, true);
     benchmark::Initialize(&argc, argv);

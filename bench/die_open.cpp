@@ -20,6 +20,15 @@
 //                a drawing freed before (as the warm open). Its "ratio" is
 //                set against the same read as the open's.
 //
+//   OpenPeak/n/t: the memory of the open: a process of its own (this program
+//                started again with --open-peak and the file) opens the
+//                file as File > Open does and tells its peak resident
+//                memory before and after. Counters: "peak_MB" the peak,
+//                "start_MB" the process before the open, "per_file_MB" the
+//                peak per megabyte of the file, "growth_per_file_MB" the
+//                peak less the start per megabyte of the file; t = 1
+//                the die with its copies touching.
+//
 // Counters (times are the best over the iterations, the machine being
 // shared): "action_ms" the open, "floor_ms" its floor, "ratio" the best open
 // over the best floor, "per_tenfold" the best open at n over the same row's
@@ -40,27 +49,31 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// The file of the die of n elements, written once per size.
-const QString& DieFile(int n)
+// The file of the die of n elements, written once per size and layout.
+const QString& DieFile(int n, bool touching = false)
 {
     static QTemporaryDir dir;
-    static std::map<int, QString> files;
-    auto it = files.find(n);
+    static std::map<std::pair<int, bool>, QString> files;
+    auto it = files.find({n, touching});
     if (it != files.end())
         return it->second;
-    const QString path = dir.filePath(QStringLiteral("die%1.n").arg(n));
+    const QString path = dir.filePath(QStringLiteral("die%1%2.n").arg(n).arg(touching ? "t" : ""));
     QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bench::RealDieFile(n)) < 0)
+    if (!out.open(QIODevice::WriteOnly) || out.write(bench::RealDieFile(n, touching)) < 0)
         std::abort();
-    return files.emplace(n, path).first->second;
+    return files.emplace(std::make_pair(n, touching), path).first->second;
 }
 
 // The file's bytes read into `bytes`: into the buffer it holds already when
@@ -169,6 +182,45 @@ void Construct(benchmark::State& state)
     bench::SetFloorCounters(state, "Construct", n, best);
 }
 
+// The peak resident memory of this process so far, in megabytes.
+double PeakMB()
+{
+    rusage usage{};
+    (void)getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// --open-peak: the file opened, then the peak before and after printed.
+int OpenPeakChild(const char* path)
+{
+    auto doc = std::make_unique<CMorvekDoc>();
+    const double start = PeakMB();
+    if (!doc->OnOpenDocument(QString::fromLocal8Bit(path)))
+        return 1;
+    std::printf("%f %f\n", start, PeakMB());
+    return 0;
+}
+
+void OpenPeak(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const QString& path = DieFile(n, state.range(1) != 0);
+    const double fileMB = static_cast<double>(QFile(path).size()) / (1024.0 * 1024.0);
+    const QByteArray self = QFile::symLinkTarget(QStringLiteral("/proc/self/exe")).toLocal8Bit();
+    const QByteArray command = "'" + self + "' --open-peak '" + path.toLocal8Bit() + "'";
+    double start = 0.0, peak = 0.0;
+    for (auto _ : state) {
+        FILE* child = popen(command.constData(), "r");
+        if (child == nullptr || std::fscanf(child, "%lf %lf", &start, &peak) != 2 || pclose(child) != 0)
+            std::abort();
+    }
+    state.counters["file_MB"] = fileMB;
+    state.counters["start_MB"] = start;
+    state.counters["peak_MB"] = peak;
+    state.counters["per_file_MB"] = peak / fileMB;
+    state.counters["growth_per_file_MB"] = (peak - start) / fileMB;
+}
+
 void Sizes(benchmark::internal::Benchmark* b, int n, int iterations)
 {
     b->Arg(n)->Iterations(iterations)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -183,7 +235,18 @@ BENCHMARK(OpenCold)->Apply([](auto* b) { Sizes(b, 500000, 3); });
 BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 5000, 10); });
 BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 50000, 5); });
 BENCHMARK(Construct)->Apply([](auto* b) { Sizes(b, 500000, 3); });
+BENCHMARK(OpenPeak)->ArgsProduct({{5000, 50000, 500000}, {0, 1}})->ArgNames({"n", "t"})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (argc == 3 && std::strcmp(argv[1], "--open-peak") == 0)
+        return OpenPeakChild(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,9 +2,11 @@
 // nothing, after Select All, and the first view after File > Open. The die is
 // the real-shaped one of bench/support/RealDie.h (the carton of box_die.n in
 // a step-and-repeat, every copy explicit rules) at 5,000, 50,000 and 500,000
-// elements, opened from its file bytes as the document opens a file, with
-// the factory line types of Defaults/linetypes.ini, in the view's default
-// display mode (special line types), fitted into a window of 1600 × 1000.
+// elements, with its copies apart (t = 0) or touching so that neighbours
+// share their border rules (t = 1), opened from its file bytes as the
+// document opens a file, with the factory line types of
+// Defaults/linetypes.ini, in the view's default display mode (special line
+// types), fitted into a window of 1600 × 1000.
 //
 // The second argument picks the device: 1 paints into an image through
 // QPainter as the program's window does (gui::QtDevice), 0 into a device
@@ -17,7 +19,10 @@
 //   RepaintAfterSelectAll: Select All as the command runs it
 //     (SelectAllElements), then one Paint; the selection is taken back and
 //     painted outside the timing. Cold: the processor caches flushed before
-//     the Select All.
+//     the Select All. First: each iteration a die freshly opened from its
+//     bytes and its first view painted, then Select All and the repaint
+//     once, nothing else made before (the user's first action after the
+//     open); its floor a steady repaint of that die afterwards.
 //   FirstView: the die opened from its bytes (CMorvekDoc::LoadFile), the
 //     view set up (OnInitialUpdate), then its first Paint. Warm: the previous
 //     document's memory is still held by the allocator and reused (the heap
@@ -39,6 +44,8 @@
 //                 the smallest size has none
 //   open_ms, open_view_ms  (FirstView) the open alone, the open and the
 //                 first view together
+//   faults        (FirstView) the fewest page faults the first view took
+//                 (bench::PageFaults)
 //   select_ms     (RepaintAfterSelectAll) the Select All alone
 //   selected_floor_ms, selected_ratio  (RepaintAfterSelectAll) a steady
 //                 repaint of the die all selected, and ms over it: what the
@@ -53,6 +60,8 @@
 #include "view/SectionFigures.h"
 #include "view/ViewCore.h"
 
+#include "support/FirstView.h"
+#include "support/FloorRows.h"
 #include "support/RealDie.h"
 
 #include <QGuiApplication>
@@ -61,6 +70,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -69,8 +79,8 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+constexpr int kWidth = bench::kViewWidth;
+constexpr int kHeight = bench::kViewHeight;
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,48 +89,17 @@ double Since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The factory line types with the special names, as the program loads them.
-struct Linetypes {
-    Linetypes()
-    {
-        for (const SpecialLinetype::Registration& r : SpecialLinetype::Registrations())
-            table.RegisterSymbolicName(QString::fromLatin1(r.name), r.number, r.kind);
-        table.Load(QStringLiteral(MORVEK_SOURCE_DIR));
-        table.CreateContrastLinetype(platform::rgb(255, 255, 255));
-    }
-    LinetypeTable table;
-    platform::ScopedOverride<LinetypeTable*> linked = DisplayList::InstallLinetypeTable(table);
-};
-
-// A device that draws nothing.
-class NullDevice : public platform::Device {
-public:
-    int width() const override { return kWidth; }
-    int height() const override { return kHeight; }
-    std::unique_ptr<Device> createCompatible(int, int) const override { return std::make_unique<NullDevice>(); }
-
-protected:
-    void drawLine(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawArc(platform::DevicePoint, platform::DevicePoint, platform::DevicePoint, platform::DevicePoint) override {}
-    void drawAngleArc(platform::DevicePoint, int, double, double) override {}
-    void drawPolygon(std::span<const platform::DevicePoint>) override {}
-    void drawRectangle(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawEllipse(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawText(platform::DevicePoint, const QString&) override {}
-    void copyFrom(platform::DevicePoint, int, int, const Device&, platform::DevicePoint) override {}
-    void drawPicture(platform::DevicePoint, int, int, const platform::Picture&) override {}
-};
-
 std::unique_ptr<platform::Device> MakeDevice(bool qt)
 {
     if (qt)
         return std::make_unique<gui::QtDevice>(kWidth, kHeight);
-    return std::make_unique<NullDevice>();
+    return std::make_unique<bench::NullDevice>();
 }
 
 // An opened die in a view, painted once.
 struct Window {
-    Window(int n, bool qt) : doc(bench::OpenRealDie(n)), drawing(MakeDevice(qt)), overlay(MakeDevice(qt))
+    Window(int n, bool qt, bool touching)
+        : doc(bench::OpenRealDie(n, touching)), drawing(MakeDevice(qt)), overlay(MakeDevice(qt))
     {
         view.OnInitialUpdate(doc.get(), kWidth, kHeight);
         Paint();
@@ -155,7 +134,7 @@ void Report(benchmark::State& state, const std::string& row, double actionMs, do
 {
     const double n = static_cast<double>(state.iterations());
     const int size = static_cast<int>(state.range(0));
-    const std::string key = row + "/" + std::to_string(state.range(1));
+    const std::string key = row + "/" + std::to_string(state.range(1)) + "/" + std::to_string(state.range(2));
     const double ms = actionMs / n;
     state.counters["ms"] = ms;
     state.counters["floor_ms"] = floorMs / n;
@@ -166,9 +145,14 @@ void Report(benchmark::State& state, const std::string& row, double actionMs, do
         state.counters["per_tenfold"] = ms / smaller->second;
 }
 
+bool Touching(const benchmark::State& state)
+{
+    return state.range(2) != 0;
+}
+
 void BM_SteadyRepaint(benchmark::State& state)
 {
-    Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Window w(static_cast<int>(state.range(0)), state.range(1) != 0, Touching(state));
     double total = 0.0;
     for (auto _ : state)
         total += w.TimedPaint();
@@ -177,7 +161,7 @@ void BM_SteadyRepaint(benchmark::State& state)
 
 void SelectAll(benchmark::State& state, bool cold)
 {
-    Window w(static_cast<int>(state.range(0)), state.range(1) != 0);
+    Window w(static_cast<int>(state.range(0)), state.range(1) != 0, Touching(state));
     Section& section = *w.doc->GetDrawing().GetCurrentSection();
     double action = 0.0, select = 0.0, floor = 0.0, selectedFloor = 0.0;
     for (auto _ : state) {
@@ -211,12 +195,38 @@ void BM_RepaintAfterSelectAllCold(benchmark::State& state)
     SelectAll(state, true);
 }
 
+void BM_RepaintAfterSelectAllFirst(benchmark::State& state)
+{
+    const int size = static_cast<int>(state.range(0));
+    (void)bench::KeptRealDieFile(size, Touching(state));
+    double action = 0.0, select = 0.0, floor = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<Window>(size, state.range(1) != 0, Touching(state));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        SelectAllElements(*w->doc);
+        select += Since(start);
+        w->Paint();
+        action += Since(start);
+        state.PauseTiming();
+        w->doc->GetDrawing().GetCurrentSection()->Deselect();
+        w->Paint();
+        floor += w->TimedPaint();
+        w.reset();
+        state.ResumeTiming();
+    }
+    Report(state, "selectall_first", action, floor);
+    state.counters["select_ms"] = select / static_cast<double>(state.iterations());
+}
+
 void FirstView(benchmark::State& state, bool cold)
 {
     const int size = static_cast<int>(state.range(0));
     const bool qt = state.range(1) != 0;
-    (void)bench::KeptRealDieFile(size);
+    (void)bench::KeptRealDieFile(size, Touching(state));
     double first = 0.0, open = 0.0, floor = 0.0;
+    long faults = -1;
     for (auto _ : state) {
         if (cold) {
             SectionFigures::GiveBackKeptRoom();
@@ -224,15 +234,18 @@ void FirstView(benchmark::State& state, bool cold)
             bench::FlushCaches();
         }
         auto start = Clock::now();
-        auto doc = bench::OpenRealDie(size);
+        auto doc = bench::OpenRealDie(size, Touching(state));
         open += Since(start);
         auto drawing = MakeDevice(qt);
         auto overlay = MakeDevice(qt);
         ViewCore view(nullptr);
+        const long faultsBefore = bench::PageFaults();
         start = Clock::now();
         view.OnInitialUpdate(doc.get(), kWidth, kHeight);
         view.Paint(*drawing, *overlay, kWidth, kHeight);
         first += Since(start);
+        const long taken = bench::PageFaults() - faultsBefore;
+        faults = faults < 0 ? taken : std::min(faults, taken);
         start = Clock::now();
         view.Paint(*drawing, *overlay, kWidth, kHeight);
         floor += Since(start);
@@ -244,6 +257,7 @@ void FirstView(benchmark::State& state, bool cold)
     const double n = static_cast<double>(state.iterations());
     state.counters["open_ms"] = open / n;
     state.counters["open_view_ms"] = (open + first) / n;
+    state.counters["faults"] = static_cast<double>(faults);
 }
 
 void BM_FirstView(benchmark::State& state)
@@ -256,14 +270,15 @@ void BM_FirstViewCold(benchmark::State& state)
     FirstView(state, true);
 }
 
-// Each size on the image device, then on the null device; the 500k rows a
-// few iterations.
+// Each layout, each size on the image device, then on the null device; the
+// 500k rows a few iterations.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    for (int qt : {1, 0})
-        for (int n : {5000, 50000, 500000})
-            b->Args({n, qt});
-    b->ArgNames({"n", "qt"});
+    for (int touching : {0, 1})
+        for (int qt : {1, 0})
+            for (int n : {5000, 50000, 500000})
+                b->Args({n, qt, touching});
+    b->ArgNames({"n", "qt", "t"});
     b->Unit(benchmark::kMillisecond);
     b->UseRealTime();
 }
@@ -283,6 +298,7 @@ void FewSizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_SteadyRepaint)->Apply(ManySizes);
 BENCHMARK(BM_RepaintAfterSelectAll)->Apply(ManySizes);
 BENCHMARK(BM_RepaintAfterSelectAllCold)->Apply(ManySizes);
+BENCHMARK(BM_RepaintAfterSelectAllFirst)->Apply(FewSizes);
 BENCHMARK(BM_FirstView)->Apply(FewSizes);
 BENCHMARK(BM_FirstViewCold)->Apply(FewSizes);
 
@@ -293,7 +309,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    const Linetypes linetypes;
+    const bench::FactoryLinetypes linetypes;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,5 +1,7 @@
 #include "support/FloorRows.h"
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <map>
 #include <utility>
@@ -20,6 +22,13 @@ std::map<std::pair<std::string, int>, double>& Actions()
 }
 
 } // namespace
+
+long PageFaults()
+{
+    rusage usage{};
+    (void)getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 WallTimer::WallTimer() : start_(NowNs()) {}
 
@@ -49,6 +58,12 @@ void SetFloorCounters(benchmark::State& state, const std::string& row, int n, co
     if (!warmRow.empty())
         if (auto warm = Actions().find({warmRow, n}); warm != Actions().end() && warm->second > 0.0)
             state.counters["cold_over_warm"] = best.action / warm->second;
+}
+
+double BestAction(const std::string& row, int n)
+{
+    const auto it = Actions().find({row, n});
+    return it == Actions().end() ? 0.0 : it->second;
 }
 
 } // namespace bench

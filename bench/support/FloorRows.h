@@ -9,6 +9,11 @@
 
 namespace bench {
 
+// The page faults of this process so far (minor and major, all threads):
+// what a step took of them shows how much fresh memory it wrote, a figure
+// the machine's load does not blur as it does the times.
+long PageFaults();
+
 // The wall time since construction, in seconds.
 class WallTimer {
 public:
@@ -33,5 +38,8 @@ struct BestTimes {
 // "cold_over_warm" the best action over that row's best at the same n.
 void SetFloorCounters(benchmark::State& state, const std::string& row, int n, const BestTimes& best,
                       const std::string& warmRow = {});
+// The best action SetFloorCounters recorded under (row, n) in this run, or
+// 0 when none was.
+double BestAction(const std::string& row, int n);
 
 } // namespace bench

@@ -13,6 +13,7 @@
 #include "exchange/Loader.h"
 #include "exchange/native/NativeDrawing.h"
 #include "platform/BinaryStream.h"
+#include "platform/LargePages.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
@@ -170,7 +171,23 @@ QByteArray CMorvekDoc::WriteDrawing()
     return WriteDrawingFile(drawing_, LeftOut());
 }
 
+bool CMorvekDoc::LoadFileTaking(const QString& fileName, QByteArray&& bytes, QString* error)
+{
+    QByteArray spent = std::move(bytes);
+    if (!spent.isDetached()) // shared with a holder that reads them after
+        return LoadFile(fileName, QByteArrayView(spent), error);
+    char* const data = spent.data();
+    const auto giveBack = [data](qsizetype upTo) { platform::releasePages(data, static_cast<std::size_t>(upTo)); };
+    return LoadBytes(fileName, spent, error, giveBack);
+}
+
 bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString* error)
+{
+    return LoadBytes(fileName, bytes, error, {});
+}
+
+bool CMorvekDoc::LoadBytes(const QString& fileName, QByteArrayView bytes, QString* error,
+                           std::function<void(qsizetype)> bytesRead)
 {
     QString reason;
     // The elements made and settled here count once for the views.
@@ -201,6 +218,7 @@ bool CMorvekDoc::LoadFile(const QString& fileName, QByteArrayView bytes, QString
         CMorvekDoc& doc_;
     } host(*this);
     exchange::LoadJob job{fileName, bytes, drawing_, options_, &host};
+    job.bytesRead = std::move(bytesRead);
     bool loaded = false;
     // A file too large for the memory there is stops the load, not the
     // program: what was built goes, and the user is told how large it was.

@@ -99,7 +99,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }
-    if (!LoadFile(path, bytes, &error)) {
+    if (!LoadFileTaking(path, std::move(bytes), &error)) {
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }

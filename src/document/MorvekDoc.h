@@ -141,6 +141,11 @@ public:
     // (ImportNotes). Every load ends with the bridges and elements brought
     // up to date.
     [[nodiscard]] bool LoadFile(const QString& fileName, QByteArrayView bytes, QString* error);
+    // LoadFile of bytes the load takes and spends: where no one else holds
+    // them, the memory of those it has read is given back as it goes
+    // (exchange::LoadJob::bytesRead), so that a large drawing's open does
+    // not hold its whole file beside its whole drawing.
+    [[nodiscard]] bool LoadFileTaking(const QString& fileName, QByteArray&& bytes, QString* error);
     // What the last load's import left out or changed, one line each; empty
     // when nothing.
     const QStringList& ImportNotes() const { return importNotes_; }
@@ -242,6 +247,10 @@ private:
             changeListener_();
     }
     void ResetAfterFailedLoad();
+    // LoadFile, told as the bytes before an offset are read for good where
+    // bytesRead is set.
+    [[nodiscard]] bool LoadBytes(const QString& fileName, QByteArrayView bytes, QString* error,
+                                 std::function<void(qsizetype)> bytesRead);
     // What an opened drawing's reference loops are, in words, for the one
     // message after opening: the first variable of a loop of variables and
     // the first node of a loop of nodes; empty without loops.

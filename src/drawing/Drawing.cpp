@@ -1,5 +1,6 @@
 #include "drawing/Drawing.h"
 
+#include "display/DisplayList.h"
 #include "display/DisplayStamp.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
@@ -280,6 +281,15 @@ void Drawing::BringDisplayListsUpTo(int mode)
     displayMode_ = mode;
     if (passMode_ == mode && Unmoved(passStamp_, passNodes_))
         return;
+    if (mode == DisplayMode::Normal) {
+        // A reader in mode 0 takes a line or an arc from its nodes: the
+        // lists of those, most of a die, are not made for it.
+        ForEachElement(sections_, [](CElement& e) { e.UpdateForPlainRead(); });
+        passStamp_ = CountedStamp();
+        passNodes_ = nodes_.Generation();
+        passMode_ = mode;
+        return;
+    }
     ForEachElement(sections_, [mode](CElement& e) {
         e.RebuildContour();
         e.RegenerateDisplayList(mode);

@@ -107,12 +107,14 @@ public:
     void SetDisplayMode(int mode);
     int GetDisplayMode() const { return displayMode_; }
     // RebuildAllDisplayLists and SetDisplayMode(mode) in one walk over the
-    // elements (an export's display pass). The walk is left out when it
-    // would change nothing: it was made in this mode before, or the rebuild
-    // and the change to this mode were made one after the other, and since
-    // then no figure changed (nothing marked an element for a new display
-    // list, made or removed one, or gave a list another mode: the display
-    // stamp stands) and no node changed.
+    // elements (an export's display pass); in mode 0 only what a reader of
+    // that mode takes (CElement::UpdateForPlainRead: a line or an arc is
+    // read from its nodes, and its list is not made for it). The walk is
+    // left out when it would change nothing: it was made in this mode
+    // before, or the rebuild and the change to this mode were made one
+    // after the other, and since then no figure changed (nothing marked an
+    // element for a new display list, made or removed one, or gave a list
+    // another mode: the display stamp stands) and no node changed.
     void BringDisplayListsUpTo(int mode);
 
 private:
@@ -134,7 +136,8 @@ private:
     int displayMode_ = 0;
     // The display stamp and node generation after the last display pass and
     // its mode (BringDisplayListsUpTo), and after the last rebuild of every
-    // list (RebuildAllDisplayLists or the pass); a stamp of 0 for none.
+    // list (RebuildAllDisplayLists or a pass in a mode other than 0); a
+    // stamp of 0 for none.
     std::uint64_t passStamp_ = 0;
     std::uint64_t passNodes_ = 0;
     int passMode_ = 0;

@@ -73,6 +73,19 @@ CArc::Nodes CArc::CurrentNodes() const
     return true;
 }
 
+CElement::KeptFigure CArc::ReadKeptPlainFigure(SingleFigure& figure) const
+{
+    const Nodes nodes = CurrentNodes();
+    if (!nodes)
+        return KeptFigure::NotPlain;
+    figure.arc = true;
+    return NodeTable::ReadCachedPosition(*nodes.centre, figure.points[0])
+                   && NodeTable::ReadCachedPosition(*nodes.start, figure.points[1])
+                   && NodeTable::ReadCachedPosition(*nodes.end, figure.points[2])
+               ? KeptFigure::Read
+               : KeptFigure::NotKept;
+}
+
 bool CArc::TakeCurrentNodes()
 {
     const Nodes nodes = CurrentNodes();

@@ -4,6 +4,7 @@
 #include "display/DrawContext.h"
 #include "element/ElementNodes.h"
 #include "element/OutlineBuilder.h"
+#include "element/SharedReads.h"
 #include "options/Options.h"
 #include "support/Log.h"
 
@@ -26,6 +27,7 @@ CElement::CElement(NodeTable* nodes, COptions* opts, int contextWord, int nodeCo
 
 DisplayList& LazyDisplayList::Make() const
 {
+    Q_ASSERT(!SharedElementReads::Held());
     list_ = std::make_unique<DisplayList>();
     return *list_;
 }
@@ -186,6 +188,22 @@ void CElement::RefreshChangedBridges()
 bool CElement::ReadPlainFigure(SingleFigure&) const
 {
     return false;
+}
+
+CElement::KeptFigure CElement::ReadKeptPlainFigure(SingleFigure&) const
+{
+    return KeptFigure::NotPlain;
+}
+
+void CElement::UpdateForPlainRead()
+{
+    // The read keeps the positions of the nodes the figure comes from.
+    if (SingleFigure figure; !preview && ReadPlainFigure(figure)) {
+        if (displayDirty)
+            RefreshChangedBridges();
+        return;
+    }
+    UpdateDisplayList(DisplayMode::Normal);
 }
 
 bool CElement::GetSingleFigure(SingleFigure& figure)

@@ -172,9 +172,26 @@ public:
     // (a preview copy's own), as RebuildContour hands it to the display
     // list, and true; false for every other element, whose figures only its
     // display list makes, and for one whose nodes are missing. It changes
-    // nothing, so a reader may take it while the list is up to date (an
-    // export after its display pass) instead of walking the list.
+    // nothing of the element, so a reader in display mode 0, where the
+    // bridges cut nothing, takes it instead of the list (an export); a node
+    // whose position is not kept works it out and keeps it
+    // (NodeTable::PositionOf).
     virtual bool ReadPlainFigure(SingleFigure& figure) const;
+    // ReadPlainFigure from the positions the nodes keep alone
+    // (NodeTable::ReadCachedPosition), writing nothing anywhere, for a
+    // reader beside others on the worker threads (an export's ranges):
+    // NotKept where a node does not keep its position, which the caller
+    // then reads on its own thread.
+    enum class KeptFigure { Read, NotPlain, NotKept };
+    virtual KeptFigure ReadKeptPlainFigure(SingleFigure& figure) const;
+    // What a reader in display mode 0 takes of the element brought up to
+    // date (an export's display pass in that mode): a line or an arc that
+    // ReadPlainFigure reads has its bridges laid out again where its
+    // geometry changed, as RebuildContour would, and every node it reads
+    // keeping its position, its display list left as it is (made or not);
+    // any other element has its list rebuilt where stale and put out in
+    // mode 0 (UpdateDisplayList).
+    void UpdateForPlainRead();
     // While the display list is marked for a rebuild: ReadPlainFigure, with
     // the bridges laid out again where the geometry changed, as
     // RebuildContour does; false otherwise. A caller that puts out plain

@@ -65,6 +65,18 @@ CLine::Ends CLine::CurrentNodes() const
     return true;
 }
 
+CElement::KeptFigure CLine::ReadKeptPlainFigure(SingleFigure& figure) const
+{
+    const Ends ends = CurrentNodes();
+    if (!ends)
+        return KeptFigure::NotPlain;
+    figure.arc = false;
+    return NodeTable::ReadCachedPosition(*ends.start, figure.points[0])
+                   && NodeTable::ReadCachedPosition(*ends.end, figure.points[1])
+               ? KeptFigure::Read
+               : KeptFigure::NotKept;
+}
+
 double CLine::GetDirection() const
 {
     CNodePoint* s = ElementNodes::NodeOf(nodeTable, GetStartNode());

@@ -40,6 +40,7 @@ public:
                       const CInstance* instance) override;
     void RebuildContour() override;
     bool ReadPlainFigure(SingleFigure& figure) const override;
+    KeptFigure ReadKeptPlainFigure(SingleFigure& figure) const override;
     void ReattachNodes() override;
     double GetMinX(double current, bool init) override;
     double GetMinY(double current, bool init) override;

@@ -5,6 +5,7 @@
 #include "element/Micrometres.h"
 #include "element/NodeEvaluation.h"
 #include "element/NodeTable.h"
+#include "element/SharedReads.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/Instance.h"
@@ -38,6 +39,8 @@ die::coord CNodePoint::CurrentPosition(bool noCacheUpdate)
     const bool caching = table == nullptr || table->IsCaching();
     if (caching && cacheValid)
         return die::coord(cachedX, cachedY);
+    // The evaluation keeps what it works out (here, in the node, the table).
+    Q_ASSERT(!SharedElementReads::Held());
     const die::coord p = NodeEvaluation::Rotated(*this);
     if (caching && !noCacheUpdate) {
         cachedX = p.x;

@@ -64,6 +64,12 @@ struct LoadJob {
     // The elements were left as the open's closing passes would leave them
     // (a DXF import: DxfSectionSink::Settled, in the only section).
     bool settled = false;
+    // Where the caller lets the load spend the bytes: told that the bytes
+    // before an offset will not be read again, it may give their memory
+    // back (a drawing file read whole calls it as it goes, so that a large
+    // drawing's open never holds its whole file and its whole drawing at
+    // once). Unset, the bytes stay as they are.
+    std::function<void(qsizetype)> bytesRead;
     // Set when the loader laid out the bridges of the other elements as it
     // built them (a drawing file read whole): the elements whose bridges the
     // open's closing pass has still to lay out, in table order. Unset, that

@@ -39,6 +39,21 @@ void populatePages(void* data, std::size_t bytes)
 #endif
 }
 
+void releasePages(void* data, std::size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
+    if (last > first)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
 namespace {
 constinit std::atomic<std::size_t> mapped{0};
 } // namespace

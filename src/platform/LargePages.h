@@ -5,7 +5,9 @@
 // inside the block are advised, and only where the system takes such hints
 // (Linux); nothing elsewhere.
 // A block of such pages of its own comes from mapLargePages.
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +19,38 @@ void adviseLargePages(void* data, std::size_t bytes);
 // page fault for each as it is first written (a hint: a system without such
 // a call maps them as they are touched).
 void populatePages(void* data, std::size_t bytes);
+
+// Room for at least `size` items in the vector. New room of two large pages
+// or more is advised to come in large pages, and the pages of the first
+// `filled` items of new room (those about to be written) are mapped in one
+// call, so that a large working array filled for the first time takes a few
+// page faults, or none, instead of one for every 4 KB, each of which costs
+// many times the writes that fill its page. Room the vector has already is
+// left as it is, and so are its items (those it held before are moved into
+// the new room first).
+template <class T>
+void reserveInLargePages(std::vector<T>& items, std::size_t size, std::size_t filled)
+{
+    if (items.capacity() >= size)
+        return;
+    items.reserve(size);
+    const std::size_t bytes = items.capacity() * sizeof(T);
+    if (bytes >= 2 * kLargePageBytes)
+        adviseLargePages(items.data(), bytes);
+    populatePages(items.data(), std::min(filled, items.capacity()) * sizeof(T));
+}
+// The same for room that is filled whole.
+template <class T>
+void reserveInLargePages(std::vector<T>& items, std::size_t size)
+{
+    reserveInLargePages(items, size, size);
+}
+
+// Gives the pages wholly inside the block back to the system: the memory
+// stays where it is and reads as zeros afterwards, for a block of which that
+// part will not be read again (a file's bytes a reader has gone past). Only
+// where the system has such a call (Linux); nothing elsewhere.
+void releasePages(void* data, std::size_t bytes);
 
 // Memory of `bytes` bytes (a multiple of kLargePageBytes) aligned to a large
 // page and advised to come in large pages, zero when first read; null when

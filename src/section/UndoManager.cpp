@@ -217,10 +217,9 @@ void CUndoManager::ReserveShapes(ShapeBatch& batch, std::size_t count)
         spareShapes_ = ShapeBatch();
         return;
     }
-    batch.taken.reserve(count);
-    batch.shapes.reserve(count);
-    platform::adviseLargePages(batch.taken.data(), batch.taken.capacity() * sizeof(int));
-    platform::adviseLargePages(batch.shapes.data(), batch.shapes.capacity() * sizeof(CElement::Shape));
+    // Mapped as they are filled: the count is a bound.
+    platform::reserveInLargePages(batch.taken, count, 0);
+    platform::reserveInLargePages(batch.shapes, count, 0);
 }
 
 std::unique_ptr<VarBackup> CUndoManager::CreateVarBackup(const QString& name, const QString& formula,

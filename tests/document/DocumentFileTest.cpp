@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +90,41 @@ TEST(DocumentFile, DrawingRoundTripsByteForByte)
     for (auto it = read.GetDrawing().GetSection(0)->begin(); it.NotEqual(read.GetDrawing().GetSection(0)->end()); it.Next())
         ++elements;
     EXPECT_EQ(elements, 2); // the deleted line's slot is not kept
+}
+
+// A load that takes the file's bytes gives back the memory of those it has
+// read as it goes, and builds what a load that keeps them builds: a drawing
+// of many megabytes whose first layers' variables and parametric node and
+// whose last layer come before and after the bytes given back saves to the
+// same bytes, and so does a load of bytes shared with another holder, which
+// it leaves whole.
+TEST(DocumentFile, ALoadThatSpendsItsBytesBuildsWhatOneThatKeepsThemBuilds)
+{
+    CMorvekDoc source;
+    BuildDrawing(source);
+    Section* many = source.GetDrawing().AppendSection(QStringLiteral("Many"));
+    ASSERT_NE(many, nullptr);
+    for (int i = 0; i < 150000; ++i)
+        (void)many->AddLine3((i % 300) * 2.0, (i / 300) * 3.0, (i % 300) * 2.0 + 2.0, (i / 300) * 3.0, true, 1 + i % 3);
+    Section* last = source.GetDrawing().AppendSection(QStringLiteral("Last"));
+    ASSERT_NE(last, nullptr);
+    (void)last->AddArc3(5, 5, 5, 10, 10, 5, true, 2);
+    const QByteArray file = source.WriteDrawing();
+    ASSERT_GT(file.size(), 12 << 20);
+
+    QString error;
+    CMorvekDoc kept;
+    ASSERT_TRUE(kept.LoadFile(QStringLiteral("many.n"), file, &error)) << error.toStdString();
+    const QByteArray expected = kept.WriteDrawing();
+    CMorvekDoc spent;
+    QByteArray own(file.constData(), file.size());
+    ASSERT_TRUE(spent.LoadFileTaking(QStringLiteral("many.n"), std::move(own), &error)) << error.toStdString();
+    EXPECT_TRUE(spent.WriteDrawing() == expected);
+    CMorvekDoc shared;
+    QByteArray alsoHeld = file;
+    ASSERT_TRUE(shared.LoadFileTaking(QStringLiteral("many.n"), QByteArray(alsoHeld), &error)) << error.toStdString();
+    EXPECT_TRUE(shared.WriteDrawing() == expected);
+    EXPECT_TRUE(alsoHeld == file);
 }
 
 // Ellipses, splines, texts and dimensions are read back as they were

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +154,50 @@ TEST(Drawing, DisplayListsBroughtUpToAModeInOneWalkAreAsRebuiltThenSetToIt)
         EXPECT_EQ(std::get<0>(expected.front()), 7);
         EXPECT_EQ(figures(together), expected) << s;
     }
+}
+
+// The display pass of a plain export (mode 0) leaves lines and arcs to be
+// read from their nodes: it makes no list for them, yet lays out again the
+// bridges of one whose end moved, as the rebuild does, and brings the list of
+// any other element up to date in the mode.
+TEST(Drawing, DisplayPassInModeZeroMakesNoListsForLinesAndArcs)
+{
+    struct Made {
+        CElement* line;
+        CElement* arc;
+        CElement* ellipse;
+    };
+    const auto make = [](Drawing& drawing) {
+        Section& s = *drawing.GetSection(0);
+        Made made{s.AddLine3(0, 0, 100, 0, true, 1).Get(), s.AddArc3(5, 5, 5, 10, 10, 5, true, 2).Get(),
+                  s.AddEllipse3(3, 4, 2.5, 1.5, 30, true, 1).Get()};
+        made.line->SetAutoBridges(3, 2.0);
+        const int end = drawing.Nodes().AddPoint(40, 0, false);
+        EXPECT_GE(end, 0);
+        made.line->SetNode(1, end);
+        return made;
+    };
+    Drawing passed, rebuilt;
+    const Made p = make(passed);
+    const Made r = make(rebuilt);
+    passed.BringDisplayListsUpTo(0);
+    rebuilt.RebuildAllDisplayLists();
+    rebuilt.SetDisplayMode(0);
+    EXPECT_FALSE(p.line->HasDisplayList());
+    EXPECT_FALSE(p.arc->HasDisplayList());
+    ASSERT_TRUE(p.ellipse->HasDisplayList());
+    EXPECT_FALSE(p.ellipse->IsDisplayDirty());
+    EXPECT_EQ(p.ellipse->GetDisplayList().GetOutputMode(), 0);
+    EXPECT_EQ(p.ellipse->GetDisplayList().Figures().size(), r.ellipse->GetDisplayList().Figures().size());
+    const auto bridges = [](const CElement& e) {
+        std::vector<std::pair<double, double>> laid;
+        for (const Bridge& b : e.GetBridges())
+            laid.emplace_back(b.position, b.width);
+        return laid;
+    };
+    ASSERT_EQ(bridges(*r.line).size(), 3u);
+    EXPECT_LT(bridges(*r.line).back().first, 40.0); // laid out over the line's new length
+    EXPECT_EQ(bridges(*p.line), bridges(*r.line));
 }
 
 // A rebuild followed by a change of mode stands for the export's display

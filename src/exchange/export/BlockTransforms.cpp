@@ -172,10 +172,8 @@ void ShiftBlock(ExportBlock& block, const die::coord& m)
 void GrowPrimitives(std::vector<ExportPrimitive>& primitives, std::size_t more, std::size_t expected)
 {
     const std::size_t capacity = std::max({primitives.size() + more, 2 * primitives.capacity(), expected});
-    primitives.reserve(capacity);
-    const std::size_t unused = (capacity - primitives.size()) * sizeof(ExportPrimitive);
-    if (unused >= 2 * platform::kLargePageBytes)
-        platform::adviseLargePages(primitives.data() + primitives.size(), unused);
+    // Mapped as it is filled: the expected count is a bound.
+    platform::reserveInLargePages(primitives, capacity, 0);
 }
 
 } // namespace Export

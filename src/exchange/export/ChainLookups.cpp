@@ -79,10 +79,11 @@ void NearestEnds::Build()
     boxes_.clear();
     cells_.clear();
     up_.clear();
-    nodes_.reserve(points_.size() / 8 + 1);
-    boxes_.reserve(nodes_.capacity());
-    cells_.reserve(nodes_.capacity());
-    up_.reserve(nodes_.capacity());
+    // A bound of the nodes: their room is mapped as it is filled.
+    platform::reserveInLargePages(nodes_, points_.size() / 8 + 1, 0);
+    platform::reserveInLargePages(boxes_, nodes_.capacity(), 0);
+    platform::reserveInLargePages(cells_, nodes_.capacity(), 0);
+    platform::reserveInLargePages(up_, nodes_.capacity(), 0);
     root_ = -1;
     if (finite_ > 0) {
         const Region all = added_;
@@ -100,6 +101,8 @@ void NearestEnds::Build()
                 return static_cast<std::uint32_t>(std::min((v - from) * scale, 65535.0));
             };
             const auto count = static_cast<std::size_t>(finite_);
+            platform::reserveInLargePages(keys_, count);
+            platform::reserveInLargePages(sortRoom_, count);
             keys_.resize(count);
             sortRoom_.resize(count);
             const std::span<std::uint64_t> words(keys_.data(), count);
@@ -115,7 +118,7 @@ void NearestEnds::Build()
             constexpr std::size_t kAhead = 8;
             std::vector<Point>& sorted = sorted_;
             sorted.clear();
-            sorted.reserve(points_.size());
+            platform::reserveInLargePages(sorted, points_.size());
             for (std::size_t k = 0; k < count; ++k) {
                 if (k + kAhead < count)
                     __builtin_prefetch(&points_[static_cast<std::size_t>(words[k + kAhead] & 0xFFFFFFFFu)]);
@@ -133,6 +136,7 @@ void NearestEnds::Build()
         }
     }
     std::vector<int>& placeOf = placeOf_;
+    platform::reserveInLargePages(placeOf, points_.size());
     placeOf.resize(points_.size());
     for (std::size_t i = 0; i < points_.size(); ++i)
         placeOf[static_cast<std::size_t>(points_[i].link)] = static_cast<int>(i);
@@ -141,6 +145,7 @@ void NearestEnds::Build()
         const int partner = !point.paired ? -1 : point.atEnd ? point.link - 1 : point.link + 1;
         point.link = partner >= 0 ? placeOf[static_cast<std::size_t>(partner)] : -1;
     }
+    platform::reserveInLargePages(places_, static_cast<std::size_t>(finite_));
     places_.resize(static_cast<std::size_t>(finite_));
     for (std::size_t i = 0; i < places_.size(); ++i)
         places_[i] = {points_[i].x, points_[i].y};

@@ -4,6 +4,7 @@
 // to a point (NearestEnds, a tree).
 #include "geometry/Coord.h"
 #include "geometry/PointGrid.h"
+#include "platform/LargePages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,7 @@ public:
     template <class Place>
     void Build(std::size_t count, Place&& place)
     {
+        platform::reserveInLargePages(owner_, count);
         owner_.assign(count, -1);
         grid_.BuildSorted(count, kReach, place);
     }
@@ -114,7 +116,7 @@ public:
     // is searched too (end not null). Clear takes out every end and keeps
     // the buffers for the next tree.
     void Clear();
-    void Reserve(std::size_t ends) { points_.reserve(ends); }
+    void Reserve(std::size_t ends) { platform::reserveInLargePages(points_, ends); }
     // Called for every chain of a large share: kept here, where the walk's
     // loop over the chains can take it in.
     void AddChain(int chain, const die::coord& start, const die::coord* end)

@@ -2,6 +2,7 @@
 
 #include "exchange/export/ChainLookups.h"
 #include "exchange/export/BlockTransforms.h"
+#include "platform/LargePages.h"
 #include "platform/Workers.h"
 
 #include <algorithm>
@@ -42,6 +43,7 @@ public:
     // used again.
     void Reset(std::size_t primitives)
     {
+        platform::reserveInLargePages(joined_, 2 * primitives);
         joined_.assign(2 * primitives, -1);
         chains.clear();
     }
@@ -133,6 +135,10 @@ struct BlockEnds {
     // used again.
     void Resize(std::size_t primitives, std::size_t textCount)
     {
+        platform::reserveInLargePages(places, 2 * primitives);
+        platform::reserveInLargePages(lineTypes, primitives);
+        platform::reserveInLargePages(text, primitives);
+        platform::reserveInLargePages(members, primitives);
         places.resize(2 * primitives);
         lineTypes.resize(primitives);
         text.resize(primitives);
@@ -416,11 +422,12 @@ void ChainShare(const ExportBlock& block, ShareRoom& room)
     const BlockEnds& ends = room.ends;
     links.Reset(ends.Size());
     {
-        links.chains.reserve(ends.Size());
+        platform::reserveInLargePages(links.chains, ends.Size(), 0); // a bound: mapped as they come
         EndsAtPoints& cells = room.cells;
         cells.Build(2 * ends.Size(), [&ends](int point) -> const die::coord& { return ends.Place(point); });
         BuildChains(ends, links, cells);
         std::vector<char>& alive = room.alive;
+        platform::reserveInLargePages(alive, links.chains.size());
         alive.assign(links.chains.size(), 1);
         MergeChains(links, alive, cells);
         // Taken chains leave the list, the others keep their order.
@@ -447,8 +454,9 @@ void ChainShare(const ExportBlock& block, ShareRoom& room)
     // one pass along the chain list.
     std::vector<int>& ordered = room.ordered;
     ordered.clear();
-    ordered.reserve(links.chains.size());
+    platform::reserveInLargePages(ordered, links.chains.size());
     std::vector<char>& turn = room.turn;
+    platform::reserveInLargePages(turn, links.chains.size());
     turn.assign(links.chains.size(), 0);
     Walk(links, ordered, turn, room.nearest, room.texts);
     for (std::size_t c = 0; c < turn.size(); ++c) {
@@ -459,6 +467,7 @@ void ChainShare(const ExportBlock& block, ShareRoom& room)
     // The primitives before each chain of the walk, counted along it; the
     // chains lie about memory in the walk's order: each is fetched ahead.
     std::vector<std::size_t>& before = room.before;
+    platform::reserveInLargePages(before, ordered.size() + 1);
     before.resize(ordered.size() + 1);
     before[0] = 0;
     constexpr std::size_t kAhead = 16;
@@ -497,7 +506,8 @@ struct GatherPart {
 
 // The chainer's working memory, kept between runs on one thread, so that
 // the export of a large die fills it once and every later one reuses it
-// instead of filling fresh memory, page by page. The rooms of the shares are
+// instead of filling fresh memory, page by page; the first fills its large
+// arrays in large pages mapped at once (platform::reserveInLargePages). The rooms of the shares are
 // the calling thread's, lent to the workers for the run.
 struct ChainRoom {
     std::vector<std::unique_ptr<ShareRoom>> shares; // the first `used` in ascending line type
@@ -746,6 +756,8 @@ void ContourChainer::Run(ExportBlock& block, int optimize, const std::map<int, i
     // the room held.
     std::vector<int>& sequence = room.sequence;
     std::vector<Placed>& placed = room.placed;
+    platform::reserveInLargePages(sequence, count);
+    platform::reserveInLargePages(placed, count);
     sequence.resize(count);
     placed.resize(count);
     std::vector<ExportPrimitive>& reordered = room.reordered;

@@ -3,6 +3,7 @@
 #include "display/DisplayList.h"
 #include "element/Element.h"
 #include "element/NodeTable.h"
+#include "element/SharedReads.h"
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/ContourChainer.h"
 #include "exchange/export/FigureConversion.h"
@@ -214,7 +215,7 @@ void ExportPreparer::Collect(Section& section)
 
     // A plain export after the display pass reads lines and arcs from
     // their nodes (SetListsBroughtUpTo).
-    const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
+    const bool plain = Plain();
     const auto slotCount = static_cast<std::size_t>(section.GetSlotsInUse());
     const std::size_t ranges = plain ? platform::workers::RangesFor(slotCount, kRangeSlots) : 1;
     // Most elements give a primitive or two, once more for each placement
@@ -223,14 +224,17 @@ void ExportPreparer::Collect(Section& section)
     const std::size_t expected = 2 * copies * slotCount;
     if (ranges <= 1) {
         ListElements(section, 0, slotCount, elements_);
-        CollectRange(placements, elements_, expected, instanced, rest, true);
+        (void)CollectRange(placements, elements_, expected, instanced, rest, true, false); // read on this thread
     } else {
-        // A plain export reads nothing but its elements' nodes and lists
-        // already made, so the elements are listed and read by ranges of
-        // slots side by side: the first range into the blocks themselves,
-        // each other one into parts of its own, then joined in the slots'
-        // order. The blocks' lists are taken on this thread, whose spare
-        // ones they are.
+        // A plain export reads its elements' nodes and the lists the
+        // display pass made, so the elements are listed and read by ranges
+        // of slots side by side, each range reading what the nodes and
+        // lists hold without writing anything (CollectRange's `shared`):
+        // the first range into the blocks themselves, each other one into
+        // parts of its own, then joined in the slots' order. A range that
+        // met an element it could not read so (a node that keeps no
+        // position, a list not made) is read again here afterwards. The
+        // blocks' lists are taken on this thread, whose spare ones they are.
         instanced.primitives = TakeSpareList();
         rest.primitives = TakeSpareList();
         SpareRanges& spare = SpareRangesOfThread();
@@ -240,15 +244,36 @@ void ExportPreparer::Collect(Section& section)
             part.primitives.clear();
             part.texts.clear();
         }
+        // Each range's own result, written once.
+        std::vector<char> read(ranges, 0);
+        const auto blocksOf = [&](std::size_t range) -> std::pair<ExportBlock&, ExportBlock&> {
+            if (range == 0)
+                return {instanced, rest};
+            return {spare.parts[2 * range - 2], spare.parts[2 * range - 1]};
+        };
+        const auto expectedOf = [&](std::size_t range, std::size_t first, std::size_t last) {
+            return range == 0 ? expected : 2 * copies * (last - first);
+        };
         platform::workers::RunRanges(slotCount, ranges, [&](std::size_t range, std::size_t first, std::size_t last) {
+            const SharedElementReads shared;
             std::vector<CElement*>& elements = spare.elements[range];
             ListElements(section, first, last, elements);
-            if (range == 0)
-                CollectRange(placements, elements, expected, instanced, rest, false);
-            else
-                CollectRange(placements, elements, 2 * copies * (last - first), spare.parts[2 * range - 2],
-                             spare.parts[2 * range - 1], false);
+            const auto [a, b] = blocksOf(range);
+            read[range] = CollectRange(placements, elements, expectedOf(range, first, last), a, b, false, true);
         });
+        for (std::size_t range = 0; range < ranges; ++range) {
+            if (read[range])
+                continue;
+            const auto [a, b] = blocksOf(range);
+            for (ExportBlock* block : {&a, &b}) {
+                block->primitives.clear();
+                block->texts.clear();
+            }
+            const std::size_t first = platform::workers::RangeStart(slotCount, ranges, range);
+            const std::size_t last = platform::workers::RangeStart(slotCount, ranges, range + 1);
+            (void)CollectRange(placements, spare.elements[range], expectedOf(range, first, last), a, b, false,
+                               false); // read on this thread
+        }
         for (std::size_t range = 1; range < ranges; ++range) {
             JoinPart(instanced, spare.parts[2 * range - 2]);
             JoinPart(rest, spare.parts[2 * range - 1]);
@@ -275,8 +300,14 @@ void ExportPreparer::Collect(Section& section)
     }
 }
 
-void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CElement* const> elements,
-                                  std::size_t expected, ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists)
+bool ExportPreparer::Plain() const
+{
+    return listsMode_ == DisplayMode::Normal && settings_.mode != 1;
+}
+
+bool ExportPreparer::CollectRange(const PlacementList& placements, std::span<CElement* const> elements,
+                                  std::size_t expected, ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists,
+                                  bool shared)
 {
     const int instance = settings_.instance;
     const std::size_t copies = instance == 1 ? placements.size() + 1 : 1;
@@ -287,7 +318,7 @@ void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CEl
     constexpr std::size_t kElementAhead = 12;
     constexpr std::size_t kListAhead = 6;
     constexpr std::size_t kFiguresAhead = 3;
-    const bool plain = listsMode_ == DisplayMode::Normal && settings_.mode == 0;
+    const bool plain = Plain();
     const std::size_t count = elements.size();
     for (std::size_t e = 0; e < count; ++e) {
         if (e + kElementAhead < count)
@@ -305,10 +336,10 @@ void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CEl
             if (!figures.empty())
                 __builtin_prefetch(figures.front().output.data());
         }
-        CElement* const element = elements[e];
+        const CElement& element = *elements[e];
         ExportBlock* target = &rest;
         bool expand = false;
-        if (element->GetNotInstanced()) {
+        if (element.GetNotInstanced()) {
             if (instance == 2)
                 continue;
         } else if (instance == 0) {
@@ -327,17 +358,37 @@ void ExportPreparer::CollectRange(const PlacementList& placements, std::span<CEl
         // primitive into twice the room).
         ReservePrimitives(out, copies, expected);
         const std::size_t firstPrimitive = out.size();
-        // A dialog's preview copy draws from nodes of its own: its list is read.
-        if (SingleFigure single;
-            plain && !element->IsDisplayDirty() && !element->IsPreview() && element->ReadPlainFigure(single)) {
-            ConvertPlainFigure(single, element->GetLineType(), element->GetPtg(), settings_, out);
-        } else {
-            for (const DisplayFigure& figure : element->GetDisplayList().Figures())
-                AddFigure(*target, figure);
-        }
+        if (!ReadElement(element, *target, plain, shared))
+            return false;
         if (expand)
             Expand(out, firstPrimitive, placements);
     }
+    return true;
+}
+
+bool ExportPreparer::ReadElement(const CElement& element, ExportBlock& target, bool plain, bool shared)
+{
+    // A dialog's preview copy draws from nodes of its own: its list is read.
+    if (plain && !element.IsPreview()) {
+        SingleFigure single;
+        CElement::KeptFigure read = CElement::KeptFigure::NotPlain;
+        if (shared)
+            read = element.ReadKeptPlainFigure(single);
+        else if (element.ReadPlainFigure(single))
+            read = CElement::KeptFigure::Read;
+        if (read == CElement::KeptFigure::NotKept)
+            return false;
+        if (read == CElement::KeptFigure::Read) {
+            ConvertPlainFigure(single, element.GetLineType(), element.GetPtg(), settings_, target.primitives);
+            return true;
+        }
+    }
+    // Reading a list that is not made would make it.
+    if (shared && !element.HasDisplayList())
+        return false;
+    for (const DisplayFigure& figure : element.GetDisplayList().Figures())
+        AddFigure(target, figure);
+    return true;
 }
 
 } // namespace Export

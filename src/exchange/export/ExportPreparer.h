@@ -41,10 +41,11 @@ public:
     const ExportSettings& GetSettings() const { return settings_; }
 
     // The display lists were all brought up to date in this display mode
-    // just before Run (the export's display pass). In display mode 0 a
-    // plain export then reads each line and arc from its element's nodes
+    // just before Run (the export's display pass), in display mode 0 those
+    // a plain export reads (CElement::UpdateForPlainRead). A plain export
+    // then reads each line and arc from its element's nodes
     // (CElement::ReadPlainFigure) instead of its list: the same figure, with
-    // fewer look-ups through memory.
+    // fewer look-ups through memory, and no list made for it.
     void SetListsBroughtUpTo(int mode) { listsMode_ = mode; }
 
     // Builds the blocks. Rebuilds each collected section's replica placements.
@@ -62,12 +63,24 @@ public:
 
 private:
     void Collect(Section& section);
+    // Whether the lists were brought up in display mode 0 for an export
+    // that reads lines and arcs from their nodes.
+    bool Plain() const;
     // Elements of a section read into the blocks of its placements and of
     // the rest, whose lists are made room in for `expected` primitives when
     // they grow; with takeSpareLists an empty block takes a list kept from
-    // an earlier export.
-    void CollectRange(const PlacementList& placements, std::span<CElement* const> elements, std::size_t expected,
-                      ExportBlock& instanced, ExportBlock& rest, bool takeSpareLists);
+    // an earlier export. With `shared` (a range beside others on the worker
+    // threads) nothing but the blocks is written: false where an element
+    // could not be read so, the blocks then holding part of the range.
+    [[nodiscard]] bool CollectRange(const PlacementList& placements, std::span<CElement* const> elements,
+                                    std::size_t expected, ExportBlock& instanced, ExportBlock& rest,
+                                    bool takeSpareLists, bool shared);
+    // One element's figures into the block: a plain export's line or arc
+    // from its nodes, any other from its display list. With `shared` only
+    // from the positions its nodes keep (CElement::ReadKeptPlainFigure) and
+    // a list already made: false, nothing added, where it must wait for a
+    // read on the caller's thread.
+    [[nodiscard]] bool ReadElement(const CElement& element, ExportBlock& target, bool plain, bool shared);
     void AddFigure(ExportBlock& target, const DisplayFigure& figure);
 
     ExportSource source_;

@@ -305,6 +305,8 @@ public:
             return false;
         if (!element && reason.isEmpty())
             reason = DamagedRecordText(typeId, in);
+        if (in.position() >= spentUpTo_ + kSpentStep)
+            SpendBytes(in.position());
         return builder_.Add(std::move(element), reason, refusal);
     }
 
@@ -324,6 +326,17 @@ public:
     }
 
 private:
+    // The bytes before an element's record are read for good once the
+    // variables and nodes are taken: where the caller lets the load spend
+    // them, their memory is given back four megabytes at a time.
+    static constexpr qsizetype kSpentStep = qsizetype{4} << 20;
+    void SpendBytes(qsizetype upTo)
+    {
+        spentUpTo_ = upTo;
+        if (job_.bytesRead)
+            job_.bytesRead(upTo);
+    }
+
     // The drawing takes the variables and nodes read, before its first
     // section.
     bool Start(const native::Drawing& file, QString* refusal)
@@ -358,6 +371,7 @@ private:
     platform::blockpool::PooledRun<CArc> arcs_;
     bool started_ = false;
     int version_ = 0;
+    qsizetype spentUpTo_ = 0;
 };
 
 // Nodes of a kind this program does not know stand at the origin; the

@@ -46,6 +46,8 @@ public:
         }
     }
 
+    NodeTable& Nodes() { return nodes_; }
+
     Export::ExportSource Source(const Section* current = nullptr) const
     {
         Export::ExportSource source;

@@ -250,6 +250,56 @@ TEST(ExportPreparer, ElementsReadByRangesAsOneAfterAnother)
     }
 }
 
+// The ranges of a plain export read only the positions the nodes keep, so
+// that nothing is written from two threads: where the nodes keep none (their
+// caches dropped after the lists were made, or not kept at all) the ranges are
+// read again on the calling thread, and the blocks are those read with the
+// positions kept.
+TEST(ExportPreparer, RangesWhoseNodesKeepNoPositionAreReadOnTheCallingThread)
+{
+    ExportDrawing drawing;
+    Section& s = drawing.AddSection(QStringLiteral("S"));
+    for (int i = 0; i < 12000; ++i) {
+        const double x = (i % 100) * 3.0;
+        const double y = (i / 100) * 3.0;
+        if (i % 5 == 0)
+            ExportDrawing::Arc(s, x, y, x + 1, y, x, y + 1, 2);
+        else
+            ExportDrawing::Line(s, x, y, x + 3, y, 1); // each line's end is the next one's start
+    }
+    const auto prepare = [&] {
+        Export::ExportPreparer preparer(drawing.Source());
+        preparer.SetSettings(Plain());
+        preparer.SetListsBroughtUpTo(0);
+        preparer.Run();
+        return preparer.Blocks().at(0).primitives;
+    };
+    const auto fields = [](const ExportPrimitive& p) {
+        const auto bits = [](const die::coord& c) {
+            return std::pair(std::bit_cast<std::uint64_t>(c.x), std::bit_cast<std::uint64_t>(c.y));
+        };
+        return std::tuple(p.kind, p.line_type, bits(p.A), bits(p.B), bits(p.C));
+    };
+    drawing.Show(0);
+    const auto kept = prepare();
+    ASSERT_EQ(kept.size(), 12000u);
+    const struct {
+        const char* name;
+        void (*drop)(NodeTable&);
+    } cases[] = {
+        {"caches dropped", [](NodeTable& nodes) { (void)nodes.SetCacheValid(false); }},
+        {"nothing kept", [](NodeTable& nodes) { nodes.SetCaching(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.drop(drawing.Nodes());
+        const auto read = prepare();
+        ASSERT_EQ(read.size(), kept.size());
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            ASSERT_EQ(fields(read[i]), fields(kept[i])) << i;
+    }
+}
+
 TEST(ExportPreparer, MirrorThenShiftToTheOffset)
 {
     ExportDrawing drawing;
