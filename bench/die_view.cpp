@@ -53,6 +53,7 @@
 #include "view/SectionFigures.h"
 #include "view/ViewCore.h"
 
+#include "support/FirstView.h"
 #include "support/RealDie.h"
 
 #include <QGuiApplication>
@@ -69,8 +70,8 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+constexpr int kWidth = bench::kViewWidth;
+constexpr int kHeight = bench::kViewHeight;
 
 using Clock = std::chrono::steady_clock;
 
@@ -79,43 +80,11 @@ double Since(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// The factory line types with the special names, as the program loads them.
-struct Linetypes {
-    Linetypes()
-    {
-        for (const SpecialLinetype::Registration& r : SpecialLinetype::Registrations())
-            table.RegisterSymbolicName(QString::fromLatin1(r.name), r.number, r.kind);
-        table.Load(QStringLiteral(MORVEK_SOURCE_DIR));
-        table.CreateContrastLinetype(platform::rgb(255, 255, 255));
-    }
-    LinetypeTable table;
-    platform::ScopedOverride<LinetypeTable*> linked = DisplayList::InstallLinetypeTable(table);
-};
-
-// A device that draws nothing.
-class NullDevice : public platform::Device {
-public:
-    int width() const override { return kWidth; }
-    int height() const override { return kHeight; }
-    std::unique_ptr<Device> createCompatible(int, int) const override { return std::make_unique<NullDevice>(); }
-
-protected:
-    void drawLine(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawArc(platform::DevicePoint, platform::DevicePoint, platform::DevicePoint, platform::DevicePoint) override {}
-    void drawAngleArc(platform::DevicePoint, int, double, double) override {}
-    void drawPolygon(std::span<const platform::DevicePoint>) override {}
-    void drawRectangle(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawEllipse(platform::DevicePoint, platform::DevicePoint) override {}
-    void drawText(platform::DevicePoint, const QString&) override {}
-    void copyFrom(platform::DevicePoint, int, int, const Device&, platform::DevicePoint) override {}
-    void drawPicture(platform::DevicePoint, int, int, const platform::Picture&) override {}
-};
-
 std::unique_ptr<platform::Device> MakeDevice(bool qt)
 {
     if (qt)
         return std::make_unique<gui::QtDevice>(kWidth, kHeight);
-    return std::make_unique<NullDevice>();
+    return std::make_unique<bench::NullDevice>();
 }
 
 // An opened die in a view, painted once.
@@ -293,7 +262,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
-    const Linetypes linetypes;
+    const bench::FactoryLinetypes linetypes;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -64,6 +64,10 @@ public:
         OutlineLinks endNeighbours;
         int sourceSlot = -1;      // slot of the element it came from
         bool excluded = false;    // takes no part in walks
+        // A piece of a graph built within a window (Outline by Click) that
+        // may run on, or meet what was not fed, beyond it: never pruned,
+        // and a walk that comes to it cannot tell where it goes.
+        bool open = false;
         bool directionFlag = false; // reversed to follow the applied contour
         int contourPosition = 0;  // its position in the applied contour
         bool splitVisited = false;
@@ -170,6 +174,21 @@ public:
     // graph. The window grows until it decides, at most one step past every
     // end, where every group is whole. The table then holds the graph of the
     // group the contour lies in.
+    // A group larger than a figure (copies that touch, whose shared rules
+    // join a whole die into one group) gives way to a look around the point
+    // alone: the graph of what was fed within a window about the point is
+    // built with every piece that may run on past the window's edge left
+    // open (Segment::open). A piece whose reach lies inside the window is a
+    // piece of the whole graph, with its links: whatever it can touch was
+    // fed. The walk around the point is the whole graph's walk when it
+    // closes over such pieces alone (every piece of a closed walk has a
+    // neighbour on it at both ends, so the whole graph keeps it too, and at
+    // each turn it had every piece the whole graph has there to choose
+    // from). Otherwise the window grows on the side where the walk or the
+    // picking ray came to an open piece, at most until it holds everything,
+    // and then decides as the whole graph. Where a rule off the axes is cut
+    // by others, the whole graph's order of cuts, which this look does not
+    // know, may round a cut point differently in its last bit.
     bool CollectContourAt(int lineTypeFilter, double x, double y);
     // Keeps only the segments of contour row 0, in its order, each pointing
     // the way of the walk; the contour table is emptied.
@@ -214,12 +233,17 @@ private:
     // from the point; -1 when it meets none.
     int RayHit(double x, double y, double& distance) const;
     // The walk of PickContourAt from that segment, turning left, as a
-    // contour row when it comes back within mostSteps steps.
-    enum class Round { Closed, Stuck, TooLong };
-    Round WalkLeft(int first, int mostSteps);
+    // contour row when it comes back within mostSteps steps. Open when it
+    // comes to an open segment (that one in openMet) before.
+    enum class Round { Closed, Stuck, TooLong, Open };
+    Round WalkLeft(int first, int mostSteps, int* openMet = nullptr);
     // The graph of the segments at these indices (ascending) alone, in
-    // their order: a group's part of the whole graph.
-    OutlineBuilder GroupGraph(const std::vector<int>& members) const;
+    // their order: a group's part of the whole graph. With a window, built
+    // as BuildGraphWithin builds it.
+    OutlineBuilder GroupGraph(const std::vector<int>& members, const BoundingBox* window = nullptr) const;
+    // BuildGraph, with every piece whose reach box does not lie inside the
+    // window marked open and kept by the pruning.
+    void BuildGraphWithin(const BoundingBox& window);
     // The rightmost x of the ends FindStart looks at; false when there is none.
     bool RightmostEnd(double& x) const;
     // The table emptied and fed again with the segments whose reach box
@@ -255,7 +279,8 @@ private:
     bool StartFed(BoundingBox& all);
     // One try of CollectContourAt with the segments fed within the window:
     // a contour picked, none, a larger window needed, or the whole graph.
-    enum class Pick { Picked, None, Grow, Whole };
+    // Large: a group grew past kMostGroupMembers segments.
+    enum class Pick { Picked, None, Grow, Whole, Large };
     Pick PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window);
     // The same with a source that feeds on demand (OutlineSource::FeedsNear):
     // the column above the point from the bottom up as far as the search
@@ -277,6 +302,18 @@ private:
     // The end of a pick: the walk from the segment the ray met first in the
     // group left in the table (−1: none).
     Pick WalkFromHit(int hit);
+
+    // The look around the point alone, for a group too large
+    // (CollectContourAt): with a source that feeds on demand, or with
+    // windows fed in passes over everything.
+    Pick PickAroundFed(int lineTypeFilter, double x, double y);
+    Pick PickAroundInWindows(int lineTypeFilter, double x, double y);
+    // One look at the segments the table holds, fed within the window
+    // (with everything, every segment there is): the graph built within
+    // the window and the walk around the point in it; on Grow the window
+    // is grown where the look needs to see farther. reach: the box of
+    // every segment's reach.
+    Pick LookWithin(double x, double y, BoundingBox& window, bool everything, const BoundingBox& reach);
     void AddContourRow(const Walk& walk, int kind);
 
     OutlineSource* source_ = nullptr;

@@ -39,6 +39,12 @@ constexpr double kGroupMargin = 0.1;
 constexpr double kFirstPickWindow = 100.0;
 // The height (mm) of the first column above the point a pick searches.
 constexpr double kFirstPickColumn = 100.0;
+// A group of more segments than this (copies that touch, so that the rules
+// of a whole die are one group) gives way to the look around the point
+// alone (OutlineBuilder::LookWithin).
+constexpr std::size_t kMostGroupMembers = 1024;
+// The half side (mm) of the first window the look around the point feeds.
+constexpr double kFirstLookWindow = 25.0;
 // The width (mm) of the first strip along the right side that
 // CollectRightmostContours feeds.
 constexpr double kFirstEdgeStrip = 100.0;
@@ -77,6 +83,12 @@ double Leaving(const die::coord& from, const die::coord& to)
 const die::coord& EndPoint(const OutlineBuilder::Segment& s, int end)
 {
     return end == 0 ? s.from : s.to;
+}
+
+// The box strictly inside the window.
+bool Inside(const BoundingBox& box, const BoundingBox& window)
+{
+    return box.minX > window.minX && box.minY > window.minY && box.maxX < window.maxX && box.maxY < window.maxY;
 }
 
 // Both ends finite: every direction between them is a number.
@@ -280,7 +292,7 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
     return Strip::Decided;
 }
 
-OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
+OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const BoundingBox* window) const
 {
     OutlineBuilder group;
     group.usePlacements_ = usePlacements_;
@@ -288,7 +300,10 @@ OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
     group.segments_.reserve(members.size());
     for (int k : members)
         group.segments_.push_back(GetSegment(k));
-    group.BuildGraph();
+    if (window)
+        group.BuildGraphWithin(*window);
+    else
+        group.BuildGraph();
     return group;
 }
 
@@ -313,6 +328,17 @@ void OutlineBuilder::BuildGraph()
     SplitAtCrossings();
     // The ends near enough to link include those near enough to double a
     // segment: one sweep gives the pairs of both steps.
+    OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
+    RemoveDuplicates(near);
+    LinkEnds(near);
+    PruneDangling();
+}
+
+void OutlineBuilder::BuildGraphWithin(const BoundingBox& window)
+{
+    SplitAtCrossings();
+    for (Segment& s : segments_)
+        s.open = !Inside(ReachBox(s.from, s.to), window);
     OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
     RemoveDuplicates(near);
     LinkEnds(near);
@@ -479,7 +505,7 @@ void OutlineBuilder::PruneDangling()
         // go: one at a time, the first dangling one first.
         for (;;) {
             const auto it = std::find_if(segments_.begin(), segments_.end(), [](const Segment& s) {
-                return !s.excluded && (s.startNeighbours.empty() || s.endNeighbours.empty());
+                return !s.excluded && !s.open && (s.startNeighbours.empty() || s.endNeighbours.empty());
             });
             if (it == segments_.end())
                 return;
@@ -487,10 +513,12 @@ void OutlineBuilder::PruneDangling()
         }
     }
     // What remains does not depend on the order of removal: the segments
-    // whose both ends keep a neighbour among those that remain. When every
-    // segment has a neighbour at both ends, that is all of them.
-    if (std::none_of(segments_.begin(), segments_.end(),
-                     [](const Segment& s) { return s.startNeighbours.empty() || s.endNeighbours.empty(); }))
+    // whose both ends keep a neighbour among those that remain, and the open
+    // ones. When every segment has a neighbour at both ends, that is all of
+    // them.
+    if (std::none_of(segments_.begin(), segments_.end(), [](const Segment& s) {
+            return !s.open && (s.startNeighbours.empty() || s.endNeighbours.empty());
+        }))
         return;
     const std::size_t n = segments_.size();
     std::vector<int> count[2];
@@ -508,7 +536,7 @@ void OutlineBuilder::PruneDangling()
             for (int k : *list)
                 ++first[static_cast<std::size_t>(k) + 1];
         }
-        if (count[0][j] == 0 || count[1][j] == 0)
+        if (!s.open && (count[0][j] == 0 || count[1][j] == 0))
             dangling.push_back(static_cast<int>(j));
     }
     for (std::size_t k = 0; k < n; ++k)
@@ -533,7 +561,8 @@ void OutlineBuilder::PruneDangling()
         gone[static_cast<std::size_t>(k)] = 1;
         for (int at = first[static_cast<std::size_t>(k)]; at < first[static_cast<std::size_t>(k) + 1]; ++at) {
             const auto [j, end] = listedBy[static_cast<std::size_t>(at)];
-            if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0)
+            if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0
+                && !segments_[static_cast<std::size_t>(j)].open)
                 dangling.push_back(j);
         }
     }
@@ -801,7 +830,7 @@ int OutlineBuilder::RayHit(double x, double y, double& distance) const
     return first;
 }
 
-OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps)
+OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps, int* openMet)
 {
     // Along the segment above the point towards smaller x, turning left.
     const Segment& seg = GetSegment(first);
@@ -819,6 +848,10 @@ OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps)
             return Round::Stuck;
         if (next == first)
             break;
+        if (openMet && GetSegment(next).open) {
+            *openMet = next;
+            return Round::Open;
+        }
         walk.emplace_back(next, nextEnd == 0 ? 1 : 0);
         s = next;
         e = nextEnd;
@@ -848,7 +881,9 @@ BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& t
 bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 {
     if (source_ && std::isfinite(x) && std::isfinite(y) && !usePlacements_ && !clipping_ && source_->FeedsNear()) {
-        const Pick pick = PickFed(lineTypeFilter, x, y);
+        Pick pick = PickFed(lineTypeFilter, x, y);
+        if (pick == Pick::Large)
+            pick = PickAroundFed(lineTypeFilter, x, y);
         if (pick == Pick::Picked || pick == Pick::None)
             return pick == Pick::Picked;
     } else if (source_ && std::isfinite(x) && std::isfinite(y)) {
@@ -860,12 +895,14 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
             BoundingBox window;
             window.Extend(x - half, y - half);
             window.Extend(x + half, y + half);
-            const Pick pick = PickInWindow(lineTypeFilter, x, y, window);
+            Pick pick = PickInWindow(lineTypeFilter, x, y, window);
+            if (pick == Pick::Large)
+                pick = PickAroundInWindows(lineTypeFilter, x, y);
             if (pick == Pick::Picked || pick == Pick::None)
                 return pick == Pick::Picked;
             const bool all = window.minX < offered_.minX && window.minY < offered_.minY
                              && window.maxX > offered_.maxX && window.maxY > offered_.maxY;
-            if (pick == Pick::Whole || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
+            if (pick == Pick::Whole || pick == Pick::Large || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
                 break;
             wasAll = all;
         }
@@ -943,9 +980,12 @@ OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::f
                 break;
             if (groups.Grouped(seed))
                 continue;
-            // The group: every segment reached through boxes that meet.
-            if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return !open(b); }, feed))
-                return Pick::Grow; // the group may reach beyond what was fed
+            // The group: every segment reached through boxes that meet, as
+            // long as it stays a figure's size.
+            if (!groups.Grow(
+                    seed, members,
+                    [&](const BoundingBox& b) { return members.size() <= kMostGroupMembers && !open(b); }, feed))
+                return members.size() > kMostGroupMembers ? Pick::Large : Pick::Grow;
             // The group's graph alone is its part of the whole graph.
             OutlineBuilder group = GroupGraph(members);
             double d = 0.0;
@@ -980,6 +1020,7 @@ OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
     case Round::Stuck:
         return Pick::None;
     case Round::TooLong:
+    case Round::Open: // no segment of a whole group is open
         break;
     }
     return Pick::Whole;
@@ -999,6 +1040,130 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
         x, y, [](double) { return std::numeric_limits<double>::infinity(); }, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
         // A segment beyond the window's top could lie nearer.
         [&](int hit, double distance) { return !everything && (hit < 0 || y + distance >= window.maxY); });
+}
+
+namespace {
+
+// The first window the look around a picked point feeds.
+BoundingBox FirstLookWindow(double x, double y)
+{
+    BoundingBox window;
+    window.Extend(x - kFirstLookWindow, y - kFirstLookWindow);
+    window.Extend(x + kFirstLookWindow, y + kFirstLookWindow);
+    return window;
+}
+
+// The window grown by half its larger side on each side the box does not
+// lie inside it, so that windows grow about geometrically while a look
+// keeps needing more.
+void GrowToward(BoundingBox& window, const BoundingBox& box)
+{
+    const double step = 0.5 * std::max(window.maxX - window.minX, window.maxY - window.minY);
+    if (box.minX <= window.minX)
+        window.minX -= step;
+    if (box.minY <= window.minY)
+        window.minY -= step;
+    if (box.maxX >= window.maxX)
+        window.maxX += step;
+    if (box.maxY >= window.maxY)
+        window.maxY += step;
+}
+
+} // namespace
+
+OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y)
+{
+    BoundingBox all;
+    if (!StartFed(all))
+        return Pick::Whole;
+    if (all.IsEmpty() || all.maxY < y)
+        return Pick::None;
+    BoundingBox window = FirstLookWindow(x, y);
+    for (;;) {
+        // What was fed for a smaller window stays; the source feeds what the
+        // larger one adds.
+        source_->FeedNear(*this, lineTypeFilter, window);
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all);
+        if (pick != Pick::Grow)
+            return pick;
+    }
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickAroundInWindows(int lineTypeFilter, double x, double y)
+{
+    BoundingBox window = FirstLookWindow(x, y);
+    for (;;) {
+        FeedWithin(lineTypeFilter, window);
+        if (!offeredAllFinite_)
+            return Pick::Whole;
+        if (offered_.IsEmpty())
+            return Pick::None;
+        const BoundingBox all = ReachBox(offered_.GetMin(), offered_.GetMax());
+        if (all.maxY < y)
+            return Pick::None;
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all);
+        if (pick != Pick::Grow)
+            return pick;
+    }
+}
+
+OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox& window, bool everything,
+                                                const BoundingBox& reach)
+{
+    // The table in the order the whole feed gives it.
+    std::vector<int> members(segments_.size());
+    for (std::size_t s = 0; s < members.size(); ++s)
+        members[s] = static_cast<int>(s);
+    InFeedOrder(segments_, members);
+    OutlineBuilder look = GroupGraph(members, everything ? nullptr : &window);
+    const auto taken = [&]() {
+        segments_ = std::move(look.segments_);
+        contours_ = std::move(look.contours_);
+        return Pick::Picked;
+    };
+    double distance = 0.0;
+    const int hit = look.RayHit(x, y, distance);
+    if (hit < 0) {
+        // A piece the ray meets in the whole graph holds a piece here that
+        // it meets (open ones are never pruned), once the window holds the
+        // column above the point.
+        const double slack = 1e-6 * (1.0 + std::abs(x));
+        if (everything || (window.maxY > reach.maxY && window.minX < x - slack && window.maxX > x + slack))
+            return Pick::None;
+        GrowToward(window, BoundingBox{x, window.maxY, x, window.maxY, false});
+        return Pick::Grow;
+    }
+    const auto reachOf = [&](int s) { return ReachBox(look.GetSegment(s).from, look.GetSegment(s).to); };
+    if (look.GetSegment(hit).open) {
+        GrowToward(window, reachOf(hit));
+        return Pick::Grow;
+    }
+    int openMet = -1;
+    const Round round = look.WalkLeft(hit, look.Count(), &openMet);
+    if (everything)
+        return round == Round::Closed ? taken() : Pick::None;
+    switch (round) {
+    case Round::Closed: {
+        // The whole graph's walk closes within as many steps as it has
+        // segments: surely so when this one meets no segment twice.
+        const PairListTable::PairList row = look.contours_.Row(0);
+        std::vector<char> met(static_cast<std::size_t>(look.Count()), 0);
+        std::size_t distinct = 0;
+        for (const auto& [index, reversed] : row.pairs)
+            distinct += met[static_cast<std::size_t>(index)]++ == 0 ? 1 : 0;
+        if (row.pairs.size() <= distinct + 1)
+            return taken();
+        break;
+    }
+    case Round::Open:
+        GrowToward(window, reachOf(openMet));
+        return Pick::Grow;
+    case Round::Stuck:
+    case Round::TooLong:
+        break;
+    }
+    GrowToward(window, reach);
+    return Pick::Grow;
 }
 
 void OutlineBuilder::ApplyContour()

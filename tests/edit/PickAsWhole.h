@@ -1,22 +1,26 @@
 #pragma once
-// Outline by Click builds only the groups of segments near the point: the
+// Outline by Click builds only the graph of what lies near the point: the
 // contour it picks there must be the one the whole layer's graph picks,
-// segment for segment.
+// segment for segment (with placements, every instance placement fed), its
+// points the same or, with a tolerance, within it of each other.
 #include "element/OutlineBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace edittest {
 
-inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p)
+inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false,
+                              double tolerance = 0.0)
 {
-    SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y);
+    SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y << (placements ? " with placements" : ""));
     OutlineBuilder whole(&source);
     whole.SetTakeAll(true);
+    whole.SetUsePlacements(placements);
     whole.CollectContours(-1);
     const bool expected = whole.PickContourAt(p.x, p.y);
     OutlineBuilder near(&source);
     near.SetTakeAll(true);
+    near.SetUsePlacements(placements);
     ASSERT_EQ(near.CollectContourAt(-1, p.x, p.y), expected);
     if (!expected)
         return;
@@ -24,8 +28,13 @@ inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p)
     near.ApplyContour();
     ASSERT_EQ(near.Count(), whole.Count());
     for (int s = 0; s < whole.Count(); ++s) {
-        EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
-        EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
+        if (tolerance > 0.0) {
+            EXPECT_LE(die::distance(near.GetSegment(s).from, whole.GetSegment(s).from), tolerance) << s;
+            EXPECT_LE(die::distance(near.GetSegment(s).to, whole.GetSegment(s).to), tolerance) << s;
+        } else {
+            EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
+            EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
+        }
         EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
     }
 }
