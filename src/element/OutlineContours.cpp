@@ -42,7 +42,7 @@ constexpr double kFirstPickColumn = 100.0;
 // A group of more segments than this (copies that touch, so that the rules
 // of a whole die are one group) gives way to the look around the point
 // alone (OutlineBuilder::LookWithin).
-constexpr std::size_t kMostGroupMembers = 1024;
+constexpr std::size_t kMostGroupMembers = 256;
 // The half side (mm) of the first window the look around the point feeds.
 constexpr double kFirstLookWindow = 25.0;
 // The width (mm) of the first strip along the right side that
