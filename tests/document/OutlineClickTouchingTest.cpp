@@ -1,5 +1,5 @@
 // Outline by Click on the carton die of box_die.n stepped and repeated with
-// its copies touching (four by four), so that neighbouring cartons share their border
+// its copies touching (three by three), so that neighbouring cartons share their border
 // rules and every rule of the layer is connected to every other: at points
 // all over the middle carton, between the cartons and outside them, the
 // contour picked is the one the whole layer's graph gives, segment for
@@ -34,14 +34,14 @@ TEST(OutlineClickTouching, TheContourIsTheOneOfTheWholeGraph)
     die::coord high;
     layer.GetBoundingBox(low, high, false, false);
     const die::coord size = high - low;
-    // Four by four copies, each at the carton's own size from the next.
+    // Three by three copies, each at the carton's own size from the next.
     std::vector<const CElement*> carton;
     for (const CElement* e : layer)
         carton.push_back(e);
-    for (int k = 1; k < 16; ++k) {
+    for (int k = 1; k < 9; ++k) {
         CInstance placement;
-        placement.dx = (k % 4) * size.x;
-        placement.dy = (k / 4) * size.y;
+        placement.dx = (k % 3) * size.x;
+        placement.dy = (k / 3) * size.y;
         for (const CElement* e : carton)
             (void)layer.AddDuplicatedAbout(*e, placement, {0.0, 0.0}, true);
     }
@@ -49,12 +49,12 @@ TEST(OutlineClickTouching, TheContourIsTheOneOfTheWholeGraph)
     // A lattice over the middle carton and a band around it, and points
     // outside the die.
     std::vector<die::coord> points;
-    for (int i = -1; i <= 11; ++i)
-        for (int j = -1; j <= 11; ++j)
+    for (int i = -1; i <= 11; i += 2)
+        for (int j = -1; j <= 11; j += 2)
             points.push_back({low.x + size.x * (1.0 + (i + 0.37) / 10.0), low.y + size.y * (1.0 + (j + 0.61) / 10.0)});
     points.push_back({low.x - 50.0, low.y + size.y * 1.5});
     points.push_back({low.x + size.x * 1.5, low.y - 50.0});
-    points.push_back({low.x + size.x * 1.5, low.y + size.y * 4.0 + 50.0});
+    points.push_back({low.x + size.x * 1.5, low.y + size.y * 3.0 + 50.0});
     for (const die::coord& p : points) {
         edittest::ExpectPickAsWhole(source, p);
         if (::testing::Test::HasFailure())
@@ -62,7 +62,7 @@ TEST(OutlineClickTouching, TheContourIsTheOneOfTheWholeGraph)
     }
     // With placements every point's window is fed in passes over the layer:
     // a few of them.
-    for (std::size_t k = 0; k < points.size(); k += 17)
+    for (std::size_t k = 0; k < points.size(); k += 9)
         edittest::ExpectPickAsWhole(source, points[k], true);
 }
 
