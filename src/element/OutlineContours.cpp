@@ -5,6 +5,7 @@
 
 #include "element/OutlineCrossingCuts.h"
 #include "element/OutlineCrossingReach.h"
+#include "element/OutlineCutters.h"
 #include "element/OutlineGroups.h"
 #include "element/OutlinePoints.h"
 #include "element/OutlineSegmentGrid.h"
@@ -91,6 +92,12 @@ bool Inside(const BoundingBox& box, const BoundingBox& window)
     return box.minX > window.minX && box.minY > window.minY && box.maxX < window.maxX && box.maxY < window.maxY;
 }
 
+// The two closed boxes meet.
+bool Meet(const BoundingBox& a, const BoundingBox& b)
+{
+    return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+}
+
 // Both ends finite: every direction between them is a number.
 bool Finite(const OutlineBuilder::Segment& s)
 {
@@ -133,6 +140,11 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
                 first = false;
                 if (tried == Strip::Decided)
                     return Count();
+                if (tried == Strip::Large) {
+                    if (CollectOutside(lineTypeFilter, offeredCount))
+                        return Count();
+                    break;
+                }
                 if (tried == Strip::Whole)
                     break;
                 // The same strip again, its groups fed on demand: at once
@@ -252,12 +264,15 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
         // whole, unless it grows to most of the segments.
         const bool grown =
             fedNear ? groups.Grow(
-                          seed, members, [&](const BoundingBox&) { return !most(); },
+                          seed, members,
+                          [&](const BoundingBox&) { return !most() && members.size() <= kMostGroupMembers; },
                           [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); })
                     : groups.Grow(
                           seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; },
                           [](const BoundingBox&) {});
         if (!grown) {
+            if (fedNear && members.size() > kMostGroupMembers)
+                return Strip::Large;
             if (fedNear || (first && kWholeShare * members.size() >= offeredCount))
                 return Strip::Whole;
             return Strip::Leaves;
@@ -292,7 +307,7 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
     return Strip::Decided;
 }
 
-OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const BoundingBox* window) const
+OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const Region* holds) const
 {
     OutlineBuilder group;
     group.usePlacements_ = usePlacements_;
@@ -300,8 +315,8 @@ OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const
     group.segments_.reserve(members.size());
     for (int k : members)
         group.segments_.push_back(GetSegment(k));
-    if (window)
-        group.BuildGraphWithin(*window);
+    if (holds)
+        group.BuildGraphWithin(*holds);
     else
         group.BuildGraph();
     return group;
@@ -334,11 +349,11 @@ void OutlineBuilder::BuildGraph()
     PruneDangling();
 }
 
-void OutlineBuilder::BuildGraphWithin(const BoundingBox& window)
+void OutlineBuilder::BuildGraphWithin(const Region& holds)
 {
     SplitAtCrossings();
     for (Segment& s : segments_)
-        s.open = !Inside(ReachBox(s.from, s.to), window);
+        s.open = !holds(ReachBox(s.from, s.to));
     OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
     RemoveDuplicates(near);
     LinkEnds(near);
@@ -668,7 +683,7 @@ bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextE
     return next >= 0;
 }
 
-bool OutlineBuilder::FindStart(int& segment, int& end) const
+bool OutlineBuilder::FindStart(int& segment, int& end, int* ownerFound) const
 {
     int owner = -1;
     int ownerEnd = 0;
@@ -685,6 +700,8 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     }
     if (owner < 0)
         return false;
+    if (ownerFound)
+        *ownerFound = owner;
     // Of the owner and its neighbours there, the one leaving the point with
     // the smallest direction; the walk arrives at the point along it.
     const Segment& o = GetSegment(owner);
@@ -706,7 +723,8 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     return true;
 }
 
-bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked)
+bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked,
+                              Watch* watch)
 {
     // The segments visited, flagged; `met` lists them to clear the flags
     // when the walk starts again.
@@ -731,8 +749,19 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directio
             int nextEnd = 0;
             if (!NextSegment(s, e, mode, next, nextEnd, directions, forked))
                 return false;
-            if (next == start)
+            // The walk goes on past an open segment as the graph built so far
+            // leads it, to find more of those it will need.
+            if (watch && GetSegment(next).open)
+                watch->Met(next);
+            if (watch && watch->opens.size() >= Watch::kMostOpen)
+                return false;
+            if (next == start) {
+                // Back at the start's other end: every segment of the walk
+                // has a neighbour on it at both ends.
+                if (watch && nextEnd != end)
+                    watch->strayed = true;
                 return true;
+            }
             if (visited[static_cast<std::size_t>(next)]) {
                 // A segment met twice: it takes no further part.
                 GetSegment(next).excluded = true;
@@ -772,15 +801,34 @@ double OutlineBuilder::Area(const Walk& walk) const
 
 bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
 {
+    return FindContourWatched(areaRule, nullptr);
+}
+
+bool OutlineBuilder::FindContourWatched(int areaRule, Watch* watch)
+{
     int start = -1;
     int end = 0;
-    if (!FindStart(start, end))
+    int owner = -1;
+    if (!FindStart(start, end, &owner))
         return false;
+    if (watch && (GetSegment(owner).open || GetSegment(start).open)) {
+        watch->Met(GetSegment(owner).open ? owner : start);
+        return false;
+    }
+    // The owner of the rightmost end lies on a walk that closes.
+    const auto sawOwner = [&](const Walk& walk) {
+        if (watch)
+            watch->ownerMet = watch->ownerMet || std::any_of(walk.begin(), walk.end(), [&](const PairListTable::Pair& p) {
+                                  return p.first == owner;
+                              });
+    };
     Walk first;
     Walk second;
     Directions directions(segments_);
     bool forked = false;
-    const bool closed1 = WalkFrom(start, end, 1, first, directions, &forked);
+    const bool closed1 = WalkFrom(start, end, 1, first, directions, &forked, watch);
+    if (closed1)
+        sawOwner(first);
     // A walk that met no fork and never started again took the only way at
     // every step: the other walk takes the same one, excludes nothing, and
     // its area is the same, which makes the first walk's kind (1) the one.
@@ -789,7 +837,9 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
             AddContourRow(first, 1);
         return closed1;
     }
-    const bool closed2 = WalkFrom(start, end, 2, second, directions, nullptr);
+    const bool closed2 = WalkFrom(start, end, 2, second, directions, nullptr, watch);
+    if (closed2)
+        sawOwner(second);
     int kind = 0;
     if (closed1 && closed2) {
         const double a1 = Area(first);
@@ -846,6 +896,10 @@ OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps, int* op
             return Round::TooLong;
         if (!NextSegment(s, e, 2, next, nextEnd, directions))
             return Round::Stuck;
+        // Back at the first segment's other end: every segment of the walk
+        // has a neighbour on it at both ends.
+        if (next == first && openMet && nextEnd != (reversed ? 0 : 1))
+            return Round::Strayed;
         if (next == first)
             break;
         if (openMet && GetSegment(next).open) {
@@ -881,9 +935,7 @@ BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& t
 bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 {
     if (source_ && std::isfinite(x) && std::isfinite(y) && !usePlacements_ && !clipping_ && source_->FeedsNear()) {
-        Pick pick = PickFed(lineTypeFilter, x, y);
-        if (pick == Pick::Large)
-            pick = PickAroundFed(lineTypeFilter, x, y);
+        const Pick pick = PickFed(lineTypeFilter, x, y);
         if (pick == Pick::Picked || pick == Pick::None)
             return pick == Pick::Picked;
     } else if (source_ && std::isfinite(x) && std::isfinite(y)) {
@@ -938,9 +990,12 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         fed = top;
         return top < all.maxY ? top : std::numeric_limits<double>::infinity();
     };
-    return PickGroups(
+    const Pick pick = PickGroups(
         x, y, column, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
         [](const BoundingBox&) { return false; }, [](int, double) { return false; });
+    // A group larger than a figure: the look around the point alone, in the
+    // same pass (what the group fed stays fed).
+    return pick == Pick::Large ? PickAroundFed(lineTypeFilter, x, y, all) : pick;
 }
 
 OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<double(double)>& column,
@@ -1021,6 +1076,7 @@ OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
         return Pick::None;
     case Round::TooLong:
     case Round::Open: // no segment of a whole group is open
+    case Round::Strayed:
         break;
     }
     return Pick::Whole;
@@ -1071,19 +1127,39 @@ void GrowToward(BoundingBox& window, const BoundingBox& box)
 
 } // namespace
 
-OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y)
+bool OutlineBuilder::CloseUnderCuts(const Region& meets,
+                                    const std::function<bool(const BoundingBox&, std::size_t)>& accept,
+                                    const std::function<void(const BoundingBox&)>& feed, std::vector<int>& members)
 {
-    BoundingBox all;
-    if (!StartFed(all))
-        return Pick::Whole;
-    if (all.IsEmpty() || all.maxY < y)
-        return Pick::None;
+    Groups groups(segments_);
+    const bool closed = groups.Close(
+        members, [&](int s) { return meets(groups.Reach(s)); },
+        [&](const BoundingBox& b) { return accept(b, members.size()); }, feed,
+        [&](int k, int member) { return outlinecuts::MayCut(GetSegment(k), GetSegment(member)); });
+    InFeedOrder(segments_, members);
+    return closed;
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all)
+{
     BoundingBox window = FirstLookWindow(x, y);
+    std::vector<int> members;
     for (;;) {
-        // What was fed for a smaller window stays; the source feeds what the
-        // larger one adds.
+        // What was fed before stays fed; the source feeds what the window
+        // adds, and what lies near the segments that may cut those in it.
+        // Too many of those (long rules across the die, cut by every rule
+        // they cross): only the whole graph has the same pieces.
+        const auto feed = [&](const BoundingBox& box) {
+            if (!Inside(box, window))
+                source_->FeedNear(*this, lineTypeFilter, box);
+        };
         source_->FeedNear(*this, lineTypeFilter, window);
-        const Pick pick = LookWithin(x, y, window, Inside(all, window), all);
+        const Region meets = [&](const BoundingBox& b) { return Meet(b, window); };
+        const std::size_t most = outlinecuts::MostCutters(static_cast<std::size_t>(Count()));
+        if (!CloseUnderCuts(meets, [&](const BoundingBox&, std::size_t taken) { return taken <= most; }, feed,
+                            members))
+            return Pick::Whole;
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
         if (pick != Pick::Grow)
             return pick;
     }
@@ -1092,30 +1168,43 @@ OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x,
 OutlineBuilder::Pick OutlineBuilder::PickAroundInWindows(int lineTypeFilter, double x, double y)
 {
     BoundingBox window = FirstLookWindow(x, y);
+    std::vector<int> members;
     for (;;) {
-        FeedWithin(lineTypeFilter, window);
-        if (!offeredAllFinite_)
-            return Pick::Whole;
-        if (offered_.IsEmpty())
-            return Pick::None;
+        // Fed within a window grown until it holds every segment that may
+        // cut one that meets the look's window, and so on.
+        BoundingBox fed = window;
+        for (;;) {
+            FeedWithin(lineTypeFilter, fed);
+            if (!offeredAllFinite_)
+                return Pick::Whole;
+            if (offered_.IsEmpty())
+                return Pick::None;
+            BoundingBox beyond;
+            const auto within = [&](const BoundingBox& box, std::size_t) {
+                if (Inside(box, fed))
+                    return true;
+                beyond = box;
+                return false;
+            };
+            if (CloseUnderCuts([&](const BoundingBox& b) { return Meet(b, window); }, within,
+                               [](const BoundingBox&) {}, members))
+                break;
+            GrowToward(fed, beyond);
+        }
         const BoundingBox all = ReachBox(offered_.GetMin(), offered_.GetMax());
         if (all.maxY < y)
             return Pick::None;
-        const Pick pick = LookWithin(x, y, window, Inside(all, window), all);
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
         if (pick != Pick::Grow)
             return pick;
     }
 }
 
 OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox& window, bool everything,
-                                                const BoundingBox& reach)
+                                                const BoundingBox& reach, const std::vector<int>& members)
 {
-    // The table in the order the whole feed gives it.
-    std::vector<int> members(segments_.size());
-    for (std::size_t s = 0; s < members.size(); ++s)
-        members[s] = static_cast<int>(s);
-    InFeedOrder(segments_, members);
-    OutlineBuilder look = GroupGraph(members, everything ? nullptr : &window);
+    const Region holds = [&](const BoundingBox& b) { return Inside(b, window); };
+    OutlineBuilder look = GroupGraph(members, everything ? nullptr : &holds);
     const auto taken = [&]() {
         segments_ = std::move(look.segments_);
         contours_ = std::move(look.contours_);
@@ -1160,6 +1249,7 @@ OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox&
         return Pick::Grow;
     case Round::Stuck:
     case Round::TooLong:
+    case Round::Strayed:
         break;
     }
     GrowToward(window, reach);

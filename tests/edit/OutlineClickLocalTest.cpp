@@ -4,9 +4,9 @@
 // lie twice), crossed by slanted rules, with rules that run far off to
 // close elsewhere, open chains and arcs, the contour picked at a random
 // point is the one the whole layer's graph gives, segment for segment, or
-// none when that gives none. Where slanted rules are cut by several others,
-// the whole graph's order of cuts may round a cut point differently in its
-// last bit: the points are compared within a nanometre.
+// none when that gives none, bit for bit: where slanted rules are cut by
+// several others, a cut point's last bit depends on the order of the cuts
+// along them.
 #include "edit/Outline.h"
 #include "edit/PickAsWhole.h"
 #include "edit/OutlineLayer.h"
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kNanometre = 1e-6;
 
 void AddLayout(Section& s, std::mt19937& engine)
 {
@@ -92,9 +90,9 @@ TEST(OutlineClickLocal, TheContourIsTheOneOfTheWholeGraph)
         for (int click = 0; click < 8; ++click) {
             // Mostly inside the lattice, some around it.
             const die::coord p{-20.0 + 600.0 * unit(engine), -20.0 + 600.0 * unit(engine)};
-            edittest::ExpectPickAsWhole(source, p, false, kNanometre);
+            edittest::ExpectPickAsWhole(source, p, false);
             if (click % 4 == 0)
-                edittest::ExpectPickAsWhole(source, p, true, kNanometre);
+                edittest::ExpectPickAsWhole(source, p, true);
             if (::testing::Test::HasFailure())
                 return;
         }

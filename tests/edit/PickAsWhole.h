@@ -1,16 +1,15 @@
 #pragma once
 // Outline by Click builds only the graph of what lies near the point: the
 // contour it picks there must be the one the whole layer's graph picks,
-// segment for segment (with placements, every instance placement fed), its
-// points the same or, with a tolerance, within it of each other.
+// segment for segment, bit for bit (with placements, every instance
+// placement fed).
 #include "element/OutlineBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace edittest {
 
-inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false,
-                              double tolerance = 0.0)
+inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false)
 {
     SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y << (placements ? " with placements" : ""));
     OutlineBuilder whole(&source);
@@ -28,13 +27,8 @@ inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool p
     near.ApplyContour();
     ASSERT_EQ(near.Count(), whole.Count());
     for (int s = 0; s < whole.Count(); ++s) {
-        if (tolerance > 0.0) {
-            EXPECT_LE(die::distance(near.GetSegment(s).from, whole.GetSegment(s).from), tolerance) << s;
-            EXPECT_LE(die::distance(near.GetSegment(s).to, whole.GetSegment(s).to), tolerance) << s;
-        } else {
-            EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
-            EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
-        }
+        EXPECT_EQ(near.GetSegment(s).from, whole.GetSegment(s).from) << s;
+        EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
         EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
     }
 }
