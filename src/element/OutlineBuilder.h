@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class CElement;
@@ -349,8 +350,10 @@ private:
     // The look around the point alone, for a group too large
     // (CollectContourAt): with a source that feeds on demand, going on with
     // the pass PickFed began (all: the box of every end), or with windows
-    // fed in passes over everything.
-    Pick PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all);
+    // fed in passes over everything. The first gives up (Grow) once a look
+    // would take in more than mostMembers segments.
+    Pick PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all,
+                       std::size_t mostMembers = std::numeric_limits<std::size_t>::max());
     Pick PickAroundInWindows(int lineTypeFilter, double x, double y);
     // One look at the segments of the table at these indices (in feed
     // order; every segment whose reach meets the window, with everything

@@ -980,6 +980,12 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         return Pick::Whole;
     if (all.IsEmpty() || all.maxY < y)
         return Pick::None;
+    // A first look around the point alone, as long as it takes in no more
+    // than a figure's segments: a click inside a figure decides there,
+    // whatever the figure touches. What it fed stays fed.
+    const Pick near = PickAroundFed(lineTypeFilter, x, y, all, kMostGroupMembers);
+    if (near == Pick::Picked || near == Pick::None)
+        return near;
     // Every segment the picking ray can meet lies in the column above the
     // point: it is fed from the bottom up, as far as the search asks.
     const double slack = 1e-6 * (1.0 + std::abs(x));
@@ -1140,7 +1146,8 @@ bool OutlineBuilder::CloseUnderCuts(const Region& meets,
     return closed;
 }
 
-OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all)
+OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all,
+                                                   std::size_t mostMembers)
 {
     BoundingBox window = FirstLookWindow(x, y);
     std::vector<int> members;
@@ -1159,6 +1166,8 @@ OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x,
         if (!CloseUnderCuts(meets, [&](const BoundingBox&, std::size_t taken) { return taken <= most; }, feed,
                             members))
             return Pick::Whole;
+        if (members.size() > mostMembers)
+            return Pick::Grow;
         const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
         if (pick != Pick::Grow)
             return pick;
