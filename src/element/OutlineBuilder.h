@@ -350,10 +350,15 @@ private:
     // The look around the point alone, for a group too large
     // (CollectContourAt): with a source that feeds on demand, going on with
     // the pass PickFed began (all: the box of every end), or with windows
-    // fed in passes over everything. The first gives up (Grow) once a look
-    // would take in more than mostMembers segments.
-    Pick PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all,
-                       std::size_t mostMembers = std::numeric_limits<std::size_t>::max());
+    // fed in passes over everything. The first gives up (Grow) after
+    // mostLooks looks, or once a look would take in more than mostMembers
+    // segments or one whose reach is longer or higher than longestMember.
+    struct LookLimits {
+        std::size_t mostMembers = std::numeric_limits<std::size_t>::max();
+        int mostLooks = std::numeric_limits<int>::max();
+        double longestMember = std::numeric_limits<double>::infinity();
+    };
+    Pick PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all, const LookLimits& limits);
     Pick PickAroundInWindows(int lineTypeFilter, double x, double y);
     // One look at the segments of the table at these indices (in feed
     // order; every segment whose reach meets the window, with everything

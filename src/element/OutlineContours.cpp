@@ -44,6 +44,11 @@ constexpr double kFirstPickColumn = 100.0;
 // of a whole die are one group) gives way to the look around the point
 // alone (OutlineBuilder::LookWithin).
 constexpr std::size_t kMostGroupMembers = 256;
+// The first look around a clicked point takes at most this many windows,
+// and no segment longer (mm) than a figure's side, before the group there is
+// grown instead (long rules that run far off, cut by every rule they cross).
+constexpr int kFirstLooks = 4;
+constexpr double kFirstLookLongest = 800.0;
 // The half side (mm) of the first window the look around the point feeds.
 constexpr double kFirstLookWindow = 25.0;
 // The width (mm) of the first strip along the right side that
@@ -980,10 +985,10 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         return Pick::Whole;
     if (all.IsEmpty() || all.maxY < y)
         return Pick::None;
-    // A first look around the point alone, as long as it takes in no more
-    // than a figure's segments: a click inside a figure decides there,
+    // A first look around the point alone, in a few windows that take in no
+    // more than a figure's segments: a click inside a figure decides there,
     // whatever the figure touches. What it fed stays fed.
-    const Pick near = PickAroundFed(lineTypeFilter, x, y, all, kMostGroupMembers);
+    const Pick near = PickAroundFed(lineTypeFilter, x, y, all, LookLimits{kMostGroupMembers, kFirstLooks, kFirstLookLongest});
     if (near == Pick::Picked || near == Pick::None)
         return near;
     // Every segment the picking ray can meet lies in the column above the
@@ -1001,7 +1006,7 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         [](const BoundingBox&) { return false; }, [](int, double) { return false; });
     // A group larger than a figure: the look around the point alone, in the
     // same pass (what the group fed stays fed).
-    return pick == Pick::Large ? PickAroundFed(lineTypeFilter, x, y, all) : pick;
+    return pick == Pick::Large ? PickAroundFed(lineTypeFilter, x, y, all, LookLimits{}) : pick;
 }
 
 OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<double(double)>& column,
@@ -1147,11 +1152,16 @@ bool OutlineBuilder::CloseUnderCuts(const Region& meets,
 }
 
 OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all,
-                                                   std::size_t mostMembers)
+                                                   const LookLimits& limits)
 {
     BoundingBox window = FirstLookWindow(x, y);
     std::vector<int> members;
-    for (;;) {
+    const auto shortEnough = [&](const BoundingBox& b) {
+        return b.maxX - b.minX <= limits.longestMember && b.maxY - b.minY <= limits.longestMember;
+    };
+    for (int looks = 0;; ++looks) {
+        if (looks == limits.mostLooks)
+            return Pick::Grow;
         // What was fed before stays fed; the source feeds what the window
         // adds, and what lies near the segments that may cut those in it.
         // Too many of those (long rules across the die, cut by every rule
@@ -1163,10 +1173,11 @@ OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x,
         source_->FeedNear(*this, lineTypeFilter, window);
         const Region meets = [&](const BoundingBox& b) { return Meet(b, window); };
         const std::size_t most = outlinecuts::MostCutters(static_cast<std::size_t>(Count()));
-        if (!CloseUnderCuts(meets, [&](const BoundingBox&, std::size_t taken) { return taken <= most; }, feed,
-                            members))
-            return Pick::Whole;
-        if (members.size() > mostMembers)
+        if (!CloseUnderCuts(
+                meets, [&](const BoundingBox& b, std::size_t taken) { return taken <= most && shortEnough(b); },
+                feed, members))
+            return shortEnough(window) ? Pick::Whole : Pick::Grow;
+        if (members.size() > limits.mostMembers)
             return Pick::Grow;
         const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
         if (pick != Pick::Grow)

@@ -10,6 +10,7 @@
 #include "edit/Outline.h"
 #include "edit/PickAsWhole.h"
 #include "edit/OutlineLayer.h"
+#include "edit/OutlineLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,8 @@ void AddLayout(Section& s, std::mt19937& engine)
     // Touching figures on a lattice of random column widths and row heights.
     const int columns = 16 + static_cast<int>(engine() % 2);
     const int rows = 16 + static_cast<int>(engine() % 2);
-    std::vector<double> xs{0.0};
-    std::vector<double> ys{0.0};
-    for (int c = 0; c < columns; ++c)
-        xs.push_back(xs.back() + 10.0 + 40.0 * unit(engine));
-    for (int r = 0; r < rows; ++r)
-        ys.push_back(ys.back() + 10.0 + 40.0 * unit(engine));
+    const std::vector<double> xs = edittest::LatticeLines(engine, columns, 10.0, 40.0);
+    const std::vector<double> ys = edittest::LatticeLines(engine, rows, 10.0, 40.0);
     for (int c = 0; c < columns; ++c) {
         for (int r = 0; r < rows; ++r) {
             const double x1 = xs[static_cast<std::size_t>(c)];

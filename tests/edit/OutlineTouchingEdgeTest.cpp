@@ -8,7 +8,6 @@
 // the outline must be the one the whole graph gives: the same bytes and the
 // same result.
 #include "edit/OutlineLayouts.h"
-#include "section/OutlineIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,8 @@
 namespace {
 
 using edittest::AddFigure;
-using edittest::Layer;
+using edittest::CompareEdgeWithWholeGraph;
+using edittest::EdgeAndWhole;
 using edittest::LayoutAdds;
 
 LayoutAdds TouchingLayout(std::mt19937& engine)
@@ -33,12 +33,8 @@ LayoutAdds TouchingLayout(std::mt19937& engine)
     // on demand, and large against what lies along the outside.
     const int columns = 30 + static_cast<int>(engine() % 8);
     const int rows = 16 + static_cast<int>(engine() % 8);
-    std::vector<double> xs{0.0};
-    std::vector<double> ys{0.0};
-    for (int c = 0; c < columns; ++c)
-        xs.push_back(xs.back() + 60.0 + 90.0 * unit(engine));
-    for (int r = 0; r < rows; ++r)
-        ys.push_back(ys.back() + 50.0 + 80.0 * unit(engine));
+    const std::vector<double> xs = edittest::LatticeLines(engine, columns, 60.0, 90.0);
+    const std::vector<double> ys = edittest::LatticeLines(engine, rows, 50.0, 80.0);
     const double width = xs.back();
     const double height = ys.back();
     for (int c = 0; c < columns; ++c) {
@@ -89,23 +85,11 @@ TEST(OutlineTouchingEdge, EdgeGivesTheOutlineOfTheWholeGraph)
     for (int round = 0; round < kRounds; ++round) {
         const LayoutAdds adds = TouchingLayout(engine);
         const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (1.0 + 4.0 * unit(engine));
-        Layer edge;
-        Layer whole;
-        edittest::AddSelected(edge, adds);
-        edittest::AddSelected(whole, adds);
-        if (round % 2 == 1) {
-            // The layer's outline index made first, as a click makes it.
-            std::vector<int> found;
-            edge.section.GetOutlineIndex().Query(edge.section, BoundingBox{}, found);
-        }
-        UndoTransaction edgeStep(edge.undo, edit::kTextOutline, &edge.section);
-        const double result =
-            edit::DoOutline(edge.section, distance, -1, 2, 0.0, true, true, false, OutlineClipWindow{}, edgeStep);
-        UndoTransaction wholeStep(whole.undo, edit::kTextOutline, &whole.section);
-        EXPECT_EQ(result, edittest::WholeGraphOutline(whole.section, distance, -1, 2, 0.0, wholeStep))
-            << "round " << round;
-        EXPECT_EQ(edge.Bytes(), whole.Bytes()) << "round " << round;
-        made += result == 0.0;
+        // Every other round with the index a click makes.
+        const EdgeAndWhole outlines = CompareEdgeWithWholeGraph(adds, distance, round % 2 == 1);
+        EXPECT_EQ(outlines.edge, outlines.whole) << "round " << round;
+        EXPECT_EQ(outlines.edgeBytes, outlines.wholeBytes) << "round " << round;
+        made += outlines.edge == 0.0;
         if (::testing::Test::HasFailure())
             return;
     }
