@@ -1,6 +1,8 @@
 // The outline actions on a real-shaped die (bench::MakeRealDie) of 5,000,
-// 50,000 and 500,000 elements, each against its floor measured in the same
-// run. Every made outline is rolled back outside the timed part.
+// 50,000 and 500,000 elements, with its copies apart (13 mm between them)
+// or touching (each copy's border rules over its neighbours'), each against
+// its floor measured in the same run. Every made outline is rolled back
+// outside the timed part.
 //
 //   OutlineByClick/n:   Die > Stripper > Outline by Click (distance 5 mm)
 //                       inside the body panel of the carton in the middle of
@@ -12,24 +14,28 @@
 //                       selected.
 //   GridClick/n, GridEdge/n: the same die with long rules of a grid across
 //                       the sheet between the cartons (one per gap and on
-//                       each side, running past the die by 20 mm); the click
-//                       lies on the vertical rule beside the middle carton,
-//                       level with the body panel, and the edge starts at the
-//                       rightmost rule. Floors as above.
-//   FirstClick/n:       OutlineByClick as the first click after opening the
-//                       die: the layer's outline index is made in the timed
-//                       run (OutlineIndex::Invalidate before it). Floor as
-//                       OutlineByClick. The other click rows click once
-//                       before their timed runs, so that they time the
-//                       repeated click on the index made.
+//                       each side, running past the die by 20 mm; with the
+//                       copies touching, along their shared borders); the
+//                       click lies on the vertical rule beside the middle
+//                       carton, level with the body panel, and the edge
+//                       starts at the rightmost rule. Floors as above.
+//   First<row>/n:       the row's action as the first one after File > Open:
+//                       the die opened from its file bytes
+//                       (CMorvekDoc::LoadFile), its first view painted
+//                       (bench::FirstView), every element selected for the
+//                       edges, then the action once; nothing else is made
+//                       before the timer starts. Floors as the row's.
+//                       The other rows time the repeated action: the clicks
+//                       click once before their timed runs.
 //   ClickFloor, EdgeFloor: the floors alone.
 //
-// The second argument is 1 for the cold variant: the processor caches are
-// flushed (bench::FlushCaches()) before every timed run, the floor's
-// included. Times are taken by hand around the action alone.
+// Arguments: n, cold (1: the processor caches are flushed,
+// bench::FlushCaches(), before every timed run, the floor's included) and
+// touching (1: the copies touch). Times are taken by hand around the action
+// alone.
 //
-// The click rows and the click's floor take their best of 20 runs, the
-// others of 3.
+// The repeated click rows and the click's floor take their best of 20 runs,
+// the others of 3.
 //
 // Counters: "best_ms" the action's best time, "ratio" the best time of the
 // action over the best time of its floor (best against best, both measured
@@ -37,13 +43,15 @@
 // row's best time at n over its best time at n / 10 in this run (n log n
 // gives about 12.5, linear 10), "result" the action's return value (0 made,
 // -1 no outline).
+#include "support/FirstView.h"
 #include "support/RealDie.h"
 
 #include "document/MorvekDoc.h"
 #include "edit/Outline.h"
-#include "section/OutlineIndex.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +61,10 @@
 #include <map>
 #include <memory>
 #include <numbers>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -66,6 +77,7 @@ struct Case {
     die::coord click;
     int size = 0;
     bool grid = false;
+    bool touching = false;
 };
 
 // The long rules between the cartons: one in every gap and one on each side.
@@ -87,23 +99,58 @@ void AddGridRules(bench::RealDie& die, die::coord& click)
     click = {left + (die.columns / 2) * die.pitch.x, die.InsideOf(die.columns / 2, die.rows / 2).y};
 }
 
+// The die of the row, with the grid rules when asked, and the click point.
+Case MakeCase(int size, bool grid, bool touching)
+{
+    Case c;
+    c.size = size;
+    c.grid = grid;
+    c.touching = touching;
+    c.die = bench::MakeRealDie(size, touching);
+    c.click = c.die.InsideOf(c.die.columns / 2, c.die.rows / 2);
+    if (grid)
+        AddGridRules(c.die, c.click);
+    return c;
+}
+
 // One die at a time: the 500k one is large.
-Case& TheCase(int size, bool grid)
+Case& TheCase(int size, bool grid, bool touching)
 {
     static std::unique_ptr<Case> cached;
-    if (!cached || cached->size != size || cached->grid != grid) {
+    if (!cached || cached->size != size || cached->grid != grid || cached->touching != touching) {
         cached.reset();
-        auto c = std::make_unique<Case>();
-        c->size = size;
-        c->grid = grid;
-        c->die = bench::MakeRealDie(size);
-        c->click = c->die.InsideOf(c->die.columns / 2, c->die.rows / 2);
-        if (grid)
-            AddGridRules(c->die, c->click);
-        c->die.doc->GetDrawing().GetSection(0)->SelectElements(1);
-        cached = std::move(c);
+        cached = std::make_unique<Case>(MakeCase(size, grid, touching));
+        cached->die.doc->GetDrawing().GetSection(0)->SelectElements(1);
     }
     return *cached;
+}
+
+// The file bytes of a row's die and its click point, kept for the first
+// rows' opens (the grid die's bytes are those of the die with its rules).
+struct DieFile {
+    QByteArray bytes;
+    die::coord click;
+};
+
+const DieFile& KeptDieFile(int size, bool grid, bool touching)
+{
+    static std::map<std::tuple<int, bool, bool>, DieFile> files;
+    const auto key = std::make_tuple(size, grid, touching);
+    auto it = files.find(key);
+    if (it == files.end()) {
+        DieFile file;
+        if (grid) {
+            const Case c = MakeCase(size, grid, touching);
+            file.bytes = c.die.doc->WriteFile();
+            file.click = c.click;
+        } else {
+            const bench::RealDie die = bench::MakeRealDie(size, touching);
+            file.bytes = bench::KeptRealDieFile(size, touching);
+            file.click = die.InsideOf(die.columns / 2, die.rows / 2);
+        }
+        it = files.emplace(key, std::move(file)).first;
+    }
+    return it->second;
 }
 
 // A closed polygon of 20,000 lines, selected.
@@ -133,16 +180,14 @@ bench::RealDie& Polygon()
 
 enum class Action { Click, Edge };
 
-// One timed run of the action, rolled back afterwards; its seconds. With
-// fresh, the layer's outline index is made again in the timed run.
-double Run(bench::RealDie& die, Action action, const die::coord& click, bool cold, double& result, bool fresh = false)
+// One timed run of the action on the document's first layer, rolled back
+// afterwards; its seconds.
+double Run(CMorvekDoc& doc, Action action, const die::coord& click, bool cold, double& result)
 {
-    Section& layer = *die.doc->GetDrawing().GetSection(0);
-    if (fresh)
-        layer.GetOutlineIndex().Invalidate();
+    Section& layer = *doc.GetDrawing().GetSection(0);
     if (cold)
         bench::FlushCaches();
-    UndoTransaction step(die.doc->GetDrawing().Undo(), edit::kTextOutline, &layer);
+    UndoTransaction step(doc.GetDrawing().Undo(), edit::kTextOutline, &layer);
     const auto start = std::chrono::steady_clock::now();
     if (action == Action::Click)
         result = edit::DoOutlineByPoint(layer, kDistance, -1, kRuleType, 0.0, true, true, false, click.x, click.y,
@@ -152,6 +197,28 @@ double Run(bench::RealDie& die, Action action, const die::coord& click, bool col
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     step.rollback();
     return seconds;
+}
+
+double Run(bench::RealDie& die, Action action, const die::coord& click, bool cold, double& result)
+{
+    return Run(*die.doc, action, click, cold, result);
+}
+
+// The action as the first one after opening the die's file and painting
+// its first view (every element selected for an edge, and painted so).
+double RunFirst(const DieFile& file, Action action, bool cold, double& result, int& elements)
+{
+    CMorvekDoc doc;
+    QString error;
+    if (!doc.LoadFile(QStringLiteral("die.n"), file.bytes, &error))
+        throw std::runtime_error(error.toStdString());
+    bench::FirstView first(doc);
+    elements = doc.GetDrawing().GetSection(0)->GetSlotsInUse();
+    if (action == Action::Edge) {
+        doc.GetDrawing().GetSection(0)->SelectElements(1);
+        first.view.Paint(first.drawing, first.overlay, bench::kViewWidth, bench::kViewHeight);
+    }
+    return Run(doc, action, file.click, cold, result);
 }
 
 double FloorBest(Action action, bool cold)
@@ -178,29 +245,40 @@ std::map<std::string, std::map<int, double>>& Bests()
     return bests;
 }
 
-void Measure(benchmark::State& state, const std::string& name, Action action, bool grid, bool fresh = false)
+void Measure(benchmark::State& state, const std::string& name, Action action, bool grid, bool first = false)
 {
     const int size = static_cast<int>(state.range(0));
     const bool cold = state.range(1) != 0;
+    const bool touching = state.range(2) != 0;
     const double floor = FloorBest(action, cold);
-    Case& c = TheCase(size, grid);
     double best = std::numeric_limits<double>::infinity();
     double result = 0.0;
-    // A repeated click finds the layer's outline index made (FirstClick
-    // times the click that makes it).
-    if (action == Action::Click && !fresh)
-        (void)Run(c.die, action, c.click, false, result);
-    for (auto _ : state) {
-        const double seconds = Run(c.die, action, c.click, cold, result, fresh);
-        state.SetIterationTime(seconds);
-        best = std::min(best, seconds);
+    int elements = 0;
+    if (first) {
+        const DieFile& file = KeptDieFile(size, grid, touching);
+        for (auto _ : state) {
+            const double seconds = RunFirst(file, action, cold, result, elements);
+            state.SetIterationTime(seconds);
+            best = std::min(best, seconds);
+        }
+    } else {
+        Case& c = TheCase(size, grid, touching);
+        // A repeated click finds what the one before made.
+        if (action == Action::Click)
+            (void)Run(c.die, action, c.click, false, result);
+        for (auto _ : state) {
+            const double seconds = Run(c.die, action, c.click, cold, result);
+            state.SetIterationTime(seconds);
+            best = std::min(best, seconds);
+        }
+        elements = c.die.elements;
     }
-    const std::string key = name + (cold ? "/cold" : "/warm");
+    const std::string key = name + (touching ? "/touching" : "/apart") + (cold ? "/cold" : "/warm");
     Bests()[key][size] = best;
     state.counters["ratio"] = best / floor;
     state.counters["best_ms"] = best * 1e3;
     state.counters["result"] = result;
-    state.counters["elements"] = c.die.elements;
+    state.counters["elements"] = elements;
     if (const auto it = Bests()[key].find(size / 10); it != Bests()[key].end())
         state.counters["per_tenfold"] = best / it->second;
 }
@@ -234,9 +312,19 @@ void EdgeSelectAll(benchmark::State& state)
     Measure(state, "EdgeSelectAll", Action::Edge, false);
 }
 
+void FirstEdgeSelectAll(benchmark::State& state)
+{
+    Measure(state, "FirstEdgeSelectAll", Action::Edge, false, true);
+}
+
 void GridClick(benchmark::State& state)
 {
     Measure(state, "GridClick", Action::Click, true);
+}
+
+void FirstGridClick(benchmark::State& state)
+{
+    Measure(state, "FirstGridClick", Action::Click, true, true);
 }
 
 void GridEdge(benchmark::State& state)
@@ -244,12 +332,18 @@ void GridEdge(benchmark::State& state)
     Measure(state, "GridEdge", Action::Edge, true);
 }
 
+void FirstGridEdge(benchmark::State& state)
+{
+    Measure(state, "FirstGridEdge", Action::Edge, true, true);
+}
+
 void SizesWith(benchmark::internal::Benchmark* b, int iterations)
 {
-    b->ArgNames({"n", "cold"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
-    for (int n : {5000, 50000, 500000})
-        for (int cold : {0, 1})
-            b->Args({n, cold});
+    b->ArgNames({"n", "cold", "touching"})->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(iterations);
+    for (int touching : {0, 1})
+        for (int n : {5000, 50000, 500000})
+            for (int cold : {0, 1})
+                b->Args({n, cold, touching});
 }
 
 void Sizes(benchmark::internal::Benchmark* b)
@@ -267,9 +361,25 @@ BENCHMARK(EdgeFloor)->ArgName("cold")->Arg(0)->Arg(1)->UseManualTime()->Unit(ben
 BENCHMARK(OutlineByClick)->Apply(ClickSizes);
 BENCHMARK(FirstClick)->Apply(Sizes);
 BENCHMARK(EdgeSelectAll)->Apply(Sizes);
+BENCHMARK(FirstEdgeSelectAll)->Apply(Sizes);
 BENCHMARK(GridClick)->Apply(ClickSizes);
+BENCHMARK(FirstGridClick)->Apply(Sizes);
 BENCHMARK(GridEdge)->Apply(Sizes);
+BENCHMARK(FirstGridEdge)->Apply(Sizes);
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The line types installed as the program installs them, for the first
+// views.
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const bench::FactoryLinetypes linetypes;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

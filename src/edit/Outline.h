@@ -45,6 +45,7 @@ public:
     bool NearIsReady() const override;
     void StartNear(BoundingBox& reach, bool& allFinite) override;
     void FeedNear(OutlineBuilder& builder, int lineTypeFilter, const BoundingBox& box) override;
+    void ForEachNearBox(const std::function<void(const BoundingBox&)>& each) override;
 
     static constexpr double kChordsPerTurn = OutlineIndex::kChordsPerTurn;
 

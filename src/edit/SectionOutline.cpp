@@ -51,3 +51,8 @@ void SectionOutline::FeedNear(OutlineBuilder& builder, int lineTypeFilter, const
             FeedElement(builder, slot, lineTypeFilter);
     }
 }
+
+void SectionOutline::ForEachNearBox(const std::function<void(const BoundingBox&)>& each)
+{
+    section_.GetOutlineIndex().ForEachBox(each);
+}

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <limits>
 #include <vector>
 
 class CElement;
@@ -45,6 +46,9 @@ public:
         allFinite = true;
     }
     virtual void FeedNear(OutlineBuilder& /*builder*/, int /*lineTypeFilter*/, const BoundingBox& /*box*/) {}
+    // In a pass: each(box) for the box FeedNear tests of every element it
+    // can feed.
+    virtual void ForEachNearBox(const std::function<void(const BoundingBox&)>& /*each*/) {}
 };
 
 class OutlineBuilder {
@@ -64,6 +68,10 @@ public:
         OutlineLinks endNeighbours;
         int sourceSlot = -1;      // slot of the element it came from
         bool excluded = false;    // takes no part in walks
+        // A piece of a graph built within a window (Outline by Click) that
+        // may run on, or meet what was not fed, beyond it: never pruned,
+        // and a walk that comes to it cannot tell where it goes.
+        bool open = false;
         bool directionFlag = false; // reversed to follow the applied contour
         int contourPosition = 0;  // its position in the applied contour
         bool splitVisited = false;
@@ -170,6 +178,21 @@ public:
     // graph. The window grows until it decides, at most one step past every
     // end, where every group is whole. The table then holds the graph of the
     // group the contour lies in.
+    // A group larger than a figure (copies that touch, whose shared rules
+    // join a whole die into one group) gives way to a look around the point
+    // alone: the graph of what was fed within a window about the point is
+    // built with every piece that may run on past the window's edge left
+    // open (Segment::open). A piece whose reach lies inside the window is a
+    // piece of the whole graph, with its links: whatever it can touch was
+    // fed. The walk around the point is the whole graph's walk when it
+    // closes over such pieces alone (every piece of a closed walk has a
+    // neighbour on it at both ends, so the whole graph keeps it too, and at
+    // each turn it had every piece the whole graph has there to choose
+    // from). Otherwise the window grows on the side where the walk or the
+    // picking ray came to an open piece, at most until it holds everything,
+    // and then decides as the whole graph. Where a rule off the axes is cut
+    // by others, the whole graph's order of cuts, which this look does not
+    // know, may round a cut point differently in its last bit.
     bool CollectContourAt(int lineTypeFilter, double x, double y);
     // Keeps only the segments of contour row 0, in its order, each pointing
     // the way of the walk; the contour table is emptied.
@@ -197,12 +220,31 @@ private:
     // the nearer one; −1 when neither does.
     int EndAt(int s, const die::coord& p) const;
     // The walk's start: segment and the end at which it arrives at the
-    // rightmost point; false when no segment is left.
-    bool FindStart(int& segment, int& end) const;
+    // rightmost point (ownerFound: the segment with that end); false when
+    // no segment is left.
+    bool FindStart(int& segment, int& end, int* ownerFound = nullptr) const;
+    // What FindContour met on a graph built within a region
+    // (BuildGraphWithin): the open segments the walks came to (they go on
+    // past them as far as kMostOpen of them), whether the owner of the
+    // rightmost end lay on a walk that closed, and whether a walk came back
+    // to its start at the end it left from.
+    struct Watch {
+        static constexpr std::size_t kMostOpen = 4096;
+        std::vector<int> opens;
+        bool ownerMet = false;
+        bool strayed = false;
+        void Met(int open)
+        {
+            if (std::find(opens.begin(), opens.end(), open) == opens.end())
+                opens.push_back(open);
+        }
+    };
+    bool FindContourWatched(int areaRule, Watch* watch);
     // One walk of FindContour from the start; false when it does not close.
     // Sets forked when a step had more than one way on or the walk started
     // again (a mode can then matter).
-    bool WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked);
+    bool WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked,
+                  Watch* watch = nullptr);
     // The walk arrived at end `end` (0 start, 1 end) of segment s: the next
     // segment and the end it arrives at; mode 2 takes the sharpest left
     // turn, mode 1 the sharpest right one. False when no neighbour is left.
@@ -214,12 +256,21 @@ private:
     // from the point; -1 when it meets none.
     int RayHit(double x, double y, double& distance) const;
     // The walk of PickContourAt from that segment, turning left, as a
-    // contour row when it comes back within mostSteps steps.
-    enum class Round { Closed, Stuck, TooLong };
-    Round WalkLeft(int first, int mostSteps);
+    // contour row when it comes back within mostSteps steps. With openMet:
+    // Open when it comes to an open segment (that one in openMet) before,
+    // Strayed when it comes back to the end of the first segment it left
+    // from.
+    enum class Round { Closed, Stuck, TooLong, Open, Strayed };
+    Round WalkLeft(int first, int mostSteps, int* openMet = nullptr);
     // The graph of the segments at these indices (ascending) alone, in
-    // their order: a group's part of the whole graph.
-    OutlineBuilder GroupGraph(const std::vector<int>& members) const;
+    // their order: a group's part of the whole graph. With a region, built
+    // as BuildGraphWithin builds it.
+    // A region of the plane: holds(box) tells that the box lies in it.
+    using Region = std::function<bool(const BoundingBox&)>;
+    OutlineBuilder GroupGraph(const std::vector<int>& members, const Region* holds = nullptr) const;
+    // BuildGraph, with every piece whose reach box the region does not hold
+    // marked open and kept by the pruning.
+    void BuildGraphWithin(const Region& holds);
     // The rightmost x of the ends FindStart looks at; false when there is none.
     bool RightmostEnd(double& x) const;
     // The table emptied and fed again with the segments whose reach box
@@ -247,15 +298,33 @@ private:
     // With first, the table holds the first strip already (FeedStrip), and
     // a group in it that runs on past its left side and holds a sixteenth
     // of what is offered asks for the whole graph at once.
-    enum class Strip { Decided, Grow, Leaves, Whole };
+    // Large: a group fed on demand grew past a figure's size (copies that
+    // touch), for CollectOutside.
+    enum class Strip { Decided, Grow, Leaves, Whole, Large };
     Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip, const BoundingBox& offered,
                            std::size_t offeredCount, bool fedNear, bool first);
+    // CollectRightmostContours where the group at the rightmost end is
+    // larger than a figure (the copies of a die touch, so that their shared
+    // rules join them all): the contour at the rightmost end runs along the
+    // outside of everything, and only what lies along the outside is fed
+    // on demand, within a band of tiles (OutlineTiles) along the outside of
+    // the boxes the source has, with every segment that may cut one fed
+    // too (as the look around a point takes them in). The graph is built
+    // with every piece the band does not hold left open, and FindContour
+    // walks it: when the walks come to an open piece, the band grows round
+    // it; when they close over pieces the band holds, with the owner of the
+    // rightmost end on one of them, they are the whole graph's walks (as
+    // for the look around a point) and the table holds that graph. False
+    // when the band comes to hold most of what is offered (offeredCount
+    // segments) or the walks prove nothing: the whole graph decides.
+    bool CollectOutside(int lineTypeFilter, std::size_t offeredCount);
     // The table emptied and a pass of the source's feed on demand begun:
     // the box of every end it has; false when an end is not a number.
     bool StartFed(BoundingBox& all);
     // One try of CollectContourAt with the segments fed within the window:
     // a contour picked, none, a larger window needed, or the whole graph.
-    enum class Pick { Picked, None, Grow, Whole };
+    // Large: a group grew past kMostGroupMembers segments.
+    enum class Pick { Picked, None, Grow, Whole, Large };
     Pick PickInWindow(int lineTypeFilter, double x, double y, const BoundingBox& window);
     // The same with a source that feeds on demand (OutlineSource::FeedsNear):
     // the column above the point from the bottom up as far as the search
@@ -277,6 +346,34 @@ private:
     // The end of a pick: the walk from the segment the ray met first in the
     // group left in the table (−1: none).
     Pick WalkFromHit(int hit);
+
+    // The look around the point alone, for a group too large
+    // (CollectContourAt): with a source that feeds on demand, going on with
+    // the pass PickFed began (all: the box of every end), or with windows
+    // fed in passes over everything. The first gives up (Grow) after
+    // mostLooks looks, or once a look would take in more than mostMembers
+    // segments or one whose reach is longer or higher than longestMember.
+    struct LookLimits {
+        std::size_t mostMembers = std::numeric_limits<std::size_t>::max();
+        int mostLooks = std::numeric_limits<int>::max();
+        double longestMember = std::numeric_limits<double>::infinity();
+    };
+    Pick PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all, const LookLimits& limits);
+    Pick PickAroundInWindows(int lineTypeFilter, double x, double y);
+    // One look at the segments of the table at these indices (in feed
+    // order; every segment whose reach meets the window, with everything
+    // every segment there is): the graph built within the window and the
+    // walk around the point in it; on Grow the window is grown where the
+    // look needs to see farther. reach: the box of every segment's reach.
+    Pick LookWithin(double x, double y, BoundingBox& window, bool everything, const BoundingBox& reach,
+                    const std::vector<int>& members);
+    // Gathers into members (in feed order) the segments the table holds
+    // whose reach box meets(), and every segment that may cut one of them,
+    // and so on (OutlineCutters.h): the graph of those has the whole graph's
+    // pieces. False, with what was gathered so far, when accept(a gathered
+    // segment's reach box, the count so far) refuses; feed as Groups::Grow's.
+    bool CloseUnderCuts(const Region& meets, const std::function<bool(const BoundingBox&, std::size_t)>& accept,
+                        const std::function<void(const BoundingBox&)>& feed, std::vector<int>& members);
     void AddContourRow(const Walk& walk, int kind);
 
     OutlineSource* source_ = nullptr;

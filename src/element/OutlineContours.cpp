@@ -5,6 +5,7 @@
 
 #include "element/OutlineCrossingCuts.h"
 #include "element/OutlineCrossingReach.h"
+#include "element/OutlineCutters.h"
 #include "element/OutlineGroups.h"
 #include "element/OutlinePoints.h"
 #include "element/OutlineSegmentGrid.h"
@@ -39,6 +40,17 @@ constexpr double kGroupMargin = 0.1;
 constexpr double kFirstPickWindow = 100.0;
 // The height (mm) of the first column above the point a pick searches.
 constexpr double kFirstPickColumn = 100.0;
+// A group of more segments than this (copies that touch, so that the rules
+// of a whole die are one group) gives way to the look around the point
+// alone (OutlineBuilder::LookWithin).
+constexpr std::size_t kMostGroupMembers = 256;
+// The first look around a clicked point takes at most this many windows,
+// and no segment longer (mm) than a figure's side, before the group there is
+// grown instead (long rules that run far off, cut by every rule they cross).
+constexpr int kFirstLooks = 4;
+constexpr double kFirstLookLongest = 800.0;
+// The half side (mm) of the first window the look around the point feeds.
+constexpr double kFirstLookWindow = 25.0;
 // The width (mm) of the first strip along the right side that
 // CollectRightmostContours feeds.
 constexpr double kFirstEdgeStrip = 100.0;
@@ -77,6 +89,18 @@ double Leaving(const die::coord& from, const die::coord& to)
 const die::coord& EndPoint(const OutlineBuilder::Segment& s, int end)
 {
     return end == 0 ? s.from : s.to;
+}
+
+// The box strictly inside the window.
+bool Inside(const BoundingBox& box, const BoundingBox& window)
+{
+    return box.minX > window.minX && box.minY > window.minY && box.maxX < window.maxX && box.maxY < window.maxY;
+}
+
+// The two closed boxes meet.
+bool Meet(const BoundingBox& a, const BoundingBox& b)
+{
+    return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
 }
 
 // Both ends finite: every direction between them is a number.
@@ -121,6 +145,11 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
                 first = false;
                 if (tried == Strip::Decided)
                     return Count();
+                if (tried == Strip::Large) {
+                    if (CollectOutside(lineTypeFilter, offeredCount))
+                        return Count();
+                    break;
+                }
                 if (tried == Strip::Whole)
                     break;
                 // The same strip again, its groups fed on demand: at once
@@ -240,12 +269,15 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
         // whole, unless it grows to most of the segments.
         const bool grown =
             fedNear ? groups.Grow(
-                          seed, members, [&](const BoundingBox&) { return !most(); },
+                          seed, members,
+                          [&](const BoundingBox&) { return !most() && members.size() <= kMostGroupMembers; },
                           [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); })
                     : groups.Grow(
                           seed, members, [&](const BoundingBox& b) { return b.minX > strip.minX; },
                           [](const BoundingBox&) {});
         if (!grown) {
+            if (fedNear && members.size() > kMostGroupMembers)
+                return Strip::Large;
             if (fedNear || (first && kWholeShare * members.size() >= offeredCount))
                 return Strip::Whole;
             return Strip::Leaves;
@@ -280,7 +312,7 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
     return Strip::Decided;
 }
 
-OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
+OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const Region* holds) const
 {
     OutlineBuilder group;
     group.usePlacements_ = usePlacements_;
@@ -288,7 +320,10 @@ OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members) const
     group.segments_.reserve(members.size());
     for (int k : members)
         group.segments_.push_back(GetSegment(k));
-    group.BuildGraph();
+    if (holds)
+        group.BuildGraphWithin(*holds);
+    else
+        group.BuildGraph();
     return group;
 }
 
@@ -313,6 +348,17 @@ void OutlineBuilder::BuildGraph()
     SplitAtCrossings();
     // The ends near enough to link include those near enough to double a
     // segment: one sweep gives the pairs of both steps.
+    OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
+    RemoveDuplicates(near);
+    LinkEnds(near);
+    PruneDangling();
+}
+
+void OutlineBuilder::BuildGraphWithin(const Region& holds)
+{
+    SplitAtCrossings();
+    for (Segment& s : segments_)
+        s.open = !holds(ReachBox(s.from, s.to));
     OutlinePoints::Pairs near = EndPoints().NearPairs(LinkReach());
     RemoveDuplicates(near);
     LinkEnds(near);
@@ -479,7 +525,7 @@ void OutlineBuilder::PruneDangling()
         // go: one at a time, the first dangling one first.
         for (;;) {
             const auto it = std::find_if(segments_.begin(), segments_.end(), [](const Segment& s) {
-                return !s.excluded && (s.startNeighbours.empty() || s.endNeighbours.empty());
+                return !s.excluded && !s.open && (s.startNeighbours.empty() || s.endNeighbours.empty());
             });
             if (it == segments_.end())
                 return;
@@ -487,10 +533,12 @@ void OutlineBuilder::PruneDangling()
         }
     }
     // What remains does not depend on the order of removal: the segments
-    // whose both ends keep a neighbour among those that remain. When every
-    // segment has a neighbour at both ends, that is all of them.
-    if (std::none_of(segments_.begin(), segments_.end(),
-                     [](const Segment& s) { return s.startNeighbours.empty() || s.endNeighbours.empty(); }))
+    // whose both ends keep a neighbour among those that remain, and the open
+    // ones. When every segment has a neighbour at both ends, that is all of
+    // them.
+    if (std::none_of(segments_.begin(), segments_.end(), [](const Segment& s) {
+            return !s.open && (s.startNeighbours.empty() || s.endNeighbours.empty());
+        }))
         return;
     const std::size_t n = segments_.size();
     std::vector<int> count[2];
@@ -508,7 +556,7 @@ void OutlineBuilder::PruneDangling()
             for (int k : *list)
                 ++first[static_cast<std::size_t>(k) + 1];
         }
-        if (count[0][j] == 0 || count[1][j] == 0)
+        if (!s.open && (count[0][j] == 0 || count[1][j] == 0))
             dangling.push_back(static_cast<int>(j));
     }
     for (std::size_t k = 0; k < n; ++k)
@@ -533,7 +581,8 @@ void OutlineBuilder::PruneDangling()
         gone[static_cast<std::size_t>(k)] = 1;
         for (int at = first[static_cast<std::size_t>(k)]; at < first[static_cast<std::size_t>(k) + 1]; ++at) {
             const auto [j, end] = listedBy[static_cast<std::size_t>(at)];
-            if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0)
+            if (!gone[static_cast<std::size_t>(j)] && --count[end][static_cast<std::size_t>(j)] == 0
+                && !segments_[static_cast<std::size_t>(j)].open)
                 dangling.push_back(j);
         }
     }
@@ -639,7 +688,7 @@ bool OutlineBuilder::NextSegment(int s, int end, int mode, int& next, int& nextE
     return next >= 0;
 }
 
-bool OutlineBuilder::FindStart(int& segment, int& end) const
+bool OutlineBuilder::FindStart(int& segment, int& end, int* ownerFound) const
 {
     int owner = -1;
     int ownerEnd = 0;
@@ -656,6 +705,8 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     }
     if (owner < 0)
         return false;
+    if (ownerFound)
+        *ownerFound = owner;
     // Of the owner and its neighbours there, the one leaving the point with
     // the smallest direction; the walk arrives at the point along it.
     const Segment& o = GetSegment(owner);
@@ -677,7 +728,8 @@ bool OutlineBuilder::FindStart(int& segment, int& end) const
     return true;
 }
 
-bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked)
+bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directions& directions, bool* forked,
+                              Watch* watch)
 {
     // The segments visited, flagged; `met` lists them to clear the flags
     // when the walk starts again.
@@ -702,8 +754,19 @@ bool OutlineBuilder::WalkFrom(int start, int end, int mode, Walk& walk, Directio
             int nextEnd = 0;
             if (!NextSegment(s, e, mode, next, nextEnd, directions, forked))
                 return false;
-            if (next == start)
+            // The walk goes on past an open segment as the graph built so far
+            // leads it, to find more of those it will need.
+            if (watch && GetSegment(next).open)
+                watch->Met(next);
+            if (watch && watch->opens.size() >= Watch::kMostOpen)
+                return false;
+            if (next == start) {
+                // Back at the start's other end: every segment of the walk
+                // has a neighbour on it at both ends.
+                if (watch && nextEnd != end)
+                    watch->strayed = true;
                 return true;
+            }
             if (visited[static_cast<std::size_t>(next)]) {
                 // A segment met twice: it takes no further part.
                 GetSegment(next).excluded = true;
@@ -743,15 +806,34 @@ double OutlineBuilder::Area(const Walk& walk) const
 
 bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
 {
+    return FindContourWatched(areaRule, nullptr);
+}
+
+bool OutlineBuilder::FindContourWatched(int areaRule, Watch* watch)
+{
     int start = -1;
     int end = 0;
-    if (!FindStart(start, end))
+    int owner = -1;
+    if (!FindStart(start, end, &owner))
         return false;
+    if (watch && (GetSegment(owner).open || GetSegment(start).open)) {
+        watch->Met(GetSegment(owner).open ? owner : start);
+        return false;
+    }
+    // The owner of the rightmost end lies on a walk that closes.
+    const auto sawOwner = [&](const Walk& walk) {
+        if (watch)
+            watch->ownerMet = watch->ownerMet || std::any_of(walk.begin(), walk.end(), [&](const PairListTable::Pair& p) {
+                                  return p.first == owner;
+                              });
+    };
     Walk first;
     Walk second;
     Directions directions(segments_);
     bool forked = false;
-    const bool closed1 = WalkFrom(start, end, 1, first, directions, &forked);
+    const bool closed1 = WalkFrom(start, end, 1, first, directions, &forked, watch);
+    if (closed1)
+        sawOwner(first);
     // A walk that met no fork and never started again took the only way at
     // every step: the other walk takes the same one, excludes nothing, and
     // its area is the same, which makes the first walk's kind (1) the one.
@@ -760,7 +842,9 @@ bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
             AddContourRow(first, 1);
         return closed1;
     }
-    const bool closed2 = WalkFrom(start, end, 2, second, directions, nullptr);
+    const bool closed2 = WalkFrom(start, end, 2, second, directions, nullptr, watch);
+    if (closed2)
+        sawOwner(second);
     int kind = 0;
     if (closed1 && closed2) {
         const double a1 = Area(first);
@@ -801,7 +885,7 @@ int OutlineBuilder::RayHit(double x, double y, double& distance) const
     return first;
 }
 
-OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps)
+OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps, int* openMet)
 {
     // Along the segment above the point towards smaller x, turning left.
     const Segment& seg = GetSegment(first);
@@ -817,8 +901,16 @@ OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps)
             return Round::TooLong;
         if (!NextSegment(s, e, 2, next, nextEnd, directions))
             return Round::Stuck;
+        // Back at the first segment's other end: every segment of the walk
+        // has a neighbour on it at both ends.
+        if (next == first && openMet && nextEnd != (reversed ? 0 : 1))
+            return Round::Strayed;
         if (next == first)
             break;
+        if (openMet && GetSegment(next).open) {
+            *openMet = next;
+            return Round::Open;
+        }
         walk.emplace_back(next, nextEnd == 0 ? 1 : 0);
         s = next;
         e = nextEnd;
@@ -860,12 +952,14 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
             BoundingBox window;
             window.Extend(x - half, y - half);
             window.Extend(x + half, y + half);
-            const Pick pick = PickInWindow(lineTypeFilter, x, y, window);
+            Pick pick = PickInWindow(lineTypeFilter, x, y, window);
+            if (pick == Pick::Large)
+                pick = PickAroundInWindows(lineTypeFilter, x, y);
             if (pick == Pick::Picked || pick == Pick::None)
                 return pick == Pick::Picked;
             const bool all = window.minX < offered_.minX && window.minY < offered_.minY
                              && window.maxX > offered_.maxX && window.maxY > offered_.maxY;
-            if (pick == Pick::Whole || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
+            if (pick == Pick::Whole || pick == Pick::Large || !offeredAllFinite_ || offered_.IsEmpty() || wasAll)
                 break;
             wasAll = all;
         }
@@ -891,6 +985,12 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         return Pick::Whole;
     if (all.IsEmpty() || all.maxY < y)
         return Pick::None;
+    // A first look around the point alone, in a few windows that take in no
+    // more than a figure's segments: a click inside a figure decides there,
+    // whatever the figure touches. What it fed stays fed.
+    const Pick near = PickAroundFed(lineTypeFilter, x, y, all, LookLimits{kMostGroupMembers, kFirstLooks, kFirstLookLongest});
+    if (near == Pick::Picked || near == Pick::None)
+        return near;
     // Every segment the picking ray can meet lies in the column above the
     // point: it is fed from the bottom up, as far as the search asks.
     const double slack = 1e-6 * (1.0 + std::abs(x));
@@ -901,9 +1001,12 @@ OutlineBuilder::Pick OutlineBuilder::PickFed(int lineTypeFilter, double x, doubl
         fed = top;
         return top < all.maxY ? top : std::numeric_limits<double>::infinity();
     };
-    return PickGroups(
+    const Pick pick = PickGroups(
         x, y, column, [&](const BoundingBox& box) { source_->FeedNear(*this, lineTypeFilter, box); },
         [](const BoundingBox&) { return false; }, [](int, double) { return false; });
+    // A group larger than a figure: the look around the point alone, in the
+    // same pass (what the group fed stays fed).
+    return pick == Pick::Large ? PickAroundFed(lineTypeFilter, x, y, all, LookLimits{}) : pick;
 }
 
 OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::function<double(double)>& column,
@@ -943,9 +1046,12 @@ OutlineBuilder::Pick OutlineBuilder::PickGroups(double x, double y, const std::f
                 break;
             if (groups.Grouped(seed))
                 continue;
-            // The group: every segment reached through boxes that meet.
-            if (!groups.Grow(seed, members, [&](const BoundingBox& b) { return !open(b); }, feed))
-                return Pick::Grow; // the group may reach beyond what was fed
+            // The group: every segment reached through boxes that meet, as
+            // long as it stays a figure's size.
+            if (!groups.Grow(
+                    seed, members,
+                    [&](const BoundingBox& b) { return members.size() <= kMostGroupMembers && !open(b); }, feed))
+                return members.size() > kMostGroupMembers ? Pick::Large : Pick::Grow;
             // The group's graph alone is its part of the whole graph.
             OutlineBuilder group = GroupGraph(members);
             double d = 0.0;
@@ -980,6 +1086,8 @@ OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
     case Round::Stuck:
         return Pick::None;
     case Round::TooLong:
+    case Round::Open: // no segment of a whole group is open
+    case Round::Strayed:
         break;
     }
     return Pick::Whole;
@@ -999,6 +1107,173 @@ OutlineBuilder::Pick OutlineBuilder::PickInWindow(int lineTypeFilter, double x, 
         x, y, [](double) { return std::numeric_limits<double>::infinity(); }, [](const BoundingBox&) {}, [&](const BoundingBox& b) { return !everything && !inside(b); },
         // A segment beyond the window's top could lie nearer.
         [&](int hit, double distance) { return !everything && (hit < 0 || y + distance >= window.maxY); });
+}
+
+namespace {
+
+// The first window the look around a picked point feeds.
+BoundingBox FirstLookWindow(double x, double y)
+{
+    BoundingBox window;
+    window.Extend(x - kFirstLookWindow, y - kFirstLookWindow);
+    window.Extend(x + kFirstLookWindow, y + kFirstLookWindow);
+    return window;
+}
+
+// The window grown by half its larger side on each side the box does not
+// lie inside it, so that windows grow about geometrically while a look
+// keeps needing more.
+void GrowToward(BoundingBox& window, const BoundingBox& box)
+{
+    const double step = 0.5 * std::max(window.maxX - window.minX, window.maxY - window.minY);
+    if (box.minX <= window.minX)
+        window.minX -= step;
+    if (box.minY <= window.minY)
+        window.minY -= step;
+    if (box.maxX >= window.maxX)
+        window.maxX += step;
+    if (box.maxY >= window.maxY)
+        window.maxY += step;
+}
+
+} // namespace
+
+bool OutlineBuilder::CloseUnderCuts(const Region& meets,
+                                    const std::function<bool(const BoundingBox&, std::size_t)>& accept,
+                                    const std::function<void(const BoundingBox&)>& feed, std::vector<int>& members)
+{
+    Groups groups(segments_);
+    const bool closed = groups.Close(
+        members, [&](int s) { return meets(groups.Reach(s)); },
+        [&](const BoundingBox& b) { return accept(b, members.size()); }, feed,
+        [&](int k, int member) { return outlinecuts::MayCut(GetSegment(k), GetSegment(member)); });
+    InFeedOrder(segments_, members);
+    return closed;
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickAroundFed(int lineTypeFilter, double x, double y, const BoundingBox& all,
+                                                   const LookLimits& limits)
+{
+    BoundingBox window = FirstLookWindow(x, y);
+    std::vector<int> members;
+    const auto shortEnough = [&](const BoundingBox& b) {
+        return b.maxX - b.minX <= limits.longestMember && b.maxY - b.minY <= limits.longestMember;
+    };
+    for (int looks = 0;; ++looks) {
+        if (looks == limits.mostLooks)
+            return Pick::Grow;
+        // What was fed before stays fed; the source feeds what the window
+        // adds, and what lies near the segments that may cut those in it.
+        // Too many of those (long rules across the die, cut by every rule
+        // they cross): only the whole graph has the same pieces.
+        const auto feed = [&](const BoundingBox& box) {
+            if (!Inside(box, window))
+                source_->FeedNear(*this, lineTypeFilter, box);
+        };
+        source_->FeedNear(*this, lineTypeFilter, window);
+        const Region meets = [&](const BoundingBox& b) { return Meet(b, window); };
+        const std::size_t most = outlinecuts::MostCutters(static_cast<std::size_t>(Count()));
+        if (!CloseUnderCuts(
+                meets, [&](const BoundingBox& b, std::size_t taken) { return taken <= most && shortEnough(b); },
+                feed, members))
+            return shortEnough(window) ? Pick::Whole : Pick::Grow;
+        if (members.size() > limits.mostMembers)
+            return Pick::Grow;
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
+        if (pick != Pick::Grow)
+            return pick;
+    }
+}
+
+OutlineBuilder::Pick OutlineBuilder::PickAroundInWindows(int lineTypeFilter, double x, double y)
+{
+    BoundingBox window = FirstLookWindow(x, y);
+    std::vector<int> members;
+    for (;;) {
+        // Fed within a window grown until it holds every segment that may
+        // cut one that meets the look's window, and so on.
+        BoundingBox fed = window;
+        for (;;) {
+            FeedWithin(lineTypeFilter, fed);
+            if (!offeredAllFinite_)
+                return Pick::Whole;
+            if (offered_.IsEmpty())
+                return Pick::None;
+            BoundingBox beyond;
+            const auto within = [&](const BoundingBox& box, std::size_t) {
+                if (Inside(box, fed))
+                    return true;
+                beyond = box;
+                return false;
+            };
+            if (CloseUnderCuts([&](const BoundingBox& b) { return Meet(b, window); }, within,
+                               [](const BoundingBox&) {}, members))
+                break;
+            GrowToward(fed, beyond);
+        }
+        const BoundingBox all = ReachBox(offered_.GetMin(), offered_.GetMax());
+        if (all.maxY < y)
+            return Pick::None;
+        const Pick pick = LookWithin(x, y, window, Inside(all, window), all, members);
+        if (pick != Pick::Grow)
+            return pick;
+    }
+}
+
+OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox& window, bool everything,
+                                                const BoundingBox& reach, const std::vector<int>& members)
+{
+    const Region holds = [&](const BoundingBox& b) { return Inside(b, window); };
+    OutlineBuilder look = GroupGraph(members, everything ? nullptr : &holds);
+    const auto taken = [&]() {
+        segments_ = std::move(look.segments_);
+        contours_ = std::move(look.contours_);
+        return Pick::Picked;
+    };
+    double distance = 0.0;
+    const int hit = look.RayHit(x, y, distance);
+    if (hit < 0) {
+        // A piece the ray meets in the whole graph holds a piece here that
+        // it meets (open ones are never pruned), once the window holds the
+        // column above the point.
+        const double slack = 1e-6 * (1.0 + std::abs(x));
+        if (everything || (window.maxY > reach.maxY && window.minX < x - slack && window.maxX > x + slack))
+            return Pick::None;
+        GrowToward(window, BoundingBox{x, window.maxY, x, window.maxY, false});
+        return Pick::Grow;
+    }
+    const auto reachOf = [&](int s) { return ReachBox(look.GetSegment(s).from, look.GetSegment(s).to); };
+    if (look.GetSegment(hit).open) {
+        GrowToward(window, reachOf(hit));
+        return Pick::Grow;
+    }
+    int openMet = -1;
+    const Round round = look.WalkLeft(hit, look.Count(), &openMet);
+    if (everything)
+        return round == Round::Closed ? taken() : Pick::None;
+    switch (round) {
+    case Round::Closed: {
+        // The whole graph's walk closes within as many steps as it has
+        // segments: surely so when this one meets no segment twice.
+        const PairListTable::PairList row = look.contours_.Row(0);
+        std::vector<char> met(static_cast<std::size_t>(look.Count()), 0);
+        std::size_t distinct = 0;
+        for (const auto& [index, reversed] : row.pairs)
+            distinct += met[static_cast<std::size_t>(index)]++ == 0 ? 1 : 0;
+        if (row.pairs.size() <= distinct + 1)
+            return taken();
+        break;
+    }
+    case Round::Open:
+        GrowToward(window, reachOf(openMet));
+        return Pick::Grow;
+    case Round::Stuck:
+    case Round::TooLong:
+    case Round::Strayed:
+        break;
+    }
+    GrowToward(window, reach);
+    return Pick::Grow;
 }
 
 void OutlineBuilder::ApplyContour()

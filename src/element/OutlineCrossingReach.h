@@ -21,14 +21,26 @@ inline constexpr double kRoundoff = 16.0 * 1.1102230246251565e-16;
 // The most rounding error (mm) with which a segment keeps a thin reach.
 inline constexpr double kThinError = 1e-4;
 
+// The rounding error E with which the slope-form meeting (Geom::SolveLineLine)
+// puts a point on the segment's line, for points up to `margin` beyond its
+// box: about the unit roundoff times |y| + |slope| |x|; a vertical line's x
+// is taken exactly, within its tilt of Geom::kVerticalExtent.
+inline double MeetingError(const die::coord& from, const die::coord& to, double margin)
+{
+    const double reachX = std::max(std::abs(from.x), std::abs(to.x)) + margin + 1.0;
+    const double reachY = std::max(std::abs(from.y), std::abs(to.y)) + margin + 1.0;
+    const double dx = std::abs(to.x - from.x);
+    return dx <= Geom::kVerticalExtent ? 2.0 * Geom::kVerticalExtent + kRoundoff * reachY
+                                       : kRoundoff * (reachY + std::abs(to.y - from.y) / dx * reachX);
+}
+
 // The box within which a crossing with the segment can lie. Crossing takes
 // points up to kOnSegment longer round than the segment: an ellipse no
 // wider than `side` beside it (plus rounding). A long rule's ellipse is
 // millimetres wide, but the point Crossing tests is where the two lines
 // meet, worked out in slope form (Geom::SolveLineLine): it lies on the
-// first line within a rounding error E of that line's own (about the unit
-// roundoff times |y| + |slope| |x|; a vertical line's x is taken exactly,
-// within its tilt of Geom::kVerticalExtent), and within E1 + E2 of the second.
+// first line within a rounding error E of that line's own (MeetingError),
+// and within E1 + E2 of the second.
 // Along its line it lies no farther than kOnSegment / 2 beyond an end.
 // So a segment whose E is at most kThinError reaches kOnSegment / 2 +
 // E + kThinError beside its box: a pair of such segments that cross lies
@@ -43,14 +55,9 @@ inline OutlineBox CrossingReach(const die::coord& from, const die::coord& to, do
     const double slack = 1e-6 + 1e-9 * farthest;
     const double ellipse = side + kOnSegment + slack;
     double r = ellipse;
-    const double dx = std::abs(to.x - from.x);
     if (length >= kOnSegment && std::isfinite(ellipse)) {
         // Where the point can lie: within the ellipse's box.
-        const double reachX = std::max(std::abs(from.x), std::abs(to.x)) + ellipse + 1.0;
-        const double reachY = std::max(std::abs(from.y), std::abs(to.y)) + ellipse + 1.0;
-        const double error = dx <= Geom::kVerticalExtent
-                                 ? 2.0 * Geom::kVerticalExtent + kRoundoff * reachY
-                                 : kRoundoff * (reachY + std::abs(to.y - from.y) / dx * reachX);
+        const double error = MeetingError(from, to, ellipse);
         if (error <= kThinError)
             r = std::min(ellipse, 0.5 * kOnSegment + error + kThinError + slack);
         else

@@ -46,16 +46,47 @@ public:
     template <class Accept, class Feed>
     bool Grow(int seed, std::vector<int>& members, Accept accept, Feed feed)
     {
+        members.assign(1, seed);
+        grouped_[static_cast<std::size_t>(seed)] = 1;
+        if (!Spread(members, accept, feed, [](int, int) { return true; }))
+            return false;
+        outlinegrid::InFeedOrder(segments_, members);
+        return true;
+    }
+
+    // Every segment of the table that `start(s)` takes, and every segment
+    // that `joins(k, member)` takes in from one taken before, into
+    // `members`, in no order (on a Groups that grouped none yet). False,
+    // part-way, as soon as `accept` refuses a member's reach box; `feed` as
+    // for Grow.
+    template <class Start, class Accept, class Feed, class Joins>
+    bool Close(std::vector<int>& members, Start start, Accept accept, Feed feed, Joins joins)
+    {
+        members.clear();
+        for (std::size_t s = 0; s < segments_.size(); ++s) {
+            if (start(static_cast<int>(s))) {
+                members.push_back(static_cast<int>(s));
+                grouped_[s] = 1;
+            }
+        }
+        return Spread(members, accept, feed, joins);
+    }
+
+private:
+    // Every segment that joins a member (through reach boxes that meet and
+    // `joins(k, member)`) appended to the members, and so on.
+    template <class Accept, class Feed, class Joins>
+    bool Spread(std::vector<int>& members, Accept accept, Feed feed, Joins joins)
+    {
         const auto meet = [](const BoundingBox& a, const BoundingBox& b) {
             return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
         };
-        members.assign(1, seed);
-        grouped_[static_cast<std::size_t>(seed)] = 1;
         for (std::size_t at = 0; at < members.size(); ++at) {
+            const int member = members[at];
             // Copies: feeding moves the table.
-            const die::coord from = segments_[static_cast<std::size_t>(members[at])].from;
-            const die::coord to = segments_[static_cast<std::size_t>(members[at])].to;
-            const BoundingBox b = reach_[static_cast<std::size_t>(members[at])];
+            const die::coord from = segments_[static_cast<std::size_t>(member)].from;
+            const die::coord to = segments_[static_cast<std::size_t>(member)].to;
+            const BoundingBox b = reach_[static_cast<std::size_t>(member)];
             if (!accept(b))
                 return false;
             // What touches a segment lies near it: a long slanted one is
@@ -77,18 +108,17 @@ public:
                 Catch();
                 grid_.Query(part, near_);
                 for (int k : near_) {
-                    if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])) {
+                    if (!grouped_[static_cast<std::size_t>(k)] && meet(part, reach_[static_cast<std::size_t>(k)])
+                        && joins(k, member)) {
                         grouped_[static_cast<std::size_t>(k)] = 1;
                         members.push_back(k);
                     }
                 }
             }
         }
-        outlinegrid::InFeedOrder(segments_, members);
         return true;
     }
 
-private:
     // The reach and length of every segment the table gained since.
     void Measure()
     {

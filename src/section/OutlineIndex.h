@@ -61,6 +61,13 @@ public:
     // The box an element's slot holds in the index; empty when the slot is
     // empty or its element gives no segment. As of the last query.
     BoundingBox BoxOf(int slot) const;
+    // each(box) for every slot's box, as of the last query.
+    template <class Each>
+    void ForEachBox(Each each) const
+    {
+        for (const Entry& entry : entries_)
+            each(entry.reach);
+    }
 
 private:
     struct Entry {

@@ -5,17 +5,30 @@
 #include "edit/Outline.h"
 #include "edit/OutlineLayer.h"
 #include "edit/OutlineOffset.h"
+#include "section/OutlineIndex.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace edittest {
 
 // Calls that add a layout's elements, in the order they are to be added.
 using LayoutAdds = std::vector<std::function<void(Section&)>>;
+
+// The lines of a lattice of random column widths (row heights): 0 and
+// `count` steps on, each `least` plus up to `spread`.
+inline std::vector<double> LatticeLines(std::mt19937& engine, int count, double least, double spread)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<double> lines{0.0};
+    for (int k = 0; k < count; ++k)
+        lines.push_back(lines.back() + least + spread * unit(engine));
+    return lines;
+}
 
 // A closed figure from (left, bottom) to (right, top): its lines through
 // `line`, and with `rounded` its right corners as arcs of radius 5 drawn
@@ -65,7 +78,9 @@ inline void AddSelected(Layer& layer, const LayoutAdds& adds)
 
 // Edge (edit::DoOutline, crossings cut, no fillet, new line type 2) on one
 // layer and the whole graph's outline on another, both given the layout and
-// every element selected: each result and the layer's bytes after it.
+// every element selected: each result and the layer's bytes after it. With
+// indexFirst, the Edge layer's outline index is made first, as a click
+// makes it.
 struct EdgeAndWhole {
     double edge = 0.0;
     double whole = 0.0;
@@ -73,12 +88,16 @@ struct EdgeAndWhole {
     QByteArray wholeBytes;
 };
 
-inline EdgeAndWhole CompareEdgeWithWholeGraph(const LayoutAdds& adds, double distance)
+inline EdgeAndWhole CompareEdgeWithWholeGraph(const LayoutAdds& adds, double distance, bool indexFirst = false)
 {
     Layer edge;
     Layer whole;
     AddSelected(edge, adds);
     AddSelected(whole, adds);
+    if (indexFirst) {
+        std::vector<int> found;
+        edge.section.GetOutlineIndex().Query(edge.section, BoundingBox{}, found);
+    }
     EdgeAndWhole outcome;
     UndoTransaction edgeStep(edge.undo, edit::kTextOutline, &edge.section);
     outcome.edge =

@@ -1,22 +1,25 @@
 #pragma once
-// Outline by Click builds only the groups of segments near the point: the
+// Outline by Click builds only the graph of what lies near the point: the
 // contour it picks there must be the one the whole layer's graph picks,
-// segment for segment.
+// segment for segment, bit for bit (with placements, every instance
+// placement fed).
 #include "element/OutlineBuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace edittest {
 
-inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p)
+inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false)
 {
-    SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y);
+    SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y << (placements ? " with placements" : ""));
     OutlineBuilder whole(&source);
     whole.SetTakeAll(true);
+    whole.SetUsePlacements(placements);
     whole.CollectContours(-1);
     const bool expected = whole.PickContourAt(p.x, p.y);
     OutlineBuilder near(&source);
     near.SetTakeAll(true);
+    near.SetUsePlacements(placements);
     ASSERT_EQ(near.CollectContourAt(-1, p.x, p.y), expected);
     if (!expected)
         return;
