@@ -66,6 +66,7 @@
 #include "support/FloorRows.h"
 #include "support/FreshProcess.h"
 #include "support/RealDie.h"
+#include "support/RunRows.h"
 #include "view/EditCommands.h"
 
 #include <algorithm>
@@ -494,8 +495,5 @@ int main(int argc, char** argv)
     Sizes("MoveAllFresh", MoveAllFresh, true, true, false);
     Sizes("SortSweep", SortSweep, true);
     Sizes("ClearCommonLines", ClearCommon, true, true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

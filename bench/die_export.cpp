@@ -45,6 +45,7 @@
 #include "support/FloorRows.h"
 #include "support/FreshProcess.h"
 #include "support/RealDie.h"
+#include "support/RunRows.h"
 #include "view/SectionFigures.h"
 
 #include <QFile>
@@ -292,10 +293,5 @@ int main(int argc, char** argv)
     const bench::FactoryLinetypes linetypes;
     if (argc == 5 && std::strcmp(argv[1], "--fresh-export") == 0)
         return FreshExportChild(argv[2], argv[3], argv[4]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

@@ -42,6 +42,7 @@
 #include "section/Section.h"
 #include "support/FloorRows.h"
 #include "support/RealDie.h"
+#include "support/RunRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -243,10 +244,5 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && std::strcmp(argv[1], "--open-peak") == 0)
         return OpenPeakChild(argv[2]);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

@@ -45,6 +45,7 @@
 // -1 no outline).
 #include "support/FirstView.h"
 #include "support/RealDie.h"
+#include "support/RunRows.h"
 
 #include "document/MorvekDoc.h"
 #include "edit/Outline.h"
@@ -376,10 +377,5 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const bench::FactoryLinetypes linetypes;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

@@ -63,6 +63,7 @@
 #include "support/FirstView.h"
 #include "support/FloorRows.h"
 #include "support/RealDie.h"
+#include "support/RunRows.h"
 
 #include <QGuiApplication>
 
@@ -310,10 +311,5 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
     const bench::FactoryLinetypes linetypes;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

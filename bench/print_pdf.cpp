@@ -10,6 +10,8 @@
 #include "linetype/LinetypeTable.h"
 #include "section/Section.h"
 
+#include "support/RunRows.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPrinter>
@@ -87,10 +89,5 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }

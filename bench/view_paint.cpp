@@ -24,6 +24,8 @@
 #include "section/Section.h"
 #include "view/ViewCore.h"
 
+#include "support/RunRows.h"
+
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
@@ -221,10 +223,5 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         if (QString::fromLocal8Bit(argv[i]).startsWith(write))
             return WriteDie(QString::fromLocal8Bit(argv[i]).mid(write.size()));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunRows(argc, argv);
 }
