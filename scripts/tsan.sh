@@ -64,8 +64,10 @@ export XDG_RUNTIME_DIR="$runtime" XDG_CONFIG_HOME="$runtime/config" HOME_FOR_TES
 export QT_QPA_PLATFORM=offscreen
 export LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8
 # Every report is printed (a test goes on after one); the exit code says
-# whether there was any.
-export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:print_suppressions=0:halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4"
+# whether there was any. A test server that Qt starts (QProcess) forks the
+# test's process, threads and all, and the child may start a thread of its
+# own before its exec: the sanitizer would end such a child at once.
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp:print_suppressions=0:halt_on_error=0:exitcode=66:second_deadlock_stack=1:history_size=4:die_after_fork=0"
 
 # Each test runs in a process of its own, as CTest runs them: Qt starts a
 # child process (QProcess) by a clone that shares the parent's memory until
