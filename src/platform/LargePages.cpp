@@ -10,15 +10,24 @@
 
 namespace platform {
 
+#if defined(__linux__)
+namespace {
+// Gives `advice` for the whole pages of `pageBytes` that lie inside the span.
+void adviseWholePages(void* data, std::size_t bytes, std::uintptr_t pageBytes, int advice)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + pageBytes - 1) & ~(pageBytes - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(pageBytes - 1);
+    if (last > first)
+        (void)madvise(reinterpret_cast<void*>(first), last - first, advice);
+}
+} // namespace
+#endif
+
 void adviseLargePages(void* data, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLarge = kLargePageBytes;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kLarge - 1) & ~(kLarge - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kLarge - 1);
-    if (last > first)
-        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    adviseWholePages(data, bytes, kLargePageBytes, MADV_HUGEPAGE);
 #else
     (void)data;
     (void)bytes;
@@ -42,12 +51,7 @@ void populatePages(void* data, std::size_t bytes)
 void releasePages(void* data, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_DONTNEED)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
-    if (last > first)
-        (void)madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    adviseWholePages(data, bytes, 4096, MADV_DONTNEED);
 #else
     (void)data;
     (void)bytes;
