@@ -5,6 +5,7 @@
 #include "geometry/Instance.h"
 #include "geometry/PointGrid.h"
 #include "platform/LargeTable.h"
+#include "support/ReserveRoom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -250,7 +251,20 @@ bool NodeTable::EnsureGrid()
     if (gridValid)
         return true;
     mergeIndex->Clear();
-    for (int i = 0; i < HeldCount(); ++i) {
+    // Sized once for every node held: growing by doubling while they go
+    // in would move the table into fresh memory again and again.
+    const int held = HeldCount();
+    mergeIndex->Reserve(static_cast<std::size_t>(held), static_cast<std::size_t>(held));
+    // The cells of a large table are met at random: the cell of a node a
+    // few slots on is fetched while this one goes in.
+    constexpr int kFetchAhead = 8;
+    for (int i = 0; i < held; ++i) {
+        if (i + kFetchAhead < held) {
+            const CNodePoint* ahead = slotNodes[static_cast<size_t>(i + kFetchAhead)].get();
+            die::coord at;
+            if (ahead != nullptr && ReadCachedPosition(*ahead, at))
+                mergeIndex->Prefetch(at.x, at.y, 0.0);
+        }
         CNodePoint* n = slotNodes[static_cast<size_t>(i)].get();
         if (n != nullptr && n->IsInUse()) {
             const die::coord at = n->GetPosition();
@@ -464,7 +478,7 @@ void NodeTable::ReserveNodes(int more, int positions)
     if (more <= 0)
         return;
     // New nodes take the first free slots: they reach that far at most.
-    slotNodes.reserve(slotNodes.size() + static_cast<size_t>(more));
+    support::ReserveRoom(slotNodes, slotNodes.size() + static_cast<size_t>(more));
     if (EnsureGrid())
         mergeIndex->Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(positions < 0 ? more : positions));
 }

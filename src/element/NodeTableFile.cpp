@@ -5,6 +5,7 @@
 #include "element/NodeRecord.h"
 #include "formula/FormulaTable.h"
 #include "platform/BinaryStream.h"
+#include "support/ReserveRoom.h"
 
 void NodeTable::Save(platform::BinaryWriter& out, std::span<const int> leftOut) const
 {
@@ -88,7 +89,7 @@ std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlo
 void LoadedNodes::Expect(int32_t records)
 {
     // Room for a node in each: the slots in use are nearly all of them.
-    slots_.reserve(static_cast<size_t>(records));
+    support::ReserveRoom(slots_, static_cast<size_t>(records));
 }
 
 void LoadedNodes::Open(int32_t slot, int32_t kind)

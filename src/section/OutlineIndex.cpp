@@ -3,18 +3,23 @@
 #include "element/Element.h"
 #include "element/NodeTable.h"
 #include "element/OutlineBuilder.h"
+#include "element/SharedReads.h"
 #include "platform/LargePages.h"
+#include "platform/Workers.h"
 #include "section/Section.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace {
 
 // Marked slots beyond this share of the elements make the index again
 // rather than move them one by one.
 constexpr std::size_t kRebuildShare = 4;
+// The fewest slots worth a range of their own when the index is made.
+constexpr std::size_t kLeastSlotsPerRange = 8192;
 
 } // namespace
 
@@ -42,7 +47,7 @@ BoundingBox OutlineIndex::BoxOf(int slot) const
                                                                           : BoundingBox{};
 }
 
-OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, OutlineBuilder& scratch)
+OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, OutlineBuilder& scratch, BoundingBox& reach)
 {
     Entry entry;
     CElement* e = section.GetElement(slot);
@@ -59,7 +64,7 @@ OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, Outlin
         }
         entry.reach.Unite(OutlineBuilder::ReachBox(s.from, s.to));
     }
-    reach_.Unite(entry.reach);
+    reach.Unite(entry.reach);
     if (entry.notFinite) {
         // Met by every window.
         constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -83,15 +88,66 @@ void OutlineIndex::Rebuild(const Section& section)
     marked_.clear();
     reach_ = BoundingBox{};
     notFinite_ = 0;
-    OutlineBuilder scratch;
-    scratch.SetTakeAll(true);
-    for (std::size_t slot = 0; slot < count; ++slot) {
-        const Entry& entry = entries_[slot] = Boxed(section, static_cast<int>(slot), scratch);
-        notFinite_ += entry.notFinite ? 1 : 0;
-    }
+    BoxAll(section, count);
     // Laid out from the entries where they are.
     grid_.BuildFrom(count, [this](std::size_t slot) -> const BoundingBox& { return entries_[slot].reach; });
     built_ = true;
+}
+
+void OutlineIndex::BoxSlots(const Section& section, const std::vector<int>& which)
+{
+    OutlineBuilder scratch;
+    scratch.SetTakeAll(true);
+    for (const int slot : which) {
+        const Entry& entry = entries_[static_cast<std::size_t>(slot)] = Boxed(section, slot, scratch, reach_);
+        notFinite_ += entry.notFinite ? 1 : 0;
+    }
+}
+
+void OutlineIndex::BoxAll(const Section& section, std::size_t count)
+{
+    const std::size_t ranges = platform::workers::RangesFor(count, kLeastSlotsPerRange);
+    if (ranges <= 1) {
+        std::vector<int> all(count);
+        std::iota(all.begin(), all.end(), 0);
+        BoxSlots(section, all);
+        return;
+    }
+    // A large layer is boxed by ranges of slots side by side. A range boxes
+    // the lines and arcs whose nodes keep their positions, which reads them
+    // without writing anything, into their own entries, and leaves every
+    // other slot (another class, a node that would work its position out
+    // and keep it) to this thread afterwards. Each range unites its reach
+    // and counts its unnumbered ends apart.
+    std::vector<std::vector<int>> left(ranges);
+    std::vector<BoundingBox> reaches(ranges);
+    std::vector<int> notFinite(ranges, 0);
+    platform::workers::RunRanges(count, ranges, [&](std::size_t range, std::size_t first, std::size_t last) {
+        const SharedElementReads shared;
+        OutlineBuilder scratch;
+        scratch.SetTakeAll(true);
+        BoundingBox reach;
+        int unnumbered = 0;
+        std::vector<int> own;
+        for (std::size_t slot = first; slot < last; ++slot) {
+            const CElement* e = section.GetElement(static_cast<int>(slot));
+            SingleFigure figure;
+            if (e && e->ReadKeptPlainFigure(figure) != CElement::KeptFigure::Read) {
+                own.push_back(static_cast<int>(slot));
+                continue;
+            }
+            const Entry& entry = entries_[slot] = Boxed(section, static_cast<int>(slot), scratch, reach);
+            unnumbered += entry.notFinite ? 1 : 0;
+        }
+        reaches[range] = reach;
+        notFinite[range] = unnumbered;
+        left[range] = std::move(own);
+    });
+    for (std::size_t range = 0; range < ranges; ++range) {
+        reach_.Unite(reaches[range]);
+        notFinite_ += notFinite[range];
+        BoxSlots(section, left[range]);
+    }
 }
 
 void OutlineIndex::Refresh(const Section& section)
@@ -111,7 +167,7 @@ void OutlineIndex::Refresh(const Section& section)
     scratch.SetTakeAll(true);
     for (const int slot : marked_) {
         Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        const Entry now = Boxed(section, slot, scratch);
+        const Entry now = Boxed(section, slot, scratch, reach_);
         notFinite_ += (now.notFinite ? 1 : 0) - (entry.notFinite ? 1 : 0);
         grid_.Remove(slot, entry.reach);
         grid_.Insert(slot, now.reach);

@@ -79,8 +79,13 @@ private:
     void Mark(int slot);
     void Rebuild(const Section& section);
     // The entry of the slot's element as it stands now, its reach united
-    // into reach_; scratch takes the segments.
-    Entry Boxed(const Section& section, int slot, OutlineBuilder& scratch);
+    // into `reach`; scratch takes the segments.
+    Entry Boxed(const Section& section, int slot, OutlineBuilder& scratch, BoundingBox& reach);
+    // The entries of slots 0 .. count - 1 (assigned empty before), their
+    // reach and unnumbered ends counted into reach_ and notFinite_.
+    void BoxAll(const Section& section, std::size_t count);
+    // The entries of those slots, one after the other on this thread.
+    void BoxSlots(const Section& section, const std::vector<int>& which);
     void Refresh(const Section& section);
 
     bool built_ = false;

@@ -9,6 +9,7 @@
 #include "section/UndoItem.h"
 #include "section/UndoManager.h"
 #include "support/Log.h"
+#include "support/ReserveRoom.h"
 
 #include <algorithm>
 #include <new>
@@ -94,7 +95,7 @@ int Section::AppendSlot()
 void Section::ReserveSlots(int more)
 {
     if (more > 0)
-        slots_.reserve(slots_.size() + static_cast<std::size_t>(more));
+        support::ReserveRoom(slots_, slots_.size() + static_cast<std::size_t>(more));
 }
 
 std::unique_ptr<CElement> Section::ExchangeSlot(int slot, std::unique_ptr<CElement> element)

@@ -1,7 +1,10 @@
 // The section's outline index kept across edits: after each edit of a table
 // (add, delete, move detached and connected, a node dragged, undo, redo) its
 // boxes are those a plain scan of the layer gives, and a click picks the
-// contour the whole layer's graph gives.
+// contour the whole layer's graph gives. A layer large enough to be boxed
+// by ranges side by side gives the same boxes and reach as the scan, with
+// some of its nodes not keeping their positions and elements of other
+// classes among its lines and arcs.
 #include "edit/Outline.h"
 #include "edit/PickAsWhole.h"
 #include "edit/SelectionTransforms.h"
@@ -58,13 +61,14 @@ protected:
             box.Unite(OutlineBuilder::ReachBox(s.from, s.to));
         return box;
     }
-    void ExpectAsScanned(const char* what)
+    // The index's boxes and reach against a scan of every slot.
+    void ExpectBoxesAsScanned()
     {
-        SCOPED_TRACE(what);
         OutlineIndex& index = layer->GetOutlineIndex();
         std::vector<int> found;
         index.Query(*layer, BoundingBox{-kInf, -kInf, kInf, kInf, false}, found);
         std::vector<int> expected;
+        BoundingBox reach;
         for (int slot = 0; slot < layer->GetSlotsInUse(); ++slot) {
             const BoundingBox want = Scanned(slot);
             const BoundingBox got = index.BoxOf(slot);
@@ -72,10 +76,20 @@ protected:
             if (want.IsEmpty())
                 continue;
             expected.push_back(slot);
+            reach.Unite(want);
             EXPECT_EQ(got.GetMin(), want.GetMin()) << slot;
             EXPECT_EQ(got.GetMax(), want.GetMax()) << slot;
         }
         EXPECT_EQ(found, expected);
+        index.BeginPass(*layer);
+        EXPECT_EQ(index.Reach().GetMin(), reach.GetMin());
+        EXPECT_EQ(index.Reach().GetMax(), reach.GetMax());
+        EXPECT_TRUE(index.AllFinite());
+    }
+    void ExpectAsScanned(const char* what)
+    {
+        SCOPED_TRACE(what);
+        ExpectBoxesAsScanned();
         // A click in each rectangle picks what the whole graph picks.
         SectionOutline source(*layer);
         for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{55, 15}, die::coord{105, 15}})
@@ -143,6 +157,29 @@ TEST_F(OutlineIndexEdits, StaysAsAScanAfterEachEdit)
         e.edit();
         ExpectAsScanned(e.name);
     }
+}
+
+TEST_F(OutlineIndexEdits, ALargeLayerIsBoxedAsAScanGivesIt)
+{
+    // Rectangles, circles and ellipses in rows, many thousands of elements.
+    for (int k = 0; k < 6000; ++k) {
+        const double x = 300.0 + 40.0 * (k % 100), y = 40.0 * (k / 100);
+        Rectangle(x, y, x + 30, y + 30);
+        if (k % 7 == 0)
+            (void)layer->AddArc3(x + 15, y + 15, x + 20, y + 15, x + 20, y + 15, true, 1);
+        if (k % 11 == 0)
+            (void)layer->AddEllipse3(x + 15, y + 15, 6, 3, 0.5, true, 1);
+    }
+    // Every node forgets its position; those of the first half of the
+    // elements are worked out again by reading them, the others are not.
+    (void)drawing.Nodes().SetCacheValid(false);
+    for (int slot = 0; slot < layer->GetSlotsInUse() / 2; ++slot)
+        (void)Scanned(slot);
+    layer->GetOutlineIndex().Invalidate();
+    ExpectBoxesAsScanned();
+    SectionOutline source(*layer);
+    for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{305, 5}, die::coord{2315, 1205}})
+        edittest::ExpectPickAsWhole(source, p);
 }
 
 } // namespace
