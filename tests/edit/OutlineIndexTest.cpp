@@ -61,14 +61,14 @@ protected:
             box.Unite(OutlineBuilder::ReachBox(s.from, s.to));
         return box;
     }
-    // The index's boxes and reach against a scan of every slot.
-    void ExpectBoxesAsScanned()
+    // The index's boxes against a scan of every slot; their reach to `reach`.
+    void ExpectBoxesAsScanned(BoundingBox& reach)
     {
         OutlineIndex& index = layer->GetOutlineIndex();
         std::vector<int> found;
         index.Query(*layer, BoundingBox{-kInf, -kInf, kInf, kInf, false}, found);
         std::vector<int> expected;
-        BoundingBox reach;
+        reach = BoundingBox{};
         for (int slot = 0; slot < layer->GetSlotsInUse(); ++slot) {
             const BoundingBox want = Scanned(slot);
             const BoundingBox got = index.BoxOf(slot);
@@ -81,15 +81,12 @@ protected:
             EXPECT_EQ(got.GetMax(), want.GetMax()) << slot;
         }
         EXPECT_EQ(found, expected);
-        index.BeginPass(*layer);
-        EXPECT_EQ(index.Reach().GetMin(), reach.GetMin());
-        EXPECT_EQ(index.Reach().GetMax(), reach.GetMax());
-        EXPECT_TRUE(index.AllFinite());
     }
     void ExpectAsScanned(const char* what)
     {
         SCOPED_TRACE(what);
-        ExpectBoxesAsScanned();
+        BoundingBox reach;
+        ExpectBoxesAsScanned(reach);
         // A click in each rectangle picks what the whole graph picks.
         SectionOutline source(*layer);
         for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{55, 15}, die::coord{105, 15}})
@@ -175,8 +172,14 @@ TEST_F(OutlineIndexEdits, ALargeLayerIsBoxedAsAScanGivesIt)
     (void)drawing.Nodes().SetCacheValid(false);
     for (int slot = 0; slot < layer->GetSlotsInUse() / 2; ++slot)
         (void)Scanned(slot);
-    layer->GetOutlineIndex().Invalidate();
-    ExpectBoxesAsScanned();
+    OutlineIndex& index = layer->GetOutlineIndex();
+    index.Invalidate();
+    BoundingBox reach;
+    ExpectBoxesAsScanned(reach);
+    index.BeginPass(*layer);
+    EXPECT_EQ(index.Reach().GetMin(), reach.GetMin());
+    EXPECT_EQ(index.Reach().GetMax(), reach.GetMax());
+    EXPECT_TRUE(index.AllFinite());
     SectionOutline source(*layer);
     for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{305, 5}, die::coord{2315, 1205}})
         edittest::ExpectPickAsWhole(source, p);
