@@ -10,9 +10,10 @@
 namespace Export {
 
 // The primitives of a block written as one piece of the output on the
-// worker threads (ExportPieces.h): some hundred kilobytes of commands, well
-// within the stream's buffer.
-constexpr std::size_t kHpglPiece = 4096;
+// worker threads (ExportPieces.h): some two hundred kilobytes of commands,
+// within the stream's buffer, and few rounds for a large die (each round
+// waits for its slowest job).
+constexpr std::size_t kHpglPiece = 8192;
 
 // vcut: lines of line type 2 are drawn there and back. The commands are the
 // same whatever the piece.
