@@ -25,7 +25,8 @@
 #   section, edit, view, command
 #              a die large enough has the block pool's chunks and the large
 #              tables mapped on the page warmer's thread, and the view its
-#              figure records
+#              figure records; a large layer's outline index is boxed by
+#              ranges on the worker threads
 #   dlg, app   the standards installer's download thread, and the program
 #              as a whole (exports, opens, imports, views)
 set -euo pipefail
