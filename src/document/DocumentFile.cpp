@@ -40,27 +40,12 @@ struct LeftOut {
     }
 };
 
-// Calls visit(element) for each element of the section but those of the
-// slots left out (ascending), in slot order.
-template <class Visit>
-void ForEachKept(const Section& section, std::span<const int> leftOut, Visit visit)
-{
-    auto skip = leftOut.begin();
-    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next()) {
-        if (skip != leftOut.end() && *skip == it.GetIndex()) {
-            ++skip;
-            continue;
-        }
-        visit(*it.Get());
-    }
-}
-
 // Section::GetBorders of the elements the file keeps.
 SectionBorders KeptBorders(const Section& section, std::span<const int> leftOut, bool allInstances,
                            bool boardMargins, bool skipNotInstanced)
 {
-    Section::BordersFold fold(section, skipNotInstanced);
-    ForEachKept(section, leftOut, [&fold](CElement& e) { fold.Add(e); });
+    Section::BordersFold fold(section, skipNotInstanced, leftOut);
+    section.ForEachBut(leftOut, [&fold](CElement& e) { fold.Add(e); });
     return fold.Borders(allInstances, boardMargins);
 }
 
@@ -81,7 +66,7 @@ native::SectionRecord RecordOf(const Section& section, bool current, std::span<c
     // All records into one buffer, each record a view of its stretch.
     platform::BinaryWriter out;
     std::vector<qsizetype> ends;
-    ForEachKept(section, leftOut, [&](CElement& e) {
+    section.ForEachBut(leftOut, [&](CElement& e) {
         e.Save(out);
         r.elements.push_back({e.GetTypeId(), QByteArray()});
         ends.push_back(out.data().size());

@@ -118,6 +118,20 @@ public:
     OutlineIndex& GetOutlineIndex() const { return *outlineIndex_; }
     ElementIterator begin() const { return ElementIterator(this, 0); }
     ElementIterator end() const { return ElementIterator::End(this); }
+    // Calls visit(element) for each element in slot order but those of the
+    // slots listed in leftOut (ascending): what a file keeps of the section.
+    template <class Visit>
+    void ForEachBut(std::span<const int> leftOut, Visit&& visit) const
+    {
+        auto skip = leftOut.begin();
+        for (auto it = begin(); it.NotEqual(end()); it.Next()) {
+            if (skip != leftOut.end() && *skip == it.GetIndex()) {
+                ++skip;
+                continue;
+            }
+            visit(*it.Get());
+        }
+    }
     // The slot of the element, or −1.
     int GetIdx(const CElement* element) const;
     // A new element of the source's class with the same values, nodes and
@@ -348,10 +362,13 @@ public:
     // GetBorders taken along a walk of the caller's: each element of the
     // section added as the walk meets it (in table order), then the borders,
     // the same as GetBorders gives, so that a pass that visits every element
-    // anyway takes them without a walk of its own.
+    // anyway takes them without a walk of its own. A walk that leaves out
+    // the elements of some slots (ForEachBut) names them, so that the
+    // borders under the instances, which walk the section again where an
+    // instance turns it, leave them out as well; the list outlives the fold.
     class BordersFold {
     public:
-        BordersFold(const Section& section, bool skipNotInstanced);
+        BordersFold(const Section& section, bool skipNotInstanced, std::span<const int> leftOut = {});
         void Add(CElement& e);
         // Add for an element whose plain figure the walk has just read
         // (CElement::GetSingleFigure): a straight line's or an arc's
@@ -367,6 +384,7 @@ public:
         void AddOwn(const CElement& e, const SectionBorders& own);
         const Section& section_;
         bool skipNotInstanced_;
+        std::span<const int> leftOut_;
         // The instanced elements' box is taken as they are added when no
         // placement is current, else asked for again at the end.
         bool unplaced_;
@@ -594,9 +612,10 @@ private:
     // Records an element item of this section, unless recording is off.
     void Record(std::unique_ptr<CElement> old, CElement* now, int slot, int operation, bool always = false);
     // The boxes of the elements where they stand (no placement): of all of
-    // them, and of those repeated over the instances. The die board counts
-    // only when asked.
-    void DesignBoxes(bool includeBoard, BoundingBox& all, BoundingBox& instanced) const;
+    // them, and of those repeated over the instances, the slots of leftOut
+    // (ascending) left out. The die board counts only when asked.
+    void DesignBoxes(bool includeBoard, BoundingBox& all, BoundingBox& instanced,
+                     std::span<const int> leftOut = {}) const;
     // Runs fn with each instance as the node table's current placement, in
     // table order; the previous placement comes back afterwards.
     void ForEachInstance(const std::function<void(int index)>& fn) const;

@@ -105,8 +105,8 @@ SectionBorders Section::GetBorders(bool allInstances, bool addBoardMargins, bool
     return fold.Borders(allInstances, addBoardMargins);
 }
 
-Section::BordersFold::BordersFold(const Section& section, bool skipNotInstanced)
-    : section_(section), skipNotInstanced_(skipNotInstanced),
+Section::BordersFold::BordersFold(const Section& section, bool skipNotInstanced, std::span<const int> leftOut)
+    : section_(section), skipNotInstanced_(skipNotInstanced), leftOut_(leftOut),
       unplaced_(section.nodes_->GetCurrentPlacement() == nullptr)
 {
 }
@@ -159,8 +159,8 @@ void Section::BordersFold::AddOwn(const CElement& e, const SectionBorders& own)
 SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMargins) const
 {
     SectionBorders b = borders_;
-    // The elements counted: all but the die boards and, when skipped, those
-    // not instanced.
+    // The elements counted: all but the die boards, those of the slots left
+    // out and, when skipped, those not instanced.
     const auto counts = [&](const CElement& e) {
         return !e.IsDieBoard() && !(skipNotInstanced_ && e.GetNotInstanced());
     };
@@ -168,7 +168,7 @@ SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMar
         BoundingBox instanced = instanced_;
         if (!unplaced_) {
             BoundingBox all;
-            section_.DesignBoxes(false, all, instanced);
+            section_.DesignBoxes(false, all, instanced, leftOut_);
         }
         // An element not instanced has its own extremes under every
         // instance: those are in already. Under an instance that keeps the
@@ -177,9 +177,10 @@ SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMar
         section_.ForEachInstance([&](int i) {
             const CInstance& instance = section_.GetInstance(i);
             if (!instance.KeepsAxes()) {
-                for (CElement* e : section_)
-                    if (counts(*e))
-                        Extend(b, *e, false);
+                section_.ForEachBut(leftOut_, [&](CElement& e) {
+                    if (counts(e))
+                        Extend(b, e, false);
+                });
                 return;
             }
             const BoundingBox placed = instance.PlaceBox(instanced);
@@ -197,17 +198,18 @@ SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMar
     return b;
 }
 
-void Section::DesignBoxes(bool includeBoard, BoundingBox& all, BoundingBox& instanced) const
+void Section::DesignBoxes(bool includeBoard, BoundingBox& all, BoundingBox& instanced,
+                          std::span<const int> leftOut) const
 {
     UnderPlacement(nullptr, [&] {
-        for (CElement* e : *this) {
-            if (e->IsDieBoard() && !includeBoard)
-                continue;
-            const BoundingBox box = e->GetBoundingBox();
+        ForEachBut(leftOut, [&](CElement& e) {
+            if (e.IsDieBoard() && !includeBoard)
+                return;
+            const BoundingBox box = e.GetBoundingBox();
             all.Unite(box);
-            if (!e->GetNotInstanced())
+            if (!e.GetNotInstanced())
                 instanced.Unite(box);
-        }
+        });
     });
 }
 

@@ -288,4 +288,24 @@ TEST(NativeSaveBytes, EditedDrawingSavesAsItReopens)
     EXPECT_TRUE(again.WriteFile() == saved);
 }
 
+// A rule of no length, which the file leaves out, counts for neither the
+// middle the instances turn about nor the extents under an instance that
+// turns the elements off the axes (the elements are asked one by one
+// there), so the saved drawing opens and saves to the same bytes.
+TEST(NativeSaveBytes, RuleOfNoLengthUnderATurnedInstanceSavesAsItReopens)
+{
+    CMorvekDoc doc;
+    Section* s = doc.GetDrawing().GetSection(0);
+    NodeTable& n = doc.GetDrawing().Nodes();
+    (void)s->AddLine3(40, 20, 60, 40, true, 1);
+    (void)s->AddLine0(n.AddPoint(-30, -30, false), n.AddPoint(-30, -30, false));
+    s->NewInstance(0.0, 0.0, 0.0);
+    s->NewInstance(120.0, 0.0, 30.0);
+    const QByteArray saved = doc.WriteFile();
+    CMorvekDoc again;
+    QString error;
+    ASSERT_TRUE(again.LoadFile(QStringLiteral("turned.n"), saved, &error)) << error.toStdString();
+    EXPECT_TRUE(again.WriteFile() == saved);
+}
+
 } // namespace
