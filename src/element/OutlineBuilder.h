@@ -268,6 +268,9 @@ private:
     // A region of the plane: holds(box) tells that the box lies in it.
     using Region = std::function<bool(const BoundingBox&)>;
     OutlineBuilder GroupGraph(const std::vector<int>& members, const Region* holds = nullptr) const;
+    // The group of the seed (part of it gathered: `part`) holds more than a
+    // figure's segments (kMostGroupMembers) of those in the table.
+    bool LargerThanFigure(int seed, const std::vector<int>& part) const;
     // BuildGraph, with every piece whose reach box the region does not hold
     // marked open and kept by the pruning.
     void BuildGraphWithin(const Region& holds);
@@ -299,8 +302,9 @@ private:
     // a group in it that runs on past its left side and holds a sixteenth
     // of what is offered asks for the whole graph at once.
     // Large: a group fed on demand grew past a figure's size (copies that
-    // touch), for CollectOutside.
-    enum class Strip { Decided, Grow, Leaves, Whole, Large };
+    // touch), for CollectOutside. LeavesLarge: as Leaves, with the group
+    // past a figure's size within the first strip already.
+    enum class Strip { Decided, Grow, Leaves, LeavesLarge, Whole, Large };
     Strip RightmostInStrip(int lineTypeFilter, const BoundingBox& strip, const BoundingBox& offered,
                            std::size_t offeredCount, bool fedNear, bool first);
     // CollectRightmostContours where the group at the rightmost end is

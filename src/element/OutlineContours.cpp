@@ -153,11 +153,13 @@ int OutlineBuilder::CollectRightmostContours(int lineTypeFilter)
                 if (tried == Strip::Whole)
                     break;
                 // The same strip again, its groups fed on demand: at once
-                // when that costs what it feeds, else when a wider strip
-                // did not hold them either (a figure wider than the first
-                // strip mostly fits the next).
-                if (tried == Strip::Leaves && canFeedNear && !fedNear
-                    && (source_->NearIsReady() || width > kFirstEdgeStrip))
+                // when that costs what it feeds or the group is larger than
+                // a figure already within the strip (copies that touch: no
+                // wider strip holds it), else when a wider strip did not
+                // hold them either (a figure wider than the first strip
+                // mostly fits the next).
+                if ((tried == Strip::Leaves || tried == Strip::LeavesLarge) && canFeedNear && !fedNear
+                    && (source_->NearIsReady() || width > kFirstEdgeStrip || tried == Strip::LeavesLarge))
                     fedNear = true;
                 else
                     width *= 4.0;
@@ -280,7 +282,7 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
                 return Strip::Large;
             if (fedNear || (first && kWholeShare * members.size() >= offeredCount))
                 return Strip::Whole;
-            return Strip::Leaves;
+            return first && LargerThanFigure(seed, members) ? Strip::LeavesLarge : Strip::Leaves;
         }
         OutlineBuilder group = GroupGraph(members);
         double x = 0.0;
@@ -310,6 +312,18 @@ OutlineBuilder::Strip OutlineBuilder::RightmostInStrip(int lineTypeFilter, const
     }
     segments_ = std::move(kept.segments_);
     return Strip::Decided;
+}
+
+bool OutlineBuilder::LargerThanFigure(int seed, const std::vector<int>& part) const
+{
+    if (part.size() > kMostGroupMembers)
+        return true;
+    // The group grown again over what the table holds, as far as that.
+    Groups groups(segments_);
+    std::vector<int> members;
+    return !groups.Grow(
+        seed, members, [&](const BoundingBox&) { return members.size() <= kMostGroupMembers; },
+        [](const BoundingBox&) {});
 }
 
 OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const Region* holds) const

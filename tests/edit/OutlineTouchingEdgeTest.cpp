@@ -22,7 +22,15 @@ using edittest::CompareEdgeWithWholeGraph;
 using edittest::EdgeAndWhole;
 using edittest::LayoutAdds;
 
-LayoutAdds TouchingLayout(std::mt19937& engine)
+// Figures in columns and rows of at least these counts and up to 7 more,
+// with a hole in the lattice at this share of the places.
+struct LatticeSize {
+    int columns = 30;
+    int rows = 16;
+    double holes = 0.12;
+};
+
+LayoutAdds TouchingLayout(std::mt19937& engine, const LatticeSize& least = LatticeSize{})
 {
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     LayoutAdds adds;
@@ -31,8 +39,8 @@ LayoutAdds TouchingLayout(std::mt19937& engine)
     };
     // Wider than the strips Edge feeds first, so that it follows the group
     // on demand, and large against what lies along the outside.
-    const int columns = 30 + static_cast<int>(engine() % 8);
-    const int rows = 16 + static_cast<int>(engine() % 8);
+    const int columns = least.columns + static_cast<int>(engine() % 8);
+    const int rows = least.rows + static_cast<int>(engine() % 8);
     const std::vector<double> xs = edittest::LatticeLines(engine, columns, 60.0, 90.0);
     const std::vector<double> ys = edittest::LatticeLines(engine, rows, 50.0, 80.0);
     const double width = xs.back();
@@ -43,7 +51,7 @@ LayoutAdds TouchingLayout(std::mt19937& engine)
             const double x2 = xs[static_cast<std::size_t>(c) + 1];
             const double y1 = ys[static_cast<std::size_t>(r)];
             const double y2 = ys[static_cast<std::size_t>(r) + 1];
-            if (unit(engine) < 0.12)
+            if (unit(engine) < least.holes)
                 continue; // a hole, a notch where it is on the outside
             AddFigure(adds, line, x1, y1, x2, y2, unit(engine) < 0.2);
             const double pick = unit(engine);
@@ -94,6 +102,26 @@ TEST(OutlineTouchingEdge, EdgeGivesTheOutlineOfTheWholeGraph)
             return;
     }
     EXPECT_GT(made, kRounds / 2);
+}
+
+
+// A layout so tall, with no hole to part its right column, that the group in
+// the first strip Edge feeds is larger than a figure already: Edge follows
+// it on demand from that strip, with no index made before.
+TEST(OutlineTouchingEdge, ATallLayoutGivesTheOutlineOfTheWholeGraph)
+{
+    std::mt19937 engine(1357);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        const LayoutAdds adds = TouchingLayout(engine, LatticeSize{8, 72, 0.0});
+        const double distance = (unit(engine) < 0.5 ? -1.0 : 1.0) * (1.0 + 4.0 * unit(engine));
+        const EdgeAndWhole outlines = CompareEdgeWithWholeGraph(adds, distance);
+        EXPECT_EQ(outlines.edge, outlines.whole) << "round " << round;
+        EXPECT_EQ(outlines.edgeBytes, outlines.wholeBytes) << "round " << round;
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 } // namespace
