@@ -6,6 +6,7 @@
 
 #include "element/ElementNodes.h"
 
+#include <span>
 #include <vector>
 
 namespace elementtest {
@@ -20,7 +21,8 @@ struct ArcState {
 
 ArcState StateOf(const CArc& arc)
 {
-    return {{arc.Nodes().begin(), arc.Nodes().end()}, arc.GetStartAngle(), arc.GetEndAngle(), arc.GetRadius()};
+    const std::span<const int> nodes = static_cast<const CElement&>(arc).Nodes();
+    return {{nodes.begin(), nodes.end()}, arc.GetStartAngle(), arc.GetEndAngle(), arc.GetRadius()};
 }
 
 void ExpectState(const CArc& arc, const ArcState& want, const char* what)

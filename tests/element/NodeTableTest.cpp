@@ -1,3 +1,4 @@
+#include "element/Element.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "formula/VariableList.h"
