@@ -11,6 +11,7 @@
 
 #include "element/Element.h"
 #include "element/NodePoint.h"
+#include "platform/LargePages.h"
 #include "section/Section.h"
 
 #include <cmath>
@@ -39,9 +40,9 @@ bool UsedBySelection(const Section& section, int node)
 // The memory of the last transform's remap, taken by the next: a large
 // selection moved again reuses it instead of megabytes of fresh pages, each
 // faulted in as the entries are first written. One for all the transforms.
-std::vector<int>& RemapRoom()
+NodeRemap& RemapRoom()
 {
-    thread_local std::vector<int> room;
+    thread_local NodeRemap room;
     return room;
 }
 
@@ -60,11 +61,12 @@ void TransformSelection(Drawing& drawing, NodeRule rule, Apply apply)
     if (current == nullptr || !current->AnySelected())
         return;
     const int count = drawing.Nodes().GetCount();
-    std::vector<int> remap = std::move(RemapRoom());
-    remap.assign(static_cast<std::size_t>(count), NodeTable::kSplitOff);
+    NodeRemap remap = std::move(RemapRoom());
     // Each slot gives the selection one new node at most, and the entries
-    // grow with the table (ElementNodes::MoveNode): room for that at once.
-    remap.reserve(2 * static_cast<std::size_t>(count) + NodeTable::kGrowBy);
+    // grow with the table (ElementNodes::MoveNode): room for that at once,
+    // in large pages, the entries set now mapped before they are written.
+    platform::reserveInLargePages(remap, 2 * static_cast<std::size_t>(count) + NodeTable::kGrowBy, count);
+    remap.assign(static_cast<std::size_t>(count), NodeTable::kSplitOff);
     if (rule != NodeRule::CopyAll) {
         const std::vector<bool> kept =
             rule == NodeRule::Connected
@@ -122,7 +124,7 @@ bool MoveSelectionDetached(Drawing& drawing, double dx, double dy, UndoTransacti
 {
     if (!AllFinite({dx, dy}))
         return false;
-    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); });
+    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, NodeRemap& r) { e.Move(r, dx, dy); });
     return true;
 }
 
@@ -130,7 +132,7 @@ bool MoveSelectionConnected(Drawing& drawing, double dx, double dy, UndoTransact
 {
     if (!AllFinite({dx, dy}))
         return false;
-    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Move(r, dx, dy); });
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, NodeRemap& r) { e.Move(r, dx, dy); });
     return true;
 }
 
@@ -138,7 +140,7 @@ bool RotateSelectionDetached(Drawing& drawing, double cx, double cy, double angl
 {
     if (!AllFinite({cx, cy, angle}))
         return false;
-    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); });
+    TransformSelection(drawing, NodeRule::CopyAll, [&](CElement& e, NodeRemap& r) { e.Rotate(r, cx, cy, angle); });
     return true;
 }
 
@@ -146,7 +148,7 @@ bool RotateSelectionConnected(Drawing& drawing, double cx, double cy, double ang
 {
     if (!AllFinite({cx, cy, angle}))
         return false;
-    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Rotate(r, cx, cy, angle); });
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, NodeRemap& r) { e.Rotate(r, cx, cy, angle); });
     return true;
 }
 
@@ -171,7 +173,7 @@ bool ScaleSelectionDetached(Drawing& drawing, double cx, double cy, double fx, d
 {
     if (!CanScale(cx, cy, fx, fy))
         return false;
-    TransformSelection(drawing, NodeRule::CopyShared, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); });
+    TransformSelection(drawing, NodeRule::CopyShared, [&](CElement& e, NodeRemap& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;
 }
 
@@ -179,7 +181,7 @@ bool ScaleSelectionConnected(Drawing& drawing, double cx, double cy, double fx, 
 {
     if (!CanScale(cx, cy, fx, fy))
         return false;
-    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Scale(r, cx, cy, fx, fy); });
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, NodeRemap& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;
 }
 
@@ -188,7 +190,7 @@ bool MirrorSelectionDetached(Drawing& drawing, double x1, double y1, double x2, 
     if (!CanMirror(x1, y1, x2, y2))
         return false;
     TransformSelection(drawing, NodeRule::CopyShared,
-                       [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); });
+                       [&](CElement& e, NodeRemap& r) { e.Mirror(r, x1, y1, x2, y2); });
     return true;
 }
 
@@ -196,6 +198,6 @@ bool MirrorSelectionConnected(Drawing& drawing, double x1, double y1, double x2,
 {
     if (!CanMirror(x1, y1, x2, y2))
         return false;
-    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, std::vector<int>& r) { e.Mirror(r, x1, y1, x2, y2); });
+    TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, NodeRemap& r) { e.Mirror(r, x1, y1, x2, y2); });
     return true;
 }

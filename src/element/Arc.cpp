@@ -285,28 +285,28 @@ void CArc::ValidateNodes()
     ElementNodes::ClearCache(*currentEnd);
 }
 
-void CArc::KeepCached(Shape& shape) const
+void CArc::KeepCached(ShapeCache& cache) const
 {
-    shape.cachedNodes = {currentStart, currentEnd, currentCenter};
-    shape.cachedValues = {startAngle, endAngle, radius};
+    cache.nodes = {currentStart, currentEnd, currentCenter};
+    cache.values = {startAngle, endAngle, radius};
 }
 
-void CArc::ExchangeCached(Shape& shape)
+void CArc::ExchangeCached(ShapeCache& cache)
 {
     const std::array<CNodePoint*, 3> nodes{currentStart, currentEnd, currentCenter};
     const std::array<double, 3> values{startAngle, endAngle, radius};
-    currentStart = shape.cachedNodes[0];
-    currentEnd = shape.cachedNodes[1];
-    currentCenter = shape.cachedNodes[2];
-    startAngle = shape.cachedValues[0];
-    endAngle = shape.cachedValues[1];
-    radius = shape.cachedValues[2];
+    currentStart = cache.nodes[0];
+    currentEnd = cache.nodes[1];
+    currentCenter = cache.nodes[2];
+    startAngle = cache.values[0];
+    endAngle = cache.values[1];
+    radius = cache.values[2];
     // The shape keeps no offsets: the angles taken are worked out again
     // for the extents until the next recalculation.
     toStart = kUnknownOffset;
     toEnd = kUnknownOffset;
-    shape.cachedNodes = nodes;
-    shape.cachedValues = values;
+    cache.nodes = nodes;
+    cache.values = values;
 }
 
 void CArc::ReattachNodes()

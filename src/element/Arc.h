@@ -93,8 +93,9 @@ public:
     bool HasShape() const override { return true; }
 
 protected:
-    void KeepCached(Shape& shape) const override;
-    void ExchangeCached(Shape& shape) override;
+    bool HasCached() const override { return true; }
+    void KeepCached(ShapeCache& cache) const override;
+    void ExchangeCached(ShapeCache& cache) override;
 
 private:
     // The arc's nodes: the preview nodes of a preview copy, else the node

@@ -28,6 +28,7 @@
 #include "geometry/BoundingBox.h"
 #include "geometry/Coord.h"
 #include "platform/BlockPool.h"
+#include "platform/LargePages.h"
 
 #include <QString>
 
@@ -106,8 +107,9 @@ struct ElementExtremes {
 };
 
 // The node-position remap of one move, rotate, scale or mirror edit, indexed
-// by node slot (NodeTable::MoveNode).
-using NodeRemap = std::vector<int>;
+// by node slot (NodeTable::MoveNode); in whole large pages once large, as a
+// move of a large drawing fills it.
+using NodeRemap = platform::LargeVector<int>;
 
 // The one figure of an element drawn as a single line or arc
 // (CElement::GetSingleFigure).
@@ -266,24 +268,36 @@ public:
     // What a move, rotation, scale or mirror of a line or an arc changes
     // of it and what follows from that later (its node list, its bridges,
     // the flags that follow the geometry, and what the class works out from
-    // its nodes), kept for undo instead of a copy of the element.
+    // its nodes), kept for undo instead of a copy of the element. What the
+    // class works out (an arc's nodes found, its angles and radius) is kept
+    // apart, in a list of the keeper's (ShapeCache), and only by a class
+    // that has such values: a large selection is mostly lines, and a kept
+    // line is 40 bytes instead of 96, fresh memory the first edit of a
+    // large drawing would otherwise fault in.
+    static constexpr int ShapeNodes = 3; // a line's two, an arc's three
     struct Shape {
-        std::array<int, InlineNodes> nodes{-1, -1, -1, -1, -1};
+        std::array<int, ShapeNodes> nodes{-1, -1, -1};
+        int cache = -1; // its worked-out values in the keeper's list; -1: none
         BridgeList bridges;
         double autoWidth = 0.0; // a scale changes the width of bridges by count
         bool geometryChanged = false;
         bool bridgesStale = false;
-        std::array<CNodePoint*, 3> cachedNodes{};
-        std::array<double, 3> cachedValues{};
+    };
+    struct ShapeCache {
+        std::array<CNodePoint*, 3> nodes{};
+        std::array<double, 3> values{};
     };
     // Whether a Shape holds everything of this element that those edits
-    // change (lines and arcs); any other element is kept as a copy.
+    // change (lines and arcs, ShapeNodes nodes at most); any other element
+    // is kept as a copy.
     virtual bool HasShape() const { return false; }
-    // The element's shape as it is now.
-    Shape KeepShape() const;
-    // The element takes the shape and the shape becomes the element's
-    // before (so doing it twice changes nothing); the display is redone.
-    void ExchangeShape(Shape& shape);
+    // The element's shape as it is now; what the class works out goes onto
+    // caches, which the shape names.
+    Shape KeepShape(platform::LargeVector<ShapeCache>& caches) const;
+    // The element takes the shape (with the entry of caches it names) and
+    // the shape becomes the element's before (so doing it twice changes
+    // nothing); the display is redone.
+    void ExchangeShape(Shape& shape, std::span<ShapeCache> caches);
 
     // --- common operations ---------------------------------------------------
     // The position of a node of the table; (0, 0) for an unset index.
@@ -423,10 +437,12 @@ protected:
     virtual std::span<int> OwnNodes() { return {}; }
     // After a transform moved the nodes: what the class refreshes then.
     virtual void NodesMoved() {}
-    // What a class with a shape (HasShape) works out from its nodes: copied
-    // into the shape's cached fields, or exchanged with them.
-    virtual void KeepCached(Shape&) const {}
-    virtual void ExchangeCached(Shape&) {}
+    // What a class with a shape (HasShape) works out from its nodes:
+    // whether it has such values, which are then copied into a cache or
+    // exchanged with one.
+    virtual bool HasCached() const { return false; }
+    virtual void KeepCached(ShapeCache&) const {}
+    virtual void ExchangeCached(ShapeCache&) {}
     // Record reading: the stored node index with the merge base added when
     // it names a node in use, else -1 with the reader failed ("<what> on a
     // missing node"); CheckNodes takes each index so and stops at the first

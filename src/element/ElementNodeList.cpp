@@ -68,12 +68,13 @@ void CElement::ReattachNodes()
         ElementNodes::Attach(nodeTable, index, this);
 }
 
-CElement::Shape CElement::KeepShape() const
+CElement::Shape CElement::KeepShape(platform::LargeVector<ShapeCache>& caches) const
 {
     Shape shape;
-    // Two to five indices, for every element a transform keeps: a loop,
+    // Two or three indices, for every element a transform keeps: a loop,
     // where a copy of a length known only now is a call to memmove.
     const std::span<const int> list = Nodes();
+    Q_ASSERT(list.size() <= shape.nodes.size());
     const std::size_t count = std::min(list.size(), shape.nodes.size());
     for (std::size_t i = 0; i < count; ++i)
         shape.nodes[i] = list[i];
@@ -81,11 +82,14 @@ CElement::Shape CElement::KeepShape() const
     shape.autoWidth = lBridges;
     shape.geometryChanged = geometryChanged;
     shape.bridgesStale = bridgesStale;
-    KeepCached(shape);
+    if (HasCached()) {
+        shape.cache = static_cast<int>(caches.size());
+        KeepCached(caches.emplace_back());
+    }
     return shape;
 }
 
-void CElement::ExchangeShape(Shape& shape)
+void CElement::ExchangeShape(Shape& shape, std::span<ShapeCache> caches)
 {
     Q_ASSERT(HasShape());
     const std::span<int> list = MutableNodes();
@@ -99,7 +103,9 @@ void CElement::ExchangeShape(Shape& shape)
     bridgesStale = shape.bridgesStale;
     shape.geometryChanged = changed;
     shape.bridgesStale = stale;
-    ExchangeCached(shape);
+    Q_ASSERT(HasCached() == (shape.cache >= 0 && static_cast<std::size_t>(shape.cache) < caches.size()));
+    if (shape.cache >= 0 && static_cast<std::size_t>(shape.cache) < caches.size())
+        ExchangeCached(caches[static_cast<std::size_t>(shape.cache)]);
     displayDirty = true; // the figures are of the other shape
 }
 

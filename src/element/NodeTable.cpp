@@ -4,6 +4,7 @@
 #include "element/NodeUndo.h"
 #include "geometry/Instance.h"
 #include "geometry/PointGrid.h"
+#include "platform/LargePages.h"
 #include "platform/LargeTable.h"
 #include "support/ReserveRoom.h"
 
@@ -26,10 +27,13 @@ constexpr double kMergeCell = 0.0507;
 // of NodeTable::HeldSlot (a slot held already, as for every node an undo
 // puts back) is a compare and an index, not the set-up the vector's growth
 // needs. A move of the selection appends its new nodes one slot after the
-// other: one slot added at the end, not a resize.
-[[gnu::noinline]] std::unique_ptr<CNodePoint>& HoldUpTo(std::vector<std::unique_ptr<CNodePoint>>& held,
-                                                        std::size_t i)
+// other: one slot added at the end, not a resize. A large table doubles
+// into large pages, the half it holds mapped at once, instead of faulting
+// megabytes of small fresh pages in as the slots move over and fill.
+[[gnu::noinline]] std::unique_ptr<CNodePoint>& HoldUpTo(NodeSlots& held, std::size_t i)
 {
+    if (i == held.capacity() && i * sizeof(held[0]) >= platform::kLargePageBytes)
+        platform::reserveInLargePages(held, 2 * i, i);
     if (i == held.size())
         return held.emplace_back();
     held.resize(i + 1);
@@ -594,7 +598,7 @@ bool NodeTable::PlaceNodeAt(int i, double x, double y)
     return true;
 }
 
-int NodeTable::MoveNode(int i, std::vector<int>& remap, double dx, double dy, bool allowParametric)
+int NodeTable::MoveNode(int i, platform::LargeVector<int>& remap, double dx, double dy, bool allowParametric)
 {
     Q_ASSERT(i >= 0 && i < static_cast<int>(remap.size()));
     return MoveNode(i, &remap[static_cast<size_t>(i)], dx, dy, allowParametric);

@@ -25,7 +25,12 @@
 #include <vector>
 
 #include "element/NodePoint.h"
+#include "platform/LargePages.h"
 #include "platform/PooledRun.h"
+
+// The node slots of a table, in whole large pages once large (the table of
+// a large drawing, doubled by a move of all of it).
+using NodeSlots = platform::LargeVector<std::unique_ptr<CNodePoint>>;
 
 class CInstance;
 class FormulaTable;
@@ -58,7 +63,7 @@ private:
     void Open(int32_t slot, int32_t kind);
 
     NodeTable& table_;
-    std::vector<std::unique_ptr<CNodePoint>> slots_;
+    NodeSlots slots_;
     platform::blockpool::PooledRun<CNodePoint> made_; // the memory of the nodes, in runs
     int64_t unknownKinds_ = 0;
 };
@@ -248,7 +253,7 @@ public:
     // Returns the slot the caller uses from now on. A move whose result would
     // not fit the micrometre range is refused: the node stays and i is
     // returned with the entry unchanged.
-    int MoveNode(int i, std::vector<int>& remap, double dx, double dy, bool allowParametric);
+    int MoveNode(int i, platform::LargeVector<int>& remap, double dx, double dy, bool allowParametric);
     int MoveNode(int i, int* remapEntry, double dx, double dy, bool allowParametric);
     // A node dragged in the view: a copy of node i, made absolute at (x, y)
     // mm (its rotation kept out of the way) with its rotation formulas
@@ -404,14 +409,13 @@ private:
     friend class LoadedNodes;
     // The slots of a checked block with nodes made for this table, their
     // references moved by the offset; renames given for a merged block.
-    std::vector<std::unique_ptr<CNodePoint>> NodesFromBlock(const NodeBlock& block, int offset, int mode,
-                                                            VariableList* renames);
+    NodeSlots NodesFromBlock(const NodeBlock& block, int offset, int mode, VariableList* renames);
 
     NodeUndoRecorder* undo = nullptr;
     const CInstance* currentPlacement = nullptr;
     const CInstance* pickPlacement = nullptr;
     FormulaTable* evaluator = nullptr;
-    std::vector<std::unique_ptr<CNodePoint>> slotNodes; // the slots held: never more than declared
+    NodeSlots slotNodes; // the slots held: never more than declared
     int declaredSlots = 0;
     QString originRotationCenterX;
     QString originRotationCenterY;

@@ -59,11 +59,10 @@ void NodeTable::Settle(CNodePoint& node, int32_t slot, bool appending)
     }
 }
 
-std::vector<std::unique_ptr<CNodePoint>> NodeTable::NodesFromBlock(const NodeBlock& block, int offset, int mode,
-                                                                   VariableList* renames)
+NodeSlots NodeTable::NodesFromBlock(const NodeBlock& block, int offset, int mode, VariableList* renames)
 {
     // Up to the last node in use: the empty slots above it are only counted.
-    std::vector<std::unique_ptr<CNodePoint>> out;
+    NodeSlots out;
     platform::blockpool::PooledRun<CNodePoint> made;
     for (const NodeBlockEntry& e : block.entries) {
         if (!e.record.inUse)

@@ -7,6 +7,9 @@
 // A block of such pages of its own comes from mapLargePages.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -26,22 +29,26 @@ void populatePages(void* data, std::size_t bytes);
 // call, so that a large working array filled for the first time takes a few
 // page faults, or none, instead of one for every 4 KB, each of which costs
 // many times the writes that fill its page. Room the vector has already is
-// left as it is, and so are its items (those it held before are moved into
-// the new room first).
-template <class T>
-void reserveInLargePages(std::vector<T>& items, std::size_t size, std::size_t filled)
+// left as it is, and so are its items: those it held before move into the
+// new room after it is advised and mapped, so that a vector grown in bulk
+// (a table that doubles) fills large pages too and not fresh small ones.
+template <class T, class Allocator>
+void reserveInLargePages(std::vector<T, Allocator>& items, std::size_t size, std::size_t filled)
 {
     if (items.capacity() >= size)
         return;
-    items.reserve(size);
-    const std::size_t bytes = items.capacity() * sizeof(T);
+    std::vector<T, Allocator> room;
+    room.reserve(size);
+    const std::size_t bytes = room.capacity() * sizeof(T);
     if (bytes >= 2 * kLargePageBytes)
-        adviseLargePages(items.data(), bytes);
-    populatePages(items.data(), std::min(filled, items.capacity()) * sizeof(T));
+        adviseLargePages(room.data(), bytes);
+    populatePages(room.data(), std::min(std::max(filled, items.size()), room.capacity()) * sizeof(T));
+    room.insert(room.end(), std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    items.swap(room);
 }
 // The same for room that is filled whole.
-template <class T>
-void reserveInLargePages(std::vector<T>& items, std::size_t size)
+template <class T, class Allocator>
+void reserveInLargePages(std::vector<T, Allocator>& items, std::size_t size)
 {
     reserveInLargePages(items, size, size);
 }
@@ -62,5 +69,51 @@ void* mapLargePages(std::size_t bytes);
 void unmapLargePages(void* data, std::size_t bytes) noexcept;
 // The bytes mapLargePages has handed out and not been given back.
 std::size_t largePagesMapped();
+
+// The allocator of a vector that may grow large (LargeVector): room of
+// half a large page or more is mapped on its own in whole large pages
+// (mapLargePages), so that filling it faults once for every 2 MB from its
+// first byte to its last. Room from the C heap starts and ends inside a
+// large page, and the parts of it outside the whole large pages fault in
+// 4 KB at a time, a few hundred faults at each end. Smaller room comes
+// from the C heap.
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template <class U>
+    explicit LargePageAllocator(const LargePageAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(std::size_t count)
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (!Mapped(bytes))
+            return std::allocator<T>().allocate(count);
+        void* const data = mapLargePages(Rounded(bytes));
+        if (data == nullptr)
+            throw std::bad_alloc();
+        return static_cast<T*>(data);
+    }
+    void deallocate(T* data, std::size_t count) noexcept
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (!Mapped(bytes))
+            std::allocator<T>().deallocate(data, count);
+        else
+            unmapLargePages(data, Rounded(bytes));
+    }
+
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+
+private:
+    static bool Mapped(std::size_t bytes) { return bytes >= kLargePageBytes / 2; }
+    static std::size_t Rounded(std::size_t bytes) { return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1); }
+};
+
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
 
 } // namespace platform

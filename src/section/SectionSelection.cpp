@@ -117,7 +117,7 @@ void Section::PrepareSelElements(SelectionEdit edit)
             return;
         if (edit == SelectionEdit::Transform && e->HasShape()) {
             preShapes_->taken.push_back(i);
-            preShapes_->shapes.push_back(e->KeepShape());
+            preShapes_->shapes.push_back(e->KeepShape(preShapes_->caches));
             // It stays in its slot, and the transform changes it there.
             NoteElementChanged(i);
             return;

@@ -9,6 +9,7 @@
 // owned), and both backups of a variable item belong to the item.
 #include "element/Element.h"
 #include "element/NodeUndo.h"
+#include "platform/LargePages.h"
 
 #include <QString>
 
@@ -33,8 +34,11 @@ struct VarBackup {
 // the batch exchanges every element's shape with the kept one.
 struct ShapeBatch {
     Section* section = nullptr;
-    std::vector<int> taken; // the elements' slots
-    std::vector<CElement::Shape> shapes; // in the order of taken
+    // Whole large pages for a large batch (platform::LargeVector): a move
+    // of a large drawing fills them for the first time.
+    platform::LargeVector<int> taken; // the elements' slots
+    platform::LargeVector<CElement::Shape> shapes; // in the order of taken
+    platform::LargeVector<CElement::ShapeCache> caches; // what the arcs among them work out
 };
 
 // Node slots one after the other that a step changed together, each with

@@ -104,9 +104,11 @@ void CUndoManager::Recycle(UndoStep&& step)
     for (ShapeBatch& batch : step.shapes) {
         batch.taken.clear();
         batch.shapes.clear();
+        batch.caches.clear();
         if (batch.shapes.capacity() > spareShapes_.shapes.capacity()) {
             spareShapes_.taken = std::move(batch.taken);
             spareShapes_.shapes = std::move(batch.shapes);
+            spareShapes_.caches = std::move(batch.caches);
         }
     }
     step.shapes.clear();
@@ -208,18 +210,25 @@ void CUndoManager::ReserveShapes(ShapeBatch& batch, std::size_t count)
 {
     batch.taken.clear();
     batch.shapes.clear();
-    if (count <= batch.shapes.capacity() && count <= batch.taken.capacity())
+    batch.caches.clear();
+    const auto fits = [count](const ShapeBatch& b) {
+        return count <= b.shapes.capacity() && count <= b.taken.capacity() && count <= b.caches.capacity();
+    };
+    if (fits(batch))
         return;
-    if (count <= spareShapes_.shapes.capacity() && count <= spareShapes_.taken.capacity()) {
+    if (fits(spareShapes_)) {
         // Memory already in use: no fresh pages for a large edit.
         batch.taken = std::move(spareShapes_.taken);
         batch.shapes = std::move(spareShapes_.shapes);
+        batch.caches = std::move(spareShapes_.caches);
         spareShapes_ = ShapeBatch();
         return;
     }
-    // Mapped as they are filled: the count is a bound.
+    // Mapped as they are filled: the count is a bound (of the arcs' caches
+    // too, of which only the pages written take memory).
     platform::reserveInLargePages(batch.taken, count, 0);
     platform::reserveInLargePages(batch.shapes, count, 0);
+    platform::reserveInLargePages(batch.caches, count, 0);
 }
 
 std::unique_ptr<VarBackup> CUndoManager::CreateVarBackup(const QString& name, const QString& formula,
@@ -386,7 +395,7 @@ void CUndoManager::ExecuteShapes(ShapeBatch& batch)
     batch.section->ForEachListedAhead(batch.taken, [&](int slot, CElement* element) {
         Q_ASSERT(element && element->HasShape());
         if (element && element->HasShape()) {
-            element->ExchangeShape(*shape);
+            element->ExchangeShape(*shape, batch.caches);
             batch.section->NoteElementChanged(slot);
         }
         ++shape;
@@ -429,7 +438,7 @@ void CUndoManager::Sweep(ElementSweep& sweep, ShapeBatch* waiting)
             if (next < listed && waiting->taken[next] == slot) {
                 Q_ASSERT(element.HasShape());
                 if (element.HasShape()) {
-                    element.ExchangeShape(waiting->shapes[next]);
+                    element.ExchangeShape(waiting->shapes[next], waiting->caches);
                     section->NoteElementChanged(slot);
                 }
                 ++next;

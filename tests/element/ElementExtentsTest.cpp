@@ -103,12 +103,14 @@ TEST_F(ElementExtents, AnArcFoldsTheExtremesOfWhereItsNodesLieNow)
     // angles) while the node still lies at the new place, as an undo does
     // before it puts the node back.
     const std::unique_ptr<CArc> undone = MakeArc(0, 40, 0, 50, 10, 40);
-    CElement::Shape quarter = undone->KeepShape();
+    platform::LargeVector<CElement::ShapeCache> caches;
+    CElement::Shape quarter = undone->KeepShape(caches);
+    ASSERT_EQ(caches.size(), 1u) << "an arc keeps its angles";
     CNodePoint* undoneEnd = nodes.NodeInUse(undone->GetEndNode());
     ASSERT_NE(undoneEnd, nullptr);
     ASSERT_TRUE(ElementNodes::MakeAbsoluteAt(*undoneEnd, {-10, 40}));
     undone->Recalculate();
-    undone->ExchangeShape(quarter);
+    undone->ExchangeShape(quarter, caches);
     x = {};
     undone->FoldExtents(x, true);
     EXPECT_EQ(x.minY, 30.0) << "the shape given back";

@@ -1,3 +1,4 @@
+#include "element/Element.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "formula/VariableList.h"
@@ -272,7 +273,7 @@ TEST(NodeTable, MoveInPlaceOnceForSharedNodes)
 {
     Drawing d;
     const int n = d.Absolute(10, 10);
-    std::vector<int> remap(static_cast<size_t>(d.nodes.GetCount()), NodeTable::kMoveInPlace);
+    NodeRemap remap(static_cast<size_t>(d.nodes.GetCount()), NodeTable::kMoveInPlace);
     d.undo.open = true;
     EXPECT_EQ(d.nodes.MoveNode(n, remap, 1.5, -2, false), n);
     EXPECT_EQ(remap[static_cast<size_t>(n)], n);
@@ -288,7 +289,7 @@ TEST(NodeTable, SplitOffLeavesTheOldNodeAndSharesTheNewOne)
 {
     Drawing d;
     const int n = d.Absolute(10, 10);
-    std::vector<int> remap(static_cast<size_t>(d.nodes.GetCount()), NodeTable::kSplitOff);
+    NodeRemap remap(static_cast<size_t>(d.nodes.GetCount()), NodeTable::kSplitOff);
     const int made = d.nodes.MoveNode(n, remap, 5, 0, false);
     EXPECT_NE(made, n);
     EXPECT_EQ(d.nodes.MoveNode(n, remap, 5, 0, false), made);

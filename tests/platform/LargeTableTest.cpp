@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 // Tables below and above a huge page, and one large enough to be zeroed on
 // two threads, start all zero (also when made again after one of the same
@@ -57,6 +59,49 @@ TEST(LargeTable, LargePagesAreMappedAlignedAndCountedUntilGivenBack)
     {
         const platform::LargeTable<std::int64_t> table(platform::kLargePageBytes / 8 + 1);
         EXPECT_EQ(platform::largePagesMapped(), before + 2 * platform::kLargePageBytes);
+    }
+    EXPECT_EQ(platform::largePagesMapped(), before);
+}
+
+// A vector given room in large pages keeps the items it held, in order and
+// whole (move-only ones too), below room and above the large-page size,
+// and room it has already is left as it is.
+TEST(LargeTable, RoomInLargePagesKeepsTheItemsHeld)
+{
+    for (const std::size_t held : {std::size_t{0}, std::size_t{3}, std::size_t{400'000}}) {
+        std::vector<std::unique_ptr<int>> items;
+        for (std::size_t i = 0; i < held; ++i)
+            items.push_back(std::make_unique<int>(static_cast<int>(i)));
+        platform::reserveInLargePages(items, 2 * held + 1, held);
+        ASSERT_GE(items.capacity(), 2 * held + 1);
+        ASSERT_EQ(items.size(), held);
+        for (std::size_t i = 0; i < held; ++i)
+            ASSERT_EQ(*items[i], static_cast<int>(i)) << i;
+        const auto* data = items.data();
+        platform::reserveInLargePages(items, held);
+        EXPECT_EQ(items.data(), data);
+    }
+}
+
+// A large vector's room of half a large page or more is a block of whole
+// large pages of its own, counted while held and given back as the vector
+// grows and goes; smaller room is not; its items survive each growth.
+TEST(LargeTable, LargeVectorsHoldWholeLargePagesOnceLarge)
+{
+    const std::size_t before = platform::largePagesMapped();
+    {
+        platform::LargeVector<int> small(1000, 7);
+        EXPECT_EQ(platform::largePagesMapped(), before);
+        platform::LargeVector<std::int64_t> items;
+        for (std::int64_t i = 0; i < 600'000; ++i)
+            items.push_back(i);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(items.data()) % platform::kLargePageBytes, 0u);
+        const std::size_t held = items.capacity() * sizeof(std::int64_t);
+        EXPECT_EQ(platform::largePagesMapped(),
+                  before + (held + platform::kLargePageBytes - 1) / platform::kLargePageBytes * platform::kLargePageBytes);
+        for (std::int64_t i = 0; i < 600'000; ++i)
+            ASSERT_EQ(items[static_cast<std::size_t>(i)], i);
+        EXPECT_EQ(small.back(), 7);
     }
     EXPECT_EQ(platform::largePagesMapped(), before);
 }

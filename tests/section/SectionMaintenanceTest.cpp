@@ -10,7 +10,7 @@ TEST_F(SectionMaintenance, UpdatingBringsCachedGeometryInStepWithMovedNodes)
     CArc* circle = Arc(0, 0, 10, 0, 10, 0);
     ASSERT_NE(circle, nullptr);
     EXPECT_EQ(circle->GetRadius(), 10);
-    std::vector<int> remap(static_cast<size_t>(nodes.GetCount()), NodeTable::kMoveInPlace);
+    NodeRemap remap(static_cast<size_t>(nodes.GetCount()), NodeTable::kMoveInPlace);
     (void)nodes.MoveNode(circle->GetStartNode(), remap, 5, 0, false);
     (void)nodes.SetCacheValid(false); // positions computed afresh, as after every move
     EXPECT_EQ(circle->GetRadius(), 10);

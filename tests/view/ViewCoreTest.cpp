@@ -161,7 +161,7 @@ TEST_F(ViewCoreTest, TheFirstPaintFitsTheDrawingAsItIsWhenItPaints)
         {"a new line", [&] { (void)section.AddLine3(-300, 0, 0, 400, true, 1); }},
         {"a node moved in place",
          [&] {
-             std::vector<int> remap(static_cast<std::size_t>(drawing.Nodes().GetCount()), NodeTable::kMoveInPlace);
+             NodeRemap remap(static_cast<std::size_t>(drawing.Nodes().GetCount()), NodeTable::kMoveInPlace);
              (void)drawing.Nodes().MoveNode(line->GetNode(1), remap, 0, 700, false);
              (void)drawing.Nodes().SetCacheValid(false); // positions computed afresh, as after every move
          }},
