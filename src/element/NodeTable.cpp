@@ -257,12 +257,12 @@ bool NodeTable::EnsureGrid()
     mergeIndex->Clear();
     // Sized once for every node held: growing by doubling while they go
     // in would move the table into fresh memory again and again. The
-    // records of the nodes have room for an eighth more, as the node slots
-    // have (support::ReserveRoom): the first nodes an edit adds after an
-    // open would otherwise move every record into fresh memory.
+    // records of the nodes have room for more, as the node slots have
+    // (support::ReserveRoom): the first nodes an edit adds after an open
+    // would otherwise move every record into fresh memory.
     const int held = HeldCount();
     const auto count = static_cast<std::size_t>(held);
-    mergeIndex->Reserve(count + count / 8, count);
+    mergeIndex->Reserve(support::WithRoom(count), count);
     // The cells of a large table are met at random: the cell of a node a
     // few slots on is fetched while this one goes in.
     constexpr int kFetchAhead = 8;

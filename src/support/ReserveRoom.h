@@ -9,11 +9,18 @@
 
 namespace support {
 
+// `need` items and an eighth more: the room a table keeps for what is added
+// after it was read.
+constexpr std::size_t WithRoom(std::size_t need)
+{
+    return need + need / 8;
+}
+
 template <class T, class Allocator>
 void ReserveRoom(std::vector<T, Allocator>& items, std::size_t need)
 {
     if (need > items.capacity())
-        items.reserve(need + need / 8);
+        items.reserve(WithRoom(need));
 }
 
 } // namespace support
