@@ -23,6 +23,7 @@
 #include "display/DisplayStamp.h"
 #include "element/Bridge.h"
 #include "element/ElementTypes.h"
+#include "element/NodeTable.h"
 #include "element/SelectCriterion.h"
 #include "formula/PropertyValue.h"
 #include "geometry/BoundingBox.h"
@@ -47,7 +48,6 @@ class COptions;
 class DisplayList;
 class DrawContext;
 class ExplosionTarget;
-class NodeTable;
 class OutlineBuilder;
 class Section;
 namespace platform {
@@ -105,11 +105,6 @@ struct ElementExtremes {
     double maxX = 0.0;
     double maxY = 0.0;
 };
-
-// The node-position remap of one move, rotate, scale or mirror edit, indexed
-// by node slot (NodeTable::MoveNode); in whole large pages once large, as a
-// move of a large drawing fills it.
-using NodeRemap = platform::LargeVector<int>;
 
 // The one figure of an element drawn as a single line or arc
 // (CElement::GetSingleFigure).

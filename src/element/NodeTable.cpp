@@ -598,7 +598,7 @@ bool NodeTable::PlaceNodeAt(int i, double x, double y)
     return true;
 }
 
-int NodeTable::MoveNode(int i, platform::LargeVector<int>& remap, double dx, double dy, bool allowParametric)
+int NodeTable::MoveNode(int i, NodeRemap& remap, double dx, double dy, bool allowParametric)
 {
     Q_ASSERT(i >= 0 && i < static_cast<int>(remap.size()));
     return MoveNode(i, &remap[static_cast<size_t>(i)], dx, dy, allowParametric);

@@ -32,6 +32,11 @@
 // a large drawing, doubled by a move of all of it).
 using NodeSlots = platform::LargeVector<std::unique_ptr<CNodePoint>>;
 
+// The node-position remap of one move, rotate, scale or mirror edit, indexed
+// by node slot (NodeTable::MoveNode); in whole large pages once large, as a
+// move of a large drawing fills it.
+using NodeRemap = platform::LargeVector<int>;
+
 class CInstance;
 class FormulaTable;
 struct NodeMergeGrid;
@@ -253,7 +258,7 @@ public:
     // Returns the slot the caller uses from now on. A move whose result would
     // not fit the micrometre range is refused: the node stays and i is
     // returned with the entry unchanged.
-    int MoveNode(int i, platform::LargeVector<int>& remap, double dx, double dy, bool allowParametric);
+    int MoveNode(int i, NodeRemap& remap, double dx, double dy, bool allowParametric);
     int MoveNode(int i, int* remapEntry, double dx, double dy, bool allowParametric);
     // A node dragged in the view: a copy of node i, made absolute at (x, y)
     // mm (its rotation kept out of the way) with its rotation formulas
