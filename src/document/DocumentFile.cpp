@@ -30,13 +30,14 @@ namespace {
 const QString kIdentification = QStringLiteral("MorvekXP drawing");
 
 // What a file leaves out of the drawing: the slots of the idle nodes and,
-// section by section, those of the null-length lines, each list ascending.
+// section by section, those of the elements it leaves out
+// (Section::IsLeftOutOfFile), each list ascending.
 struct LeftOut {
     std::vector<int> nodes;
-    std::vector<std::vector<int>> lines;
-    std::span<const int> LinesOf(std::size_t section) const
+    std::vector<std::vector<int>> elements;
+    std::span<const int> ElementsOf(std::size_t section) const
     {
-        return section < lines.size() ? std::span<const int>(lines[section]) : std::span<const int>();
+        return section < elements.size() ? std::span<const int>(elements[section]) : std::span<const int>();
     }
 };
 
@@ -88,7 +89,7 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
     d.version = native::kFormatVersion;
     // The header holds the extents the file opens with. A load turns every
     // instance about the middle of its section's elements as saved; edits
-    // since the drawing was opened, and the lines the file leaves out, may
+    // since the drawing was opened, and the elements the file leaves out, may
     // have moved that middle, so the instances are turned about it for the
     // extents only and then put back as they were.
     // They are put back also when the memory runs out on the way.
@@ -109,9 +110,9 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
         std::vector<SectionBorders> visible;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             Section& s = *sections[i];
-            s.SetCenterOfInstances(KeptBorders(s, leftOut.LinesOf(i), false, false, true));
+            s.SetCenterOfInstances(KeptBorders(s, leftOut.ElementsOf(i), false, false, true));
             if (s.IsVisible())
-                visible.push_back(KeptBorders(s, leftOut.LinesOf(i), true, true, false)); // all 0 when empty
+                visible.push_back(KeptBorders(s, leftOut.ElementsOf(i), true, true, false)); // all 0 when empty
         }
         Drawing::UniteBorders(visible, d.left, d.top, d.right, d.bottom);
     } catch (...) {
@@ -127,7 +128,7 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
     d.nodeBlock = nodes.take();
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const Section& s = *sections[i];
-        d.sections.push_back(RecordOf(s, &s == drawing.GetCurrentSection(), leftOut.LinesOf(i)));
+        d.sections.push_back(RecordOf(s, &s == drawing.GetCurrentSection(), leftOut.ElementsOf(i)));
     }
     return native::WriteDrawing(d);
 }
@@ -136,16 +137,18 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
 
 QByteArray CMorvekDoc::WriteFile()
 {
-    // What Edit > Delete Idle Nodes would remove is left out of the file
-    // and stays in the drawing: undo and redo steps may still name those
-    // nodes and lines, so the save changes neither the drawing nor its steps.
+    // What Edit > Delete Idle Nodes would remove, and the dimensions that
+    // measure nothing, which the file reader drops, are left out of the file
+    // and stay in the drawing: undo and redo steps may still name those
+    // nodes and elements, so the save changes neither the drawing nor its
+    // steps.
     LeftOut leftOut;
-    leftOut.nodes = FindIdleNodes(drawing_);
+    leftOut.nodes = FindNodesLeftOutOfFile(drawing_);
     for (const auto& s : drawing_.Sections()) {
-        std::vector<int>& lines = leftOut.lines.emplace_back();
+        std::vector<int>& elements = leftOut.elements.emplace_back();
         for (auto it = s->begin(); it.NotEqual(s->end()); it.Next()) {
-            if (s->IsNullLengthLine(*it.Get()))
-                lines.push_back(it.GetIndex());
+            if (s->IsLeftOutOfFile(*it.Get()))
+                elements.push_back(it.GetIndex());
         }
     }
     return WriteDrawingFile(drawing_, leftOut);

@@ -38,11 +38,16 @@ void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction&)
         nodes.RemoveNode(i);
 }
 
-std::vector<int> FindIdleNodes(Drawing& drawing)
+namespace {
+
+// The slots of the nodes in use that no element passing `counts` uses,
+// directly or through the nodes it is built on, ascending; never the origin
+// node.
+template <class Counts>
+std::vector<int> NodesNoneUses(Drawing& drawing, Counts counts)
 {
     NodeTable& nodes = drawing.Nodes();
-    const std::vector<bool> used = NodesUsedBy(
-            nodes, drawing.Sections(), [](const Section& s, const CElement& e) { return !s.IsNullLengthLine(e); });
+    const std::vector<bool> used = NodesUsedBy(nodes, drawing.Sections(), counts);
     const int originNode = drawing.GetOriginNode();
     std::vector<int> idle;
     for (int i = 0; i < nodes.GetCount(); ++i) {
@@ -51,4 +56,16 @@ std::vector<int> FindIdleNodes(Drawing& drawing)
             idle.push_back(i);
     }
     return idle;
+}
+
+} // namespace
+
+std::vector<int> FindIdleNodes(Drawing& drawing)
+{
+    return NodesNoneUses(drawing, [](const Section& s, const CElement& e) { return !s.IsNullLengthLine(e); });
+}
+
+std::vector<int> FindNodesLeftOutOfFile(Drawing& drawing)
+{
+    return NodesNoneUses(drawing, [](const Section& s, const CElement& e) { return !s.IsLeftOutOfFile(e); });
 }

@@ -19,3 +19,7 @@ void DeleteIdleNodes(Drawing& drawing, int n, UndoTransaction& tx);
 // a null-length line uses, directly or through the nodes it is built on;
 // never the origin node.
 std::vector<int> FindIdleNodes(Drawing& drawing);
+// The slots of the nodes a save leaves out of the file, ascending: as
+// FindIdleNodes, with the dimensions that measure nothing, which the file
+// leaves out too (Section::IsLeftOutOfFile), counting for none.
+std::vector<int> FindNodesLeftOutOfFile(Drawing& drawing);

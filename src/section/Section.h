@@ -510,6 +510,16 @@ public:
     // Deletes every null-length line (undo items, removed): the first part
     // of Edit > Delete Idle Nodes. A save leaves them out of the file.
     void ClearNullLengthLines();
+    // A dimension that measures one point (MeasuresOnePoint): the file
+    // reader drops it, and a save leaves it out (a node drag can merge its
+    // two nodes into one).
+    static bool MeasuresNothing(const CElement& element);
+    // An element a save leaves out of the file: a null-length line or a
+    // dimension that measures nothing.
+    bool IsLeftOutOfFile(const CElement& element) const
+    {
+        return IsNullLengthLine(element) || MeasuresNothing(element);
+    }
 
     // What RefreshElement did: Replaced (recorded in the open undo step;
     // with none open, old holds the element taken out), Kept (the element

@@ -1,8 +1,10 @@
-// Null-length cleaning: lines whose two ends lie on one point.
+// Null-length cleaning: lines whose two ends lie on one point; and what a
+// save leaves out of the file for measuring nothing.
 #include "section/Section.h"
 
 #include "element/ElementTypes.h"
 #include "element/Line.h"
+#include "element/Measure.h"
 #include "element/Micrometres.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
@@ -28,6 +30,14 @@ bool Section::IsNullLengthLine(const CElement& element) const
     const die::coord pb = NodeTable::PositionOf(*b);
     return nodeunits::SaturatedMicrometres(pa.x) == nodeunits::SaturatedMicrometres(pb.x)
            && nodeunits::SaturatedMicrometres(pa.y) == nodeunits::SaturatedMicrometres(pb.y);
+}
+
+bool Section::MeasuresNothing(const CElement& element)
+{
+    if (element.GetTypeId() != ElementTypeId::Measure)
+        return false;
+    const auto* measure = dynamic_cast<const CMeasure*>(&element);
+    return measure != nullptr && MeasuresOnePoint(measure->GetP1(), measure->GetP2(), measure->GetInstances());
 }
 
 void Section::ClearNullLengthLines()

@@ -6,6 +6,8 @@
 // MORVEK_REWRITE_SAVED=1 writes those saves anew (only after a deliberate
 // change of the file layout).
 #include "document/MorvekDoc.h"
+#include "drawing/Drawing.h"
+#include "edit/NodeRemap.h"
 
 #include "element/BobstAsm.h"
 #include "element/BobstHoles.h"
@@ -306,6 +308,44 @@ TEST(NativeSaveBytes, RuleOfNoLengthUnderATurnedInstanceSavesAsItReopens)
     QString error;
     ASSERT_TRUE(again.LoadFile(QStringLiteral("turned.n"), saved, &error)) << error.toStdString();
     EXPECT_TRUE(again.WriteFile() == saved);
+}
+
+// A dimension whose two nodes a node drag merged into one measures nothing,
+// and the file reader drops it: the file leaves it out, with the nodes only
+// it used, so the saved drawing opens with the rest and saves to the same
+// bytes. The drawing itself keeps the dimension for the merge's undo.
+TEST(NativeSaveBytes, DimensionOnOneMergedNodeSavesAsItReopens)
+{
+    CMorvekDoc doc;
+    Drawing& drawing = doc.GetDrawing();
+    Section* s = drawing.GetSection(0);
+    NodeTable& n = drawing.Nodes();
+    (void)s->AddLine3(0, 0, 50, 0, true, 1);
+    const int first = n.AddPoint(10, 10, false);
+    const int second = n.AddPoint(40, 10, false);
+    ASSERT_TRUE(s->AddMeasurePt1(1201, n.AddPoint(25, 20, false), first, second, -1, {0, 0, 0},
+                                 Section::kMeasureCharWidth, Section::kMeasureCharHeight)
+                        .NotEqual(s->end()));
+    {
+        UndoTransaction tx(drawing.Undo(), kTextNodeRemap, drawing.GetCurrentSection());
+        ASSERT_TRUE(MergeNode(drawing, second, first, tx));
+        tx.commit();
+    }
+    const auto kinds = [](Section& section) {
+        std::vector<ElementTypeId> types;
+        for (auto it = section.begin(); it.NotEqual(section.end()); it.Next())
+            types.push_back(it.Get()->GetTypeId());
+        return types;
+    };
+    ASSERT_EQ(kinds(*s), (std::vector<ElementTypeId>{ElementTypeId::Line, ElementTypeId::Measure}));
+
+    const QByteArray saved = doc.WriteFile();
+    CMorvekDoc again;
+    QString error;
+    ASSERT_TRUE(again.LoadFile(QStringLiteral("merged.n"), saved, &error)) << error.toStdString();
+    EXPECT_EQ(kinds(*again.GetDrawing().GetSection(0)), std::vector<ElementTypeId>{ElementTypeId::Line});
+    EXPECT_TRUE(again.WriteFile() == saved);
+    EXPECT_EQ(kinds(*s), (std::vector<ElementTypeId>{ElementTypeId::Line, ElementTypeId::Measure}));
 }
 
 } // namespace

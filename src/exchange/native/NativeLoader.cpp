@@ -159,7 +159,7 @@ public:
         if (!element)
             return Refuse(reason, error);
         const ElementTypeId type = element->GetTypeId();
-        if (type == ElementTypeId::Measure && MeasuresNothing(*element))
+        if (type == ElementTypeId::Measure && Section::MeasuresNothing(*element))
             return true; // read whole, but it measures nothing
         // A line's and an arc's Load leave them recalculated on these
         // nodes already: again would change nothing.
@@ -197,11 +197,6 @@ private:
     {
         *error = QStringLiteral("section \"%1\": %2").arg(name_, reason);
         return false;
-    }
-    [[gnu::noinline]] static bool MeasuresNothing(const CElement& element)
-    {
-        const auto* m = dynamic_cast<const CMeasure*>(&element);
-        return m && Section::MeasuresOnePoint(m->GetP1(), m->GetP2(), m->GetInstances());
     }
 
     // A line's or an arc's bridges are laid out now, while its record is
