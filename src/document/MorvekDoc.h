@@ -121,12 +121,14 @@ public:
     // --- the drawing file (DocumentFile.cpp) --------------------------------
     // The whole ".n" file of the drawing, as File > Save, Save As, Save Copy
     // As and the autosave write it: without the null-length lines and the
-    // nodes nothing uses, which Edit > Delete Idle Nodes would remove. The
-    // drawing keeps them, and its undo and redo steps stay as they are.
+    // nodes nothing uses, which Edit > Delete Idle Nodes would remove, and
+    // without the dimensions that measure one point, which the reader drops,
+    // and the nodes only they use. The drawing keeps them, and its undo and
+    // redo steps stay as they are.
     // Throws std::bad_alloc when the file does not fit in the memory left;
     // the drawing is then as it was.
     QByteArray WriteFile();
-    // The file of everything the drawing holds, those lines and nodes too:
+    // The file of everything the drawing holds, those elements and nodes too:
     // the drawing itself in bytes, to tell whether an undo gave it back
     // (throws std::bad_alloc as WriteFile does).
     QByteArray WriteDrawing();
