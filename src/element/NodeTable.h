@@ -216,6 +216,24 @@ public:
     {
         return std::fabs(a.x - b.x) <= kMergeTolerance && std::fabs(a.y - b.y) <= kMergeTolerance;
     }
+    // An arc running clockwise from `from` to `to` about `centre` that the
+    // nodes added at its points with merge cannot hold as it runs: its
+    // radius within the tolerance (its start one node with its centre), or
+    // its ends one node while it turns less than half a turn, which made
+    // would be a whole circle (the sliver an importer reads from a tiny
+    // angle or the bulge of a very short polyline segment). An arc whose
+    // ends are the same point is a whole circle, and one whose ends merge
+    // after almost a whole turn becomes one, as it is nearly.
+    static bool ArcCollapses(const die::coord& centre, const die::coord& from, const die::coord& to)
+    {
+        if (PositionsMerge(centre, from))
+            return true;
+        if (from == to || !PositionsMerge(from, to))
+            return false;
+        const die::coord u = from - centre;
+        const die::coord v = to - centre;
+        return u.x * v.y - u.y * v.x < 0.0; // `to` a little clockwise of `from`
+    }
     // While one lives, the nodes added to free slots one after the other
     // are recorded as one run of slots (NodeUndoRecorder::AddAddedRun)
     // instead of an item each: a transform that gives the selection new

@@ -1,6 +1,7 @@
 #include "exchange/GeneralLoader.h"
 
 #include "element/Element.h"
+#include "element/NodeTable.h"
 #include "element/Text.h"
 #include "platform/DrawingObjects.h"
 #include "section/Section.h"
@@ -85,6 +86,9 @@ void general_loader::AddArc(const die::coord& centre, const die::coord& start, c
     // A section's arcs run clockwise from their start to their end.
     const die::coord& from = counterClockwise ? end : start;
     const die::coord& to = counterClockwise ? start : end;
+    // Too small for the nodes to hold: left out, as a line that short is.
+    if (NodeTable::ArcCollapses(centre, from, to))
+        return;
     Dress(section_.AddArc3(centre.x, centre.y, from.x, from.y, to.x, to.y, true, LineType(attributes.lineType)),
           attributes, true, counterClockwise != 0);
 }

@@ -291,6 +291,27 @@ TEST_F(DocumentImport, FilesWithoutFiguresAreRefusedAndAbsurdValuesCounted)
     EXPECT_EQ(prompt_.texts(), QStringList({doc_->ImportNotes().join(QLatin1Char('\n'))}));
 }
 
+// An arc too small for the nodes to hold is left out, as a line that short
+// is: its ends one node after less than half a turn (made, it would be a
+// whole circle) or its radius within the merge tolerance. An arc whose ends
+// meet after almost a whole turn is made a whole circle.
+TEST_F(DocumentImport, ArcsTooSmallForTheNodesAreLeftOut)
+{
+    ASSERT_TRUE(Open(QStringLiteral("arcs.cf2"),
+                     "$BOF\nV2\nORDER\nMAIN,arcs\nUM\n"
+                     "A,2,1,0,100,0,99.99999999,0.00174533,0,0,1,0,0\n" // 0.001 degrees on r 100
+                     "A,2,1,0,100,0.00087,100,0,0,0,1,0,0\n"            // from 0.0005 degrees round to 360
+                     "A,2,1,0,20.002,0,20,0.002,20,0,1,0,0\n"           // radius 2 micrometres
+                     "L,2,1,0,0,-50,50,-50,0,0\nEND\n$EOF\n"));
+    const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
+    ASSERT_EQ(elements.size(), 2u);
+    ASSERT_EQ(elements[0]->GetTypeId(), ElementTypeId::Arc);
+    const auto* circle = static_cast<const CArc*>(elements[0]);
+    EXPECT_EQ(circle->GetStartNode(), circle->GetEndNode());
+    EXPECT_NEAR(circle->GetRadius(), 100.0, 1e-3);
+    EXPECT_EQ(elements[1]->GetTypeId(), ElementTypeId::Line);
+}
+
 // The format is chosen by content before the name: a plot file named
 // ".hp" reads as HP-GL, a ".plt" file in the older text layout as that.
 TEST_F(DocumentImport, TheFormatTableChoosesByContentThenByName)

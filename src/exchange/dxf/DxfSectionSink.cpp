@@ -34,7 +34,12 @@ void DxfSectionSink::AddArc(const die::coord& centre, const die::coord& start, c
     if (!Accept({centre, start, end}))
         return;
     const die::coord s = Snap(start);
-    Queue({true, lineType, s, start == end ? s : Snap(end), Snap(centre)});
+    const die::coord e = start == end ? s : Snap(end);
+    const die::coord c = Snap(centre);
+    // Too small for the nodes to hold: left out, as a line that short is.
+    if (NodeTable::ArcCollapses(c, s, e))
+        return;
+    Queue({true, lineType, s, e, c});
 }
 
 void DxfSectionSink::Queue(const Waiting& figure)

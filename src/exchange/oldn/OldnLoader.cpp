@@ -57,6 +57,10 @@ public:
             break;
         }
         case FigureKind::Arc: {
+            // Too small for the nodes to hold: left out, as a line that
+            // short is.
+            if (NodeTable::ArcCollapses(f.centre, f.start, f.end))
+                break;
             const Section::WithoutBridges guard(section_);
             made = section_.AddArc3(f.centre.x, f.centre.y, f.start.x, f.start.y, f.end.x, f.end.y, true,
                                     f.lineType);

@@ -9,6 +9,7 @@
 #include "exchange/dxf/DxfSectionSink.h"
 
 #include "document/MorvekDoc.h"
+#include "element/Arc.h"
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
@@ -236,5 +237,51 @@ TEST(DxfSectionSink, TheCountedEndsBoundTheNodesMade)
         sink.Flush();
         EXPECT_GT(inUse() - before, reader.CountedElements()) << seed; // ends met: some, not all
         EXPECT_LE(inUse() - before, reader.CountedEnds()) << seed;
+    }
+}
+
+// Arcs too small for the nodes to hold are left out, as lines that short
+// are: made, a sliver's ends would be one node and it a whole circle. A
+// bulge on a polyline segment of 2 micrometres and a circle of radius 2
+// micrometres go; an arc whose ends meet after almost a whole turn is made
+// a whole circle. Expected figures by hand.
+TEST(DxfSectionSink, ArcsTooSmallForTheNodesAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        QByteArray entities;
+        std::vector<ElementTypeId> made;
+        bool circle = false; // the first element a whole circle
+    };
+    const auto arc = [](const char* start, const char* end, const char* radius = "100.0") {
+        return QByteArray("  0\nARC\n  8\nCUT\n 10\n0.0\n 20\n0.0\n 40\n") + radius + "\n 50\n" + start + "\n 51\n" + end + "\n";
+    };
+    const std::vector<Case> cases{
+        {"sliver of 0.001 degrees", arc("0.0", "0.001"), {}},
+        {"almost a whole turn", arc("0.0005", "360.0"), {ElementTypeId::Arc}, true},
+        {"quarter", arc("0.0", "90.0"), {ElementTypeId::Arc}},
+        {"circle of radius 2 micrometres",
+         "  0\nCIRCLE\n  8\nCUT\n 10\n5.0\n 20\n5.0\n 40\n0.002\n", {}},
+        {"arc of radius 2 micrometres", arc("0.0", "180.0", "0.002"), {}},
+        {"bulge on a segment of 2 micrometres",
+         "  0\nLWPOLYLINE\n  8\nCUT\n 90\n3\n 70\n0\n 10\n50.0\n 20\n300.0\n 42\n0.0001\n"
+         " 10\n50.002\n 20\n300.0\n 10\n60.0\n 20\n300.0\n",
+         {ElementTypeId::Line}},
+    };
+    for (const Case& c : cases) {
+        const QByteArray dxf = "  0\nSECTION\n  2\nENTITIES\n" + c.entities + "  0\nENDSEC\n  0\nEOF\n";
+        for (const bool bulk : {false, true}) {
+            CMorvekDoc doc;
+            Insert(doc, dxf, bulk);
+            Section& section = *doc.GetDrawing().GetCurrentSection();
+            std::vector<ElementTypeId> made;
+            for (auto it = section.begin(); it.NotEqual(section.end()); it.Next())
+                made.push_back(it.Get()->GetTypeId());
+            EXPECT_EQ(made, c.made) << c.name << (bulk ? ", bulk" : "");
+            if (c.circle && !made.empty()) {
+                const auto* first = static_cast<const CArc*>(section.begin().Get());
+                EXPECT_EQ(first->GetStartNode(), first->GetEndNode()) << c.name;
+            }
+        }
     }
 }
