@@ -1,6 +1,6 @@
 #include "exchange/dxf/DxfBytes.h"
 
-#include "platform/TextFile.h"
+#include "platform/WindowsCodePages.h"
 
 #include <QStringDecoder>
 
@@ -121,10 +121,21 @@ QString Bytes::Decode(QByteArrayView part) const
     if (IsAscii(part))
         return QString::fromLatin1(part);
     if (narrow_ == Narrow::Unknown)
-        narrow_ = IsValidUtf8(body_) ? Narrow::Utf8 : Narrow::Windows1252;
+        narrow_ = IsValidUtf8(body_) ? Narrow::Utf8 : Narrow::CodePage;
     if (narrow_ == Narrow::Utf8)
         return QString::fromUtf8(part);
-    return platform::decodeWindows1252(part);
+    return platform::decodeWindowsCodePage(codePage_, part);
+}
+
+void Bytes::UseCodePage(QStringView name)
+{
+    const QStringView prefix = u"ANSI_";
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return;
+    bool ok = false;
+    const int number = name.sliced(prefix.size()).toInt(&ok);
+    if (ok && platform::knownWindowsCodePage(number))
+        codePage_ = number;
 }
 
 bool IsBlank(QByteArrayView text)

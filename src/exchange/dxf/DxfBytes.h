@@ -5,7 +5,9 @@
 // encoding (looked for only once a kept string is not ASCII) is found as
 // platform::decodeText finds it: a UTF-16 mark decides
 // (such a file is converted to UTF-8 once), otherwise valid UTF-8 is UTF-8
-// and any other bytes are Windows-1252; a UTF-8 mark is dropped.
+// and any other bytes are in the code page the file's header names
+// (Windows-1252 unless it names another the program knows); a UTF-8 mark is
+// dropped.
 #include "platform/NarrowNumber.h"
 
 #include <QByteArray>
@@ -31,9 +33,14 @@ public:
     QByteArrayView Body() const { return body_; }
     // A part of Body() as text.
     QString Decode(QByteArrayView part) const;
+    // The Windows code page of text that is not UTF-8, as the file's header
+    // names it ($DWGCODEPAGE "ANSI_1250" ...); one the program does not
+    // know (platform/WindowsCodePages.h) leaves Windows-1252.
+    void UseCodePage(QStringView name);
 
 private:
-    enum class Narrow { Unknown, Utf8, Windows1252 };
+    enum class Narrow { Unknown, Utf8, CodePage };
+    int codePage_ = 1252;
     QByteArray converted_; // a UTF-16 file's text as UTF-8
     QByteArrayView body_;
     mutable Narrow narrow_ = Narrow::Unknown; // found on the first string that is not ASCII

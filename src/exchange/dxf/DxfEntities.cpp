@@ -19,6 +19,22 @@ bool StandsAlone(QChar c)
     return QStringLiteral("LlOoKkNX").contains(c);
 }
 
+// "U+XXXX" at text[at] (the U of a backslash sequence): its character
+// appended and `at` moved to its last digit; false, nothing changed, for
+// anything else.
+bool TakeUnicode(const QString& text, qsizetype& at, QString& out)
+{
+    if (at + 5 >= text.size() || text[at] != u'U' || text[at + 1] != u'+')
+        return false;
+    bool ok = false;
+    const uint value = text.mid(at + 2, 4).toUInt(&ok, 16);
+    if (!ok)
+        return false;
+    out += QChar(static_cast<char16_t>(value));
+    at += 5;
+    return true;
+}
+
 } // namespace
 
 QString PlainMText(const QString& text)
@@ -52,22 +68,33 @@ QString PlainMText(const QString& text)
                 out += d == u'^' || d == u'#' ? QChar(u'/') : d;
             }
             ++i;
-        } else if (code == u'U' && i + 5 < n && text[i + 1] == u'+') {
-            bool ok = false;
-            const uint value = text.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(static_cast<char16_t>(value));
-                i += 5;
-            } else {
-                out += u'\\';
-                out += code;
-            }
+        } else if (TakeUnicode(text, i, out)) {
+            // its character
         } else {
             out += u'\\';
             out += code;
         }
     }
     return PlainText(out);
+}
+
+QString WithUnicodeCharacters(const QString& text)
+{
+    if (!text.contains(QLatin1String("\\U+")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\\') {
+            qsizetype at = i + 1;
+            if (TakeUnicode(text, at, out)) {
+                i = at;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
 }
 
 QString PlainText(const QString& text)

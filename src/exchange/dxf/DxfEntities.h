@@ -16,6 +16,9 @@ namespace dxf {
 // element is one line; "\~" a blank, "\S a^b;" (stacked) "a/b", "\U+00B0"
 // its character, "\\", "\{" and "\}" their characters; then as PlainText.
 QString PlainMText(const QString& text);
+// The characters a file in a narrow code page writes as "\U+XXXX" (four
+// hexadecimal digits) put in their places; every other backslash stays.
+QString WithUnicodeCharacters(const QString& text);
 // A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign,
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline
 // and overline switches) go.

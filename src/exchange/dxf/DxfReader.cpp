@@ -87,7 +87,7 @@ struct DxfReader::Parser {
     bool inPolyline = false;     // a VERTEX belongs to the polyline just opened
     // The file, which decodes the strings kept; none when it is read in
     // pieces: a string that is not ASCII then needs the whole text.
-    const dxf::Bytes* bytes = nullptr;
+    dxf::Bytes* bytes = nullptr;
     mutable bool needsWhole = false;
     // Layer names as the file gives them and decoded, the first kMaxLayers
     // met, each decoded once, with its index among the names of the block
@@ -502,7 +502,7 @@ struct DxfReader::Parser {
             t.at = t.at + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop);
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
-            t.text = dxf::PlainText(t.text);
+            t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
             DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
@@ -697,6 +697,9 @@ struct DxfReader::Parser {
             state = State::Outside;
         } else if (code == 9) {
             variable = Text(value).trimmed();
+        } else if (code == 3 && variable == QLatin1String("$DWGCODEPAGE") && bytes != nullptr) {
+            // Named before any text is kept: the header comes first.
+            bytes->UseCodePage(Text(value).trimmed());
         } else if (code == 70 && variable == QLatin1String("$INSUNITS")) {
             return Integer(value, reader.units_);
         }
@@ -891,7 +894,7 @@ void DxfReader::Reset()
 bool DxfReader::Read(QByteArrayView raw)
 {
     Reset();
-    const dxf::Bytes bytes(raw);
+    dxf::Bytes bytes(raw);
     if (bytes.Body().startsWith("AutoCAD Binary DXF")) {
         binary_ = true;
         return Fail(QStringLiteral("binary DXF files cannot be read; save the drawing as ASCII DXF"));
@@ -900,7 +903,7 @@ bool DxfReader::Read(QByteArrayView raw)
     return Parse(whole, &bytes) == Parsed::Read;
 }
 
-DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes)
+DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, dxf::Bytes* bytes)
 {
     Parser parser(*this);
     parser.bytes = bytes;

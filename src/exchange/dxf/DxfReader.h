@@ -156,7 +156,7 @@ private:
     // Parses the text the pieces give; bytes decodes the strings kept, or
     // none for a file read in pieces, where a string that is not ASCII (or
     // a blank line before the last piece) needs the whole text.
-    Parsed Parse(dxf::Pieces& pieces, const dxf::Bytes* bytes);
+    Parsed Parse(dxf::Pieces& pieces, dxf::Bytes* bytes);
     void IndexBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
     // The chosen blocks side by side, rows from bottom upwards; uncounted.

@@ -65,6 +65,36 @@ TEST(DxfBytes, EveryEncodingAndLineEndReadsTheSameDrawing)
     }
 }
 
+// A file that is not UTF-8 is read in the code page its header names
+// ($DWGCODEPAGE), one the program does not know as Windows-1252; a TEXT's
+// "\U+XXXX", which such a file writes for a character its code page lacks,
+// is that character. The bytes are Python's cp1250, cp1251 and cp1252
+// encodings of the texts.
+TEST(DxfBytes, TextsReadInTheCodePageTheHeaderNames)
+{
+    const struct {
+        const char* codePage;
+        QByteArray text;
+        QString expected;
+    } cases[] = {
+        {"ANSI_1250", QByteArray("\xA3\xF3" "d\x9F \xF5 \xFB"), QString::fromUtf8("Łódź ő ű")},
+        {"ANSI_1251", QByteArray("\xD0\xE8\xEB\xEB\xEE\xE2\xEA\xE0"), QString::fromUtf8("Рилловка")},
+        {"ANSI_932", QByteArray("caf\xE9"), QString::fromUtf8("café")},
+        {"ANSI_1252", QByteArray("\\U+65E5\\U+672C caf\xE9 \\U+zz"), QString::fromUtf8("日本 café \\U+zz")},
+    };
+    for (const auto& c : cases) {
+        const QByteArray file = QByteArray("  0\nSECTION\n  2\nHEADER\n  9\n$DWGCODEPAGE\n  3\n") + c.codePage
+                                + "\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\nINK\n 10\n0\n 20\n0\n"
+                                  " 40\n3\n  1\n"
+                                + c.text + "\n  0\nENDSEC\n  0\nEOF\n";
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << c.codePage << ": " << reader.Error().toStdString();
+        const DxfBlock& m = reader.ModelSpace();
+        ASSERT_EQ(m.texts.size(), 1u) << c.codePage;
+        EXPECT_EQ(m.texts[0].text, c.expected) << c.codePage;
+    }
+}
+
 TEST(DxfBytes, AnErrorQuotesTheDecodedValue)
 {
     DxfReader reader;
