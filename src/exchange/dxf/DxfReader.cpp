@@ -108,10 +108,12 @@ struct DxfReader::Parser {
     QString variable;            // the header variable whose values follow
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
-    // of range; its finish applies the first and drops it for the second.
+    // of range, whether it is a drawing entity on a paper layout; its finish
+    // applies the first and drops it for the others.
     State open = State::Outside;
     bool openFlipped = false;
     bool openBad = false;
+    bool openPaper = false;
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
@@ -474,8 +476,8 @@ struct DxfReader::Parser {
         if (kind == State::Outside || target == nullptr)
             return;
         DxfBlock& b = block();
-        if (openBad) {
-            ++reader.outOfRange_;
+        if (openBad || openPaper) {
+            ++(openBad ? reader.outOfRange_ : reader.paperSpace_);
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
@@ -572,6 +574,7 @@ struct DxfReader::Parser {
         open = kind;
         openFlipped = false;
         openBad = false;
+        openPaper = false;
         openExtrusionX = 0.0;
         openExtrusionY = 0.0;
         openExtrusionZ = 1.0;
@@ -736,6 +739,15 @@ struct DxfReader::Parser {
         }
         if (code == 0)
             return BeginEntity(value.Text());
+        if (code == 67) {
+            // 1: on a paper layout. Only the drawing's own entities are
+            // dropped so; a block's are drawn wherever it is inserted.
+            int space = 0;
+            if (!Integer(value, space))
+                return false;
+            openPaper = space == 1 && target == &reader.modelSpace_;
+            return true;
+        }
         if (double* const field = Field(code))
             return Number(value, *field);
         if (code == 8) {
@@ -888,6 +900,7 @@ void DxfReader::Reset()
     skipped_.clear();
     tilted_.clear();
     outOfRange_ = 0;
+    paperSpace_ = 0;
     binary_ = false;
 }
 
@@ -1034,6 +1047,8 @@ QString DxfReader::SkippedReport() const
     QStringList parts = KindParts(skipped_);
     if (outOfRange_ > 0)
         parts << QStringLiteral("%1 with values out of range").arg(outOfRange_);
+    if (paperSpace_ > 0)
+        parts << QStringLiteral("%1 in paper space").arg(paperSpace_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");
 }
 

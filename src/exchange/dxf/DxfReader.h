@@ -79,9 +79,11 @@ public:
     void SetUnitScale(double scale) { unitScale_ = scale; }
 
     // The entity kinds the reader does not draw, counted by kind in the
-    // order first met, and the entities dropped for a value beyond
-    // kMaxMagnitude; the report reads "12 HATCH, 3 DIMENSION skipped", empty
-    // when nothing was skipped.
+    // order first met, the entities dropped for a value beyond
+    // kMaxMagnitude, and the drawing's entities that the file puts on a
+    // paper layout (a title block, a frame: code 67), which are not part of
+    // the die; the report reads "12 HATCH, 3 DIMENSION, 4 in paper space
+    // skipped", empty when nothing was skipped.
     const std::vector<std::pair<QString, int>>& Skipped() const { return skipped_; }
     int OutOfRange() const { return outOfRange_; }
     QString SkippedReport() const;
@@ -173,6 +175,7 @@ private:
     std::vector<std::pair<QString, int>> skipped_;
     std::vector<std::pair<QString, int>> tilted_;
     int outOfRange_ = 0;
+    int paperSpace_ = 0;
     bool binary_ = false;
     QHash<QString, QList<int>> byName_; // block indices in list order
     QString error_;

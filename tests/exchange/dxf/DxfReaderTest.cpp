@@ -200,6 +200,34 @@ TEST(DxfReader, SkippedEntitiesLeaveTheOthersAloneAndAreCounted)
     EXPECT_EQ(reader.SkippedReport(), "1 SOLID, 2 HATCH skipped");
 }
 
+// The drawing's entities that the file puts on a paper layout (code 67 = 1:
+// a title block, its frame) are no part of the die: they are left out and
+// told; a block's entities are drawn wherever the block is inserted.
+TEST(DxfReader, TheDrawingsPaperSpaceEntitiesAreLeftOutAndTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {67, "1"},
+                                   {10, "0"}, {20, "0"}, {11, "5"}, {21, "0"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                                   {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {8, "CUT"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"},
+                                   {0, "LINE"}, {67, "1"}, {8, "FRAME"}, {10, "0"}, {20, "0"}, {11, "420"}, {21, "0"},
+                                   {0, "TEXT"}, {8, "FRAME"}, {67, "1"}, {10, "5"}, {20, "5"}, {40, "3"}, {1, "TITLE"},
+                                   {0, "LWPOLYLINE"}, {67, "1"}, {90, "2"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"},
+                                   {0, "LINE"}, {67, "0"}, {8, "CUT"}, {10, "0"}, {20, "5"}, {11, "10"}, {21, "5"},
+                                   {0, "ENDSEC"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    const DxfBlock& m = reader.ModelSpace();
+    ASSERT_EQ(m.lines.size(), 2u);
+    EXPECT_EQ(m.lines[0].end, die::coord(10, 0));
+    EXPECT_EQ(m.lines[1].end, die::coord(10, 5));
+    EXPECT_TRUE(m.texts.empty());
+    EXPECT_TRUE(m.polylines.empty());
+    EXPECT_TRUE(m.vertices.empty());
+    ASSERT_EQ(reader.Blocks().size(), 1u);
+    EXPECT_EQ(reader.Blocks()[0].lines.size(), 1u);
+    EXPECT_EQ(reader.SkippedReport(), "3 in paper space skipped");
+}
+
 TEST(DxfReader, AnEntitiesOnlyFileIsModelSpace)
 {
     DxfReader reader;
