@@ -1,5 +1,6 @@
 // The coordinate dialog's edits follow its rules: typing runs them, the
-// field left last stays fixed, Enter closes it with the typed point.
+// field left last stays fixed, the base point stays, Enter closes it with
+// the typed point.
 #include "dlg/construct/CoordinateDialog.h"
 
 #include "options/LanguageTable.h"
@@ -40,6 +41,10 @@ TEST(CoordinateDialog, TypedOffsetsUpdateThePolarFormAndEnterTakesThePoint)
     EXPECT_EQ(dx->text(), QStringLiteral("3")) << "the field being typed in is left alone";
     EXPECT_EQ(dy->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog.Edit(F::Distance)->text(), QStringLiteral("5.0000"));
+    // X and Y are the base point the offset starts from: typing the offset
+    // leaves them as the caller gave them.
+    EXPECT_EQ(dialog.Edit(F::BaseX)->text(), QStringLiteral("100.0000"));
+    EXPECT_EQ(dialog.Edit(F::BaseY)->text(), QStringLiteral("50.0000"));
 
     QTest::keyClick(dx, Qt::Key_Return);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
