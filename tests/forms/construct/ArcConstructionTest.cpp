@@ -228,4 +228,48 @@ TEST_F(ArcOkTest, AnArcIsOneUndoStepAndARefusalLeavesNone)
     EXPECT_EQ(refused.ey, 10.0) << "the values stay";
 }
 
+// Centre, radius and both angles: the arc runs clockwise from the start
+// angle's point to the end angle's point, as the dialog's sketch draws it
+// (start point top left at 135, end point top right at 45, the arc over the
+// top between them). Checked on the element made: its nodes, its sweep and
+// the point halfway along it.
+TEST_F(ArcOkTest, CentreRadiusAndAnglesRunClockwiseFromTheStartAngleAsTheSketchShows)
+{
+    const double q = 40.0 / std::numbers::sqrt2; // 28.28
+    const struct {
+        const char* what;
+        double startAngle, endAngle;
+        die::coord start, end, middle;
+        double sweep;
+    } cases[] = {
+        {"the sketch's arc: 135 to 45 over the top", 135, 45, {200 - q, 200 + q}, {200 + q, 200 + q}, {200, 240},
+         std::numbers::pi / 2},
+        {"0 to 90: three quarters through the bottom left", 0, 90, {240, 200}, {200, 240}, {200 - q, 200 - q},
+         3 * std::numbers::pi / 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArcInputs a = Given({In::Centre, In::Radius, In::StartAngle, In::EndAngle});
+        a.cx = 200, a.cy = 200, a.radius = 40, a.startAngle = c.startAngle, a.endAngle = c.endAngle;
+        ASSERT_TRUE(dlg::AddArcFromInputs(doc_, a));
+        CArc* arc = nullptr;
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
+            if (auto* found = dynamic_cast<CArc*>(e))
+                arc = found;
+        ASSERT_NE(arc, nullptr);
+        const Section& layer = *doc_.GetDrawing().GetCurrentSection();
+        const die::coord s = layer.Point(arc->GetStartNode());
+        const die::coord e = layer.Point(arc->GetEndNode());
+        EXPECT_NEAR(s.x, c.start.x, 1e-3);
+        EXPECT_NEAR(s.y, c.start.y, 1e-3);
+        EXPECT_NEAR(e.x, c.end.x, 1e-3);
+        EXPECT_NEAR(e.y, c.end.y, 1e-3);
+        EXPECT_NEAR(arc->GetSweepAngle(), c.sweep, 1e-6);
+        const double half = std::atan2(s.y - 200, s.x - 200) - arc->GetSweepAngle() / 2; // clockwise
+        EXPECT_NEAR(200 + 40 * std::cos(half), c.middle.x, 1e-3);
+        EXPECT_NEAR(200 + 40 * std::sin(half), c.middle.y, 1e-3);
+        doc_.GetDrawing().Undo().Undo();
+    }
+}
+
 } // namespace
