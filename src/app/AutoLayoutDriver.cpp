@@ -28,14 +28,16 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
         return false;
     dlg::AutoLayoutParams params = dlg::LayerParams(*section);
     dlg::AddPickedDistance(params, pickCode, dx, dy);
-    // The layout is shown before the dialog opens.
-    bool changed = dlg::ApplyLayout(*section, params);
+    // The layout is shown before the dialog opens; what the dialog ends
+    // with is laid out from the layer as it was, as one undo step.
+    dlg::LayoutPreview preview(*section);
+    preview.Show(params);
     repaint_();
     const int result = show_(params);
-    if (result != kCancel)
-        changed = dlg::ApplyLayout(*section, params) || changed;
-    if (changed)
-        doc->MarkChangedWithoutUndo();
+    if (result == kCancel)
+        preview.Restore();
+    else
+        (void)preview.Commit(params, doc->GetDrawing().Undo(), dlg::CAutoInstanceDlg::kTextCaption);
     repaint_();
     if (!dlg::IsPickCode(result))
         return false;

@@ -6,8 +6,10 @@
 // result is added to the row of the button before the dialog opens again.
 // The pending pick lives with the pick request of this view's document:
 // a pick in another drawing never reaches this one, and a cancelled pick
-// leaves nothing behind. The layout is not recorded for undo; a change of
-// the layer's placements marks the drawing modified.
+// leaves nothing behind. The layout shown while the dialog is open is a
+// preview: Cancel gives the layer its placements and records back, and a
+// change the dialog ends with (OK or a pick button) is one undo step, which
+// marks the drawing modified.
 #include "forms/layout/AutoLayoutFields.h"
 
 #include <functional>

@@ -98,8 +98,7 @@ public:
     // The drawing is marked modified in two ways: a committed
     // UndoTransaction whose step changed it (through the undo manager's
     // commit listener), and MarkChangedWithoutUndo for the few changes made
-    // without an undo step (the layers dialog, the automatic layout,
-    // File > Merge). SetModifiedFlag is for the file's life cycle
+    // without an undo step (the layers dialog, File > Merge). SetModifiedFlag is for the file's life cycle
     // (cleared after a save, set again by a failed one).
     bool IsModified() const { return modified_; }
     void MarkChangedWithoutUndo() { NoteChange(); }

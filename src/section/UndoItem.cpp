@@ -51,7 +51,7 @@ UndoItem::Operation UndoItem::Inverse(Operation operation)
 bool UndoStep::RefersTo(const Section* s) const
 {
     for (const UndoItem& item : items) {
-        if ((item.kind == UndoItem::Element || item.kind == UndoItem::Shapes) && (item.section ? item.section : section) == s)
+        if ((item.kind == UndoItem::Element || item.kind == UndoItem::Shapes || item.kind == UndoItem::Layout) && (item.section ? item.section : section) == s)
             return true;
     }
     return false;

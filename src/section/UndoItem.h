@@ -10,6 +10,7 @@
 #include "element/Element.h"
 #include "element/NodeUndo.h"
 #include "platform/LargePages.h"
+#include "section/SectionLayout.h"
 
 #include <QString>
 
@@ -57,8 +58,9 @@ struct UndoItem {
     // The kind numbers; 3 (a text) is reserved and never recorded. A shape
     // item stands for a batch of the step's shapes (index: its number in
     // UndoStep::shapes), a node run item for a run of its node slots (index:
-    // its number in UndoStep::nodeRuns).
-    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4, Shapes = 5, Nodes = 6 };
+    // its number in UndoStep::nodeRuns), a layout item for the placements
+    // and records a section had (index: its number in UndoStep::layouts).
+    enum Kind : int { Node = 1, Element = 2, Text = 3, Variable = 4, Shapes = 5, Nodes = 6, Layout = 7 };
     using Operation = NodeUndoRecorder::Operation;
     static constexpr Operation Removed = NodeUndoRecorder::Removed;
     static constexpr Operation Added = NodeUndoRecorder::Added;
@@ -106,6 +108,7 @@ struct UndoStep {
     int nodeSlots = -1;
     std::vector<ShapeBatch> shapes; // the batches of its shape items
     std::vector<NodeRun> nodeRuns;  // the runs of its node run items
+    std::vector<SectionLayout> layouts; // the layouts of its layout items
 
     // Whether undoing or redoing the step would touch the section's table.
     bool RefersTo(const Section* s) const;

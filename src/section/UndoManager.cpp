@@ -39,7 +39,7 @@ void CUndoManager::Open(int title, Section* section)
     }
     stashedRedo_ = std::move(redo_);
     redo_.clear();
-    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}, {}});
+    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}, {}, {}});
     open_ = true;
     ++openSerial_;
     lastTitle_ = title;
@@ -118,6 +118,7 @@ void CUndoManager::Recycle(UndoStep&& step)
             spareRun_ = std::move(run.nodes);
     }
     step.nodeRuns.clear();
+    step.layouts.clear();
 }
 
 void CUndoManager::ReOpen()
@@ -192,18 +193,37 @@ void CUndoManager::AddVariableItem(std::unique_ptr<VarBackup> old, std::unique_p
     Add(UndoItem::ForVariable(std::move(old), std::move(now), op));
 }
 
+namespace {
+
+// Appends what a section had to the step's list of its kind, with the
+// item that stands for it (index: its number in that list).
+template <class Kept> void AddKept(UndoStep& step, std::vector<Kept>& list, Kept kept, int kind)
+{
+    UndoItem item;
+    item.kind = kind;
+    item.operation = UndoItem::Replaced;
+    item.index = static_cast<int>(list.size());
+    item.section = kept.section;
+    list.push_back(std::move(kept));
+    step.items.push_back(std::move(item));
+}
+
+} // namespace
+
 void CUndoManager::AddShapes(ShapeBatch batch)
 {
     if (!open_ || batch.taken.empty())
         return;
     UndoStep& step = undo_.back();
-    UndoItem item;
-    item.kind = UndoItem::Shapes;
-    item.operation = UndoItem::Replaced;
-    item.index = static_cast<int>(step.shapes.size());
-    item.section = batch.section;
-    step.shapes.push_back(std::move(batch));
-    step.items.push_back(std::move(item));
+    AddKept(step, step.shapes, std::move(batch), UndoItem::Shapes);
+}
+
+void CUndoManager::AddLayout(SectionLayout before)
+{
+    if (!open_ || !before.section)
+        return;
+    UndoStep& step = undo_.back();
+    AddKept(step, step.layouts, std::move(before), UndoItem::Layout);
 }
 
 void CUndoManager::ReserveShapes(ShapeBatch& batch, std::size_t count)
@@ -328,6 +348,10 @@ void CUndoManager::Execute(UndoStep& step, ElementSweep* sweep)
             item->operation = UndoItem::Inverse(item->operation);
             break;
         }
+        case UndoItem::Layout:
+            // Each exchange is its own inverse, as for shapes.
+            ExchangeLayout(step.layouts[static_cast<std::size_t>(item->index)]);
+            break;
         default: break; // texts change nothing
         }
     }
@@ -335,7 +359,7 @@ void CUndoManager::Execute(UndoStep& step, ElementSweep* sweep)
     // The inverse holds the items that changed something, last first.
     std::erase_if(step.items, [](const UndoItem& item) {
         return item.kind != UndoItem::Node && item.kind != UndoItem::Element && item.kind != UndoItem::Variable
-               && item.kind != UndoItem::Shapes && item.kind != UndoItem::Nodes;
+               && item.kind != UndoItem::Shapes && item.kind != UndoItem::Nodes && item.kind != UndoItem::Layout;
     });
     std::reverse(step.items.begin(), step.items.end());
     if (nodes_ && step.nodeSlots >= 0)

@@ -121,6 +121,9 @@ public:
     // The shapes the batch's elements had before an edit in place (one
     // shape item); without an open step, or empty, it is dropped.
     void AddShapes(ShapeBatch batch);
+    // The placements and records a section had before a change of its
+    // layout (one layout item); without an open step it is dropped.
+    void AddLayout(SectionLayout before);
     // Room for that many elements in a batch about to be filled (emptied
     // first), in the room a dropped step's batch left when it is enough.
     void ReserveShapes(ShapeBatch& batch, std::size_t count);

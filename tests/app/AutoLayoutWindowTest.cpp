@@ -1,8 +1,8 @@
 // Die > Automatic Layout and the layout optimisation through the real
-// window offscreen: 3 × 2 copies make six placements and mark the drawing
-// modified; Optimize with ">>" on A4 to A0 lists two results per paper; a
-// pick button's two points come back into its row, and a cancelled pick
-// leaves nothing for the next opening.
+// window offscreen: 3 × 2 copies make six placements, one undo step that
+// marks the drawing modified; Optimize with ">>" on A4 to A0 lists two
+// results per paper; a pick button's two points come back into its row, and
+// a cancelled pick leaves nothing for the next opening.
 #include "app/WindowFixture.h"
 
 #include "dlg/layout/AutoInstanceDlg.h"
@@ -78,7 +78,7 @@ TEST_F(AutoLayoutWindow, ThreeByTwoCopiesMakeSixPlacementsAndMarkTheDrawing)
     EXPECT_EQ(section.GetColumns().count, 2);
     EXPECT_EQ(section.GetRows().gap1, 5);
     EXPECT_TRUE(Doc().IsModified());
-    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1) << "one step for the new layout";
 }
 
 TEST_F(AutoLayoutWindow, OptimizeListsTwoResultsPerPaperOfTheASeries)

@@ -234,6 +234,33 @@ TEST_F(Undo, ASectionThatGoesTakesTheStepsThatNeedIt)
     EXPECT_EQ(Elements().size(), 2u);
 }
 
+// A layout step puts a section's placements and records back, and goes with
+// its section: an undo after that touches no section that is gone.
+TEST_F(Undo, ALayoutStepGivesThePlacementsBackAndGoesWithItsSection)
+{
+    Line(0, 0, 10, 5);
+    auto other = std::make_unique<Section>(&nodes, nullptr, &undo);
+    (void)other->AddLine3(0, 0, 10, 5, true, 1);
+    AutoInstance two;
+    two.count = 2;
+    two.gap1 = 3.0;
+    for (Section* s : {other.get(), &section}) {
+        const SectionLayout before = KeepLayout(*s);
+        undo.Open(1, s);
+        ASSERT_TRUE(s->AddAutoInstances(two, AutoInstance{}));
+        undo.AddLayout(before);
+        undo.Close();
+    }
+    const SectionLayout laidOut = KeepLayout(section);
+    other.reset();
+    ASSERT_EQ(undo.GetUndoCount(), 1);
+    undo.Undo();
+    EXPECT_EQ(section.GetInstanceCount(), 1);
+    EXPECT_EQ(section.GetRows().count, 1);
+    undo.Redo();
+    EXPECT_TRUE(IsLayoutOf(section, laidOut));
+}
+
 // A bulk edit after a large step was dropped records into that step's room:
 // what the step held before the edit made room must stay in it, and the
 // dropped step's objects must not come back.

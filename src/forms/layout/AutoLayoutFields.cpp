@@ -6,31 +6,12 @@
 #include "section/LayoutGrid.h"
 #include "section/LayoutStore.h"
 #include "section/Section.h"
+#include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace dlg {
-
-namespace {
-
-std::vector<CInstance> Placements(const Section& section)
-{
-    std::vector<CInstance> placements;
-    for (int i = 0; i < section.GetInstanceCount(); ++i)
-        placements.push_back(section.GetInstance(i));
-    return placements;
-}
-
-bool SamePlacements(const std::vector<CInstance>& a, const std::vector<CInstance>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CInstance& p, const CInstance& q) {
-        return p.identity == q.identity && p.dx == q.dx && p.dy == q.dy && p.angle == q.angle &&
-               p.centreX == q.centreX && p.centreY == q.centreY;
-    });
-}
-
-} // namespace
 
 double& FieldValue(AutoLayoutParams& params, AutoField field)
 {
@@ -125,10 +106,34 @@ AutoLayoutParams LayerParams(const Section& section)
 
 bool ApplyLayout(Section& section, const AutoLayoutParams& params)
 {
-    const std::vector<CInstance> before = Placements(section);
+    const SectionLayout before = KeepLayout(section);
     if (section.AddAutoInstances(params.x, params.y))
         (void)section.SetCenterOfInstances(); // false only without instances, and the layout keeps one
-    return !SamePlacements(before, Placements(section));
+    return !IsLayoutOf(section, before);
+}
+
+void LayoutPreview::Show(const AutoLayoutParams& params)
+{
+    (void)ApplyLayout(*kept_.section, params);
+}
+
+void LayoutPreview::Restore()
+{
+    if (IsLayoutOf(*kept_.section, kept_))
+        return;
+    SectionLayout kept = kept_;
+    ExchangeLayout(kept);
+}
+
+bool LayoutPreview::Commit(const AutoLayoutParams& params, CUndoManager& undo, int title)
+{
+    Restore();
+    Section& section = *kept_.section;
+    UndoTransaction tx(undo, title, &section);
+    if (!ApplyLayout(section, params))
+        return false; // the empty step is dropped
+    undo.AddLayout(kept_);
+    return tx.commit();
 }
 
 } // namespace dlg

@@ -6,11 +6,13 @@
 // the pick buttons' codes with the row each one measures, and what a saved
 // layout and an optimised result give the dialog back.
 #include "geometry/AutoInstance.h"
+#include "section/SectionLayout.h"
 
 #include <QString>
 
 #include <optional>
 
+class CUndoManager;
 class Section;
 struct SavedLayout;
 struct LayoutFit;
@@ -86,8 +88,28 @@ AutoLayoutParams ParamsOfResult(const SavedLayout& layout, const LayoutFit& fit)
 // The layer's two records.
 AutoLayoutParams LayerParams(const Section& section);
 // Lays the records out on the layer and centres the copies. True when the
-// layer's placements changed; a pair the layer refuses (a count out of
+// layer's placements or records changed; a pair the layer refuses (a count out of
 // range, a value not finite) changes nothing. Not recorded for undo.
 bool ApplyLayout(Section& section, const AutoLayoutParams& params);
+
+// The layout shown on the layer while the dialog is open. The layer's
+// placements and records as they were are kept; Restore gives them back
+// (Cancel leaves the drawing as it was) and Commit lays the records out
+// from them as one undo step.
+class LayoutPreview {
+public:
+    explicit LayoutPreview(Section& section) : kept_(KeepLayout(section)) {}
+    // Lays the records out on the layer, not recorded for undo.
+    void Show(const AutoLayoutParams& params);
+    // The layer's layout as it was before the preview.
+    void Restore();
+    // Restores, then lays the records out as one undo step with the title.
+    // True when the layer's placements or records changed; nothing is
+    // recorded otherwise.
+    bool Commit(const AutoLayoutParams& params, CUndoManager& undo, int title);
+
+private:
+    SectionLayout kept_;
+};
 
 } // namespace dlg
