@@ -1,6 +1,7 @@
 #include "forms/construct/ArcConstruction.h"
 
 #include "document/MorvekDoc.h"
+#include "geometry/GeomBasics.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -149,6 +150,11 @@ std::optional<ArcGeometry> TryCase(int number, ArcInputs& in, std::vector<int>& 
             messages.push_back(kTextArcCollinear);
             return std::nullopt;
         }
+        // An arc runs clockwise from its start: when the through point lies
+        // on the other side, the arc that passes it runs from the end to the
+        // start.
+        if (!Geom::IsOnArcSweep(in.cx, in.cy, s.x, s.y, e.x, e.y, t.x, t.y, 0.0))
+            return arc({in.cx, in.cy}, e, s);
         return arc({in.cx, in.cy}, s, e);
     case 2:
         return arc(c, s, e);

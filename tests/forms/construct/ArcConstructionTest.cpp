@@ -84,9 +84,12 @@ TEST(ArcCases, ThreePointsGiveTheCircleThroughThemAndWriteTheCentreBack)
     ASSERT_EQ(run.number, 1);
     EXPECT_NEAR(a.cx, 5.0, 1e-9);
     EXPECT_NEAR(a.cy, 5.0, 1e-9);
-    EXPECT_EQ(run.arc.sx, 0.0);
-    EXPECT_EQ(run.arc.ex, 10.0);
-    EXPECT_EQ(run.arc.ey, 10.0);
+    // The through point lies below the chord, off the clockwise way from
+    // the start to the end: the arc runs from the end to the start.
+    EXPECT_EQ(run.arc.sx, 10.0);
+    EXPECT_EQ(run.arc.sy, 10.0);
+    EXPECT_EQ(run.arc.ex, 0.0);
+    EXPECT_EQ(run.arc.ey, 0.0);
 }
 
 TEST(ArcCases, WhatEachCaseBuilds)
@@ -201,6 +204,24 @@ protected:
             n += dynamic_cast<CArc*>(e) != nullptr;
         return n;
     }
+    // The arc OK made, and its start and end points.
+    struct Made {
+        CArc* arc = nullptr;
+        die::coord start, end;
+    };
+    Made MadeArc()
+    {
+        Made made;
+        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
+            if (auto* found = dynamic_cast<CArc*>(e))
+                made.arc = found;
+        if (made.arc != nullptr) {
+            const Section& layer = *doc_.GetDrawing().GetCurrentSection();
+            made.start = layer.Point(made.arc->GetStartNode());
+            made.end = layer.Point(made.arc->GetEndNode());
+        }
+        return made;
+    }
     test::ScopedTestEnvironment env_;
     platform::ScriptedPrompt prompt_;
     platform::ScopedOverride<platform::Prompt*> installed_ = platform::installPrompt(prompt_);
@@ -252,14 +273,8 @@ TEST_F(ArcOkTest, CentreRadiusAndAnglesRunClockwiseFromTheStartAngleAsTheSketchS
         ArcInputs a = Given({In::Centre, In::Radius, In::StartAngle, In::EndAngle});
         a.cx = 200, a.cy = 200, a.radius = 40, a.startAngle = c.startAngle, a.endAngle = c.endAngle;
         ASSERT_TRUE(dlg::AddArcFromInputs(doc_, a));
-        CArc* arc = nullptr;
-        for (CElement* e : *doc_.GetDrawing().GetCurrentSection())
-            if (auto* found = dynamic_cast<CArc*>(e))
-                arc = found;
+        const auto [arc, s, e] = MadeArc();
         ASSERT_NE(arc, nullptr);
-        const Section& layer = *doc_.GetDrawing().GetCurrentSection();
-        const die::coord s = layer.Point(arc->GetStartNode());
-        const die::coord e = layer.Point(arc->GetEndNode());
         EXPECT_NEAR(s.x, c.start.x, 1e-3);
         EXPECT_NEAR(s.y, c.start.y, 1e-3);
         EXPECT_NEAR(e.x, c.end.x, 1e-3);
@@ -268,6 +283,37 @@ TEST_F(ArcOkTest, CentreRadiusAndAnglesRunClockwiseFromTheStartAngleAsTheSketchS
         const double half = std::atan2(s.y - 200, s.x - 200) - arc->GetSweepAngle() / 2; // clockwise
         EXPECT_NEAR(200 + 40 * std::cos(half), c.middle.x, 1e-3);
         EXPECT_NEAR(200 + 40 * std::sin(half), c.middle.y, 1e-3);
+        doc_.GetDrawing().Undo().Undo();
+    }
+}
+
+// Start, through and end point: the arc made passes the through point on
+// either side of the chord (an arc runs clockwise from its start, so one on
+// the other side runs from the end to the start).
+TEST_F(ArcOkTest, ThreePointsGiveTheArcThatPassesTheThroughPoint)
+{
+    const struct {
+        const char* what;
+        die::coord through, start, end;
+    } cases[] = {
+        {"through the top: clockwise from the start", {0, 10}, {-10, 0}, {10, 0}},
+        {"through the bottom: clockwise from the end", {0, -10}, {10, 0}, {-10, 0}},
+        {"through the left, near the start", {-6, -8}, {10, 0}, {-10, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArcInputs a = Given({In::Start, In::Through, In::End});
+        a.sx = -10, a.sy = 0, a.ex = 10, a.ey = 0, a.tx = c.through.x, a.ty = c.through.y;
+        ASSERT_TRUE(dlg::AddArcFromInputs(doc_, a));
+        const auto [arc, s, e] = MadeArc();
+        ASSERT_NE(arc, nullptr);
+        EXPECT_NEAR(s.x, c.start.x, 1e-9);
+        EXPECT_NEAR(e.x, c.end.x, 1e-9);
+        EXPECT_NEAR(arc->GetSweepAngle(), std::numbers::pi, 1e-9) << "a half circle either way";
+        // The through point lies within the clockwise sweep from the start.
+        const double fromStart = std::atan2(s.y, s.x) - std::atan2(c.through.y, c.through.x);
+        const double within = std::fmod(fromStart + 4 * std::numbers::pi, 2 * std::numbers::pi);
+        EXPECT_LT(within, arc->GetSweepAngle());
         doc_.GetDrawing().Undo().Undo();
     }
 }
