@@ -72,7 +72,7 @@ bool OutlineOffset::IsArcSegment(int s) const
 
 const CInstance* OutlineOffset::Placement(int s) const
 {
-    return builder_.UsesPlacements() ? &builder_.GetSegment(s).placement : nullptr;
+    return builder_.UsesPlacements() ? builder_.Placement(builder_.GetSegment(s)) : nullptr;
 }
 
 die::coord OutlineOffset::Centre(int s) const

@@ -57,8 +57,15 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
     s.ownerArc = owner != nullptr && owner->GetTypeId() == ElementTypeId::Arc;
     s.flags = flags;
     s.cutRule = cutRule;
-    if (placement)
-        s.placement = *placement;
+    if (placement) {
+        const auto same = [](const CInstance& a, const CInstance& b) {
+            return a.identity == b.identity && a.dx == b.dx && a.dy == b.dy && a.angle == b.angle
+                   && a.centreX == b.centreX && a.centreY == b.centreY;
+        };
+        if (placements_.empty() || !same(placements_.back(), *placement))
+            placements_.push_back(*placement);
+        s.placement = static_cast<int>(placements_.size()) - 1;
+    }
     return static_cast<int>(segments_.size()) - 1;
 }
 

@@ -53,29 +53,32 @@ public:
 
 class OutlineBuilder {
 public:
+    // A graph holds hundreds of thousands of segments, each filled and
+    // copied as it is fed and split: the fields are laid out to leave no
+    // room between them, and a placement is kept once in the builder.
     struct Segment {
         die::coord from; // start
         die::coord to;   // end
         const CElement* owner = nullptr;
-        bool ownerArc = false; // the owner is an arc, told once when it is fed
-        int flags = 0;
-        bool cutRule = false; // the owner's line type is 1
-        CInstance placement{true};
-        int mark = 0; // the record's last word, set by the caller
         // The graph: the segments with an end within the end tolerance of
         // this one's start (end).
         OutlineLinks startNeighbours;
         OutlineLinks endNeighbours;
+        int flags = 0;
+        int placement = -1; // into the builder's placements; -1: none (the identity)
+        int mark = 0;       // the record's last word, set by the caller
         int sourceSlot = -1;      // slot of the element it came from
-        bool excluded = false;    // takes no part in walks
+        int contourPosition = 0;  // its position in the applied contour
+        int newElement = -1;      // slot of the element made from it
+        bool ownerArc = false; // the owner is an arc, told once when it is fed
+        bool cutRule = false;  // the owner's line type is 1
+        bool excluded = false; // takes no part in walks
         // A piece of a graph built within a window (Outline by Click) that
         // may run on, or meet what was not fed, beyond it: never pruned,
         // and a walk that comes to it cannot tell where it goes.
         bool open = false;
         bool directionFlag = false; // reversed to follow the applied contour
-        int contourPosition = 0;  // its position in the applied contour
         bool splitVisited = false;
-        int newElement = -1;      // slot of the element made from it
         bool collapsed = false;
     };
 
@@ -109,6 +112,11 @@ public:
     Segment& GetSegment(int index) { return segments_[static_cast<std::size_t>(index)]; }
     const Segment& GetSegment(int index) const { return segments_[static_cast<std::size_t>(index)]; }
     const std::vector<Segment>& Segments() const { return segments_; }
+    // The placement a segment was fed under; null for none.
+    const CInstance* Placement(const Segment& segment) const
+    {
+        return segment.placement < 0 ? nullptr : &placements_[static_cast<std::size_t>(segment.placement)];
+    }
     int Count() const { return static_cast<int>(segments_.size()); }
     PairListTable& Contours() { return contours_; }
 
@@ -403,5 +411,6 @@ private:
     double endTolerance_ = 0.01;
     int contourKind_ = 0;
     std::vector<Segment> segments_;
+    std::vector<CInstance> placements_; // the placements segments were fed under, each once in a row
     PairListTable contours_;
 };

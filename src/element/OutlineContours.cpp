@@ -330,6 +330,7 @@ OutlineBuilder OutlineBuilder::GroupGraph(const std::vector<int>& members, const
 {
     OutlineBuilder group;
     group.usePlacements_ = usePlacements_;
+    group.placements_ = placements_;
     group.endTolerance_ = endTolerance_;
     group.segments_.reserve(members.size());
     for (int k : members)

@@ -5,8 +5,8 @@
 // std::vector<int> does for what the builder asks of it.
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <utility>
 
 class OutlineLinks {
@@ -31,12 +31,12 @@ public:
     OutlineLinks& operator=(OutlineLinks&& other) noexcept
     {
         if (this != &other) {
-            heap_.reset();
+            Free();
             Take(other);
         }
         return *this;
     }
-    ~OutlineLinks() = default;
+    ~OutlineLinks() { Free(); }
 
     int* begin() { return data(); }
     int* end() { return data() + size_; }
@@ -58,18 +58,12 @@ public:
     {
         const std::size_t tail = static_cast<std::size_t>(end() - last);
         std::copy(last, end(), first);
-        size_ = static_cast<std::size_t>(first - begin()) + tail;
+        size_ = static_cast<std::uint32_t>(static_cast<std::size_t>(first - begin()) + tail);
     }
 
-    // Exchanges the items of the two lists; lists held in place exchange
-    // them in place.
+    // Exchanges the items of the two lists.
     void swap(OutlineLinks& other) noexcept
     {
-        if (!heap_ && !other.heap_) {
-            std::swap(inPlace_, other.inPlace_);
-            std::swap(size_, other.size_);
-            return;
-        }
         OutlineLinks kept(std::move(*this));
         *this = std::move(other);
         other = std::move(kept);
@@ -81,10 +75,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInPlace = 3;
+    // A graph holds hundreds of thousands of segments, each with two lists:
+    // the list is kept to 24 bytes, its items in place or, past four, on
+    // the heap.
+    static constexpr std::uint32_t kInPlace = 4;
 
-    int* data() { return heap_ ? heap_.get() : inPlace_; }
-    const int* data() const { return heap_ ? heap_.get() : inPlace_; }
+    bool OnHeap() const { return capacity_ > kInPlace; }
+    int* data() { return OnHeap() ? store_.heap : store_.inPlace; }
+    const int* data() const { return OnHeap() ? store_.heap : store_.inPlace; }
     void Append(const int* first, const int* last)
     {
         for (; first != last; ++first)
@@ -92,32 +90,42 @@ private:
     }
     void Grow()
     {
-        const std::size_t capacity = 2 * capacity_;
-        auto grown = std::make_unique<int[]>(capacity);
-        std::copy(begin(), end(), grown.get());
-        heap_ = std::move(grown);
+        const std::uint32_t capacity = 2 * capacity_;
+        int* grown = new int[capacity];
+        std::copy(begin(), end(), grown);
+        Free();
+        store_.heap = grown;
         capacity_ = capacity;
     }
-    // Takes the other's items and leaves it empty.
+    void Free()
+    {
+        if (OnHeap())
+            delete[] store_.heap;
+        capacity_ = kInPlace;
+    }
+    // Takes the other's items and leaves it empty; this holds nothing on
+    // the heap.
     void Take(OutlineLinks& other)
     {
         size_ = other.size_;
-        if (other.heap_) {
-            heap_ = std::move(other.heap_);
-            capacity_ = other.capacity_;
-        } else {
-            std::copy(other.inPlace_, other.inPlace_ + other.size_, inPlace_);
-            capacity_ = kInPlace;
-        }
+        capacity_ = other.capacity_;
+        if (other.OnHeap())
+            store_.heap = other.store_.heap;
+        else
+            std::copy(other.store_.inPlace, other.store_.inPlace + other.size_, store_.inPlace);
         other.size_ = 0;
         other.capacity_ = kInPlace;
     }
 
-    int inPlace_[kInPlace] = {};
-    std::size_t size_ = 0;
-    std::size_t capacity_ = kInPlace;
-    std::unique_ptr<int[]> heap_;
+    union Store {
+        int inPlace[kInPlace];
+        int* heap;
+    } store_{};
+    std::uint32_t size_ = 0;
+    std::uint32_t capacity_ = kInPlace;
 };
+
+static_assert(sizeof(OutlineLinks) == 24);
 
 // Removes every item equal to k, as std::erase does for a vector.
 inline void EraseLink(OutlineLinks& links, int k)
