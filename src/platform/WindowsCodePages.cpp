@@ -2,8 +2,11 @@
 
 #include "platform/TextFile.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -198,15 +201,46 @@ const CodePage* Find(int codePage)
     return it != kCodePages.end() ? &*it : nullptr;
 }
 
+// The double-byte code pages, by the names Qt's converters know them.
+struct DoubleByteCodePage {
+    int number;
+    const char* name;
+};
+
+constexpr std::array<DoubleByteCodePage, 4> kDoubleByteCodePages = {{
+    {932, "windows-31j"},
+    {936, "windows-936"},
+    {949, "windows-949"},
+    {950, "windows-950"},
+}};
+
+// The converter of a double-byte code page, made once per thread (a
+// converter keeps state while it works); null when the code page is not
+// one of them or the Qt build cannot convert it.
+QStringDecoder* DoubleByteDecoder(int codePage)
+{
+    thread_local std::array<std::optional<QStringDecoder>, kDoubleByteCodePages.size()> decoders;
+    for (std::size_t i = 0; i < kDoubleByteCodePages.size(); ++i) {
+        if (kDoubleByteCodePages[i].number != codePage)
+            continue;
+        if (!decoders[i])
+            decoders[i].emplace(kDoubleByteCodePages[i].name, QStringConverter::Flag::Stateless);
+        return decoders[i]->isValid() ? &*decoders[i] : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool knownWindowsCodePage(int codePage)
 {
-    return codePage == 1252 || Find(codePage) != nullptr;
+    return codePage == 1252 || Find(codePage) != nullptr || DoubleByteDecoder(codePage) != nullptr;
 }
 
 QString decodeWindowsCodePage(int codePage, QByteArrayView bytes)
 {
+    if (QStringDecoder* decoder = DoubleByteDecoder(codePage))
+        return decoder->decode(bytes);
     const CodePage* page = Find(codePage);
     if (page == nullptr)
         return decodeWindows1252(bytes);

@@ -1,7 +1,9 @@
 #pragma once
-// Text in the single-byte code pages of Windows, as files from programs on
-// that system write it (a DXF file names its code page in its header):
-// 874 and 1250 to 1258.
+// Text in the code pages of Windows, as files from programs on that system
+// write it (a DXF file names its code page in its header): the single-byte
+// 874 and 1250 to 1258 from tables of their own, and the double-byte 932
+// (Japanese), 936 (Simplified Chinese), 949 (Korean) and 950 (Traditional
+// Chinese) through Qt's converters (ICU), when the Qt build has them.
 #include <QByteArrayView>
 #include <QString>
 

@@ -79,7 +79,14 @@ TEST(DxfBytes, TextsReadInTheCodePageTheHeaderNames)
     } cases[] = {
         {"ANSI_1250", QByteArray("\xA3\xF3" "d\x9F \xF5 \xFB"), QString::fromUtf8("Łódź ő ű")},
         {"ANSI_1251", QByteArray("\xD0\xE8\xEB\xEB\xEE\xE2\xEA\xE0"), QString::fromUtf8("Рилловка")},
-        {"ANSI_932", QByteArray("caf\xE9"), QString::fromUtf8("café")},
+        // The double-byte pages (bytes from Python's cp932, cp936, cp949
+        // and cp950 encoders); a trail byte may be ASCII ('^' in 0x8C 0x5E).
+        {"ANSI_932", QByteArray("\x8C^\x94\xB2\x82\xAB\x90n"), QString::fromUtf8("型抜き刃")},
+        {"ANSI_936", QByteArray("\xB5\xB6\xC4\xA3\xCF\xDF"), QString::fromUtf8("刀模线")},
+        {"ANSI_949", QByteArray("\xC4\xAE\xB3\xAF \xB1\xDD\xC7\xFC"), QString::fromUtf8("칼날 금형")},
+        {"ANSI_950", QByteArray("\xA4M\xBC\xD2\xBDu"), QString::fromUtf8("刀模線")},
+        // A code page the program does not know reads as Windows-1252.
+        {"ANSI_1361", QByteArray("caf\xE9"), QString::fromUtf8("café")},
         {"ANSI_1252", QByteArray("\\U+65E5\\U+672C caf\xE9 \\U+zz"), QString::fromUtf8("日本 café \\U+zz")},
     };
     for (const auto& c : cases) {
