@@ -1,5 +1,7 @@
 #include "exchange/dxf/DxfEntities.h"
 
+#include "platform/WindowsCodePages.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,43 @@ bool TakeUnicode(const QString& text, qsizetype& at, QString& out)
     return true;
 }
 
+// "M+cXXXX" at text[at] (the M of a backslash sequence), how files of
+// the double-byte code pages write a character of one of them: c names
+// the code page (1 Japanese, 2 Traditional Chinese, 3 Korean, 4 Korean
+// Johab, 5 Simplified Chinese) and XXXX its bytes. The character appended
+// and `at` moved to the last digit; false, nothing changed, for anything
+// else, a code page the program cannot read, or bytes that are no
+// character there.
+bool TakeMultibyte(const QString& text, qsizetype& at, QString& out)
+{
+    if (at + 6 >= text.size() || text[at] != u'M' || text[at + 1] != u'+')
+        return false;
+    constexpr int kCodePages[] = {932, 950, 949, 1361, 936};
+    const int which = text[at + 2].digitValue();
+    if (which < 1 || which > 5)
+        return false;
+    bool ok = false;
+    const uint code = text.mid(at + 3, 4).toUInt(&ok, 16);
+    const int codePage = kCodePages[which - 1];
+    if (!ok || !platform::knownWindowsCodePage(codePage))
+        return false;
+    const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    const QString character = platform::decodeWindowsCodePage(
+        codePage, code > 0xFF ? QByteArrayView(bytes, 2) : QByteArrayView(bytes + 1, 1));
+    if (character.size() != 1 || character[0] == QChar::ReplacementCharacter)
+        return false;
+    out += character;
+    at += 6;
+    return true;
+}
+
+// A character written as "\U+XXXX" or "\M+cXXXX" at text[at] (the letter
+// after the backslash), as TakeUnicode and TakeMultibyte take them.
+bool TakeEscapedCharacter(const QString& text, qsizetype& at, QString& out)
+{
+    return TakeUnicode(text, at, out) || TakeMultibyte(text, at, out);
+}
+
 } // namespace
 
 QString PlainMText(const QString& text)
@@ -68,7 +107,7 @@ QString PlainMText(const QString& text)
                 out += d == u'^' || d == u'#' ? QChar(u'/') : d;
             }
             ++i;
-        } else if (TakeUnicode(text, i, out)) {
+        } else if (TakeEscapedCharacter(text, i, out)) {
             // its character
         } else {
             out += u'\\';
@@ -80,14 +119,14 @@ QString PlainMText(const QString& text)
 
 QString WithUnicodeCharacters(const QString& text)
 {
-    if (!text.contains(QLatin1String("\\U+")))
+    if (!text.contains(QLatin1String("\\U+")) && !text.contains(QLatin1String("\\M+")))
         return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (text[i] == u'\\') {
             qsizetype at = i + 1;
-            if (TakeUnicode(text, at, out)) {
+            if (TakeEscapedCharacter(text, at, out)) {
                 i = at;
                 continue;
             }

@@ -14,10 +14,13 @@ namespace dxf {
 // alignment switches (\f…; \H…; \C…; …), grouping braces, underline and
 // overline switches go; "\P" (a new paragraph) becomes a blank, since a text
 // element is one line; "\~" a blank, "\S a^b;" (stacked) "a/b", "\U+00B0"
-// its character, "\\", "\{" and "\}" their characters; then as PlainText.
+// and "\M+cXXXX" their characters (as WithUnicodeCharacters), "\\", "\{"
+// and "\}" their characters; then as PlainText.
 QString PlainMText(const QString& text);
 // The characters a file in a narrow code page writes as "\U+XXXX" (four
-// hexadecimal digits) put in their places; every other backslash stays.
+// hexadecimal digits) or, for those of a double-byte code page, as
+// "\M+cXXXX" (the code page's number and the character's bytes) put in
+// their places; every other backslash stays.
 QString WithUnicodeCharacters(const QString& text);
 // A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign,
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline

@@ -102,6 +102,39 @@ TEST(DxfBytes, TextsReadInTheCodePageTheHeaderNames)
     }
 }
 
+// "\M+cXXXX": a character of a double-byte code page (c: 1 Japanese, 2
+// Traditional Chinese, 3 Korean, 5 Simplified Chinese) by its bytes, as
+// files of those code pages write it, whatever the file's own code page;
+// one the program cannot read stays as written. Bytes and characters from
+// Python's cp932, cp950, cp949 and cp936 codecs.
+TEST(DxfBytes, MultibyteInterchangeCharactersReadInTheirCodePage)
+{
+    const struct {
+        const char* entity;
+        QByteArray value; // an MTEXT's code 3 chunk, a bar, then its code 1
+        QString expected;
+    } cases[] = {
+        {"TEXT", R"(\M+5B5B6\M+5C4A3 12)", QString::fromUtf8("刀模 12")},
+        {"TEXT", R"(\M+18C5E \M+2A44D \M+3C4AE)", QString::fromUtf8("型 刀 칼")},
+        {"TEXT", R"(\M+41234 \M+9ABCD \M+5ZZZZ \M+5FFFF \M+5B5)",
+         QString::fromUtf8(R"(\M+41234 \M+9ABCD \M+5ZZZZ \M+5FFFF \M+5B5)")},
+        {"MTEXT", R"({\fSimSun|b0;\M+5B5B6}\P\M+5C4A3)", QString::fromUtf8("刀 模")},
+        {"MTEXT", R"(Box \M+5B5|B6)", QString::fromUtf8("Box 刀")},
+    };
+    for (const auto& c : cases) {
+        const QList<QByteArray> parts = c.value.split('|');
+        QByteArray values = "  1\n" + parts.back() + "\n";
+        if (parts.size() == 2)
+            values.prepend("  3\n" + parts.front() + "\n");
+        const QByteArray file = QByteArray("  0\nSECTION\n  2\nENTITIES\n  0\n") + c.entity
+                                + "\n  8\nINK\n 10\n0\n 20\n0\n 40\n3\n" + values + "  0\nENDSEC\n  0\nEOF\n";
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << c.value.constData() << ": " << reader.Error().toStdString();
+        ASSERT_EQ(reader.ModelSpace().texts.size(), 1u) << c.value.constData();
+        EXPECT_EQ(reader.ModelSpace().texts[0].text, c.expected) << c.value.constData();
+    }
+}
+
 TEST(DxfBytes, AnErrorQuotesTheDecodedValue)
 {
     DxfReader reader;
