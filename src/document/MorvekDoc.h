@@ -98,8 +98,9 @@ public:
     // The drawing is marked modified in two ways: a committed
     // UndoTransaction whose step changed it (through the undo manager's
     // commit listener), and MarkChangedWithoutUndo for the few changes made
-    // without an undo step (the layers dialog, File > Merge). SetModifiedFlag is for the file's life cycle
-    // (cleared after a save, set again by a failed one).
+    // without an undo step (the layers dialog, File > Merge). SetModifiedFlag
+    // is for the file's life cycle (cleared after a save, set again by a
+    // failed one).
     bool IsModified() const { return modified_; }
     void MarkChangedWithoutUndo() { NoteChange(); }
     // Told after each of those two (not after SetModifiedFlag): the window

@@ -58,11 +58,7 @@ int OutlineBuilder::AddSegment(double x1, double y1, double x2, double y2, const
     s.flags = flags;
     s.cutRule = cutRule;
     if (placement) {
-        const auto same = [](const CInstance& a, const CInstance& b) {
-            return a.identity == b.identity && a.dx == b.dx && a.dy == b.dy && a.angle == b.angle
-                   && a.centreX == b.centreX && a.centreY == b.centreY;
-        };
-        if (placements_.empty() || !same(placements_.back(), *placement))
+        if (placements_.empty() || placements_.back() != *placement)
             placements_.push_back(*placement);
         s.placement = static_cast<int>(placements_.size()) - 1;
     }

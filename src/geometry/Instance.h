@@ -8,6 +8,8 @@ class CInstance {
 public:
     // The flag as given, every other field 0.
     explicit CInstance(bool identityFlag = false) : identity(identityFlag) {}
+    // Every field alike (the flag, the offset, the turn and its centre).
+    bool operator==(const CInstance&) const = default;
 
     // The point under this placement: with the identity flag set the point
     // itself; otherwise turned by `angle` degrees (counter-clockwise) about

@@ -4,12 +4,6 @@
 
 namespace {
 
-bool SamePlacement(const CInstance& p, const CInstance& q)
-{
-    return p.identity == q.identity && p.dx == q.dx && p.dy == q.dy && p.angle == q.angle && p.centreX == q.centreX &&
-           p.centreY == q.centreY;
-}
-
 bool SameRecord(const AutoInstance& a, const AutoInstance& b)
 {
     return a.rotateAlternate == b.rotateAlternate && a.angle == b.angle && a.gap1 == b.gap1 && a.gap2 == b.gap2 &&
@@ -33,7 +27,7 @@ bool IsLayoutOf(const Section& section, const SectionLayout& kept)
         !SameRecord(section.GetRows(), kept.rows) || !SameRecord(section.GetColumns(), kept.columns))
         return false;
     for (int i = 0; i < section.GetInstanceCount(); ++i) {
-        if (!SamePlacement(section.GetInstance(i), kept.placements[static_cast<std::size_t>(i)]))
+        if (section.GetInstance(i) != kept.placements[static_cast<std::size_t>(i)])
             return false;
     }
     return true;

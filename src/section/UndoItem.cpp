@@ -51,7 +51,9 @@ UndoItem::Operation UndoItem::Inverse(Operation operation)
 bool UndoStep::RefersTo(const Section* s) const
 {
     for (const UndoItem& item : items) {
-        if ((item.kind == UndoItem::Element || item.kind == UndoItem::Shapes || item.kind == UndoItem::Layout) && (item.section ? item.section : section) == s)
+        const bool ofASection =
+            item.kind == UndoItem::Element || item.kind == UndoItem::Shapes || item.kind == UndoItem::Layout;
+        if (ofASection && (item.section ? item.section : section) == s)
             return true;
     }
     return false;

@@ -76,17 +76,13 @@ ViewCore::KeptExtents ViewCore::FiguresAndExtents()
 
 bool ViewCore::StillHold(const KeptExtents& kept) const
 {
-    const auto sameInstance = [](const CInstance& a, const CInstance& b) {
-        return a.identity == b.identity && a.dx == b.dx && a.dy == b.dy && a.angle == b.angle
-            && a.centreX == b.centreX && a.centreY == b.centreY;
-    };
     const Drawing& drawing = doc_->GetDrawing();
     const auto sameSection = [&](const ExtentsSection& s, const std::unique_ptr<Section>& section) {
         if (s.section != section.get() || s.visible != section->IsVisible()
             || std::ssize(s.instances) != section->GetInstanceCount())
             return false;
         for (int i = 0; i < section->GetInstanceCount(); ++i)
-            if (!sameInstance(s.instances[static_cast<std::size_t>(i)], section->GetInstance(i)))
+            if (s.instances[static_cast<std::size_t>(i)] != section->GetInstance(i))
                 return false;
         return true;
     };

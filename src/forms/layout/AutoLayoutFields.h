@@ -88,8 +88,8 @@ AutoLayoutParams ParamsOfResult(const SavedLayout& layout, const LayoutFit& fit)
 // The layer's two records.
 AutoLayoutParams LayerParams(const Section& section);
 // Lays the records out on the layer and centres the copies. True when the
-// layer's placements or records changed; a pair the layer refuses (a count out of
-// range, a value not finite) changes nothing. Not recorded for undo.
+// layer's placements or records changed; a pair the layer refuses (a count
+// out of range, a value not finite) changes nothing. Not recorded for undo.
 bool ApplyLayout(Section& section, const AutoLayoutParams& params);
 
 // The layout shown on the layer while the dialog is open. The layer's
