@@ -146,7 +146,12 @@ CLineCreateDlg::CLineCreateDlg(CMorvekDoc& doc, QWidget* parent)
     layout->addWidget(offset);
     layout->addWidget(buttons);
 
-    connect(angle_, &QLineEdit::editingFinished, this, [this] { SetDirection(ClampDirection(Direction())); });
+    // Only a typed direction is clamped: one the dial set (which leaves the
+    // edit unmodified) stays as it is when the edit loses the focus later.
+    connect(angle_, &QLineEdit::editingFinished, this, [this] {
+        if (angle_->isModified())
+            SetDirection(ClampDirection(Direction()));
+    });
     connect(spin_, &QSpinBox::valueChanged, this, [this](int value) {
         const int delta = value - spinLast_;
         spinLast_ = value;

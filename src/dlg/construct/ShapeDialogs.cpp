@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dlg {
 
 namespace {
@@ -49,10 +51,35 @@ QLineEdit* Field(QWidget* parent, const QString& name, double value)
     return edit;
 }
 
+// The edge count: a number typed outside 3 .. 50 is taken and held to the
+// nearest end (2 gives 3, 60 gives 50) instead of being refused keystroke
+// by keystroke or dropped for the last value.
+class EdgeCountBox : public QSpinBox {
+public:
+    explicit EdgeCountBox(QWidget* parent) : QSpinBox(parent) { setCorrectionMode(CorrectToNearestValue); }
+
+    QValidator::State validate(QString& text, int& pos) const override
+    {
+        const QValidator::State state = QSpinBox::validate(text, pos);
+        bool number = false;
+        (void)text.trimmed().toInt(&number);
+        return state == QValidator::Invalid && number ? QValidator::Intermediate : state;
+    }
+    void fixup(QString& text) const override
+    {
+        QSpinBox::fixup(text);
+        bool number = false;
+        const int typed = text.trimmed().toInt(&number);
+        if (number)
+            text = QString::number(std::clamp(typed, minimum(), maximum()));
+    }
+};
+
 } // namespace
 
 CPolygonDlg::CPolygonDlg(COptions& options, const PolygonValues& values, QWidget* parent)
-    : QDialog(parent), options_(options), edges_(new QSpinBox(this)), angle_(Field(this, QStringLiteral("Edit1027"), 0.0)),
+    : QDialog(parent), options_(options), edges_(new EdgeCountBox(this)),
+      angle_(Field(this, QStringLiteral("Edit1027"), 0.0)),
       side_(Field(this, QStringLiteral("Edit1093"), values.sideLength)),
       shorter_(Field(this, QStringLiteral("Edit1095"), values.shorterDiagonal)),
       longer_(Field(this, QStringLiteral("Edit1156"), values.longerDiagonal)),
@@ -110,6 +137,7 @@ void CPolygonDlg::OnSizeChanged()
 
 void CPolygonDlg::accept()
 {
+    edges_->interpretText(); // a count still being typed counts
     if (!StorePolygon(options_, Values()))
         return;
     QDialog::accept();

@@ -328,8 +328,10 @@ CWoodDlg::CWoodDlg(CMorvekDoc& doc, Section& layer, CWood* board, DieBoardMemory
         RefreshPreview();
     });
     connect(symmetric_, &QCheckBox::clicked, this, [this](bool on) {
-        StoreRow();
+        // The pair takes what the row shows now: ticking the box must not
+        // swap the fields for the partner's values and lose what was typed.
         form_.SetSymmetric(on);
+        StoreRow();
         ShowRow(row_);
         RefreshPreview();
     });

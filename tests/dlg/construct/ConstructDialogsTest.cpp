@@ -169,4 +169,21 @@ TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePe
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
+TEST_F(ConstructDialogsTest, RelativeLineDialSetsADirectionThatLeavingTheAngleEditDoesNotClamp)
+{
+    dlg::CLineCreateDlg dialog(doc_);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.Angle()->setFocus();
+    Type(dialog.Angle(), QStringLiteral("100"));
+    QTest::mouseClick(dialog.Dial(), Qt::LeftButton, {}, dialog.Dial()->Centre() + QPoint(0, 30));
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("270.000"));
+    dialog.Length()->setText(QStringLiteral("10"));
+    QTest::mouseClick(dialog.CreateByDirectionButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("270.000")) << "the dial's direction is not clamped";
+    EXPECT_NEAR(doc_.Remembered().penX, 0.0, 1e-9);
+    EXPECT_NEAR(doc_.Remembered().penY, -10.0, 1e-9) << "the line runs straight down";
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,34 @@ TEST(ShapeSizesTest, PolygonDialogStoresOnlyWithASizeAndKeepsTheTypedSide)
     EXPECT_EQ(options.GetNamedDouble("polygon_rotation", -1), 15.0);
     EXPECT_EQ(options.GetNamedInt("polygon_select", -1), 1);
     EXPECT_EQ(dialog.Values().sideLength, 0.0) << "the field keeps what was typed";
+}
+
+TEST(ShapeSizesTest, AnEdgeCountTypedOutsideThreeToFiftyIsHeldToIt)
+{
+    const struct {
+        const char* typed;
+        int edges;
+        const char* angle;
+    } cases[] = {{"60", 50, "172.800"}, {"2", 3, "60.000"}, {"12", 12, "150.000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        COptions options;
+        dlg::PolygonValues last;
+        last.edges = 7;
+        dlg::CPolygonDlg dialog(options, last, nullptr);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        auto* typing = dialog.Edges()->findChild<QLineEdit*>();
+        ASSERT_NE(typing, nullptr);
+        dialog.Edges()->setFocus();
+        typing->selectAll();
+        QTest::keyClicks(typing, QString::fromLatin1(c.typed));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(options.GetNamedInt("polygon_edges", -1), c.edges);
+        EXPECT_EQ(dialog.Angle()->text(), QLatin1String(c.angle));
+    }
 }
 
 TEST(ShapeSizesTest, RectangleDialogReopensWithTheLastOkAndCancelKeepsThem)

@@ -11,6 +11,7 @@
 #include "common/TempDir.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -138,6 +139,24 @@ TEST_F(WoodDialog, TheBoardsSideRowsShowAndStay)
     });
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Board()->Values().sides[WoodValues::SideLeft], left);
+}
+
+TEST_F(WoodDialog, TickingSymetricKeepsTheValuesTypedIntoTheRow)
+{
+    Run([](dlg::CWoodDlg& d) {
+        Type(d, "D0", "70");
+        Type(d, "L", "4");
+        d.findChild<QCheckBox*>(QStringLiteral("Symmetric"))->click();
+        EXPECT_EQ(d.findChild<QLineEdit*>(QStringLiteral("D0"))->text(), QStringLiteral("70.000"));
+        Click(d, "Ok");
+    });
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_TRUE(Board()->Values().symmetric);
+    for (int side : {WoodValues::SideLeft, WoodValues::SideRight}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(Board()->Values().sides[side].start, 70.0);
+        EXPECT_EQ(Board()->Values().sides[side].offset, 4.0);
+    }
 }
 
 TEST_F(WoodDialog, SplitAppliesAndThenBreaksTheBoardUp)
