@@ -59,26 +59,26 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     // Each becomes one fixed line under every instance; all of them are
     // placed before anything changes, so a line that cannot be placed
     // leaves the drawing as it was.
-    struct Fixed {
-        cleaning::LineShape line;
-        const CLine* source;
-    };
-    std::vector<Fixed> fixed;
+    std::vector<cleaning::LineShape> fixed;
     for (const auto& [slot, line] : leaving) {
         for (int i = 0; i < section.GetInstanceCount(); ++i) {
-            Fixed f{{}, line};
-            if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f.line) ||
-                !section.CanBeNodes({f.line.s, f.line.e}))
+            cleaning::LineShape f;
+            if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f) ||
+                !section.CanBeNodes({f.s, f.e}))
                 return false;
             fixed.push_back(f);
         }
     }
+    // All of them take one rule (a's line type, b's ptg), so that block
+    // cleaning can unite the copies of a and b where they run over each
+    // other: two rules of one track left apart would cut it twice.
     const int lineType = a->GetLineType();
-    for (const Fixed& f : fixed) {
-        const ElementIterator made = section.AddLine3(f.line.s.x, f.line.s.y, f.line.e.x, f.line.e.y, true, lineType);
+    const double ptg = b->GetPtg();
+    for (const cleaning::LineShape& f : fixed) {
+        const ElementIterator made = section.AddLine3(f.s.x, f.s.y, f.e.x, f.e.y, true, lineType);
         if (made.AtEnd())
             continue; // both ends on one node: nothing to cut
-        made.Get()->SetPtg(f.source->GetPtg());
+        made.Get()->SetPtg(ptg);
         made.Get()->SetNotInstanced(1);
         if (madeSlots)
             madeSlots->push_back(made.GetIndex());

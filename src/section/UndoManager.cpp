@@ -52,6 +52,12 @@ void CUndoManager::Close()
     if (open_ && undo_.back().items.empty()) {
         Recycle(std::move(undo_.back()));
         undo_.pop_back();
+        // A step that changed nothing takes no room: the oldest step it
+        // pushed out of a full stack comes back.
+        if (stashedOldest_) {
+            undo_.push_front(std::move(*stashedOldest_));
+            stashedOldest_.reset();
+        }
     }
     open_ = false;
     DropStash();

@@ -8,7 +8,7 @@
 //   that received nothing is dropped, so a command that changed nothing
 //   leaves no trace. Opening a step discards everything that could be redone.
 // - At most MaxSteps steps are kept on each stack; opening one more drops
-//   the oldest with the objects it holds.
+//   the oldest with the objects it holds (a step closed empty gives it back).
 // - Undo and Redo first close an open step, then apply the top step backwards
 //   and push its inverse onto the other stack: the very objects go back into
 //   the slots they came from. Afterwards, when the step put a node in place

@@ -79,13 +79,13 @@ TEST_F(LayoutCleaning, AFixedLineTakesOnlyTheRepeatedLineItRunsOver)
     EXPECT_NE(section.GetIdx(fixed), -1);
 }
 
-TEST_F(LayoutCleaning, FixedCopiesTakeTheLineTypeAndEachItsOwnPtg)
+TEST_F(LayoutCleaning, FixedCopiesTakeOneRuleSoThatBlockCleaningUnitesThem)
 {
     const std::vector<CLine*> square = Square();
     for (CLine* line : square)
         line->SetLineType(3);
-    square[1]->SetPtg(2.0); // right
-    square[3]->SetPtg(3.0); // left
+    square[1]->SetPtg(2.0); // right: the first line of the pair
+    square[3]->SetPtg(3.0); // left: the second, under the next instance
     section.NewInstance(10, 0, 0);
     edit::clean_instances(section, edittest::NoStep());
     int copies = 0;
@@ -93,15 +93,15 @@ TEST_F(LayoutCleaning, FixedCopiesTakeTheLineTypeAndEachItsOwnPtg)
         if (!e->GetNotInstanced())
             continue;
         ++copies;
-        auto* line = static_cast<CLine*>(e);
-        const double x = At(line->GetStartNode()).x;
         EXPECT_EQ(e->GetLineType(), 3);
         EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByRule);
-        // The right edge was drawn upwards, the left one downwards.
-        const bool upwards = At(line->GetEndNode()).y > At(line->GetStartNode()).y;
-        EXPECT_EQ(e->GetPtg(), upwards ? 2.0 : 3.0) << x;
+        EXPECT_EQ(e->GetPtg(), 3.0);
     }
     EXPECT_EQ(copies, 4);
+    // The shared edge is cut once.
+    edit::DoClearCommonElements(section, edittest::NoStep());
+    EXPECT_EQ(Tracks(), (std::multiset<Track>{T(0, 0, 0, 10, 0), T(0, 0, 10, 10, 10), T(1, 0, 0, 0, 10),
+                                              T(1, 10, 0, 10, 10), T(1, 20, 0, 20, 10)}));
 }
 
 TEST_F(LayoutCleaning, ALineRunningOverItselfLeavesTheDesignOnce)

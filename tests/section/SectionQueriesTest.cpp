@@ -1,5 +1,11 @@
 #include "section/SectionFixture.h"
 
+#include "element/BobstAsm.h"
+
+#include <QString>
+
+#include <functional>
+
 namespace {
 
 using sectiontest::Drawing;
@@ -133,6 +139,36 @@ TEST_F(SectionQueries, TheCentreCountsTheOrigin)
     EXPECT_EQ(section.GetCenterY(), 4.5);
     Arc(-10, 0, -10, 4, -6, 0);
     EXPECT_EQ(section.GetCenterX(), 10); // (−10 + 30) / 2
+}
+
+// Each class counts the nodes that define it (the origin counts too): a
+// dimension's text position does not, nor its third point but for the angle
+// dimension; a holder counts nothing.
+TEST_F(SectionQueries, TheCentreCountsTheDefiningNodesOfEveryClass)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Section&)> make;
+        double centreX;
+    };
+    const std::vector<Case> cases = {
+        {"ellipse", [](Section& s) { s.AddEllipse4(20, 0, 30, 0, 30, 0, 30, 0, 20, 5, true, 1); }, 15},
+        {"elliptical arc", [](Section& s) { s.AddEllipse4(-20, 0, -10, 0, -20, 5, -10, 0, -20, 5, true, 1); }, -10},
+        {"text", [](Section& s) { s.AddText2(10, 0, 5, 0, 10, QStringLiteral("AB"), {}, 0, 1401, 1); }, 15},
+        {"spline", [](Section& s) { s.AddSpline1(-10, 0, 20, 5, 30, 0, true, 1); }, 10},
+        {"dimension", [](Section& s) { s.AddMeasureXY(1201, 90, 0, 10, 0, 30, 0, 80, 0, true); }, 15},
+        {"angle dimension", [](Section& s) { s.AddMeasureXY(1204, 90, 0, -10, 0, 10, 0, 30, 0, true); }, 10},
+        {"assembly hole", [](Section& s) { s.AddBobstAt(30, 0, BobstAsmParams(), true); }, 15},
+        {"holder", [](Section& s) { s.AddHolder(30, 0, false, 80, 20, true); }, 0},
+    };
+    for (const Case& c : cases) {
+        NodeTable table;
+        CUndoManager manager(&table);
+        Section own(&table, nullptr, &manager);
+        c.make(own);
+        ASSERT_NE(own.begin(), own.end()) << c.name;
+        EXPECT_NEAR(own.GetCenterX(), c.centreX, 1e-6) << c.name;
+    }
 }
 
 TEST_F(SectionQueries, LengthsCountOncePerInstance)

@@ -94,6 +94,23 @@ TEST_F(Undo, AStepThatChangedNothingLeavesNoTrace)
     EXPECT_EQ(undo.GetRedoCount(), 0);
 }
 
+TEST_F(Undo, AnEmptyStepOnAFullStackKeepsTheOldestStep)
+{
+    for (int i = 0; i < CUndoManager::MaxSteps; ++i) {
+        undo.Open(100 + i, &section);
+        Line(0, i, 10, i);
+        undo.Close();
+    }
+    // A command that changes nothing (twice, the second through ReOpen).
+    undo.Open(7, &section);
+    undo.ReOpen();
+    undo.Close();
+    EXPECT_EQ(undo.GetUndoCount(), CUndoManager::MaxSteps);
+    for (int i = 0; i < CUndoManager::MaxSteps; ++i)
+        undo.Undo();
+    EXPECT_EQ(section.begin(), section.end()); // the first line went too
+}
+
 TEST_F(Undo, UndoWhileAStepIsOpenClosesItFirst)
 {
     undo.Open(170, &section);
