@@ -17,10 +17,25 @@ public:
 
     QString ChooseFile(const QString& proposedPath, const QString& defaultExtension, const QString& filter) override
     {
-        QString chosen = ChooseFileToSave(parent_, proposedPath, QtFileFilter(filter));
-        if (!chosen.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        QString proposed = proposedPath;
+        for (;;) {
+            QString chosen = ChooseFileToSave(parent_, proposed, QtFileFilter(filter));
+            if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+                return chosen; // the dialog asked before a file was replaced
+            // The dialog asked about the name without its extension: the
+            // file the export would replace is asked about here, and the
+            // dialog comes back when it is to be kept.
             chosen += QLatin1Char('.') + defaultExtension;
-        return chosen;
+            const QFileInfo file(chosen);
+            if (!file.exists())
+                return chosen;
+            const QString question =
+                QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file.fileName());
+            if (platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Warning) ==
+                platform::PromptResult::Yes)
+                return chosen;
+            proposed = chosen;
+        }
     }
 
     void Warn(const QString& message) override

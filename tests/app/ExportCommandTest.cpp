@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,13 @@ struct ScriptedChooser : app::FileChooser {
     {
         proposed = folder;
         offered = filter;
+        if (!saves.isEmpty())
+            return saves.takeFirst();
         return save;
     }
     QString open;
     QString save;
+    QStringList saves; // answered first, one a dialog
     QString proposed;
     QString offered;
 };
@@ -90,6 +94,21 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     emit window.commandChosen(10302); // only one exporter is enabled
     EXPECT_TRUE(chooser.proposed.isEmpty());
 
+    // The same name typed again: the file it comes to with its extension is
+    // there now, so the user is asked before it is replaced. Kept, the
+    // dialog comes back with that file, and cancelled, nothing is written.
+    const QString replaceQuestion = QStringLiteral("die.cf2 already exists.\nDo you want to replace it?");
+    env.dir().write(QStringLiteral("die.cf2"), "earlier");
+    prompt.push(platform::PromptResult::No);
+    chooser.saves = {env.dir().file(QStringLiteral("die")), QString()};
+    emit window.commandChosen(10301);
+    EXPECT_EQ(prompt.texts(), QStringList{replaceQuestion});
+    EXPECT_EQ(chooser.proposed, env.dir().file(QStringLiteral("die.cf2")));
+    EXPECT_EQ(env.dir().read(QStringLiteral("die.cf2")), QByteArray("earlier"));
+    prompt.push(platform::PromptResult::Yes);
+    emit window.commandChosen(10301);
+    EXPECT_EQ(env.dir().read(QStringLiteral("die.cf2")), written);
+
     // Once more with too little memory for the output: the export says so,
     // and the program goes on with the drawing and the earlier export as
     // they were.
@@ -97,13 +116,15 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     ASSERT_NE(view, nullptr);
     const QByteArray before = view->Document().WriteDrawing();
     const int steps = view->Document().GetDrawing().Undo().GetUndoCount();
+    prompt.push(platform::PromptResult::Yes);
     prompt.push(platform::PromptResult::Ok);
     {
         const auto scarce = platform::SimulateOutputMemory(0);
         emit window.commandChosen(10301);
         QApplication::processEvents();
     }
-    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Cannot create file: not enough memory")});
+    EXPECT_EQ(prompt.texts(), (QStringList{replaceQuestion, replaceQuestion, replaceQuestion,
+                                           QStringLiteral("Cannot create file: not enough memory")}));
     EXPECT_EQ(env.dir().read(QStringLiteral("die.cf2")), written);
     ASSERT_EQ(window.Documents()->subWindowList().size(), 1);
     EXPECT_FALSE(view->Document().IsModified());

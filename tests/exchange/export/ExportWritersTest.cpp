@@ -253,10 +253,14 @@ TEST(WildWriter, ToolGroupsOffsetsAndMoves)
     } cases[] = {
         {"tool offset", {Line(0, 0, 10, 0, 1)}, head + p4 + QStringLiteral("U-200,4700\nD300,4700\n")},
         {"line type 2 without offset", {Line(0, 0, 10, 0, 2)}, head + p4 + QStringLiteral("U0,0\nD500,0\n")},
+        // Rules joined end to end: where the tool offset changes with the
+        // line type, the head moves to the next start before it draws.
         {"a group at every change",
          {Line(0, 0, 1, 0, 1), Line(1, 0, 2, 0, 2), Line(2, 0, 3, 0, 1)},
-         head + p4 + QStringLiteral("U-200,4700\nD-150,4700\n") + p4 + QStringLiteral("D100,0\n") + p4 +
-             QStringLiteral("D-50,4700\n")},
+         head + p4 + QStringLiteral("U-200,4700\nD-150,4700\n") + p4 + QStringLiteral("U50,0\nD100,0\n") + p4 +
+             QStringLiteral("U-100,4700\nD-50,4700\n")},
+        {"same offset across a change", {Line(0, 0, 1, 0, 1), Line(1, 0, 2, 0, 3)},
+         head + p4 + QStringLiteral("U-200,4700\nD-150,4700\n") + p3 + QStringLiteral("D-100,4700\n")},
         {"connected lines", {Line(0, 0, 1, 0, 3), Line(1, 0, 1, 1, 3)},
          head + p3 + QStringLiteral("U-200,4700\nD-150,4700\nD-150,4750\n")},
         // An arc is written as chords (their lengths are checked where the

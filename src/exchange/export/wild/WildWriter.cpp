@@ -16,10 +16,16 @@ long long Units(double mm)
     return std::isfinite(v) ? static_cast<long long>(std::clamp(v, -9.0e18, 9.0e18)) : 0;
 }
 
+// Every line type but 2 is reached with the tool offset (4, -94) mm.
+bool WithToolOffset(int lineType)
+{
+    return lineType != 2;
+}
+
 // The command letter and the point as the tool of the line type reaches it.
 void Point(ExportStream& out, char command, const die::coord& p, int lineType)
 {
-    const die::coord tool = lineType == 2 ? die::coord(0.0, 0.0) : die::coord(4.0, -94.0);
+    const die::coord tool = WithToolOffset(lineType) ? die::coord(4.0, -94.0) : die::coord(0.0, 0.0);
     out.Put(command).Fields(',', Units(p.x - tool.x), Units(p.y - tool.y)).Put('\n');
 }
 
@@ -35,6 +41,10 @@ void WriteWild(ExportText& out, const ExportPreparer& job)
     text.Put(":83\nA0,0\n");
     std::optional<int> tool;
     std::optional<die::coord> current;
+    // Whether the head reached the current point with the tool offset: a
+    // point of a line type with the other offset lies elsewhere for the
+    // head, which then has to move there before it draws.
+    bool currentWithOffset = false;
     std::vector<ExportPrimitive> chords;
     bool arcsAsChords = false;
     for (const ExportBlock& block : job.Blocks()) {
@@ -45,10 +55,12 @@ void WriteWild(ExportText& out, const ExportPreparer& job)
                 tool = p.line_type;
             }
             const auto line = [&](const die::coord& s, const die::coord& e) {
-                if (!current || (*current - s).Length() > 0.01)
+                const bool withOffset = WithToolOffset(p.line_type);
+                if (!current || withOffset != currentWithOffset || (*current - s).Length() > 0.01)
                     Point(text, 'U', s, p.line_type);
                 Point(text, 'D', e, p.line_type);
                 current = e;
+                currentWithOffset = withOffset;
             };
             if (p.kind == ExportPrimitive::Line) {
                 line(p.Start(), p.End());
