@@ -56,6 +56,9 @@ bool CMorvekXPApp::Perform(StartupStep step)
         return true;
     case StartupStep::LoadOptions:
         options_->Load();
+        measureFormatsInstalled_.reset();
+        measureFormats_ = MeasureFormats::Read(options_.get());
+        measureFormatsInstalled_.emplace(MeasureFormats::Install(measureFormats_));
         return true;
     case StartupStep::LoadLineTypes:
         linetypes_->Load();

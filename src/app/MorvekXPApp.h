@@ -7,6 +7,7 @@
 #include "app/PaperSizeTable.h"
 #include "app/StartupSequence.h"
 #include "display/GlyphPathTable.h"
+#include "element/MeasureFormat.h"
 #include "exchange/export/ExportManager.h"
 #include "linetype/LinetypeTable.h"
 #include "options/Options.h"
@@ -103,5 +104,8 @@ private:
     platform::ScopedOverride<CMorvekXPApp*> appInstalled_;
     std::unique_ptr<COptions> options_;
     std::optional<platform::ScopedOverride<COptions*>> optionsInstalled_;
+    // The dimensions' value formats, read from the settings with the options.
+    MeasureFormats measureFormats_;
+    std::optional<platform::ScopedOverride<const MeasureFormats*>> measureFormatsInstalled_;
     std::optional<platform::ScopedOverride<int>> mirrorInstalled_;
 };

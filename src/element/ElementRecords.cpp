@@ -5,7 +5,6 @@
 #include "element/ElementTypes.h"
 #include "element/FontRecord.h"
 #include "element/Spline.h"
-#include "element/Text.h"
 #include "platform/BinaryStream.h"
 
 #include <QStringLiteral>
@@ -99,7 +98,7 @@ void Fields(Io& io, R& r, int version, TextRecord*)
     io.i32(r.heightNode);
     io.i32(r.baseNode);
     io.i32(r.endNode);
-    io.text(r.text, CText::MaxLoadedLength);
+    io.text(r.text); // any length the program wrote; the bytes left bound it
     io.i32(r.fontKind);
     if (version >= kTextMirroredVersion)
         io.i32(r.mirrored);

@@ -150,9 +150,8 @@ using ElementBody = std::variant<ArcRecord, LineRecord, EllipseRecord, TextRecor
                                  MartinRecord, SideSymbolRecord>;
 
 // Reads the type's own fields of that file version. Fields the version does
-// not hold keep their values in start. A short record, a count above the
-// type's limit or a text above CText::MaxLoadedLength fail the read; the
-// reader then holds the reason.
+// not hold keep their values in start. A short record or a count above the
+// type's limit fails the read; the reader then holds the reason.
 template <class Record>
 [[nodiscard]] std::optional<Record> ReadElementRecord(platform::BinaryReader& in, int version, Record start = {});
 // Writes the type's own fields in the layout of that version (the current

@@ -22,8 +22,6 @@ inline constexpr int SystemFont = 1402;
 
 class CText : public CElement {
 public:
-    // The most characters a text read from a file may hold.
-    static constexpr int MaxLoadedLength = 4096;
     // The colour of the system-font drawing until the creator sets one (also
     // of a text read from a file, whose record has none): the stock white of
     // the previews.
@@ -53,8 +51,8 @@ public:
     void SetPreviewNodes(CNodePoint* height, CNodePoint* base, CNodePoint* end);
 
     // Reads the element record after its type id (the merge base added to the
-    // node indices). False on a damaged record (truncated, a missing node, a
-    // text longer than MaxLoadedLength); the element is then unchanged.
+    // node indices). False on a damaged record (truncated, a missing node);
+    // the element is then unchanged.
     [[nodiscard]] bool Load(platform::BinaryReader& in, int fileVersion, int nodeBase);
 
     void CountAutoBridges(int n, double width, bool replace) override;

@@ -4,6 +4,9 @@
 
 #include "display/DisplayList.h"
 #include "display/DrawContext.h"
+#include "element/Measure.h"
+#include "element/MeasureFormat.h"
+#include "element/NodeTable.h"
 #include "options/LanguageTable.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
@@ -43,6 +46,26 @@ TEST(MorvekXPApp, StartsWithTheFactoryFilesAndWritesNothingUnchanged)
     EXPECT_EQ(DisplayList::GetLinetypeTable(), nullptr);
     EXPECT_EQ(DisplayList::GetGlyphPathTable(), nullptr);
     EXPECT_EQ(DrawContext::GetMirrorFlags(), 0);
+}
+
+// The value formats of the settings' section "measure" reach every dimension
+// made while the program runs.
+TEST(MorvekXPApp, DimensionsShowValuesInTheFormatsOfTheSettings)
+{
+    test::ScopedTestEnvironment env;
+    env.CopyFactoryDefaults();
+    env.dir().write(QStringLiteral("app/Config/settings.cfg"), "[measure]\ntextformatdistance=%.2f cm\n");
+
+    {
+        CMorvekXPApp app;
+        ASSERT_FALSE(app.InitInstance().has_value());
+        NodeTable nodes;
+        const CMeasure dimension(&nodes, app.GetOptions(), 0);
+        EXPECT_EQ(dimension.GetDistanceFormat(), QStringLiteral("%.2f cm"));
+        EXPECT_EQ(dimension.GetAngleFormat(), MeasureFormat::DefaultAngle());
+        app.ExitInstance();
+    }
+    EXPECT_EQ(MeasureFormats::Current().distance, MeasureFormat::DefaultDistance());
 }
 
 // Settings that cannot be saved on exit are not lost without a word.

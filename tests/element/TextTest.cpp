@@ -201,6 +201,21 @@ TEST_F(Text, RecordRoundTripsByteForByte)
     EXPECT_EQ(back.GetFont(), font);
 }
 
+// However long a text the program made (typed, pasted, imported), its
+// drawing opens again.
+TEST_F(Text, ALongTextIsReadBack)
+{
+    const QString long_(20000, u'x');
+    auto text = MakeText(long_);
+    const QByteArray saved = Record(*text);
+    platform::BinaryReader in(saved);
+    ASSERT_EQ(in.readInt32(), ElementTypeNumber(ElementTypeId::Text));
+    CText back(&nodes, nullptr, 0);
+    ASSERT_TRUE(back.Load(in, 15, 0)) << in.error().toStdString();
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(back.GetText(), long_);
+}
+
 TEST_F(Text, OlderRecordsHaveNoMirroredField)
 {
     auto text = MakeText();
@@ -229,17 +244,8 @@ TEST_F(Text, DamagedRecordsFailCleanly)
         EXPECT_FALSE(back.Load(in, 15, 0)) << "cut at " << n;
         EXPECT_EQ(back.GetBaseNode(), -1);
     }
-    // A text longer than any text may be, and a text on a missing node.
-    platform::BinaryWriter out;
-    for (int i = 0; i < 3; ++i)
-        out.writeInt32(text->GetBaseNode());
-    out.writeInt32(2 * (CText::MaxLoadedLength + 1));
-    out.writeBytes(QByteArray(2 * (CText::MaxLoadedLength + 1), 'a'));
-    const QByteArray rest = whole.mid(12 + 4 + 8);
-    out.writeBytes(rest);
-    platform::BinaryReader tooLong(out.data());
+    // A text on a missing node.
     CText back(&nodes, nullptr, 0);
-    EXPECT_FALSE(back.Load(tooLong, 15, 0));
     QByteArray missing = whole;
     missing.replace(0, 4, QByteArray("\x70\x00\x00\x00", 4));
     platform::BinaryReader onMissing(missing);
