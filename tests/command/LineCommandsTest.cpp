@@ -88,6 +88,33 @@ TEST_F(LineCommandTest, LineContinuousStartsEachLineWhereTheLastEnded)
     EXPECT_EQ(All<CLine>().size(), 3u);
 }
 
+// A line continuous whose end was given by the tangent key goes on from
+// where it touched the arc: the next line starts there, not at a new
+// tangent from its own end.
+TEST_F(LineCommandTest, LineContinuousGoesOnFromWhereALineTouchedAnArc)
+{
+    CArc* circle = Circle(0, 0, 10);
+    const double h = 10 * std::sqrt(3.0) / 2; // the touching point from (20, 0) lies at (5, h)
+    linecommands::StartLineContinuous(input_);
+    CInputRequest& r = Request();
+    FreePoint(20, 0);
+    InputStep& end = r.Step(1);
+    end.resultKind = InputElement;
+    end.element = circle;
+    end.x = 0;
+    end.y = 10;
+    ASSERT_EQ(r.Advance(false), 1);
+    FreePoint(40, 30);
+    const std::vector<CLine*> lines = All<CLine>();
+    ASSERT_EQ(lines.size(), 2u);
+    const die::coord touch = Layer().Point(lines[0]->GetEndNode());
+    EXPECT_NEAR(touch.x, 5.0, 0.002);
+    EXPECT_NEAR(touch.y, h, 0.002);
+    EXPECT_EQ(lines[1]->GetStartNode(), lines[0]->GetEndNode());
+    EXPECT_EQ(Layer().Point(lines[1]->GetEndNode()), (die::coord{40, 30}));
+    input_.CancelCommand();
+}
+
 // The steps as the tangent key or a point leaves them.
 struct Answer {
     bool element;
