@@ -198,10 +198,16 @@ int CInputRequest::Advance(bool reset)
 int CInputRequest::Finish()
 {
     SetRunning(false);
+    const bool titled = description_.title != -1;
+    // What was done while the command waited (the modify sheet's OK, a
+    // dialog's own object) may have closed this object's step: the object
+    // gets one again, so that it is undone on its own and marks the drawing
+    // modified.
+    if (titled && !transaction_.IsOpen())
+        OpenObject();
     // Held here: the after-finish may start another command on this request.
     std::shared_ptr<InteractiveCommand> command = command_;
     const int result = command ? command->Finish(*this) : 0;
-    const bool titled = description_.title != -1;
     // Only a finish that did its work keeps its step (and, when the step
     // changed the drawing, marks it modified).
     if (titled) {

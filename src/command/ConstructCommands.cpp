@@ -185,8 +185,14 @@ int ParallelEllipse(Section& section, CEllipse& ellipse, double d)
     const int lineType = section.CurrentLineType();
     if (ellipse.GetStartNode() == ellipse.GetEndNode())
         return Added(section.AddEllipse3(c.x, c.y, a, b, phi * 180.0 / std::numbers::pi, false, lineType));
-    const die::coord s = section.Point(ellipse.GetStartNode());
-    const die::coord e = section.Point(ellipse.GetEndNode());
+    // The ends keep their directions from the centre but lie on the copy.
+    const auto onCopy = [&](const die::coord& p) {
+        die::coord q = p;
+        (void)CEllipse::PointAtPolarAngle(phi, a, b, c, std::atan2(p.y - c.y, p.x - c.x), q.x, q.y); // a, b > 0
+        return q;
+    };
+    const die::coord s = onCopy(section.Point(ellipse.GetStartNode()));
+    const die::coord e = onCopy(section.Point(ellipse.GetEndNode()));
     const double mx = c.x + a * std::cos(phi);
     const double my = c.y + a * std::sin(phi);
     const double nx = c.x - b * std::sin(phi);

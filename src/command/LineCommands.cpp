@@ -7,6 +7,7 @@
 #include "geometry/Coord.h"
 #include "section/Section.h"
 
+#include <cmath>
 #include <optional>
 
 namespace linecommands {
@@ -70,17 +71,68 @@ std::optional<Segment> LineOf(const InputStep& first, const InputStep& second)
     return Segment{from, *touch};
 }
 
+// The line the two steps ask for added to the current section; none when
+// nothing was added.
+std::optional<Segment> AddLine(CInputRequest& request)
+{
+    CMorvekDoc* doc = request.GetDocument();
+    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
+    const InputStep* first = request.GetStep(0);
+    const InputStep* second = request.GetStep(1);
+    if (!section || !first || !second)
+        return std::nullopt;
+    const std::optional<Segment> line = LineOf(*first, *second);
+    if (!line)
+        return std::nullopt;
+    const ElementIterator added =
+        section->AddLine3(line->from.x, line->from.y, line->to.x, line->to.y, true, section->CurrentLineType());
+    if (added.AtEnd())
+        return std::nullopt;
+    return line;
+}
+
+// Where the line leaves off for the next one: the second step's point, or,
+// where the second step received an arc, the end of the line that touches
+// that arc.
+die::coord EndOf(const Segment& line, const InputStep& second)
+{
+    CArc* arc = ArcOf(second);
+    if (!arc)
+        return {second.x, second.y};
+    CArc::Circle circle;
+    if (!arc->GetCircle(circle))
+        return line.to;
+    const auto off = [&circle](const die::coord& p) {
+        return std::abs(die::distance(p, circle.centre) - circle.radius);
+    };
+    return off(line.from) < off(line.to) ? line.from : line.to;
+}
+
 // Both line commands: the line of the two steps, one undo step each.
 class LineCommand : public InteractiveCommand {
 public:
     explicit LineCommand(bool continuous) : continuous_(continuous) {}
     int Finish(CInputRequest& request) override
     {
-        const int result = AddLineOfSteps(request);
-        // The next line starts where this one ended.
-        if (result != 0 && continuous_)
-            request.Step(0) = request.Step(1);
-        return result;
+        const std::optional<Segment> line = AddLine(request);
+        if (!line)
+            return 0;
+        // The next line starts where this one ended: a line that touched
+        // an arc goes on from the touching point, not from the arc again.
+        if (continuous_) {
+            const die::coord end = EndOf(*line, request.Step(1));
+            InputStep& next = request.Step(0);
+            next = request.Step(1);
+            if (next.resultKind == InputElement) {
+                next.resultKind = InputPoint;
+                next.element = nullptr;
+                next.nodeIndex = -1;
+                next.node = nullptr;
+                next.x = end.x;
+                next.y = end.y;
+            }
+        }
+        return 1;
     }
 
 private:
@@ -112,18 +164,7 @@ void StartLineContinuous(ViewInput& view)
 
 int AddLineOfSteps(CInputRequest& request)
 {
-    CMorvekDoc* doc = request.GetDocument();
-    Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
-    const InputStep* first = request.GetStep(0);
-    const InputStep* second = request.GetStep(1);
-    if (!section || !first || !second)
-        return 0;
-    const std::optional<Segment> line = LineOf(*first, *second);
-    if (!line)
-        return 0;
-    const ElementIterator added =
-        section->AddLine3(line->from.x, line->from.y, line->to.x, line->to.y, true, section->CurrentLineType());
-    return added.AtEnd() ? 0 : 1;
+    return AddLine(request) ? 1 : 0;
 }
 
 } // namespace linecommands

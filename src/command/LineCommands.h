@@ -27,7 +27,8 @@ void StartLineContinuous(ViewInput& view);
 // step's point, or along the common tangent of two arcs. Nothing is added
 // when the tangent does not exist, a step's element is not an arc or the
 // line would have no length. Line continuous then copies step 1 over step
-// 0, so that the next line starts where this one ended.
+// 0, so that the next line starts where this one ended (where step 1
+// received an arc, at the point where the line touched it).
 int AddLineOfSteps(CInputRequest& request);
 
 } // namespace linecommands

@@ -243,6 +243,11 @@ int ExtendCommand::Finish(CInputRequest& request)
         return 0;
     const int boundarySlot = section->GetIdx(boundary.element);
     const int lineSlot = section->GetIdx(line.element);
+    // A boundary deleted while the command waited is no longer there to
+    // extend to: the boundary is asked again.
+    request.Description().restartStep = boundarySlot >= 0 ? 1 : 0;
+    if (boundarySlot < 0)
+        return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::kTextExtend, section);
     if (edit::DoExtend(*section, boundary.element, line.element, line.x, line.y, tx))
         tx.commit();

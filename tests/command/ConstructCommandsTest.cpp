@@ -193,6 +193,11 @@ TEST_F(ConstructCommandTest, ParallelOfAPartOfAnEllipseStaysAPartAndOfASplineFol
     EXPECT_NEAR(std::max(a, b), 45.0, 1e-6);
     EXPECT_NEAR(std::min(a, b), 25.0, 1e-6);
     EXPECT_NEAR(copy->GetSweepAngle(), static_cast<CEllipse*>(half)->GetSweepAngle(), 1e-6);
+    // Its ends lie on the copy, 5 further out along the major axis.
+    EXPECT_NEAR(P(copy->GetStartNode()).x, 55.0, 1e-6);
+    EXPECT_NEAR(P(copy->GetStartNode()).y, 100.0, 1e-6);
+    EXPECT_NEAR(P(copy->GetEndNode()).x, 145.0, 1e-6);
+    EXPECT_NEAR(P(copy->GetEndNode()).y, 100.0, 1e-6);
 
     ASSERT_EQ(FinishParallel(r, spline, 3, 20, 11), 1);
     const auto* moved = All<CSpline>().back();

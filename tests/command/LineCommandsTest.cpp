@@ -2,6 +2,7 @@
 // points given by the free-point key or by clicks on nodes, one undo step
 // per line, and the tangent cases of the finish.
 #include "command/LineCommands.h"
+#include "command/ModifyApply.h"
 
 #include "command/CommandTestSupport.h"
 #include "element/Arc.h"
@@ -86,6 +87,60 @@ TEST_F(LineCommandTest, LineContinuousStartsEachLineWhereTheLastEnded)
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 4);
     doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(All<CLine>().size(), 3u);
+}
+
+// The modify sheet applied while the line command waits (its OK opens and
+// closes an undo step of its own): the line given next is still one undo
+// step of its own and marks the drawing modified.
+TEST_F(LineCommandTest, ALineAfterAModifyInBetweenIsItsOwnUndoStep)
+{
+    CElement* moved = Layer().AddLine3(0, 0, 10, 0, true, 1).Get();
+    ASSERT_NE(moved, nullptr);
+    doc_.GetDrawing().Undo().Reset();
+    moved->SetSelection(1);
+    linecommands::StartLine(input_);
+    FreePoint(50, 50);
+    modifyapply::ModifyPlan plan;
+    plan.move = true;
+    plan.dx = 5.0;
+    ASSERT_TRUE(modifyapply::Apply(doc_, plan, false));
+    moved->SetSelection(0);
+    doc_.SetModifiedFlag(false); // saved after the move
+    FreePoint(80, 50);
+    ASSERT_EQ(All<CLine>().size(), 2u);
+    EXPECT_TRUE(doc_.IsModified());
+    input_.CancelCommand();
+    ASSERT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2);
+    doc_.GetDrawing().Undo().Undo();
+    EXPECT_EQ(All<CLine>().size(), 1u) << "the undo takes the new line";
+    EXPECT_EQ(Layer().Point(All<CLine>()[0]->GetStartNode()), (die::coord{5, 0})) << "the move stays";
+}
+
+// A line continuous whose end was given by the tangent key goes on from
+// where it touched the arc: the next line starts there, not at a new
+// tangent from its own end.
+TEST_F(LineCommandTest, LineContinuousGoesOnFromWhereALineTouchedAnArc)
+{
+    CArc* circle = Circle(0, 0, 10);
+    const double h = 10 * std::sqrt(3.0) / 2; // the touching point from (20, 0) lies at (5, h)
+    linecommands::StartLineContinuous(input_);
+    CInputRequest& r = Request();
+    FreePoint(20, 0);
+    InputStep& end = r.Step(1);
+    end.resultKind = InputElement;
+    end.element = circle;
+    end.x = 0;
+    end.y = 10;
+    ASSERT_EQ(r.Advance(false), 1);
+    FreePoint(40, 30);
+    const std::vector<CLine*> lines = All<CLine>();
+    ASSERT_EQ(lines.size(), 2u);
+    const die::coord touch = Layer().Point(lines[0]->GetEndNode());
+    EXPECT_NEAR(touch.x, 5.0, 0.002);
+    EXPECT_NEAR(touch.y, h, 0.002);
+    EXPECT_EQ(lines[1]->GetStartNode(), lines[0]->GetEndNode());
+    EXPECT_EQ(Layer().Point(lines[1]->GetEndNode()), (die::coord{40, 30}));
+    input_.CancelCommand();
 }
 
 // The steps as the tangent key or a point leaves them.

@@ -204,12 +204,25 @@ TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
     Line(100, -50, 100, 50);
     Line(0, 0, 50, 0);
     Line(0, 20, 60, 20);
+    Line(0, 40, 70, 40);
     manipcommands::StartExtend(input_);
     Click(100, 40);
     Click(40, 0);
     Click(50, 20);
-    EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "L 0 20 100 20", "L 100 -50 100 50"}));
+    EXPECT_EQ(Drawing(),
+              (std::vector<std::string>{"L 0 0 100 0", "L 0 20 100 20", "L 0 40 70 40", "L 100 -50 100 50"}));
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2) << "each extension is its own step";
+
+    // The boundary deleted while the command waits: nothing is extended to
+    // where it was; the command asks for a boundary again.
+    Layer().GetElement(0)->SetSelection(1);
+    sectorcommands::StartDeleteElement(input_); // the selection goes at once
+    ASSERT_TRUE(Request().IsRunning());
+    Click(60, 40);
+    EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "L 0 20 100 20", "L 0 40 70 40"}));
+    EXPECT_EQ(Request().CurrentIndex(), 0);
+    EXPECT_EQ(ui_.status, Translate(manipcommands::kTextExtendBoundary));
+    input_.CancelCommand();
 }
 
 TEST_F(ManipulationTest, ChamferCancelledInItsDialogStartsNothing)
