@@ -228,7 +228,10 @@ bool CMorvekDoc::LoadBytes(const QString& fileName, QByteArrayView bytes, QStrin
         importNotes_.clear();
     }
 
-    imported_ = loaded && docpath::IsForeignDrawing(fileName);
+    // Another program's file, known by its name or by its content, is never
+    // the document's file: a save would write a drawing over it.
+    const bool otherProgram = foreign && format.id != exchange::FormatId::OldText;
+    imported_ = loaded && (docpath::IsForeignDrawing(fileName) || otherProgram);
     if (!loaded) {
         loadRefused_ = true;
         ResetAfterFailedLoad();

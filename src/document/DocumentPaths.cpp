@@ -1,5 +1,7 @@
 #include "document/DocumentPaths.h"
 
+#include "exchange/FormatTable.h"
+
 #include <algorithm>
 
 namespace docpath {
@@ -42,8 +44,16 @@ QString AutosaveName(const QString& path)
 
 bool IsForeignDrawing(const QString& path)
 {
+    // The names other programs' formats go by (the program's own formats
+    // are known by their content and have none).
     const QString extension = Extension(path).toLower();
-    return extension == u".dxf" || extension == u".cf2" || extension == u".dd3" || extension == u".plt";
+    for (const exchange::Format& format : exchange::Formats()) {
+        for (const char* suffix : format.suffixes) {
+            if (extension == u'.' + QLatin1String(suffix))
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace docpath

@@ -17,7 +17,9 @@ QString MakePretty(const QString& path);
 QString AutosaveName(const QString& path);
 
 // Whether the path names another program's drawing (".dxf", ".cf2",
-// ".dd3", ".plt", in any case), which is read into a drawing without a name.
+// ".dd3", ".plt", ".hpgl" and the other names of the formats of
+// exchange/FormatTable.h, in any case), which is read into a drawing
+// without a name.
 bool IsForeignDrawing(const QString& path);
 
 } // namespace docpath

@@ -34,5 +34,10 @@ void CMorvekDoc::RenameLoadedStandard(int& counter)
 {
     ++counter;
     pathName_ = platform::cformat("%s_std%d.n", docpath::WithoutExtension(pathName_), counter);
+    // The autosave copy follows the new name: beside the standard it would
+    // be offered in the standard's place by the next drawing made from it.
+    // A copy of that name was never this drawing's, so none is deleted.
+    if (!tempFileName_.isEmpty())
+        tempFileName_ = docpath::AutosaveName(pathName_);
     modified_ = true;
 }

@@ -181,8 +181,8 @@ public:
     void SetStandardDimensions(double a, double b, double h, double matThick);
     // Gives a document built from an extended standard the path
     // "<standard without extension>_std<n>.n", n the caller's counter raised
-    // by one, so that a save never writes over the standard; marks it
-    // modified.
+    // by one, so that a save never writes over the standard; its autosave
+    // copy takes that name too. Marks it modified.
     void RenameLoadedStandard(int& counter);
     // Language texts of File > Merge: the file cannot be read, or is no
     // drawing.

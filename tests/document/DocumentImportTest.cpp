@@ -92,22 +92,29 @@ TEST_F(DocumentImport, ACf2FileBecomesTheElementsOfALayerNamedAfterIt)
 }
 
 // Saving or autosaving never writes a drawing over the file it came from:
-// the document has no path until Save As gives it one.
+// the document has no path until Save As gives it one. So for every name a
+// plot file goes by.
 TEST_F(DocumentImport, AnImportedFileIsNeverOverwritten)
 {
     const QByteArray plot = "PD;PA40,0;\n";
-    ASSERT_TRUE(Open(QStringLiteral("plot.plt"), plot));
-    EXPECT_TRUE(doc_->GetPathName().isEmpty());
-    EXPECT_EQ(doc_->GetTitle(), QStringLiteral("plot.plt"));
-    doc_->SetModifiedFlag();
-    doc_->AutoSave();
-    prompt_.push(platform::PromptResult::Ok); // "use Save As"
-    EXPECT_FALSE(doc_->Save());
-    EXPECT_EQ(env_.dir().read(QStringLiteral("plot.plt")), plot);
-    EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("plot_tmp.plt")))); // no autosave copy
-    EXPECT_TRUE(doc_->SaveAs(env_.dir().file(QStringLiteral("plot.n"))));
-    EXPECT_EQ(doc_->GetTitle(), QStringLiteral("plot.n"));
-    EXPECT_EQ(env_.dir().read(QStringLiteral("plot.plt")), plot);
+    for (const char* suffix : {"plt", "hpgl", "hpg", "hp"}) {
+        SCOPED_TRACE(suffix);
+        doc_ = std::make_unique<CMorvekDoc>();
+        const QString name = QStringLiteral("plot.") + QLatin1String(suffix);
+        ASSERT_TRUE(Open(name, plot));
+        EXPECT_TRUE(doc_->GetPathName().isEmpty());
+        EXPECT_EQ(doc_->GetTitle(), name);
+        doc_->SetModifiedFlag();
+        doc_->AutoSave();
+        prompt_.push(platform::PromptResult::Ok); // "use Save As"
+        EXPECT_FALSE(doc_->Save());
+        EXPECT_EQ(env_.dir().read(name), plot);
+        EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("plot_tmp.") + QLatin1String(suffix)))); // no copy
+        EXPECT_TRUE(doc_->SaveAs(env_.dir().file(QStringLiteral("plot.n"))));
+        EXPECT_EQ(doc_->GetTitle(), QStringLiteral("plot.n"));
+        EXPECT_EQ(env_.dir().read(name), plot);
+    }
+    EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
 TEST_F(DocumentImport, APlotFileDrawsLinesAtFortyUnitsAMillimetre)

@@ -359,6 +359,32 @@ TEST_F(DocumentLifecycle, SavingUnderANewPathDropsTheOldCopy)
     EXPECT_EQ(prompt.texts().size(), 0) << "closing after a real save asks nothing";
 }
 
+// A drawing made from a standard takes a name of its own: its autosave copy
+// follows that name, so that no copy ever lies beside the standard, where
+// the next drawing made from it would offer to put the copy in its place.
+TEST_F(DocumentLifecycle, ADrawingMadeFromAStandardIsAutosavedUnderItsOwnName)
+{
+    const QString standard = Write(QStringLiteral("tray.n"), DrawingOf(1));
+    int counter = 0;
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(standard));
+    doc.RenameLoadedStandard(counter);
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(50, 50, 60, 60, true, 1);
+    doc.AutoSave();
+    EXPECT_EQ(doc.GetTempFileName(), dir.file(QStringLiteral("tray_std1_tmp.n")));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("tray_std1_tmp.n"))));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("tray_tmp.n"))));
+
+    CMorvekDoc again;
+    ASSERT_TRUE(again.OnOpenDocument(standard));
+    EXPECT_EQ(prompt.texts().size(), 0) << "no autosave copy is offered for the standard";
+    EXPECT_EQ(dir.read(QStringLiteral("tray.n")), DrawingOf(1));
+    prompt.push(PromptResult::No);
+    EXPECT_TRUE(doc.OnCloseDocument());
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("tray_std1_tmp.n"))));
+    EXPECT_EQ(prompt.unexpected(), 0);
+}
+
 // A save, a save as, a saved copy and an autosave of a drawing whose file
 // does not fit in the memory left are refused with words, and nothing
 // changes: the earlier file at the path stays byte for byte, nothing else is

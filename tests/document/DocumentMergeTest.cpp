@@ -3,6 +3,7 @@
 #include "document/MorvekDoc.h"
 
 #include "common/TempDir.h"
+#include "exchange/native/NativeFixture.h"
 #include "exchange/native/NativeDrawing.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -75,6 +76,33 @@ TEST_F(DocumentMerge, AddsTheFilesLayersOnItsOwnNodes)
         EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), answer == PromptResult::Yes ? variables : variables + 1);
     }
     EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// Each file's node table is read in that file's own format version, whatever
+// version the open drawing was read in.
+TEST_F(DocumentMerge, DrawingsOfOtherVersionsMergeWithTheirOwnNodes)
+{
+    for (int v : {1, 4, 14}) {
+        SCOPED_TRACE(v);
+        const QString old = dir_.write(QStringLiteral("old.n"), nativetest::OldFile({v}));
+        CMorvekDoc doc;
+        ASSERT_TRUE(doc.MergeFile(old, FormulaTable::MergeRename, QString()));
+        ASSERT_EQ(doc.GetDrawing().GetSectionCount(), 2);
+        EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(1)), 2);
+        CMorvekDoc opened;
+        QString error;
+        const QByteArray bytes = nativetest::OldFile({v});
+        ASSERT_TRUE(opened.LoadFile(QStringLiteral("old.n"), bytes, &error)) << error.toStdString();
+        const SectionBorders merged = doc.GetDrawing().GetSection(1)->GetBorders(false, false, false);
+        const SectionBorders read = opened.GetDrawing().GetSection(0)->GetBorders(false, false, false);
+        EXPECT_EQ(merged.left, read.left);
+        EXPECT_EQ(merged.right, read.right);
+        EXPECT_EQ(merged.bottom, read.bottom);
+        EXPECT_EQ(merged.top, read.top);
+        ASSERT_TRUE(opened.MergeFile(WriteDrawing(QStringLiteral("box.n")), FormulaTable::MergeRename, QString()));
+        EXPECT_EQ(Elements(*opened.GetDrawing().GetCurrentSection()), 1);
+    }
+    EXPECT_EQ(prompt_.texts().size(), 0);
 }
 
 TEST_F(DocumentMerge, AFileThatIsNoDrawingAddsNothing)

@@ -459,6 +459,14 @@ bool Merge(exchange::LoadJob& job, const MergeInto& into, QString* message)
         platform::BinaryReader nodes(drawing.nodeBlock);
         if (!target.Variables().Import(variables, prefix, mergeMode, renames, component))
             return undo(variables.error());
+        // The node table reads the file's block in that file's own version,
+        // not in the version the drawing itself was read in.
+        struct OwnVersion {
+            ::Drawing& of;
+            const int version = of.GetFileVersion();
+            ~OwnVersion() { of.SetFileVersion(version); }
+        } ownVersion{target};
+        target.SetFileVersion(drawing.version);
         int nodeBase = -1;
         if (component != nullptr) {
             // The component's nodes turn about its place in the standard.
