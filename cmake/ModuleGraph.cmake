@@ -36,7 +36,7 @@ set(MORVEK_MODULES
   "shell       platform support"
   "gui         platform options shell"
   "dlg         platform support options geometry linetype display element section edit exchange document forms gui standards"
-  "app         platform support options linetype display exchange edit document forms view command shell gui dlg"
+  "app         platform support options linetype display element exchange edit document forms view command shell gui dlg"
 )
 
 # MORVEK_MODULE_NAMES: the folders in table order; MORVEK_USES_<folder>: a
