@@ -374,7 +374,9 @@ public:
         kind_->setObjectName(QStringLiteral("kind"));
         grid_->addWidget(kind_, row_++, 1, 1, 2);
         connect(kind_, &QComboBox::activated, this, [this] {
-            f_.kind = kind_->currentData().toInt(); // the kind is the item's data
+            const int kind = kind_->currentData().toInt(); // the kind is the item's data
+            ReadFields(); // the refill below shows the values: what was set meanwhile goes with them
+            f_.kind = kind;
             ShowOwn();
             Refresh();
         });

@@ -15,6 +15,7 @@
 #include "section/UndoManager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,24 @@ TEST_F(AnnotationPagesTest, DimensionKindFromTheItemDataAndTheValueFromThePoints
         s.accept();
     });
     EXPECT_EQ(values_.dimension.kind, 1201);
+}
+
+TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
+{
+    CElement* dimension = *S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true);
+    (void)Run(dimension, [](PropertySheet& s) {
+        auto* kind = s.Detail()->findChild<QComboBox*>("kind");
+        auto* flag = s.Detail()->findChild<QCheckBox*>();
+        ASSERT_NE(flag, nullptr);
+        ASSERT_FALSE(flag->isChecked());
+        flag->click();
+        kind->setCurrentIndex(1);
+        emit kind->activated(1);
+        EXPECT_TRUE(flag->isChecked());
+        s.accept();
+    });
+    EXPECT_EQ(values_.dimension.kind, 1202);
+    EXPECT_EQ(values_.dimension.avoidInstances, 1);
 }
 
 class ScriptedHost : public PropertiesHost {
