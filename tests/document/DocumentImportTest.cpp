@@ -372,7 +372,7 @@ TEST_F(DocumentImport, AFailedMergeOfAnOlderLayoutDrawingLeavesNoNodes)
     (void)doc_->GetDrawing().GetCurrentSection()->AddLine3(0.0, 0.0, 100.0, 50.0, false, 1);
     const QByteArray before = doc_->WriteDrawing();
     const QByteArray file = "D]41111]dot.n]\nU]M]\nS]1]]b]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
-                            "T]1]6]0]1]2]17]5]20]20]0]\nA]\n*]\n";
+                            "T]1]0]6]1]2]17]5]20]20]0]\nA]\n*]\n";
     EXPECT_FALSE(doc_->MergeFile(env_.dir().write(QStringLiteral("dot.n"), file), FormulaTable::MergeRename,
                                  QString()));
     EXPECT_EQ(doc_->GetDrawing().GetSectionCount(), 1);

@@ -146,14 +146,8 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 drawing.blocks.push_back({f.name.toString(), {}});
                 block = static_cast<int>(drawing.blocks.size()) - 1;
             }
-            std::vector<Placement>& placements = drawing.blocks[static_cast<size_t>(block)].placements;
-            if (static_cast<int>(placements.size()) >= kMaxPlacements) {
-                reason = QStringLiteral("sub-block \"%1\" is placed more than %2 times")
-                             .arg(f.name.toString())
-                             .arg(kMaxPlacements);
-                break;
-            }
-            placements.push_back({f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f[5], f[6]});
+            drawing.blocks[static_cast<size_t>(block)].placements.push_back(
+                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f[5], f[6]});
             break;
         }
         case Record::Sub:

@@ -20,10 +20,10 @@
 
 namespace cf2 {
 
-// Limits of a file: sub-blocks (the main block counted), placements of one
-// sub-block, and figures handed to the importer (every placement counted).
+// Limits of a file: sub-blocks (the main block counted) and figures handed
+// to the importer (every placement counted). A sub-block may be placed any
+// number of times.
 inline constexpr int kMaxBlocks = 100;
-inline constexpr int kMaxPlacements = 300;
 inline constexpr int64_t kMaxFigures = 1000000;
 
 struct Placement {
@@ -64,7 +64,7 @@ class Cf2Reader {
 public:
     // Reads the whole file into records; false, with the line and the
     // reason, for a record that cannot be used (a number out of range, a
-    // text record without its text, too many sub-blocks or placements).
+    // text record without its text, too many sub-blocks).
     [[nodiscard]] static bool Parse(QByteArrayView bytes, Drawing& drawing, QString* error);
     // Hands every figure of a read file to the importer, once per placement
     // of its sub-block; false, handing nothing, when that would be more than

@@ -498,10 +498,15 @@ struct DxfReader::Parser {
             if (mtextDirection != die::coord())
                 t.angle = Geom::RadToDeg(std::atan2(mtextDirection.y, mtextDirection.x));
             // The insertion point is the attachment point; the text element
-            // stands on its base line.
+            // stands on its base line and starts at its left end, the text's
+            // width (as its characters are inserted) before a right one.
+            const bool known = mtextAttachment >= 1 && mtextAttachment <= 9;
             const double drop = mtextAttachment <= 3 ? 1.0 : mtextAttachment <= 6 ? 0.5 : 0.0;
+            const double across = known ? ((mtextAttachment - 1) % 3) * 0.5 : 0.0;
+            const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance;
             const double a = Geom::DegToRad(t.angle);
-            t.at = t.at + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop);
+            t.at = t.at + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
+                   - die::coord(std::cos(a), std::sin(a)) * (width * across);
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));

@@ -147,6 +147,8 @@ public:
     static int LineTypeForLayer(const QString& layer);
     // Points are drawn as crosses of this line type.
     static constexpr int kPointLineType = 3;
+    // A text's advance per character, in heights.
+    static constexpr double kTextAdvance = 0.8;
 
 private:
     struct Parser;

@@ -67,7 +67,7 @@ public:
             break;
         }
         case FigureKind::Text:
-            made = section_.AddText2(f.start.x, f.start.y, f.height, 0.0, f.advance, f.text, platform::LogFont{}, 0,
+            made = section_.AddText2(f.start.x, f.start.y, f.height, f.angle, f.advance, f.text, platform::LogFont{}, 0,
                                      TextFontKind::StrokeFont, f.lineType);
             break;
         }

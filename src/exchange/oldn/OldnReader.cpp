@@ -1,6 +1,7 @@
 #include "exchange/oldn/OldnReader.h"
 
 #include "element/Bridge.h"
+#include "geometry/Angle.h"
 #include "platform/CFormat.h"
 
 #include <algorithm>
@@ -119,6 +120,13 @@ struct Transform {
         const double su = u * scaleX;
         const double sv = v * scaleY;
         return {su * cosine - sv * sine + x, su * sine + sv * cosine + y};
+    }
+    // A direction: placed without the offset.
+    die::coord Turn(double u, double v) const
+    {
+        const double su = u * scaleX;
+        const double sv = v * scaleY;
+        return {su * cosine - sv * sine, su * sine + sv * cosine};
     }
     // -1, 0 or 1: the sign of the product of the scales.
     int Handedness() const
@@ -320,8 +328,9 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                 ++i;
                 if (!TextOf(lines[i], figure.text))
                     break; // a character the layout does not allow: the text is left out
-                figure.advance = f[2];
-                figure.height = f[3];
+                // The export writes the height before the advance.
+                figure.height = f[2];
+                figure.advance = f[3];
             } else {
                 figure.kind = record == Record::Line ? FigureKind::Line : FigureKind::Arc;
                 if (!WholeIn(f[6], kInt32Low, kInt32High, figure.lineType)) {
@@ -363,6 +372,14 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                     figure.end = clockwiseFromFirst ? second : first;
                 } else {
                     figure.start = t.Place(f[8], f[9]);
+                    // The text's direction goes through the placement as
+                    // its points do.
+                    const double a = f[10] / kDegreesPerRadian;
+                    const die::coord direction = t.Turn(std::cos(a), std::sin(a));
+                    figure.angle = direction.x == 0.0 && direction.y == 0.0
+                                       ? 0.0
+                                       : Angle::NormalizeDegrees(std::atan2(direction.y, direction.x)
+                                                                 * kDegreesPerRadian);
                 }
                 sink->Place(figure);
             });

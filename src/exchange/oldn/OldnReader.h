@@ -34,7 +34,8 @@ enum class FigureKind { Line, Arc, Text };
 //   line: from `start` to `end`;
 //   arc: about `centre`, clockwise from `start` to `end` (the end moved onto
 //        the circle by whoever builds it; equal ends a full circle);
-//   text: at `start`, `height` high, each character `advance` wide, angle 0.
+//   text: at `start`, `height` high, each character `advance` wide, running
+//         at `angle`.
 struct Figure {
     FigureKind kind = FigureKind::Line;
     die::coord start;
@@ -46,6 +47,7 @@ struct Figure {
     double bridgeWidth = 0.0;
     double height = 0.0;
     double advance = 0.0;
+    double angle = 0.0; // degrees in [0, 360), texts only
     QString text;
 };
 

@@ -109,6 +109,19 @@ TEST(Cf2Reader, PlacementRules)
     }
 }
 
+// A step and repeat of 20 × 20, as the CF2 export writes it (the block in
+// place, then once per placement): every copy is drawn.
+TEST(Cf2Reader, ALargeStepAndRepeatIsPlacedWhole)
+{
+    QByteArray file = "C,B,0,0,0,1,1\n";
+    for (int i = 1; i <= 400; ++i)
+        file += "C,B," + QByteArray::number(10 * i) + ",0,0,1,1\n";
+    const std::vector<Call> calls = Read(file + "SUB,B\nL,2,1,0,0,0,1,0,0,0\n");
+    ASSERT_EQ(calls.size(), 401u);
+    ExpectPoint(calls.back().a, 4000, 0);
+    ExpectPoint(calls.back().b, 4001, 0);
+}
+
 TEST(Cf2Reader, AMirroringPlacementMirrorsItsTexts)
 {
     const std::vector<Call> calls = Read("C,A,0,0,0,-1,1\nC,A,0,0,0,1,1\nSUB,A\nT,2,1,0,1,2,0,5,4\nabc\n");
@@ -134,11 +147,11 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
     QByteArray manyBlocks;
     for (int i = 0; i < cf2::kMaxBlocks; ++i)
         manyBlocks += "C,B" + QByteArray::number(i) + ",0,0,0,1,1\n";
-    QByteArray manyPlacements;
-    for (int i = 0; i <= cf2::kMaxPlacements; ++i)
-        manyPlacements += "C,B,0,0,0,1,1\n";
-    QByteArray manyFigures = manyPlacements.left(manyPlacements.size() - 14) + "SUB,B\n";
-    for (int i = 0; i <= cf2::kMaxFigures / cf2::kMaxPlacements; ++i)
+    QByteArray manyFigures;
+    for (int i = 0; i < 1000; ++i)
+        manyFigures += "C,B,0,0,0,1,1\n";
+    manyFigures += "SUB,B\n";
+    for (int i = 0; i <= cf2::kMaxFigures / 1000; ++i)
         manyFigures += "L,2,1,0,0,0,1,0,0,0\n";
     const struct {
         const char* name;
@@ -151,7 +164,6 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
         {"negative bridge count", "A,2,1,0,0,0,1,0,0,0,1,-1,3\n", "bridge count"},
         {"line type out of range", "\n\nL,2,1e12,0,0,0,1,0,0,0\n", "line 3: the line type"},
         {"too many sub-blocks", manyBlocks, "more than 99 sub-blocks"},
-        {"too many placements", manyPlacements, "placed more than 300 times"},
         {"too many figures", manyFigures, "more than 1000000"},
     };
     for (const auto& c : cases) {

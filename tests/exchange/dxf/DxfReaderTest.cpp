@@ -507,6 +507,34 @@ TEST(DxfReader, ModelSpaceMeshesAreSkippedAndSplineFramesLeftOut)
     EXPECT_EQ(sink.rows, QStringList({"L 3 0 1 0 2", "A -60 0 -70 0 -60 10 2"}));
 }
 
+// An MTEXT stands at its attachment point: a centred or right-aligned one
+// starts half or all of its width (0.8 of its height a character) before
+// it, along its direction.
+TEST(DxfReader, AnMTextIsAlignedOnItsAttachmentPoint)
+{
+    const struct {
+        const char* attachment;
+        const char* angle;
+        const char* row;
+    } cases[] = {
+        {"1", "0", "T 100 40 10 0 8 AB 2"},
+        {"5", "0", "T 92 45 10 0 8 AB 2"},
+        {"3", "0", "T 84 40 10 0 8 AB 2"},
+        {"9", "90", "T 100 34 10 90 8 AB 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {10, "100"}, {20, "50"},
+                                       {40, "10"}, {50, c.angle}, {71, c.attachment}, {1, "AB"}, {0, "ENDSEC"},
+                                       {0, "EOF"}});
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+        RecordingSink sink;
+        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+        EXPECT_EQ(sink.rows, QStringList({QString::fromLatin1(c.row)}));
+    }
+}
+
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
 {
     // Each number a kind keeps given a value of its own; an MTEXT's

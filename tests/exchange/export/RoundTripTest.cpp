@@ -125,9 +125,9 @@ TEST_F(ExportRoundTrip, Cf2ToAMicrometre)
     ExpectRules(RulesOf(importer), expected, 1e-3);
 }
 
-// A text comes back from CF2 with its place, height, advance, angle and
-// wording.
-TEST(Cf2RoundTrip, ATextSurvives)
+// One text of line type 5 at (12.5, -3.25), turned 0.5 rad, 2.5 mm a
+// character and 4 mm high.
+Export::ExportPreparer TextJob(const QString& written)
 {
     Export::ExportPrimitive text;
     text.kind = Export::ExportPrimitive::Text;
@@ -135,13 +135,21 @@ TEST(Cf2RoundTrip, ATextSurvives)
     text.A = {12.5, -3.25};
     text.B = {std::cos(0.5), std::sin(0.5)};
     text.C = {2.5, 4.0};
-    const QString written = QStringLiteral("Die 7, left");
     Export::ExportBlock block;
     block.name = QStringLiteral("b");
     text.text = block.KeepText(written);
     block.primitives = {text};
     Export::ExportPreparer job({});
     job.Blocks().push_back(block);
+    return job;
+}
+
+// A text comes back from CF2 with its place, height, advance, angle and
+// wording.
+TEST(Cf2RoundTrip, ATextSurvives)
+{
+    const QString written = QStringLiteral("Die 7, left");
+    const Export::ExportPreparer job = TextJob(written);
     Export::ExportText out{QStringLiteral("t.cf2"), {}, {}};
     Export::WriteCf2(out, job);
     importtest::RecordingImporter importer;
@@ -157,6 +165,27 @@ TEST(Cf2RoundTrip, ATextSurvives)
     EXPECT_NEAR(c.b.x, 2.5, 1e-6); // advance
     EXPECT_NEAR(c.b.y, 4.0, 1e-6); // height
     EXPECT_EQ(c.attributes.lineType, 5);
+}
+
+// The same text comes back from the older text layout.
+TEST(OldnRoundTrip, ATextSurvives)
+{
+    const QString written = QStringLiteral("Die 7, left");
+    Export::ExportText out{QStringLiteral("t.n"), {}, {}};
+    Export::WriteOldn(out, TextJob(written));
+    oldn::Drawing read;
+    QString error;
+    ASSERT_TRUE(oldn::OldnReader::Read(out.stream.Bytes(), read, &error)) << error.toStdString();
+    ASSERT_EQ(read.figures.size(), 1u);
+    const oldn::Figure& f = read.figures[0];
+    EXPECT_EQ(f.kind, oldn::FigureKind::Text);
+    EXPECT_EQ(f.text, written);
+    EXPECT_NEAR(f.start.x, 12.5, 1e-6);
+    EXPECT_NEAR(f.start.y, -3.25, 1e-6);
+    EXPECT_NEAR(f.angle, 0.5 * 180.0 / std::numbers::pi, 1e-4);
+    EXPECT_NEAR(f.advance, 2.5, 1e-6);
+    EXPECT_NEAR(f.height, 4.0, 1e-6);
+    EXPECT_EQ(f.lineType, 5);
 }
 
 TEST_F(ExportRoundTrip, OlderLayoutToAMicrometre)

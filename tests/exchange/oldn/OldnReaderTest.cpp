@@ -66,12 +66,14 @@ TEST(OldnReader, RecordsOfEachKind)
     ExpectPoint(cw.start, 10, 0);
     ExpectPoint(cw.end, 0, 10);
 
-    // Field 2 is the advance, field 3 the height; the angle is not used.
+    // Field 2 is the height, field 3 the advance, field 10 the angle, as
+    // the old-n export writes them.
     const Figure& text = figures[3];
     EXPECT_EQ(text.kind, FigureKind::Text);
     EXPECT_EQ(text.text, QStringLiteral("Hello"));
-    EXPECT_DOUBLE_EQ(text.advance, 2.5);
-    EXPECT_DOUBLE_EQ(text.height, 4);
+    EXPECT_DOUBLE_EQ(text.height, 2.5);
+    EXPECT_DOUBLE_EQ(text.advance, 4);
+    EXPECT_NEAR(text.angle, 30, kTol);
     EXPECT_EQ(text.lineType, 5);
     ExpectPoint(text.start, 7, 8);
 }
@@ -99,6 +101,27 @@ TEST(OldnReader, PlacementsRepeatTheirBlock)
     ExpectPoint(nested[1].start, 10, 50);
     ExpectPoint(nested[2].start, 100, 10);
     ExpectPoint(nested[3].start, 100, 60);
+}
+
+TEST(OldnReader, TextsTurnWithTheirPlacement)
+{
+    const struct {
+        const char* placement;
+        double x, y, angle;
+    } cases[] = {
+        {"I]1]]]]1]1]", 7, 8, 30},
+        {"I]1]100]0]90]1]1]", 92, 7, 120},
+        {"I]1]0]0]0]-1]1]", -7, 8, 150}, // mirrored in x
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        const auto figures = Read(kHead + "S]\n" + c.placement + "\nT]1]2.5]4]1]2]17]5]7]8]30]\nHi]\n*]\n");
+        ASSERT_EQ(figures.size(), 1u);
+        ExpectPoint(figures[0].start, c.x, c.y);
+        EXPECT_NEAR(figures[0].angle, c.angle, 1e-9);
+        EXPECT_DOUBLE_EQ(figures[0].height, 2.5);
+        EXPECT_DOUBLE_EQ(figures[0].advance, 4);
+    }
 }
 
 TEST(OldnReader, MirroringPlacementKeepsTheArcsSweep)
