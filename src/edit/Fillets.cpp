@@ -247,14 +247,21 @@ std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b,
     const die::coord arrivingAt2 = clockwise ? TurnedRight(t2 - centre) : TurnedLeft(t2 - centre);
     if (die::dot(arrivingAt2, kept2->arriving) >= 0.0)
         return std::nullopt;
+    // A fillet rounds the corner between the arcs: it turns by at most a
+    // half circle. One that turns farther loops round instead.
+    const die::coord from = clockwise ? t1 : t2;
+    const die::coord to = clockwise ? t2 : t1;
+    if (Angle::Normalize(std::atan2(from.y - centre.y, from.x - centre.x) -
+                         std::atan2(to.y - centre.y, to.x - centre.x)) > Geom::kPi)
+        return std::nullopt;
     ArcArcFillet plan;
     plan.t1 = t1;
     plan.t2 = t2;
     plan.centre = centre;
     plan.startMoves1 = kept1->startMoves;
     plan.startMoves2 = kept2->startMoves;
-    plan.from = clockwise ? t1 : t2;
-    plan.to = clockwise ? t2 : t1;
+    plan.from = from;
+    plan.to = to;
     plan.score = die::distance(t1, pick1) + die::distance(t2, pick2);
     return plan;
 }

@@ -10,7 +10,9 @@
 #include "edit/OwnStep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -290,9 +292,10 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
         bool startMoves2;
     } cases[] = {
         // Once refused; the circle of radius 30 touches the first from
-        // outside and holds the second.
+        // outside and holds the second. Of its two places, the one on the
+        // right would loop round three quarters of a turn.
         {{"two arcs", {{50, 0}, {40, 0}, {60, 0}}, {{50, 50}, {40, 50}, {60, 50}}, {15, 15}, {-15, 15}, 30},
-         {65.1987, 37}, {53.7997, 9.25}, {42.4007, 56.5}, false, false},
+         {34.8013, 37}, {46.2003, 9.25}, {57.5993, 56.5}, false, false},
         {{"meeting from outside", kRightOfOrigin, kLeftOf15, {5.7358, 8.1915}, {9.2642, 8.1915}, 2}, {7.5, 9.3675},
          {6.25, 7.8062}, {8.75, 7.8062}, false, true},
         {{"meeting inside each other", kRightOfOrigin, kLeftOf15, {9.3969, 3.4202}, {5.6031, 3.4202}, 2},
@@ -322,6 +325,12 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
             ExpectAt(s.Point(fillet->GetCenterNode()), c.centre, "fillet centre");
             EXPECT_NEAR(die::distance(s.Point(fillet->GetCenterNode()), s.Point(fillet->GetStartNode())), in.radius,
                         2e-3);
+            // It rounds the corner: clockwise from its start to its end it
+            // turns by at most half a circle.
+            const die::coord fromCentre = s.Point(fillet->GetStartNode()) - s.Point(fillet->GetCenterNode());
+            const die::coord toCentre = s.Point(fillet->GetEndNode()) - s.Point(fillet->GetCenterNode());
+            const double turn = std::atan2(fromCentre.y, fromCentre.x) - std::atan2(toCentre.y, toCentre.x);
+            EXPECT_LE(turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn, std::numbers::pi);
             const struct {
                 int slot;
                 const ArcShape& was;
