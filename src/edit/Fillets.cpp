@@ -136,9 +136,13 @@ std::optional<ParallelFillet> PlanParallelFillet(const Segment& a, const Segment
     if (std::fabs(plan.t1.x - plan.t2.x) <= NodeTable::kMergeTolerance &&
         std::fabs(plan.t1.y - plan.t2.y) <= NodeTable::kMergeTolerance)
         return std::nullopt; // no gap to close: both ends would be one node
-    plan.secondStartMoves = die::distance(b.s, plan.t2) < die::distance(b.e, plan.t2);
+    // Past the half circle the second line runs on alongside the first: it
+    // keeps the end that lies on that side and its other end moves. A second
+    // line wholly behind the half circle would meet it head on.
+    const die::coord along = Along(w, 1.0);
+    plan.secondStartMoves = die::dot(b.s - b.e, along) < 0.0;
     const die::coord secondKept = plan.secondStartMoves ? b.e : b.s;
-    if (half + kShortest > die::distance(free, far) || die::distance(secondKept, plan.t2) < kShortest)
+    if (half + kShortest > die::distance(free, far) || die::dot(secondKept - plan.t2, along) < kShortest)
         return std::nullopt;
     // Clockwise from t1 to t2 runs on the left of the chord t1→t2: the side
     // of the apex, the middle of the gap.

@@ -156,6 +156,9 @@ TEST_F(Fillets, RefusalsChangeNothing)
     CLine* flat = Line(0, 100, 10, 100);
     CLine* flatBeside = Line(20, 100, 30, 100); // on the same line: no gap
     CLine* upright = Line(0, 110, 0, 130);
+    // Parallel, the second wholly behind the first's free end (10, 200).
+    CLine* staggered = Line(10, 200, 20, 200);
+    CLine* behind = Line(0, 192, 8, 192);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* name;
@@ -192,6 +195,11 @@ TEST_F(Fillets, RefusalsChangeNothing)
     const die::coord pick(0, 0);
     EXPECT_FALSE(
         edittest::InOwnStep(edit::kTextFillet, edit::DoArcArcFillet, section, arc1, arc2, &pick, &pick, 5, false));
+    // A half circle there would meet the second line head on.
+    const std::vector<CElement*> before = Elements();
+    EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, staggered, behind), edit::DoFillet, section, staggered,
+                                     behind, 11, 200, 0, 0, 5, false));
+    EXPECT_EQ(Elements(), before);
     EXPECT_EQ(undo.GetUndoCount(), 0);
 }
 
@@ -218,6 +226,10 @@ TEST_F(Fillets, ParallelLinesAreClosedByAHalfCircleAtThePickedEnd)
          {{8, 4}, {8, 20}}, {4, 4}},
         {"second line shorter and further on", {{0, 0}, {10, 0}}, {{6, -8}, {10, -8}}, {1, 0}, {{4, 0}, {10, 0}},
          {{4, -8}, {10, -8}}, {4, -4}},
+        // Its end behind the free end is the farther from the half circle,
+        // and yet the one that goes.
+        {"second line reaching back past the free end", {{10, 0}, {20, 0}}, {{0, -8}, {26, -8}}, {11, 0},
+         {{14, 0}, {20, 0}}, {{14, -8}, {26, -8}}, {14, -4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
