@@ -252,11 +252,12 @@ std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b,
     if (die::dot(arrivingAt2, kept2->arriving) >= 0.0)
         return std::nullopt;
     // A fillet rounds the corner between the arcs: it turns by at most a
-    // half circle. One that turns farther loops round instead.
+    // half circle (within a hair, so that a half circle stays one). One that
+    // turns farther loops round instead.
     const die::coord from = clockwise ? t1 : t2;
     const die::coord to = clockwise ? t2 : t1;
     if (Angle::Normalize(std::atan2(from.y - centre.y, from.x - centre.x) -
-                         std::atan2(to.y - centre.y, to.x - centre.x)) > Geom::kPi)
+                         std::atan2(to.y - centre.y, to.x - centre.x)) > Geom::kPi + 1e-9)
         return std::nullopt;
     ArcArcFillet plan;
     plan.t1 = t1;

@@ -312,6 +312,11 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
          {6.25, 7.8062}, {8.75, 7.8062}, false, true},
         {{"meeting inside each other", kRightOfOrigin, kLeftOf15, {9.3969, 3.4202}, {5.6031, 3.4202}, 2},
          {7.5, 2.7839}, {9.375, 3.4799}, {5.625, 3.4799}, true, false},
+        // Arcs of radius 10 about (∓20, 0), the first from 180° to 270°,
+        // the second from 270° to 0°: the fillet is a half circle.
+        {{"a half circle between them", {{-20, 0}, {-30, 0}, {-20, -10}}, {{20, 0}, {20, -10}, {30, 0}}, {-20, 10},
+          {20, 10}, 10},
+         {0, 0}, {-10, 0}, {10, 0}, false, true},
         {{"inside the larger arc, outside the smaller", {{0, 0}, {-20, 0}, {20, 0}}, {{15, 0}, {5, 0}, {25, 0}},
           {0, 20}, {10, 8.6603}, 2},
          {13.5, 11.9059}, {15, 13.2288}, {13.75, 9.9216}, false, false},
