@@ -101,6 +101,18 @@ bool LineCorner(const die::coord& a0, const die::coord& a1, const SlopeLine& fa,
     return true;
 }
 
+// The meeting points (0, 1 or 2) of the infinite line s–e (its slope form
+// f) with a circle. An upright line is met at its own x: its slope form
+// would lean it by 0.001 in x per unit of its rise, a tenth of a millimetre
+// at a circle 100 away from a line 1 long.
+int LineMeetsCircle(const die::coord& s, const die::coord& e, const SlopeLine& f, const CArc::Circle& circle,
+                    die::coord& p1, die::coord& p2)
+{
+    const bool upright = s.x == e.x;
+    return Geom::SolveLineCircle(circle.centre.x, circle.centre.y, circle.radius,
+                                 upright ? Geom::kVerticalSlope : f.m, upright ? s.x : f.c, p1.x, p1.y, p2.x, p2.y);
+}
+
 // The ends and the node indices of a line, an arc or an ellipse, with its
 // type id; the moved end of its copy is set through SetEnd.
 struct Ends {
@@ -211,8 +223,7 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
         CArc::Circle circle;
         if (!arc->GetCircle(circle))
             return std::nullopt;
-        const int found = Geom::SolveLineCircle(circle.centre.x, circle.centre.y, circle.radius, own.m, own.c, p1.x,
-                                                p1.y, p2.x, p2.y);
+        const int found = LineMeetsCircle(line.start, line.end, own, circle, p1, p2);
         return ChooseOnCurve(found, p1, p2, pick, [&](const die::coord& p) {
             return Geom::IsOnArcSweep(circle.centre.x, circle.centre.y, circle.start.x, circle.start.y, circle.end.x,
                                       circle.end.y, p.x, p.y, kSweepTolerance);

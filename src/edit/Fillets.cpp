@@ -136,9 +136,13 @@ std::optional<ParallelFillet> PlanParallelFillet(const Segment& a, const Segment
     if (std::fabs(plan.t1.x - plan.t2.x) <= NodeTable::kMergeTolerance &&
         std::fabs(plan.t1.y - plan.t2.y) <= NodeTable::kMergeTolerance)
         return std::nullopt; // no gap to close: both ends would be one node
-    plan.secondStartMoves = die::distance(b.s, plan.t2) < die::distance(b.e, plan.t2);
+    // Past the half circle the second line runs on alongside the first: it
+    // keeps the end that lies on that side and its other end moves. A second
+    // line wholly behind the half circle would meet it head on.
+    const die::coord along = Along(w, 1.0);
+    plan.secondStartMoves = die::dot(b.s - b.e, along) < 0.0;
     const die::coord secondKept = plan.secondStartMoves ? b.e : b.s;
-    if (half + kShortest > die::distance(free, far) || die::distance(secondKept, plan.t2) < kShortest)
+    if (half + kShortest > die::distance(free, far) || die::dot(secondKept - plan.t2, along) < kShortest)
         return std::nullopt;
     // Clockwise from t1 to t2 runs on the left of the chord t1→t2: the side
     // of the apex, the middle of the gap.
@@ -247,14 +251,22 @@ std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b,
     const die::coord arrivingAt2 = clockwise ? TurnedRight(t2 - centre) : TurnedLeft(t2 - centre);
     if (die::dot(arrivingAt2, kept2->arriving) >= 0.0)
         return std::nullopt;
+    // A fillet rounds the corner between the arcs: it turns by at most a
+    // half circle (within a hair, so that a half circle stays one). One that
+    // turns farther loops round instead.
+    const die::coord from = clockwise ? t1 : t2;
+    const die::coord to = clockwise ? t2 : t1;
+    if (Angle::Normalize(std::atan2(from.y - centre.y, from.x - centre.x) -
+                         std::atan2(to.y - centre.y, to.x - centre.x)) > Geom::kPi + 1e-9)
+        return std::nullopt;
     ArcArcFillet plan;
     plan.t1 = t1;
     plan.t2 = t2;
     plan.centre = centre;
     plan.startMoves1 = kept1->startMoves;
     plan.startMoves2 = kept2->startMoves;
-    plan.from = clockwise ? t1 : t2;
-    plan.to = clockwise ? t2 : t1;
+    plan.from = from;
+    plan.to = to;
     plan.score = die::distance(t1, pick1) + die::distance(t2, pick2);
     return plan;
 }

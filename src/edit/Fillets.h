@@ -35,9 +35,10 @@ bool DoFilletAt(Section& section, int firstSlot, int secondSlot, double x1, doub
 bool DoParallelFillet(Section& section, CElement* first, CElement* second, double x, double y, UndoTransaction& tx);
 // The fillet of two arcs: of the circles of the radius that touch both
 // arcs' circles (from outside or inside each), the one whose tangent
-// points lie on both sweeps nearest the picks; each arc keeps the end on
-// its pick's side. Concentric arcs, a tangent point off a sweep and a
-// radius no tangent circle fits are refused.
+// points lie on both sweeps nearest the picks and that turns by at most a
+// half circle; each arc keeps the end on its pick's side. Concentric arcs,
+// a tangent point off a sweep and a radius no tangent circle fits are
+// refused.
 bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, const die::coord* pick1,
                     const die::coord* pick2, double radius, bool notInstanced, UndoTransaction& tx);
 // The fillet between an arc and a line; the line pick chooses the side of

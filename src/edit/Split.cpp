@@ -96,13 +96,14 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
     if (!(partLength >= kShortestPart))
         return false;
     auto work = std::make_unique<CSpline>(spline);
-    std::vector<int> ends;
-    for (int i = 1; i < n; ++i) {
-        const int node = work->InsertNodeAtLength(i * partLength);
-        if (node < 0)
-            return false; // the caller rolls the nodes made so far back
-        ends.push_back(node);
-    }
+    // The part ends are measured along the spline as it is: a node put in
+    // bends the curve about it, and the next ends would drift.
+    std::vector<double> lengths;
+    for (int i = 1; i < n; ++i)
+        lengths.push_back(i * partLength);
+    std::vector<int> ends = work->InsertNodesAtLengths(lengths);
+    if (std::ranges::find(ends, -1) != ends.end())
+        return false; // the caller rolls the nodes made so far back
     if (work->GetNodes().empty())
         return false;
     ends.push_back(work->GetNodes().back());

@@ -184,9 +184,12 @@ int CSpline::FindNearestSampleSegment(double x, double y) const
 
 int CSpline::InsertNodeAtLength(double length)
 {
+    return InsertNodesAtLengths({length}).front();
+}
+
+CSpline::AtLength CSpline::FindAtLength(double length) const
+{
     const int chords = static_cast<int>(samples.size()) - 1;
-    if (chords < 1)
-        return -1;
     int k = 0;
     double before = 0.0;
     double sum = 0.0;
@@ -199,11 +202,28 @@ int CSpline::InsertNodeAtLength(double length)
     die::coord d = samples[static_cast<std::size_t>(k) + 1] - a;
     if (d.Length() > 0.0)
         d = d.Normalized();
-    const int node = ElementNodes::AddPoint(nodeTable, a + d * (length - before));
-    if (node < 0)
-        return -1;
-    InsertNode(node, k / samplesPerSegment);
-    return node;
+    return {a + d * (length - before), k / samplesPerSegment};
+}
+
+std::vector<int> CSpline::InsertNodesAtLengths(const std::vector<double>& lengths)
+{
+    std::vector<int> nodes(lengths.size(), -1);
+    if (samples.size() < 2)
+        return nodes;
+    std::vector<AtLength> places;
+    places.reserve(lengths.size());
+    for (double length : lengths)
+        places.push_back(FindAtLength(length));
+    int inserted = 0;
+    for (std::size_t j = 0; j < places.size(); ++j) {
+        nodes[j] = ElementNodes::AddPoint(nodeTable, places[j].point);
+        if (nodes[j] < 0)
+            continue;
+        // The nodes inserted before it lie in its span or an earlier one.
+        InsertNode(nodes[j], places[j].span + inserted);
+        ++inserted;
+    }
+    return nodes;
 }
 
 void CSpline::CountAutoBridges(int n, double width, bool)

@@ -46,6 +46,11 @@ public:
     // with a node already there, inserted into the span it falls in. Returns
     // its index; -1 without chords or when the point can be no node.
     int InsertNodeAtLength(double length);
+    // The same for several lengths, in increasing order: every point is
+    // found on the curve as it is before the first node goes in (each node
+    // bends the curve about it). The node index of each, -1 where none
+    // could be placed.
+    std::vector<int> InsertNodesAtLengths(const std::vector<double>& lengths);
     // Every entry of the node list that is node from becomes node to; true
     // when one did (the curve follows).
     bool ReplaceNodeIndex(int from, int to);
@@ -103,6 +108,13 @@ protected:
     void NodesMoved() override { Recalculate(); }
 
 private:
+    // A length along the sampled chords: the point there and the span of the
+    // node list it falls in.
+    struct AtLength {
+        die::coord point;
+        int span = 0;
+    };
+    AtLength FindAtLength(double length) const;
     // The positions of the listed nodes that exist.
     std::vector<die::coord> NodePositions() const;
     // The distance of (x, y) from the chord between sampled points i and j.

@@ -104,6 +104,9 @@ TEST_F(Extend, TheEndNearerThePickMovesOntoTheBoundary)
         // The right half only: (7, 0) lies off its sweep.
         {"arc", {0, 0}, {4, 0}, [](Sheet& t) { return t.Arc(10, 0, 10, 3, 10, -3); }, {3, 0}, {0, 0}, {13, 0}},
         {"ellipse", {0, 0}, {4, 0}, [](Sheet& t) { return t.Ellipse(10, 0, 3, 2); }, {3, 0}, {0, 0}, {7, 0}},
+        // An upright line stays upright however far the circle is.
+        {"upright line to a far circle", {5, 0}, {5, 1}, [](Sheet& t) { return t.Arc(5, 100, 8, 100, 8, 100); },
+         {5, 0.5}, {5, 0}, {5, 97}},
     };
     for (const Case& c : cases) {
         Sheet t;

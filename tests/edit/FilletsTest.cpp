@@ -10,7 +10,9 @@
 #include "edit/OwnStep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -154,6 +156,9 @@ TEST_F(Fillets, RefusalsChangeNothing)
     CLine* flat = Line(0, 100, 10, 100);
     CLine* flatBeside = Line(20, 100, 30, 100); // on the same line: no gap
     CLine* upright = Line(0, 110, 0, 130);
+    // Parallel, the second wholly behind the first's free end (10, 200).
+    CLine* staggered = Line(10, 200, 20, 200);
+    CLine* behind = Line(0, 192, 8, 192);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const struct {
         const char* name;
@@ -190,6 +195,11 @@ TEST_F(Fillets, RefusalsChangeNothing)
     const die::coord pick(0, 0);
     EXPECT_FALSE(
         edittest::InOwnStep(edit::kTextFillet, edit::DoArcArcFillet, section, arc1, arc2, &pick, &pick, 5, false));
+    // A half circle there would meet the second line head on.
+    const std::vector<CElement*> before = Elements();
+    EXPECT_FALSE(edittest::InOwnStep(edit::FilletTitle(section, staggered, behind), edit::DoFillet, section, staggered,
+                                     behind, 11, 200, 0, 0, 5, false));
+    EXPECT_EQ(Elements(), before);
     EXPECT_EQ(undo.GetUndoCount(), 0);
 }
 
@@ -216,6 +226,10 @@ TEST_F(Fillets, ParallelLinesAreClosedByAHalfCircleAtThePickedEnd)
          {{8, 4}, {8, 20}}, {4, 4}},
         {"second line shorter and further on", {{0, 0}, {10, 0}}, {{6, -8}, {10, -8}}, {1, 0}, {{4, 0}, {10, 0}},
          {{4, -8}, {10, -8}}, {4, -4}},
+        // Its end behind the free end is the farther from the half circle,
+        // and yet the one that goes.
+        {"second line reaching back past the free end", {{10, 0}, {20, 0}}, {{0, -8}, {26, -8}}, {11, 0},
+         {{14, 0}, {20, 0}}, {{14, -8}, {26, -8}}, {14, -4}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,13 +304,19 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
         bool startMoves2;
     } cases[] = {
         // Once refused; the circle of radius 30 touches the first from
-        // outside and holds the second.
+        // outside and holds the second. Of its two places, the one on the
+        // right would loop round three quarters of a turn.
         {{"two arcs", {{50, 0}, {40, 0}, {60, 0}}, {{50, 50}, {40, 50}, {60, 50}}, {15, 15}, {-15, 15}, 30},
-         {65.1987, 37}, {53.7997, 9.25}, {42.4007, 56.5}, false, false},
+         {34.8013, 37}, {46.2003, 9.25}, {57.5993, 56.5}, false, false},
         {{"meeting from outside", kRightOfOrigin, kLeftOf15, {5.7358, 8.1915}, {9.2642, 8.1915}, 2}, {7.5, 9.3675},
          {6.25, 7.8062}, {8.75, 7.8062}, false, true},
         {{"meeting inside each other", kRightOfOrigin, kLeftOf15, {9.3969, 3.4202}, {5.6031, 3.4202}, 2},
          {7.5, 2.7839}, {9.375, 3.4799}, {5.625, 3.4799}, true, false},
+        // Arcs of radius 10 about (∓20, 0), the first from 180° to 270°,
+        // the second from 270° to 0°: the fillet is a half circle.
+        {{"a half circle between them", {{-20, 0}, {-30, 0}, {-20, -10}}, {{20, 0}, {20, -10}, {30, 0}}, {-20, 10},
+          {20, 10}, 10},
+         {0, 0}, {-10, 0}, {10, 0}, false, true},
         {{"inside the larger arc, outside the smaller", {{0, 0}, {-20, 0}, {20, 0}}, {{15, 0}, {5, 0}, {25, 0}},
           {0, 20}, {10, 8.6603}, 2},
          {13.5, 11.9059}, {15, 13.2288}, {13.75, 9.9216}, false, false},
@@ -322,6 +342,12 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
             ExpectAt(s.Point(fillet->GetCenterNode()), c.centre, "fillet centre");
             EXPECT_NEAR(die::distance(s.Point(fillet->GetCenterNode()), s.Point(fillet->GetStartNode())), in.radius,
                         2e-3);
+            // It rounds the corner: clockwise from its start to its end it
+            // turns by at most half a circle.
+            const die::coord fromCentre = s.Point(fillet->GetStartNode()) - s.Point(fillet->GetCenterNode());
+            const die::coord toCentre = s.Point(fillet->GetEndNode()) - s.Point(fillet->GetCenterNode());
+            const double turn = std::atan2(fromCentre.y, fromCentre.x) - std::atan2(toCentre.y, toCentre.x);
+            EXPECT_LE(turn < 0.0 ? turn + 2.0 * std::numbers::pi : turn, std::numbers::pi);
             const struct {
                 int slot;
                 const ArcShape& was;

@@ -141,6 +141,35 @@ TEST_F(Split, ASplineBecomesPartsAndUndoBringsItBackUnchanged)
     EXPECT_EQ(spline->GetNodes(), nodesBefore);
 }
 
+TEST_F(Split, ASplinesPartsEndAtEqualLengthsAlongTheCurveAsItWas)
+{
+    auto* spline = dynamic_cast<CSpline*>(section.AddSplineThrough({{0, 0}, {6, -4}, {16, 8}}, true, 1).Get());
+    ASSERT_NE(spline, nullptr);
+    constexpr int kParts = 6;
+    // The points at each sixth of the length along the sampled curve.
+    const std::vector<die::coord> samples = spline->GetSamples();
+    const double step = spline->GetFullLength() / kParts;
+    std::vector<die::coord> wanted;
+    double walked = 0.0;
+    for (std::size_t i = 0; i + 1 < samples.size() && wanted.size() < kParts - 1; ++i) {
+        const double chord = die::distance(samples[i], samples[i + 1]);
+        while (wanted.size() < kParts - 1 && walked + chord >= step * static_cast<double>(wanted.size() + 1)) {
+            const double t = (step * static_cast<double>(wanted.size() + 1) - walked) / chord;
+            wanted.push_back(samples[i] + (samples[i + 1] - samples[i]) * t);
+        }
+        walked += chord;
+    }
+    ASSERT_EQ(wanted.size(), std::size_t{kParts - 1});
+    edittest::InOwnStep(edit::kTextSplit, edit::SplitElement, section, spline, kParts);
+    const std::vector<CElement*> parts = Elements();
+    ASSERT_EQ(parts.size(), std::size_t{kParts});
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        auto* part = dynamic_cast<CSpline*>(parts[i]);
+        ASSERT_NE(part, nullptr);
+        ExpectAt(At(part->GetNodes().back()), wanted[i]);
+    }
+}
+
 TEST_F(Split, WhatCannotBeSplitStaysWithoutAStep)
 {
     CElement* ellipse = section.AddEllipse3(0, 0, 10, 5, 0, true, 1).Get();
