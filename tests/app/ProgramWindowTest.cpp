@@ -209,4 +209,40 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// The drawing named on the command line (as the desktop starts the program
+// for a drawing) opens at start; one that cannot be read is reported and
+// ends the start.
+TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
+{
+    test::ScopedTestEnvironment env;
+    ASSERT_TRUE(env.CopyFactoryDefaults());
+    const QString drawing = apptest::SaveBoxDrawing(env.dir().path());
+    ASSERT_FALSE(drawing.isEmpty());
+    {
+        platform::ScriptedPrompt prompt;
+        const auto usePrompt = platform::installPrompt(prompt);
+        CMorvekXPApp morvek;
+        app::MainWindow window;
+        app::WindowSteps steps(window, morvek);
+        steps.SetCommandLine({QStringLiteral("--style=fusion"), drawing});
+        ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
+        QApplication::processEvents();
+        ASSERT_EQ(window.Documents()->subWindowList().size(), 1);
+        auto* view = qobject_cast<app::DocumentView*>(window.Documents()->subWindowList().front()->widget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(apptest::LinesOf(view->Document()).size(), 2u);
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+        window.close();
+    }
+    platform::ScriptedPrompt prompt;
+    const auto usePrompt = platform::installPrompt(prompt);
+    CMorvekXPApp morvek;
+    app::MainWindow window;
+    app::WindowSteps steps(window, morvek);
+    steps.SetCommandLine({env.dir().file(QStringLiteral("missing.n"))});
+    EXPECT_EQ(morvek.InitInstance(&steps), StartupStep::ProcessCommandLine);
+    EXPECT_FALSE(prompt.texts().isEmpty()) << "the user is told";
+    EXPECT_TRUE(window.Documents()->subWindowList().isEmpty());
+}
+
 } // namespace
