@@ -32,6 +32,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using shell::CommandId;
@@ -214,35 +216,30 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
 // ends the start.
 TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
 {
-    test::ScopedTestEnvironment env;
-    ASSERT_TRUE(env.CopyFactoryDefaults());
-    const QString drawing = apptest::SaveBoxDrawing(env.dir().path());
-    ASSERT_FALSE(drawing.isEmpty());
-    {
-        platform::ScriptedPrompt prompt;
-        const auto usePrompt = platform::installPrompt(prompt);
-        CMorvekXPApp morvek;
-        app::MainWindow window;
-        app::WindowSteps steps(window, morvek);
-        steps.SetCommandLine({QStringLiteral("--style=fusion"), drawing});
-        ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
+    for (const bool readable : {true, false}) {
+        apptest::ProgramParts program;
+        ASSERT_TRUE(program.env.CopyFactoryDefaults());
+        const QString drawing = readable ? apptest::SaveBoxDrawing(program.env.dir().path())
+                                         : program.env.dir().file(QStringLiteral("missing.n"));
+        ASSERT_FALSE(drawing.isEmpty());
+        program.steps.SetCommandLine({QStringLiteral("--style=fusion"), drawing});
+        const std::optional<StartupStep> failed = program.morvek.InitInstance(&program.steps);
         QApplication::processEvents();
-        ASSERT_EQ(window.Documents()->subWindowList().size(), 1);
-        auto* view = qobject_cast<app::DocumentView*>(window.Documents()->subWindowList().front()->widget());
+        const QList<QMdiSubWindow*> opened = program.window.Documents()->subWindowList();
+        if (!readable) {
+            EXPECT_EQ(failed, StartupStep::ProcessCommandLine);
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_FALSE(program.prompt.texts().isEmpty()) << "the user is told";
+            continue;
+        }
+        EXPECT_FALSE(failed.has_value());
+        ASSERT_EQ(opened.size(), 1);
+        auto* view = qobject_cast<app::DocumentView*>(opened.front()->widget());
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(apptest::LinesOf(view->Document()).size(), 2u);
-        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
-        window.close();
+        EXPECT_TRUE(program.prompt.texts().isEmpty()) << program.prompt.texts().join(u'\n').toStdString();
+        program.window.close();
     }
-    platform::ScriptedPrompt prompt;
-    const auto usePrompt = platform::installPrompt(prompt);
-    CMorvekXPApp morvek;
-    app::MainWindow window;
-    app::WindowSteps steps(window, morvek);
-    steps.SetCommandLine({env.dir().file(QStringLiteral("missing.n"))});
-    EXPECT_EQ(morvek.InitInstance(&steps), StartupStep::ProcessCommandLine);
-    EXPECT_FALSE(prompt.texts().isEmpty()) << "the user is told";
-    EXPECT_TRUE(window.Documents()->subWindowList().isEmpty());
 }
 
 } // namespace
