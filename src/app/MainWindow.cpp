@@ -26,15 +26,19 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -95,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), menuStyle_(new gu
     });
     connect(this, &MainWindow::commandChosen, this, &MainWindow::RunCommand);
     CreateActions();
+    setAcceptDrops(true);
 }
 
 void MainWindow::CreateActions()
@@ -611,6 +616,41 @@ void MainWindow::EditToolbars()
         (void)SaveToolbarLayouts(); // a failure has been told
     });
     toolbarEditor_->show();
+}
+
+namespace {
+
+QStringList DroppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data)
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files.append(url.toLocalFile());
+    return files;
+}
+
+} // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFiles(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    activateWindow();
+    for (const QString& file : files)
+        OpenDocument(file);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -6,6 +6,8 @@
 #include "options/LanguageTable.h"
 #include "shell/ToolbarButtons.h"
 
+#include <QFileInfo>
+
 namespace app {
 namespace {
 
@@ -19,6 +21,8 @@ bool WindowSteps::Perform(StartupStep step)
 {
     if (step == StartupStep::CreateMainWindow)
         CreateMainWindow();
+    if (step == StartupStep::ProcessCommandLine)
+        return ProcessCommandLine();
     if (step == StartupStep::ShowMainWindow)
         window_.showMaximized();
     return true;
@@ -40,6 +44,18 @@ void WindowSteps::CreateMainWindow()
             options->SetLineType(number);
     });
     RefillLineTypeBar(window_, morvek_);
+}
+
+// A drawing that cannot be opened has been reported and ends the start, as
+// any command-line request that fails does.
+bool WindowSteps::ProcessCommandLine()
+{
+    for (const QString& argument : arguments_) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        return window_.OpenDocument(QFileInfo(argument).absoluteFilePath()) != nullptr;
+    }
+    return true;
 }
 
 void BuildMenus(MainWindow& window, CMorvekXPApp& morvek)

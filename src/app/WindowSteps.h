@@ -6,6 +6,8 @@
 // options load, so the window exists from the start.
 #include "app/StartupSequence.h"
 
+#include <QStringList>
+
 class CMorvekXPApp;
 
 namespace app {
@@ -23,13 +25,19 @@ void BuildMenus(MainWindow& window, CMorvekXPApp& morvek);
 class WindowSteps : public StartupServices {
 public:
     WindowSteps(MainWindow& window, CMorvekXPApp& morvek) : window_(window), morvek_(morvek) {}
+    // The program's arguments after its own name: the drawing named there
+    // (the first argument that is not an option) opens at start, as when
+    // the user opens a drawing from the desktop.
+    void SetCommandLine(const QStringList& arguments) { arguments_ = arguments; }
     bool Perform(StartupStep step) override;
 
 private:
     void CreateMainWindow();
+    bool ProcessCommandLine();
 
     MainWindow& window_;
     CMorvekXPApp& morvek_;
+    QStringList arguments_;
 };
 
 } // namespace app

@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     auto useExporterConfigurator = Export::installExporterConfigurator(exporterConfigurator);
 
     app::WindowSteps windowSteps(window, morvek);
+    windowSteps.SetCommandLine(QApplication::arguments().mid(1));
     if (morvek.InitInstance(&windowSteps))
         return 1;
     // A signal met in a dialog of the start-up ended that dialog's loop.

@@ -32,12 +32,16 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
+#include <QUrl>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -182,6 +186,30 @@ TEST_F(FileCommands, OpenedDrawingIsShownSavedClosedAndReopenedUnchanged)
     for (auto it = view->Document().GetDrawing().GetSection(0)->begin(); it.NotEqual(view->Document().GetDrawing().GetSection(0)->end()); it.Next())
         ++rules;
     EXPECT_EQ(rules, 5);
+    EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
+// A drawing dragged from the desktop onto the window opens; a drag that
+// carries no file is refused.
+TEST_F(FileCommands, ADrawingDroppedOnTheWindowOpens)
+{
+    QMimeData text;
+    text.setText(QStringLiteral("rectangle"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(path_)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &drop);
+    QApplication::processEvents();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("rectangle.n"));
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
 

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using shell::CommandId;
@@ -207,6 +209,37 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
     EXPECT_EQ(drawn, std::vector<int>{crease});
     EXPECT_TRUE(QFileInfo::exists(env.userFolder() + QStringLiteral("/registry.ini")));
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+// The drawing named on the command line (as the desktop starts the program
+// for a drawing) opens at start; one that cannot be read is reported and
+// ends the start.
+TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
+{
+    for (const bool readable : {true, false}) {
+        apptest::ProgramParts program;
+        ASSERT_TRUE(program.env.CopyFactoryDefaults());
+        const QString drawing = readable ? apptest::SaveBoxDrawing(program.env.dir().path())
+                                         : program.env.dir().file(QStringLiteral("missing.n"));
+        ASSERT_FALSE(drawing.isEmpty());
+        program.steps.SetCommandLine({QStringLiteral("--style=fusion"), drawing});
+        const std::optional<StartupStep> failed = program.morvek.InitInstance(&program.steps);
+        QApplication::processEvents();
+        const QList<QMdiSubWindow*> opened = program.window.Documents()->subWindowList();
+        if (!readable) {
+            EXPECT_EQ(failed, StartupStep::ProcessCommandLine);
+            EXPECT_TRUE(opened.isEmpty());
+            EXPECT_FALSE(program.prompt.texts().isEmpty()) << "the user is told";
+            continue;
+        }
+        EXPECT_FALSE(failed.has_value());
+        ASSERT_EQ(opened.size(), 1);
+        auto* view = qobject_cast<app::DocumentView*>(opened.front()->widget());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(apptest::LinesOf(view->Document()).size(), 2u);
+        EXPECT_TRUE(program.prompt.texts().isEmpty()) << program.prompt.texts().join(u'\n').toStdString();
+        program.window.close();
+    }
 }
 
 } // namespace

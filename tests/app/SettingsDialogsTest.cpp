@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MorvekXPApp.h"
 #include "app/WindowSteps.h"
+#include "app/WindowFixture.h"
 #include "dlg/linetypes/BridgeSettingDlg.h"
 #include "dlg/linetypes/LineTypePropDlg.h"
 #include "dlg/linetypes/LineTypesDlg.h"
@@ -45,7 +46,7 @@ QAction* FindCommand(const QList<QAction*>& actions, int commandId)
     return nullptr;
 }
 
-class SettingsDialogs : public testing::Test {
+class SettingsDialogs : public testing::Test, protected apptest::ProgramParts {
 protected:
     SettingsDialogs()
     {
@@ -58,13 +59,6 @@ protected:
         QApplication::processEvents();
     }
     QAction* Command(int id) { return FindCommand(window.menuBar()->actions(), id); }
-
-    test::ScopedTestEnvironment env;
-    platform::ScriptedPrompt prompt;
-    platform::ScopedOverride<platform::Prompt*> usePrompt = platform::installPrompt(prompt);
-    CMorvekXPApp morvek;
-    app::MainWindow window;
-    app::WindowSteps steps{window, morvek};
 };
 
 TEST_F(SettingsDialogs, LineTypesFromTheViewMenuAddALineTypeToTableBarAndFile)

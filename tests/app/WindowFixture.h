@@ -6,9 +6,12 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
+#include "app/MorvekXPApp.h"
+#include "app/WindowSteps.h"
 #include "display/DrawContext.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandId.h"
@@ -102,6 +105,17 @@ inline QString SaveBoxDrawing(const QString& folder)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
 }
+
+// The program and its window with a scripted prompt, in a temporary
+// configuration, not yet started.
+struct ProgramParts {
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    platform::ScopedOverride<platform::Prompt*> usePrompt = platform::installPrompt(prompt);
+    CMorvekXPApp morvek;
+    app::MainWindow window;
+    app::WindowSteps steps{window, morvek};
+};
 
 class WindowFixture : public testing::Test {
 protected:
