@@ -295,6 +295,28 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// Opening a drawing that is already open shows its window again: a second,
+// independent copy of the file would let one window's save overwrite the
+// other's changes.
+TEST_F(FileCommands, OpeningAnOpenDrawingAgainShowsItsWindow)
+{
+    app::DocumentView* first = OpenFixture();
+    ASSERT_NE(first, nullptr);
+    (void)first->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    first->Document().SetModifiedFlag();
+    window_.NewDocument();
+    ASSERT_NE(Active(), first);
+
+    // The same file, named through another path.
+    chooser_.open = env_.dir().file(QStringLiteral(".")) + QStringLiteral("/rectangle.n");
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 2);
+    EXPECT_EQ(Active(), first);
+    EXPECT_TRUE(first->Document().IsModified());
+    EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
 // The question before a changed drawing closes names it as its window's
 // title does ("Untitled3", not "Untitled").
 TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
