@@ -418,6 +418,38 @@ TEST_F(FileCommands, MergeAddsTheFilesLayersToTheActiveDrawing)
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
 }
 
+// A command left running (the line command goes on until it is ended) has
+// an undo step open for its next object: a merge made meanwhile must not go
+// into it, or ending the command takes the merged rules out again.
+TEST_F(FileCommands, EndingACommandAfterAMergeKeepsTheMergedRules)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    CMorvekDoc& doc = view->Document();
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "Undo" : "middle button");
+        EXPECT_TRUE(view->RunCommand(ToInt(CommandId::Line)));
+        ASSERT_EQ(doc.commandActive, 1);
+        chooser_.open = env_.dir().write(QStringLiteral("second.n"), Fixture());
+        prompt_.push(platform::PromptResult::Yes);
+        emit window_.commandChosen(ToInt(CommandId::FileMerge));
+        const int sections = doc.GetDrawing().GetSectionCount();
+        ASSERT_GE(sections, 2);
+        if (undo)
+            emit window_.commandChosen(ToInt(CommandId::Undo));
+        else
+            QTest::mouseClick(view, Qt::MiddleButton, {}, QPoint(10, 10));
+        EXPECT_EQ(doc.commandActive, 0);
+        ASSERT_EQ(doc.GetDrawing().GetSectionCount(), sections);
+        Section& merged = *doc.GetDrawing().GetSection(sections - 1);
+        int rules = 0;
+        for (auto it = merged.begin(); it.NotEqual(merged.end()); it.Next())
+            ++rules;
+        EXPECT_EQ(rules, 5);
+    }
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 // File > Open, Import and Merge of a path that is no file (a pipe nobody
 // writes to, a folder, a link named like a drawing to a device that never
 // ends) refuse it at once with words that say what it is: no drawing
