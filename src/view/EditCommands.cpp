@@ -37,13 +37,20 @@ MenuItemState RedoMenuItem(const CUndoManager& undo)
 void UndoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
+    const bool any = doc.GetDrawing().Undo().NextUndo() != nullptr;
     doc.GetDrawing().UndoStep();
+    // The drawing no longer matches its file: closing asks to save it.
+    if (any)
+        doc.MarkChangedWithoutUndo();
 }
 
 void RedoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
+    const bool any = doc.GetDrawing().Undo().NextRedo() != nullptr;
     doc.GetDrawing().RedoStep();
+    if (any)
+        doc.MarkChangedWithoutUndo();
 }
 
 namespace {
