@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -426,8 +427,20 @@ void MainWindow::OnFileOpen(const QString& filter)
         pause.emplace(view->Autosave());
     const COptions* options = COptions::Current();
     const QString path = ChooseFileToOpen(this, options ? options->GetNPath() : QString(), filter);
-    if (!path.isEmpty())
-        OpenDocument(path);
+    if (path.isEmpty())
+        return;
+    // A drawing open already is shown again, not read a second time: two
+    // windows of one file would each save over the other's changes.
+    const QString file = QFileInfo(path).canonicalFilePath();
+    for (QMdiSubWindow* child : documents_->subWindowList()) {
+        const auto* view = qobject_cast<DocumentView*>(child->widget());
+        const QString open = view ? view->Document().GetPathName() : QString();
+        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file) {
+            documents_->setActiveSubWindow(child);
+            return;
+        }
+    }
+    OpenDocument(path);
 }
 
 void MainWindow::OnFileMerge()

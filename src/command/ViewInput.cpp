@@ -11,6 +11,7 @@
 #include "options/KeyName.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
+#include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
 #include "platform/Device.h"
 #include "section/Section.h"
@@ -49,6 +50,14 @@ int PropertyClass(ElementTypeId type)
     case ElementTypeId::Text: return 3;
     default: return 0;
     }
+}
+
+// The element's record as a drawing file holds it.
+QByteArray RecordOf(const CElement& element)
+{
+    platform::BinaryWriter out;
+    element.Save(out);
+    return out.take();
 }
 
 } // namespace
@@ -313,17 +322,23 @@ bool ViewInput::OnMouseWheel(int delta, InputModifiers mods)
     if (!doc)
         return false;
     const CursorInfo& c = doc->Cursor();
-    if (mods.ctrl) {
-        if (c.element)
-            c.element->OnCtrlWheel(delta, c.pixelX, c.pixelY);
-        return true;
-    }
-    if (mods.shift) {
-        if (c.element) {
-            const double value = c.element->OnShiftWheel(delta, c.pixelX, c.pixelY);
-            if (c.element->GetTypeId() == ElementTypeId::Cuir)
+    if (mods.ctrl || mods.shift) {
+        CElement* element = c.element;
+        if (!element)
+            return true;
+        const QByteArray before = RecordOf(*element);
+        if (mods.ctrl) {
+            element->OnCtrlWheel(delta, c.pixelX, c.pixelY);
+        } else {
+            const double value = element->OnShiftWheel(delta, c.pixelX, c.pixelY);
+            if (element->GetTypeId() == ElementTypeId::Cuir)
                 doc->Remembered().cuirRadius = value;
         }
+        // A turn that changed the element (a cuir turned, a radius stepped)
+        // changes the drawing, though Undo does not take it back: closing
+        // must still ask to save it.
+        if (RecordOf(*element) != before)
+            doc->MarkChangedWithoutUndo();
         return true;
     }
     if (delta == 0)

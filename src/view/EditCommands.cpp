@@ -37,13 +37,20 @@ MenuItemState RedoMenuItem(const CUndoManager& undo)
 void UndoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
+    const bool any = doc.GetDrawing().Undo().NextUndo() != nullptr;
     doc.GetDrawing().UndoStep();
+    // The drawing no longer matches its file: closing asks to save it.
+    if (any)
+        doc.MarkChangedWithoutUndo();
 }
 
 void RedoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
+    const bool any = doc.GetDrawing().Undo().NextRedo() != nullptr;
     doc.GetDrawing().RedoStep();
+    if (any)
+        doc.MarkChangedWithoutUndo();
 }
 
 namespace {
@@ -79,6 +86,11 @@ bool MergeDrawing(CMorvekDoc& doc, const QString& path)
 
 bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComponent* place)
 {
+    // A merge has no undo step of its own. A step left open (that of a
+    // running command's next object) is ended first: what the merge reads
+    // must not go into it, or ending the command or Undo would take the
+    // merged elements out of their layer again.
+    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
     if (!doc.MergeFileAt(path, FormulaTable::MergeNothing, QString(), place))
         return false;
     doc.GetDrawing().RefreshAllBridges();

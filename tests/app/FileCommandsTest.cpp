@@ -323,6 +323,28 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// Opening a drawing that is already open shows its window again: a second,
+// independent copy of the file would let one window's save overwrite the
+// other's changes.
+TEST_F(FileCommands, OpeningAnOpenDrawingAgainShowsItsWindow)
+{
+    app::DocumentView* first = OpenFixture();
+    ASSERT_NE(first, nullptr);
+    (void)first->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    first->Document().SetModifiedFlag();
+    window_.NewDocument();
+    ASSERT_NE(Active(), first);
+
+    // The same file, named through another path.
+    chooser_.open = env_.dir().file(QStringLiteral(".")) + QStringLiteral("/rectangle.n");
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 2);
+    EXPECT_EQ(Active(), first);
+    EXPECT_TRUE(first->Document().IsModified());
+    EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
 // The question before a changed drawing closes names it as its window's
 // title does ("Untitled3", not "Untitled").
 TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
@@ -422,6 +444,38 @@ TEST_F(FileCommands, MergeAddsTheFilesLayersToTheActiveDrawing)
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+}
+
+// A command left running (the line command goes on until it is ended) has
+// an undo step open for its next object: a merge made meanwhile must not go
+// into it, or ending the command takes the merged rules out again.
+TEST_F(FileCommands, EndingACommandAfterAMergeKeepsTheMergedRules)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    CMorvekDoc& doc = view->Document();
+    for (const bool undo : {false, true}) {
+        SCOPED_TRACE(undo ? "Undo" : "middle button");
+        EXPECT_TRUE(view->RunCommand(ToInt(CommandId::Line)));
+        ASSERT_EQ(doc.commandActive, 1);
+        chooser_.open = env_.dir().write(QStringLiteral("second.n"), Fixture());
+        prompt_.push(platform::PromptResult::Yes);
+        emit window_.commandChosen(ToInt(CommandId::FileMerge));
+        const int sections = doc.GetDrawing().GetSectionCount();
+        ASSERT_GE(sections, 2);
+        if (undo)
+            emit window_.commandChosen(ToInt(CommandId::Undo));
+        else
+            QTest::mouseClick(view, Qt::MiddleButton, {}, QPoint(10, 10));
+        EXPECT_EQ(doc.commandActive, 0);
+        ASSERT_EQ(doc.GetDrawing().GetSectionCount(), sections);
+        Section& merged = *doc.GetDrawing().GetSection(sections - 1);
+        int rules = 0;
+        for (auto it = merged.begin(); it.NotEqual(merged.end()); it.Next())
+            ++rules;
+        EXPECT_EQ(rules, 5);
+    }
+    EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
 // File > Open, Import and Merge of a path that is no file (a pipe nobody

@@ -149,6 +149,33 @@ TEST_F(CommandTest, WheelWithCtrlOrShiftDoesNotZoom)
     }
 }
 
+// Turning the wheel with Ctrl or Shift over a cuir turns it or steps its
+// radius: the drawing has changed, so closing it asks to save. Over a line
+// nothing changes and the drawing stays unmodified.
+TEST_F(CommandTest, WheelWithCtrlOrShiftMarksTheDrawingModifiedWhenItChangesTheElement)
+{
+    (void)Layer().AddCuirAt(50, 50, 21.0, 0.0, 10.0, true);
+    (void)Layer().AddLine3(0, 150, 100, 150, true, 1);
+    Show();
+    const struct {
+        double x, y;
+        InputModifiers mods;
+        bool modified;
+    } cases[] = {
+        {50, 150, {false, true, false}, false},
+        {50, 150, {true, false, false}, false},
+        {50, 30, {false, true, false}, true},
+        {50, 30, {true, false, false}, true},
+    };
+    for (const auto& c : cases) {
+        doc_.SetModifiedFlag(false);
+        input_.OnMouseMove(Pixel(c.x, c.y), {});
+        ASSERT_NE(doc_.Cursor().element, nullptr) << c.x << "," << c.y;
+        input_.OnMouseWheel(120, c.mods);
+        EXPECT_EQ(doc_.IsModified(), c.modified) << c.y << " ctrl " << c.mods.ctrl;
+    }
+}
+
 TEST_F(CommandTest, ShiftAndCtrlComeFromEachEvent)
 {
     (void)Layer().AddLine3(0, 0, 100, 0, true, 1);

@@ -6,6 +6,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "section/Section.h"
+#include "section/UndoTransaction.h"
 
 #include "common/TempDir.h"
 #include "view/ViewTestSupport.h"
@@ -111,6 +112,24 @@ TEST(UndoMenuItems, UndoEndsARunningCommandAndUndoesItsStep)
     EXPECT_EQ(doc.commandActive, 0);
     EXPECT_FALSE(doc.GetDrawing().Undo().HasOpenStep());
     EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 0);
+}
+
+// A drawing saved and then changed by Undo or Redo differs from its file:
+// closing it must ask to save. With nothing to undo or redo it stays as saved.
+TEST(UndoMenuItems, UndoAndRedoMarkTheDrawingModified)
+{
+    CMorvekDoc doc;
+    UndoTransaction step(doc.GetDrawing().Undo(), 77, doc.GetDrawing().GetCurrentSection());
+    (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 0, true, 1);
+    ASSERT_TRUE(step.commit());
+    for (void (*apply)(CMorvekDoc&) : {UndoOneStep, RedoOneStep, RedoOneStep}) {
+        const bool any = (apply == UndoOneStep ? doc.GetDrawing().Undo().NextUndo()
+                                               : doc.GetDrawing().Undo().NextRedo()) != nullptr;
+        doc.SetModifiedFlag(false); // as after a save
+        apply(doc);
+        EXPECT_EQ(doc.IsModified(), any);
+    }
+    EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 1);
 }
 
 class AutosaveRules : public testing::Test {
