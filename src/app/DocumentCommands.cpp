@@ -184,7 +184,7 @@ public:
         view.input_.CancelCommand();
         const int preset = commandId == shell::ToInt(CommandId::DeleteSpecified) ? dlg::SelectionCriteria::Delete
                                                                                 : dlg::SelectionCriteria::SelectOnly;
-        RunSelectionWizard(&view, *view.doc_, view.modify_, preset, [&view] { view.update(); });
+        RunSelectionWizard(&view, *view.doc_, view.modify_, preset, view.selectionTexts_, [&view] { view.update(); });
         view.RefreshCursor();
         view.update();
     }

@@ -17,6 +17,7 @@
 #include "forms/layout/DieBoardForm.h"
 #include "dlg/construct/EdgeChoices.h"
 #include "forms/construct/ShapeSizes.h"
+#include "forms/layers/SelectionCriteria.h"
 #include "view/AutosaveTimer.h"
 #include "view/EditCommands.h"
 #include "view/ViewCore.h"
@@ -183,6 +184,8 @@ private:
     dlg::EdgeChoices edge_;
     // The die-board dialog's values for a layer without a board.
     dlg::DieBoardMemory dieBoard_;
+    // The selection wizard's first page as its last run left it.
+    dlg::SelectionPageTexts selectionTexts_;
 
     // After an input rule: a changed zoom or origin ends the fitted state;
     // repaints when asked.

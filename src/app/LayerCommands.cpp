@@ -36,10 +36,10 @@ void RunConvertNodes(QWidget* parent, CMorvekDoc& doc)
 }
 
 void RunSelectionWizard(QWidget* parent, CMorvekDoc& doc, ModifyDriver& modify, int presetAction,
-                        const std::function<void()>& repaint)
+                        dlg::SelectionPageTexts& kept, const std::function<void()>& repaint)
 {
     using SC = dlg::SelectionCriteria;
-    dlg::SelectionWizard wizard(parent, doc, DisplayList::GetLinetypeTable(), presetAction);
+    dlg::SelectionWizard wizard(parent, doc, DisplayList::GetLinetypeTable(), presetAction, &kept);
     QObject::connect(wizard.CriteriaPage(), &dlg::CSelectElementDlg::selectionChanged, &wizard,
                      [&repaint] { repaint(); });
     if (wizard.exec() != QDialog::Accepted)

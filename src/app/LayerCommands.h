@@ -9,6 +9,10 @@
 class CMorvekDoc;
 class QWidget;
 
+namespace dlg {
+struct SelectionPageTexts;
+}
+
 namespace app {
 
 class ModifyDriver;
@@ -31,7 +35,8 @@ void RunConvertNodes(QWidget* parent, CMorvekDoc& doc);
 // The selection wizard with the action preset (dlg::SelectionCriteria::
 // SelectOnly or Delete); on Finish the chosen action: delete in one undo
 // step, move or copy through the modify driver's sheet, or Copy to Layer.
+// kept: what the first page showed when the view's last run ended.
 void RunSelectionWizard(QWidget* parent, CMorvekDoc& doc, ModifyDriver& modify, int presetAction,
-                        const std::function<void()>& repaint);
+                        dlg::SelectionPageTexts& kept, const std::function<void()>& repaint);
 
 } // namespace app

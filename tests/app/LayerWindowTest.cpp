@@ -146,6 +146,25 @@ TEST_F(LayerWindow, SpecialSelectionDeletesLinesWithMoreThanTwoBridgesAndUndoBri
     EXPECT_EQ(apptest::LinesOf(Doc()).size(), 4u);
 }
 
+// The view keeps the wizard's first page as the last run left it, also
+// after Cancel; the criteria start empty again.
+TEST_F(LayerWindow, WizardReopensWithTheChoicesOfItsLastRun)
+{
+    using P = dlg::CSelectElementDlg;
+    ASSERT_TRUE((RunWith<dlg::SelectionWizard>(CommandId::SpecialSelection, [](dlg::SelectionWizard& wizard) {
+        wizard.CriteriaPage()->Method()->setCurrentIndex(1);
+        wizard.CriteriaPage()->PtgEdit()->setText(QStringLiteral("23.8"));
+        wizard.CriteriaPage()->AddButton(P::Ptg)->click();
+        wizard.reject();
+    })));
+    ASSERT_TRUE((RunWith<dlg::SelectionWizard>(CommandId::DeleteSpecified, [](dlg::SelectionWizard& wizard) {
+        EXPECT_EQ(wizard.CriteriaPage()->Method()->currentIndex(), 1);
+        EXPECT_EQ(wizard.CriteriaPage()->PtgEdit()->text(), QStringLiteral("23.8"));
+        EXPECT_EQ(wizard.CriteriaPage()->Criteria().Count(), 0);
+        wizard.reject();
+    })));
+}
+
 TEST_F(LayerWindow, WizardCopyActionOpensTheCopySheetOnTheMovePage)
 {
     (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);

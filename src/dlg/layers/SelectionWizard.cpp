@@ -192,6 +192,42 @@ bool CSelectElementDlg::validatePage()
                          platform::PromptIcon::Question) == platform::PromptResult::Yes;
 }
 
+static_assert(CSelectElementDlg::kPropertyCount == SelectionPageTexts::kProperties);
+
+void CSelectElementDlg::Restore(const SelectionPageTexts& texts)
+{
+    if (!texts.kept)
+        return;
+    method_->setCurrentIndex(texts.method);
+    for (int p = 0; p < kPropertyCount; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (relations_[p])
+            relations_[p]->setCurrentIndex(texts.relations[i]);
+        if (p == LineType)
+            values_[p]->setCurrentIndex(values_[p]->findData(texts.values[i]));
+        else if (values_[p])
+            values_[p]->setCurrentIndex(texts.values[i]);
+    }
+    bridgeCount_->setText(texts.bridgeCount);
+    ptg_->setText(texts.ptg);
+}
+
+void CSelectElementDlg::Keep(SelectionPageTexts& texts) const
+{
+    texts.kept = true;
+    texts.method = method_->currentIndex();
+    for (int p = 0; p < kPropertyCount; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        texts.relations[i] = relations_[p] ? relations_[p]->currentIndex() : -1;
+        if (p == LineType)
+            texts.values[i] = values_[p]->currentIndex() >= 0 ? values_[p]->currentData().toInt() : -1;
+        else
+            texts.values[i] = values_[p] ? values_[p]->currentIndex() : -1;
+    }
+    texts.bridgeCount = bridgeCount_->text();
+    texts.ptg = ptg_->text();
+}
+
 CActionDlg::CActionDlg(int presetAction, QWidget* parent) : QWizardPage(parent), group_(new QButtonGroup(this))
 {
     setObjectName(QStringLiteral("ActionDlg"));
@@ -226,9 +262,10 @@ QRadioButton* CActionDlg::Radio(int action) const
     return qobject_cast<QRadioButton*>(group_->button(action));
 }
 
-SelectionWizard::SelectionWizard(QWidget* parent, CMorvekDoc& doc, const LinetypeTable* linetypes, int presetAction)
+SelectionWizard::SelectionWizard(QWidget* parent, CMorvekDoc& doc, const LinetypeTable* linetypes, int presetAction,
+                                 SelectionPageTexts* kept)
     : QWizard(parent), criteria_(new CSelectElementDlg(doc, linetypes, this)),
-      action_(new CActionDlg(presetAction, this))
+      action_(new CActionDlg(presetAction, this)), kept_(kept)
 {
     setObjectName(QStringLiteral("SelectionWizard"));
     setWindowTitle(Translate(kTextCaption));
@@ -236,6 +273,16 @@ SelectionWizard::SelectionWizard(QWidget* parent, CMorvekDoc& doc, const Linetyp
     setOption(QWizard::NoBackButtonOnStartPage);
     addPage(criteria_);
     addPage(action_);
+    if (kept_)
+        criteria_->Restore(*kept_);
+}
+
+void SelectionWizard::done(int result)
+{
+    // Finish, Cancel or the close box: the next run shows the controls so.
+    if (kept_)
+        criteria_->Keep(*kept_);
+    QWizard::done(result);
 }
 
 } // namespace dlg

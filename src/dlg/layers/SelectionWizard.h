@@ -60,6 +60,10 @@ public:
     // selected it asks text 449 whether to go on. The selection made stays
     // in either case.
     bool validatePage() override;
+    // Shows what an earlier run left (nothing when none was kept), and
+    // keeps what the controls show now.
+    void Restore(const SelectionPageTexts& texts);
+    void Keep(SelectionPageTexts& texts) const;
 
 signals:
     void selectionChanged();
@@ -104,15 +108,21 @@ public:
     static constexpr int kTextCaption = 397;
 
     // presetAction: SelectionCriteria::SelectOnly for Special Selection,
-    // Delete for All Specified.
-    SelectionWizard(QWidget* parent, CMorvekDoc& doc, const LinetypeTable* linetypes, int presetAction);
+    // Delete for All Specified. kept: what the first page showed when the
+    // last run ended, shown again and updated when this one ends.
+    SelectionWizard(QWidget* parent, CMorvekDoc& doc, const LinetypeTable* linetypes, int presetAction,
+                    SelectionPageTexts* kept = nullptr);
 
     CSelectElementDlg* CriteriaPage() const { return criteria_; }
     CActionDlg* ActionPage() const { return action_; }
 
+protected:
+    void done(int result) override;
+
 private:
     CSelectElementDlg* criteria_;
     CActionDlg* action_;
+    SelectionPageTexts* kept_;
 };
 
 } // namespace dlg

@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -262,6 +263,12 @@ void ElementPage::StoreCurrent()
     if (values_.current < 0)
         return;
     values_.StoreCurrent(NumberOrZero(distance_), NumberOrZero(width_));
+}
+
+void ElementPage::hideEvent(QHideEvent* event)
+{
+    ReadFields();
+    PropertyPage::hideEvent(event);
 }
 
 void ElementPage::ReadFields()

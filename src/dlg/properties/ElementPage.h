@@ -47,6 +47,11 @@ public:
     QPushButton* AddButton() const { return add_; }
     QPushButton* DeleteButton() const { return delete_; }
 
+protected:
+    // Leaving the page for another: that page's preview shows what this one
+    // holds now.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void FillList();
     void Enable();

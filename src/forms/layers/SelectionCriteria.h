@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -112,6 +113,18 @@ private:
 
     std::vector<SelectCriterion> criteria_;
     QStringList lines_;
+};
+
+// What the first page shows besides its criteria, kept by the view from one
+// run of the wizard to the next (the criteria list starts empty at each).
+struct SelectionPageTexts {
+    static constexpr int kProperties = 6; // in the order of the page's Add buttons
+    bool kept = false;                    // nothing kept yet: the page's own defaults
+    int method = 0;
+    std::array<int, kProperties> relations{}; // the chosen entry of each relation combo
+    std::array<int, kProperties> values{};    // of each value combo; the line type by its number
+    QString bridgeCount;
+    QString ptg;
 };
 
 } // namespace dlg

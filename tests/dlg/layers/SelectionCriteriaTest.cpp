@@ -217,3 +217,42 @@ TEST_F(SelectionCriteriaTest, FirstPageAddsNoHundredAndFirstCriterion)
 }
 
 } // namespace
+
+// The view keeps what the first page shows from one run of the wizard to
+// the next, however it ended; only the criteria list starts empty again.
+TEST_F(SelectionCriteriaTest, NextRunShowsTheControlsAsLeftWithAnEmptyList)
+{
+    using P = dlg::CSelectElementDlg;
+    dlg::SelectionPageTexts kept;
+    {
+        dlg::SelectionWizard first(nullptr, doc_, nullptr, SelectionCriteria::SelectOnly, &kept);
+        P* page = first.CriteriaPage();
+        EXPECT_EQ(page->Relation(P::Ptg)->currentIndex(), static_cast<int>(Cmp::Equal)); // first defaults
+        page->Method()->setCurrentIndex(1);
+        page->Relation(P::Type)->setCurrentIndex(1);
+        page->ValueBox(P::Type)->setCurrentIndex(kTypeLines);
+        page->ValueBox(P::Selected)->setCurrentIndex(1);
+        page->Relation(P::BridgeCount)->setCurrentIndex(static_cast<int>(Cmp::Greater));
+        page->BridgeCountEdit()->setText(QStringLiteral("3"));
+        page->Relation(P::BridgeMode)->setCurrentIndex(1);
+        page->ValueBox(P::BridgeMode)->setCurrentIndex(2);
+        page->Relation(P::Ptg)->setCurrentIndex(static_cast<int>(Cmp::Less));
+        page->PtgEdit()->setText(QStringLiteral("1.5"));
+        page->AddButton(P::Type)->click();
+        first.reject();
+    }
+    dlg::SelectionWizard second(nullptr, doc_, nullptr, SelectionCriteria::SelectOnly, &kept);
+    P* page = second.CriteriaPage();
+    EXPECT_EQ(page->Method()->currentIndex(), 1);
+    EXPECT_EQ(page->Relation(P::Type)->currentIndex(), 1);
+    EXPECT_EQ(page->ValueBox(P::Type)->currentIndex(), kTypeLines);
+    EXPECT_EQ(page->ValueBox(P::Selected)->currentIndex(), 1);
+    EXPECT_EQ(page->Relation(P::BridgeCount)->currentIndex(), static_cast<int>(Cmp::Greater));
+    EXPECT_EQ(page->BridgeCountEdit()->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->Relation(P::BridgeMode)->currentIndex(), 1);
+    EXPECT_EQ(page->ValueBox(P::BridgeMode)->currentIndex(), 2);
+    EXPECT_EQ(page->Relation(P::Ptg)->currentIndex(), static_cast<int>(Cmp::Less));
+    EXPECT_EQ(page->PtgEdit()->text(), QStringLiteral("1.5"));
+    EXPECT_EQ(page->List()->count(), 0);
+    EXPECT_EQ(page->Criteria().Count(), 0);
+}

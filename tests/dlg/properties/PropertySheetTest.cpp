@@ -173,6 +173,33 @@ TEST_F(PropertySheetTest, ElementPageAddsCustomBridgesAndHonoursItsModes)
     (void)PropertySheet::Run(run, nullptr);
 }
 
+// What was typed on the Element page is in the Line page's preview as soon
+// as that page is shown: ptg, bridge count and length, and the rule table.
+TEST_F(PropertySheetTest, LinePreviewShowsTheElementPageAsLeft)
+{
+    CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
+    line->SetAutoBridges(2, 3.0);
+    line->SetBridgeMode(BridgeMode::ByCount);
+    (void)Run(line, [](PropertySheet& sheet) {
+        ElementPage* page = sheet.Element();
+        ASSERT_EQ(sheet.Tabs()->currentWidget(), page);
+        page->Ptg()->setText(QStringLiteral("23.8"));
+        page->Count()->setText(QStringLiteral("4"));
+        page->Length()->setText(QStringLiteral("5"));
+        sheet.Tabs()->setCurrentWidget(sheet.Detail());
+        const CElement* preview = static_cast<GeometryPage*>(sheet.Detail())->PreviewElement();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->GetPtg(), 23.8);
+        EXPECT_EQ(preview->GetAutoCount(), 4);
+        EXPECT_EQ(preview->GetAutoWidth(), 5.0);
+
+        sheet.Tabs()->setCurrentWidget(page);
+        page->RuleTable()->click();
+        sheet.Tabs()->setCurrentWidget(sheet.Detail());
+        EXPECT_EQ(preview->GetBridgeMode(), BridgeMode::ByRule);
+    });
+}
+
 // Several assemblies take only shape and rotation: the centre row stays
 // disabled whatever is ticked; one assembly's centre can be edited.
 TEST_F(PropertySheetTest, SeveralBobstAssembliesKeepTheCentreRowDisabled)
