@@ -6,6 +6,7 @@
 #include "dlg/standards/StandardEntryDlg.h"
 
 #include "StandardEditingFixture.h"
+#include "dlg/common/OneValue.h"
 #include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
 #include "document/MorvekDoc.h"
@@ -395,6 +396,34 @@ TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
         EXPECT_EQ(dialog.SecondaryBox()->isEnabled(), withDocument);
         dialog.SecondaryBox()->setChecked(true);
         EXPECT_EQ(dialog.PickButton()->isEnabled(), withDocument);
+    }
+}
+
+// A dimension cleared or left half typed is no number: Load and Merge say
+// so and stay, instead of giving the standard (and its remembered values) 0.
+TEST_F(StandardBrowserWindowTest, LoadAndMergeRefuseADimensionThatIsNoNumber)
+{
+    for (const bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        const qsizetype asked = prompt_.texts().size();
+        StandardBrowser& browser = Open(true);
+        CStandardDlg dialog(browser);
+        dialog.show();
+        dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+        for (const char* text : {"", "-", "."}) {
+            dialog.Field(1)->setText(QString::fromLatin1(text));
+            merge ? dialog.OnMerge() : dialog.OnLoad();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.Choice().action, StandardChoice::Action::Cancel);
+        }
+        EXPECT_EQ(prompt_.texts().mid(asked), QStringList(3, Translate(kTextNotANumber)));
+        BoxDimensions remembered;
+        EXPECT_FALSE(options_.ReadStandardBox(QStringLiteral("boxes\\tray.n"), remembered.a, remembered.b, remembered.h,
+                                              remembered.matThick));
+        dialog.Field(1)->setText(QStringLiteral("75"));
+        merge ? dialog.OnMerge() : dialog.OnLoad();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{100, 75, 30, 0.4}));
     }
 }
 
