@@ -175,6 +175,9 @@ void CSpecStandardDlg::EnableButtons()
 
 void CSpecStandardDlg::OnSave()
 {
+    // A cleared or half-typed dimension would be saved as 0.
+    if (!NumbersOrSay({a_, b_, h_, matThick_}))
+        return;
     ReadControls();
     if (editor_.Save())
         accept();
@@ -182,6 +185,8 @@ void CSpecStandardDlg::OnSave()
 
 void CSpecStandardDlg::OnSaveAs()
 {
+    if (!NumbersOrSay({a_, b_, h_, matThick_}))
+        return;
     ReadControls();
     editor_.SaveAs();
     FillControls();

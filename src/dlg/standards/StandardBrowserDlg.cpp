@@ -1,11 +1,9 @@
 #include "dlg/standards/StandardBrowserDlg.h"
 
 #include "dlg/common/NumberFields.h"
-#include "dlg/common/OneValue.h"
 #include "dlg/standards/SpecStandardDlg.h"
 #include "dlg/standards/StandardEntryDlg.h"
 #include "options/LanguageTable.h"
-#include "platform/Prompt.h"
 #include "standards/PreviewFit.h"
 
 #include <QApplication>
@@ -302,22 +300,6 @@ void CStandardDlg::ReadFields()
     browser_.Rotation() = fields_[6]->text();
 }
 
-bool CStandardDlg::DimensionsAreNumbers()
-{
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* edit = fields_[std::size_t(i)];
-        double value = 0.0;
-        if (!ReadNumber(edit, value)) {
-            edit->setFocus();
-            edit->selectAll();
-            (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning);
-            return false;
-        }
-    }
-    return true;
-}
-
 void CStandardDlg::FollowSecondary()
 {
     if (filling_)
@@ -338,7 +320,7 @@ void CStandardDlg::Close(const std::optional<StandardChoice>& choice)
 void CStandardDlg::OnLoad(bool doubleClick)
 {
     // A cleared or half-typed dimension would give the standard 0.
-    if (browser_.StandardSelected() && !DimensionsAreNumbers())
+    if (browser_.StandardSelected() && !NumbersOrSay({fields_[0], fields_[1], fields_[2], fields_[3]}))
         return;
     ReadFields();
     Close(browser_.Load(doubleClick));
@@ -346,7 +328,7 @@ void CStandardDlg::OnLoad(bool doubleClick)
 
 void CStandardDlg::OnMerge()
 {
-    if (browser_.MergeEnabled() && !DimensionsAreNumbers())
+    if (browser_.MergeEnabled() && !NumbersOrSay({fields_[0], fields_[1], fields_[2], fields_[3]}))
         return;
     ReadFields();
     Close(browser_.Merge());

@@ -83,9 +83,6 @@ private:
     void OnDoubleClicked(QTreeWidgetItem* item);
     void ShowFields();
     void ReadFields();
-    // False, after "Please enter a number." with the field focused, when a
-    // dimension's text is no number.
-    bool DimensionsAreNumbers();
     void FollowSecondary();
     void ShowPopup(const QPoint& at);
     void Close(const std::optional<standards::StandardChoice>& choice);
