@@ -198,6 +198,12 @@ bool CStandardDlg::eventFilter(QObject* watched, QEvent* event)
         if (pressedSelected_) {
             tree_->clearSelection();
             tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+            // A press on the item's arrow is the tree's: it opens or closes
+            // the folder (and selects nothing).
+            if (!tree_->visualItemRect(item).contains(mouse->position().toPoint())) {
+                pressedSelected_ = nullptr;
+                return QDialog::eventFilter(watched, event);
+            }
             return true;
         }
     } else if (item == pressedSelected_) {

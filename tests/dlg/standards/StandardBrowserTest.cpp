@@ -361,6 +361,16 @@ TEST_F(StandardBrowserWindowTest, ClickingTheSelectedItemAgainDeselectsIt)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kBroken));
     EXPECT_EQ(browser.Selected(), -1);
     EXPECT_EQ(browser.ParentForAdd(), -1);
+
+    // The selected folder's arrow deselects it too, and still opens it.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kBoxes));
+    ASSERT_EQ(browser.Selected(), kBoxes);
+    ASSERT_FALSE(dialog.ItemOf(kBoxes)->isExpanded());
+    const QRect row = dialog.Tree()->visualItemRect(dialog.ItemOf(kBoxes));
+    const QPoint arrow(row.left() - dialog.Tree()->indentation() / 2, row.center().y());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(dialog.ItemOf(kBoxes)->isExpanded());
+    EXPECT_EQ(browser.Selected(), -1);
 }
 
 TEST_F(StandardBrowserWindowTest, DoubleClickOpensAFolderAndLoadsAStandard)
