@@ -299,8 +299,11 @@ void CStandardDlg::ReadFields()
 {
     if (filling_)
         return;
-    browser_.dimensions = {NumberOrZero(fields_[0]), NumberOrZero(fields_[1]), NumberOrZero(fields_[2]),
-                           NumberOrZero(fields_[3])};
+    // A text that is no number (yet) leaves the dimension as it was.
+    double* const dimensions[] = {&browser_.dimensions.a, &browser_.dimensions.b, &browser_.dimensions.h,
+                                  &browser_.dimensions.matThick};
+    for (int i = 0; i < 4; ++i)
+        (void)ReadNumber(fields_[std::size_t(i)], *dimensions[i]);
     browser_.OriginX() = fields_[4]->text();
     browser_.OriginY() = fields_[5]->text();
     browser_.Rotation() = fields_[6]->text();

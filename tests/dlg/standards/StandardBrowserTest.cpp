@@ -437,6 +437,19 @@ TEST_F(StandardBrowserWindowTest, LoadAndMergeRefuseADimensionThatIsNoNumber)
     }
 }
 
+// Ticking the secondary check while a dimension is cleared shows the value
+// it had again, not 0 (which Load would then take).
+TEST_F(StandardBrowserWindowTest, AClearedDimensionIsNotTurnedIntoZero)
+{
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+    dialog.Field(0)->clear();
+    dialog.SecondaryBox()->setChecked(true);
+    EXPECT_EQ(dialog.Field(0)->text(), QStringLiteral("100"));
+    EXPECT_EQ(browser.dimensions, (BoxDimensions{100, 50, 30, 0.4}));
+}
+
 // What Qt says on its own (such as a folder made from an empty name).
 QStringList g_qtMessages;
 void KeepQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
