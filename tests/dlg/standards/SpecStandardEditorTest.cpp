@@ -351,6 +351,12 @@ TEST_F(SpecStandardEditorTest, SaveAndSaveAsRefuseADimensionThatIsNoNumber)
         edit->setText(before);
     }
     EXPECT_TRUE(files.calls.empty());
+    // Whatever reads the fields meanwhile (here a Load cancelled) shows the
+    // value the field had again, not 0.
+    auto* matThick = dialog.findChild<QLineEdit*>(QStringLiteral("MatThick"));
+    matThick->clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Load")), Qt::LeftButton);
+    EXPECT_EQ(matThick->text(), QStringLiteral("4"));
     SpecStandardTable written;
     ASSERT_TRUE(written.Load(dir().file(QStringLiteral("cat/box.nst")), nullptr));
     EXPECT_EQ(written.MatThick, 4.0);
