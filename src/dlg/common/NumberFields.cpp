@@ -1,5 +1,9 @@
 #include "dlg/common/NumberFields.h"
 
+#include "dlg/common/OneValue.h"
+#include "options/LanguageTable.h"
+#include "platform/Prompt.h"
+
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -59,6 +63,21 @@ double NumberOrZero(const QLineEdit* edit)
 {
     double value = 0.0;
     return ReadNumber(edit, value) ? value : 0.0;
+}
+
+bool NumbersOrSay(std::initializer_list<QLineEdit*> edits)
+{
+    for (QLineEdit* edit : edits) {
+        double value = 0.0;
+        if (!ReadNumber(edit, value)) {
+            edit->setFocus();
+            edit->selectAll();
+            (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
+                                platform::PromptIcon::Warning);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace dlg

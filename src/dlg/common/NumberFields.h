@@ -4,6 +4,8 @@
 // dialog shows reads back the same.
 #include <QString>
 
+#include <initializer_list>
+
 class QLineEdit;
 
 namespace dlg {
@@ -19,5 +21,8 @@ QString NumberText(double value);
 [[nodiscard]] bool ReadNumber(const QLineEdit* edit, int& value);
 // The edit's number; 0 for a text that is no number.
 double NumberOrZero(const QLineEdit* edit);
+// True when every edit holds a number; otherwise the first that does not is
+// focused and "Please enter a number." (text 344) is shown.
+[[nodiscard]] bool NumbersOrSay(std::initializer_list<QLineEdit*> edits);
 
 } // namespace dlg

@@ -124,7 +124,13 @@ void CSpecStandardDlg::ReadControls()
 {
     editor_.Entry().name = name_->text();
     editor_.Entry().bitmap = bitmap_->text();
-    editor_.SetDimensions(NumberOrZero(a_), NumberOrZero(b_), NumberOrZero(h_), NumberOrZero(matThick_));
+    // A text that is no number (yet) leaves the dimension as it was.
+    const SpecStandardTable& table = editor_.Table();
+    double values[] = {table.A, table.B, table.H, table.MatThick};
+    const QLineEdit* const edits[] = {a_, b_, h_, matThick_};
+    for (int i = 0; i < 4; ++i)
+        (void)ReadNumber(edits[i], values[i]);
+    editor_.SetDimensions(values[0], values[1], values[2], values[3]);
 }
 
 void CSpecStandardDlg::FillControls()
@@ -175,6 +181,9 @@ void CSpecStandardDlg::EnableButtons()
 
 void CSpecStandardDlg::OnSave()
 {
+    // A cleared or half-typed dimension would be saved as 0.
+    if (!NumbersOrSay({a_, b_, h_, matThick_}))
+        return;
     ReadControls();
     if (editor_.Save())
         accept();
@@ -182,6 +191,8 @@ void CSpecStandardDlg::OnSave()
 
 void CSpecStandardDlg::OnSaveAs()
 {
+    if (!NumbersOrSay({a_, b_, h_, matThick_}))
+        return;
     ReadControls();
     editor_.SaveAs();
     FillControls();

@@ -198,6 +198,12 @@ bool CStandardDlg::eventFilter(QObject* watched, QEvent* event)
         if (pressedSelected_) {
             tree_->clearSelection();
             tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
+            // A press on the item's arrow is the tree's: it opens or closes
+            // the folder (and selects nothing).
+            if (!tree_->visualItemRect(item).contains(mouse->position().toPoint())) {
+                pressedSelected_ = nullptr;
+                return QDialog::eventFilter(watched, event);
+            }
             return true;
         }
     } else if (item == pressedSelected_) {
@@ -293,8 +299,11 @@ void CStandardDlg::ReadFields()
 {
     if (filling_)
         return;
-    browser_.dimensions = {NumberOrZero(fields_[0]), NumberOrZero(fields_[1]), NumberOrZero(fields_[2]),
-                           NumberOrZero(fields_[3])};
+    // A text that is no number (yet) leaves the dimension as it was.
+    double* const dimensions[] = {&browser_.dimensions.a, &browser_.dimensions.b, &browser_.dimensions.h,
+                                  &browser_.dimensions.matThick};
+    for (int i = 0; i < 4; ++i)
+        (void)ReadNumber(fields_[std::size_t(i)], *dimensions[i]);
     browser_.OriginX() = fields_[4]->text();
     browser_.OriginY() = fields_[5]->text();
     browser_.Rotation() = fields_[6]->text();
@@ -319,12 +328,17 @@ void CStandardDlg::Close(const std::optional<StandardChoice>& choice)
 
 void CStandardDlg::OnLoad(bool doubleClick)
 {
+    // A cleared or half-typed dimension would give the standard 0.
+    if (browser_.StandardSelected() && !NumbersOrSay({fields_[0], fields_[1], fields_[2], fields_[3]}))
+        return;
     ReadFields();
     Close(browser_.Load(doubleClick));
 }
 
 void CStandardDlg::OnMerge()
 {
+    if (browser_.MergeEnabled() && !NumbersOrSay({fields_[0], fields_[1], fields_[2], fields_[3]}))
+        return;
     ReadFields();
     Close(browser_.Merge());
 }

@@ -38,11 +38,15 @@ CTwoValueDlg::CTwoValueDlg(const QString& caption, const QString& label1, const 
     layout->addWidget(OkCancelButtons(this));
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString start = file_->text().isEmpty() ? QString() : QFileInfo(file_->text()).absolutePath();
-        const QString path = QFileDialog::getSaveFileName(this, QString(), start + QStringLiteral("/untitled1.sif"),
-                                                          gui::QtFilter(Translate(kTextCatalogueFilter)), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite);
-        if (!path.isEmpty())
-            file_->setText(path);
+        // A catalogue picked or named anew; a name typed without extension
+        // gets ".sif".
+        QFileDialog files(this, QString(), start, gui::QtFilter(Translate(kTextCatalogueFilter)));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setOption(QFileDialog::DontConfirmOverwrite);
+        files.setDefaultSuffix(QStringLiteral("sif"));
+        files.selectFile(QStringLiteral("untitled1.sif"));
+        if (files.exec() == QDialog::Accepted && !files.selectedFiles().isEmpty())
+            file_->setText(files.selectedFiles().constFirst());
     });
 }
 

@@ -327,6 +327,43 @@ TEST_F(SpecStandardEditorTest, WindowIsWiredToTheEditor)
     EXPECT_EQ(written.Component(0).name, QStringLiteral("Base"));
 }
 
+// A dimension cleared or half typed is no number: Save and Save As say so
+// and write nothing, instead of storing 0 for it.
+TEST_F(SpecStandardEditorTest, SaveAndSaveAsRefuseADimensionThatIsNoNumber)
+{
+    WriteStandard({});
+    SpecStandardTable stored;
+    ASSERT_TRUE(stored.Load(dir().file(QStringLiteral("cat/box.nst")), nullptr));
+    stored.MatThick = 4;
+    ASSERT_TRUE(stored.Save(dir().file(QStringLiteral("cat/box.nst")), nullptr));
+    Open(false);
+    dlg::CSpecStandardDlg dialog(nullptr, *editor);
+    dialog.show();
+    const std::pair<const char*, const char*> cases[] = {{"MatThick", "Save"}, {"B", "SaveAs"}, {"A", "Save"}};
+    for (const auto& [field, button] : cases) {
+        SCOPED_TRACE(button);
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+        const QString before = edit->text();
+        edit->setText(QStringLiteral("-"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(prompt.texts().back(), QStringLiteral("Please enter a number."));
+        edit->setText(before);
+    }
+    EXPECT_TRUE(files.calls.empty());
+    // Whatever reads the fields meanwhile (here a Load cancelled) shows the
+    // value the field had again, not 0.
+    auto* matThick = dialog.findChild<QLineEdit*>(QStringLiteral("MatThick"));
+    matThick->clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Load")), Qt::LeftButton);
+    EXPECT_EQ(matThick->text(), QStringLiteral("4"));
+    SpecStandardTable written;
+    ASSERT_TRUE(written.Load(dir().file(QStringLiteral("cat/box.nst")), nullptr));
+    EXPECT_EQ(written.MatThick, 4.0);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Save")), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
 // Add through the component dialog itself: OK without a file says why and
 // keeps the dialog; a file name typed there, then another field changed,
 // shows that drawing's variables and is what the component keeps.

@@ -6,6 +6,7 @@
 #include "dlg/standards/StandardEntryDlg.h"
 
 #include "StandardEditingFixture.h"
+#include "dlg/common/OneValue.h"
 #include "common/LanguageTestSupport.h"
 #include "common/TempDir.h"
 #include "document/MorvekDoc.h"
@@ -360,6 +361,16 @@ TEST_F(StandardBrowserWindowTest, ClickingTheSelectedItemAgainDeselectsIt)
     QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kBroken));
     EXPECT_EQ(browser.Selected(), -1);
     EXPECT_EQ(browser.ParentForAdd(), -1);
+
+    // The selected folder's arrow deselects it too, and still opens it.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kBoxes));
+    ASSERT_EQ(browser.Selected(), kBoxes);
+    ASSERT_FALSE(dialog.ItemOf(kBoxes)->isExpanded());
+    const QRect row = dialog.Tree()->visualItemRect(dialog.ItemOf(kBoxes));
+    const QPoint arrow(row.left() - dialog.Tree()->indentation() / 2, row.center().y());
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, arrow);
+    EXPECT_TRUE(dialog.ItemOf(kBoxes)->isExpanded());
+    EXPECT_EQ(browser.Selected(), -1);
 }
 
 TEST_F(StandardBrowserWindowTest, DoubleClickOpensAFolderAndLoadsAStandard)
@@ -396,6 +407,47 @@ TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
         dialog.SecondaryBox()->setChecked(true);
         EXPECT_EQ(dialog.PickButton()->isEnabled(), withDocument);
     }
+}
+
+// A dimension cleared or left half typed is no number: Load and Merge say
+// so and stay, instead of giving the standard (and its remembered values) 0.
+TEST_F(StandardBrowserWindowTest, LoadAndMergeRefuseADimensionThatIsNoNumber)
+{
+    for (const bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        const qsizetype asked = prompt_.texts().size();
+        StandardBrowser& browser = Open(true);
+        CStandardDlg dialog(browser);
+        dialog.show();
+        dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+        for (const char* text : {"", "-", "."}) {
+            dialog.Field(1)->setText(QString::fromLatin1(text));
+            merge ? dialog.OnMerge() : dialog.OnLoad();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.Choice().action, StandardChoice::Action::Cancel);
+        }
+        EXPECT_EQ(prompt_.texts().mid(asked), QStringList(3, Translate(kTextNotANumber)));
+        BoxDimensions remembered;
+        EXPECT_FALSE(options_.ReadStandardBox(QStringLiteral("boxes\\tray.n"), remembered.a, remembered.b, remembered.h,
+                                              remembered.matThick));
+        dialog.Field(1)->setText(QStringLiteral("75"));
+        merge ? dialog.OnMerge() : dialog.OnLoad();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{100, 75, 30, 0.4}));
+    }
+}
+
+// Ticking the secondary check while a dimension is cleared shows the value
+// it had again, not 0 (which Load would then take).
+TEST_F(StandardBrowserWindowTest, AClearedDimensionIsNotTurnedIntoZero)
+{
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+    dialog.Field(0)->clear();
+    dialog.SecondaryBox()->setChecked(true);
+    EXPECT_EQ(dialog.Field(0)->text(), QStringLiteral("100"));
+    EXPECT_EQ(browser.dimensions, (BoxDimensions{100, 50, 30, 0.4}));
 }
 
 // What Qt says on its own (such as a folder made from an empty name).

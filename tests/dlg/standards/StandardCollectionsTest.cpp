@@ -8,6 +8,10 @@
 #include "platform/Prompt.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +80,22 @@ TEST_F(StandardCollectionsTest, TheDialogListsNamesAndFiles)
 
 // A picture of the list, taken only when MORVEK_SCREENSHOT_DIR names a
 // folder (run under Xvfb with the xcb platform).
+// The "..." button's file dialog gives a name typed without extension the
+// catalogue's ".sif".
+TEST_F(StandardCollectionsTest, AFileNamedWithoutExtensionGetsSif)
+{
+    CTwoValueDlg dialog(QStringLiteral("Add"), QStringLiteral("Name"), QStringLiteral("File"),
+                        {QStringLiteral("Boxes"), env_.dir().file(QStringLiteral("old.sif"))});
+    QTimer::singleShot(0, [] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(files, nullptr);
+        files->selectFile(QStringLiteral("boxes"));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    dialog.findChild<QPushButton*>()->click();
+    EXPECT_EQ(dialog.Values().file, env_.dir().file(QStringLiteral("boxes.sif")));
+}
+
 TEST_F(StandardCollectionsTest, Screenshot)
 {
     const QString folder = qEnvironmentVariable("MORVEK_SCREENSHOT_DIR");
