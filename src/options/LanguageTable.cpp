@@ -7,6 +7,10 @@
 #include "support/ResolvePath.h"
 #include "support/TextTrim.h"
 
+#include <QFile>
+
+#include <optional>
+
 namespace {
 
 constinit platform::Current<LanguageTable*> g_current{nullptr};
@@ -17,6 +21,25 @@ QString SettingText(ProfileStore& settings, const QString& key)
     QString text;
     settings.GetString(key, text);
     return text;
+}
+
+// A language file's text: UTF-8 (or UTF-16 with its mark). A byte that is
+// not UTF-8 (a Windows-1252 letter typed into the file) spoils its own letter
+// only; the text reader would take the whole file for Windows-1252 then.
+std::optional<QString> LanguageFileText(const QString& localPath)
+{
+    platform::TextLines lines;
+    if (!lines.read(localPath, platform::TextEncoding::Utf8))
+        return std::nullopt;
+    if (lines.encoding() != platform::TextEncoding::Windows1252)
+        return lines.text();
+    QFile file(localPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return QString::fromUtf8(bytes);
 }
 
 bool IsLanguageId(const QString& name)
@@ -73,11 +96,11 @@ void LanguageTable::Load()
 
 void LanguageTable::ReadFile(const QString& path)
 {
-    QStringList lines;
-    if (!platform::readTextLines(platform::localPath(path), lines, platform::TextCodec::Utf8))
+    const std::optional<QString> text = LanguageFileText(platform::localPath(path));
+    if (!text)
         return;
     Entry entry; // every file starts with no entry in force
-    for (const QString& line : lines)
+    for (const QString& line : platform::splitLines(*text))
         ReadLine(support::Trim(line).toString(), entry);
 }
 

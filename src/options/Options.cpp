@@ -9,6 +9,8 @@
 #include "support/Log.h"
 #include "options/PathChooser.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -188,7 +190,16 @@ void COptions::WriteRegistryString(const QString& section, const QString& key, c
 
 QString COptions::MakeAppPath(const QString& relative) const
 {
-    return Registry::getString(kPaths, QStringLiteral("Application")) + relative;
+    // The profile's folder leads only while it is the folder the program
+    // uses. One the program did not take (a Windows drive path from another
+    // installation, a folder that is not there) would part the settings and
+    // the language files from the line types and the output configuration,
+    // which lie below the folder in use; without it, relative is below that.
+    QString folder = Registry::getString(kPaths, QStringLiteral("Application"));
+    if (!folder.isEmpty()
+        && QDir::cleanPath(platform::localPath(folder)) != QDir::cleanPath(platform::appFolder()))
+        folder.clear();
+    return folder + relative;
 }
 
 bool COptions::BrowsePath(const QString& section, const QString& key, bool folderOnly, const QString& filter)

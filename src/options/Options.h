@@ -80,7 +80,9 @@ public:
     QString ReadRegistryString(const QString& section, const QString& key) const;
     void WriteRegistryString(const QString& section, const QString& key, const QString& text);
     // "Paths"/"Application" read now, followed directly by relative (which
-    // starts with a backslash: "\Defaults\settings.ini").
+    // starts with a backslash: "\Defaults\settings.ini"); relative alone,
+    // which is below the application folder, while that value is not the
+    // application folder in use.
     QString MakeAppPath(const QString& relative) const;
     // Lets the user pick a folder (folderOnly) or a file for a registry text
     // value, starting from its current text, and stores the choice (a folder

@@ -106,6 +106,20 @@ TEST_F(LanguageTableTest, LongLinesStayWhole)
     EXPECT_EQ(table.Translate(1), QString::fromLatin1(longText + "=tail"));
 }
 
+// One byte that is not UTF-8 (a Windows-1252 letter typed into the file)
+// spoils that letter only, not every other letter of the file.
+TEST_F(LanguageTableTest, AByteThatIsNotUtf8SpoilsOnlyItsOwnLetter)
+{
+    Settings("set0=a.lng\nset1=b.lng\norder=GER\n");
+    File(QStringLiteral("a.lng"), "[1]\nGER=\xC3\x96" "ffnen\n[2]\nGER=K\xE4se\n");
+    File(QStringLiteral("b.lng"), "\xEF\xBB\xBF[3]\nGER=Gr\xC3\xB6\xC3\x9F" "e\n[4]\nGER=\xFC" "ber\n");
+    LanguageTable table(store);
+    EXPECT_EQ(table.Translate(1), QStringLiteral("\u00d6ffnen"));
+    EXPECT_EQ(table.Translate(2), QStringLiteral("K\ufffdse"));
+    EXPECT_EQ(table.Translate(3), QStringLiteral("Gr\u00f6\u00dfe"));
+    EXPECT_EQ(table.Translate(4), QStringLiteral("\ufffdber"));
+}
+
 TEST_F(LanguageTableTest, GlobalShortcutsUseThePublishedTable)
 {
     Settings("set0=a.lng\norder=ENG\n");

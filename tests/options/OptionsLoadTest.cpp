@@ -45,6 +45,32 @@ TEST(OptionsLoad, LoadsEverythingAndSavesTheChangedSettings)
     EXPECT_EQ(Translate(1), QStringLiteral("One"));
 }
 
+// A profile folder the program does not take as its folder (a Windows drive
+// path from another installation, a folder that is not there) leaves the
+// settings, bridges and language files below the folder in use.
+TEST(OptionsLoad, AProfileFolderNotInUseLeavesTheSettingsInTheProgramFolder)
+{
+    for (const bool driveFolder : {true, false}) {
+        SCOPED_TRACE(driveFolder);
+        test::ScopedTestEnvironment env;
+        const QString folder =
+            driveFolder ? QStringLiteral("C:\\Morvek\\") : env.dir().file(QStringLiteral("missing"));
+        ASSERT_TRUE(platform::Registry::writeString(QStringLiteral("Paths"), QStringLiteral("Application"), folder));
+        env.dir().write(QStringLiteral("app/Defaults/settings.ini"), "[language]\nset0=lang\\en.lng\norder=ENG\n");
+        env.dir().write(QStringLiteral("app/lang/en.lng"), "[1]\nENG=One\n");
+        env.dir().write(QStringLiteral("app/Defaults/bridges.ini"), "[defaults]\nper_len=10\nlen=2\n");
+        {
+            COptions options;
+            options.Load();
+            EXPECT_EQ(Translate(1), QStringLiteral("One"));
+            EXPECT_EQ(options.GetAutoLengthNumBridges(35, 2).count, 3);
+            options.SetLanguageOrder(QStringLiteral("GER"));
+        }
+        EXPECT_EQ(env.dir().read(QStringLiteral("app/Config/settings.cfg")),
+                  QByteArray("[language]\n order=GER\n\n"));
+    }
+}
+
 // The factory files shipped in Defaults/ give English texts and bridges.
 TEST(OptionsLoad, FactoryFilesSpeakEnglish)
 {

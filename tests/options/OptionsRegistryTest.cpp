@@ -92,9 +92,14 @@ TEST(OptionsRegistry, MakeAppPathPutsTheRegistryFolderInFront)
     test::ScopedTestEnvironment env;
     COptions options;
     EXPECT_EQ(options.MakeAppPath(QString()), QString());
-    EXPECT_TRUE(Registry::writeString(QStringLiteral("Paths"), QStringLiteral("Application"), QStringLiteral("D:\\App")));
-    EXPECT_EQ(options.MakeAppPath(QString()), QStringLiteral("D:\\App"));
-    EXPECT_EQ(options.MakeAppPath(QStringLiteral("\\Config\\x.cfg")), QStringLiteral("D:\\App\\Config\\x.cfg"));
+    EXPECT_TRUE(Registry::writeString(QStringLiteral("Paths"), QStringLiteral("Application"), env.appFolder()));
+    EXPECT_EQ(options.MakeAppPath(QString()), env.appFolder());
+    EXPECT_EQ(options.MakeAppPath(QStringLiteral("\\Config\\x.cfg")),
+              env.appFolder() + QStringLiteral("\\Config\\x.cfg"));
+    // A folder the program does not use as its own does not lead.
+    const QString application = QStringLiteral("Application");
+    EXPECT_TRUE(Registry::writeString(QStringLiteral("Paths"), application, QStringLiteral("D:\\App")));
+    EXPECT_EQ(options.MakeAppPath(QStringLiteral("\\Config\\x.cfg")), QStringLiteral("\\Config\\x.cfg"));
 }
 
 TEST(OptionsRegistry, BrowsePathStoresTheChoice)
