@@ -128,7 +128,12 @@ void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTy
             sweep += kTwoPi;
     }
     const die::coord placedCentre = ElementNodes::PositionIn(*c, instance);
-    const auto at = [&](double theta) { return placedCentre + die::coord{std::cos(theta), std::sin(theta)} * r; };
+    // A turned placement turns the arc about its placed centre as it turns
+    // the ends of the lines beside it.
+    const double turn = instance && !instance->identity ? Geom::DegToRad(instance->angle) : 0.0;
+    const auto at = [&](double theta) {
+        return placedCentre + die::coord{std::cos(theta + turn), std::sin(theta + turn)} * r;
+    };
     die::coord reached = at(thetaS);
     for (int k = 1; k * step < sweep; ++k) {
         const die::coord next = at(thetaS - k * step);

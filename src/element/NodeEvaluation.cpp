@@ -224,3 +224,15 @@ die::coord NodeEvaluation::Unrotated(const CNodePoint& node, const die::coord& p
         k = Geom::kTwoPi + std::fmod(k, Geom::kTwoPi);
     return {f.origin.x + d * std::cos(k), f.origin.y + d * std::sin(k)};
 }
+
+die::coord NodeEvaluation::UnrotatedOffset(const CNodePoint& node, const die::coord& d)
+{
+    if (!HasRotationFormulas(node))
+        return d;
+    const double a = Frame(node).radians;
+    if (a == 0.0)
+        return d; // a centre alone shifts the node without turning it
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    return {d.x * c + d.y * s, d.y * c - d.x * s};
+}

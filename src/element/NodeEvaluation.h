@@ -30,6 +30,9 @@ public:
     static die::coord Rotated(const CNodePoint& node);
     // The inverse: the plain position whose rotation gives p.
     static die::coord Unrotated(const CNodePoint& node, const die::coord& p);
+    // The offset of the plain position that moves the turned node by d:
+    // d turned back by the node's rotation angle (d itself without one).
+    static die::coord UnrotatedOffset(const CNodePoint& node, const die::coord& d);
 
 private:
     struct RotationFrame {

@@ -1,6 +1,7 @@
 #include "element/NodeTable.h"
 
 #include "element/Micrometres.h"
+#include "element/NodeEvaluation.h"
 #include "element/NodeUndo.h"
 #include "geometry/Instance.h"
 #include "geometry/PointGrid.h"
@@ -624,8 +625,12 @@ int NodeTable::MoveNode(int i, int* remapEntry, double dx, double dy, bool allow
         n = GetNode(i);
     }
     if (*remapEntry == kMoveInPlace) {
-        const auto ddx = nodeunits::ToMicrometres(dx);
-        const auto ddy = nodeunits::ToMicrometres(dy);
+        // The offset is in the drawing's directions; a node shown turned by
+        // its rotation formulas (a standard inserted at an angle) takes it
+        // turned back, so that it lands where the elements are moved to.
+        const die::coord offset = NodeEvaluation::UnrotatedOffset(*n, {dx, dy});
+        const auto ddx = nodeunits::ToMicrometres(offset.x);
+        const auto ddy = nodeunits::ToMicrometres(offset.y);
         const auto nx = ddx ? nodeunits::AddMicrometres(n->x, *ddx) : std::nullopt;
         const auto ny = ddy ? nodeunits::AddMicrometres(n->y, *ddy) : std::nullopt;
         if (!nx || !ny)

@@ -3,6 +3,7 @@
 #include "display/DrawContext.h"
 #include "element/OutlineBuilder.h"
 #include "geometry/GeomConstants.h"
+#include "geometry/Instance.h"
 #include "platform/RecordingDevice.h"
 
 #include <gmock/gmock.h>
@@ -138,6 +139,28 @@ TEST_F(Arc, OutlineChordsRunFromTheStartToTheEnd)
     OutlineBuilder fine;
     arc->AddToOutline(&fine, 0, 1e15, -1, nullptr); // chords below 0.01 mm are not made
     EXPECT_LE(fine.Segments().size(), 1600u);
+}
+
+TEST_F(Arc, OutlineChordsTurnWithThePlacement)
+{
+    // A copy of the layout turned half round: its arc is turned with it, as
+    // its lines are, and not only moved.
+    auto arc = MakeArc(0, 0, 0, 10, 10, 0); // upper right quarter
+    arc->SetSelection(1);
+    CInstance turned;
+    turned.angle = 180;
+    turned.dx = 100;
+    OutlineBuilder builder;
+    arc->AddToOutline(&builder, 0, 16, -1, &turned);
+    ASSERT_EQ(builder.Segments().size(), 4u);
+    EXPECT_NEAR(builder.Segments().front().from.x, 100, 1e-9);
+    EXPECT_NEAR(builder.Segments().front().from.y, -10, 1e-9);
+    EXPECT_NEAR(builder.Segments().back().to.x, 90, 1e-9);
+    EXPECT_NEAR(builder.Segments().back().to.y, 0, 1e-9);
+    for (const auto& segment : builder.Segments()) { // the lower left quarter about (100, 0)
+        EXPECT_LE(segment.from.x, 100 + 1e-9);
+        EXPECT_LE(segment.from.y, 1e-9);
+    }
 }
 
 TEST_F(Arc, CommonTangentOfTwoArcs)

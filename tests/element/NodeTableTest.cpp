@@ -285,6 +285,24 @@ TEST(NodeTable, MoveInPlaceOnceForSharedNodes)
     EXPECT_EQ(d.undo.items[0].old->GetStoredXUm(), 10000);
 }
 
+TEST(NodeTable, MoveInPlaceOfARotatedNodeMovesWhereItIsShown)
+{
+    // A node of a drawing inserted at an angle carries its rotation: the
+    // move's offset is in the drawing's directions, not the node's own.
+    Drawing d;
+    const int n = d.Absolute(10, 0);
+    d.Node(n).SetRotationFormulas("0", "0", "90"); // shown at (0, 10)
+    (void)d.nodes.SetCacheValid(false);
+    int entry = NodeTable::kMoveInPlace;
+    EXPECT_EQ(d.nodes.MoveNode(n, &entry, 5, 0, false), n);
+    (void)d.nodes.SetCacheValid(false);
+    EXPECT_NEAR(d.Node(n).GetX(), 5, 1e-3);
+    EXPECT_NEAR(d.Node(n).GetY(), 10, 1e-3);
+    EXPECT_EQ(d.Node(n).GetRotationAngleFormula(), "90");
+    EXPECT_EQ(d.Node(n).GetStoredXUm(), 10000);
+    EXPECT_EQ(d.Node(n).GetStoredYUm(), -5000);
+}
+
 TEST(NodeTable, SplitOffLeavesTheOldNodeAndSharesTheNewOne)
 {
     Drawing d;
