@@ -18,12 +18,13 @@
 #include <cmath>
 
 namespace {
-// The box of every element but die boards, asked as the elements answer
-// (the first with init), under the node table's current placement.
-void ExtendOver(const BoardLayout& layout, WoodBox& box, bool& first)
+// The box of every element but die boards (or of the instanced ones only),
+// asked as the elements answer (the first with init), under the node
+// table's current placement.
+void ExtendOver(const BoardLayout& layout, WoodBox& box, bool& first, bool onlyInstanced = false)
 {
     layout.ForEachElement([&](CElement& e) {
-        if (e.IsDieBoard())
+        if (e.IsDieBoard() || (onlyInstanced && e.GetNotInstanced()))
             return;
         box.minX = e.GetMinX(box.minX, first);
         box.maxY = e.GetMaxY(box.maxY, first);
@@ -118,17 +119,25 @@ WoodBox CWood::GetElementsBorders() const
         nodeTable->SetCurrentPlacement(nullptr);
     ExtendOver(*layout_, box, first);
     if (nodeTable && !first) {
-        // Under a placement that keeps the axes the layout's box goes where
-        // its corners go; under any other each element is asked again.
+        // Under a placement that keeps the axes the box of the instanced
+        // elements goes where its corners go (an element not instanced stays
+        // where it is, already in); under any other each element is asked
+        // again.
+        WoodBox instanced;
+        bool noneInstanced = true;
+        ExtendOver(*layout_, instanced, noneInstanced, true);
         BoundingBox base;
-        base.Extend(box.minX, box.minY);
-        base.Extend(box.maxX, box.maxY);
+        if (!noneInstanced) {
+            base.Extend(instanced.minX, instanced.minY);
+            base.Extend(instanced.maxX, instanced.maxY);
+        }
         for (int i = 0; i < layout_->InstanceCount(); ++i) {
             const CInstance& instance = layout_->Instance(i);
             if (instance.KeepsAxes()) {
                 const BoundingBox placed = instance.PlaceBox(base);
-                box = {std::min(box.minX, placed.minX), std::max(box.maxY, placed.maxY),
-                       std::max(box.maxX, placed.maxX), std::min(box.minY, placed.minY)};
+                if (!placed.IsEmpty())
+                    box = {std::min(box.minX, placed.minX), std::max(box.maxY, placed.maxY),
+                           std::max(box.maxX, placed.maxX), std::min(box.minY, placed.minY)};
                 continue;
             }
             nodeTable->SetCurrentPlacement(&instance);

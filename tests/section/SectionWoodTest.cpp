@@ -160,6 +160,17 @@ TEST_F(SectionWood, LayoutBoxCoversEveryInstance)
     EXPECT_NEAR(turned.minY, -10.0, 1e-9);
 }
 
+// A hole pattern stays where it is under every instance: only the
+// instanced elements are taken along to the instance's place.
+TEST_F(SectionWood, LayoutBoxKeepsPatternsThatAreNotInstanced)
+{
+    (void)Line(0, 0, 100, 50);
+    ASSERT_NE(section.AddBobstHole(500.0, 100.0, 2, 4, false).Get(), nullptr);
+    section.NewInstance(200.0, -10.0, 0.0);
+    CWood* board = Board();
+    EXPECT_EQ(board->GetElementsBorders(), (WoodBox{0.0, 300.0, 600.0, -100.0}));
+}
+
 // After an edit the section recalculates its elements: the board then
 // frames the layout where it stands now, not where it stood.
 TEST_F(SectionWood, OutlineFollowsTheEditedLayout)
