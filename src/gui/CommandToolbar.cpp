@@ -92,6 +92,8 @@ void CommandToolbar::ShowButtons()
         if (face.commandId == shell::kPlaceholderId) {
             action->setEnabled(false); // keeps an emptied toolbar in existence
         } else {
+            // A command from another version's layout: shown, kept, but it runs nothing here.
+            action->setEnabled(catalogue_.Find(face.commandId).has_value());
             const int nameId = catalogue_.GetNameId(face.commandId);
             const QString label = nameId ? Translate(nameId) : QString::number(face.commandId);
             const QString name = shell::WithoutMnemonics(label);

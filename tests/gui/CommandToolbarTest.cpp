@@ -54,6 +54,12 @@ TEST_F(CommandToolbarTest, ShowsOneButtonPerEntryAndReportsTheClickedCommand)
     actions[2]->trigger();
     EXPECT_EQ(chosen, 32797);
 
+    bar.SetButtonsFromText(u"57600,99999");
+    ASSERT_EQ(bar.actions().size(), 2);
+    EXPECT_TRUE(bar.actions()[0]->isEnabled());
+    EXPECT_FALSE(bar.actions()[1]->isEnabled()) << "a command this version does not know runs nothing";
+    EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("57600,99999")) << "and is kept in the layout";
+
     bar.SetButtonsFromText(u"0");
     ASSERT_EQ(bar.actions().size(), 1);
     EXPECT_FALSE(bar.actions()[0]->isEnabled()) << "the placeholder runs nothing";

@@ -38,7 +38,7 @@ struct TypeEntry {
     const char* type;
 };
 constexpr TypeEntry kTypes[] = {
-    {"HP-GL", "hpgl"}, {"Old text layout (.n)", "oldn"}, {"CF2", "cf2"}, {"Wild", "wild"}};
+    {"HP-GL", "hpgl"}, {"N-File (Morvek NT)", "oldn"}, {"CF2", "cf2"}, {"Wild", "wild"}};
 
 } // namespace
 

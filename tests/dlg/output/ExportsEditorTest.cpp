@@ -150,6 +150,12 @@ TEST(ExporterDeclare, NeedsANameAndAType)
     EXPECT_EQ(fresh.result(), QDialog::Accepted);
     EXPECT_EQ(fresh.Result().type, QStringLiteral("cf2"));
 
+    QStringList offered;
+    for (int i = 0; i < fresh.TypeBox()->count(); ++i)
+        offered << fresh.TypeBox()->itemText(i) + QLatin1Char('=') + fresh.TypeBox()->itemData(i).toString();
+    EXPECT_EQ(offered, QStringList({QStringLiteral("HP-GL=hpgl"), QStringLiteral("N-File (Morvek NT)=oldn"),
+                                    QStringLiteral("CF2=cf2"), QStringLiteral("Wild=wild")}));
+
     dlg::ExporterDeclare rename({QStringLiteral("HP-GL"), QStringLiteral("hpgl")}, true);
     EXPECT_FALSE(rename.TypeBox()->isEnabled());
     EXPECT_EQ(rename.TypeBox()->currentText(), QStringLiteral("HP-GL"));
