@@ -196,14 +196,25 @@ void CEllipse::AddToOutline(OutlineBuilder* builder, int flags, double n, int li
         if (thetaE > thetaS)
             sweep += kTwoPi;
     }
-    // About the centre's placed position, the axes unchanged.
+    // About the centre's placed position; a turned placement turns the
+    // ellipse about it as it turns the ends of the lines beside it.
     s.centre = ElementNodes::PositionIn(*nodes[CentreSlot], instance);
-    die::coord reached = s.At(thetaS);
+    const double turn = instance && !instance->identity ? Geom::DegToRad(instance->angle) : 0.0;
+    const double cosTurn = std::cos(turn);
+    const double sinTurn = std::sin(turn);
+    const auto at = [&](double theta) {
+        const die::coord p = s.At(theta);
+        if (turn == 0.0)
+            return p;
+        const die::coord d = p - s.centre;
+        return s.centre + die::coord{d.x * cosTurn - d.y * sinTurn, d.x * sinTurn + d.y * cosTurn};
+    };
+    die::coord reached = at(thetaS);
     for (int k = 1; k * step < sweep; ++k) {
-        const die::coord next = s.At(thetaS - k * step);
+        const die::coord next = at(thetaS - k * step);
         AddSegmentToOutline(builder, reached.x, reached.y, next.x, next.y, flags, lineTypeFilter, instance);
         reached = next;
     }
-    const die::coord last = s.At(thetaE);
+    const die::coord last = at(thetaE);
     AddSegmentToOutline(builder, reached.x, reached.y, last.x, last.y, flags, lineTypeFilter, instance);
 }

@@ -222,6 +222,28 @@ TEST_F(Ellipse, OutlineChordsRunFromTheStartToTheEnd)
     EXPECT_NEAR(static_cast<double>(none.Segments().size()), 25000, 1);
 }
 
+TEST_F(Ellipse, OutlineChordsTurnWithThePlacement)
+{
+    // A copy of the layout turned half round: its ellipse is turned with it,
+    // as its lines are, and not only moved.
+    auto e = MakeEllipse(0, 0, 40, 20, 0, 90, 0); // upper right quarter
+    e->SetSelection(1);
+    CInstance turned;
+    turned.angle = 180;
+    turned.dx = 100;
+    OutlineBuilder builder;
+    e->AddToOutline(&builder, 0, 16, -1, &turned);
+    ASSERT_EQ(builder.Segments().size(), 4u);
+    EXPECT_NEAR(builder.Segments().front().from.x, 100, 1e-3);
+    EXPECT_NEAR(builder.Segments().front().from.y, -20, 1e-3);
+    EXPECT_NEAR(builder.Segments().back().to.x, 60, 1e-3);
+    EXPECT_NEAR(builder.Segments().back().to.y, 0, 1e-3);
+    for (const auto& segment : builder.Segments()) { // the lower left quarter about (100, 0)
+        EXPECT_LE(segment.from.x, 100 + 1e-9);
+        EXPECT_LE(segment.from.y, 1e-9);
+    }
+}
+
 TEST_F(Ellipse, CrossingsWithLinesArcsAndEllipses)
 {
     auto e = MakeEllipse(0, 0, 40, 20, 0, 0, 0);
