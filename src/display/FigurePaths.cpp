@@ -158,7 +158,11 @@ std::vector<PathNode> ArcPolyline(const DisplayFigure& f)
     const Geom::ArcSweep arc = ArcOf(f);
     const double step = Geom::kTwoPi / 180.0;
     AppendNode(path, arc.start, true);
-    for (int k = 1; k * step < arc.sweep; ++k) {
+    // A step that reaches the end but for rounding is the end itself: taken
+    // twice it would be a stroke of no length, which the patterns read as a
+    // new stroke.
+    constexpr double kSameAngle = 1e-9;
+    for (int k = 1; k * step < arc.sweep - kSameAngle; ++k) {
         const double angle = arc.startAngle - k * step;
         AppendNode(path, {arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle)},
                    false);

@@ -1,6 +1,7 @@
 #include "geometry/Angle.h"
 #include "display/DisplayList.h"
 #include "geometry/GeomConstants.h"
+#include "display/FigurePaths.h"
 #include "display/LinetypePatterns.h"
 
 #include "common/DisplayTestSupport.h"
@@ -246,6 +247,27 @@ TEST_F(PatternTest, ArcsArePatternedAlongTwoDegreeSteps)
         EXPECT_NEAR(std::hypot(n.x, n.y), 10.0, 0.002);
     // About one dash per millimetre along a chord polyline slightly shorter than the arc.
     EXPECT_NEAR(static_cast<double>(f.output.size()), 15 * kPi + 135, 5);
+}
+
+// An arc whose sweep is a whole number of 2° steps: its last step is not
+// taken twice, which the patterns would read as a new stroke at the end.
+TEST_F(PatternTest, ArcsOfWholeStepsEndWithoutAStrokeOfNoLength)
+{
+    for (const double degrees : {4.0, 30.0}) {
+        const double a = degrees * kPi / 180.0;
+        linetypes_.Add(50, LinetypeKind::Wave, 1, -1, 4, 1, 0);
+        list_.Begin(50, 0, 0, 2.0);
+        list_.AddArc({0, 0}, {7, 0}, {7 * std::cos(a), -7 * std::sin(a)}); // shorter than one half-wave
+        list_.Regenerate(DisplayMode::SpecialLineTypes);
+        ASSERT_FALSE(list_.Figures().empty());
+        const DisplayFigure& f = list_.Figures().front();
+        SCOPED_TRACE(degrees);
+        for (std::size_t i = 1; i < FigurePaths::ArcPolyline(f).size(); ++i)
+            EXPECT_GT(FigurePaths::ArcPolyline(f)[i].length, 0.0) << i;
+        // The move to the start and the part half-wave cut at the arc's end.
+        ASSERT_EQ(f.output.size(), 5u);
+        EXPECT_EQ(f.output[1].code, OutputCode::Draw);
+    }
 }
 
 } // namespace
