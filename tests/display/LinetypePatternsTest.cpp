@@ -270,4 +270,32 @@ TEST_F(PatternTest, ArcsOfWholeStepsEndWithoutAStrokeOfNoLength)
     }
 }
 
+// An elliptic arc whose last step reaches its end but for rounding: the wave
+// still ends above the path's end, square to its last step.
+TEST_F(PatternTest, EllipsesEndWithoutARoundingStep)
+{
+    for (const double degrees : {30.0, 120.0}) {
+        const double a = degrees * kPi / 180.0;
+        linetypes_.Add(50, LinetypeKind::Wave, 1, -1, 3, 1, 0);
+        list_.Begin(50, 0, 36, 2.0);
+        list_.AddEllipse({0, 0}, {1, 0}, {4, 4}, {1, 0}, {std::cos(a), std::sin(a)});
+        list_.Regenerate(DisplayMode::SpecialLineTypes);
+        ASSERT_FALSE(list_.Figures().empty());
+        const DisplayFigure& f = list_.Figures().front();
+        SCOPED_TRACE(degrees);
+        ASSERT_GE(f.path.size(), 2u);
+        ASSERT_GE(f.output.size(), 5u);
+        for (std::size_t i = 1; i < f.path.size(); ++i)
+            EXPECT_GT(f.path[i].length, 1e-9) << i;
+        const PathNode& end = f.path.back();
+        std::size_t k = f.path.size() - 2; // the last node a real step away
+        while (k > 0 && std::hypot(f.path[k].x - end.x, f.path[k].y - end.y) < 1e-6)
+            --k;
+        const PathNode& before = f.path[k];
+        const OutputNode& waveEnd = f.output[f.output.size() - 4];
+        const coord step(end.x - before.x, end.y - before.y);
+        EXPECT_NEAR(die::dot(step.Normalized(), coord(waveEnd.x - end.x, waveEnd.y - end.y)), 0.0, 1e-9);
+    }
+}
+
 } // namespace
