@@ -87,9 +87,13 @@ int BridgedArc(const DisplayFigure& arc, std::vector<OutputNode>& out)
 
     const auto& bridges = arc.bridges;
     std::size_t due = 0;
+    // Gaps that end before the arc begins cut nothing of it: their points
+    // would lie on the circle beyond the arc's start.
+    while (due < bridges.size() && bridges[due].position + bridges[due].width <= 0.0)
+        ++due;
     bool drawing = true;
     double pieceStart = 0.0;
-    if (!bridges.empty() && bridges[0].position <= 0.0)
+    if (due < bridges.size() && bridges[due].position <= 0.0)
         drawing = false; // the walk begins inside the first gap
     else
         Emit(out, geometry.start.x, geometry.start.y, OutputCode::Data, 0);

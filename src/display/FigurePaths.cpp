@@ -13,6 +13,12 @@ void BuildTextPath(DisplayFigure& figure); // FigureTextPath.cpp
 
 namespace {
 
+// A sampled sweep's step that reaches its end but for rounding is left to
+// the end node: taken as well it would be a step of no real length, which
+// the patterns read as a new stroke (length 0) or turn by its direction
+// (rounding noise).
+constexpr double kSameAngle = 1e-9;
+
 double DirectionOf(const die::coord& v)
 {
     return Angle().FromVector(v).Radians();
@@ -119,7 +125,7 @@ void BuildEllipsePath(DisplayFigure& f)
         const double step = sweep / (sweep * 57.29577951308232 * resolution / 360.0);
         for (int k = 1;; ++k) {
             const double t = te + sweep - k * step;
-            if (!(t > te))
+            if (!(t > te + kSameAngle))
                 break;
             AppendNode(f.path, pointAt(t), false);
         }
@@ -158,7 +164,7 @@ std::vector<PathNode> ArcPolyline(const DisplayFigure& f)
     const Geom::ArcSweep arc = ArcOf(f);
     const double step = Geom::kTwoPi / 180.0;
     AppendNode(path, arc.start, true);
-    for (int k = 1; k * step < arc.sweep; ++k) {
+    for (int k = 1; k * step < arc.sweep - kSameAngle; ++k) {
         const double angle = arc.startAngle - k * step;
         AppendNode(path, {arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle)},
                    false);

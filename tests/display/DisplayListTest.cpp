@@ -307,6 +307,9 @@ TEST(DisplayListTest, BridgedArcOutput)
          {{1, 0, 0}, {std::sin(0.5), -std::cos(0.5), 0}, {-std::sin(0.5), -std::cos(0.5), 0}, {-1, 0, 0}}},
         {"at the start", {{0.0, 0.5}}, {{std::cos(0.5), -std::sin(0.5), 0}, {-1, 0, 0}}},
         {"past the end", {{4.0, 1.0}}, {{1, 0, 0}, {-1, 0, 0}}},
+        // A distance typed below 0: the arc is not drawn on beyond its start.
+        {"across the start", {{-0.5, 1.0}}, {{std::cos(0.5), -std::sin(0.5), 0}, {-1, 0, 0}}},
+        {"before the start", {{-3.0, 1.0}}, {{1, 0, 0}, {-1, 0, 0}}},
     };
     for (const Case& c : cases) {
         DisplayList list;

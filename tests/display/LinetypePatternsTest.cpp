@@ -1,6 +1,7 @@
 #include "geometry/Angle.h"
 #include "display/DisplayList.h"
 #include "geometry/GeomConstants.h"
+#include "display/FigurePaths.h"
 #include "display/LinetypePatterns.h"
 
 #include "common/DisplayTestSupport.h"
@@ -246,6 +247,55 @@ TEST_F(PatternTest, ArcsArePatternedAlongTwoDegreeSteps)
         EXPECT_NEAR(std::hypot(n.x, n.y), 10.0, 0.002);
     // About one dash per millimetre along a chord polyline slightly shorter than the arc.
     EXPECT_NEAR(static_cast<double>(f.output.size()), 15 * kPi + 135, 5);
+}
+
+// An arc whose sweep is a whole number of 2° steps: its last step is not
+// taken twice, which the patterns would read as a new stroke at the end.
+TEST_F(PatternTest, ArcsOfWholeStepsEndWithoutAStrokeOfNoLength)
+{
+    for (const double degrees : {4.0, 30.0}) {
+        const double a = degrees * kPi / 180.0;
+        linetypes_.Add(50, LinetypeKind::Wave, 1, -1, 4, 1, 0);
+        list_.Begin(50, 0, 0, 2.0);
+        list_.AddArc({0, 0}, {7, 0}, {7 * std::cos(a), -7 * std::sin(a)}); // shorter than one half-wave
+        list_.Regenerate(DisplayMode::SpecialLineTypes);
+        ASSERT_FALSE(list_.Figures().empty());
+        const DisplayFigure& f = list_.Figures().front();
+        SCOPED_TRACE(degrees);
+        for (std::size_t i = 1; i < FigurePaths::ArcPolyline(f).size(); ++i)
+            EXPECT_GT(FigurePaths::ArcPolyline(f)[i].length, 0.0) << i;
+        // The move to the start and the part half-wave cut at the arc's end.
+        ASSERT_EQ(f.output.size(), 5u);
+        EXPECT_EQ(f.output[1].code, OutputCode::Draw);
+    }
+}
+
+// An elliptic arc whose last step reaches its end but for rounding: the wave
+// still ends above the path's end, square to its last step.
+TEST_F(PatternTest, EllipsesEndWithoutARoundingStep)
+{
+    for (const double degrees : {30.0, 120.0}) {
+        const double a = degrees * kPi / 180.0;
+        linetypes_.Add(50, LinetypeKind::Wave, 1, -1, 3, 1, 0);
+        list_.Begin(50, 0, 36, 2.0);
+        list_.AddEllipse({0, 0}, {1, 0}, {4, 4}, {1, 0}, {std::cos(a), std::sin(a)});
+        list_.Regenerate(DisplayMode::SpecialLineTypes);
+        ASSERT_FALSE(list_.Figures().empty());
+        const DisplayFigure& f = list_.Figures().front();
+        SCOPED_TRACE(degrees);
+        ASSERT_GE(f.path.size(), 2u);
+        ASSERT_GE(f.output.size(), 5u);
+        for (std::size_t i = 1; i < f.path.size(); ++i)
+            EXPECT_GT(f.path[i].length, 1e-9) << i;
+        const PathNode& end = f.path.back();
+        std::size_t k = f.path.size() - 2; // the last node a real step away
+        while (k > 0 && std::hypot(f.path[k].x - end.x, f.path[k].y - end.y) < 1e-6)
+            --k;
+        const PathNode& before = f.path[k];
+        const OutputNode& waveEnd = f.output[f.output.size() - 4];
+        const coord step(end.x - before.x, end.y - before.y);
+        EXPECT_NEAR(die::dot(step.Normalized(), coord(waveEnd.x - end.x, waveEnd.y - end.y)), 0.0, 1e-9);
+    }
 }
 
 } // namespace
