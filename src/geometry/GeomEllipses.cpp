@@ -163,10 +163,12 @@ constexpr double kMinSeparation = 10.0;
 
 // Walks a curve point(θ) for θ from 0 in steps of 0.001 while θ < 2π and
 // reports where it meets the ellipse. Consecutive samples whose focal-sum error
-// is within 1 mm form a run; a run yields one point: where the error changes
+// is within 1 mm form a run; a run yields a point wherever the error changes
 // sign (refined by bisection), or else its sample of least error (a near
-// touch). A point is kept when it is more than 10 mm from every point already
-// kept; at most four. Returns their number.
+// touch). One run may cross more than once: inside a slim ellipse the error
+// stays within 1 mm from one side to the other. A point is kept when it is
+// more than 10 mm from every point already kept; at most four. Returns their
+// number.
 template <class PointAt>
 int walkForCrossings(const FocalEllipse& ellipse, PointAt point, coord out[4])
 {
@@ -177,12 +179,16 @@ int walkForCrossings(const FocalEllipse& ellipse, PointAt point, coord out[4])
     bool inRun = false, rootFound = false;
     coord best;
     double bestError = 0.0, prevTheta = 0.0, prevError = 0.0;
+    auto take = [&](const coord& found) {
+        for (int i = 0; i < count; ++i)
+            if (!(distance(found, out[i]) > kMinSeparation))
+                return;
+        out[count++] = found;
+    };
     auto finishRun = [&]() {
         inRun = false;
-        for (int i = 0; i < count; ++i)
-            if (!(distance(best, out[i]) > kMinSeparation))
-                return;
-        out[count++] = best;
+        if (!rootFound)
+            take(best);
     };
     for (int i = 0; kStep * i < kTwoPi && count < 4; ++i) {
         const double theta = kStep * i;
@@ -198,7 +204,7 @@ int walkForCrossings(const FocalEllipse& ellipse, PointAt point, coord out[4])
             rootFound = false;
             best = x;
             bestError = std::fabs(err);
-        } else if (!rootFound && (prevError < 0.0) != (err < 0.0)) {
+        } else if ((prevError < 0.0) != (err < 0.0)) {
             double lo = prevTheta, hi = theta;
             for (int k = 0; k < 40; ++k) {
                 const double mid = 0.5 * (lo + hi);
@@ -208,7 +214,7 @@ int walkForCrossings(const FocalEllipse& ellipse, PointAt point, coord out[4])
                     hi = mid;
             }
             rootFound = true;
-            best = point(0.5 * (lo + hi));
+            take(point(0.5 * (lo + hi)));
         } else if (!rootFound && std::fabs(err) < bestError) {
             best = x;
             bestError = std::fabs(err);

@@ -129,6 +129,7 @@ testing::AssertionResult FoundAll(const coord* found, int count, const std::vect
 TEST(GeomSolveEllipseCircle, SamplingSearchRules)
 {
     const double x = std::sqrt(3200.0), y = std::sqrt(1700.0);  // 100/50 ellipse against radius 70
+    const double sx = std::sqrt(0.64 / (1.0 / 64 - 1e-4)), sy = std::sqrt(3600.0 - sx * sx);  // 8/100 against 60
     struct Case {
         const char* name;
         Ellipse e;
@@ -144,6 +145,10 @@ TEST(GeomSolveEllipseCircle, SamplingSearchRules)
          {{10 + x, 20 + y}, {10 - x, 20 + y}, {10 - x, 20 - y}, {10 + x, 20 - y}}},
         {"small: of crossings 10 or closer only the first", {{0, 0}, 10, 5, 0}, {0, 0}, 7, 2,
          {{std::sqrt(32.0), std::sqrt(17.0)}, {-std::sqrt(32.0), std::sqrt(17.0)}}},
+        // Inside so slim an ellipse the focal-sum error stays under 1 mm from
+        // one side to the other: the circle's way across crosses twice.
+        {"slim ellipse crossed on both sides", {{0, 0}, 8, 100, 0}, {0, 0}, 60, 4,
+         {{sx, sy}, {-sx, sy}, {-sx, -sy}, {sx, -sy}}},
         {"near touch within 1 mm", {{0, 0}, 100, 50, 0}, {0, 80.5}, 30, 1, {{0, 50.5}}, 0.05},
         {"apart", {{0, 0}, 100, 50, 0}, {500, 0}, 70, 0, {}},
         {"flat ellipse", {{0, 0}, 100, 0, 0}, {0, 0}, 70, 0, {}},
