@@ -58,12 +58,24 @@ private:
         const SpinnerRepeat repeat = DesktopRepeat();
         button->setAutoRepeatDelay(repeat.delayMs);
         button->setAutoRepeatInterval(repeat.intervalMs);
-        connect(button, &QToolButton::clicked, this, [this, step] {
-            step();
-            field_->setText(item_.GetText());
-            Refresh();
-        });
+        connect(button, &QToolButton::clicked, this, [this, step] { Step(step); });
         return button;
+    }
+    void Step(const std::function<void()>& step)
+    {
+        step();
+        field_->setText(item_.GetText());
+        Refresh();
+    }
+    // Up and Down, which the number field leaves unused, step the value.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            Step([this, up = event->key() == Qt::Key_Up] { up ? item_.StepUp() : item_.StepDown(); });
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
     static SpinnerRepeat DesktopRepeat()
     {

@@ -162,6 +162,28 @@ TEST(OptionTreeWidget, ClicksAndKeysKeepTheModelsRulesAndVetoes)
     EXPECT_EQ(lastItem, nullptr);
 }
 
+// Up and Down in a spinner's number field step its value, as the arrows do;
+// they neither move the grid's focus nor leave the value behind.
+TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
+{
+    Grid g;
+    auto* spin = g.widget.Tree().Insert(new gui::COptionTreeItemSpinner, g.general);
+    spin->SetLabelText(QStringLiteral("Offset X"));
+    spin->Setup(gui::COptionTreeItemSpinner::kTyping, 5, 0, 6);
+    QApplication::processEvents();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(spin));
+    ASSERT_NE(g.widget.List()->Editor(), nullptr);
+    auto* field = g.widget.List()->Editor()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("6")) << "the maximum holds";
+    EXPECT_EQ(field->text(), QStringLiteral("6"));
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), spin);
+}
+
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
 {
     gui::COptionTreeDlg dialog;
