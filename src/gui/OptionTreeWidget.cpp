@@ -322,7 +322,6 @@ void OptionTreeList::OpenEditor(COptionTreeItem* item)
             if (edit->Options() & COptionTreeItemEdit::kDigits)
                 field->setInputMask(QString());
             connect(field, &QLineEdit::textEdited, this, [edit](const QString& text) { edit->SetText(text); });
-            connect(field, &QLineEdit::returnPressed, this, [this] { CloseEditor(); setFocus(); });
             field->setCursorPosition(0);
             editor = field;
         }
@@ -378,6 +377,17 @@ void OptionTreeList::CloseEditor()
 
 bool OptionTreeList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == editor_ && editing_ &&
+        editing_->GetKind() == COptionTreeItem::Kind::Edit && qobject_cast<QLineEdit*>(editor_)) {
+        // Return ends a single-line edit; the key goes no further, so the
+        // list does not take it as a new Return and open the field again.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CloseEditor();
+            setFocus();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut && editor_) {
         // The focus going to another window of the grid ends the edit; to a
         // popup of the editor itself or out of the grid it does not.

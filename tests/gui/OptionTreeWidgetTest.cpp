@@ -184,6 +184,29 @@ TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
     EXPECT_EQ(g.widget.Tree().GetFocusedItem(), spin);
 }
 
+// Return in a single-line field ends the edit once: the typed text is kept,
+// ItemChanged is told once and the field does not open again.
+TEST(OptionTreeWidget, ReturnInAnEditFieldEndsTheEditOnce)
+{
+    Grid g;
+    auto* edit = g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general);
+    edit->SetLabelText(QStringLiteral("Name"));
+    QApplication::processEvents();
+    int changed = 0;
+    QObject::connect(&g.widget.Tree(), &COptionTree::notify, [&changed](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
+        changed += code == gui::OptionTreeNotify::ItemChanged;
+    });
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("die 7"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("die 7"));
+    EXPECT_EQ(changed, 1);
+}
+
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
 {
     gui::COptionTreeDlg dialog;
