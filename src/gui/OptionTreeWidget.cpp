@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -404,6 +405,17 @@ OptionTreeWidget::OptionTreeWidget(std::uint32_t options, QWidget* parent) : QWi
 {
     setObjectName(QStringLiteral("OptionTree"));
     list_ = new OptionTreeList(tree_, this);
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(QStringLiteral("OptionTreeScroll"));
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setSingleStep(kOptionRowHeight);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == tree_.GetScrollOffset())
+            return;
+        list_->setFocus(); // ends an open edit, as a click into the list does
+        tree_.SetScrollOffset(value);
+    });
     info_ = new QWidget(this);
     info_->setAutoFillBackground(true);
     auto* infoLayout = new QVBoxLayout(info_);
@@ -420,14 +432,30 @@ OptionTreeWidget::OptionTreeWidget(std::uint32_t options, QWidget* parent) : QWi
     infoLayout->addWidget(infoText_, 1);
     info_->setVisible(tree_.HasOption(kOptShowInfoPane));
     connect(&tree_, &COptionTree::changed, this, &OptionTreeWidget::UpdateInfo);
+    connect(&tree_, &COptionTree::changed, this, &OptionTreeWidget::Layout);
     UpdateInfo();
 }
 
 void OptionTreeWidget::resizeEvent(QResizeEvent*)
 {
+    Layout();
+}
+
+void OptionTreeWidget::Layout()
+{
     const int pane = tree_.HasOption(kOptShowInfoPane) ? kOptionInfoPaneHeight : 0;
-    list_->setGeometry(0, 0, width(), height() - pane);
-    info_->setGeometry(0, height() - pane, width(), pane);
+    const int listHeight = height() - pane;
+    const bool needed = listHeight > 0 && tree_.TotalHeight() > listHeight;
+    const int bar = needed ? scroll_->sizeHint().width() : 0;
+    scroll_->setVisible(needed);
+    scroll_->setGeometry(width() - bar, 0, bar, std::max(0, listHeight));
+    list_->setGeometry(0, 0, width() - bar, listHeight);
+    info_->setGeometry(0, listHeight, width(), pane);
+    const int page = listHeight + 1;
+    const QSignalBlocker quiet(scroll_);
+    scroll_->setRange(0, std::max(0, tree_.TotalHeight() - page));
+    scroll_->setPageStep(page);
+    scroll_->setValue(tree_.GetScrollOffset());
 }
 
 void OptionTreeWidget::UpdateInfo()

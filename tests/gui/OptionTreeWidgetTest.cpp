@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -205,6 +206,34 @@ TEST(OptionTreeWidget, ReturnInAnEditFieldEndsTheEditOnce)
     EXPECT_EQ(g.widget.List()->Editor(), nullptr);
     EXPECT_EQ(edit->GetText(), QStringLiteral("die 7"));
     EXPECT_EQ(changed, 1);
+}
+
+// Rows taller than the list get a scroll bar beside it; dragging it scrolls
+// the rows, and it goes again once they fit.
+TEST(OptionTreeWidget, ScrollBarAppearsForTallRowsAndScrollsThem)
+{
+    Grid g;
+    auto* bar = g.widget.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "three rows fit";
+    std::vector<COptionTreeItem*> added;
+    for (int i = 0; i < 12; ++i)
+        added.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
+    QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(g.list()->width() + bar->width(), 300);
+    EXPECT_EQ(g.widget.Tree().ClientSize().width(), g.list()->width());
+    const int page = g.list()->height() + 1;
+    EXPECT_EQ(bar->maximum(), 15 * 21 - page);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(g.widget.Tree().GetScrollOffset(), 15 * 21 - page);
+    g.widget.Tree().Wheel(120);
+    EXPECT_EQ(bar->value(), 15 * 21 - page - 21) << "the bar follows the rows";
+    for (COptionTreeItem* row : added)
+        g.widget.Tree().DeleteItem(row);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(g.list()->width(), 300);
 }
 
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
