@@ -681,11 +681,12 @@ bool COptionTree::KeyPress(Key key)
     return false;
 }
 
-void COptionTree::Wheel(int delta)
+bool COptionTree::Wheel(int delta)
 {
     if (TotalHeight() < client_.height())
-        return;
+        return false;
     SetScrollOffset(scroll_ + (delta < 0 ? kOptionRowHeight : -kOptionRowHeight));
+    return true;
 }
 
 } // namespace gui

@@ -290,7 +290,10 @@ bool OptionTreeList::focusNextPrevChild(bool)
 
 void OptionTreeList::wheelEvent(QWheelEvent* event)
 {
-    tree_.Wheel(event->angleDelta().y());
+    // A wheel that scrolls takes the focus, which ends an open edit: its
+    // field would otherwise stay behind over another row.
+    if (tree_.Wheel(event->angleDelta().y()))
+        setFocus();
     event->accept();
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -234,6 +235,33 @@ TEST(OptionTreeWidget, ScrollBarAppearsForTallRowsAndScrollsThem)
     QApplication::processEvents();
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(g.list()->width(), 300);
+}
+
+// The wheel over a grid that scrolls ends an open edit first, so the field
+// never stays behind over a row it does not belong to.
+TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
+{
+    Grid g;
+    std::vector<gui::COptionTreeItemEdit*> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
+    QApplication::processEvents();
+    int changed = 0;
+    QObject::connect(&g.widget.Tree(), &COptionTree::notify, [&changed](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
+        changed += code == gui::OptionTreeNotify::ItemChanged;
+    });
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(rows[0]));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("42"));
+    QWheelEvent wheel(QPointF(20, 20), g.list()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.list(), &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(g.widget.Tree().GetScrollOffset(), 21);
+    EXPECT_EQ(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(rows[0]->GetText(), QStringLiteral("42"));
+    EXPECT_EQ(changed, 1);
 }
 
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
