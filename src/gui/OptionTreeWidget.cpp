@@ -114,6 +114,12 @@ OptionTreeList::OptionTreeList(COptionTree& tree, QWidget* parent) : QWidget(par
     setMouseTracking(true);
     tree_.SetMeasure([this](const QString& text) { return fontMetrics().horizontalAdvance(text); });
     connect(&tree_, &COptionTree::changed, this, qOverload<>(&QWidget::update));
+    // An open field follows its row when the rows move under it (a row
+    // scrolled into view as its edit begins).
+    connect(&tree_, &COptionTree::changed, this, [this] {
+        if (editor_ && editing_)
+            editor_->setGeometry(ValueRect(editing_));
+    });
     connect(&tree_, &COptionTree::editRequested, this, &OptionTreeList::OpenEditor);
 }
 

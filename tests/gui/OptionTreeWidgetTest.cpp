@@ -264,6 +264,27 @@ TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
     EXPECT_EQ(changed, 1);
 }
 
+// A click on the value of a row cut off at the bottom scrolls the row into
+// view, and its field opens over the row where it then stands.
+TEST(OptionTreeWidget, FieldOfARowScrolledIntoViewSitsOnThatRow)
+{
+    Grid g;
+    std::vector<gui::COptionTreeItemEdit*> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
+    QApplication::processEvents();
+    const int height = g.list()->height();
+    gui::COptionTreeItemEdit* cut = nullptr;
+    for (auto* row : rows)
+        if (row->Y() < height && row->Y() + row->GetHeight() > height)
+            cut = row;
+    ASSERT_NE(cut, nullptr);
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, QPoint(220, height - 2));
+    ASSERT_GT(g.widget.Tree().GetScrollOffset(), 0);
+    ASSERT_NE(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(g.widget.List()->Editor()->geometry(), g.widget.List()->ValueRect(cut));
+}
+
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
 {
     gui::COptionTreeDlg dialog;
