@@ -397,6 +397,10 @@ bool OptionTreeList::eventFilter(QObject* watched, QEvent* event)
             setFocus();
             return true;
         }
+        // Up and Down belong to the field too: passed on, they would move
+        // the grid's focus to another row while this one is being typed into.
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            return true;
     }
     if (event->type() == QEvent::FocusOut && editor_) {
         // The focus going to another window of the grid ends the edit; to a

@@ -285,6 +285,23 @@ TEST(OptionTreeWidget, FieldOfARowScrolledIntoViewSitsOnThatRow)
     EXPECT_EQ(g.widget.List()->Editor()->geometry(), g.widget.List()->ValueRect(cut));
 }
 
+// Up and Down in an open text field stay in the field: the grid's focus does
+// not move away from the row being typed into.
+TEST(OptionTreeWidget, UpAndDownInATextFieldKeepTheRowBeingEdited)
+{
+    Grid g;
+    auto* edit = g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general);
+    QApplication::processEvents();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), edit);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), edit);
+    EXPECT_EQ(g.widget.List()->Editor(), field);
+}
+
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)
 {
     gui::COptionTreeDlg dialog;
