@@ -412,6 +412,7 @@ void COptionTree::SetClientSize(QSize size)
     client_ = size;
     Relayout();
     SetScrollOffset(scroll_);
+    SetColumnWidth(column_); // a narrower list takes the column back inside
 }
 
 void COptionTree::SetMeasure(std::function<int(const QString&)> measure)
