@@ -49,6 +49,23 @@ struct Grid {
     }
     QWidget* list() { return widget.List(); }
     QPoint valueOf(const COptionTreeItem* item) { return {220, item->Y() + 10}; }
+    // Text rows added under "General", more than the list shows at once for 12.
+    std::vector<gui::COptionTreeItemEdit*> addEdits(int count)
+    {
+        std::vector<gui::COptionTreeItemEdit*> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(widget.Tree().Insert(new gui::COptionTreeItemEdit, general));
+        QApplication::processEvents();
+        return rows;
+    }
+    // From here on, every ItemChanged is counted in changes.
+    void countChanges()
+    {
+        QObject::connect(&widget.Tree(), &COptionTree::notify, [this](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
+            changes += code == gui::OptionTreeNotify::ItemChanged;
+        });
+    }
+    int changes = 0;
 };
 
 TEST(OptionTreeWidget, DividerDragAndDoubleClickThroughTheMouse)
@@ -191,13 +208,8 @@ TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
 TEST(OptionTreeWidget, ReturnInAnEditFieldEndsTheEditOnce)
 {
     Grid g;
-    auto* edit = g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general);
-    edit->SetLabelText(QStringLiteral("Name"));
-    QApplication::processEvents();
-    int changed = 0;
-    QObject::connect(&g.widget.Tree(), &COptionTree::notify, [&changed](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
-        changed += code == gui::OptionTreeNotify::ItemChanged;
-    });
+    gui::COptionTreeItemEdit* edit = g.addEdits(1).front();
+    g.countChanges();
     QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
     auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
     ASSERT_NE(field, nullptr);
@@ -206,7 +218,7 @@ TEST(OptionTreeWidget, ReturnInAnEditFieldEndsTheEditOnce)
     QApplication::processEvents();
     EXPECT_EQ(g.widget.List()->Editor(), nullptr);
     EXPECT_EQ(edit->GetText(), QStringLiteral("die 7"));
-    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(g.changes, 1);
 }
 
 // Rows taller than the list get a scroll bar beside it; dragging it scrolls
@@ -217,10 +229,7 @@ TEST(OptionTreeWidget, ScrollBarAppearsForTallRowsAndScrollsThem)
     auto* bar = g.widget.findChild<QScrollBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_FALSE(bar->isVisible()) << "three rows fit";
-    std::vector<COptionTreeItem*> added;
-    for (int i = 0; i < 12; ++i)
-        added.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
-    QApplication::processEvents();
+    const auto added = g.addEdits(12);
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(g.list()->width() + bar->width(), 300);
     EXPECT_EQ(g.widget.Tree().ClientSize().width(), g.list()->width());
@@ -242,14 +251,8 @@ TEST(OptionTreeWidget, ScrollBarAppearsForTallRowsAndScrollsThem)
 TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
 {
     Grid g;
-    std::vector<gui::COptionTreeItemEdit*> rows;
-    for (int i = 0; i < 12; ++i)
-        rows.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
-    QApplication::processEvents();
-    int changed = 0;
-    QObject::connect(&g.widget.Tree(), &COptionTree::notify, [&changed](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
-        changed += code == gui::OptionTreeNotify::ItemChanged;
-    });
+    const auto rows = g.addEdits(12);
+    g.countChanges();
     QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(rows[0]));
     auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
     ASSERT_NE(field, nullptr);
@@ -261,7 +264,7 @@ TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
     EXPECT_EQ(g.widget.Tree().GetScrollOffset(), 21);
     EXPECT_EQ(g.widget.List()->Editor(), nullptr);
     EXPECT_EQ(rows[0]->GetText(), QStringLiteral("42"));
-    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(g.changes, 1);
 }
 
 // A click on the value of a row cut off at the bottom scrolls the row into
@@ -269,10 +272,7 @@ TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
 TEST(OptionTreeWidget, FieldOfARowScrolledIntoViewSitsOnThatRow)
 {
     Grid g;
-    std::vector<gui::COptionTreeItemEdit*> rows;
-    for (int i = 0; i < 12; ++i)
-        rows.push_back(g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general));
-    QApplication::processEvents();
+    const auto rows = g.addEdits(12);
     const int height = g.list()->height();
     gui::COptionTreeItemEdit* cut = nullptr;
     for (auto* row : rows)
@@ -290,8 +290,7 @@ TEST(OptionTreeWidget, FieldOfARowScrolledIntoViewSitsOnThatRow)
 TEST(OptionTreeWidget, UpAndDownInATextFieldKeepTheRowBeingEdited)
 {
     Grid g;
-    auto* edit = g.widget.Tree().Insert(new gui::COptionTreeItemEdit, g.general);
-    QApplication::processEvents();
+    gui::COptionTreeItemEdit* edit = g.addEdits(1).front();
     QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
     auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
     ASSERT_NE(field, nullptr);

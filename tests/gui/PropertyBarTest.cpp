@@ -12,6 +12,15 @@
 
 namespace {
 
+// The sizes a new bar reads from the profile under the prefix "Toolbars".
+shell::SizingBarState Reloaded()
+{
+    QMainWindow other;
+    auto* again = new gui::PropertyBar(&other);
+    again->LoadState(QStringLiteral("Toolbars"));
+    return again->Sizes();
+}
+
 TEST(PropertyBar, StartsEmptyAndShowsNoMessageWhenItsItemsChange)
 {
     platform::ScriptedPrompt prompt;
@@ -64,11 +73,9 @@ TEST(PropertyBar, TakesTheMinimumOfItsPlacementAndKeepsItsSizes)
     bar->resize(300, 240);
     ASSERT_TRUE(bar->SaveState(QStringLiteral("Toolbars")));
 
-    QMainWindow other;
-    auto* again = new gui::PropertyBar(&other);
-    again->LoadState(QStringLiteral("Toolbars"));
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cx, 300);
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cy, 240);
+    const shell::SizingBarState sizes = Reloaded();
+    EXPECT_EQ(sizes.Size(Placement::Floating).cx, 300);
+    EXPECT_EQ(sizes.Size(Placement::Floating).cy, 240);
 }
 
 // A size the user gave the bar in one placement is kept when the bar moves
@@ -100,12 +107,10 @@ TEST(PropertyBar, KeepsTheSizeOfAPlacementItHasLeft)
     bar->hide();
     ASSERT_TRUE(bar->SaveState(QStringLiteral("Toolbars")));
 
-    QMainWindow other;
-    auto* again = new gui::PropertyBar(&other);
-    again->LoadState(QStringLiteral("Toolbars"));
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cx, 300);
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cy, 240);
-    EXPECT_EQ(again->Sizes().Size(Placement::Vertical).cx, docked);
+    const shell::SizingBarState sizes = Reloaded();
+    EXPECT_EQ(sizes.Size(Placement::Floating).cx, 300);
+    EXPECT_EQ(sizes.Size(Placement::Floating).cy, 240);
+    EXPECT_EQ(sizes.Size(Placement::Vertical).cx, docked);
 }
 
 } // namespace
