@@ -61,9 +61,10 @@ struct Grid {
     // From here on, every ItemChanged is counted in changes.
     void countChanges()
     {
-        QObject::connect(&widget.Tree(), &COptionTree::notify, [this](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
-            changes += code == gui::OptionTreeNotify::ItemChanged;
-        });
+        QObject::connect(&widget.Tree(), &COptionTree::notify,
+                         [this](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
+                             changes += code == gui::OptionTreeNotify::ItemChanged;
+                         });
     }
     int changes = 0;
 };
