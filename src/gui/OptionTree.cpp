@@ -412,6 +412,7 @@ void COptionTree::SetClientSize(QSize size)
     client_ = size;
     Relayout();
     SetScrollOffset(scroll_);
+    SetColumnWidth(column_); // a narrower list takes the column back inside
 }
 
 void COptionTree::SetMeasure(std::function<int(const QString&)> measure)
@@ -681,11 +682,12 @@ bool COptionTree::KeyPress(Key key)
     return false;
 }
 
-void COptionTree::Wheel(int delta)
+bool COptionTree::Wheel(int delta)
 {
     if (TotalHeight() < client_.height())
-        return;
+        return false;
     SetScrollOffset(scroll_ + (delta < 0 ? kOptionRowHeight : -kOptionRowHeight));
+    return true;
 }
 
 } // namespace gui

@@ -300,7 +300,8 @@ public:
     int DragPosition() const { return dragX_; }
     enum class Key { Tab, BackTab, Return, Home, End, Left, Right, Up, Down };
     bool KeyPress(Key key); // true when the key was used
-    void Wheel(int delta);
+    // False when the rows fit and the wheel does nothing.
+    bool Wheel(int delta);
     void FitColumn();
 
     // Sends a notification; true when the receiver vetoed it.

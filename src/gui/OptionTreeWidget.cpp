@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -58,12 +59,24 @@ private:
         const SpinnerRepeat repeat = DesktopRepeat();
         button->setAutoRepeatDelay(repeat.delayMs);
         button->setAutoRepeatInterval(repeat.intervalMs);
-        connect(button, &QToolButton::clicked, this, [this, step] {
-            step();
-            field_->setText(item_.GetText());
-            Refresh();
-        });
+        connect(button, &QToolButton::clicked, this, [this, step] { Step(step); });
         return button;
+    }
+    void Step(const std::function<void()>& step)
+    {
+        step();
+        field_->setText(item_.GetText());
+        Refresh();
+    }
+    // Up and Down, which the number field leaves unused, step the value.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
+            Step([this, up = event->key() == Qt::Key_Up] { up ? item_.StepUp() : item_.StepDown(); });
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
     }
     static SpinnerRepeat DesktopRepeat()
     {
@@ -101,6 +114,12 @@ OptionTreeList::OptionTreeList(COptionTree& tree, QWidget* parent) : QWidget(par
     setMouseTracking(true);
     tree_.SetMeasure([this](const QString& text) { return fontMetrics().horizontalAdvance(text); });
     connect(&tree_, &COptionTree::changed, this, qOverload<>(&QWidget::update));
+    // An open field follows its row when the rows move under it (a row
+    // scrolled into view as its edit begins).
+    connect(&tree_, &COptionTree::changed, this, [this] {
+        if (editor_ && editing_)
+            editor_->setGeometry(ValueRect(editing_));
+    });
     connect(&tree_, &COptionTree::editRequested, this, &OptionTreeList::OpenEditor);
 }
 
@@ -277,7 +296,10 @@ bool OptionTreeList::focusNextPrevChild(bool)
 
 void OptionTreeList::wheelEvent(QWheelEvent* event)
 {
-    tree_.Wheel(event->angleDelta().y());
+    // A wheel that scrolls takes the focus, which ends an open edit: its
+    // field would otherwise stay behind over another row.
+    if (tree_.Wheel(event->angleDelta().y()))
+        setFocus();
     event->accept();
 }
 
@@ -310,7 +332,6 @@ void OptionTreeList::OpenEditor(COptionTreeItem* item)
             if (edit->Options() & COptionTreeItemEdit::kDigits)
                 field->setInputMask(QString());
             connect(field, &QLineEdit::textEdited, this, [edit](const QString& text) { edit->SetText(text); });
-            connect(field, &QLineEdit::returnPressed, this, [this] { CloseEditor(); setFocus(); });
             field->setCursorPosition(0);
             editor = field;
         }
@@ -366,6 +387,21 @@ void OptionTreeList::CloseEditor()
 
 bool OptionTreeList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched == editor_ && editing_ &&
+        editing_->GetKind() == COptionTreeItem::Kind::Edit && qobject_cast<QLineEdit*>(editor_)) {
+        // Return ends a single-line edit; the key goes no further, so the
+        // list does not take it as a new Return and open the field again.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            CloseEditor();
+            setFocus();
+            return true;
+        }
+        // Up and Down belong to the field too: passed on, they would move
+        // the grid's focus to another row while this one is being typed into.
+        if (key == Qt::Key_Up || key == Qt::Key_Down)
+            return true;
+    }
     if (event->type() == QEvent::FocusOut && editor_) {
         // The focus going to another window of the grid ends the edit; to a
         // popup of the editor itself or out of the grid it does not.
@@ -382,6 +418,17 @@ OptionTreeWidget::OptionTreeWidget(std::uint32_t options, QWidget* parent) : QWi
 {
     setObjectName(QStringLiteral("OptionTree"));
     list_ = new OptionTreeList(tree_, this);
+    scroll_ = new QScrollBar(Qt::Vertical, this);
+    scroll_->setObjectName(QStringLiteral("OptionTreeScroll"));
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setSingleStep(kOptionRowHeight);
+    scroll_->hide();
+    connect(scroll_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == tree_.GetScrollOffset())
+            return;
+        list_->setFocus(); // ends an open edit, as a click into the list does
+        tree_.SetScrollOffset(value);
+    });
     info_ = new QWidget(this);
     info_->setAutoFillBackground(true);
     auto* infoLayout = new QVBoxLayout(info_);
@@ -398,14 +445,30 @@ OptionTreeWidget::OptionTreeWidget(std::uint32_t options, QWidget* parent) : QWi
     infoLayout->addWidget(infoText_, 1);
     info_->setVisible(tree_.HasOption(kOptShowInfoPane));
     connect(&tree_, &COptionTree::changed, this, &OptionTreeWidget::UpdateInfo);
+    connect(&tree_, &COptionTree::changed, this, &OptionTreeWidget::Layout);
     UpdateInfo();
 }
 
 void OptionTreeWidget::resizeEvent(QResizeEvent*)
 {
+    Layout();
+}
+
+void OptionTreeWidget::Layout()
+{
     const int pane = tree_.HasOption(kOptShowInfoPane) ? kOptionInfoPaneHeight : 0;
-    list_->setGeometry(0, 0, width(), height() - pane);
-    info_->setGeometry(0, height() - pane, width(), pane);
+    const int listHeight = height() - pane;
+    const bool needed = listHeight > 0 && tree_.TotalHeight() > listHeight;
+    const int bar = needed ? scroll_->sizeHint().width() : 0;
+    scroll_->setVisible(needed);
+    scroll_->setGeometry(width() - bar, 0, bar, std::max(0, listHeight));
+    list_->setGeometry(0, 0, width() - bar, listHeight);
+    info_->setGeometry(0, listHeight, width(), pane);
+    const int page = listHeight + 1;
+    const QSignalBlocker quiet(scroll_);
+    scroll_->setRange(0, std::max(0, tree_.TotalHeight() - page));
+    scroll_->setPageStep(page);
+    scroll_->setValue(tree_.GetScrollOffset());
 }
 
 void OptionTreeWidget::UpdateInfo()

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class QLabel;
+class QScrollBar;
 
 namespace gui {
 
@@ -62,9 +63,13 @@ protected:
 
 private:
     void UpdateInfo();
+    // Places the list, the pane and, when the rows are taller than the
+    // list, the scroll bar beside the list; then sets the bar's range.
+    void Layout();
 
     COptionTree tree_;
     OptionTreeList* list_;
+    QScrollBar* scroll_;
     QLabel* infoTitle_;
     QLabel* infoText_;
     QWidget* info_;

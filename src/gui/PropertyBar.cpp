@@ -38,6 +38,7 @@ void PropertyBar::ApplyPlacement()
     const shell::BarSize size = sizes_.Size(placement);
     if (frame_->dockWidgetArea(this) == Qt::NoDockWidgetArea && !isFloating())
         return; // not placed yet
+    placed_ = placement;
     if (placement == Placement::Floating)
         resize(size.cx, size.cy);
     else if (placement == Placement::Horizontal)
@@ -48,8 +49,16 @@ void PropertyBar::ApplyPlacement()
 
 void PropertyBar::KeepSize()
 {
-    if (isVisible())
+    // Sizes that arrive while the bar changes placement still belong to the
+    // one it leaves; they are not taken for the new one.
+    if (isVisible() && placed_ == CurrentPlacement())
         sizes_.SetSize(CurrentPlacement(), shell::BarSize{width(), height()});
+}
+
+void PropertyBar::resizeEvent(QResizeEvent* event)
+{
+    QDockWidget::resizeEvent(event);
+    KeepSize();
 }
 
 void PropertyBar::LoadState(const QString& prefix)

@@ -8,6 +8,8 @@
 
 #include <QDockWidget>
 
+#include <optional>
+
 class QMainWindow;
 namespace gui {
 
@@ -30,6 +32,11 @@ public:
 
     shell::SizingBarState::Placement CurrentPlacement() const;
 
+protected:
+    // Keeps every size the bar takes in the placement it was given, so that
+    // leaving that placement or closing the bar loses nothing.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void ApplyPlacement();
     void KeepSize();
@@ -37,6 +44,8 @@ private:
     QMainWindow* frame_;
     OptionTreeWidget* grid_;
     shell::SizingBarState sizes_;
+    // The placement whose size was last applied; none before the bar is placed.
+    std::optional<shell::SizingBarState::Placement> placed_;
 };
 
 } // namespace gui

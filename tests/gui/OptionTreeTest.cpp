@@ -84,6 +84,19 @@ TEST(OptionTree, ClampsTheColumnWidthAndNumbersItems)
     EXPECT_EQ(tree.Insert(new COptionTreeItem)->GetNumber(), 2);
 }
 
+// A list made narrower than its label column takes the column back inside,
+// so the values and the divider stay within reach.
+TEST(OptionTree, NarrowingTheListKeepsTheColumnInside)
+{
+    COptionTree tree;
+    tree.SetClientSize(QSize(500, 100));
+    tree.SetColumnWidth(450);
+    tree.SetClientSize(QSize(250, 100));
+    EXPECT_EQ(tree.GetColumnWidth(), 234);
+    tree.SetClientSize(QSize(600, 100));
+    EXPECT_EQ(tree.GetColumnWidth(), 234) << "widening leaves it";
+}
+
 TEST(OptionTree, ShortensLabelsAfterAtLeastOneCharacter)
 {
     const auto measure = [](const QString& t) { return 10 * static_cast<int>(t.size()); };

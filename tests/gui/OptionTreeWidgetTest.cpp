@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,6 +49,24 @@ struct Grid {
     }
     QWidget* list() { return widget.List(); }
     QPoint valueOf(const COptionTreeItem* item) { return {220, item->Y() + 10}; }
+    // Text rows added under "General", more than the list shows at once for 12.
+    std::vector<gui::COptionTreeItemEdit*> addEdits(int count)
+    {
+        std::vector<gui::COptionTreeItemEdit*> rows;
+        for (int i = 0; i < count; ++i)
+            rows.push_back(widget.Tree().Insert(new gui::COptionTreeItemEdit, general));
+        QApplication::processEvents();
+        return rows;
+    }
+    // From here on, every ItemChanged is counted in changes.
+    void countChanges()
+    {
+        QObject::connect(&widget.Tree(), &COptionTree::notify,
+                         [this](gui::OptionTreeNotify code, COptionTreeItem*, bool*) {
+                             changes += code == gui::OptionTreeNotify::ItemChanged;
+                         });
+    }
+    int changes = 0;
 };
 
 TEST(OptionTreeWidget, DividerDragAndDoubleClickThroughTheMouse)
@@ -160,6 +180,126 @@ TEST(OptionTreeWidget, ClicksAndKeysKeepTheModelsRulesAndVetoes)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.back(), gui::OptionTreeNotify::SelectionChanged);
     EXPECT_EQ(lastItem, nullptr);
+}
+
+// Up and Down in a spinner's number field step its value, as the arrows do;
+// they neither move the grid's focus nor leave the value behind.
+TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
+{
+    Grid g;
+    auto* spin = g.widget.Tree().Insert(new gui::COptionTreeItemSpinner, g.general);
+    spin->SetLabelText(QStringLiteral("Offset X"));
+    spin->Setup(gui::COptionTreeItemSpinner::kTyping, 5, 0, 6);
+    QApplication::processEvents();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(spin));
+    ASSERT_NE(g.widget.List()->Editor(), nullptr);
+    auto* field = g.widget.List()->Editor()->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Up);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("6")) << "the maximum holds";
+    EXPECT_EQ(field->text(), QStringLiteral("6"));
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("5"));
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), spin);
+}
+
+// Return in a single-line field ends the edit once: the typed text is kept,
+// ItemChanged is told once and the field does not open again.
+TEST(OptionTreeWidget, ReturnInAnEditFieldEndsTheEditOnce)
+{
+    Grid g;
+    gui::COptionTreeItemEdit* edit = g.addEdits(1).front();
+    g.countChanges();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("die 7"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(edit->GetText(), QStringLiteral("die 7"));
+    EXPECT_EQ(g.changes, 1);
+}
+
+// Rows taller than the list get a scroll bar beside it; dragging it scrolls
+// the rows, and it goes again once they fit.
+TEST(OptionTreeWidget, ScrollBarAppearsForTallRowsAndScrollsThem)
+{
+    Grid g;
+    auto* bar = g.widget.findChild<QScrollBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible()) << "three rows fit";
+    const auto added = g.addEdits(12);
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(g.list()->width() + bar->width(), 300);
+    EXPECT_EQ(g.widget.Tree().ClientSize().width(), g.list()->width());
+    const int page = g.list()->height() + 1;
+    EXPECT_EQ(bar->maximum(), 15 * 21 - page);
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(g.widget.Tree().GetScrollOffset(), 15 * 21 - page);
+    g.widget.Tree().Wheel(120);
+    EXPECT_EQ(bar->value(), 15 * 21 - page - 21) << "the bar follows the rows";
+    for (COptionTreeItem* row : added)
+        g.widget.Tree().DeleteItem(row);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(g.list()->width(), 300);
+}
+
+// The wheel over a grid that scrolls ends an open edit first, so the field
+// never stays behind over a row it does not belong to.
+TEST(OptionTreeWidget, WheelEndsAnOpenEditBeforeScrolling)
+{
+    Grid g;
+    const auto rows = g.addEdits(12);
+    g.countChanges();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(rows[0]));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClicks(field, QStringLiteral("42"));
+    QWheelEvent wheel(QPointF(20, 20), g.list()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(g.list(), &wheel);
+    QApplication::processEvents();
+    EXPECT_EQ(g.widget.Tree().GetScrollOffset(), 21);
+    EXPECT_EQ(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(rows[0]->GetText(), QStringLiteral("42"));
+    EXPECT_EQ(g.changes, 1);
+}
+
+// A click on the value of a row cut off at the bottom scrolls the row into
+// view, and its field opens over the row where it then stands.
+TEST(OptionTreeWidget, FieldOfARowScrolledIntoViewSitsOnThatRow)
+{
+    Grid g;
+    const auto rows = g.addEdits(12);
+    const int height = g.list()->height();
+    gui::COptionTreeItemEdit* cut = nullptr;
+    for (auto* row : rows)
+        if (row->Y() < height && row->Y() + row->GetHeight() > height)
+            cut = row;
+    ASSERT_NE(cut, nullptr);
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, QPoint(220, height - 2));
+    ASSERT_GT(g.widget.Tree().GetScrollOffset(), 0);
+    ASSERT_NE(g.widget.List()->Editor(), nullptr);
+    EXPECT_EQ(g.widget.List()->Editor()->geometry(), g.widget.List()->ValueRect(cut));
+}
+
+// Up and Down in an open text field stay in the field: the grid's focus does
+// not move away from the row being typed into.
+TEST(OptionTreeWidget, UpAndDownInATextFieldKeepTheRowBeingEdited)
+{
+    Grid g;
+    gui::COptionTreeItemEdit* edit = g.addEdits(1).front();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(edit));
+    auto* field = qobject_cast<QLineEdit*>(g.widget.List()->Editor());
+    ASSERT_NE(field, nullptr);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), edit);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(g.widget.Tree().GetFocusedItem(), edit);
+    EXPECT_EQ(g.widget.List()->Editor(), field);
 }
 
 TEST(OptionTreeDlg, DoesNotShrinkBelowItsMinimumAndKeepsItsButtonsInTheCorners)

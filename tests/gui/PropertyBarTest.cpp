@@ -12,6 +12,15 @@
 
 namespace {
 
+// The sizes a new bar reads from the profile under the prefix "Toolbars".
+shell::SizingBarState Reloaded()
+{
+    QMainWindow other;
+    auto* again = new gui::PropertyBar(&other);
+    again->LoadState(QStringLiteral("Toolbars"));
+    return again->Sizes();
+}
+
 TEST(PropertyBar, StartsEmptyAndShowsNoMessageWhenItsItemsChange)
 {
     platform::ScriptedPrompt prompt;
@@ -64,11 +73,44 @@ TEST(PropertyBar, TakesTheMinimumOfItsPlacementAndKeepsItsSizes)
     bar->resize(300, 240);
     ASSERT_TRUE(bar->SaveState(QStringLiteral("Toolbars")));
 
-    QMainWindow other;
-    auto* again = new gui::PropertyBar(&other);
-    again->LoadState(QStringLiteral("Toolbars"));
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cx, 300);
-    EXPECT_EQ(again->Sizes().Size(Placement::Floating).cy, 240);
+    const shell::SizingBarState sizes = Reloaded();
+    EXPECT_EQ(sizes.Size(Placement::Floating).cx, 300);
+    EXPECT_EQ(sizes.Size(Placement::Floating).cy, 240);
+}
+
+// A size the user gave the bar in one placement is kept when the bar moves
+// to another one or is closed before the program ends.
+TEST(PropertyBar, KeepsTheSizeOfAPlacementItHasLeft)
+{
+    test::ScopedTestEnvironment env;
+    using Placement = shell::SizingBarState::Placement;
+    QMainWindow frame;
+    frame.setCentralWidget(new QWidget);
+    auto* bar = new gui::PropertyBar(&frame);
+    frame.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    frame.resize(800, 600);
+    frame.show();
+    QApplication::processEvents();
+    frame.resizeDocks({bar}, {260}, Qt::Horizontal);
+    QApplication::processEvents();
+    const int docked = bar->width();
+    ASSERT_NE(docked, 200);
+
+    bar->setFloating(true);
+    QApplication::processEvents();
+    EXPECT_EQ(bar->Sizes().Size(Placement::Vertical).cx, docked);
+    EXPECT_EQ(bar->Sizes().Size(Placement::Floating).cx, 200) << "the docked size is not taken for floating";
+    bar->resize(300, 240);
+    QApplication::processEvents();
+    bar->setFloating(false);
+    QApplication::processEvents();
+    bar->hide();
+    ASSERT_TRUE(bar->SaveState(QStringLiteral("Toolbars")));
+
+    const shell::SizingBarState sizes = Reloaded();
+    EXPECT_EQ(sizes.Size(Placement::Floating).cx, 300);
+    EXPECT_EQ(sizes.Size(Placement::Floating).cy, 240);
+    EXPECT_EQ(sizes.Size(Placement::Vertical).cx, docked);
 }
 
 } // namespace
