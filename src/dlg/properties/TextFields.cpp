@@ -131,6 +131,7 @@ bool TextFields::StorePick(int code, const PickedPoint& point)
         return false;
     x.Set(point.x);
     y.Set(point.y);
+    positionPicked = true;
     return true;
 }
 
@@ -149,7 +150,7 @@ bool TextFields::Apply(Section& section, int slot, const ElementValues* common) 
     if (!current)
         return false;
     NodeTable& nodes = *section.GetNodeTable();
-    const bool placed = x.Changed() || y.Changed() || height.Changed() || width.Changed() || angle.Changed()
+    const bool placed = positionPicked || x.Changed() || y.Changed() || height.Changed() || width.Changed() || angle.Changed()
                         || Characters(text) != Characters(openedText);
     const int kind = fontKind == 1 ? TextFontKind::SystemFont : TextFontKind::StrokeFont;
     const bool same = !placed && text == current->GetText() && mirrored == current->IsMirrored()
@@ -160,7 +161,7 @@ bool TextFields::Apply(Section& section, int slot, const ElementValues* common) 
     auto copy = std::make_unique<CText>(*current);
     if (placed) {
         const TextNodePositions p = Nodes();
-        const int base = NodeFor(nodes, current->GetBaseNode(), x, y);
+        const int base = NodeFor(nodes, positionPicked ? -1 : current->GetBaseNode(), x, y);
         const int up = NodeAt(nodes, p.height);
         const int end = NodeAt(nodes, p.end);
         if (base < 0 || up < 0 || end < 0)

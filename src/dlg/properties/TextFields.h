@@ -47,6 +47,9 @@ struct TextFields {
     bool newText = true;
     bool several = false;
     QString openedText;
+    // A base point was picked: the fields show it as their own value, yet it
+    // is not where the text stands.
+    bool positionPicked = false;
 
     // One text: its string, nodes and font.
     static TextFields ForText(const CText& text, NodeTable& nodes);

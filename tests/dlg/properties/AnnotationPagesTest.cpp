@@ -9,6 +9,7 @@
 #include "document/MorvekDoc.h"
 #include "element/BobstAsm.h"
 #include "element/Measure.h"
+#include "element/NodeTable.h"
 #include "element/Text.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -161,6 +162,42 @@ TEST_F(AnnotationPagesTest, OkWithoutChangeOpensNoStep)
     }
     EXPECT_EQ(host.runs, 4);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+}
+
+// Properties of a text, "..." beside the position, a point picked, OK: the
+// text stands at the picked point, upright and of its size, whether or not
+// the height was typed before the pick.
+TEST_F(AnnotationPagesTest, TextMovesWholeToThePositionPickedFromItsPage)
+{
+    const platform::LogFont font{};
+    for (const QString& height : {QString(), QStringLiteral("15")}) {
+        SCOPED_TRACE(height.toStdString());
+        CElement* text = *S().AddText2(0, 30, 10, 0, 8, "abc", font, 0, 1401, 1);
+        const int slot = S().GetIdx(text);
+        ScriptedHost host;
+        host.answers = {propend::kPickTextBase, propend::kOk};
+        PropertiesDriver driver(doc_, nullptr, host);
+        doc_.SetEditElement(text);
+        driver.EditProperties(0);
+        if (!height.isEmpty())
+            driver.Values().text.height.SetText(height);
+        driver.EditProperties(propend::kPickTextBase, 100, 50, -1, 0);
+        ASSERT_EQ(host.runs, 2);
+        auto* moved = dynamic_cast<CText*>(S().GetElement(slot));
+        ASSERT_NE(moved, nullptr);
+        NodeTable& nodes = doc_.GetDrawing().Nodes();
+        nodes.SetCacheValid(false);
+        const double h = height.isEmpty() ? 10.0 : 15.0;
+        CNodePoint* base = nodes.GetNode(moved->GetBaseNode());
+        CNodePoint* up = nodes.GetNode(moved->GetHeightNode());
+        CNodePoint* end = nodes.GetNode(moved->GetEndNode());
+        EXPECT_NEAR(base->GetX(), 100.0, 1e-9);
+        EXPECT_NEAR(base->GetY(), 50.0, 1e-9);
+        EXPECT_NEAR(up->GetX(), 100.0, 1e-9);
+        EXPECT_NEAR(up->GetY(), 50.0 + h, 1e-9);
+        EXPECT_NEAR(end->GetX(), 124.0, 1e-9);
+        EXPECT_NEAR(end->GetY(), 50.0, 1e-9);
+    }
 }
 
 TEST_F(AnnotationPagesTest, NewTextComesBackFromItsPickAndIsAddedInOneStep)
