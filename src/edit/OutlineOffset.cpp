@@ -21,6 +21,9 @@ namespace {
 constexpr double kVanishingRadius = 0.001;
 // Merged chords whose ends lie this close (mm) went all the way round.
 constexpr double kFullTurn = 0.003;
+// Merged chords whose length matches a clockwise and a counter-clockwise
+// bow within this share of the radius went about half way round.
+constexpr double kHalfTurnDoubt = 0.1;
 
 
 } // namespace
@@ -109,6 +112,10 @@ void OutlineOffset::MergeArcChords()
         if (!IsArcSegment(i) || !IsArcSegment(j))
             continue;
         const die::coord centre = Centre(i);
+        // The way round the centre the first chord turns.
+        const die::coord chordFrom = Seg(i).from - centre;
+        const die::coord chord = Seg(i).to - Seg(i).from;
+        const double turn = chordFrom.x * chord.y - chordFrom.y * chord.x;
         double length = die::distance(Seg(i).from, Seg(i).to);
         // The following chords of the same arc under the same placement.
         while (j < count && Seg(j).sourceSlot == Seg(i).sourceSlot && IsArcSegment(j)
@@ -123,10 +130,19 @@ void OutlineOffset::MergeArcChords()
         // chord runs counter-clockwise); its two ends tell nothing.
         if (die::distance(s.from, s.to) < kFullTurn)
             continue;
+        // The chords' length tells which way round the ends they went, but
+        // not for a half circle, which is as long either way (nor, as the
+        // chords cut its bow short, for one within a degree of it): there
+        // the way the chords turn decides.
         const double r = Radius(i);
         const double sweep = Angle::Normalize(Geom::VectorAngle(s.from.y - centre.y, s.from.x - centre.x)
                                               - Geom::VectorAngle(s.to.y - centre.y, s.to.x - centre.x));
-        s.directionFlag = std::abs((Geom::kTwoPi - sweep) * r - length) < std::abs(sweep * r - length);
+        const double clockwiseMiss = std::abs(sweep * r - length);
+        const double otherMiss = std::abs((Geom::kTwoPi - sweep) * r - length);
+        if (std::abs(otherMiss - clockwiseMiss) > kHalfTurnDoubt * r)
+            s.directionFlag = otherMiss < clockwiseMiss;
+        else
+            s.directionFlag = turn > 0.0;
     }
     builder_.RemoveSegmentsAndLinks(merged);
 }

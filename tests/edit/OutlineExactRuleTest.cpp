@@ -170,7 +170,9 @@ TEST(OutlineExactRuleRandom, CrossingsOfArcsAndLinesAreCutAsEveryPairTestedCutsT
                                   true, false, OutlineClipWindow{});
         all = all * 31 + Hash(layer.Bytes());
     }
-    EXPECT_EQ(all, 0x8d55af85f36fc9b6ULL) << std::hex << all;
+    // Two of the figures have an arc within half a degree of a half circle
+    // (180.41 and 180.23 degrees), whose rule lay on the wrong side of it.
+    EXPECT_EQ(all, 0x1cece501d920a6d7ULL) << std::hex << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, OutlineExactRule,

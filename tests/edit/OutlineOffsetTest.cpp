@@ -304,6 +304,45 @@ TEST_F(ArcSide, TheArcSideIsOneConcentricArc)
     }
 }
 
+// A half circle is as long either way round its ends: the rule keeps it
+// on the side it was asked for, whether Edge takes it whole (at the
+// figure's left end) or a click walks it whole (the right end of ArcSide).
+TEST_F(Outline, AHalfCircleEndGrowsOutsideAndShrinksInside)
+{
+    struct Case {
+        bool click;
+        double distance;
+        double radius;
+    };
+    Line(20, 0, 100, 0);
+    Line(100, 0, 100, 50);
+    Line(100, 50, 20, 50);
+    Arc(20, 25, 20, 0, 20, 50);
+    section.SelectElements(1);
+    // Right of it, unselected, a figure whose right end is a half circle.
+    for (CElement* e : {static_cast<CElement*>(Arc(180, 25, 180, 50, 180, 0)), static_cast<CElement*>(Line(180, 0, 120, 0)),
+                        static_cast<CElement*>(Line(120, 0, 120, 50)), static_cast<CElement*>(Line(120, 50, 180, 50))})
+        e->SetSelection(0);
+    for (const Case& c : {Case{false, -5, 30}, Case{false, 5, 20}, Case{true, -5, 30}, Case{true, 5, 20}}) {
+        SCOPED_TRACE(testing::Message() << (c.click ? "click " : "edge ") << c.distance);
+        const double made = c.click ? edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section,
+                                                          c.distance, -1, kRule, 0, false, true, false, 150, 25)
+                                    : Offset(c.distance);
+        ASSERT_EQ(made, 0.0);
+        const die::coord centre = c.click ? die::coord{180, 25} : die::coord{20, 25};
+        const double side = c.click ? 120 + c.distance : 100 - c.distance;
+        ASSERT_EQ(Arcs().size(), 1u);
+        EXPECT_TRUE(Near(Arcs()[0].centre, centre));
+        EXPECT_NEAR(Arcs()[0].radius, c.radius, kNodeTolerance);
+        const double low = 25 - c.radius;
+        const double high = 25 + c.radius;
+        ExpectLines({{{centre.x, low}, {side, low}}, {{side, low}, {side, high}}, {{side, high}, {centre.x, high}}},
+                    kTangentTolerance);
+        ExpectClosed();
+        undo.Undo();
+    }
+}
+
 TEST_F(Outline, AWholeCircleGrowsOutsideAndShrinksInside)
 {
     Arc(0, 0, 10, 0, 10, 0);
