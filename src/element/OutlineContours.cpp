@@ -878,22 +878,48 @@ int OutlineBuilder::RayHit(double x, double y, double& distance) const
 {
     int first = -1;
     double nearest = 0.0;
+    double firstSlope = 0.0;
+    die::coord firstLeft;
     for (int s = 0; s < Count(); ++s) {
         const Segment& seg = GetSegment(s);
         if (seg.excluded)
+            continue;
+        // A segment is met when its left end lies at or left of the ray and
+        // its right end right of it: where the ray passes through a corner,
+        // it meets the segments that leave the corner to the right, as a ray
+        // a hair to the right would, and never both sides of the corner.
+        const die::coord& left = seg.from.x <= seg.to.x ? seg.from : seg.to;
+        const die::coord& right = seg.from.x <= seg.to.x ? seg.to : seg.from;
+        if (!(left.x <= x && x < right.x))
             continue;
         const double top = std::max({y, seg.from.y, seg.to.y}) + kRayReach;
         die::coord hit;
         if (Geom::SolveLineLine(seg.from.x, seg.from.y, seg.to.x, seg.to.y, x, y, x, top, hit.x, hit.y) == 0)
             continue;
-        if (!Geom::IsPointBetween(hit.x, hit.y, seg.from.x, seg.from.y, seg.to.x, seg.to.y, kOnSegment)
-            || !Geom::IsPointBetween(hit.x, hit.y, x, y, x, top, kOnSegment)
-            || die::distance(hit, seg.from) < kSplitMargin || die::distance(hit, seg.to) < kSplitMargin)
+        if (!Geom::IsPointBetween(hit.x, hit.y, x, y, x, top, kOnSegment))
             continue;
         const double d = die::distance(hit, {x, y});
-        if (first < 0 || d < nearest) {
+        // Of the segments leaving one corner the ray passes through, the
+        // lowest to the right of it is met first.
+        const double slope = (right.y - left.y) / (right.x - left.x);
+        const bool atCorner = die::distance(hit, left) < kSplitMargin;
+        // A corner the ray comes to along a rule (a click on a rule, or
+        // below one hanging down to the corner) has no side to take.
+        if (atCorner) {
+            const OutlineLinks& links = &left == &seg.from ? seg.startNeighbours : seg.endNeighbours;
+            if (std::any_of(links.begin(), links.end(), [&](int k) {
+                    const Segment& n = GetSegment(k);
+                    const die::coord& away = die::distance(n.from, left) < die::distance(n.to, left) ? n.to : n.from;
+                    return !n.excluded && std::abs(away.x - x) <= kOnSegment && away.y < left.y;
+                }))
+                continue;
+        }
+        const bool sameCorner = first >= 0 && atCorner && die::distance(hit, firstLeft) < kSplitMargin;
+        if (first < 0 || (sameCorner ? slope < firstSlope : d < nearest)) {
             first = s;
             nearest = d;
+            firstSlope = slope;
+            firstLeft = left;
         }
     }
     distance = nearest;

@@ -486,6 +486,28 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
               -1.0);
 }
 
+// Clicks straight below a corner: the centre of a round hole (its chords
+// meet on the vertical through it) and below the inner corner of an L.
+TEST_F(Outline, AClickBelowACornerOutlinesTheContourAroundIt)
+{
+    Polygon({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}});
+    Arc(0, 0, 10, 0, 10, 0);
+    Polygon({{100, 0}, {160, 0}, {160, 20}, {120, 20}, {120, 60}, {100, 60}});
+    section.SelectElements(0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 0, 0),
+              0.0);
+    ASSERT_EQ(Rule().size(), 1u);
+    EXPECT_TRUE(Rule()[0].arc);
+    EXPECT_TRUE(Near(Rule()[0].centre, {0, 0}));
+    EXPECT_NEAR(Rule()[0].radius, 8, kNodeTolerance);
+    undo.Undo();
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 120, 10),
+              0.0);
+    ExpectPolygon({{102, 2}, {158, 2}, {158, 18}, {118, 18}, {118, 58}, {102, 58}});
+}
+
 // A rectangle with a deep narrow slot from the top: at 5 inside, the
 // slot's bottom comes out below the rule along the figure's bottom, whose
 // offset crosses both walls' offsets.
