@@ -11,6 +11,7 @@
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -158,9 +159,13 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
             const bool outward = moveLeft != s.directionFlag;
             const double n = outward ? m + distance : m - distance;
             s.collapsed = n <= kVanishingRadius;
+            // An arc moved inwards by more than its radius shrinks to its
+            // centre: its neighbours meet there in a sharp corner, instead of
+            // ends past the centre tying a loop across the corner.
+            const double radius = std::max(n, 0.0);
             const auto onRay = [&](const die::coord& p) {
                 const double a = Geom::VectorAngle(p.y - c.y, p.x - c.x);
-                return c + die::coord{std::cos(a), std::sin(a)} * n;
+                return c + die::coord{std::cos(a), std::sin(a)} * radius;
             };
             s.from = onRay(s.from);
             s.to = onRay(s.to);

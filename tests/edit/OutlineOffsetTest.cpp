@@ -262,11 +262,21 @@ TEST_F(RoundCorner, InsideTheCornerArcShrinks)
     ExpectArc(Arcs()[0], {90, 40}, 5, {90, 45}, {95, 40});
 }
 
+// Inwards by the arc's radius or more, the corner is sharp: no loop is
+// tied across it, whether or not self-crossings are cut.
 TEST_F(RoundCorner, AnArcWhoseRadiusVanishesLeavesASharpCorner)
 {
-    EXPECT_EQ(Offset(10), 0.0);
-    ExpectPolygon({{10, 10}, {90, 10}, {90, 40}, {10, 40}});
-    EXPECT_TRUE(Arcs().empty());
+    for (const double distance : {10.0, 12.0}) {
+        for (const bool resolve : {false, true}) {
+            SCOPED_TRACE(testing::Message() << distance << (resolve ? " resolved" : ""));
+            EXPECT_EQ(Offset(distance, 0, resolve), 0.0);
+            ExpectPolygon({{distance, distance}, {100 - distance, distance}, {100 - distance, 50 - distance},
+                           {distance, 50 - distance}});
+            EXPECT_TRUE(Arcs().empty());
+            ExpectClosed();
+            undo.Undo();
+        }
+    }
 }
 
 // A figure whose right side is a half circle about (80, 25).
