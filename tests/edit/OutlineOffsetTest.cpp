@@ -496,6 +496,25 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
               -1.0);
 }
 
+// A side drawn as two rules lying over each other in part (0..60 and
+// 40..100): the figure is closed, and both Edge and a click outline it.
+TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)
+{
+    Line(0, 0, 60, 0);
+    Line(40, 0, 100, 0);
+    Line(100, 0, 100, 50);
+    Line(100, 50, 0, 50);
+    Line(0, 50, 0, 0);
+    section.SelectElements(1);
+    ASSERT_EQ(Offset(5), 0.0);
+    ExpectPolygon({{5, 5}, {40, 5}, {60, 5}, {95, 5}, {95, 45}, {5, 45}});
+    undo.Undo();
+    ASSERT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, -5, -1, kRule, 0, false, true,
+                                  false, 50, 25),
+              0.0);
+    ExpectPolygon({{-5, -5}, {40, -5}, {60, -5}, {105, -5}, {105, 55}, {-5, 55}});
+}
+
 // Clicks straight below a corner: the centre of a round hole (its chords
 // meet on the vertical through it) and below the inner corner of an L.
 TEST_F(Outline, AClickBelowACornerOutlinesTheContourAroundIt)
