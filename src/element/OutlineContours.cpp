@@ -874,6 +874,33 @@ bool OutlineBuilder::FindContourWatched(int areaRule, Watch* watch)
     return true;
 }
 
+bool OutlineBuilder::RuleDownToPoint(const die::coord& corner, const OutlineLinks& links, double x, double y) const
+{
+    die::coord at = corner;
+    const OutlineLinks* around = &links;
+    // Each step goes one segment further down along the ray.
+    for (int steps = 0; steps < Count(); ++steps) {
+        const Segment* down = nullptr;
+        bool fromEnd = false;
+        for (const int k : *around) {
+            const Segment& n = GetSegment(k);
+            fromEnd = die::distance(n.from, at) < die::distance(n.to, at);
+            const die::coord& away = fromEnd ? n.to : n.from;
+            if (!n.excluded && std::abs(away.x - x) <= kOnSegment && away.y < at.y) {
+                down = &n;
+                break;
+            }
+        }
+        if (!down)
+            return false;
+        at = fromEnd ? down->to : down->from;
+        if (at.y <= y + kOnSegment)
+            return true;
+        around = fromEnd ? &down->endNeighbours : &down->startNeighbours;
+    }
+    return false;
+}
+
 int OutlineBuilder::RayHit(double x, double y, double& distance) const
 {
     int first = -1;
@@ -903,17 +930,11 @@ int OutlineBuilder::RayHit(double x, double y, double& distance) const
         // lowest to the right of it is met first.
         const double slope = (right.y - left.y) / (right.x - left.x);
         const bool atCorner = die::distance(hit, left) < kSplitMargin;
-        // A corner the ray comes to along a rule (a click on a rule, or
-        // below one hanging down to the corner) has no side to take.
-        if (atCorner) {
-            const OutlineLinks& links = &left == &seg.from ? seg.startNeighbours : seg.endNeighbours;
-            if (std::any_of(links.begin(), links.end(), [&](int k) {
-                    const Segment& n = GetSegment(k);
-                    const die::coord& away = die::distance(n.from, left) < die::distance(n.to, left) ? n.to : n.from;
-                    return !n.excluded && std::abs(away.x - x) <= kOnSegment && away.y < left.y;
-                }))
-                continue;
-        }
+        // A corner the ray comes to along a rule from the point (a click on
+        // a rule) has no side to take; one that a rule hangs down to from a
+        // corner above the point is met as any other.
+        if (atCorner && RuleDownToPoint(left, &left == &seg.from ? seg.startNeighbours : seg.endNeighbours, x, y))
+            continue;
         const bool sameCorner = first >= 0 && atCorner && die::distance(hit, firstLeft) < kSplitMargin;
         if (first < 0 || (sameCorner ? slope < firstSlope : d < nearest)) {
             first = s;

@@ -516,7 +516,8 @@ TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)
 }
 
 // Clicks straight below a corner: the centre of a round hole (its chords
-// meet on the vertical through it) and below the inner corner of an L.
+// meet on the vertical through it), below the inner corner of an L and
+// below a step.
 TEST_F(Outline, AClickBelowACornerOutlinesTheContourAroundIt)
 {
     Polygon({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}});
@@ -535,6 +536,15 @@ TEST_F(Outline, AClickBelowACornerOutlinesTheContourAroundIt)
                                   false, 120, 10),
               0.0);
     ExpectPolygon({{102, 2}, {158, 2}, {158, 18}, {118, 18}, {118, 58}, {102, 58}});
+    undo.Undo();
+    // Below a step, whose rule comes down from the corner above the point
+    // and turns away to the left.
+    Polygon({{200, 0}, {300, 0}, {300, 50}, {260, 50}, {260, 30}, {200, 30}});
+    section.SelectElements(0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 260, 10),
+              0.0);
+    ExpectPolygon({{202, 2}, {298, 2}, {298, 48}, {262, 48}, {262, 28}, {202, 28}});
 }
 
 // A rectangle with a deep narrow slot from the top: at 5 inside, the
