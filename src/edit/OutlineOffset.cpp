@@ -11,6 +11,7 @@
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -21,6 +22,9 @@ namespace {
 constexpr double kVanishingRadius = 0.001;
 // Merged chords whose ends lie this close (mm) went all the way round.
 constexpr double kFullTurn = 0.003;
+// Merged chords whose length matches a clockwise and a counter-clockwise
+// bow within this share of the radius went about half way round.
+constexpr double kHalfTurnDoubt = 0.1;
 
 
 } // namespace
@@ -109,6 +113,10 @@ void OutlineOffset::MergeArcChords()
         if (!IsArcSegment(i) || !IsArcSegment(j))
             continue;
         const die::coord centre = Centre(i);
+        // The way round the centre the first chord turns.
+        const die::coord chordFrom = Seg(i).from - centre;
+        const die::coord chord = Seg(i).to - Seg(i).from;
+        const double turn = chordFrom.x * chord.y - chordFrom.y * chord.x;
         double length = die::distance(Seg(i).from, Seg(i).to);
         // The following chords of the same arc under the same placement.
         while (j < count && Seg(j).sourceSlot == Seg(i).sourceSlot && IsArcSegment(j)
@@ -123,10 +131,19 @@ void OutlineOffset::MergeArcChords()
         // chord runs counter-clockwise); its two ends tell nothing.
         if (die::distance(s.from, s.to) < kFullTurn)
             continue;
+        // The chords' length tells which way round the ends they went, but
+        // not for a half circle, which is as long either way (nor, as the
+        // chords cut its bow short, for one within a degree of it): there
+        // the way the chords turn decides.
         const double r = Radius(i);
         const double sweep = Angle::Normalize(Geom::VectorAngle(s.from.y - centre.y, s.from.x - centre.x)
                                               - Geom::VectorAngle(s.to.y - centre.y, s.to.x - centre.x));
-        s.directionFlag = std::abs((Geom::kTwoPi - sweep) * r - length) < std::abs(sweep * r - length);
+        const double clockwiseMiss = std::abs(sweep * r - length);
+        const double otherMiss = std::abs((Geom::kTwoPi - sweep) * r - length);
+        if (std::abs(otherMiss - clockwiseMiss) > kHalfTurnDoubt * r)
+            s.directionFlag = otherMiss < clockwiseMiss;
+        else
+            s.directionFlag = turn > 0.0;
     }
     builder_.RemoveSegmentsAndLinks(merged);
 }
@@ -142,9 +159,13 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
             const bool outward = moveLeft != s.directionFlag;
             const double n = outward ? m + distance : m - distance;
             s.collapsed = n <= kVanishingRadius;
+            // An arc moved inwards by more than its radius shrinks to its
+            // centre: its neighbours meet there in a sharp corner, instead of
+            // ends past the centre tying a loop across the corner.
+            const double radius = std::max(n, 0.0);
             const auto onRay = [&](const die::coord& p) {
                 const double a = Geom::VectorAngle(p.y - c.y, p.x - c.x);
-                return c + die::coord{std::cos(a), std::sin(a)} * n;
+                return c + die::coord{std::cos(a), std::sin(a)} * radius;
             };
             s.from = onRay(s.from);
             s.to = onRay(s.to);

@@ -263,6 +263,9 @@ private:
     // The segment the picking ray up from (x, y) meets first, and how far
     // from the point; -1 when it meets none.
     int RayHit(double x, double y, double& distance) const;
+    // From a corner on the ray, the segments going straight down along it
+    // (linked end to end) reach the point (x, y): the point lies on a rule.
+    bool RuleDownToPoint(const die::coord& corner, const OutlineLinks& links, double x, double y) const;
     // The walk of PickContourAt from that segment, turning left, as a
     // contour row when it comes back within mostSteps steps. With openMet:
     // Open when it comes to an open segment (that one in openMet) before,

@@ -874,26 +874,73 @@ bool OutlineBuilder::FindContourWatched(int areaRule, Watch* watch)
     return true;
 }
 
+bool OutlineBuilder::RuleDownToPoint(const die::coord& corner, const OutlineLinks& links, double x, double y) const
+{
+    die::coord at = corner;
+    const OutlineLinks* around = &links;
+    // Each step goes one segment further down along the ray.
+    for (int steps = 0; steps < Count(); ++steps) {
+        const Segment* down = nullptr;
+        bool fromEnd = false;
+        for (const int k : *around) {
+            const Segment& n = GetSegment(k);
+            fromEnd = die::distance(n.from, at) < die::distance(n.to, at);
+            const die::coord& away = fromEnd ? n.to : n.from;
+            if (!n.excluded && std::abs(away.x - x) <= kOnSegment && away.y < at.y) {
+                down = &n;
+                break;
+            }
+        }
+        if (!down)
+            return false;
+        at = fromEnd ? down->to : down->from;
+        if (at.y <= y + kOnSegment)
+            return true;
+        around = fromEnd ? &down->endNeighbours : &down->startNeighbours;
+    }
+    return false;
+}
+
 int OutlineBuilder::RayHit(double x, double y, double& distance) const
 {
     int first = -1;
     double nearest = 0.0;
+    double firstSlope = 0.0;
+    die::coord firstLeft;
     for (int s = 0; s < Count(); ++s) {
         const Segment& seg = GetSegment(s);
         if (seg.excluded)
+            continue;
+        // A segment is met when its left end lies at or left of the ray and
+        // its right end right of it: where the ray passes through a corner,
+        // it meets the segments that leave the corner to the right, as a ray
+        // a hair to the right would, and never both sides of the corner.
+        const die::coord& left = seg.from.x <= seg.to.x ? seg.from : seg.to;
+        const die::coord& right = seg.from.x <= seg.to.x ? seg.to : seg.from;
+        if (!(left.x <= x && x < right.x))
             continue;
         const double top = std::max({y, seg.from.y, seg.to.y}) + kRayReach;
         die::coord hit;
         if (Geom::SolveLineLine(seg.from.x, seg.from.y, seg.to.x, seg.to.y, x, y, x, top, hit.x, hit.y) == 0)
             continue;
-        if (!Geom::IsPointBetween(hit.x, hit.y, seg.from.x, seg.from.y, seg.to.x, seg.to.y, kOnSegment)
-            || !Geom::IsPointBetween(hit.x, hit.y, x, y, x, top, kOnSegment)
-            || die::distance(hit, seg.from) < kSplitMargin || die::distance(hit, seg.to) < kSplitMargin)
+        if (!Geom::IsPointBetween(hit.x, hit.y, x, y, x, top, kOnSegment))
             continue;
         const double d = die::distance(hit, {x, y});
-        if (first < 0 || d < nearest) {
+        // Of the segments leaving one corner the ray passes through, the
+        // lowest to the right of it is met first.
+        const double slope = (right.y - left.y) / (right.x - left.x);
+        const bool atCorner = die::distance(hit, left) < kSplitMargin;
+        // A corner the ray comes to along a rule from the point (a click on
+        // a rule) has no side to take; one that a rule hangs down to from a
+        // corner above the point is met as any other.
+        if (atCorner && RuleDownToPoint(left, &left == &seg.from ? seg.startNeighbours : seg.endNeighbours, x, y))
+            continue;
+        const bool sameCorner = first >= 0 && atCorner && die::distance(hit, firstLeft) < kSplitMargin;
+        if (first < 0 || (sameCorner ? slope < firstSlope : d < nearest)) {
             first = s;
             nearest = d;
+            firstSlope = slope;
+            firstLeft = left;
         }
     }
     distance = nearest;

@@ -96,10 +96,31 @@ struct CutTable {
         const Piece& other = work[static_cast<std::size_t>(k)];
         // A crossing near j's ends does not split it, whether or not it
         // lies on both: that cheaper test goes first.
-        if (k == id || !alive[static_cast<std::size_t>(k)] || Excluded(k) || !ReachesMeet(id, k)
-            || !LinesMeet(j, other, p))
+        if (k == id || !alive[static_cast<std::size_t>(k)] || Excluded(k) || !ReachesMeet(id, k))
             return false;
+        if (!LinesMeet(j, other, p))
+            return Overlapping(j, other, p);
         return !Closer(p, j.from, kSplitMargin) && !Closer(p, j.to, kSplitMargin) && OnBoth(j, other, p);
+    }
+    // Two rules drawn one over the other in part: j is split where an end
+    // of the other lies inside it, so that the part they share is one
+    // piece of each and the ends beyond it are linked.
+    static bool Overlapping(const Piece& j, const Piece& other, die::coord& p)
+    {
+        const die::coord along = j.to - j.from;
+        const double length = die::distance(j.from, j.to);
+        if (length <= 2 * kSplitMargin)
+            return false;
+        for (const die::coord& end : {other.from, other.to}) {
+            const die::coord off = end - j.from;
+            const double across = std::abs(along.x * off.y - along.y * off.x) / length;
+            const double at = (along.x * off.x + along.y * off.y) / length;
+            if (across <= kOnSegment && at >= kSplitMargin && at <= length - kSplitMargin) {
+                p = end;
+                return true;
+            }
+        }
+        return false;
     }
 };
 

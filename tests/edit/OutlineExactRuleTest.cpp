@@ -170,7 +170,11 @@ TEST(OutlineExactRuleRandom, CrossingsOfArcsAndLinesAreCutAsEveryPairTestedCutsT
                                   true, false, OutlineClipWindow{});
         all = all * 31 + Hash(layer.Bytes());
     }
-    EXPECT_EQ(all, 0x8d55af85f36fc9b6ULL) << std::hex << all;
+    // Two of the figures have an arc within half a degree of a half circle
+    // (180.41 and 180.23 degrees), whose rule lay on the wrong side of it;
+    // in many, arcs moved inwards by more than their radius shrink to their
+    // centre instead of tying loops.
+    EXPECT_EQ(all, 0x28fd453c0d204f4ULL) << std::hex << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, OutlineExactRule,
@@ -179,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Figures, OutlineExactRule,
                                            Case{"StarOutsideRounded", Star, -6, 1.5, 0xb2ef8a54b7be085ULL},
                                            Case{"CombInside", Comb, 3, 0, 0x90c534fb18f0fa72ULL},
                                            Case{"BowTieOutside", BowTie, -8, 0, 0x1f56ba1998070ebeULL},
-                                           Case{"NotchedPlateInside", NotchedPlate, 12, 0, 0x219e143c50db66f4ULL},
+                                           // Its corners (radius 10) shrink to sharp ones.
+                                           Case{"NotchedPlateInside", NotchedPlate, 12, 0, 0x62c4f6371f8907b2ULL},
                                            Case{"NotchedPlateOutsideRounded", NotchedPlate, -7, 2,
                                                 0xf73badfffce5de7aULL}),
                          [](const ::testing::TestParamInfo<Case>& figure) { return std::string(figure.param.name); });

@@ -262,11 +262,21 @@ TEST_F(RoundCorner, InsideTheCornerArcShrinks)
     ExpectArc(Arcs()[0], {90, 40}, 5, {90, 45}, {95, 40});
 }
 
+// Inwards by the arc's radius or more, the corner is sharp: no loop is
+// tied across it, whether or not self-crossings are cut.
 TEST_F(RoundCorner, AnArcWhoseRadiusVanishesLeavesASharpCorner)
 {
-    EXPECT_EQ(Offset(10), 0.0);
-    ExpectPolygon({{10, 10}, {90, 10}, {90, 40}, {10, 40}});
-    EXPECT_TRUE(Arcs().empty());
+    for (const double distance : {10.0, 12.0}) {
+        for (const bool resolve : {false, true}) {
+            SCOPED_TRACE(testing::Message() << distance << (resolve ? " resolved" : ""));
+            EXPECT_EQ(Offset(distance, 0, resolve), 0.0);
+            ExpectPolygon({{distance, distance}, {100 - distance, distance}, {100 - distance, 50 - distance},
+                           {distance, 50 - distance}});
+            EXPECT_TRUE(Arcs().empty());
+            ExpectClosed();
+            undo.Undo();
+        }
+    }
 }
 
 // A figure whose right side is a half circle about (80, 25).
@@ -298,6 +308,45 @@ TEST_F(ArcSide, TheArcSideIsOneConcentricArc)
         ExpectArc(Arcs()[0], {80, 25}, c.radius, {80, c.high}, {80, c.low});
         ExpectLines({{{80, c.low}, {c.left, c.low}}, {{c.left, c.low}, {c.left, c.high}},
                      {{c.left, c.high}, {80, c.high}}},
+                    kTangentTolerance);
+        ExpectClosed();
+        undo.Undo();
+    }
+}
+
+// A half circle is as long either way round its ends: the rule keeps it
+// on the side it was asked for, whether Edge takes it whole (at the
+// figure's left end) or a click walks it whole (the right end of ArcSide).
+TEST_F(Outline, AHalfCircleEndGrowsOutsideAndShrinksInside)
+{
+    struct Case {
+        bool click;
+        double distance;
+        double radius;
+    };
+    Line(20, 0, 100, 0);
+    Line(100, 0, 100, 50);
+    Line(100, 50, 20, 50);
+    Arc(20, 25, 20, 0, 20, 50);
+    section.SelectElements(1);
+    // Right of it, unselected, a figure whose right end is a half circle.
+    for (CElement* e : {static_cast<CElement*>(Arc(180, 25, 180, 50, 180, 0)), static_cast<CElement*>(Line(180, 0, 120, 0)),
+                        static_cast<CElement*>(Line(120, 0, 120, 50)), static_cast<CElement*>(Line(120, 50, 180, 50))})
+        e->SetSelection(0);
+    for (const Case& c : {Case{false, -5, 30}, Case{false, 5, 20}, Case{true, -5, 30}, Case{true, 5, 20}}) {
+        SCOPED_TRACE(testing::Message() << (c.click ? "click " : "edge ") << c.distance);
+        const double made = c.click ? edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section,
+                                                          c.distance, -1, kRule, 0, false, true, false, 150, 25)
+                                    : Offset(c.distance);
+        ASSERT_EQ(made, 0.0);
+        const die::coord centre = c.click ? die::coord{180, 25} : die::coord{20, 25};
+        const double side = c.click ? 120 + c.distance : 100 - c.distance;
+        ASSERT_EQ(Arcs().size(), 1u);
+        EXPECT_TRUE(Near(Arcs()[0].centre, centre));
+        EXPECT_NEAR(Arcs()[0].radius, c.radius, kNodeTolerance);
+        const double low = 25 - c.radius;
+        const double high = 25 + c.radius;
+        ExpectLines({{{centre.x, low}, {side, low}}, {{side, low}, {side, high}}, {{side, high}, {centre.x, high}}},
                     kTangentTolerance);
         ExpectClosed();
         undo.Undo();
@@ -445,6 +494,57 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
     EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
                                   false, 300, 20),
               -1.0);
+}
+
+// A side drawn as two rules lying over each other in part (0..60 and
+// 40..100): the figure is closed, and both Edge and a click outline it.
+TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)
+{
+    Line(0, 0, 60, 0);
+    Line(40, 0, 100, 0);
+    Line(100, 0, 100, 50);
+    Line(100, 50, 0, 50);
+    Line(0, 50, 0, 0);
+    section.SelectElements(1);
+    ASSERT_EQ(Offset(5), 0.0);
+    ExpectPolygon({{5, 5}, {40, 5}, {60, 5}, {95, 5}, {95, 45}, {5, 45}});
+    undo.Undo();
+    ASSERT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, -5, -1, kRule, 0, false, true,
+                                  false, 50, 25),
+              0.0);
+    ExpectPolygon({{-5, -5}, {40, -5}, {60, -5}, {105, -5}, {105, 55}, {-5, 55}});
+}
+
+// Clicks straight below a corner: the centre of a round hole (its chords
+// meet on the vertical through it), below the inner corner of an L and
+// below a step.
+TEST_F(Outline, AClickBelowACornerOutlinesTheContourAroundIt)
+{
+    Polygon({{-50, -50}, {50, -50}, {50, 50}, {-50, 50}});
+    Arc(0, 0, 10, 0, 10, 0);
+    Polygon({{100, 0}, {160, 0}, {160, 20}, {120, 20}, {120, 60}, {100, 60}});
+    section.SelectElements(0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 0, 0),
+              0.0);
+    ASSERT_EQ(Rule().size(), 1u);
+    EXPECT_TRUE(Rule()[0].arc);
+    EXPECT_TRUE(Near(Rule()[0].centre, {0, 0}));
+    EXPECT_NEAR(Rule()[0].radius, 8, kNodeTolerance);
+    undo.Undo();
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 120, 10),
+              0.0);
+    ExpectPolygon({{102, 2}, {158, 2}, {158, 18}, {118, 18}, {118, 58}, {102, 58}});
+    undo.Undo();
+    // Below a step, whose rule comes down from the corner above the point
+    // and turns away to the left.
+    Polygon({{200, 0}, {300, 0}, {300, 50}, {260, 50}, {260, 30}, {200, 30}});
+    section.SelectElements(0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false, true,
+                                  false, 260, 10),
+              0.0);
+    ExpectPolygon({{202, 2}, {298, 2}, {298, 48}, {262, 48}, {262, 28}, {202, 28}});
 }
 
 // A rectangle with a deep narrow slot from the top: at 5 inside, the

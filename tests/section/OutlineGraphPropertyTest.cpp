@@ -3,6 +3,7 @@
 // gives. The plain steps below are that comparison, step by step as the
 // builder was first written, and serve as the reference.
 #include "element/OutlineBuilder.h"
+#include "element/OutlineCrossingCuts.h"
 #include "geometry/GeomBasics.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeomLinesCircles.h"
@@ -24,8 +25,9 @@ constexpr double kSameEnd = 0.003;
 
 bool Crossing(const Segment& a, const Segment& b, die::coord& p)
 {
+    // Rules lying over each other in part: where an end of b lies inside a.
     if (Geom::SolveLineLine(a.from.x, a.from.y, a.to.x, a.to.y, b.from.x, b.from.y, b.to.x, b.to.y, p.x, p.y) == 0)
-        return false;
+        return outlinecuts::CutTable::Overlapping({a.from, a.to, 0}, {b.from, b.to, 0}, p);
     return Geom::IsPointBetween(p.x, p.y, a.from.x, a.from.y, a.to.x, a.to.y, kOnSegment)
            && Geom::IsPointBetween(p.x, p.y, b.from.x, b.from.y, b.to.x, b.to.y, kOnSegment);
 }
