@@ -5,6 +5,7 @@
 #include "element/Ellipse.h"
 #include "element/Line.h"
 #include "element/NodeTable.h"
+#include "element/OutlineBuilder.h"
 #include "element/Spline.h"
 #include "geometry/GeomConstants.h"
 
@@ -91,6 +92,24 @@ inline std::vector<std::pair<double, double>> BridgesOf(const CElement& e)
     for (const Bridge& b : e.GetBridges())
         list.emplace_back(b.position, b.width);
     return list;
+}
+
+
+// The outline a quarter turned half round about `centre` gives: `count`
+// chords from `from` to `to`, every one in the lower left quarter about the
+// centre.
+inline void ExpectLowerLeftQuarter(const OutlineBuilder& builder, std::size_t count, const die::coord& centre,
+                                   const die::coord& from, const die::coord& to, double tolerance)
+{
+    ASSERT_EQ(builder.Segments().size(), count);
+    EXPECT_NEAR(builder.Segments().front().from.x, from.x, tolerance);
+    EXPECT_NEAR(builder.Segments().front().from.y, from.y, tolerance);
+    EXPECT_NEAR(builder.Segments().back().to.x, to.x, tolerance);
+    EXPECT_NEAR(builder.Segments().back().to.y, to.y, tolerance);
+    for (const auto& segment : builder.Segments()) {
+        EXPECT_LE(segment.from.x, centre.x + 1e-9);
+        EXPECT_LE(segment.from.y, centre.y + 1e-9);
+    }
 }
 
 } // namespace elementtest

@@ -233,15 +233,7 @@ TEST_F(Ellipse, OutlineChordsTurnWithThePlacement)
     turned.dx = 100;
     OutlineBuilder builder;
     e->AddToOutline(&builder, 0, 16, -1, &turned);
-    ASSERT_EQ(builder.Segments().size(), 4u);
-    EXPECT_NEAR(builder.Segments().front().from.x, 100, 1e-3);
-    EXPECT_NEAR(builder.Segments().front().from.y, -20, 1e-3);
-    EXPECT_NEAR(builder.Segments().back().to.x, 60, 1e-3);
-    EXPECT_NEAR(builder.Segments().back().to.y, 0, 1e-3);
-    for (const auto& segment : builder.Segments()) { // the lower left quarter about (100, 0)
-        EXPECT_LE(segment.from.x, 100 + 1e-9);
-        EXPECT_LE(segment.from.y, 1e-9);
-    }
+    elementtest::ExpectLowerLeftQuarter(builder, 4, {100, 0}, {100, -20}, {60, 0}, 1e-3);
 }
 
 TEST_F(Ellipse, CrossingsWithLinesArcsAndEllipses)
