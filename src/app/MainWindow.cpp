@@ -427,8 +427,12 @@ void MainWindow::OnFileOpen(const QString& filter)
         pause.emplace(view->Autosave());
     const COptions* options = COptions::Current();
     const QString path = ChooseFileToOpen(this, options ? options->GetNPath() : QString(), filter);
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        OpenOrShowDocument(path);
+}
+
+QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)
+{
     // A drawing open already is shown again, not read a second time: two
     // windows of one file would each save over the other's changes.
     const QString file = QFileInfo(path).canonicalFilePath();
@@ -437,10 +441,10 @@ void MainWindow::OnFileOpen(const QString& filter)
         const QString open = view ? view->Document().GetPathName() : QString();
         if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file) {
             documents_->setActiveSubWindow(child);
-            return;
+            return child;
         }
     }
-    OpenDocument(path);
+    return OpenDocument(path);
 }
 
 void MainWindow::OnFileMerge()
@@ -663,7 +667,7 @@ void MainWindow::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     activateWindow();
     for (const QString& file : files)
-        OpenDocument(file);
+        OpenOrShowDocument(file);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -80,6 +80,9 @@ public:
     // after the document's own message and text 669, when it cannot be read.
     // prepare, when given, sets up the new document before the reading.
     QMdiSubWindow* OpenDocument(const QString& path, const std::function<void(CMorvekDoc&)>& prepare = {});
+    // The window of the drawing at that path brought to the front when it is
+    // open already (the same file named another way too); else OpenDocument.
+    QMdiSubWindow* OpenOrShowDocument(const QString& path);
     // Writes the bar state to the profile and every toolbar's buttons to the
     // user's layout file; tells the user what could not be saved. False
     // when something was not saved.
