@@ -257,6 +257,12 @@ InputModifiers ModifiersOf(Qt::KeyboardModifiers m)
     return {m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier), m.testFlag(Qt::AltModifier)};
 }
 
+// The stored code of the key pressed, a number pad digit told from the other.
+int VirtualKeyOf(const QKeyEvent& event)
+{
+    return gui::VirtualKeyOf(event.key(), event.modifiers().testFlag(Qt::KeypadModifier));
+}
+
 platform::DevicePoint PixelOf(const QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
@@ -284,7 +290,7 @@ bool DocumentView::event(QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const InputModifiers mods = ModifiersOf(key->modifiers());
         const unsigned flags = mods.alt ? kAltKeyFlag : 0u;
-        const int virtualKey = gui::VirtualKeyOf(key->key());
+        const int virtualKey = VirtualKeyOf(*key);
         for (int slot = 0; options && slot < kKeyBindingSlots; ++slot) {
             if (options->MatchKey(virtualKey, flags, mods.shift, mods.ctrl, slot)) {
                 event->accept();
@@ -374,14 +380,14 @@ void DocumentView::wheelEvent(QWheelEvent* event)
 
 void DocumentView::keyPressEvent(QKeyEvent* event)
 {
-    if (input_.OnKeyDown(gui::VirtualKeyOf(event->key()), ModifiersOf(event->modifiers())))
+    if (input_.OnKeyDown(VirtualKeyOf(*event), ModifiersOf(event->modifiers())))
         AfterInput(true);
     QWidget::keyPressEvent(event);
 }
 
 void DocumentView::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat() && input_.OnKeyUp(gui::VirtualKeyOf(event->key()), ModifiersOf(event->modifiers())))
+    if (!event->isAutoRepeat() && input_.OnKeyUp(VirtualKeyOf(*event), ModifiersOf(event->modifiers())))
         AfterInput(true);
     QWidget::keyReleaseEvent(event);
 }

@@ -7,8 +7,10 @@
 
 namespace gui {
 
-int VirtualKeyOf(int qtKey)
+int VirtualKeyOf(int qtKey, bool keypad)
 {
+    if (keypad && qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return 0x60 + (qtKey - Qt::Key_0);
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
         return qtKey; // the same codes as upper-case ASCII
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)

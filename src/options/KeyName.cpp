@@ -7,6 +7,8 @@ QString VirtualKeyName(int virtualKey)
 {
     if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
         return QString(QChar(virtualKey));
+    if (virtualKey >= 0x60 && virtualKey <= 0x69)
+        return QStringLiteral("Num %1").arg(virtualKey - 0x60);
     if (virtualKey >= 0x70 && virtualKey <= 0x87)
         return QStringLiteral("F%1").arg(virtualKey - 0x70 + 1);
     static constexpr std::array<std::pair<int, const char*>, 20> kNames{{

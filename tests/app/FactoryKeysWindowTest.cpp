@@ -2,14 +2,19 @@
 // started on the factory files with an empty configuration folder, File >
 // New, Construct > Basic > Line, and the free-point key pressed at two
 // places of empty space draws one line from the first place to the second.
+// A key of the number pad bound to the free point in Options > Hot Key does
+// the same.
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
 #include "app/MorvekXPApp.h"
+#include "app/WindowFixture.h"
 #include "app/WindowSteps.h"
 #include "display/DrawContext.h"
+#include "dlg/options/KeySettingDlg.h"
 #include "document/MorvekDoc.h"
 #include "element/Line.h"
+#include "forms/options/KeySettings.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -18,20 +23,35 @@
 #include "common/TempDir.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
 using shell::CommandId;
 using shell::ToInt;
 
-TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
+// The free-point key, as the options bind it once `bind` has run: its name
+// in the prompt, and the key pressed.
+struct FreePointKey {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    std::function<void(app::MainWindow&, const COptions&)> bind;
+};
+
+// File > New, Construct > Basic > Line on a fresh profile, the free-point
+// key pressed at two places of empty space: one line between them.
+void DrawALineWithTheFreePointKey(const FreePointKey& freePoint)
 {
     test::ScopedTestEnvironment env;
     ASSERT_TRUE(env.CopyFactoryDefaults());
@@ -43,11 +63,8 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
     app::WindowSteps steps(window, morvek);
     ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
     QApplication::processEvents();
-    const COptions* options = morvek.GetOptions();
-    ASSERT_NE(options, nullptr);
-    const int freePointKey = options->GetKeyBinding(DEF_FREEPOINT).virtualKey;
-    ASSERT_TRUE(options->IsFactoryKeyBinding(DEF_FREEPOINT));
-    ASSERT_EQ(freePointKey, 113) << "F2";
+    ASSERT_NE(morvek.GetOptions(), nullptr);
+    freePoint.bind(window, *morvek.GetOptions());
 
     emit window.commandChosen(ToInt(CommandId::FileNew));
     QApplication::processEvents();
@@ -60,7 +77,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
     emit window.commandChosen(ToInt(CommandId::Line));
     ASSERT_EQ(doc.commandActive, 1);
     // The first prompt names the key that takes a free point.
-    EXPECT_TRUE(window.MessageText()->text().endsWith(QStringLiteral(" (F2: free point)")))
+    EXPECT_TRUE(window.MessageText()->text().endsWith(QStringLiteral(" (%1: free point)").arg(QLatin1String(freePoint.name))))
         << window.MessageText()->text().toStdString();
 
     // Two places of empty space, away from the origin node.
@@ -72,7 +89,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
         ASSERT_EQ(doc.Cursor().node, -1) << "no node under the cursor";
         view->View().Transform().ToModel(places[i].x(), places[i].y(), DrawContext::GetMirrorFlags(), expected[i].x,
                                          expected[i].y);
-        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClick(view, freePoint.key, freePoint.modifiers);
     }
 
     const Section& section = *doc.GetDrawing().GetCurrentSection();
@@ -94,6 +111,30 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
     QTest::keyClick(view, Qt::Key_Escape);
     EXPECT_EQ(doc.commandActive, 0);
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
+{
+    DrawALineWithTheFreePointKey({"F2", Qt::Key_F2, Qt::NoModifier, [](app::MainWindow&, const COptions& options) {
+        ASSERT_TRUE(options.IsFactoryKeyBinding(DEF_FREEPOINT));
+        ASSERT_EQ(options.GetKeyBinding(DEF_FREEPOINT).virtualKey, 113) << "F2";
+    }});
+}
+
+TEST(FactoryKeysWindow, ANumberPadKeyBoundInTheDialogTakesTheFreePoint)
+{
+    DrawALineWithTheFreePointKey({"Num 5", Qt::Key_5, Qt::KeypadModifier, [](app::MainWindow& window, const COptions& options) {
+        constexpr int kFreePointRow = 4;
+        EXPECT_TRUE(apptest::RunDialog<dlg::CKeySettingDlg>(
+            window, ToInt(CommandId::OptionsHotKey), [](dlg::CKeySettingDlg& dialog) {
+                dialog.SelectRow(kFreePointRow);
+                dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(101));
+                ASSERT_EQ(dialog.Keys()->currentText(), QStringLiteral("Num 5"));
+                dialog.SetButton()->click();
+                dialog.accept();
+            }));
+        EXPECT_EQ(options.GetKeyBinding(DEF_FREEPOINT).virtualKey, 101);
+    }});
 }
 
 } // namespace

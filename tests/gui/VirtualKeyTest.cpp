@@ -16,3 +16,12 @@ TEST(VirtualKey, QtKeysBecomeTheStoredCodes)
     for (const auto& c : cases)
         EXPECT_EQ(gui::VirtualKeyOf(c.qt), c.vk) << c.qt;
 }
+
+TEST(VirtualKey, NumberPadDigitsHaveCodesOfTheirOwn)
+{
+    EXPECT_EQ(gui::VirtualKeyOf(Qt::Key_0, true), 0x60);
+    EXPECT_EQ(gui::VirtualKeyOf(Qt::Key_9, true), 0x69);
+    EXPECT_EQ(gui::VirtualKeyOf(Qt::Key_9, false), '9');
+    // Without Num Lock the pad sends cursor keys: the same codes as those.
+    EXPECT_EQ(gui::VirtualKeyOf(Qt::Key_Home, true), 0x24);
+}

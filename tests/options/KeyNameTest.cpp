@@ -15,6 +15,8 @@ TEST(KeyName, KeysAndBindingsReadAsOnTheKeyboard)
         {{1, 1, 0, 0, 'A'}, "Ctrl+Shift+A"},
         {{0, 0, 1, 0, '7'}, "Alt+7"},
         {{0, 0, 0, 0, 0x2D}, "Ins"},
+        {{0, 1, 0, 0, 0x60}, "Shift+Num 0"},
+        {{0, 0, 0, 0, 0x69}, "Num 9"},
         {{1, 0, 0, 0, 0}, ""},    // binds no key
         {{0, 0, 0, 0, 0xE5}, ""}, // a code without a name
     };
