@@ -495,7 +495,7 @@ QMdiSubWindow* MainWindow::ShowDocument(QWidget* view)
 void MainWindow::ShowWaitingPrompt()
 {
     // The window losing the focus leaves its current drawing; closing the
-    // last drawing leaves none, and nothing waits.
+    // last drawing leaves none, nothing waits and no place is pointed at.
     QMdiSubWindow* child = documents_->currentSubWindow();
     if (auto* view = child ? qobject_cast<DocumentView*>(child->widget()) : nullptr) {
         view->Input().ShowWaitingPrompt();
@@ -505,6 +505,8 @@ void MainWindow::ShowWaitingPrompt()
         message_->setText(QStringLiteral("Ready"));
     if (state_)
         state_->clear();
+    if (position_)
+        position_->clear();
 }
 
 DocumentView* MainWindow::ActiveView() const

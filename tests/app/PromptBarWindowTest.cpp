@@ -135,11 +135,15 @@ TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
     QApplication::processEvents();
     EXPECT_EQ(PromptBar(), fillet);
 
-    // Closing the drawings leaves no prompt of theirs behind.
+    // Closing the drawings leaves no prompt of theirs behind, nor the
+    // place and zoom the pointer last showed.
+    MoveTo(PixelOf(10, 10));
+    ASSERT_FALSE(window_.PositionText()->text().isEmpty());
     Choose(ToInt(CommandId::FileCloseAll));
     ASSERT_EQ(View(), nullptr);
     EXPECT_EQ(PromptBar(), QString());
     EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+    EXPECT_EQ(window_.PositionText()->text(), QString());
 }
 
 TEST_F(PromptBarWindow, ADimensionPointPickedDuringAFilletShowsNoFilletPrompt)
