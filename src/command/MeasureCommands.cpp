@@ -71,8 +71,12 @@ public:
     {
         const InputStep* first = request.GetStep(0);
         const InputStep* second = request.GetStep(1);
-        if (first && second && handOver_)
+        if (first && second && handOver_) {
+            // Both points are given: while the layout dialog is open again
+            // nothing in the view waits for one.
+            Report(&request, QString());
             handOver_(second->x - first->x, second->y - first->y);
+        }
         // A hand-over that started another command on this request leaves
         // the status and the measure line to it.
         if (request.Command() != this)

@@ -14,6 +14,7 @@
 #include "common/LanguageTestSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -125,7 +126,9 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
     Click(0, 0);
     bool reopened = false;
     WhenShown<CAutoInstanceDlg>(
-        [](CAutoInstanceDlg& d) {
+        [this](CAutoInstanceDlg& d) {
+            // The pick is over: the bars ask for no second point.
+            EXPECT_EQ(window_.StateText()->text(), QString());
             EXPECT_EQ(d.Field(AutoField::XGap1)->text(), QStringLiteral("102"));
             EXPECT_EQ(d.Field(AutoField::XVerticalShift1)->text(), QStringLiteral("50"));
             d.PickButton(dlg::kPickYFirst)->click(); // another pick, then cancelled

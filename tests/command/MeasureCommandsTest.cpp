@@ -179,7 +179,9 @@ TEST_F(MeasureCommandTest, LayoutPickHandsOverTheDifferenceThenReports)
     std::vector<std::pair<double, double>> handed;
     StartLayoutDistancePick(input_, [&](double dx, double dy) {
         handed.emplace_back(dx, dy);
-        EXPECT_EQ(ui_.status, QStringLiteral("second")) << "the report comes after the hand-over";
+        // No prompt while the layout dialog is open again; the report
+        // comes after the hand-over.
+        EXPECT_EQ(ui_.status, QString());
     });
     FreePoint(5, 5);
     FreePoint(25, -5);
