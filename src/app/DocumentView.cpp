@@ -212,6 +212,7 @@ void DocumentView::closeEvent(QCloseEvent* event)
 
 void DocumentView::ChooseBackground()
 {
+    AutosaveTimer::Pause pause(autosave_);
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QString(), nullptr,
                                                       QFileDialog::ReadOnly);
     if (path.isEmpty())

@@ -35,6 +35,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -363,6 +364,31 @@ TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
     QApplication::processEvents();
     EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Save changes to Untitled3?")});
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 3);
+}
+
+// View > Background asks for its picture with autosave off, as every file
+// dialog does: a tick of the timer meanwhile writes no copy.
+TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+    view->Autosave().Enable(true);
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        asked = true;
+        EXPECT_FALSE(view->Autosave().OnTimer(view->Document()));
+        dialog->reject();
+    });
+    emit window_.commandChosen(ToInt(CommandId::Background));
+    QApplication::processEvents();
+    ASSERT_TRUE(asked);
+    EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_TRUE(view->Autosave().IsEnabled());
 }
 
 // Closing after an autosave asks Yes/No/Cancel: a save that fails keeps the
