@@ -304,8 +304,7 @@ Meetings Candidates(CElement& first, const Ends& line, CElement& second, const E
         } else if (arc2) {
             CArc::Circle circle;
             if (arc2->GetCircle(circle))
-                addPair(Geom::SolveLineCircle(circle.centre.x, circle.centre.y, circle.radius, own.m, own.c, p1.x,
-                                              p1.y, p2.x, p2.y));
+                addPair(LineMeetsCircle(line.start, line.end, own, circle, p1, p2));
         } else if (ellipse2) {
             if (const std::optional<EllipseShape> e = ShapeOf(*ellipse2))
                 addPair(Geom::SolveLineEllipse(e->centre.x, e->centre.y, e->a, e->b, e->rotation, line.start.x,

@@ -8,7 +8,9 @@ void SectionOutline::FeedElement(OutlineBuilder& builder, int slot, int lineType
 {
     CElement* e = section_.GetElement(slot);
     const int first = builder.Count();
-    if (builder.UsesPlacements()) {
+    // An element not instanced is drawn once, where it lies: no placement
+    // repeats it.
+    if (builder.UsesPlacements() && !e->GetNotInstanced()) {
         for (int i = 0; i < section_.GetInstanceCount(); ++i)
             e->AddToOutline(&builder, 0, kChordsPerTurn, lineTypeFilter, &section_.GetInstance(i));
     } else {

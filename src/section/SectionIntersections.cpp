@@ -58,6 +58,12 @@ void SectionIntersections::Gather(const CInstance* placement, bool selectedOnly,
         if (e->GetLineType() != 1 || (selectedOnly && !e->IsSelected())
             || (lineTypeFilter != -1 && e->GetLineType() != lineTypeFilter))
             continue;
+        // An element not instanced is drawn once, where it lies: under
+        // instance 0 as it is, under no other placement.
+        if (e->GetNotInstanced() && placement && section_.GetInstanceCount() > 0
+            && placement != &section_.GetInstance(0))
+            continue;
+        const CInstance* placed = e->GetNotInstanced() ? nullptr : placement;
         Shape shape;
         shape.kind = e->GetTypeId();
         shape.element = it.GetIndex();
@@ -68,8 +74,8 @@ void SectionIntersections::Gather(const CInstance* placement, bool selectedOnly,
             CNodePoint* b = node(line.GetEndNode());
             if (!a || !b)
                 continue;
-            shape.a = Placed(a, placement);
-            shape.b = Placed(b, placement) - shape.a;
+            shape.a = Placed(a, placed);
+            shape.b = Placed(b, placed) - shape.a;
             break;
         }
         case ElementTypeId::Arc: {
@@ -80,9 +86,9 @@ void SectionIntersections::Gather(const CInstance* placement, bool selectedOnly,
             CNodePoint* b = node(arc.GetEndNode());
             if (!c || !a || !b)
                 continue;
-            shape.a = Placed(c, placement);
-            shape.b = Placed(a, placement);
-            shape.c = Placed(b, placement);
+            shape.a = Placed(c, placed);
+            shape.b = Placed(a, placed);
+            shape.c = Placed(b, placed);
             shape.r1 = arc.GetRadius();
             break;
         }
@@ -96,9 +102,9 @@ void SectionIntersections::Gather(const CInstance* placement, bool selectedOnly,
             CNodePoint* b = node(ellipse.GetEndNode());
             if (!c || !major || !minor || !a || !b)
                 continue;
-            shape.a = Placed(c, placement);
-            shape.b = Placed(a, placement);
-            shape.c = Placed(b, placement);
+            shape.a = Placed(c, placed);
+            shape.b = Placed(a, placed);
+            shape.c = Placed(b, placed);
             // Axes and turn from the unplaced nodes.
             shape.r1 = c->DistanceTo(*major);
             shape.r2 = c->DistanceTo(*minor);

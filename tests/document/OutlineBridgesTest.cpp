@@ -100,10 +100,10 @@ TEST_P(OutlineBridges, TheDieSavesAsTheWholeRefreshLeftIt)
 INSTANTIATE_TEST_SUITE_P(Actions, OutlineBridges,
                          testing::Values(Case{"ClickInside", true, 5.0, false, 0.0, "bb662442770b4c58"},
                                          Case{"ClickOutsideRounded", true, -5.0, true, 2.0, "2d6c2d59c503e067"},
-                                         Case{"Edge", false, 5.0, true, 0.0, "8d1e4349b2466ae0"},
-                                         Case{"EdgeOtherSide", false, -5.0, false, 0.0, "2e1f3a35b17b3e59"},
-                                         Case{"EdgeRounded", false, 5.0, true, 2.0, "488833d4f094991d"},
-                                         Case{"EdgeOtherSideRounded", false, -5.0, true, 3.0, "58645c7f0797062b"}),
+                                         Case{"Edge", false, 5.0, true, 0.0, "c00e993c1907b801"},
+                                         Case{"EdgeOtherSide", false, -5.0, false, 0.0, "8776dfe6d9addcc7"},
+                                         Case{"EdgeRounded", false, 5.0, true, 2.0, "d1c6789c5de1abba"},
+                                         Case{"EdgeOtherSideRounded", false, -5.0, true, 3.0, "448055834cdd6766"}),
                          [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -214,6 +214,10 @@ TEST_F(Intersection, BothElementsEndOnOneNodeAtTheCrossing)
          {3.6, 3.5}, {-6.5, -3}, {-4, -3}, false, false, 2 * std::acos(-1.0) - std::atan2(3.0, 4.0) - 1.5707963},
         {"line and arc", [&](Sheet& t) { t.Line(-10, -3, -6, -3); t.Arc(0, 0, 0, 5, k45, k45); },
          {-6.5, -3}, {3.6, 3.5}, {-4, -3}, false, false, 0},
+        // An upright line stays upright however far the arc is: the arc
+        // (0° clockwise to 180° about (5, 100)) loses its part before (5, 97).
+        {"upright line and far arc", [](Sheet& t) { t.Line(5, 0, 5, 1); t.Arc(5, 100, 8, 100, 2, 100); },
+         {5, 0.5}, {7.9, 99}, {5, 97}, false, true, 0},
         // The whole ellipse opens at its axis end (13, 0) and runs to (7, 0).
         {"line and ellipse", [](Sheet& t) { t.Line(0, 0, 4, 0); t.Ellipse(10, 0, 3, 2); }, {3, 0},
          {7.5, 1}, {7, 0}, false, false, 0},

@@ -173,8 +173,9 @@ TEST(OutlineExactRuleRandom, CrossingsOfArcsAndLinesAreCutAsEveryPairTestedCutsT
     // Two of the figures have an arc within half a degree of a half circle
     // (180.41 and 180.23 degrees), whose rule lay on the wrong side of it;
     // in many, arcs moved inwards by more than their radius shrink to their
-    // centre instead of tying loops.
-    EXPECT_EQ(all, 0x28fd453c0d204f4ULL) << std::hex << all;
+    // centre instead of tying loops. Sides whose ends come to one x in
+    // the node table meet an arc at that x.
+    EXPECT_EQ(all, 0xea6ba6db4b0bde4fULL) << std::hex << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, OutlineExactRule,

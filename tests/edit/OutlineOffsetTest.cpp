@@ -608,4 +608,29 @@ TEST_F(Outline, OverPlacementsTheRuleIsPlacedAndNotInstanced)
     }
 }
 
+// A rule not instanced (a frame round the layout, or a rule an outline over
+// placements made) lies where it is drawn, once: no placement moves it.
+TEST_F(Outline, OverPlacementsARuleNotInstancedIsTakenWhereItLies)
+{
+    Polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    const std::size_t instanced = Elements().size();
+    Polygon({{100, 0}, {110, 0}, {110, 10}, {100, 10}});
+    for (std::size_t i = instanced; i < Elements().size(); ++i)
+        Elements()[i]->SetNotInstanced(1);
+    section.NewInstance(20, 0, 0);
+    ASSERT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutline, section, -1, -1, kRule, 0, false, true, true,
+                                  OutlineClipWindow{}),
+              0.0);
+    ExpectPolygon({{99, -1}, {111, -1}, {111, 11}, {99, 11}});
+    undo.Undo();
+    // Where a placement would have moved it, there is nothing to outline.
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 1, -1, kRule, 0, false, true,
+                                  true, 125, 5),
+              -1.0);
+    EXPECT_EQ(edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 1, -1, kRule, 0, false, true,
+                                  true, 25, 5),
+              0.0);
+    ExpectPolygon({{21, 1}, {29, 1}, {29, 9}, {21, 9}});
+}
+
 } // namespace

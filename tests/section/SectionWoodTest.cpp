@@ -302,4 +302,24 @@ TEST_F(SectionWood, CrossingSet)
     EXPECT_NE(set.FindNearest(0.0, 5.0, 20.0, true), set.FindNearest(0.0, 5.0, 20.0, false));
 }
 
+// A rule not instanced (a fixed line of layout cleaning) is drawn once, where
+// it lies: a placement moves the instanced rules only.
+TEST_F(SectionWood, CrossingsOfARuleNotInstancedLieWhereItIsDrawn)
+{
+    (void)Line(0, 20, 100, 20);
+    Line(0, 0, 100, 0)->SetNotInstanced(1);
+    section.NewInstance(0, 10, 0);
+    SectionIntersections set(section);
+    const auto crossings = [&](const CInstance* placement) {
+        set.Collect(placement, {50, -5}, {50, 100}, false, -1);
+        std::vector<double> ys;
+        for (int i = 0; i < set.Count(); ++i)
+            ys.push_back(set.At(i).y);
+        std::sort(ys.begin(), ys.end());
+        return ys;
+    };
+    EXPECT_EQ(crossings(&section.GetInstance(0)), (std::vector<double>{0, 20}));
+    EXPECT_EQ(crossings(&section.GetInstance(1)), (std::vector<double>{30}));
+}
+
 } // namespace
