@@ -126,7 +126,7 @@ TEST_F(ExportRoundTrip, Cf2ToAMicrometre)
 }
 
 // Layers of one name (a standard merged twice), names that differ only in a
-// comma, and a layer without a name: each layer's rules come back once, in
+// comma or in letters the file's code page lacks, and a layer without a name: each layer's rules come back once, in
 // their own place.
 TEST(Cf2RoundTrip, EveryLayerIsABlockOfItsOwn)
 {
@@ -136,6 +136,9 @@ TEST(Cf2RoundTrip, EveryLayerIsABlockOfItsOwn)
     ExportDrawing::Line(drawing.AddSection(QStringLiteral("A,B")), 0, 40, 10, 40, 1);
     ExportDrawing::Line(drawing.AddSection(QStringLiteral("A B")), 0, 60, 10, 60, 1);
     ExportDrawing::Line(drawing.AddSection(QString()), 0, 80, 10, 80, 3);
+    // Two names the file's code page writes alike.
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Ящик")), 0, 100, 10, 100, 1);
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Щука")), 0, 120, 10, 120, 1);
     Export::ExportPreparer job(drawing.Source());
     job.SetSettings(exporttest::Plain());
     drawing.Show(0);
@@ -150,7 +153,9 @@ TEST(Cf2RoundTrip, EveryLayerIsABlockOfItsOwn)
                  {false, 2, {0, 20}, {10, 20}, {}},
                  {false, 1, {0, 40}, {10, 40}, {}},
                  {false, 1, {0, 60}, {10, 60}, {}},
-                 {false, 3, {0, 80}, {10, 80}, {}}},
+                 {false, 3, {0, 80}, {10, 80}, {}},
+                 {false, 1, {0, 100}, {10, 100}, {}},
+                 {false, 1, {0, 120}, {10, 120}, {}}},
                 1e-6);
 }
 

@@ -5,6 +5,7 @@
 #include "geometry/Angle.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/GeomConstants.h"
+#include "platform/TextFile.h"
 #include "platform/Workers.h"
 
 #include <QSet>
@@ -22,14 +23,15 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 // a reader finds a sub-block by its name, so each block gets one of its own
 // (layers of one name, a standard merged twice, would otherwise place each
 // other's rules, and a block without a name could not be placed at all). A
-// name taken already, compared without regard to case, or none at all, is
-// followed by "_2", "_3" and so on ("_1" for none).
+// name taken already as the file holds it (in its code page, without regard
+// to case), or none at all, is followed by "_2", "_3" and so on ("_1" for
+// none).
 std::vector<QString> BlockNames(const std::vector<ExportBlock>& blocks)
 {
     std::vector<QString> names;
     QSet<QString> taken;
     for (const ExportBlock& block : blocks) {
-        QString base = block.name;
+        QString base = platform::decodeWindows1252(platform::encodeWindows1252(block.name));
         base.replace(QLatin1Char(','), QLatin1Char(' '));
         QString name = base;
         for (int n = base.isEmpty() ? 1 : 2; name.isEmpty() || taken.contains(name.toCaseFolded()); ++n)
