@@ -1,5 +1,6 @@
 #include "document/MorvekDoc.h"
 
+#include "common/LanguageTestSupport.h"
 #include "common/SmallDisk.h"
 #include "common/TempDir.h"
 #include "common/UnwrittenPipe.h"
@@ -341,6 +342,22 @@ TEST_F(DocumentLifecycle, ASavedCopyLeavesTheDocumentAsItWas)
     EXPECT_EQ(dir.read(QStringLiteral("a.n")), DrawingOf(1));
     EXPECT_FALSE(doc.SaveCopyAs(dir.file(QStringLiteral("copy.nst"))));
     EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+// Save As under an extended standard's name is refused in words that say
+// why: the drawing is not saved there (extended standards do open).
+TEST(DocumentSave, AnExtendedStandardsNameIsRefusedAsASave)
+{
+    const test::ScopedTestEnvironment env;
+    const test::ScopedLanguage language(env, test::EnglishTexts());
+    platform::ScriptedPrompt prompt;
+    const auto promptGuard = platform::installPrompt(prompt);
+    CMorvekDoc doc;
+    EXPECT_FALSE(doc.SaveAs(env.dir().file(QStringLiteral("box.nst"))));
+    EXPECT_FALSE(QFile::exists(env.dir().file(QStringLiteral("box.nst"))));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("cannot be saved as an extended standard")))
+        << prompt.texts().front().toStdString();
 }
 
 TEST_F(DocumentLifecycle, SavingUnderANewPathDropsTheOldCopy)

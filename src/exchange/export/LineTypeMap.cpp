@@ -24,6 +24,9 @@ void LineTypeMap::Load(const QString& path)
             key.line_type = 0;
         if (!key.has_ptg)
             key.ptg = 0.0;
+        // The rules' ptg is held in single precision: a key of 2.8 is to
+        // find the rules drawn with 2.8, which hold the float nearest to it.
+        key.ptg = static_cast<double>(static_cast<float>(key.ptg));
         Add(key, target);
     }
 }

@@ -440,7 +440,8 @@ TEST_F(LineTypeRemap, TheMostSpecificRuleWins)
     map.Load(WriteFile("[r1]\nsource_ltype=3\ntarget_ptg=2\n"
                        "[r2]\nsource_ltype=3\nsource_ptg=7\ntarget_ltype=9\n"
                        "[r3]\nsource_ptg=4.5\ntarget_ltype=5\n"
-                       "[r4]\nsource_ltype=3\ntarget_ptg=8\n")); // same key as r1: the first counts
+                       "[r4]\nsource_ltype=3\ntarget_ptg=8\n" // same key as r1: the first counts
+                       "[r5]\nsource_ptg=2.8\ntarget_ltype=6\n"));
     const struct {
         int lineType;
         float ptg;
@@ -450,6 +451,7 @@ TEST_F(LineTypeRemap, TheMostSpecificRuleWins)
         {3, 5.0f, 3, 2.0f}, // (line type) only: the ptg set, the line type kept
         {3, 7.0f, 9, 7.0f}, // (line type, ptg) before (line type)
         {1, 4.5f, 5, 4.5f}, // (ptg) alone
+        {2, 2.8f, 6, 2.8f}, // a ptg the rules carry only as near as their single precision holds it
         {1, 1.0f, 1, 1.0f}, // no rule
     };
     for (const auto& c : cases) {

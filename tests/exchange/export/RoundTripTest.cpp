@@ -125,6 +125,40 @@ TEST_F(ExportRoundTrip, Cf2ToAMicrometre)
     ExpectRules(RulesOf(importer), expected, 1e-3);
 }
 
+// Layers of one name (a standard merged twice), names that differ only in a
+// comma or in letters the file's code page lacks, and a layer without a name: each layer's rules come back once, in
+// their own place.
+TEST(Cf2RoundTrip, EveryLayerIsABlockOfItsOwn)
+{
+    ExportDrawing drawing;
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Box")), 0, 0, 10, 0, 1);
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Box")), 0, 20, 10, 20, 2);
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("A,B")), 0, 40, 10, 40, 1);
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("A B")), 0, 60, 10, 60, 1);
+    ExportDrawing::Line(drawing.AddSection(QString()), 0, 80, 10, 80, 3);
+    // Two names the file's code page writes alike.
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Ящик")), 0, 100, 10, 100, 1);
+    ExportDrawing::Line(drawing.AddSection(QStringLiteral("Щука")), 0, 120, 10, 120, 1);
+    Export::ExportPreparer job(drawing.Source());
+    job.SetSettings(exporttest::Plain());
+    drawing.Show(0);
+    job.Run();
+    Export::ExportText out{QStringLiteral("die.cf2"), {}, {}};
+    Export::WriteCf2(out, job);
+    importtest::RecordingImporter importer;
+    QString error;
+    ASSERT_TRUE(cf2::Cf2Reader::Read(out.stream.Bytes(), importer, &error)) << error.toStdString();
+    ExpectRules(RulesOf(importer),
+                {{false, 1, {0, 0}, {10, 0}, {}},
+                 {false, 2, {0, 20}, {10, 20}, {}},
+                 {false, 1, {0, 40}, {10, 40}, {}},
+                 {false, 1, {0, 60}, {10, 60}, {}},
+                 {false, 3, {0, 80}, {10, 80}, {}},
+                 {false, 1, {0, 100}, {10, 100}, {}},
+                 {false, 1, {0, 120}, {10, 120}, {}}},
+                1e-6);
+}
+
 // One text of line type 5 at (12.5, -3.25), turned 0.5 rad, 2.5 mm a
 // character and 4 mm high.
 Export::ExportPreparer TextJob(const QString& written)

@@ -5,22 +5,41 @@
 #include "geometry/Angle.h"
 #include "geometry/BoundingBox.h"
 #include "geometry/GeomConstants.h"
+#include "platform/TextFile.h"
 #include "platform/Workers.h"
+
+#include <QSet>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace Export {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-// A block's name as CF2 can hold it: a comma would end the field.
-QString BlockName(const ExportBlock& block)
+// The blocks' names as CF2 can hold them: a comma would end the field, and
+// a reader finds a sub-block by its name, so each block gets one of its own
+// (layers of one name, a standard merged twice, would otherwise place each
+// other's rules, and a block without a name could not be placed at all). A
+// name taken already as the file holds it (in its code page, without regard
+// to case), or none at all, is followed by "_2", "_3" and so on ("_1" for
+// none).
+std::vector<QString> BlockNames(const std::vector<ExportBlock>& blocks)
 {
-    QString name = block.name;
-    name.replace(QLatin1Char(','), QLatin1Char(' '));
-    return name;
+    std::vector<QString> names;
+    QSet<QString> taken;
+    for (const ExportBlock& block : blocks) {
+        QString base = platform::decodeWindows1252(platform::encodeWindows1252(block.name));
+        base.replace(QLatin1Char(','), QLatin1Char(' '));
+        QString name = base;
+        for (int n = base.isEmpty() ? 1 : 2; name.isEmpty() || taken.contains(name.toCaseFolded()); ++n)
+            name = base + QLatin1Char('_') + QString::number(n);
+        taken.insert(name.toCaseFolded());
+        names.push_back(std::move(name));
+    }
+    return names;
 }
 
 // A point turned about the origin by the placement's angle, then moved.
@@ -217,15 +236,16 @@ void WriteCf2(ExportText& out, const ExportPreparer& job, std::size_t piece)
     else
         text.Fields(',', "LL", box.minX, box.minY).Put('\n').Fields(',', "UR", box.maxX, box.maxY).Put('\n');
     text.Put("SCALE,1,1\n");
-    for (const ExportBlock& block : blocks) {
-        const QString name = BlockName(block);
-        text.Fields(',', "C", name, "0,0,0,1,1\n");
-        for (const ExportPlacement& placement : block.placements)
-            text.Fields(',', "C", name, placement.x, placement.y, placement.angle * kDegreesPerRadian, "1,1\n");
+    const std::vector<QString> names = BlockNames(blocks);
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        text.Fields(',', "C", names[b], "0,0,0,1,1\n");
+        for (const ExportPlacement& placement : blocks[b].placements)
+            text.Fields(',', "C", names[b], placement.x, placement.y, placement.angle * kDegreesPerRadian, "1,1\n");
     }
     text.Put("END\n");
-    for (const ExportBlock& block : blocks) {
-        text.Put("SUB,").Text(BlockName(block)).Put('\n');
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const ExportBlock& block = blocks[b];
+        text.Put("SUB,").Text(names[b]).Put('\n');
         WriteInPieces(text, block.primitives.size(), piece, [&block](ExportStream& stream, std::size_t first, std::size_t last) {
             for (std::size_t i = first; i < last; ++i)
                 WritePrimitive(stream, block, block.primitives[i]);
