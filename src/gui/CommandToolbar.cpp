@@ -76,7 +76,9 @@ void CommandToolbar::ShowButtons()
     for (int i = 0; i < buttons_.Count(); ++i) {
         const shell::ButtonFace face = buttons_.Face(i, catalogue_);
         if (face.separator) {
-            addSeparator();
+            // Dragged in the editor like a button, so that it can be moved or taken off again.
+            if (QWidget* line = widgetForAction(addSeparator()))
+                line->installEventFilter(this);
             continue;
         }
         QAction* shared = actionSource_ && face.commandId != shell::kPlaceholderId ? actionSource_(face.commandId)

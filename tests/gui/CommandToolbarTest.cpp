@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QToolButton>
@@ -115,6 +116,31 @@ TEST_F(CommandToolbarTest, ACommandDroppedOnAnEmptiedToolbarTakesThePlaceholders
     EXPECT_FALSE(bar.IsEmpty());
     ASSERT_TRUE(Drop(bar, shell::ToolbarDragItem{-1, 0}.Serialize(), format));
     EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("-1,32799")) << "dropped on the first button";
+}
+
+// While the editor is open a separator is dragged like a button, so that it
+// can be moved or taken off the toolbar again: a press on it starts a drag
+// of the separator from its place.
+TEST_F(CommandToolbarTest, APressOnASeparatorInTheEditorDragsIt)
+{
+    const auto editing = gui::installToolbarEditing(true);
+    gui::CommandToolbar bar(346, QStringLiteral("Toolbar 1"), catalogue);
+    bar.SetButtonsFromText(u"57600,-1,32797");
+    bar.show();
+    QApplication::processEvents();
+    QWidget* separator = bar.widgetForAction(bar.actions()[1]);
+    ASSERT_NE(separator, nullptr);
+    const QPointF inside(1, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, separator->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(separator, &press);
+    const QDrag* drag = bar.findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the press starts a drag";
+    const auto item = shell::ToolbarDragItem::Read(drag->mimeData()->data(format), catalogue);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->commandId, -1);
+    EXPECT_EQ(item->buttonIndex, 1);
+    QApplication::processEvents();
 }
 
 } // namespace
