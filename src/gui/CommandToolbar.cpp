@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolButton>
 
 namespace gui {
 namespace {
@@ -84,8 +85,20 @@ void CommandToolbar::ShowButtons()
         QAction* shared = actionSource_ && face.commandId != shell::kPlaceholderId ? actionSource_(face.commandId)
                                                                                     : nullptr;
         if (shared) {
-            addAction(shared);
-            if (QWidget* button = widgetForAction(shared))
+            QAction* shown = shared;
+            if (actions().contains(shared)) {
+                // The command stands here already, and a widget holds an action once: this
+                // button shows and runs the same action, so the buttons keep the list's places.
+                auto* twin = new QToolButton(this);
+                twin->setDefaultAction(shared);
+                twin->setAutoRaise(true);
+                twin->setIconSize(iconSize());
+                twin->setToolButtonStyle(toolButtonStyle());
+                shown = addWidget(twin);
+            } else {
+                addAction(shared);
+            }
+            if (QWidget* button = widgetForAction(shown))
                 button->installEventFilter(this);
             continue;
         }

@@ -118,6 +118,31 @@ TEST_F(CommandToolbarTest, ACommandDroppedOnAnEmptiedToolbarTakesThePlaceholders
     EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("-1,32799")) << "dropped on the first button";
 }
 
+// A command may stand on a toolbar more than once (dropped there again from
+// the editor): every entry is a button of its own that runs the window's
+// action, so the buttons and the list keep the same places.
+TEST_F(CommandToolbarTest, ACommandStandingTwiceShowsTwoButtons)
+{
+    QAction open(QStringLiteral("Open"));
+    QAction save(QStringLiteral("Save"));
+    int opened = 0;
+    QObject::connect(&open, &QAction::triggered, [&opened] { ++opened; });
+    gui::CommandToolbar bar(346, QStringLiteral("Toolbar 1"), catalogue);
+    bar.SetActionSource([&](int id) { return id == 57601 ? &open : id == 57603 ? &save : nullptr; });
+    bar.SetButtonsFromText(u"57601,57603,57601");
+    bar.show();
+    QApplication::processEvents();
+    const auto actions = bar.actions();
+    ASSERT_EQ(actions.size(), 3);
+    auto* twin = qobject_cast<QToolButton*>(bar.widgetForAction(actions[2]));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->text(), QStringLiteral("Open"));
+    twin->click();
+    EXPECT_EQ(opened, 1);
+    open.setEnabled(false);
+    EXPECT_FALSE(twin->isEnabled()) << "it follows the action's state";
+}
+
 // While the editor is open a separator is dragged like a button, so that it
 // can be moved or taken off the toolbar again: a press on it starts a drag
 // of the separator from its place.
