@@ -11,6 +11,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QToolButton>
 
 namespace gui {
 namespace {
@@ -76,14 +77,28 @@ void CommandToolbar::ShowButtons()
     for (int i = 0; i < buttons_.Count(); ++i) {
         const shell::ButtonFace face = buttons_.Face(i, catalogue_);
         if (face.separator) {
-            addSeparator();
+            // Dragged in the editor like a button, so that it can be moved or taken off again.
+            if (QWidget* line = widgetForAction(addSeparator()))
+                line->installEventFilter(this);
             continue;
         }
         QAction* shared = actionSource_ && face.commandId != shell::kPlaceholderId ? actionSource_(face.commandId)
                                                                                     : nullptr;
         if (shared) {
-            addAction(shared);
-            if (QWidget* button = widgetForAction(shared))
+            QAction* shown = shared;
+            if (actions().contains(shared)) {
+                // The command stands here already, and a widget holds an action once: this
+                // button shows and runs the same action, so the buttons keep the list's places.
+                auto* twin = new QToolButton(this);
+                twin->setDefaultAction(shared);
+                twin->setAutoRaise(true);
+                twin->setIconSize(iconSize());
+                twin->setToolButtonStyle(toolButtonStyle());
+                shown = addWidget(twin);
+            } else {
+                addAction(shared);
+            }
+            if (QWidget* button = widgetForAction(shown))
                 button->installEventFilter(this);
             continue;
         }

@@ -59,7 +59,8 @@ private:
         const SpinnerRepeat repeat = DesktopRepeat();
         button->setAutoRepeatDelay(repeat.delayMs);
         button->setAutoRepeatInterval(repeat.intervalMs);
-        connect(button, &QToolButton::clicked, this, [this, step] { Step(step); });
+        // A press steps at once and each repeat steps again; the release adds nothing.
+        connect(button, &QToolButton::pressed, this, [this, step] { Step(step); });
         return button;
     }
     void Step(const std::function<void()>& step)

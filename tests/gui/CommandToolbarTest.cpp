@@ -7,10 +7,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -32,6 +35,16 @@ protected:
         QDropEvent drop(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&bar, &drop);
         return drop.isAccepted();
+    }
+
+    // A toolbar with the buttons of the text, shown as the window shows it.
+    std::unique_ptr<gui::CommandToolbar> Shown(QStringView text)
+    {
+        auto bar = std::make_unique<gui::CommandToolbar>(346, QStringLiteral("Toolbar 1"), catalogue);
+        bar->SetButtonsFromText(text);
+        bar->show();
+        QApplication::processEvents();
+        return bar;
     }
 
     shell::CommandCatalogue catalogue;
@@ -106,15 +119,57 @@ TEST_F(CommandToolbarTest, RefusesDropsOutsideTheEditorAndOfOtherData)
 TEST_F(CommandToolbarTest, ACommandDroppedOnAnEmptiedToolbarTakesThePlaceholdersPlace)
 {
     const auto editing = gui::installToolbarEditing(true);
-    gui::CommandToolbar bar(347, QStringLiteral("Toolbar 2"), catalogue);
-    bar.SetButtonsFromText(u"0");
-    bar.show();
-    QApplication::processEvents();
+    const auto shown = Shown(u"0");
+    gui::CommandToolbar& bar = *shown;
     ASSERT_TRUE(Drop(bar, shell::ToolbarDragItem{32799, 5}.Serialize(), format));
     EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("32799"));
     EXPECT_FALSE(bar.IsEmpty());
     ASSERT_TRUE(Drop(bar, shell::ToolbarDragItem{-1, 0}.Serialize(), format));
     EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("-1,32799")) << "dropped on the first button";
+}
+
+// A command may stand on a toolbar more than once (dropped there again from
+// the editor): every entry is a button of its own that runs the window's
+// action, so the buttons and the list keep the same places.
+TEST_F(CommandToolbarTest, ACommandStandingTwiceShowsTwoButtons)
+{
+    QAction open(QStringLiteral("Open"));
+    QAction save(QStringLiteral("Save"));
+    int opened = 0;
+    QObject::connect(&open, &QAction::triggered, [&opened] { ++opened; });
+    const auto bar = Shown(u"57601,57603,57601");
+    bar->SetActionSource([&](int id) { return id == 57601 ? &open : id == 57603 ? &save : nullptr; });
+    const auto actions = bar->actions();
+    ASSERT_EQ(actions.size(), 3);
+    auto* twin = qobject_cast<QToolButton*>(bar->widgetForAction(actions[2]));
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->text(), QStringLiteral("Open"));
+    twin->click();
+    EXPECT_EQ(opened, 1);
+    open.setEnabled(false);
+    EXPECT_FALSE(twin->isEnabled()) << "it follows the action's state";
+}
+
+// While the editor is open a separator is dragged like a button, so that it
+// can be moved or taken off the toolbar again: a press on it starts a drag
+// of the separator from its place.
+TEST_F(CommandToolbarTest, APressOnASeparatorInTheEditorDragsIt)
+{
+    const auto editing = gui::installToolbarEditing(true);
+    const auto bar = Shown(u"57600,-1,32797");
+    QWidget* separator = bar->widgetForAction(bar->actions()[1]);
+    ASSERT_NE(separator, nullptr);
+    const QPointF inside(1, 1);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, separator->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(separator, &press);
+    const QDrag* drag = bar->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the press starts a drag";
+    const auto item = shell::ToolbarDragItem::Read(drag->mimeData()->data(format), catalogue);
+    ASSERT_TRUE(item.has_value());
+    EXPECT_EQ(item->commandId, -1);
+    EXPECT_EQ(item->buttonIndex, 1);
+    QApplication::processEvents();
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
@@ -182,16 +183,23 @@ TEST(OptionTreeWidget, ClicksAndKeysKeepTheModelsRulesAndVetoes)
     EXPECT_EQ(lastItem, nullptr);
 }
 
+// A spinner row "Offset X" at 5 from 0 to the maximum, its field opened by a click.
+gui::COptionTreeItemSpinner* OpenSpinner(Grid& g, double maximum)
+{
+    auto* spin = g.widget.Tree().Insert(new gui::COptionTreeItemSpinner, g.general);
+    spin->SetLabelText(QStringLiteral("Offset X"));
+    spin->Setup(gui::COptionTreeItemSpinner::kTyping, 5, 0, maximum);
+    QApplication::processEvents();
+    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(spin));
+    return spin;
+}
+
 // Up and Down in a spinner's number field step its value, as the arrows do;
 // they neither move the grid's focus nor leave the value behind.
 TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
 {
     Grid g;
-    auto* spin = g.widget.Tree().Insert(new gui::COptionTreeItemSpinner, g.general);
-    spin->SetLabelText(QStringLiteral("Offset X"));
-    spin->Setup(gui::COptionTreeItemSpinner::kTyping, 5, 0, 6);
-    QApplication::processEvents();
-    QTest::mouseClick(g.list(), Qt::LeftButton, {}, g.valueOf(spin));
+    gui::COptionTreeItemSpinner* spin = OpenSpinner(g, 6);
     ASSERT_NE(g.widget.List()->Editor(), nullptr);
     auto* field = g.widget.List()->Editor()->findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
@@ -202,6 +210,22 @@ TEST(OptionTreeWidget, ArrowKeysInASpinnerFieldStepItsValue)
     QTest::keyClick(field, Qt::Key_Down);
     EXPECT_EQ(spin->GetText(), QStringLiteral("5"));
     EXPECT_EQ(g.widget.Tree().GetFocusedItem(), spin);
+}
+
+// Pressing an arrow steps the value at once, as a held arrow then goes on
+// doing; letting it go adds no step of its own.
+TEST(OptionTreeWidget, PressingASpinnerArrowStepsAtOnce)
+{
+    Grid g;
+    gui::COptionTreeItemSpinner* spin = OpenSpinner(g, 100);
+    ASSERT_NE(g.widget.List()->Editor(), nullptr);
+    const auto arrows = g.widget.List()->Editor()->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("6"));
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(spin->GetText(), QStringLiteral("6"));
 }
 
 // Return in a single-line field ends the edit once: the typed text is kept,
