@@ -17,6 +17,11 @@ void FitPreview(DrawContext& dc, const DeviceRect& rect, const die::coord& centr
         dc.scale = byWidth;
     else if (height > 0.0)
         dc.scale = byHeight;
-    dc.origin.x = platform::toDeviceUnits((rect.left + rect.right) / 2 - dc.scale * centre.x);
-    dc.origin.y = platform::toDeviceUnits((rect.top + rect.bottom) / 2 + dc.scale * centre.y);
+    // The centre lands in the middle whichever way the axes run: the view's
+    // Mirror turns the X axis of the previews too.
+    const int mirror = DrawContext::GetMirrorFlags();
+    const double sx = (mirror & DrawContext::MirrorX) ? -1.0 : 1.0;
+    const double sy = (mirror & DrawContext::MirrorY) ? -1.0 : 1.0;
+    dc.origin.x = platform::toDeviceUnits((rect.left + rect.right) / 2 - sx * dc.scale * centre.x);
+    dc.origin.y = platform::toDeviceUnits((rect.top + rect.bottom) / 2 - sy * dc.scale * centre.y);
 }
