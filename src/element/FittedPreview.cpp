@@ -24,4 +24,11 @@ void FitPreview(DrawContext& dc, const DeviceRect& rect, const die::coord& centr
     const double sy = (mirror & DrawContext::MirrorY) ? -1.0 : 1.0;
     dc.origin.x = platform::toDeviceUnits((rect.left + rect.right) / 2 - sx * dc.scale * centre.x);
     dc.origin.y = platform::toDeviceUnits((rect.top + rect.bottom) / 2 - sy * dc.scale * centre.y);
+    // The elements hand their arcs from the end to the start, counter-
+    // clockwise as they lie in the drawing: the device draws them that way
+    // round while one axis is turned (the Y axis, as usual) and the other way
+    // round once the view's Mirror has turned the X axis as well.
+    if (dc.device)
+        (void)dc.device->setArcDirection((sx < 0.0) == (sy < 0.0) ? platform::ArcDirection::Clockwise
+                                                                    : platform::ArcDirection::CounterClockwise);
 }
