@@ -78,12 +78,13 @@ void CArc::DrawBridges(int highlighted, DrawContext& dc)
         return;
     if (iAutoBridges == BridgeMode::ByCount && (autoCount == 0 || lBridges == 0.0))
         return;
-    const die::coord centre = Position(*currentCenter) + die::coord{dc.placement.dx, dc.placement.dy};
-    const DeviceBox box = CircleBox(dc, centre, radius);
+    // On the copy they are drawn for: turned and moved by its placement.
+    const die::coord plainCentre = Position(*currentCenter);
+    const DeviceBox box = CircleBox(dc, dc.placement.Transform(plainCentre), radius);
     for (int i = 0; i < bridges.Count(); ++i) {
         SelectBridgePen(dc, i == highlighted);
-        DrawArcPiece(dc, box, PointAlong(centre, bridges[i].position + bridges[i].width),
-                     PointAlong(centre, bridges[i].position));
+        DrawArcPiece(dc, box, dc.placement.Transform(PointAlong(plainCentre, bridges[i].position + bridges[i].width)),
+                     dc.placement.Transform(PointAlong(plainCentre, bridges[i].position)));
     }
 }
 

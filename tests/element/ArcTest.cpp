@@ -181,4 +181,31 @@ TEST_F(Arc, PreviewDrawsTheRuleBetweenTheBridges)
     EXPECT_EQ(device.callsOf(platform::RecordedCall::Kind::Arc).size(), 2u);
 }
 
+// While a bridge is dragged its marks are drawn on every copy of the layout,
+// a copy turned round among them.
+TEST_F(Arc, BridgeMarksLieOnATurnedCopy)
+{
+    const auto scoped = DrawContext::OverrideMirrorFlags(0);
+    auto arc = MakeArc(0, 0, 0, 10, 10, 0); // the quarter from the top to the right
+    arc->SetBridgeMode(BridgeMode::ByHand);
+    arc->SetBridges({{0, 0, 2.5 * kPi}}); // the first half of it
+    CInstance turned;
+    turned.angle = 180;
+    turned.dx = 100;
+    platform::RecordingDevice device;
+    DrawContext dc(&device, turned, false, false, {0, 0});
+    arc->DrawBridges(-1, dc);
+    const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    const std::vector<platform::DevicePoint>& p = arcs[0].points;
+    // The copy's circle about (100, 0); the gap from its bottom point back
+    // to the point half way to its left one.
+    EXPECT_NEAR((p[0].x + p[1].x) / 2.0, 100, 1);
+    EXPECT_NEAR((p[0].y + p[1].y) / 2.0, 0, 1);
+    EXPECT_NEAR(p[3].x, 100, 1);
+    EXPECT_NEAR(p[3].y, -10, 1);
+    EXPECT_NEAR(p[2].x, 100 - 10 / std::sqrt(2.0), 1);
+    EXPECT_NEAR(p[2].y, -10 / std::sqrt(2.0), 1);
+}
+
 } // namespace
