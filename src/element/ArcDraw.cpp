@@ -62,11 +62,16 @@ void CArc::Draw(DrawContext& dc)
     const die::coord plainCentre = Position(*currentCenter);
     const die::coord centre = dc.placement.Transform(plainCentre);
     const DeviceBox box = CircleBox(dc, centre, radius);
+    // A whole turn along a circle is its start: worked out a turn further,
+    // the point may land a device unit beside it, and the device would draw
+    // a sliver for the circle or leave a gap in it.
+    const bool circle = IsFullCircle();
+    const auto along = [&](double d) { return PointAlong(plainCentre, circle && d >= length ? 0.0 : d); };
     for (const DrawSegment& piece : GapSegments(length, bridges, DrawsGaps(dc))) {
         if (piece.kind != DrawSegment::Rule)
             continue;
-        const die::coord near = dc.placement.Transform(PointAlong(plainCentre, piece.from));
-        const die::coord far = dc.placement.Transform(PointAlong(plainCentre, piece.to));
+        const die::coord near = dc.placement.Transform(along(piece.from));
+        const die::coord far = dc.placement.Transform(along(piece.to));
         DrawArcPiece(dc, box, far, near);
     }
 }

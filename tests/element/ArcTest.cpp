@@ -181,6 +181,30 @@ TEST_F(Arc, PreviewDrawsTheRuleBetweenTheBridges)
     EXPECT_EQ(device.callsOf(platform::RecordedCall::Kind::Arc).size(), 2u);
 }
 
+// A circle of the Circle command starts at its top; its preview is the
+// whole circle, handed to the device with the same point for both ends.
+TEST_F(Arc, ACirclePreviewIsDrawnWhole)
+{
+    const auto scoped = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    const struct {
+        double cx, cy, r;
+    } cases[] = {{10, 20, 10}, {1, 2, 3}, {0, 0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.cx << "," << c.cy << ", radius " << c.r);
+        CNodePoint centre, top;
+        ASSERT_TRUE(centre.SetPlain(c.cx, c.cy, false));
+        ASSERT_TRUE(top.SetPlain(c.cx, c.cy + c.r, false));
+        CArc circle(&nodes, nullptr, 0);
+        circle.SetPreviewNodes(&top, &top, &centre);
+        platform::RecordingDevice device;
+        DrawContext dc(&device, CInstance(true), false, false, {0, 0});
+        (void)circle.DrawFitted(dc, {0, 0, 240, 180});
+        const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
+        ASSERT_EQ(arcs.size(), 1u);
+        EXPECT_EQ(arcs[0].points[2], arcs[0].points[3]);
+    }
+}
+
 // While a bridge is dragged its marks are drawn on every copy of the layout,
 // a copy turned round among them.
 TEST_F(Arc, BridgeMarksLieOnATurnedCopy)
