@@ -62,11 +62,16 @@ void CArc::Draw(DrawContext& dc)
     const die::coord plainCentre = Position(*currentCenter);
     const die::coord centre = dc.placement.Transform(plainCentre);
     const DeviceBox box = CircleBox(dc, centre, radius);
+    // A whole turn along a circle is its start: worked out a turn further,
+    // the point may land a device unit beside it, and the device would draw
+    // a sliver for the circle or leave a gap in it.
+    const bool circle = IsFullCircle();
+    const auto along = [&](double d) { return PointAlong(plainCentre, circle && d >= length ? 0.0 : d); };
     for (const DrawSegment& piece : GapSegments(length, bridges, DrawsGaps(dc))) {
         if (piece.kind != DrawSegment::Rule)
             continue;
-        const die::coord near = dc.placement.Transform(PointAlong(plainCentre, piece.from));
-        const die::coord far = dc.placement.Transform(PointAlong(plainCentre, piece.to));
+        const die::coord near = dc.placement.Transform(along(piece.from));
+        const die::coord far = dc.placement.Transform(along(piece.to));
         DrawArcPiece(dc, box, far, near);
     }
 }
@@ -78,12 +83,13 @@ void CArc::DrawBridges(int highlighted, DrawContext& dc)
         return;
     if (iAutoBridges == BridgeMode::ByCount && (autoCount == 0 || lBridges == 0.0))
         return;
-    const die::coord centre = Position(*currentCenter) + die::coord{dc.placement.dx, dc.placement.dy};
-    const DeviceBox box = CircleBox(dc, centre, radius);
+    // On the copy they are drawn for: turned and moved by its placement.
+    const die::coord plainCentre = Position(*currentCenter);
+    const DeviceBox box = CircleBox(dc, dc.placement.Transform(plainCentre), radius);
     for (int i = 0; i < bridges.Count(); ++i) {
         SelectBridgePen(dc, i == highlighted);
-        DrawArcPiece(dc, box, PointAlong(centre, bridges[i].position + bridges[i].width),
-                     PointAlong(centre, bridges[i].position));
+        DrawArcPiece(dc, box, dc.placement.Transform(PointAlong(plainCentre, bridges[i].position + bridges[i].width)),
+                     dc.placement.Transform(PointAlong(plainCentre, bridges[i].position)));
     }
 }
 

@@ -98,8 +98,8 @@ void CLine::DrawBridges(int highlighted, DrawContext& dc)
     if (!Geom::PointsDiffer(s, e))
         return;
     const double length = die::distance(s, e);
-    const die::coord offset{dc.placement.dx, dc.placement.dy};
-    const auto at = [&](double d) { return s + (e - s) * (d / length) + offset; };
+    // On the copy they are drawn for: turned and moved by its placement.
+    const auto at = [&](double d) { return dc.placement.Transform(s + (e - s) * (d / length)); };
     for (int i = 0; i < bridges.Count(); ++i) {
         SelectBridgePen(dc, i == highlighted);
         dc.device->moveTo(dc.ToDevice(at(bridges[i].position)));

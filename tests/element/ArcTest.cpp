@@ -181,4 +181,55 @@ TEST_F(Arc, PreviewDrawsTheRuleBetweenTheBridges)
     EXPECT_EQ(device.callsOf(platform::RecordedCall::Kind::Arc).size(), 2u);
 }
 
+// A circle of the Circle command starts at its top; its preview is the
+// whole circle, handed to the device with the same point for both ends.
+TEST_F(Arc, ACirclePreviewIsDrawnWhole)
+{
+    const auto scoped = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    const struct {
+        double cx, cy, r;
+    } cases[] = {{10, 20, 10}, {1, 2, 3}, {0, 0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "centre " << c.cx << "," << c.cy << ", radius " << c.r);
+        CNodePoint centre, top;
+        ASSERT_TRUE(centre.SetPlain(c.cx, c.cy, false));
+        ASSERT_TRUE(top.SetPlain(c.cx, c.cy + c.r, false));
+        CArc circle(&nodes, nullptr, 0);
+        circle.SetPreviewNodes(&top, &top, &centre);
+        platform::RecordingDevice device;
+        DrawContext dc(&device, CInstance(true), false, false, {0, 0});
+        (void)circle.DrawFitted(dc, {0, 0, 240, 180});
+        const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
+        ASSERT_EQ(arcs.size(), 1u);
+        EXPECT_EQ(arcs[0].points[2], arcs[0].points[3]);
+    }
+}
+
+// While a bridge is dragged its marks are drawn on every copy of the layout,
+// a copy turned round among them.
+TEST_F(Arc, BridgeMarksLieOnATurnedCopy)
+{
+    const auto scoped = DrawContext::OverrideMirrorFlags(0);
+    auto arc = MakeArc(0, 0, 0, 10, 10, 0); // the quarter from the top to the right
+    arc->SetBridgeMode(BridgeMode::ByHand);
+    arc->SetBridges({{0, 0, 2.5 * kPi}}); // the first half of it
+    CInstance turned;
+    turned.angle = 180;
+    turned.dx = 100;
+    platform::RecordingDevice device;
+    DrawContext dc(&device, turned, false, false, {0, 0});
+    arc->DrawBridges(-1, dc);
+    const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    const std::vector<platform::DevicePoint>& p = arcs[0].points;
+    // The copy's circle about (100, 0); the gap from its bottom point back
+    // to the point half way to its left one.
+    EXPECT_NEAR((p[0].x + p[1].x) / 2.0, 100, 1);
+    EXPECT_NEAR((p[0].y + p[1].y) / 2.0, 0, 1);
+    EXPECT_NEAR(p[3].x, 100, 1);
+    EXPECT_NEAR(p[3].y, -10, 1);
+    EXPECT_NEAR(p[2].x, 100 - 10 / std::sqrt(2.0), 1);
+    EXPECT_NEAR(p[2].y, -10 / std::sqrt(2.0), 1);
+}
+
 } // namespace

@@ -218,4 +218,28 @@ TEST_F(Line, BridgeMarksUseTheMovingBridgePenForTheHighlightedOne)
     EXPECT_EQ(strokes[1].to, (platform::DevicePoint{77, 0}));
 }
 
+// While a bridge is dragged its marks are drawn on every copy of the layout,
+// a copy turned round among them.
+TEST_F(Line, BridgeMarksLieOnATurnedCopy)
+{
+    const auto scoped = DrawContext::OverrideMirrorFlags(0);
+    auto line = MakeLine(0, 0, 100, 0);
+    line->CountAutoBridges(2, 4, true);
+    CInstance turned;
+    turned.angle = 180;
+    turned.centreX = 50;
+    turned.centreY = 10;
+    turned.dx = 200;
+    platform::RecordingDevice device;
+    DrawContext dc(&device, turned, false, false, {0, 0});
+    line->DrawBridges(-1, dc);
+    const std::vector<platform::RecordedLine> strokes = device.lines();
+    ASSERT_EQ(strokes.size(), 2u);
+    // The copy runs from (300, 20) back to (200, 20): the first gap from 277 to 273.
+    EXPECT_NEAR(strokes[0].from.x, 277, 1);
+    EXPECT_NEAR(strokes[0].to.x, 273, 1);
+    EXPECT_NEAR(strokes[0].from.y, 20, 1);
+    EXPECT_NEAR(strokes[0].to.y, 20, 1);
+}
+
 } // namespace
