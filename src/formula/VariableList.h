@@ -6,8 +6,8 @@
 // It works on the raw text, without parsing.
 //
 // A word is a maximal run of characters that are not delimiters; the
-// delimiters are ^ + - * / ( ) . , < > = and the blank (so "_", "!" and digits
-// belong to words, and a tab or line break is no delimiter).
+// delimiters are ^ + - * / ( ) . , < > = and white space (the blank, a tab,
+// a line break), so "_", "!" and digits belong to words.
 #include <QHash>
 #include <QString>
 #include <QStringView>

@@ -466,3 +466,23 @@ TEST(NodeTable, MarksVariablesUsedByNodesAndThroughOtherVariables)
     EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), "A+F");
     EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Unused")), "F*2");
 }
+
+// A formula typed over several lines (or with a tab) reads its names across
+// the line breaks: they mark the names used and follow a rename.
+TEST(NodeTable, NamesAfterALineBreakAreUsedAndFollowARename)
+{
+    Drawing d;
+    d.SetVariable("Flap", "15");
+    d.SetVariable("Width", "A+\nFlap");
+    const int base = d.Absolute(0, 0);
+    const int p = d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "A/2+\nWidth", "Flap\t*2"); });
+    d.nodes.MarkUsedVariables();
+    EXPECT_TRUE(d.nodes.IsVariableUsedByName("Width"));
+    EXPECT_TRUE(d.nodes.IsVariableUsedByName("Flap"));
+
+    d.nodes.RenameVariable("Width", "W");
+    EXPECT_EQ(d.Node(p).GetDxFormula(), "A/2+\nW");
+    d.nodes.RenameVariable("Flap", "F");
+    EXPECT_EQ(d.Node(p).GetDyFormula(), "F\t*2");
+    EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), "A+\nF");
+}

@@ -21,7 +21,8 @@ TEST(VariableListTest, SubstitutesWholeWords)
         {"ifW>1", "ifW>1", false},
         {"W!=1", "W!=1", false},
         {"(W)*W", "(S1_W)*S1_W", true},
-        {"W\tW", "W\tW", false},
+        {"W\tW", "S1_W\tS1_W", true},
+        {"A+\nW", "A+\nS1_W", true},
         {"", "", false},
     };
     for (const auto& c : cases) {
@@ -47,6 +48,7 @@ TEST(VariableListTest, Delimiters)
 {
     EXPECT_TRUE(VariableList::IsDelimiter(u","));
     EXPECT_TRUE(VariableList::IsDelimiter(u" "));
+    EXPECT_TRUE(VariableList::IsDelimiter(u"\n"));
     EXPECT_FALSE(VariableList::IsDelimiter(u"!"));
     EXPECT_FALSE(VariableList::IsDelimiter(u"+-"));
     EXPECT_FALSE(VariableList::IsDelimiter(u""));
