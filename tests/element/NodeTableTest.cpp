@@ -486,3 +486,18 @@ TEST(NodeTable, NamesAfterALineBreakAreUsedAndFollowARename)
     EXPECT_EQ(d.Node(p).GetDyFormula(), "F\t*2");
     EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), "A+\nF");
 }
+
+// A comparison "!=" ends the name before it, as it does when the formula is
+// read: the name is used and follows a rename.
+TEST(NodeTable, ANameBeforeNotEqualIsUsedAndFollowsARename)
+{
+    Drawing d;
+    d.SetVariable("Flap", "15");
+    const int base = d.Absolute(0, 0);
+    const int p = d.Parametric(
+        [&](CNodePoint& n) { n.MakeOffset(&d.Node(base), "if Flap!=0 then (A/Flap) else 0", "0"); });
+    d.nodes.MarkUsedVariables();
+    EXPECT_TRUE(d.nodes.IsVariableUsedByName("Flap"));
+    d.nodes.RenameVariable("Flap", "F");
+    EXPECT_EQ(d.Node(p).GetDxFormula(), "if F!=0 then (A/F) else 0");
+}
