@@ -20,7 +20,9 @@ bool VariableList::IsDelimiterChar(QChar c)
     case u'.': case u',': case u'<': case u'>': case u'=': case u' ':
         return true;
     default:
-        return false;
+        // A formula reads every white space as a gap: a name after a line
+        // break or a tab is a name like one after a blank.
+        return c.isSpace();
     }
 }
 

@@ -6,8 +6,9 @@
 // It works on the raw text, without parsing.
 //
 // A word is a maximal run of characters that are not delimiters; the
-// delimiters are ^ + - * / ( ) . , < > = and the blank (so "_", "!" and digits
-// belong to words, and a tab or line break is no delimiter).
+// delimiters are ^ + - * / ( ) . , < > = and white space (the blank, a tab,
+// a line break), and a "!" followed by "=", so "_", any other "!" and digits
+// belong to words.
 #include <QHash>
 #include <QString>
 #include <QStringView>
@@ -29,6 +30,11 @@ public:
     // True for a text of exactly one character that is a delimiter.
     static bool IsDelimiter(QStringView text);
     static bool IsDelimiterChar(QChar c);
+    // A "!" that starts "!=" ends a word, as it ends a name in a formula.
+    static bool IsNotEqualAt(QStringView text, qsizetype i)
+    {
+        return text[i] == u'!' && i + 1 < text.size() && text[i + 1] == u'=';
+    }
 
     // The text with each word that is a listed name replaced by its value;
     // Found() then tells whether anything was replaced.
@@ -41,7 +47,7 @@ public:
     {
         qsizetype start = 0;
         for (qsizetype i = 0; i <= text.size(); ++i) {
-            if (i == text.size() || IsDelimiterChar(text[i])) {
+            if (i == text.size() || IsDelimiterChar(text[i]) || IsNotEqualAt(text, i)) {
                 if (i > start)
                     f(text.mid(start, i - start));
                 start = i + 1;

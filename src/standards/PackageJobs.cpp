@@ -19,13 +19,20 @@ RefreshResult RefreshPackages(PackageSource& source, PackageFamily family, const
 PackageIssue DownloadRows(PackageSource& source, const std::vector<PackageRow>& rows, const QString& packagesFolder,
                           TransferControl& control)
 {
+    // A package that did not arrive is that package's failure: the others
+    // still come, and the first failure is told. Anything else (cancel, no
+    // server) ends the download.
+    PackageIssue first;
     for (const PackageRow& row : rows) {
         if (row.downloaded)
             continue;
-        if (PackageIssue issue = DownloadPackage(source, row.fileName, packagesFolder, control))
+        PackageIssue issue = DownloadPackage(source, row.fileName, packagesFolder, control);
+        if (issue.textId != TextFetchFailed && issue.textId != TextCopyFailed && issue)
             return issue;
+        if (!first)
+            first = std::move(issue);
     }
-    return {};
+    return first;
 }
 
 PackageIssue InstallRow(const PackageRow& row, const QString& packagesFolder, const QString& standardsFolder)

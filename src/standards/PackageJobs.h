@@ -20,8 +20,9 @@ struct RefreshResult {
 RefreshResult RefreshPackages(PackageSource& source, PackageFamily family, const QString& packagesFolder,
                               const std::map<QString, int>& order, TransferControl& control);
 
-// Fetches the rows not yet in the packages folder, in order; stops at the
-// first issue.
+// Fetches the rows not yet in the packages folder, in order. A package that
+// does not arrive (TextFetchFailed, TextCopyFailed) leaves the others to come
+// and is the issue returned; any other issue stops at once.
 PackageIssue DownloadRows(PackageSource& source, const std::vector<PackageRow>& rows, const QString& packagesFolder,
                           TransferControl& control);
 

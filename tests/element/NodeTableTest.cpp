@@ -466,3 +466,26 @@ TEST(NodeTable, MarksVariablesUsedByNodesAndThroughOtherVariables)
     EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), "A+F");
     EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Unused")), "F*2");
 }
+
+// A name is read as the formula reads it: after a line break or a tab (a
+// formula typed over several lines) and before "!=". Such a name counts as
+// used and follows a rename, in node and variable formulas alike.
+TEST(NodeTable, NamesAfterALineBreakOrBeforeNotEqualAreUsedAndFollowARename)
+{
+    const std::pair<QString, QString> formulaAndRenamed[] = {
+        {"A/2+\nFlap", "A/2+\nF"},
+        {"Flap\t*2", "F\t*2"},
+        {"if Flap!=0 then (A/Flap) else 0", "if F!=0 then (A/F) else 0"}};
+    for (const auto& [formula, renamed] : formulaAndRenamed) {
+        Drawing d;
+        d.SetVariable("Flap", "15");
+        d.SetVariable("Width", formula);
+        const int base = d.Absolute(0, 0);
+        const int p = d.Parametric([&](CNodePoint& n) { n.MakeOffset(&d.Node(base), formula, "0"); });
+        d.nodes.MarkUsedVariables();
+        EXPECT_TRUE(d.nodes.IsVariableUsedByName("Flap")) << formula.toStdString();
+        d.nodes.RenameVariable("Flap", "F");
+        EXPECT_EQ(d.Node(p).GetDxFormula(), renamed);
+        EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), renamed);
+    }
+}

@@ -19,9 +19,12 @@ TEST(VariableListTest, SubstitutesWholeWords)
         {"W.5", "S1_W.5", true},
         {"if W>1 then W else 0", "if S1_W>1 then S1_W else 0", true},
         {"ifW>1", "ifW>1", false},
-        {"W!=1", "W!=1", false},
+        {"W!=1", "S1_W!=1", true},
+        {"if W!=0 then (A/W) else 0", "if S1_W!=0 then (A/S1_W) else 0", true},
+        {"W!1", "W!1", false},
         {"(W)*W", "(S1_W)*S1_W", true},
-        {"W\tW", "W\tW", false},
+        {"W\tW", "S1_W\tS1_W", true},
+        {"A+\nW", "A+\nS1_W", true},
         {"", "", false},
     };
     for (const auto& c : cases) {
@@ -47,6 +50,7 @@ TEST(VariableListTest, Delimiters)
 {
     EXPECT_TRUE(VariableList::IsDelimiter(u","));
     EXPECT_TRUE(VariableList::IsDelimiter(u" "));
+    EXPECT_TRUE(VariableList::IsDelimiter(u"\n"));
     EXPECT_FALSE(VariableList::IsDelimiter(u"!"));
     EXPECT_FALSE(VariableList::IsDelimiter(u"+-"));
     EXPECT_FALSE(VariableList::IsDelimiter(u""));

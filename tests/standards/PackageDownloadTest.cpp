@@ -1,6 +1,7 @@
 // Listing and downloading from a local FTP server the test starts itself
 // (see common/PackageTestSupport.h); no test reaches any other host.
 #include "standards/FtpSource.h"
+#include "standards/PackageJobs.h"
 #include "standards/PackageListing.h"
 #include "standards/PackageSource.h"
 
@@ -158,4 +159,25 @@ TEST_F(PackageDownloadTest, WithoutServerTheInternetSourceSaysSoAndALocalFolderW
     ASSERT_EQ(DownloadPackage(local, kPackage, Packages(), control).textId, 0);
     EXPECT_EQ(PackagesFolderFiles(), QStringList{kPackage});
     EXPECT_EQ(LocalFolderSource(root.file(QStringLiteral("missing"))).List(names, control).textId, TextFolderUnreadable);
+}
+
+// A package that does not arrive (gone from the source since the list was
+// made) is reported, and the other selected packages still come.
+TEST_F(PackageDownloadTest, APackageThatDoesNotArriveLeavesTheOthersToCome)
+{
+    const QString gone = QStringLiteral("F-02-01-080222.zip");
+    root.write(QStringLiteral("server/") + gone, "listed, then removed");
+    LocalFolderSource local(root.file(QStringLiteral("server")));
+    TransferControl control;
+    QStringList names;
+    ASSERT_EQ(local.List(names, control).textId, 0);
+    const std::vector<PackageRow> rows = ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    ASSERT_EQ(rows.size(), 2U);
+    ASSERT_EQ(rows[0].fileName, gone);
+    ASSERT_TRUE(QFile::remove(root.file(QStringLiteral("server/") + gone)));
+
+    const PackageIssue issue = DownloadRows(local, rows, Packages(), control);
+    EXPECT_EQ(issue.textId, TextCopyFailed);
+    EXPECT_EQ(issue.first, gone);
+    EXPECT_EQ(PackagesFolderFiles(), QStringList{kPackage});
 }

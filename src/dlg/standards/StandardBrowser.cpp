@@ -110,7 +110,9 @@ void StandardBrowser::Select(int n)
         return; // the values shown stay; nothing remembered is read
     readable_ = true;
     dimensions = {read->a, read->b, read->h, read->matThick};
-    standards::BoxDimensions remembered;
+    // A remembered line that holds fewer than four values replaces only
+    // those it holds.
+    standards::BoxDimensions remembered = dimensions;
     if (options_ && options_->ReadStandardBox(entry->file, remembered.a, remembered.b, remembered.h, remembered.matThick))
         dimensions = remembered;
 }

@@ -307,9 +307,13 @@ void CDlgStdInstall::Finish()
     then_ = nullptr;
     if (jobIssue_)
         Show(jobIssue_);
-    // A refresh shows what it found; a download refreshes unless the source failed.
-    if (then && (!jobIssue_ || jobIssue_.textId == standards::TextCancelled || jobIssue_.textId == standards::TextNoServer
-                 || jobIssue_.textId == standards::TextListFailed || jobIssue_.textId == standards::TextFolderUnreadable))
+    // A refresh shows what it found; a download refreshes unless the source
+    // failed, also after a package that did not arrive, so that those that
+    // did are marked.
+    const int issue = jobIssue_.textId;
+    if (then && (!jobIssue_ || issue == standards::TextCancelled || issue == standards::TextNoServer
+                 || issue == standards::TextListFailed || issue == standards::TextFolderUnreadable
+                 || issue == standards::TextFetchFailed || issue == standards::TextCopyFailed))
         then();
     emit workFinished();
 }

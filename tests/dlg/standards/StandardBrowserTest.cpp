@@ -13,6 +13,7 @@
 #include "exchange/native/StandardDimensions.h"
 #include "exchange/native/StandardTable.h"
 #include "options/Options.h"
+#include "platform/ProfileFile.h"
 #include "platform/Prompt.h"
 #include "standards/CatalogueSource.h"
 
@@ -144,6 +145,18 @@ TEST_F(StandardBrowserTest, RememberedValuesReplaceTheFilesAndLoadWritesTheShown
     ASSERT_TRUE(browser.Merge());
     ASSERT_TRUE(options_.ReadStandardBox(QStringLiteral("boxes\\tray.n"), stored.a, stored.b, stored.h, stored.matThick));
     EXPECT_EQ(stored.a, 310);
+}
+
+// A remembered line that holds fewer than four values (written by hand or
+// cut short) replaces only the values it holds; the others stay the file's.
+TEST_F(StandardBrowserTest, AShortRememberedLineKeepsTheFilesOtherValues)
+{
+    ASSERT_TRUE(platform::writePrivateProfileString(QStringLiteral("STANDARD"), QStringLiteral("boxes\\tray.n"),
+                                                    QStringLiteral("(300.000000),(200.000000)"),
+                                                    QStringLiteral("C:\\Standards.ini")));
+    StandardBrowser& browser = Open(true);
+    browser.Select(kTray);
+    EXPECT_EQ(browser.dimensions, (BoxDimensions{300, 200, 30, 0.4}));
 }
 
 TEST_F(StandardBrowserTest, LoadWithoutAStandardSays433UnlessDoubleClicked)

@@ -64,6 +64,35 @@ TEST(StdInstallDlgTest, WithoutServerTheInternetSourceSaysSoAndTheLocalFolderLis
     EXPECT_EQ(prompt.texts().size(), 2); // nothing more to say after the download
 }
 
+// Of two packages chosen, one no longer in the folder: the other is copied,
+// the missing one is told, and the list shows what arrived.
+TEST(StdInstallDlgTest, APackageThatDoesNotArriveIsToldAndTheOtherIsMarked)
+{
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    auto installed = platform::installPrompt(prompt);
+    const QString local = env.dir().file(QStringLiteral("local/"));
+    for (const auto& [name, revision] : {std::pair{"F-02-01-080222.zip", "2"}, std::pair{"F-03-01-080222.zip", "3"}})
+        ASSERT_TRUE(test::MakeGoodPackage(local + QString::fromLatin1(name), QStringLiteral("FEFCO"),
+                                          QString::fromLatin1(revision), QStringLiteral("x")));
+    dlg::CDlgStdInstall dialog;
+    dialog.LocalButton()->setChecked(true);
+    dialog.FolderEdit()->setText(local);
+    Refresh(dialog);
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 2);
+    ASSERT_TRUE(QFile::remove(local + QStringLiteral("F-02-01-080222.zip")));
+    for (int i = 0; i < 2; ++i)
+        dialog.List()->topLevelItem(i)->setSelected(true);
+    QSignalSpy finished(&dialog, &dlg::CDlgStdInstall::workFinished);
+    dialog.findChild<QPushButton*>(QStringLiteral("Download"))->click();
+    while (finished.count() < 2)
+        ASSERT_TRUE(finished.wait(60000));
+    EXPECT_EQ(prompt.texts(), QStringList{standards::IssueText({standards::TextCopyFailed, {}, {}})});
+    EXPECT_TRUE(QFile::exists(standards::PackagesFolder() + QStringLiteral("F-03-01-080222.zip")));
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(3), QStringLiteral("*"));
+}
+
 TEST(StdInstallDlgTest, CancelDuringADownloadLeavesNoPackageAndFreesTheDialog)
 {
     test::ScopedTestEnvironment env;
