@@ -187,7 +187,10 @@ void DocumentView::RefreshCursor()
 
 void DocumentView::OnAutosaveTimer()
 {
-    (void)autosave_.OnTimer(*doc_); // the copy needs no repaint
+    // A node or a bridge being dragged: the copy waits for the drop.
+    CInputRequest& request = CInputRequest::Of(*doc_);
+    const InputStep* step = request.IsRunning() ? request.Current() : nullptr;
+    (void)autosave_.OnTimer(*doc_, step && step->Accepts(InputDrag)); // the copy needs no repaint
 }
 
 void DocumentView::closeEvent(QCloseEvent* event)

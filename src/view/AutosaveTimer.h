@@ -1,10 +1,11 @@
 #pragma once
 // The rule of a view's autosave timer: on each tick the drawing's copy is
 // written when autosave is enabled, the drawing has unsaved changes, no edit
-// state is open (no node or bridge is being dragged) and no interactive
-// command runs. A command's changes form one undo step: saving in the middle
-// would close that step and split the command, so the tick waits for the
-// next one. The copy leaves the drawing as it is (CMorvekDoc::AutoSave).
+// state is open and nothing is being dragged (a node, a bridge). A command
+// that waits for its next point or element (the drawing commands run until
+// cancelled) does not hold the copy back, but its undo step is left open,
+// so that its object stays one step. The copy leaves the drawing as it is
+// (CMorvekDoc::AutoSave).
 class CMorvekDoc;
 
 class AutosaveTimer {
@@ -12,8 +13,9 @@ public:
     bool IsEnabled() const { return enabled_; }
     void Enable(bool on) { enabled_ = on; }
 
-    // One tick: true when the copy was written.
-    bool OnTimer(CMorvekDoc& doc);
+    // One tick: true when the copy was written. dragging: the running
+    // command's step follows a drag of the mouse.
+    bool OnTimer(CMorvekDoc& doc, bool dragging = false);
 
     // Autosave off for a scope (a file dialog, a save), then back as it was.
     class Pause {

@@ -40,12 +40,17 @@ void ViewTransform::Fit(int width, int height, const ViewExtents& e, int mirrorF
 {
     const double w = e.right - e.left;
     const double h = e.top - e.bottom;
-    if (w == 0.0 || h == 0.0 || !std::isfinite(w) || !std::isfinite(h)) {
+    if ((w == 0.0 && h == 0.0) || !std::isfinite(w) || !std::isfinite(h)) {
         zoom = 1.0;
         origin = {0, height};
         return;
     }
-    zoom = std::min((width - kFitMargin) / w, (height - kFitMargin) / h);
+    // A rule straight across or down has no extent the other way: it fits
+    // along its length, centred, instead of showing at 1 pixel per mm from
+    // the corner, where it may lie outside the window altogether.
+    const auto across = [&] { return (width - kFitMargin) / w; };
+    const auto down = [&] { return (height - kFitMargin) / h; };
+    zoom = w == 0.0 ? down() : h == 0.0 ? across() : std::min(across(), down());
     // A client area smaller than the margin would turn the drawing over.
     zoom = ClampZoom(zoom);
     int ox = platform::toDeviceUnits(width / 2 - zoom * (e.left + e.right) / 2.0);

@@ -33,9 +33,10 @@ struct ViewTransform {
     // Pixel to model point.
     void ToModel(double px, double py, int mirrorFlags, double& x, double& y) const;
 
-    // Fits the extents into a client area of width by height pixels; zero
-    // width or height of the extents gives zoom 1 with the origin at the
-    // lower-left corner (0, height).
+    // Fits the extents into a client area of width by height pixels. Extents
+    // of no width and no height (an empty drawing) give zoom 1 with the
+    // origin at the lower-left corner (0, height); extents of one of the two
+    // (a drawing that is a straight rule across or down) fit along it.
     void Fit(int width, int height, const ViewExtents& extents, int mirrorFlags);
     // Takes a new zoom, clamped to kMinZoom..kMaxZoom, keeping the model point
     // under the client centre in place.

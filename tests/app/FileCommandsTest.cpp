@@ -39,6 +39,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -423,6 +424,41 @@ TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
     QApplication::processEvents();
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// The view's autosave tick writes the copy while a drawing command waits
+// for its next point, but not while something is dragged with the mouse.
+TEST_F(FileCommands, TheAutosaveCopyIsWrittenWhileACommandWaitsButNotDuringADrag)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+    auto* timer = view->findChild<QTimer*>();
+    ASSERT_NE(timer, nullptr);
+    const auto tick = [timer] {
+        timer->start(0);
+        QApplication::processEvents();
+        timer->stop();
+    };
+    const QString copy = env_.dir().file(QStringLiteral("rectangle_tmp.n"));
+    const platform::DevicePoint p = view->View().Transform().ToDevicePixel(50, 50, DrawContext::GetMirrorFlags());
+    const QPoint empty{p.x, p.y};
+    const auto mouse = [view, empty](QEvent::Type type, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(empty), QPointF(view->mapToGlobal(empty)), Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    };
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton); // a box selection begins
+    tick();
+    EXPECT_FALSE(QFile::exists(copy));
+    mouse(QEvent::MouseButtonRelease, Qt::NoButton);
+
+    emit window_.commandChosen(ToInt(CommandId::Line));
+    QApplication::processEvents();
+    tick();
+    EXPECT_TRUE(QFile::exists(copy));
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 

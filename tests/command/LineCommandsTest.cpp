@@ -5,11 +5,15 @@
 #include "command/ModifyApply.h"
 
 #include "command/CommandTestSupport.h"
+#include "document/DocumentPaths.h"
 #include "element/Arc.h"
 #include "element/Line.h"
 #include "options/KeyBinding.h"
 #include "options/LanguageTable.h"
 #include "platform/Registry.h"
+#include "view/AutosaveTimer.h"
+
+#include <QFile>
 
 #include <cmath>
 #include <vector>
@@ -60,6 +64,30 @@ TEST_F(LineCommandTest, TwoPointsDrawOneLineAndEachLineIsItsOwnUndoStep)
     EXPECT_EQ(All<CLine>().size(), 1u);
     doc_.GetDrawing().Undo().Undo();
     EXPECT_TRUE(All<CLine>().empty());
+}
+
+// The autosave copy is written while the line command waits for its next
+// line, and each line stays an undo step of its own.
+TEST_F(LineCommandTest, TheAutosaveWritesWhileTheCommandRunsAndEachLineStaysItsOwnStep)
+{
+    const QString path = env_.dir().file(QStringLiteral("box.n"));
+    ASSERT_TRUE(doc_.SetTempFileName(path));
+    const QString copy = docpath::AutosaveName(path);
+    AutosaveTimer timer;
+    timer.Enable(true);
+    linecommands::StartLine(input_);
+    FreePoint(10, 20);
+    FreePoint(60, 20);
+    ASSERT_TRUE(Request().IsRunning());
+    EXPECT_TRUE(timer.OnTimer(doc_));
+    EXPECT_TRUE(QFile::exists(copy));
+    FreePoint(60, 20);
+    FreePoint(60, 70);
+    input_.CancelCommand();
+    ASSERT_EQ(All<CLine>().size(), 2u);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 2);
+    doc_.GetDrawing().Undo().Undo();
+    EXPECT_EQ(All<CLine>().size(), 1u);
 }
 
 TEST_F(LineCommandTest, LineContinuousStartsEachLineWhereTheLastEnded)

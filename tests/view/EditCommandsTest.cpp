@@ -154,7 +154,7 @@ protected:
     QString path_;
 };
 
-TEST_F(AutosaveRules, SavesOnlyAModifiedDrawingBetweenCommands)
+TEST_F(AutosaveRules, SavesAModifiedDrawingOutsideAnEditState)
 {
     const struct {
         const char* name;
@@ -163,12 +163,15 @@ TEST_F(AutosaveRules, SavesOnlyAModifiedDrawingBetweenCommands)
         int modifyState;
         int command;
         bool saves;
+        bool dragging = false;
     } cases[] = {
         {"modified, idle", true, true, 0, 0, true},
         {"autosave off (a file dialog)", false, true, 0, 0, false},
         {"no changes", true, false, 0, 0, false},
         {"a node being dragged", true, true, 502, 0, false},
-        {"a command running", true, true, 0, 1, false},
+        // The drawing commands run until cancelled: they hold no copy back.
+        {"a command running", true, true, 0, 1, true},
+        {"a node dragged by the mouse", true, true, 0, 1, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +182,7 @@ TEST_F(AutosaveRules, SavesOnlyAModifiedDrawingBetweenCommands)
         doc.commandActive = c.command;
         AutosaveTimer timer;
         timer.Enable(c.enabled);
-        EXPECT_EQ(timer.OnTimer(doc), c.saves);
+        EXPECT_EQ(timer.OnTimer(doc, c.dragging), c.saves);
         EXPECT_EQ(QFile::exists(Copy()), c.saves);
         EXPECT_EQ(timer.IsEnabled(), c.enabled);
         // A command's step is never cut in two.

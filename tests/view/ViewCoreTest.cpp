@@ -75,6 +75,23 @@ TEST_F(ViewCoreTest, PaintFitsADrawingAndDrawsItsLines)
     EXPECT_TRUE(drawn);
 }
 
+// A drawing that is one rule straight across, far from the origin: View >
+// Center shows it across the window, not at 1 pixel per mm from the corner.
+TEST_F(ViewCoreTest, CenterShowsARuleStraightAcrossInTheWindow)
+{
+    (void)doc_.GetDrawing().GetSection(0)->AddLine3(1000, 2000, 1400, 2000, true, 1);
+    view_.OnInitialUpdate(&doc_, 825, 425);
+    view_.OnViewCenter(825, 425);
+    EXPECT_DOUBLE_EQ(view_.GetZoom(), 2.0); // 800 pixels over 400 mm
+    const int flags = DrawContext::GetMirrorFlags();
+    double px = 0, py = 0;
+    view_.Transform().ToPixel(1000, 2000, flags, px, py);
+    EXPECT_NEAR(px, 12, 1.0);
+    EXPECT_NEAR(py, 212, 1.0);
+    view_.Transform().ToPixel(1400, 2000, flags, px, py);
+    EXPECT_NEAR(px, 812, 1.0);
+}
+
 TEST_F(ViewCoreTest, BridgesAndSpecialLineTypesExcludeEachOther)
 {
     EXPECT_EQ(view_.DisplayMode(), 2);

@@ -24,7 +24,9 @@ TEST(ViewTransform, FitTable)
     const FitCase cases[] = {
         // An empty drawing: 1 pixel per mm, the origin in the lower-left corner.
         {"empty", {0, 0, 0, 0}, 825, 425, Y, 1.0, {0, 425}},
-        {"zero height", {0, 10, 50, 10}, 825, 425, Y, 1.0, {0, 425}},
+        // A rule straight across or down fits along its length, centred.
+        {"zero height", {0, 10, 50, 10}, 825, 425, Y, 16.0, {12, 372}},
+        {"zero width", {1000, 2050, 1000, 2000}, 825, 425, Y, 8.0, {-7588, 16412}},
         // 200 × 100 mm into 825 × 425: 25 pixels left across each direction.
         {"fit", {0, 100, 200, 0}, 825, 425, Y, 4.0, {12, 412}},
         {"mirrored x", {0, 100, 200, 0}, 825, 425, X | Y, 4.0, {813, 412}},
