@@ -122,6 +122,33 @@ TEST_F(BobstAsm, LobedOutlineHasItsLength)
     EXPECT_EQ(Lines().size(), 4u);
 }
 
+// Lobes of no width (α 0) or inner arcs of none (α π) add no arc: the
+// outline goes round once, as long as the hole's full length says, instead
+// of carrying whole circles over it (a new hole's circle three times).
+TEST_F(BobstAsm, ArcsOfNoSweepAreLeftOut)
+{
+    const struct {
+        double alpha, r1, r2;
+        std::size_t arcs;
+    } cases[] = {{0, 12, 12, 2}, {kPi, 12, 12, 2}, {0, 12, 19, 2}, {kPi, 12, 19, 2}, {1, 12, 19, 4}};
+    for (const auto& c : cases) {
+        auto hole = Make(100, 100, {2, c.alpha, c.r1, c.r2, 0.5});
+        hole->RebuildContour();
+        const DisplayList& list = hole->GetDisplayList();
+        EXPECT_NEAR(OutlineLength(list), hole->GetFullLength(), 1e-9) << c.alpha << " " << c.r2;
+        std::size_t arcs = 0;
+        for (const DisplayFigure& f : list.Figures())
+            arcs += f.kind == FigureKind::Arc ? 1 : 0;
+        EXPECT_EQ(arcs, c.arcs) << c.alpha << " " << c.r2;
+        Paint(*hole);
+        EXPECT_EQ(Arcs().size(), c.arcs) << c.alpha << " " << c.r2;
+        platform::RecordingDevice preview; // the drawing of the property page
+        DrawContext dc(&preview, CInstance(true), false, false, {0, 0});
+        hole->Draw(dc);
+        EXPECT_EQ(preview.callsOf(platform::RecordedCall::Kind::Arc).size(), c.arcs) << c.alpha << " " << c.r2;
+    }
+}
+
 TEST_F(BobstAsm, WheelTurnsByWholeNotches)
 {
     const struct {
