@@ -162,9 +162,13 @@ void CBobstAsm::Draw(DrawContext& dc)
     const die::coord centre = ElementNodes::Position(*at);
     const Corners k = CornersAbout(centre, params);
     const auto& [a, b] = k;
-    const auto arc = [&](double r, const die::coord& from, const die::coord& to) {
-        if (Geom::PointsDiffer(from, to)) // no sweep: see RebuildContour
-            dc.Arc(centre - die::coord{r, r}, centre + die::coord{r, r}, from, to);
+    // The preview devices draw an arc counter-clockwise in model terms from
+    // its start to its end (their clockwise direction on the mirrored Y
+    // axis), so each arc is handed over from its end to its start, as the
+    // display list holds it.
+    const auto arc = [&](double r, const die::coord& start, const die::coord& end) {
+        if (Geom::PointsDiffer(start, end)) // no sweep: see RebuildContour
+            dc.Arc(centre - die::coord{r, r}, centre + die::coord{r, r}, end, start);
     };
     const double r1 = params.innerRadius;
     const double r2 = params.outerRadius;

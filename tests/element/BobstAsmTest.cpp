@@ -149,6 +149,27 @@ TEST_F(BobstAsm, ArcsOfNoSweepAreLeftOut)
     }
 }
 
+// The property page's preview, on the application's mirrored Y axis: the
+// inner arcs 85° about 0° and 180°, the lobes 95° about 270° and 90°, as the
+// outline has them.
+TEST_F(BobstAsm, PreviewArcsAreTheOutlinesArcs)
+{
+    const auto mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    auto hole = Make(0, 0, Preset());
+    platform::RecordingDevice dev;
+    DrawContext dc(&dev, CInstance(true), false, false, {500, 500});
+    dc.scale = 10;
+    hole->Draw(dc);
+    const auto arcs = dev.callsOf(platform::RecordedCall::Kind::Arc);
+    ASSERT_EQ(arcs.size(), 4u);
+    const double expected[4][2] = {{0, 85}, {270, 95}, {180, 85}, {90, 95}}; // middle, sweep
+    for (std::size_t i = 0; i < 4; ++i) {
+        const elementtest::DrawnArc drawn = elementtest::DrawnArcOf(arcs[i]);
+        EXPECT_NEAR(drawn.sweep, expected[i][1], 1.0) << "arc " << i;
+        EXPECT_NEAR(std::remainder(drawn.Middle() - expected[i][0], 360.0), 0.0, 1.0) << "arc " << i;
+    }
+}
+
 TEST_F(BobstAsm, WheelTurnsByWholeNotches)
 {
     const struct {
