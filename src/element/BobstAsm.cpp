@@ -6,6 +6,7 @@
 #include "element/ElementNodes.h"
 #include "element/FittedPreview.h"
 #include "geometry/Angle.h"
+#include "geometry/GeomBasics.h"
 #include "platform/BinaryStream.h"
 
 #include <algorithm>
@@ -132,14 +133,21 @@ void CBobstAsm::RebuildContour()
     const Corners k = CornersAbout(centre, params);
     const auto& [a, b] = k;
     BeginContour();
-    // The arcs run counter-clockwise from their end to their start.
-    displayList->AddArc(centre, a[0], a[3]);
+    // The arcs run counter-clockwise from their end to their start. None
+    // sweeps more than a half turn, so one whose ends meet (the lobes of an
+    // opening of 0, the inner arcs of one of π) has no sweep and is left
+    // out, instead of becoming a whole circle over the rest of the outline.
+    const auto arc = [&](const die::coord& start, const die::coord& end) {
+        if (Geom::PointsDiffer(start, end))
+            displayList->AddArc(centre, start, end);
+    };
+    arc(a[0], a[3]);
     displayList->AddLine(a[3], b[3]);
-    displayList->AddArc(centre, b[3], b[2]);
+    arc(b[3], b[2]);
     displayList->AddLine(b[2], a[2]);
-    displayList->AddArc(centre, a[2], a[1]);
+    arc(a[2], a[1]);
     displayList->AddLine(a[1], b[1]);
-    displayList->AddArc(centre, b[1], b[0]);
+    arc(b[1], b[0]);
     displayList->AddLine(b[0], a[0]);
     FinishContour();
 }
@@ -154,8 +162,13 @@ void CBobstAsm::Draw(DrawContext& dc)
     const die::coord centre = ElementNodes::Position(*at);
     const Corners k = CornersAbout(centre, params);
     const auto& [a, b] = k;
-    const auto arc = [&](double r, const die::coord& from, const die::coord& to) {
-        dc.Arc(centre - die::coord{r, r}, centre + die::coord{r, r}, from, to);
+    // The preview devices draw an arc counter-clockwise in model terms from
+    // its start to its end (their clockwise direction on the mirrored Y
+    // axis), so each arc is handed over from its end to its start, as the
+    // display list holds it.
+    const auto arc = [&](double r, const die::coord& start, const die::coord& end) {
+        if (Geom::PointsDiffer(start, end)) // no sweep: see RebuildContour
+            dc.Arc(centre - die::coord{r, r}, centre + die::coord{r, r}, end, start);
     };
     const double r1 = params.innerRadius;
     const double r2 = params.outerRadius;

@@ -12,8 +12,11 @@ namespace {
 // The gap of each straight side: from 10 to 12 mm along it.
 constexpr double kGapStart = 10.0;
 constexpr double kGapEnd = 12.0;
-// A turn this close to 90° swaps the orientation.
+// A turn this close to a quarter turn either way (90°, 270°, -90°, ...)
+// swaps the orientation; a half turn keeps it.
 constexpr double kQuarterTurnTolerance = 1.0;
+constexpr double kHalfTurnDegrees = 180.0;
+constexpr double kQuarterTurnDegrees = 90.0;
 } // namespace
 
 CHolder::CHolder(NodeTable* nodes, COptions* opts, int contextWord) : CNodeSymbol(nodes, opts, contextWord) {}
@@ -75,7 +78,7 @@ void CHolder::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
 {
     if (!selected)
         return;
-    if (std::fabs(degrees - 90.0) < kQuarterTurnTolerance)
+    if (std::fabs(std::fmod(std::fabs(degrees), kHalfTurnDegrees) - kQuarterTurnDegrees) < kQuarterTurnTolerance)
         SetVertical(vertical == 0);
     CElement::Rotate(remap, cx, cy, degrees);
 }

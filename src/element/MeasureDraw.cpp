@@ -53,9 +53,13 @@ bool InHalfTurnFrom(double a, double b)
     return Angle::Normalize(a - b) <= Geom::kPi;
 }
 
+// The arc of the circle about c running clockwise from one point to the
+// other: the preview devices draw an arc counter-clockwise in model terms
+// from its start to its end (their clockwise direction on the mirrored Y
+// axis), so it is handed over from its far end.
 void CircleArc(DrawContext& dc, const die::coord& c, double r, const die::coord& from, const die::coord& to)
 {
-    dc.Arc(c - die::coord{r, r}, c + die::coord{r, r}, from, to);
+    dc.Arc(c - die::coord{r, r}, c + die::coord{r, r}, to, from);
 }
 
 // The measured value and the direction its text runs along (angular: 0),

@@ -50,7 +50,10 @@ void CText::Draw(DrawContext& dc)
     while (angle > Geom::kTwoPi)
         angle -= Geom::kTwoPi;
     if (fontKind == TextFontKind::StrokeFont) {
-        dc.DrawStrokeText(base.x, base.y, w, h, Geom::RadToDeg(angle), text);
+        // A mirrored text runs backwards from its end, as its display list
+        // draws it, so that a preview shows what the drawing will.
+        const die::coord& origin = mirrored ? end : base;
+        dc.DrawStrokeText(origin.x, origin.y, mirrored ? -w : w, h, Geom::RadToDeg(angle), text);
         return;
     }
     platform::Device& device = *dc.device;

@@ -122,6 +122,54 @@ TEST_F(BobstAsm, LobedOutlineHasItsLength)
     EXPECT_EQ(Lines().size(), 4u);
 }
 
+// Lobes of no width (α 0) or inner arcs of none (α π) add no arc: the
+// outline goes round once, as long as the hole's full length says, instead
+// of carrying whole circles over it (a new hole's circle three times).
+TEST_F(BobstAsm, ArcsOfNoSweepAreLeftOut)
+{
+    const struct {
+        double alpha, r1, r2;
+        std::size_t arcs;
+    } cases[] = {{0, 12, 12, 2}, {kPi, 12, 12, 2}, {0, 12, 19, 2}, {kPi, 12, 19, 2}, {1, 12, 19, 4}};
+    for (const auto& c : cases) {
+        auto hole = Make(100, 100, {2, c.alpha, c.r1, c.r2, 0.5});
+        hole->RebuildContour();
+        const DisplayList& list = hole->GetDisplayList();
+        EXPECT_NEAR(OutlineLength(list), hole->GetFullLength(), 1e-9) << c.alpha << " " << c.r2;
+        std::size_t arcs = 0;
+        for (const DisplayFigure& f : list.Figures())
+            arcs += f.kind == FigureKind::Arc ? 1 : 0;
+        EXPECT_EQ(arcs, c.arcs) << c.alpha << " " << c.r2;
+        Paint(*hole);
+        EXPECT_EQ(Arcs().size(), c.arcs) << c.alpha << " " << c.r2;
+        platform::RecordingDevice preview; // the drawing of the property page
+        DrawContext dc(&preview, CInstance(true), false, false, {0, 0});
+        hole->Draw(dc);
+        EXPECT_EQ(preview.callsOf(platform::RecordedCall::Kind::Arc).size(), c.arcs) << c.alpha << " " << c.r2;
+    }
+}
+
+// The property page's preview, on the application's mirrored Y axis: the
+// inner arcs 85° about 0° and 180°, the lobes 95° about 270° and 90°, as the
+// outline has them.
+TEST_F(BobstAsm, PreviewArcsAreTheOutlinesArcs)
+{
+    const auto mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    auto hole = Make(0, 0, Preset());
+    platform::RecordingDevice dev;
+    DrawContext dc(&dev, CInstance(true), false, false, {500, 500});
+    dc.scale = 10;
+    hole->Draw(dc);
+    const auto arcs = dev.callsOf(platform::RecordedCall::Kind::Arc);
+    ASSERT_EQ(arcs.size(), 4u);
+    const double expected[4][2] = {{0, 85}, {270, 95}, {180, 85}, {90, 95}}; // middle, sweep
+    for (std::size_t i = 0; i < 4; ++i) {
+        const elementtest::DrawnArc drawn = elementtest::DrawnArcOf(arcs[i]);
+        EXPECT_NEAR(drawn.sweep, expected[i][1], 1.0) << "arc " << i;
+        EXPECT_NEAR(std::remainder(drawn.Middle() - expected[i][0], 360.0), 0.0, 1.0) << "arc " << i;
+    }
+}
+
 TEST_F(BobstAsm, WheelTurnsByWholeNotches)
 {
     const struct {

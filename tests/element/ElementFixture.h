@@ -8,6 +8,7 @@
 #include "element/OutlineBuilder.h"
 #include "element/Spline.h"
 #include "geometry/GeomConstants.h"
+#include "platform/RecordingDevice.h"
 
 #include <cmath>
 
@@ -110,6 +111,32 @@ inline void ExpectLowerLeftQuarter(const OutlineBuilder& builder, std::size_t co
         EXPECT_LE(segment.from.x, centre.x + 1e-9);
         EXPECT_LE(segment.from.y, centre.y + 1e-9);
     }
+}
+
+// The model directions (degrees, [0, 360)) an arc recorded on a preview
+// device covers, drawn as the Qt device draws it: counter-clockwise on the
+// screen from its start to its end, the same ray twice the whole circle.
+// With the application's mirrored Y axis (y up on the screen) the screen's
+// directions are the model's.
+struct DrawnArc {
+    double start = 0.0;
+    double sweep = 0.0;
+    double Middle() const { return std::fmod(start + sweep / 2.0, 360.0); }
+};
+
+inline DrawnArc DrawnArcOf(const platform::RecordedCall& arc)
+{
+    const double cx = (arc.points[0].x + arc.points[1].x) / 2.0;
+    const double cy = (arc.points[0].y + arc.points[1].y) / 2.0;
+    const auto direction = [&](const platform::DevicePoint& p) {
+        const double a = std::atan2(cy - p.y, p.x - cx) * 180.0 / Geom::kPi;
+        return a < 0.0 ? a + 360.0 : a;
+    };
+    const double from = direction(arc.points[2]);
+    double sweep = std::fmod(direction(arc.points[3]) - from + 720.0, 360.0);
+    if (arc.points[2] == arc.points[3])
+        sweep = 360.0;
+    return {from, sweep};
 }
 
 } // namespace elementtest

@@ -132,7 +132,9 @@ TEST_F(Holder, QuarterTurnsSwapTheOrientation)
         double degrees;
         bool vertical;
         die::coord at;
-    } cases[] = {{90, true, {-50, 100}}, {89.5, true, {-50, 100}}, {45, false, {}}, {180, false, {-100, -50}}};
+    } cases[] = {{90, true, {-50, 100}},  {89.5, true, {-50, 100}}, {45, false, {}},
+                 {180, false, {-100, -50}}, {270, true, {50, -100}},  {-90, true, {50, -100}},
+                 {-270, true, {-50, 100}}};
     for (const auto& c : cases) {
         auto h = Make(100, 50, false, 80, 20);
         NodeRemap remap;
@@ -141,7 +143,7 @@ TEST_F(Holder, QuarterTurnsSwapTheOrientation)
         h->SetSelection(1);
         h->Rotate(remap, 0, 0, c.degrees);
         EXPECT_EQ(h->IsVertical(), c.vertical) << c.degrees;
-        if (c.degrees == 90 || c.degrees == 180) {
+        if (c.degrees != 45 && c.degrees != 89.5) {
             EXPECT_NEAR(At(h->GetNode()).x, c.at.x, 1e-3) << c.degrees;
             EXPECT_NEAR(At(h->GetNode()).y, c.at.y, 1e-3) << c.degrees;
         }

@@ -214,18 +214,34 @@ TEST_F(Measure, HorizontalPreviewDrawing)
     }
 }
 
+// On the application's mirrored Y axis: with L inside the sweep from P1 to
+// P2 the arc covers that sweep (through L); with L outside it, the arc runs
+// on 25 mm (β = 25 / 20 rad) beyond each end, away from the sweep.
 TEST_F(Measure, AngularPreviewDrawsTheSweepFromP1ToP2)
 {
-    auto m = Make(DimensionKind::Angular, {10, 0}, {0, 10}, {12, 16}, die::coord{0, 0});
-    platform::RecordingDevice device;
-    DrawContext dc(&device, CInstance(true), false, false, {0, 0});
-    m->Draw(dc);
-    const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
-    ASSERT_EQ(arcs.size(), 1u);
-    EXPECT_EQ(arcs[0].points[0], (platform::DevicePoint{-20, -20}));
-    EXPECT_EQ(arcs[0].points[1], (platform::DevicePoint{20, 20}));
-    EXPECT_EQ(arcs[0].points[2], (platform::DevicePoint{0, 20}));
-    EXPECT_EQ(arcs[0].points[3], (platform::DevicePoint{20, 0}));
+    const double beta = 25.0 / 20.0 * 180.0 / Geom::kPi;
+    const struct {
+        die::coord l;
+        std::vector<std::pair<double, double>> arcs; // middle, sweep
+    } cases[] = {
+        {{12, 16}, {{45, 90}}},
+        {{-12, -16}, {{90 + beta / 2, beta}, {360 - beta / 2, beta}}},
+    };
+    const auto mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    for (const auto& c : cases) {
+        auto m = Make(DimensionKind::Angular, {10, 0}, {0, 10}, c.l, die::coord{0, 0});
+        platform::RecordingDevice device;
+        DrawContext dc(&device, CInstance(true), false, false, {100, 100});
+        dc.scale = 4;
+        m->Draw(dc);
+        const auto arcs = device.callsOf(platform::RecordedCall::Kind::Arc);
+        ASSERT_EQ(arcs.size(), c.arcs.size()) << c.l.x;
+        for (std::size_t i = 0; i < arcs.size(); ++i) {
+            const elementtest::DrawnArc drawn = elementtest::DrawnArcOf(arcs[i]);
+            EXPECT_NEAR(drawn.sweep, c.arcs[i].second, 1.0) << c.l.x << " arc " << i;
+            EXPECT_NEAR(std::remainder(drawn.Middle() - c.arcs[i].first, 360.0), 0.0, 1.0) << c.l.x << " arc " << i;
+        }
+    }
 }
 
 TEST_F(Measure, FittedPreviewKeepsTheValueTextInTheFrame)

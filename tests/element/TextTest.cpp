@@ -63,29 +63,37 @@ TEST_F(Text, EmptyOrFlatTextsMakeNoFigure)
 
 TEST_F(Text, PreviewDrawsEachGlyphInItsCell)
 {
-    auto text = MakeText(QStringLiteral("ABCD"), 6);
-    platform::RecordingDevice device;
-    DrawContext dc(&device, CInstance(true), false, false, {0, 0});
-    dc.scale = 6; // 10 mm cells are 60 device units wide
-    text->Draw(dc);
-    const std::vector<platform::RecordedLine> lines = device.lines();
-    std::size_t at = 0;
-    for (int i = 0; i < 4; ++i) {
-        const StrokeFont::Glyph* glyph = StrokeFont::GlyphAt(StrokeFont::IndexOf(QChar(u'A' + i)));
-        for (int j = 0; j <= glyph->last; ++j, ++at) {
-            ASSERT_LT(at, lines.size());
-            for (const platform::DevicePoint& p : {lines[at].from, lines[at].to}) {
-                EXPECT_GE(p.x, 60 * i) << "glyph " << i;
-                EXPECT_LE(p.x, 60 * i + 40) << "glyph " << i;
-                EXPECT_GE(p.y, 0);
-                EXPECT_LE(p.y, 36);
+    // A mirrored text is drawn as its display list draws it: from the end
+    // node backwards, each glyph turned over in its cell.
+    for (const int mirrored : {0, 1}) {
+        auto text = MakeText(QStringLiteral("ABCD"), 6);
+        text->SetMirrored(mirrored);
+        platform::RecordingDevice device;
+        DrawContext dc(&device, CInstance(true), false, false, {0, 0});
+        dc.scale = 6; // 10 mm cells are 60 device units wide
+        text->Draw(dc);
+        const std::vector<platform::RecordedLine> lines = device.lines();
+        std::size_t at = 0;
+        for (int i = 0; i < 4; ++i) {
+            const StrokeFont::Glyph* glyph = StrokeFont::GlyphAt(StrokeFont::IndexOf(QChar(u'A' + i)));
+            const int left = mirrored ? 200 - 60 * i : 60 * i;
+            for (int j = 0; j <= glyph->last; ++j, ++at) {
+                ASSERT_LT(at, lines.size()) << mirrored;
+                for (const platform::DevicePoint& p : {lines[at].from, lines[at].to}) {
+                    // Device units are truncated: a mirrored cell may lose one.
+                    EXPECT_GE(p.x, left - mirrored) << "glyph " << i << " mirrored " << mirrored;
+                    EXPECT_LE(p.x, left + 40) << "glyph " << i << " mirrored " << mirrored;
+                    EXPECT_GE(p.y, 0);
+                    EXPECT_LE(p.y, 36);
+                }
             }
         }
+        EXPECT_EQ(at, lines.size());
+        ASSERT_FALSE(lines.empty());
+        const int aLeft = mirrored ? 240 : 0; // the A's left stroke
+        EXPECT_EQ(lines[0].from, (platform::DevicePoint{aLeft, 0})) << mirrored;
+        EXPECT_EQ(lines[0].to, (platform::DevicePoint{aLeft, 30})) << mirrored;
     }
-    EXPECT_EQ(at, lines.size());
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0].from, (platform::DevicePoint{0, 0})); // the A's left stroke
-    EXPECT_EQ(lines[0].to, (platform::DevicePoint{0, 30}));
 }
 
 TEST_F(Text, SystemFontIsWrittenAtTheBaseNodeAndTheDeviceRestored)
