@@ -80,12 +80,12 @@ TEST_F(ConstructDialogsTest, ArcDialogStaysOpenWithItsValuesAfterAMessage)
     using F = dlg::CArcDlg;
     Type(dialog.Edit(F::EndX), QStringLiteral("10"));
     Type(dialog.Edit(F::StartX), QStringLiteral("0"));
-    Type(dialog.Edit(F::RadiusEdit), QStringLiteral("5"));
+    Type(dialog.Edit(F::RadiusEdit), QStringLiteral("4")); // cannot span the chord of 10
     dialog.OkButton()->click();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(prompt_.texts().size(), 1);
     EXPECT_EQ(Count<CArc>(), 0);
-    EXPECT_EQ(dialog.Edit(F::RadiusEdit)->text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog.Edit(F::RadiusEdit)->text(), QStringLiteral("4"));
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
