@@ -410,8 +410,8 @@ public:
     // any); an instanced element counts once per instance.
     double GetLineLength(int lineType, int ptg) const;
     // The same with ptg as a filter of its own: none counts every ptg, 0
-    // only the elements of ptg 0.
-    double GetRuleLength(int lineType, std::optional<int> ptg) const;
+    // only the elements of ptg 0, 1.5 those of ptg 1.5.
+    double GetRuleLength(int lineType, std::optional<double> ptg) const;
     // Deletes every selected element (undo items, removed), in slot order.
     void DeleteSelectedElements();
     // Opens a property edit of the selection: every selected element is

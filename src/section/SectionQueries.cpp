@@ -262,7 +262,7 @@ double Section::GetLineLength(int lineType, int ptg) const
     return GetRuleLength(lineType, ptg == 0 ? std::nullopt : std::optional<int>(ptg));
 }
 
-double Section::GetRuleLength(int lineType, std::optional<int> ptg) const
+double Section::GetRuleLength(int lineType, std::optional<double> ptg) const
 {
     double total = 0.0;
     for (CElement* e : *this) {

@@ -13,10 +13,12 @@
 
 namespace dlg {
 
-void MakeIntField(QLineEdit* edit)
+void MakeIntField(QLineEdit* edit, int bottom, int top)
 {
-    auto* validator = new QIntValidator(edit);
-    validator->setLocale(QLocale::c());
+    auto* validator = new QIntValidator(bottom, top, edit);
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(c);
     edit->setValidator(validator);
 }
 

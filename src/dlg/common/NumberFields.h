@@ -5,13 +5,17 @@
 #include <QString>
 
 #include <initializer_list>
+#include <limits>
 
 class QLineEdit;
 
 namespace dlg {
 
-// An edit that accepts only a number text (int or double).
-void MakeIntField(QLineEdit* edit);
+// An edit that accepts only a number text (int or double), without group
+// separators: a 1.000 or 1,000 typed would read as 1 where the text's
+// leading number is taken.
+void MakeIntField(QLineEdit* edit, int bottom = std::numeric_limits<int>::min(),
+                  int top = std::numeric_limits<int>::max());
 void MakeDoubleField(QLineEdit* edit);
 // Up to 12 significant digits, no trailing zeros.
 QString NumberText(double value);

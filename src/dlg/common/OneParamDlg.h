@@ -1,8 +1,8 @@
 #pragma once
 // The one-value dialog: a label over one edit field, and OK. Closing the
-// window or Escape cancels. With validation on, OK refuses a value holding
-// a character no number has (dlg::IsValueAccepted) with message 344 and
-// the dialog stays open.
+// window or Escape cancels. With validation on, OK refuses a value that is
+// no number (dlg::IsValueAccepted) with message 344 and the dialog stays
+// open.
 #include "dlg/common/OneValue.h"
 
 #include <QDialog>

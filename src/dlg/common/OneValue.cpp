@@ -1,6 +1,7 @@
 #include "dlg/common/OneValue.h"
 
 #include "dlg/common/OneParamDlg.h"
+#include "platform/CFormat.h"
 
 #include <QApplication>
 
@@ -18,6 +19,13 @@ qsizetype FirstRefusedCharacter(QStringView value)
             return i;
     }
     return -1;
+}
+
+bool IsValueAccepted(QStringView value)
+{
+    if (value.isEmpty())
+        return true;
+    return FirstRefusedCharacter(value) < 0 && platform::leadingNumberLength(value) == value.size();
 }
 
 std::optional<QString> AskOneValue(const OneValueRequest& request)

@@ -23,11 +23,15 @@ struct OneValueRequest {
     bool skipValidation = false;
 };
 
-// The dialog's check: every character lies between ',' and '9' in code
-// (',' '-' '.' '/' and the digits); an empty value passes. The index of the
-// first character outside, or -1 when all pass.
+// The characters a value may hold: every one lies between ',' and '9' in
+// code (',' '-' '.' '/' and the digits). The index of the first character
+// outside, or -1 when all pass.
 qsizetype FirstRefusedCharacter(QStringView value);
-inline bool IsValueAccepted(QStringView value) { return FirstRefusedCharacter(value) < 0; }
+// The dialog's check: an empty value, or one number of those characters
+// that the callers' conversion reads whole. "12,5" or "1/2" would be read
+// as 12 and 1 without a word, so they are refused like any other text
+// that is no number.
+bool IsValueAccepted(QStringView value);
 
 class OneValueAsker {
 public:

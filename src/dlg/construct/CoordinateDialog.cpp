@@ -1,5 +1,6 @@
 #include "dlg/construct/CoordinateDialog.h"
 
+#include "dlg/common/NumberFields.h"
 #include "options/LanguageTable.h"
 
 #include <QDialogButtonBox>
@@ -22,6 +23,9 @@ CCoordinate::CCoordinate(QWidget* parent) : QDialog(parent)
     auto* form = new QFormLayout(this);
     for (const Row& row : rows) {
         auto* edit = new QLineEdit(this);
+        // The point is read as numbers with a decimal point: a comma is not
+        // taken as typed, or 12,5 would show there and give 12.
+        MakeDoubleField(edit);
         edits_[static_cast<size_t>(row.field)] = edit;
         form->addRow(Translate(row.label), edit);
         const F::Field field = row.field;

@@ -1,6 +1,7 @@
 #include "dlg/construct/ShapeDialogs.h"
 
 #include "dlg/common/DialogButtons.h"
+#include "dlg/common/NumberFields.h"
 
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -44,10 +45,13 @@ double Read(const QLineEdit* edit)
     return platform::wtof(edit->text());
 }
 
+// A number field that takes no decimal comma: the size is the text's
+// leading number, and a 12,5 shown would give 12.
 QLineEdit* Field(QWidget* parent, const QString& name, double value)
 {
     auto* edit = new QLineEdit(Number(value), parent);
     edit->setObjectName(name);
+    MakeDoubleField(edit);
     return edit;
 }
 

@@ -1,5 +1,6 @@
 #include "dlg/layout/CalcLayoutDlg.h"
 #include "dlg/common/NamedWidgets.h"
+#include "dlg/common/NumberFields.h"
 
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -10,7 +11,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,7 +53,7 @@ CalcLayout::CalcLayout(QWidget* parent, LayoutStore& store, const Section& secti
     width_->setObjectName(QStringLiteral("PaperWidth"));
     height_->setObjectName(QStringLiteral("PaperHeight"));
     for (QLineEdit* edit : {width_, height_}) {
-        edit->setValidator(new QIntValidator(0, 99999, edit));
+        MakeIntField(edit, 0, 99999); // whole millimetres; 1.000 would be added as 1
         edit->setMaximumWidth(70);
     }
     auto* addPaper = NamedButton(paperGroup, Translate(kTextAdd), "AddPaper");

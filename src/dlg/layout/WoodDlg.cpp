@@ -283,6 +283,10 @@ CWoodDlg::CWoodDlg(CMorvekDoc& doc, Section& layer, CWood* board, DieBoardMemory
     deltaD_->setObjectName(QStringLiteral("DeltaD"));
     l_ = new QLineEdit(sidesPage);
     l_->setObjectName(QStringLiteral("L"));
+    // The row's numbers are their texts' leading numbers: no decimal comma
+    // is typed into them, or a 12,5 shown would give 12.
+    for (QLineEdit* edit : {d0_, deltaD_, l_})
+        MakeDoubleField(edit);
     kind_ = new QComboBox(sidesPage);
     kind_->setObjectName(QStringLiteral("Kind"));
     kind_->addItems({QStringLiteral(" T "), QStringLiteral(" L ")});
@@ -347,6 +351,9 @@ CWoodDlg::CWoodDlg(CMorvekDoc& doc, Section& layer, CWood* board, DieBoardMemory
     textHeight_->setObjectName(QStringLiteral("TextHeight"));
     textDistance_ = new QLineEdit(textPage);
     textDistance_->setObjectName(QStringLiteral("TextDistance"));
+    MakeIntField(textSize_);
+    MakeDoubleField(textHeight_);
+    MakeDoubleField(textDistance_);
     // The eight places clockwise round a small frame, from the top left.
     auto* places = new QGridLayout;
     places->setContentsMargins(0, 0, 16, 0);

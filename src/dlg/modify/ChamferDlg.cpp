@@ -1,5 +1,6 @@
 #include "dlg/modify/ChamferDlg.h"
 
+#include "dlg/common/NumberFields.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 
@@ -73,6 +74,9 @@ CChamferDlg::CChamferDlg(QWidget* parent) : QDialog(parent)
                                                         QStringLiteral("\u03b1 1"), QStringLiteral("\u03b1 2")};
     for (int f = 0; f < ChamferChoice::kFieldCount; ++f) {
         auto* edit = new QLineEdit(this);
+        // No decimal comma: the value is the text's leading number, and a
+        // 2,5 shown would cut 2.
+        MakeDoubleField(edit);
         edit->setObjectName(QStringLiteral("Edit%1").arg(kEditIds[f]));
         edit->setText(platform::cformat("%f", 0.0));
         connect(edit, &QLineEdit::textChanged, this, &CChamferDlg::OnEdited);

@@ -1,5 +1,6 @@
 #include "dlg/modify/ModifySheet.h"
 
+#include "dlg/common/NumberFields.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -59,11 +60,15 @@ void Write(QLineEdit* edit, double value)
     edit->setText(platform::cformat("%.3f", value));
 }
 
+// Number fields that take no decimal comma: the pages read the leading
+// number of a text, so 12,5 would show and move by 12.
 std::vector<QLineEdit*> Edits(int count, QWidget* parent)
 {
     std::vector<QLineEdit*> edits;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         edits.push_back(new QLineEdit(parent));
+        MakeDoubleField(edits.back());
+    }
     return edits;
 }
 

@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -232,7 +233,24 @@ CPropPointDlg::CPropPointDlg(QWidget* parent, NodeProperties& properties, NodeFo
         (void)ReadForm();
         done(kEndPickEnd);
     });
+    for (CVariableEditCtrl* field : {dx_, dy_, radiusField_, angle_, radius1_, radius2_})
+        field->installEventFilter(this);
     WriteForm();
+}
+
+bool CPropPointDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // The formula fields are one line high: Return would start a second
+    // line out of sight, and what is typed next would join the number
+    // before it (10, Return, 5 reads 105).
+    if (event->type() == QEvent::KeyPress && qobject_cast<CVariableEditCtrl*>(watched)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OnOK();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 CVariableEditCtrl* CPropPointDlg::Field(const char* name) const

@@ -41,6 +41,10 @@ public:
 
     CVariableEditCtrl* Field(const char* name) const;
 
+protected:
+    // Return in a formula field confirms the dialog, as in its other fields.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void WriteForm();
     void SetCombo(QComboBox* combo, int slot);

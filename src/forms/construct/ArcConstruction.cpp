@@ -53,14 +53,15 @@ bool Finite(Point p)
 
 // The centre of radius r through both ends of the chord p→q, on the right
 // of the chord's direction: the midpoint moved by h along the chord's
-// perpendicular. Nothing when r cannot span the chord (either extent at
-// least 2r, or the chord longer than 2r) or the ends are one point.
+// perpendicular. A chord as long as the diameter (within a micrometre) gives
+// the half circle about its midpoint, whichever way the chord runs. Nothing
+// when r cannot span the chord or the ends are one point.
 bool CentreRightOfChord(Point p, Point q, double r, Point& centre)
 {
     const double dx = q.x - p.x;
     const double dy = q.y - p.y;
     const double d = std::hypot(dx, dy);
-    if (std::abs(dx) >= 2.0 * r || std::abs(dy) >= 2.0 * r || d > 2.0 * r || !(d > 0.0))
+    if (!(r > 0.0) || !(d > 0.0) || d > 2.0 * r + kSameCoordinate)
         return false;
     const double h = std::sqrt(std::max(0.0, r * r - d * d / 4.0));
     centre = {(p.x + q.x) / 2.0 + h * dy / d, (p.y + q.y) / 2.0 - h * dx / d};

@@ -43,7 +43,18 @@ bool AddFromPen(CMorvekDoc& doc, double dx, double dy)
 
 double ClampDirection(double degrees)
 {
-    return std::isfinite(degrees) ? std::clamp(degrees, -180.0, 180.0) : 0.0;
+    if (!std::isfinite(degrees))
+        return 0.0;
+    if (degrees >= -180.0 && degrees <= 180.0)
+        return degrees;
+    // Whole turns off, not a clamp: 270 points down as -90 does, where 180
+    // would draw the line to the left.
+    double turned = std::fmod(degrees, 360.0);
+    if (turned > 180.0)
+        turned -= 360.0;
+    else if (turned < -180.0)
+        turned += 360.0;
+    return turned + 0.0; // no negative zero
 }
 
 QString DirectionText(double degrees)

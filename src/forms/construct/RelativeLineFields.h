@@ -9,7 +9,8 @@ class CMorvekDoc;
 
 namespace dlg {
 
-// Typed and spun directions are held to [−180, 180].
+// Typed and spun directions are held to [−180, 180] by whole turns, so that
+// they keep pointing the way they did (270 becomes −90).
 double ClampDirection(double degrees);
 // The direction as the dialog shows it ("%6.3f").
 QString DirectionText(double degrees);

@@ -63,11 +63,11 @@ QStringList LineLengthReport::PtgItems()
     return items;
 }
 
-std::optional<int> LineLengthReport::PtgFilter() const
+std::optional<double> LineLengthReport::PtgFilter() const
 {
     if (ptgText == Translate(kTextAllPtg) || platform::leadingNumberLength(ptgText) == 0)
         return std::nullopt;
-    return platform::wtoi(ptgText);
+    return platform::wtof(ptgText);
 }
 
 QString LineLengthReport::KindText(int kind)
@@ -86,7 +86,7 @@ void LineLengthReport::Recalculate()
     std::map<int, QString> names;
     linetypes_.ListNames(names, LinetypeKind::Display);
     std::map<int, double> lengths;
-    const std::optional<int> ptg = PtgFilter();
+    const std::optional<double> ptg = PtgFilter();
     double sum = 0.0;
     // The chosen item decides, not its text: a layer may share its name
     // with another or with the "all layers" item.

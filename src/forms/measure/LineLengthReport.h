@@ -57,9 +57,10 @@ public:
     // Line types without rule are listed too.
     bool showAll = false;
 
-    // The ptg the text filters by: none for the "all" item's text and for a
-    // text that starts with no number.
-    std::optional<int> PtgFilter() const;
+    // The ptg the text filters by: its leading number, fractions included
+    // (rules of 1.5 pt are not those of 1 pt); none for the "all" item's
+    // text and for a text that starts with no number.
+    std::optional<double> PtgFilter() const;
 
     // Measures again with the filters; when they name no ptg, the ptg text
     // becomes the "all" item's again.

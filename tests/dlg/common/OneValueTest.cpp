@@ -27,6 +27,22 @@ TEST(OneValue, OkTakesNumberCharactersOnly)
         EXPECT_EQ(dlg::FirstRefusedCharacter(QString::fromLatin1(c.value)), c.refused) << c.value;
 }
 
+// The commands read the value's leading number: a comma or a slash would
+// end it early, so "12,5" would give a radius of 12 unasked. Such a value
+// is refused; what the commands read whole passes.
+TEST(OneValue, OkTakesOnlyWhatReadsAsOneNumber)
+{
+    const struct {
+        const char* value;
+        bool accepted;
+    } cases[] = {
+        {"12.5", true}, {"-0.25", true}, {".5", true}, {"5.", true},  {"", true},    {"12,5", false},
+        {"1/2", false}, {"10-2", false}, {"1.5.3", false}, {"-", false}, {".", false}, {"1e5", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(dlg::IsValueAccepted(QString::fromLatin1(c.value)), c.accepted) << c.value;
+}
+
 TEST(OneValue, TheDialogStaysOpenOnARefusedValue)
 {
     platform::ScriptedPrompt prompt;
@@ -40,12 +56,16 @@ TEST(OneValue, TheDialogStaysOpenOnARefusedValue)
         EXPECT_EQ(dialog.isVisible(), !skip);
         dialog.Edit()->setText(QStringLiteral("12,5"));
         dialog.OkButton()->click();
+        EXPECT_EQ(dialog.isVisible(), !skip) << "12,5 would be read as 12";
+        dialog.Edit()->setText(QStringLiteral("12.5"));
+        dialog.OkButton()->click();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        EXPECT_EQ(dialog.Value(), QStringLiteral("12,5"));
+        EXPECT_EQ(dialog.Value(), QStringLiteral("12.5"));
         EXPECT_EQ(dialog.Label(), QStringLiteral("Zoom:"));
     }
-    ASSERT_EQ(prompt.texts().size(), 1);
+    ASSERT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(prompt.texts()[0], QStringLiteral("<344>"));
+    EXPECT_EQ(prompt.texts()[1], QStringLiteral("<344>"));
 }
 
 struct Answer : dlg::OneValueAsker {

@@ -80,12 +80,12 @@ TEST_F(ConstructDialogsTest, ArcDialogStaysOpenWithItsValuesAfterAMessage)
     using F = dlg::CArcDlg;
     Type(dialog.Edit(F::EndX), QStringLiteral("10"));
     Type(dialog.Edit(F::StartX), QStringLiteral("0"));
-    Type(dialog.Edit(F::RadiusEdit), QStringLiteral("5"));
+    Type(dialog.Edit(F::RadiusEdit), QStringLiteral("4")); // cannot span the chord of 10
     dialog.OkButton()->click();
     EXPECT_NE(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(prompt_.texts().size(), 1);
     EXPECT_EQ(Count<CArc>(), 0);
-    EXPECT_EQ(dialog.Edit(F::RadiusEdit)->text(), QStringLiteral("5"));
+    EXPECT_EQ(dialog.Edit(F::RadiusEdit)->text(), QStringLiteral("4"));
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
@@ -144,13 +144,14 @@ TEST_F(ConstructDialogsTest, DimensionDialogShowsTheKindsControlsAndTakesTheKind
 TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePen)
 {
     dlg::CLineCreateDlg dialog(doc_);
-    Type(dialog.Angle(), QStringLiteral("200"));
+    Type(dialog.Angle(), QStringLiteral("270"));
     emit dialog.Angle()->editingFinished();
-    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("180.000"));
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-90.000")) << "straight down still";
+    dialog.Angle()->setText(QStringLiteral("180"));
     dialog.Spin()->stepDown();
-    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("180.000")) << "spinning down at 180";
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-179.000")) << "spinning down at 180 turns on";
     dialog.Spin()->stepUp();
-    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("179.000"));
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-180.000"));
     const QPoint c = dialog.Dial()->Centre();
     QTest::mouseClick(dialog.Dial(), Qt::LeftButton, {}, c + QPoint(0, 30));
     EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("270.000"));

@@ -4,6 +4,7 @@
 #include "dlg/construct/CoordinateDialog.h"
 
 #include "options/LanguageTable.h"
+#include "platform/CFormat.h"
 
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -50,6 +51,25 @@ TEST(CoordinateDialog, TypedOffsetsUpdateThePolarFormAndEnterTakesThePoint)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.Fields().Result().x, 103.0);
     EXPECT_DOUBLE_EQ(dialog.Fields().Result().y, 54.0);
+}
+
+// The point is taken as the fields read: a decimal comma, which would end
+// the number (12,5 shown, 12 taken), is not typed into them.
+TEST(CoordinateDialog, WhatAFieldShowsIsWhatThePointTakes)
+{
+    dlg::CCoordinate dialog;
+    dialog.SetTexts(QStringLiteral("100.0000"), QStringLiteral("50.0000"), QStringLiteral("0.0000"),
+                    QStringLiteral("0.0000"));
+    dialog.show();
+    QLineEdit* dx = dialog.Edit(F::DeltaX);
+    dx->selectAll();
+    QTest::keyClicks(dx, QStringLiteral("12,5"));
+    const QString shown = dx->text();
+    EXPECT_EQ(platform::leadingNumberLength(shown), shown.size()) << shown.toStdString();
+    EXPECT_DOUBLE_EQ(dialog.Fields().Result().x, 100.0 + platform::wtof(shown));
+    dx->selectAll();
+    QTest::keyClicks(dx, QStringLiteral("12.5"));
+    EXPECT_DOUBLE_EQ(dialog.Fields().Result().x, 112.5);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "forms/construct/ShapeSizes.h"
 
 #include "options/Options.h"
+#include "platform/CFormat.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -161,6 +163,30 @@ TEST(ShapeSizesTest, RectangleOkNeedsAWidthAndAHeightAboveZero)
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected) << "OK stays open";
     EXPECT_EQ(dlg::LoadRectangle(options).width, 100.0) << "nothing stored";
+}
+
+// A size is taken as its field shows it: a decimal comma, which would end
+// the number there (12,5 shown, 12 taken), is not typed into the fields.
+TEST(ShapeSizesTest, WhatAFieldShowsIsWhatTheShapeTakes)
+{
+    COptions options;
+    dlg::CPolygonDlg polygon(options, dlg::PolygonValues{});
+    dlg::CRectangleDlg rectangle(options);
+    const struct {
+        QLineEdit* edit;
+        std::function<double()> value;
+    } fields[] = {{polygon.Side(), [&] { return polygon.Values().sideLength; }},
+                  {rectangle.Width(), [&] { return rectangle.Values().width; }}};
+    for (const auto& f : fields) {
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, QStringLiteral("12,5"));
+        const QString shown = f.edit->text();
+        EXPECT_EQ(platform::leadingNumberLength(shown), shown.size()) << shown.toStdString();
+        EXPECT_EQ(f.value(), platform::wtof(shown));
+        f.edit->selectAll();
+        QTest::keyClicks(f.edit, QStringLiteral("12.5"));
+        EXPECT_EQ(f.value(), 12.5);
+    }
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "section/Section.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -158,6 +160,22 @@ protected:
     platform::ScriptedPrompt prompt_;
     platform::ScopedOverride<platform::Prompt*> usePrompt_ = platform::installPrompt(prompt_);
 };
+
+// A paper side is the field's leading whole number: a group separator, as
+// in 1.000 written the German way, would make it 1, so none is typed.
+TEST_F(OptimisationDialog, APaperSideIsTakenAsItsFieldShowsIt)
+{
+    CalcLayout dialog(nullptr, store(), *doc_.GetDrawing().GetCurrentSection(), Papers());
+    dialog.show();
+    for (const char* typed : {"1.000", "1,000"}) {
+        dialog.PaperEdit(0)->clear();
+        QTest::keyClicks(dialog.PaperEdit(0), QString::fromLatin1(typed));
+        EXPECT_EQ(dialog.PaperEdit(0)->text(), QStringLiteral("1000")) << typed;
+    }
+    dialog.PaperEdit(1)->setText(QStringLiteral("700"));
+    dialog.OnAddPaper();
+    EXPECT_EQ(dialog.Papers()->currentText(), QStringLiteral("1000 x 700"));
+}
 
 TEST_F(OptimisationDialog, LoadWithoutARowAsksAndStaysOpen)
 {

@@ -5,6 +5,7 @@
 
 #include "document/MorvekDoc.h"
 #include "element/Wood.h"
+#include "platform/CFormat.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -157,6 +159,30 @@ TEST_F(WoodDialog, TickingSymetricKeepsTheValuesTypedIntoTheRow)
         EXPECT_EQ(Board()->Values().sides[side].start, 70.0);
         EXPECT_EQ(Board()->Values().sides[side].offset, 4.0);
     }
+}
+
+// A side row's or the board text's number is taken as its field shows it:
+// a decimal comma, which would end the number there (12,5 shown, 12 taken),
+// is not typed into the fields.
+TEST_F(WoodDialog, WhatASideOrTextFieldShowsIsWhatTheBoardTakes)
+{
+    QString shownD0;
+    QString shownBand;
+    Run([&](dlg::CWoodDlg& d) {
+        for (auto [name, shown] : {std::pair{"D0", &shownD0}, std::pair{"TextHeight", &shownBand}}) {
+            auto* edit = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+            ASSERT_NE(edit, nullptr) << name;
+            edit->selectAll();
+            QTest::keyClicks(edit, QStringLiteral("12,5"));
+            *shown = edit->text();
+        }
+        Click(d, "Ok");
+    });
+    ASSERT_NE(Board(), nullptr);
+    for (const QString* shown : {&shownD0, &shownBand})
+        EXPECT_EQ(platform::leadingNumberLength(*shown), shown->size()) << shown->toStdString();
+    EXPECT_EQ(Board()->Values().sides[WoodValues::SideLeft].start, platform::wtof(shownD0));
+    EXPECT_EQ(Board()->Values().textBand, platform::wtof(shownBand));
 }
 
 TEST_F(WoodDialog, SplitAppliesAndThenBreaksTheBoardUp)

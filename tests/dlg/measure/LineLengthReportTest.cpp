@@ -120,6 +120,29 @@ TEST_F(LineLengthReportTest, PtgTextWithoutNumberMeansAllAndShowsTheAllItem)
     EXPECT_EQ(r.PtgFilter(), 12);
 }
 
+// Rules are ordered by their thickness, fractions of a point included: a
+// ptg typed as 1.5 counts the rules of 1.5 pt, not those of 1 pt.
+TEST_F(LineLengthReportTest, AFractionalPtgFiltersItsOwnRules)
+{
+    Section& box = *doc_.GetDrawing().GetSection(0);
+    CElement* thin = box.AddLine3(0, 0, 0, -20, true, 2).Get();
+    ASSERT_NE(thin, nullptr);
+    thin->SetPtg(1.5);
+    CElement* one = box.AddLine3(0, -20, 0, -50, true, 2).Get();
+    ASSERT_NE(one, nullptr);
+    one->SetPtg(1.0);
+    const struct {
+        const char* ptg;
+        const char* total;
+    } cases[] = {{"1.5", "20.000 mm"}, {"1", "30.000 mm"}, {"1.50 pt", "20.000 mm"}};
+    for (const auto& c : cases) {
+        LineLengthReport r(doc_, linetypes_);
+        r.ptgText = QString::fromLatin1(c.ptg);
+        r.Recalculate();
+        EXPECT_EQ(r.total, QString::fromLatin1(c.total)) << c.ptg;
+    }
+}
+
 TEST_F(LineLengthReportTest, ExtentsOfVisibleLayersWithTheSheetArea)
 {
     LineLengthReport r(doc_, linetypes_);

@@ -2,10 +2,12 @@
 // angles; what OK hands back; every opening starts from zeros.
 #include "forms/modify/ChamferChoice.h"
 #include "dlg/modify/ChamferDlg.h"
+#include "platform/CFormat.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -36,6 +38,22 @@ TEST(ChamferChoice, ExactlyTwoValuesNotBothAngles)
         EXPECT_EQ(choice.IsComplete(), c.complete)
             << c.values[0] << " " << c.values[1] << " " << c.values[2] << " " << c.values[3] << " " << c.values[4];
     }
+}
+
+// A value is taken as its field shows it: a decimal comma, which would end
+// the number there (2,5 shown, 2 cut), is not typed into the fields.
+TEST(ChamferDialog, WhatAFieldShowsIsWhatTheChamferTakes)
+{
+    dlg::CChamferDlg dialog(nullptr);
+    QLineEdit* edit = dialog.Edit(ChamferChoice::Distance1);
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2,5"));
+    const QString shown = edit->text();
+    EXPECT_EQ(platform::leadingNumberLength(shown), shown.size()) << shown.toStdString();
+    EXPECT_EQ(dialog.Choice().values[ChamferChoice::Distance1], platform::wtof(shown));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("2.5"));
+    EXPECT_EQ(dialog.Choice().values[ChamferChoice::Distance1], 2.5);
 }
 
 TEST(ChamferDialog, OkFollowsTheEditsAndHandsBackTheFiveValues)

@@ -4,6 +4,7 @@
 #include "dlg/modify/ModifySheet.h"
 
 #include "document/MorvekDoc.h"
+#include "platform/CFormat.h"
 #include "section/Section.h"
 
 #include <QAbstractButton>
@@ -73,6 +74,28 @@ TEST_F(ModifySheetTest, ScaleFactorsAndStaticPointKeptThroughTheOtherControls)
     ModifySheet again(pages_, doc_, ModifySheet::kScalePage, QString());
     EXPECT_TRUE(again.KeepRatio()->isChecked());
     EXPECT_EQ(again.ScaleEdit(3)->text(), QStringLiteral("2.000"));
+}
+
+// A distance, angle or factor is taken as its field shows it: a decimal
+// comma, which would end the number there (12,5 shown, 12 taken), is not
+// typed into the fields.
+TEST_F(ModifySheetTest, WhatAFieldShowsIsWhatThePageTakes)
+{
+    ModifySheet sheet(pages_, doc_, ModifySheet::kMovePage, QString());
+    const struct {
+        QLineEdit* edit;
+        const double* value;
+    } fields[] = {{sheet.MoveEdit(4), &pages_.move.dx},
+                  {sheet.RotateEdit(2), &pages_.rotate.angle},
+                  {sheet.ScaleEdit(2), &pages_.scale.fx}};
+    for (const auto& f : fields) {
+        Type(f.edit, QStringLiteral("12,5"));
+        const QString shown = f.edit->text();
+        EXPECT_EQ(platform::leadingNumberLength(shown), shown.size()) << shown.toStdString();
+        EXPECT_EQ(*f.value, platform::wtof(shown)) << shown.toStdString();
+        Type(f.edit, QStringLiteral("12.5"));
+        EXPECT_EQ(*f.value, 12.5);
+    }
 }
 
 TEST_F(ModifySheetTest, RotateCentreTypedAfterAGridChoiceIsCustomAndKept)

@@ -244,6 +244,23 @@ TEST_F(NodePropertiesTest, DialogIsWired)
     EXPECT_EQ(X(a), 110.0);
 }
 
+// The formula fields are one line high: Return confirms the dialog, as in
+// its other fields, instead of starting a second line out of sight that
+// the next number typed would join (10, Return, 5 would read 105).
+TEST_F(NodePropertiesTest, ReturnInAFormulaFieldConfirmsTheDialog)
+{
+    NodeProperties properties(doc, a, true);
+    NodeForm form = Cardinal(twin, "0", "0");
+    dlg::CPropPointDlg dialog(nullptr, properties, form);
+    dialog.show();
+    dialog.Field("dx")->selectAll();
+    QTest::keyClicks(dialog.Field("dx"), QStringLiteral("10"));
+    QTest::keyClick(dialog.Field("dx"), Qt::Key_Return);
+    EXPECT_EQ(dialog.Field("dx")->Text(), QStringLiteral("10"));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(X(a), 20.0);
+}
+
 } // namespace
 
 namespace {

@@ -107,8 +107,12 @@ TEST(ArcCases, WhatEachCaseBuilds)
          {In::Start, In::End, In::Centre, In::Radius},
          [] { ArcInputs v; v.sx = 10; v.ex = -10; v.radius = 3; return v; }(),
          2, {0, 0, 10, 0, -10, 0}, {}},
-        {"chord equal to the diameter", {In::Start, In::End, In::Radius},
-         [] { ArcInputs v; v.ex = 10; v.radius = 5; return v; }(), 0, {}, {157}},
+        {"chord equal to the diameter: the half circle", {In::Start, In::End, In::Radius},
+         [] { ArcInputs v; v.ex = 10; v.radius = 5; return v; }(), 5, {5, 0, 0, 0, 10, 0}, {}},
+        {"upright chord equal to the diameter", {In::Start, In::End, In::Radius},
+         [] { ArcInputs v; v.ey = -10; v.radius = 5; return v; }(), 5, {0, -5, 0, 0, 0, -10}, {}},
+        {"chord just longer than the diameter", {In::Start, In::End, In::Radius},
+         [] { ArcInputs v; v.ex = 10.01; v.radius = 5; return v; }(), 0, {}, {157}},
         {"radius 6: centre right of S→E at h = √11", {In::Start, In::End, In::Radius},
          [] { ArcInputs v; v.ex = 10; v.radius = 6; return v; }(), 5, {5, -r11, 0, 0, 10, 0}, {}},
         {"chord of 11.3 with differences below 2r", {In::Start, In::End, In::Radius},
@@ -191,7 +195,7 @@ TEST(ArcCases, TwoPointsAndARadiusPutTheCentreOnThePerpendicular)
     }
     // A chord that case 5 refuses is refused here too.
     ArcInputs a = Given({In::End, In::Through, In::StartAngle, In::Radius});
-    a.ex = 10, a.radius = 5;
+    a.ex = 10, a.radius = 4.9;
     EXPECT_EQ(Solve(a).messages, std::vector<int>{157});
 }
 
@@ -285,6 +289,21 @@ TEST_F(ArcOkTest, CentreRadiusAndAnglesRunClockwiseFromTheStartAngleAsTheSketchS
         EXPECT_NEAR(200 + 40 * std::sin(half), c.middle.y, 1e-3);
         doc_.GetDrawing().Undo().Undo();
     }
+}
+
+// Start and end point a diameter apart with the radius: the half circle
+// between them, for a level chord as for any other.
+TEST_F(ArcOkTest, APointPairADiameterApartGivesTheHalfCircle)
+{
+    ArcInputs a = Given({In::Start, In::End, In::Radius});
+    a.sx = 100, a.sy = 50, a.ex = 110, a.ey = 50, a.radius = 5;
+    ASSERT_TRUE(dlg::AddArcFromInputs(doc_, a));
+    const auto [arc, s, e] = MadeArc();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(s.x, 100, 1e-3);
+    EXPECT_NEAR(e.x, 110, 1e-3);
+    EXPECT_NEAR(arc->GetSweepAngle(), std::numbers::pi, 1e-6);
+    EXPECT_TRUE(prompt_.texts().isEmpty());
 }
 
 // Start, through and end point: the arc made passes the through point on

@@ -216,12 +216,17 @@ TEST_F(ConstructFieldsTest, DimensionsGetTheDialogsCharacterSizeAndTheirKindsTit
 
 // --- relative line ----------------------------------------------------------------
 
-TEST(RelativeLineFields, DirectionsAreClampedAndShownInTheirFormat)
+// A direction beyond ±180 is turned back by whole turns: it keeps pointing
+// the same way (a clamp would draw 270, straight down, to the left).
+TEST(RelativeLineFields, DirectionsAreHeldToAHalfTurnEitherWayAndShownInTheirFormat)
 {
-    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(200)), QStringLiteral("180.000"));
-    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(270)), QStringLiteral("180.000"));
-    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(-190)), QStringLiteral("-180.000"));
-    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(180 + 1)), QStringLiteral("180.000")) << "spinning down at 180";
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(200)), QStringLiteral("-160.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(270)), QStringLiteral("-90.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(-190)), QStringLiteral("170.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(180)), QStringLiteral("180.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(-180)), QStringLiteral("-180.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(720)), QStringLiteral(" 0.000"));
+    EXPECT_EQ(dlg::DirectionText(dlg::ClampDirection(180 + 1)), QStringLiteral("-179.000")) << "spinning down at 180";
     EXPECT_EQ(dlg::PenText(8.660254), QStringLiteral("   8.660"));
     EXPECT_EQ(dlg::DirectionText(dlg::DialDirection(0, 20)), QStringLiteral("270.000")) << "below the centre";
     EXPECT_EQ(dlg::DirectionText(dlg::DialDirection(20, 0)), QStringLiteral(" 0.000"));
