@@ -4,6 +4,7 @@
 #include "element/Wood.h"
 #include "section/SectionBoardLayout.h"
 #include "section/SectionIntersections.h"
+#include "section/SectionLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +197,30 @@ TEST_F(SectionWood, OutlineFollowsTheEditedLayout)
     EXPECT_EQ(after.maxX, before.maxX + 200.0);
     EXPECT_EQ(after.minY, before.minY + 30.0);
     EXPECT_EQ(after.maxY, before.maxY + 30.0);
+}
+
+// A step and repeat laid out, and given back as its undo and the end of a
+// preview do, moves the edge of the layout: the board is drawn around the
+// copies as they now stand.
+TEST_F(SectionWood, OutlineFollowsAnAutomaticLayout)
+{
+    Rectangle(0, 0, 100, 50);
+    CWood* board = PlainBoard();
+    board->RebuildContour();
+    ASSERT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
+    const SectionLayout single = KeepLayout(section);
+
+    AutoInstance rows;
+    rows.count = 2;
+    rows.gap1 = 10.0;
+    ASSERT_TRUE(section.AddAutoInstances(rows, AutoInstance{}));
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 260.0); // 100 + 10 + 100 + 50
+
+    SectionLayout kept = single;
+    ExchangeLayout(kept);
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
 }
 
 TEST_F(SectionWood, CentredRulesEndAtTheLayout)
