@@ -223,6 +223,23 @@ TEST_F(SectionWood, OutlineFollowsAnAutomaticLayout)
     EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
 }
 
+// A part placed beside the layout in a step of its own (a hole pattern, a
+// rule drawn by hand) widens the board as soon as the step is done, not
+// only once the drawing is read again.
+TEST_F(SectionWood, OutlineFollowsAPartAddedInAStep)
+{
+    Rectangle(0, 0, 100, 50);
+    CWood* board = PlainBoard();
+    board->RebuildContour();
+    ASSERT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
+
+    undo.Open(1, &section);
+    (void)Line(300, 0, 400, 0);
+    ASSERT_TRUE(undo.Commit());
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 450.0); // 400 + 50
+}
+
 TEST_F(SectionWood, CentredRulesEndAtTheLayout)
 {
     Rectangle(0, 0, 100, 50);
