@@ -72,5 +72,6 @@ bool Section::AddAutoInstances(AutoInstance rows, AutoInstance columns)
     columns_ = columns;
     for (const Copy& copy : copies)
         NewInstance(copy.dx, copy.dy, copy.angle);
+    MarkDieBoardsDirty(); // a board frames the copies where they now stand
     return true;
 }

@@ -44,5 +44,6 @@ void ExchangeLayout(SectionLayout& kept)
     }
     section.GetRows() = kept.rows;
     section.GetColumns() = kept.columns;
+    section.MarkDieBoardsDirty();
     kept = std::move(now);
 }

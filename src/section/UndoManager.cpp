@@ -49,6 +49,12 @@ void CUndoManager::Open(int title, Section* section)
 void CUndoManager::Close()
 {
     Log::TheLog().Trace(Log::Undo);
+    if (open_ && !undo_.back().items.empty()) {
+        // A die board frames the layout as the step leaves it: parts added,
+        // removed or moved beside it widen or narrow it.
+        for (Section* section : sections_)
+            section->MarkDieBoardsDirty();
+    }
     if (open_ && undo_.back().items.empty()) {
         Recycle(std::move(undo_.back()));
         undo_.pop_back();

@@ -4,6 +4,7 @@
 #include "element/Wood.h"
 #include "section/SectionBoardLayout.h"
 #include "section/SectionIntersections.h"
+#include "section/SectionLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -196,6 +197,47 @@ TEST_F(SectionWood, OutlineFollowsTheEditedLayout)
     EXPECT_EQ(after.maxX, before.maxX + 200.0);
     EXPECT_EQ(after.minY, before.minY + 30.0);
     EXPECT_EQ(after.maxY, before.maxY + 30.0);
+}
+
+// A step and repeat laid out, and given back as its undo and the end of a
+// preview do, moves the edge of the layout: the board is drawn around the
+// copies as they now stand.
+TEST_F(SectionWood, OutlineFollowsAnAutomaticLayout)
+{
+    Rectangle(0, 0, 100, 50);
+    CWood* board = PlainBoard();
+    board->RebuildContour();
+    ASSERT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
+    const SectionLayout single = KeepLayout(section);
+
+    AutoInstance rows;
+    rows.count = 2;
+    rows.gap1 = 10.0;
+    ASSERT_TRUE(section.AddAutoInstances(rows, AutoInstance{}));
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 260.0); // 100 + 10 + 100 + 50
+
+    SectionLayout kept = single;
+    ExchangeLayout(kept);
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
+}
+
+// A part placed beside the layout in a step of its own (a hole pattern, a
+// rule drawn by hand) widens the board as soon as the step is done, not
+// only once the drawing is read again.
+TEST_F(SectionWood, OutlineFollowsAPartAddedInAStep)
+{
+    Rectangle(0, 0, 100, 50);
+    CWood* board = PlainBoard();
+    board->RebuildContour();
+    ASSERT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 150.0);
+
+    undo.Open(1, &section);
+    (void)Line(300, 0, 400, 0);
+    ASSERT_TRUE(undo.Commit());
+    board->RebuildContour();
+    EXPECT_EQ(board->GetDisplayList().GetBoundingBox().maxX, 450.0); // 400 + 50
 }
 
 TEST_F(SectionWood, CentredRulesEndAtTheLayout)

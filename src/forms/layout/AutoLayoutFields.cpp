@@ -10,6 +10,7 @@
 #include "section/UndoTransaction.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dlg {
 
@@ -81,9 +82,12 @@ void AddPickedDistance(AutoLayoutParams& params, int pickCode, double dx, double
 {
     if (!IsPickCode(pickCode))
         return;
+    // Points of turned copies carry a residue of the turn far below a
+    // micrometre; it would show in the field as a number such as 7.1e-15.
+    const auto micrometres = [](double mm) { return std::round(mm * 1e6) / 1e6; };
     const PickRow row = PickRowOf(pickCode);
-    FieldValue(params, row.distance) += row.xRow ? dx : dy;
-    FieldValue(params, row.shift) += row.xRow ? dy : dx;
+    FieldValue(params, row.distance) += micrometres(row.xRow ? dx : dy);
+    FieldValue(params, row.shift) += micrometres(row.xRow ? dy : dx);
 }
 
 QString SavedLayoutName(int counter)

@@ -75,7 +75,8 @@ bool IsPickEnabled(int pickCode, bool xAlternate, bool yAlternate);
 // Adds the vector picked in the drawing (second point minus first) to the
 // row of the button: an X row takes dx into its distance and dy into its
 // (vertical) shift, a Y row dy into its distance and dx into its
-// (horizontal) shift. Nothing for a code that is not a pick button's.
+// (horizontal) shift, each rounded to the micrometre. Nothing for a code
+// that is not a pick button's.
 void AddPickedDistance(AutoLayoutParams& params, int pickCode, double dx, double dy);
 
 // The name Save gives a layout: " Layout<counter>" (with its leading blank).

@@ -7,6 +7,8 @@
 #include "dlg/layout/AutoInstanceDlg.h"
 #include "forms/layout/AutoLayoutFields.h"
 #include "dlg/layout/CalcLayoutDlg.h"
+#include "dlg/common/NumberFields.h"
+#include "geometry/Instance.h"
 
 #include "common/LanguageTestSupport.h"
 #include "document/MorvekDoc.h"
@@ -127,6 +129,25 @@ TEST(AutoLayoutFields, APickedVectorGoesIntoTheRowOfItsButton)
     AddPickedDistance(untouched, kPickNone, 3, 7);
     EXPECT_EQ(untouched.x.gap1, 0.0);
     EXPECT_EQ(untouched.y.shift1, 0.0);
+}
+
+TEST(AutoLayoutFields, APickOntoATurnedCopyAddsNoRoundingNoise)
+{
+    // From the corner (100, 0) of the first carton to the matching corner of
+    // the copy turned by 180 and placed at (310, 60): (110, 0), though the
+    // turned corner carries a residue of the turn in its y.
+    CInstance turned;
+    turned.angle = 180.0;
+    turned.dx = 310.0;
+    turned.dy = 60.0;
+    const die::coord corner = turned.Transform({100.0, 60.0});
+    ASSERT_NE(corner.y, 0.0);
+    AutoLayoutParams params;
+    params.x.gap1 = 110.0;
+    AddPickedDistance(params, kPickXFirst, corner.x - 100.0, corner.y - 0.0);
+    EXPECT_EQ(params.x.gap1, 220.0);
+    EXPECT_EQ(params.y.shift1, 0.0);
+    EXPECT_EQ(NumberText(params.y.shift1), QStringLiteral("0"));
 }
 
 TEST(AutoLayoutFields, ASavedNameAndAnOptimisedResultComeBack)
