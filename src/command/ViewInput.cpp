@@ -178,13 +178,12 @@ void ViewInput::AcceptClick()
     step->y = c.modelY;
     bool accepted = false;
     if (step->Accepts(InputPoint)) {
-        const double zoom = core_.GetZoom();
         if (step->Snaps(SnapCrossing)) {
             const InputStep* linked = request.GetStep(step->linkedStep);
             Section* section = doc.GetDrawing().GetCurrentSection();
             if (linked && linked->element && section) {
                 section->GetCrossNodes(linked->element);
-                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, 5.0 / zoom, 1);
+                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, kCrossingSnapGap, 1);
                 if (p.other) {
                     step->x = p.x;
                     step->y = p.y;
