@@ -28,6 +28,11 @@ enum SnapFlag : int {
     SnapElement = 8,  // to the hovered element's nearest snap point
 };
 
+// The least distance (mm) from the click of the crossing a crossing snap
+// takes: none, so a click on a crossing takes that crossing, not the next
+// one along the element (the distances compared are never below zero).
+inline constexpr double kCrossingSnapGap = -1.0;
+
 struct InputStep {
     static constexpr int kMaxTypes = 32;
 

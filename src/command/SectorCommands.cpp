@@ -238,7 +238,7 @@ int SectorCommand::Draw(CInputRequest& request, platform::Device* dc)
         return 0;
     const CursorInfo& c = request.GetDocument()->Cursor();
     const std::optional<die::coord> at =
-        NearCrossing(*section, *linked->element, c.modelX, c.modelY, CrossingGap(request), 1);
+        NearCrossing(*section, *linked->element, c.modelX, c.modelY, kCrossingSnapGap, 1);
     if (!at)
         return 0;
     DrawCross(request, *dc, *at);

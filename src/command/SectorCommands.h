@@ -22,7 +22,8 @@ constexpr int kTextSecondPoint = 352;
 constexpr int kTextDeleteElement = 369;
 constexpr int kTextSplitUpPrompt = 195;
 constexpr int kTextSplitUpTitle = 383;
-// Crossings nearer to the cursor than this many pixels are passed over.
+// Quick Delete Sector passes over crossings nearer to the cursor than this
+// many pixels.
 constexpr double kCrossingGapPixels = 5.0;
 
 void StartCutElement(ViewInput& view);

@@ -32,6 +32,8 @@ constexpr int kTextNodeProperties = 265;
 constexpr int kTextExitFunction = 266;
 // The key-message flag bit that says Alt is held.
 constexpr unsigned kAltFlag = 1u << 13;
+// The snap kind of the tangent key.
+constexpr int kSnapTangent = 7;
 
 unsigned KeyFlags(InputModifiers mods)
 {
@@ -178,13 +180,12 @@ void ViewInput::AcceptClick()
     step->y = c.modelY;
     bool accepted = false;
     if (step->Accepts(InputPoint)) {
-        const double zoom = core_.GetZoom();
         if (step->Snaps(SnapCrossing)) {
             const InputStep* linked = request.GetStep(step->linkedStep);
             Section* section = doc.GetDrawing().GetCurrentSection();
             if (linked && linked->element && section) {
                 section->GetCrossNodes(linked->element);
-                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, 5.0 / zoom, 1);
+                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, kCrossingSnapGap, 1);
                 if (p.other) {
                     step->x = p.x;
                     step->y = p.y;
@@ -391,11 +392,15 @@ bool ViewInput::DefinePoint(int action, int mode)
         SnapRecord snap;
         const int answer = c.element->GetSnapPoint(mode, c.modelX, c.modelY, hasLast ? 2 : 1, from ? from->x : 0.0,
                                                    from ? from->y : 0.0, c.elementPlacement, &snap);
+        // The tangent key over an arc before the command has a point takes
+        // the arc itself: the line then touches it from the next point, or
+        // runs along the common tangent when the next answer is an arc too.
+        const bool arcToTouch = mode == kSnapTangent && !hasLast && c.element->GetTypeId() == ElementTypeId::Arc;
         if (answer == 1) {
             step.x = snap.x;
             step.y = snap.y;
             step.resultKind = InputPoint;
-        } else if (answer == 7) {
+        } else if (answer == 7 || arcToTouch) {
             step.x = c.modelX;
             step.y = c.modelY;
             step.element = c.element;

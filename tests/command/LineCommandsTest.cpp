@@ -33,6 +33,18 @@ protected:
     {
         return static_cast<CArc*>(Layer().AddArc3(cx, cy, cx + r, cy, cx + r, cy, true, 1).Get());
     }
+    // The line drawn last runs from (x1, y1) to (x2, y2).
+    void ExpectLastLine(double x1, double y1, double x2, double y2)
+    {
+        const std::vector<CLine*> lines = All<CLine>();
+        ASSERT_FALSE(lines.empty());
+        const die::coord a = Layer().Point(lines.back()->GetStartNode());
+        const die::coord b = Layer().Point(lines.back()->GetEndNode());
+        EXPECT_NEAR(a.x, x1, 0.002);
+        EXPECT_NEAR(a.y, y1, 0.002);
+        EXPECT_NEAR(b.x, x2, 0.002);
+        EXPECT_NEAR(b.y, y2, 0.002);
+    }
 };
 
 TEST_F(LineCommandTest, TwoPointsDrawOneLineAndEachLineIsItsOwnUndoStep)
@@ -217,16 +229,50 @@ TEST_F(LineCommandTest, TheFinishDrawsTangentsWhereAStepReceivedAnArc)
             }
         }
         EXPECT_EQ(doc_.IsModified(), c.drawn) << "a finish that adds nothing changes nothing";
-        const std::vector<CLine*> lines = All<CLine>();
-        ASSERT_EQ(lines.size(), before + (c.drawn ? 1 : 0));
-        if (c.drawn) {
-            const die::coord a = Layer().Point(lines.back()->GetStartNode());
-            const die::coord b = Layer().Point(lines.back()->GetEndNode());
-            EXPECT_NEAR(a.x, c.x1, 0.002);
-            EXPECT_NEAR(a.y, c.y1, 0.002);
-            EXPECT_NEAR(b.x, c.x2, 0.002);
-            EXPECT_NEAR(b.y, c.y2, 0.002);
-        }
+        ASSERT_EQ(All<CLine>().size(), before + (c.drawn ? 1 : 0));
+        if (c.drawn)
+            ExpectLastLine(c.x1, c.y1, c.x2, c.y2);
+        input_.CancelCommand();
+    }
+}
+
+// The tangent key over an arc before any point takes the arc itself, so the
+// finish above is reached by the keys: a point next gives the tangent from
+// it, the key over a second arc the common tangent.
+TEST_F(LineCommandTest, TheTangentKeyOverAnArcAtTheFirstPointTakesTheArc)
+{
+    EXPECT_TRUE(platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(DEF_TANGENT),
+                                                KeyBinding{0, 0, 0, 0, 'T'}.ToBytes()));
+    options_.LoadKeyboard();
+    (void)Circle(0, 0, 10);
+    (void)Circle(50, 0, 10);
+    const double h = 10 * std::sqrt(3.0) / 2;
+    const auto tangentKey = [this](double x, double y) {
+        input_.OnMouseMove(Pixel(x, y), {});
+        input_.OnKeyDown('T', {});
+    };
+    const struct {
+        const char* name;
+        bool secondOnArc;
+        double x, y; // where the second answer is given
+        double x1, y1, x2, y2;
+    } cases[] = {
+        {"a free point next: the tangent from it", false, 20, 0, 20, 0, 5, -h},
+        {"the key over the second arc: the common tangent", true, 50, -10, 50, -10, 0, -10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = All<CLine>().size();
+        linecommands::StartLine(input_);
+        tangentKey(0, -10);
+        ASSERT_EQ(Request().CurrentIndex(), 1);
+        EXPECT_EQ(Request().Step(0).resultKind, InputElement);
+        if (c.secondOnArc)
+            tangentKey(c.x, c.y);
+        else
+            FreePoint(c.x, c.y);
+        ASSERT_EQ(All<CLine>().size(), before + 1);
+        ExpectLastLine(c.x1, c.y1, c.x2, c.y2);
         input_.CancelCommand();
     }
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,8 +54,8 @@ protected:
     }
 };
 
-// A crossing step takes the crossing nearest to the click among those more
-// than 5 pixels (2.5 mm here) away, so the clicks below stay 4 mm off them.
+// A crossing step takes the crossing nearest to the click, also when the
+// click lies right on it.
 struct Case {
     const char* name;
     std::function<void(Section&)> draw;                      // the drawing before
@@ -129,6 +130,8 @@ TEST_F(ManipulationTest, EachCommandChangesTheDrawingInOneUndoStep)
          {"3.9"}, StartSplit, {{45, 0}}, {"L 0 0 30 0", "L 30 0 60 0", "L 60 0 90 0"}, 383},
         {"sector between two crossings", Crossed, {}, [](ViewInput& v) { StartSector(v, false); },
          {{50, 0}, {34, 1}, {66, -1}}, With({"L 0 0 30 0", "L 70 0 100 0"}), 384},
+        {"sector clicked right on its two crossings", Crossed, {}, [](ViewInput& v) { StartSector(v, false); },
+         {{50, 0}, {30, 0}, {70.5, 0.5}}, With({"L 0 0 30 0", "L 70 0 100 0"}), 384},
         {"sector line type keeps the stretch in the current type", Crossed, {},
          [](ViewInput& v) { StartSector(v, true); }, {{50, 0}, {34, 1}, {66, -1}},
          With({"L 0 0 30 0", "L 30 0 70 0", "L 70 0 100 0"}), 384},
@@ -289,15 +292,18 @@ TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
     Line(30, -20, 30, 20);
     sectorcommands::StartSector(input_, false);
     Click(50, 0);
-    input_.OnMouseMove(Pixel(33, 2), {});
-    overlay_.clear();
-    input_.DrawOverlay(overlay_);
-    const platform::DevicePoint at = Pixel(30, 0);
-    bool crossed = false;
-    for (const platform::RecordedLine& line : overlay_.lines())
-        crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
-                              line.to == platform::DevicePoint{at.x + 6, at.y + 6});
-    EXPECT_TRUE(crossed) << "a cross over the crossing at 30";
+    // Near the crossing and right over it.
+    for (const auto& [x, y] : {std::pair{33.0, 2.0}, {30.5, 0.5}}) {
+        input_.OnMouseMove(Pixel(x, y), {});
+        overlay_.clear();
+        input_.DrawOverlay(overlay_);
+        const platform::DevicePoint at = Pixel(30, 0);
+        bool crossed = false;
+        for (const platform::RecordedLine& line : overlay_.lines())
+            crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
+                                  line.to == platform::DevicePoint{at.x + 6, at.y + 6});
+        EXPECT_TRUE(crossed) << "a cross over the crossing at 30, cursor at " << x;
+    }
 }
 
 } // namespace

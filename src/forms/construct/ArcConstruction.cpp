@@ -161,20 +161,11 @@ std::optional<ArcGeometry> TryCase(int number, ArcInputs& in, std::vector<int>& 
         return arc(c, s, e);
     case 3:
     case 4: {
+        // A chord straight up or level, or an angle of 90, fixes the centre
+        // like any other: only an angle's line that never meets the
+        // bisector leaves none.
         const bool atStart = number == 3;
-        const double level = atStart ? s.x - e.x : s.y - e.y;
         const double angle = atStart ? in.startAngle : in.endAngle;
-        bool refused = false;
-        if (std::abs(level) < kSameCoordinate) {
-            messages.push_back(kTextArcAxisParallel);
-            refused = true;
-        }
-        if (std::abs(angle - 90.0) < kSameAngle) {
-            messages.push_back(kTextArcAngle90);
-            refused = true;
-        }
-        if (refused)
-            return std::nullopt;
         if (!BisectorMeetsLine(s, e, atStart ? s : e, angle, c)) {
             messages.push_back(kTextArcAngleParallel);
             return std::nullopt;

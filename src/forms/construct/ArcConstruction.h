@@ -38,8 +38,6 @@ struct ArcGeometry {
 };
 
 // Messages of the case analysis.
-inline constexpr int kTextArcAxisParallel = 155; // cases 3/4: start and end level in x (y)
-inline constexpr int kTextArcAngle90 = 156;      // cases 3/4: an angle of exactly 90
 inline constexpr int kTextArcRadiusShort = 157;  // the radius cannot span the chord
 inline constexpr int kTextArcCollinear = 2100;   // case 1: the three points lie on one line
 inline constexpr int kTextArcAngleParallel = 2101; // cases 3/4: the angle's line never meets the bisector

@@ -117,12 +117,16 @@ TEST(ArcCases, WhatEachCaseBuilds)
          [] { ArcInputs v; v.ex = 10; v.radius = 6; return v; }(), 5, {5, -r11, 0, 0, 10, 0}, {}},
         {"chord of 11.3 with differences below 2r", {In::Start, In::End, In::Radius},
          [] { ArcInputs v; v.ex = 8; v.ey = 8; v.radius = 5; return v; }(), 0, {}, {157}},
-        {"start angle 90", {In::Start, In::End, In::StartAngle},
-         [] { ArcInputs v; v.sx = 10; v.ex = 0; v.ey = 10; v.startAngle = 90; return v; }(), 0, {}, {156}},
-        {"start and end level in x, angle 90: both messages", {In::Start, In::End, In::StartAngle},
-         [] { ArcInputs v; v.ey = 10; v.startAngle = 90; return v; }(), 0, {}, {155, 156}},
-        {"end angle with start and end level in y", {In::Start, In::End, In::EndAngle},
-         [] { ArcInputs v; v.ex = 10; v.endAngle = 45; return v; }(), 0, {}, {155}},
+        {"start angle 90: the centre straight above the start", {In::Start, In::End, In::StartAngle},
+         [] { ArcInputs v; v.sx = 10; v.ex = 0; v.ey = 10; v.startAngle = 90; return v; }(), 3,
+         {10, 10, 10, 0, 0, 10}, {}},
+        {"chord straight up, start angle 45", {In::Start, In::End, In::StartAngle},
+         [] { ArcInputs v; v.sx = 400; v.sy = 300; v.ex = 400; v.ey = 400; v.startAngle = 45; return v; }(), 3,
+         {450, 350, 400, 300, 400, 400}, {}},
+        {"chord straight up, start angle 90: the half circle", {In::Start, In::End, In::StartAngle},
+         [] { ArcInputs v; v.ey = 10; v.startAngle = 90; return v; }(), 3, {0, 5, 0, 0, 0, 10}, {}},
+        {"level chord, end angle 45", {In::Start, In::End, In::EndAngle},
+         [] { ArcInputs v; v.ex = 10; v.endAngle = 45; return v; }(), 4, {5, -5, 0, 0, 10, 0}, {}},
         {"start angle 0 from (10, 0) to (0, 10): centre (0, 0)", {In::Start, In::End, In::StartAngle},
          [] { ArcInputs v; v.sx = 10; v.ey = 10; v.startAngle = 0; return v; }(), 3, {0, 0, 10, 0, 0, 10}, {}},
         {"end angle 270 from (10, 0) to (0, 10): centre (0, 0)", {In::Start, In::End, In::EndAngle},
@@ -244,12 +248,12 @@ TEST_F(ArcOkTest, AnArcIsOneUndoStepAndARefusalLeavesNone)
     EXPECT_TRUE(doc_.IsModified());
 
     ArcInputs refused = Given({In::Start, In::End, In::StartAngle});
-    refused.sx = 0, refused.ex = 0, refused.ey = 10, refused.startAngle = 90;
+    refused.sx = 0, refused.ex = 10, refused.ey = 10, refused.startAngle = 135;
     EXPECT_FALSE(dlg::AddArcFromInputs(doc_, refused));
     EXPECT_EQ(Arcs(), 1);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1) << "no empty step";
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
-    EXPECT_EQ(prompt_.texts().size(), 2) << "messages 155 and 156 as warnings";
+    EXPECT_EQ(prompt_.texts().size(), 1) << "the angle's line never meets the bisector: one warning";
     EXPECT_EQ(refused.ey, 10.0) << "the values stay";
 }
 
