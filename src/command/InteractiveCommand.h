@@ -26,4 +26,7 @@ public:
     // The overlay device, the null pen selected.
     virtual int Draw(CInputRequest&, platform::Device*) { return 0; }
     virtual int Move(CInputRequest&) { return 0; }
+    // The command draws a line that touches an arc given by the tangent key
+    // before it has a point: the key over an arc then answers with the arc.
+    virtual bool TouchesArcs() const { return false; }
 };

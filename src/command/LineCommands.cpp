@@ -112,6 +112,7 @@ die::coord EndOf(const Segment& line, const InputStep& second)
 class LineCommand : public InteractiveCommand {
 public:
     explicit LineCommand(bool continuous) : continuous_(continuous) {}
+    bool TouchesArcs() const override { return true; }
     int Finish(CInputRequest& request) override
     {
         const std::optional<Segment> line = AddLine(request);

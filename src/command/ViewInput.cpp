@@ -1,6 +1,7 @@
 #include "command/ViewInput.h"
 
 #include "command/CInputRequest.h"
+#include "command/InteractiveCommand.h"
 #include "command/RequestSetup.h"
 #include "command/ViewDragActions.h"
 #include "document/MorvekDoc.h"
@@ -392,10 +393,13 @@ bool ViewInput::DefinePoint(int action, int mode)
         SnapRecord snap;
         const int answer = c.element->GetSnapPoint(mode, c.modelX, c.modelY, hasLast ? 2 : 1, from ? from->x : 0.0,
                                                    from ? from->y : 0.0, c.elementPlacement, &snap);
-        // The tangent key over an arc before the command has a point takes
-        // the arc itself: the line then touches it from the next point, or
-        // runs along the common tangent when the next answer is an arc too.
-        const bool arcToTouch = mode == kSnapTangent && !hasLast && c.element->GetTypeId() == ElementTypeId::Arc;
+        // The tangent key over an arc before a line command has a point
+        // takes the arc itself: the line then touches it from the next
+        // point, or runs along the common tangent when the next answer is an
+        // arc too. Other commands have no use for an arc there.
+        const InteractiveCommand* command = request.Command();
+        const bool arcToTouch = mode == kSnapTangent && !hasLast && c.element->GetTypeId() == ElementTypeId::Arc
+                                && command && command->TouchesArcs();
         if (answer == 1) {
             step.x = snap.x;
             step.y = snap.y;

@@ -2,6 +2,7 @@
 // points given by the free-point key or by clicks on nodes, one undo step
 // per line, and the tangent cases of the finish.
 #include "command/LineCommands.h"
+#include "command/MeasureCommands.h"
 #include "command/ModifyApply.h"
 
 #include "command/CommandTestSupport.h"
@@ -275,6 +276,11 @@ TEST_F(LineCommandTest, TheTangentKeyOverAnArcAtTheFirstPointTakesTheArc)
         ExpectLastLine(c.x1, c.y1, c.x2, c.y2);
         input_.CancelCommand();
     }
+    // A command that draws no line touching an arc takes no point from it.
+    measurecommands::StartDistance(input_);
+    tangentKey(0, -10);
+    EXPECT_EQ(Request().CurrentIndex(), 0);
+    input_.CancelCommand();
 }
 
 } // namespace
