@@ -165,6 +165,10 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
         {"line type out of range", "\n\nL,2,1e12,0,0,0,1,0,0,0\n", "line 3: the line type"},
         {"too many sub-blocks", manyBlocks, "more than 99 sub-blocks"},
         {"too many figures", manyFigures, "more than 1000000"},
+        // Cut off in the middle of a record: its end point would read as 0.
+        {"line cut short", "L,2,1,0,0,0,1,0,0,0\nL,2,2,0,111.238198,286.092242,110.26060", "line 2: the record ends"},
+        {"arc cut short", "A,2,1,0,10,0,0,10,0,0", "line 1: the record ends after 10 of its 11 fields"},
+        {"text cut short", "T,2,1,0,0,0,0,5\nabc\n", "line 1: the record ends"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
