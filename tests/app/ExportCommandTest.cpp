@@ -50,6 +50,38 @@ TEST(ExportCommand, QtFilterFromTheWindowsForm)
               QStringLiteral("CF2 files (*.cf2);;All Files (*.*)"));
 }
 
+// A drawing read from another program's file has no path of its own (no
+// save may replace that file); "document's directory" is still the folder
+// the file came from.
+TEST(ExportCommand, TheDocumentsDirectoryOfAnImportedFileIsThatFilesFolder)
+{
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    const auto promptGuard = platform::installPrompt(prompt);
+    ScriptedChooser chooser;
+    const auto chooserGuard = app::InstallFileChooser(chooser);
+    const QString box = env.dir().write(QStringLiteral("job/box.cf2"), "L,2,1,0,0,0,50,0,0,0\n");
+
+    CMorvekXPApp morvek;
+    auto cf2 = Export::CreateExporter(QStringLiteral("cf2"));
+    cf2->SetName(QStringLiteral("Cutter"));
+    Export::ExportSettings settings = cf2->GetSettings();
+    settings.dir_policy = 2;
+    cf2->SetSettings(settings);
+    morvek.GetExportManager().Add(std::move(cf2));
+
+    app::MainWindow window;
+    window.resize(600, 400);
+    window.show();
+    chooser.open = box;
+    emit window.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    ASSERT_NE(window.Documents()->activeSubWindow(), nullptr);
+    emit window.commandChosen(10301); // the dialog is cancelled
+    EXPECT_EQ(chooser.proposed, env.dir().file(QStringLiteral("job/box.cf2.cf2")));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
 {
     test::ScopedTestEnvironment env;
