@@ -127,6 +127,16 @@ protected:
         QMdiSubWindow* child = window_.Documents()->activeSubWindow();
         return child ? qobject_cast<app::DocumentView*>(child->widget()) : nullptr;
     }
+    // Copies the test data file into the test's folder and opens it
+    // through File > Open.
+    void OpenDataFile(const QString& data, const QString& name)
+    {
+        QFile file(QStringLiteral(MORVEK_TEST_DATA_DIR "/") + data);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        chooser_.open = env_.dir().write(name, file.readAll());
+        emit window_.commandChosen(ToInt(CommandId::FileOpen));
+        QApplication::processEvents();
+    }
     app::DocumentView* OpenFixture()
     {
         chooser_.open = path_;
@@ -702,11 +712,7 @@ TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoor
         }
         dialog->accept();
     });
-    QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/model_space.dxf"));
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    chooser_.open = env_.dir().write(QStringLiteral("model_space.dxf"), dxf.readAll());
-    emit window_.commandChosen(ToInt(CommandId::FileOpen));
-    QApplication::processEvents();
+    OpenDataFile(QStringLiteral("dxf/model_space.dxf"), QStringLiteral("model_space.dxf"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], Translate(dlg::DxfImportChoices::kTextModelSpace));
     EXPECT_EQ(rows.mid(1), QStringList({"BOX", "LID"}));
@@ -756,11 +762,7 @@ TEST_F(FileCommands, TheLineTypeBarShowsTheLineTypeADxfFileLeftCurrent)
         ASSERT_NE(dialog, nullptr);
         dialog->accept();
     });
-    QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/model_space.dxf"));
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    chooser_.open = env_.dir().write(QStringLiteral("model_space.dxf"), dxf.readAll());
-    emit window_.commandChosen(ToInt(CommandId::FileOpen));
-    QApplication::processEvents();
+    OpenDataFile(QStringLiteral("dxf/model_space.dxf"), QStringLiteral("model_space.dxf"));
     ASSERT_NE(Active(), nullptr);
     const int left = options.GetLineType(); // that of the file's last rule's layer
     ASSERT_NE(left, 1);
