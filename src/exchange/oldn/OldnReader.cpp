@@ -48,11 +48,12 @@ bool IsFieldEnd(QChar c)
 // number (field 0 is the key's letter).
 struct Fields {
     std::array<double, kMaxFields> value{};
+    int count = 0; // the fields the line has, up to kMaxFields
 
     explicit Fields(QStringView line)
     {
         qsizetype start = 0;
-        for (int k = 0; k < kMaxFields && start <= line.size(); ++k) {
+        for (int k = 0; k < kMaxFields && start <= line.size(); ++k, ++count) {
             qsizetype end = start;
             while (end < line.size() && !IsFieldEnd(line[end]))
                 ++end;
@@ -343,6 +344,16 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                 }
                 figure.ptg = f[7];
                 figure.bridgeWidth = f[9];
+                // A record cut off (a file cut short) would put a point at
+                // 0: a line needs its end point, an arc its signed radius.
+                const int needed = record == Record::Line ? 6 : 15;
+                if (f.count < needed) {
+                    reason = QStringLiteral("the record ends after %1 of its %2 fields: the file is cut short or "
+                                            "damaged")
+                                 .arg(f.count)
+                                 .arg(needed);
+                    break;
+                }
             }
             if (!sink) {
                 placed = std::min(kCountCap, placed + levels.Combinations(kCountCap));

@@ -185,6 +185,9 @@ TEST(OldnReader, DamagedFilesAreRefusedWithTheirLine)
         {"bridges", kHead + "A]1]0]0]1]1]1]0]101]\n", "bridge count must lie between 0 and 100"},
         {"negative bridges", kHead + "L]1]0]0]1]1]1]0]-1]\n", "bridge count"},
         {"text at the end", kHead + "T]1]2]3]\n", "text record without its text"},
+        // Cut off in the middle of a record: its end point would read as 0.
+        {"line cut short", kHead + "L]1]0]0]50]0]1]2]0]0]\nL]2]50]10]60", "line 4: the record ends"},
+        {"arc cut short", kHead + "A]1]10]0]0]10]1]0]0]0]]]0]0", "line 3: the record ends after 14 of its 15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
