@@ -133,9 +133,20 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     int subBlock = -1;
     int lineNumber = 0;
     QString reason;
+    // Whether the file began with $BOF and reached $EOF, and whether a
+    // sub-block is open (its END not met yet).
+    bool begun = false;
+    bool ended = false;
+    bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
         const QStringView line = *it;
+        if (line.startsWith(u"$BOF"))
+            begun = true;
+        else if (line.startsWith(u"$EOF"))
+            ended = true;
+        else if (line.startsWith(u"END"))
+            inSub = false;
         const Record record = RecordOf(line);
         if (record == Record::Other || record == Record::End)
             continue;
@@ -162,6 +173,7 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         case Record::Sub:
             drawing.subBlockNames.push_back(f.name.toString());
             subBlock = static_cast<int>(drawing.subBlockNames.size()) - 1;
+            inSub = true;
             break;
         case Record::Line:
         case Record::Arc:
@@ -214,6 +226,15 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(reason);
             return false;
         }
+    }
+    // A whole file ends with $EOF: one that stops inside a sub-block was cut
+    // short, and what followed is lost.
+    if (begun && !ended && inSub) {
+        if (error)
+            *error = QStringLiteral("line %1: the file ends inside sub-block \"%2\", before its END: it is cut short")
+                         .arg(lineNumber)
+                         .arg(drawing.subBlockNames.back());
+        return false;
     }
     return true;
 }
