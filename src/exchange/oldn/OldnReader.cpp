@@ -403,6 +403,25 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
     }
 }
 
+// Whether a file that begins with the writer's "D]" record ends with a
+// block still open. A text record's next line is its text, not a record.
+bool EndsInsideABlock(const std::vector<QStringView>& lines)
+{
+    bool written = false;
+    int open = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        written = written || lines[i].startsWith(u"D]");
+        const Record record = RecordOf(lines[i]);
+        if (record == Record::Open)
+            ++open;
+        else if (record == Record::Close && open > 0)
+            --open;
+        else if (record == Record::Text)
+            ++i;
+    }
+    return written && open > 0;
+}
+
 } // namespace
 
 bool OldnReader::Read(QByteArrayView bytes, Drawing& drawing, QString* error)
@@ -439,6 +458,13 @@ bool OldnReader::Read(QByteArrayView bytes, FigureSink& sink, QString* error)
                      .arg(number);
         if (error)
             *error = reason;
+        return false;
+    }
+    // A file the writer began ("D]") closes every block it opens with "*]";
+    // one that stops inside a block was cut short, and what followed is lost.
+    if (reason.isEmpty() && EndsInsideABlock(lines)) {
+        if (error)
+            *error = QStringLiteral("the file ends inside a block, before its closing \"*]\": it is cut short");
         return false;
     }
     // The counting pass has met every refusal but the number of figures,
