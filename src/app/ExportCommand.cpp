@@ -63,7 +63,8 @@ Export::ExportJob ExportJobFor(CMorvekDoc& doc)
 {
     Export::ExportJob job;
     job.title = doc.GetTitle();
-    job.pathName = doc.GetPathName();
+    // An imported drawing has no path; its folder is the imported file's.
+    job.pathName = doc.GetPathName().isEmpty() ? doc.GetImportedFrom() : doc.GetPathName();
     job.tempFolder = CMorvekXPApp::GetTempFolder();
     for (int i = 0; i < doc.GetDrawing().GetSectionCount(); ++i)
         job.source.sections.push_back(doc.GetDrawing().GetSection(i));

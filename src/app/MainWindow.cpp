@@ -390,6 +390,14 @@ void MainWindow::FillLineTypeCombo(const std::map<int, QString>& entries, int wa
     lineTypes_->Fill(entries, wanted, stored);
 }
 
+void MainWindow::ShowCurrentLineType()
+{
+    const COptions* options = COptions::Current();
+    const int index = options && lineTypes_ ? lineTypes_->findData(options->GetLineType()) : -1;
+    if (index >= 0)
+        lineTypes_->setCurrentIndex(index);
+}
+
 QMdiSubWindow* MainWindow::NewDocument()
 {
     auto doc = std::make_unique<CMorvekDoc>();
@@ -405,7 +413,10 @@ QMdiSubWindow* MainWindow::OpenDocument(const QString& path, const std::function
     auto doc = std::make_unique<CMorvekDoc>();
     if (prepare)
         prepare(*doc);
-    if (!doc->OnOpenDocument(path) || doc->IsLoadRefused()) {
+    const bool opened = doc->OnOpenDocument(path) && !doc->IsLoadRefused();
+    // A DXF file leaves its rules' line type current: the bar shows it.
+    ShowCurrentLineType();
+    if (!opened) {
         platform::ask(Translate(kTextOpenFailed), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
         return nullptr;
     }

@@ -172,6 +172,8 @@ private:
     void OnBridgeFormula();
     std::vector<DocumentView*> OpenViews() const;
     std::set<int> UsedLineTypes() const;
+    // Selects in the line-type bar the line type that is current.
+    void ShowCurrentLineType();
     QMdiSubWindow* ShowDocument(QWidget* view);
     DocumentView* ActiveView() const;
     // The bars' prompt of the current drawing (ViewInput::ShowWaitingPrompt),

@@ -105,6 +105,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     }
     if (imported_) {
         untitledTitle_ = QFileInfo(path).fileName();
+        importedFrom_ = path;
         tempFileName_.clear();
     } else {
         pathName_ = path;

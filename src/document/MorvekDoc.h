@@ -199,6 +199,9 @@ public:
     QString GetTitle() const;
     // The title while the document has no path.
     void SetUntitledTitle(const QString& title) { untitledTitle_ = title; }
+    // The other program's file the drawing was read from; empty for any
+    // other drawing.
+    const QString& GetImportedFrom() const { return importedFrom_; }
     const QString& GetTempFileName() const { return tempFileName_; }
     // Derives the autosave copy's name ("<name>_tmp<ext>" beside the file)
     // and deletes the previous copy; false for an empty path.
@@ -284,6 +287,7 @@ private:
     bool modified_ = false;
     std::function<void()> changeListener_;
     QString pathName_;
+    QString importedFrom_;
     QString tempFileName_;
     COptions* options_;
     // After the change listener, which its undo manager's commit listener

@@ -98,7 +98,8 @@ void general_loader::AddText(const die::coord& position, double angle, const die
 {
     if (!Accept({position.x, position.y, size.x, size.y, angle}))
         return;
+    const int32_t lineType = attributes.lineType == 0 && textLineType_ > 0 ? textLineType_ : attributes.lineType;
     Dress(section_.AddText2(position.x, position.y, size.y, angle * 180.0 / std::numbers::pi, size.x, text,
-                            platform::LogFont{}, mirrored, TextFontKind::StrokeFont, LineType(attributes.lineType)),
+                            platform::LogFont{}, mirrored, TextFontKind::StrokeFont, LineType(lineType)),
           attributes, false, false);
 }

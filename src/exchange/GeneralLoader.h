@@ -31,6 +31,11 @@ public:
     static constexpr int32_t kLowestLineType = 0;
     static constexpr int32_t kHighestLineType = 9999;
 
+    // The line type of the texts to which the file gives none (line type
+    // 0, as DDES3 texts have): that of texts drawn by hand. Unset (0), they
+    // keep 0.
+    void SetTextLineType(int32_t lineType) { textLineType_ = lineType; }
+
     // Figures left out for a value out of range, line types clamped.
     int Refused() const { return refused_; }
     int Clamped() const { return clamped_; }
@@ -44,6 +49,7 @@ private:
     int32_t LineType(int32_t fileLineType);
 
     Section& section_;
+    int32_t textLineType_ = 0;
     int refused_ = 0;
     int clamped_ = 0;
 };

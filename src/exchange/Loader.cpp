@@ -3,6 +3,7 @@
 #include "drawing/Drawing.h"
 #include "exchange/GeneralLoader.h"
 #include "options/LanguageTable.h"
+#include "options/Options.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"
 
@@ -53,6 +54,8 @@ bool EmitFigures(LoadJob& job, const std::function<bool(general_loader& loader)>
     Section& section = *job.drawing.GetCurrentSection();
     section.setName(FileTitle(job.fileName));
     general_loader loader(section);
+    if (job.options)
+        loader.SetTextLineType(job.options->GetTextLineType());
     const bool emitted = hand(loader);
     NoteImport(job.notes, loader);
     return emitted;

@@ -44,10 +44,61 @@ struct ScriptedChooser : app::FileChooser {
     QString offered;
 };
 
+// What a run of the Output menu works in: the test's own folders, scripted
+// messages and a scripted file dialog.
+struct ScriptedRun {
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    platform::ScopedOverride<platform::Prompt*> promptGuard = platform::installPrompt(prompt);
+    ScriptedChooser chooser;
+    platform::ScopedOverride<app::FileChooser*> chooserGuard = app::InstallFileChooser(chooser);
+};
+
+// Adds the CF2 exporter "Cutter" with that output policy and folder.
+void AddCutter(CMorvekXPApp& morvek, int policy, const QString& folder = QString())
+{
+    auto cf2 = Export::CreateExporter(QStringLiteral("cf2"));
+    cf2->SetName(QStringLiteral("Cutter"));
+    Export::ExportSettings settings = cf2->GetSettings();
+    settings.dir_policy = policy;
+    settings.dir = folder;
+    cf2->SetSettings(settings);
+    morvek.GetExportManager().Add(std::move(cf2));
+}
+
+// Shows the window and opens the file in it through File > Open; false
+// when no drawing opened.
+bool OpenInWindow(app::MainWindow& window, ScriptedChooser& chooser, const QString& path)
+{
+    window.resize(600, 400);
+    window.show();
+    chooser.open = path;
+    emit window.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    return window.Documents()->activeSubWindow() != nullptr;
+}
+
 TEST(ExportCommand, QtFilterFromTheWindowsForm)
 {
     EXPECT_EQ(app::QtFileFilter(QStringLiteral("CF2 files (*.cf2)|*.cf2|All Files (*.*)|*.*||")),
               QStringLiteral("CF2 files (*.cf2);;All Files (*.*)"));
+}
+
+// A drawing read from another program's file has no path of its own (no
+// save may replace that file); "document's directory" is still the folder
+// the file came from.
+TEST(ExportCommand, TheDocumentsDirectoryOfAnImportedFileIsThatFilesFolder)
+{
+    ScriptedRun run;
+    const QString box = run.env.dir().write(QStringLiteral("job/box.cf2"), "L,2,1,0,0,0,50,0,0,0\n");
+
+    CMorvekXPApp morvek;
+    AddCutter(morvek, 2);
+    app::MainWindow window;
+    ASSERT_TRUE(OpenInWindow(window, run.chooser, box));
+    emit window.commandChosen(10301); // the dialog is cancelled
+    EXPECT_EQ(run.chooser.proposed, run.env.dir().file(QStringLiteral("job/box.cf2.cf2")));
+    EXPECT_TRUE(run.prompt.texts().isEmpty()) << run.prompt.texts().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
@@ -66,21 +117,10 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     disabled->SetName(QStringLiteral("Aaa plotter"));
     disabled->SetEnabled(false);
     morvek.GetExportManager().Add(std::move(disabled));
-    auto cf2 = Export::CreateExporter(QStringLiteral("cf2"));
-    cf2->SetName(QStringLiteral("Cutter"));
-    Export::ExportSettings settings = cf2->GetSettings();
-    settings.dir_policy = 1;
-    settings.dir = env.dir().path();
-    cf2->SetSettings(settings);
-    morvek.GetExportManager().Add(std::move(cf2));
+    AddCutter(morvek, 1, env.dir().path());
 
     app::MainWindow window;
-    window.resize(600, 400);
-    window.show();
-    chooser.open = drawing;
-    emit window.commandChosen(ToInt(CommandId::FileOpen));
-    QApplication::processEvents();
-    ASSERT_NE(window.Documents()->activeSubWindow(), nullptr);
+    ASSERT_TRUE(OpenInWindow(window, chooser, drawing));
 
     chooser.save = env.dir().file(QStringLiteral("die")); // the extension is added
     emit window.commandChosen(10301);

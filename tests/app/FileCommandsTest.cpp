@@ -13,7 +13,9 @@
 #include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "gui/LineTypeBox.h"
 #include "options/LanguageTable.h"
+#include "options/Options.h"
 #include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -125,6 +127,16 @@ protected:
     {
         QMdiSubWindow* child = window_.Documents()->activeSubWindow();
         return child ? qobject_cast<app::DocumentView*>(child->widget()) : nullptr;
+    }
+    // Copies the test data file into the test's folder and opens it
+    // through File > Open.
+    void OpenDataFile(const QString& data, const QString& name)
+    {
+        QFile file(QStringLiteral(MORVEK_TEST_DATA_DIR "/") + data);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        chooser_.open = env_.dir().write(name, file.readAll());
+        emit window_.commandChosen(ToInt(CommandId::FileOpen));
+        QApplication::processEvents();
     }
     app::DocumentView* OpenFixture()
     {
@@ -736,11 +748,7 @@ TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoor
         }
         dialog->accept();
     });
-    QFile dxf(QStringLiteral(MORVEK_TEST_DATA_DIR "/dxf/model_space.dxf"));
-    ASSERT_TRUE(dxf.open(QIODevice::ReadOnly));
-    chooser_.open = env_.dir().write(QStringLiteral("model_space.dxf"), dxf.readAll());
-    emit window_.commandChosen(ToInt(CommandId::FileOpen));
-    QApplication::processEvents();
+    OpenDataFile(QStringLiteral("dxf/model_space.dxf"), QStringLiteral("model_space.dxf"));
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], Translate(dlg::DxfImportChoices::kTextModelSpace));
     EXPECT_EQ(rows.mid(1), QStringList({"BOX", "LID"}));
@@ -769,6 +777,32 @@ TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoor
     EXPECT_NEAR(right, 555, 0.001);
     EXPECT_NEAR(top, 150, 0.001);
     EXPECT_EQ(prompt_.texts(), QStringList({QStringLiteral("2 HATCH skipped")})); // told once
+}
+
+// The rules of an opened DXF file leave their line type current for what is
+// drawn next; the line-type bar then shows that line type, not the one
+// chosen before the open.
+TEST_F(FileCommands, TheLineTypeBarShowsTheLineTypeADxfFileLeftCurrent)
+{
+    COptions options;
+    const auto installed = COptions::Install(options);
+    options.SetLineType(1);
+    window_.CreateBars(catalogue_, shell::ToolbarButtons{});
+    window_.FillLineTypeCombo(
+        {{1, QStringLiteral("Cut")}, {2, QStringLiteral("Partial cut")}, {3, QStringLiteral("Crease")}}, 1, 1);
+    ASSERT_EQ(window_.LineTypes()->SelectedLineType(), 1);
+    dlg::DxfImportDialogChooser dialogChooser(&window_);
+    const auto guard = installDxfImportChooser(dialogChooser);
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    OpenDataFile(QStringLiteral("dxf/model_space.dxf"), QStringLiteral("model_space.dxf"));
+    ASSERT_NE(Active(), nullptr);
+    const int left = options.GetLineType(); // that of the file's last rule's layer
+    ASSERT_NE(left, 1);
+    EXPECT_EQ(window_.LineTypes()->SelectedLineType(), left);
 }
 
 } // namespace

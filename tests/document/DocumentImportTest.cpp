@@ -212,6 +212,11 @@ TEST_F(DocumentImport, ADd3FileBecomesTheElementsOfALayerNamedAfterIt)
     EXPECT_EQ(elements[0]->GetTypeId(), ElementTypeId::Line);
     EXPECT_EQ(elements[0]->GetAutoCount(), 2);
     EXPECT_EQ(elements[3]->GetLineType(), 4);
+    // The file gives its texts no line type: they take the one texts drawn
+    // by hand take, and so are shown.
+    ASSERT_EQ(elements[4]->GetTypeId(), ElementTypeId::Text);
+    ASSERT_GT(options_.GetTextLineType(), 0);
+    EXPECT_EQ(elements[4]->GetLineType(), options_.GetTextLineType());
 }
 
 } // namespace

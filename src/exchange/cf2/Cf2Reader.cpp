@@ -53,11 +53,12 @@ bool IsFieldEnd(QChar c)
 struct Fields {
     std::array<double, kMaxFields> value{};
     QStringView name;
+    int count = 0; // the fields the line has, up to kMaxFields
 
     explicit Fields(QStringView line)
     {
         qsizetype start = 0;
-        for (int k = 0; k < kMaxFields && start <= line.size(); ++k) {
+        for (int k = 0; k < kMaxFields && start <= line.size(); ++k, ++count) {
             qsizetype end = start;
             while (end < line.size() && !IsFieldEnd(line[end]))
                 ++end;
@@ -70,6 +71,14 @@ struct Fields {
     }
     double operator[](int k) const { return value[static_cast<size_t>(k)]; }
 };
+
+// The fields a figure needs, the keyword counted: a line up to its end
+// point, an arc up to its direction, a text up to its height. The bridge
+// fields after them may be left out.
+int FieldsNeeded(Record record)
+{
+    return record == Record::Line ? 8 : record == Record::Arc ? 11 : 9;
+}
 
 // The whole part of a field within [low, high]; false for a value outside.
 bool WholeIn(double v, double low, double high, int32_t& out)
@@ -124,9 +133,20 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     int subBlock = -1;
     int lineNumber = 0;
     QString reason;
+    // Whether the file began with $BOF and reached $EOF, and whether a
+    // sub-block is open (its END not met yet).
+    bool begun = false;
+    bool ended = false;
+    bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
         const QStringView line = *it;
+        if (line.startsWith(u"$BOF"))
+            begun = true;
+        else if (line.startsWith(u"$EOF"))
+            ended = true;
+        else if (line.startsWith(u"END"))
+            inSub = false;
         const Record record = RecordOf(line);
         if (record == Record::Other || record == Record::End)
             continue;
@@ -153,10 +173,18 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         case Record::Sub:
             drawing.subBlockNames.push_back(f.name.toString());
             subBlock = static_cast<int>(drawing.subBlockNames.size()) - 1;
+            inSub = true;
             break;
         case Record::Line:
         case Record::Arc:
         case Record::Text: {
+            // A record cut off (a file cut short) would put a point at 0.
+            if (f.count < FieldsNeeded(record)) {
+                reason = QStringLiteral("the record ends after %1 of its %2 fields: the file is cut short or damaged")
+                             .arg(f.count)
+                             .arg(FieldsNeeded(record));
+                break;
+            }
             Figure figure;
             figure.subBlock = subBlock;
             figure.unit = unit;
@@ -198,6 +226,15 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 *error = QStringLiteral("line %1: %2").arg(lineNumber).arg(reason);
             return false;
         }
+    }
+    // A whole file ends with $EOF: one that stops inside a sub-block was cut
+    // short, and what followed is lost.
+    if (begun && !ended && inSub) {
+        if (error)
+            *error = QStringLiteral("line %1: the file ends inside sub-block \"%2\", before its END: it is cut short")
+                         .arg(lineNumber)
+                         .arg(drawing.subBlockNames.back());
+        return false;
     }
     return true;
 }

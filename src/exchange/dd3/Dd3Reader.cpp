@@ -52,6 +52,8 @@ public:
     // gives the line after it (for a text), null at the end of the file.
     bool Record(const std::vector<QStringView>& t, const std::function<std::optional<QStringView>()>& next,
                 QString& reason);
+    // The block whose END has not come yet; null outside any block.
+    const Block* OpenBlock() const { return block_ < 0 ? nullptr : &d_.blocks[static_cast<size_t>(block_)]; }
 
 private:
     die::coord Point(QStringView x, QStringView y) const
@@ -224,13 +226,16 @@ bool Dd3Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     Parser parser(drawing);
     int lineNumber = 0;
     QString reason;
+    bool ended = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
         const std::vector<QStringView> tokens = TokensOf(*it);
         if (tokens.empty())
             continue;
-        if (tokens[0] == u"EOF")
+        if (tokens[0] == u"EOF") {
+            ended = true;
             break;
+        }
         const auto next = [&]() -> std::optional<QStringView> {
             if (++it == lines.end())
                 return std::nullopt;
@@ -244,6 +249,15 @@ bool Dd3Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         }
         if (it == lines.end())
             break;
+    }
+    // A file that stops inside a block, before its END and without EOF, was
+    // cut short: what it held after that is lost, so it is not opened.
+    if (const Block* open = parser.OpenBlock(); open && !ended) {
+        if (error)
+            *error = QStringLiteral("line %1: the file ends inside block \"%2\", before its END: it is cut short")
+                         .arg(lineNumber)
+                         .arg(open->key);
+        return false;
     }
     if (drawing.first < 0) {
         if (error)

@@ -25,7 +25,7 @@ public:
 // The drawing side of a run.
 struct ExportJob {
     QString title;         // the document's title, its file name
-    QString pathName;      // the document's file, empty when it has none
+    QString pathName;      // the document's file (or the one it was imported from), empty when none
     QString tempFolder;    // where policy 3 writes, ending in a separator
     ExportSource source;
     std::function<void(int)> setDisplayMode; // regenerates every display list

@@ -48,11 +48,12 @@ bool IsFieldEnd(QChar c)
 // number (field 0 is the key's letter).
 struct Fields {
     std::array<double, kMaxFields> value{};
+    int count = 0; // the fields the line has, up to kMaxFields
 
     explicit Fields(QStringView line)
     {
         qsizetype start = 0;
-        for (int k = 0; k < kMaxFields && start <= line.size(); ++k) {
+        for (int k = 0; k < kMaxFields && start <= line.size(); ++k, ++count) {
             qsizetype end = start;
             while (end < line.size() && !IsFieldEnd(line[end]))
                 ++end;
@@ -343,6 +344,16 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                 }
                 figure.ptg = f[7];
                 figure.bridgeWidth = f[9];
+                // A record cut off (a file cut short) would put a point at
+                // 0: a line needs its end point, an arc its signed radius.
+                const int needed = record == Record::Line ? 6 : 15;
+                if (f.count < needed) {
+                    reason = QStringLiteral("the record ends after %1 of its %2 fields: the file is cut short or "
+                                            "damaged")
+                                 .arg(f.count)
+                                 .arg(needed);
+                    break;
+                }
             }
             if (!sink) {
                 placed = std::min(kCountCap, placed + levels.Combinations(kCountCap));
@@ -392,6 +403,25 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
     }
 }
 
+// Whether a file that begins with the writer's "D]" record ends with a
+// block still open. A text record's next line is its text, not a record.
+bool EndsInsideABlock(const std::vector<QStringView>& lines)
+{
+    bool written = false;
+    int open = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        written = written || lines[i].startsWith(u"D]");
+        const Record record = RecordOf(lines[i]);
+        if (record == Record::Open)
+            ++open;
+        else if (record == Record::Close && open > 0)
+            --open;
+        else if (record == Record::Text)
+            ++i;
+    }
+    return written && open > 0;
+}
+
 } // namespace
 
 bool OldnReader::Read(QByteArrayView bytes, Drawing& drawing, QString* error)
@@ -428,6 +458,13 @@ bool OldnReader::Read(QByteArrayView bytes, FigureSink& sink, QString* error)
                      .arg(number);
         if (error)
             *error = reason;
+        return false;
+    }
+    // A file the writer began ("D]") closes every block it opens with "*]";
+    // one that stops inside a block was cut short, and what followed is lost.
+    if (reason.isEmpty() && EndsInsideABlock(lines)) {
+        if (error)
+            *error = QStringLiteral("the file ends inside a block, before its closing \"*]\": it is cut short");
         return false;
     }
     // The counting pass has met every refusal but the number of figures,

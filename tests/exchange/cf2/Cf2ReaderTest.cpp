@@ -95,6 +95,8 @@ TEST(Cf2Reader, PlacementRules)
         {"main block last", "SUB,A\nL,2,1,0,0,0,1,0,0,0\nEND,\nC,A,10,0,0,2,1\n", {{10, 0}, {12, 0}}, {0}},
         {"non-numeric fields read as 0", "L,x,1,0,a,b,1,0,c,d\n", {{0, 0}, {1, 0}}, {0}},
         {"other records ignored", "$BOF\nV2\nMAIN,m\nLL,1,1\nSCALE,2,2\nEND\n; note\n", {}, {}},
+        {"a whole file", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n$EOF\n", {{0, 0}, {1, 0}},
+         {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +167,14 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
         {"line type out of range", "\n\nL,2,1e12,0,0,0,1,0,0,0\n", "line 3: the line type"},
         {"too many sub-blocks", manyBlocks, "more than 99 sub-blocks"},
         {"too many figures", manyFigures, "more than 1000000"},
+        // Cut off in the middle of a record: its end point would read as 0.
+        {"line cut short", "L,2,1,0,0,0,1,0,0,0\nL,2,2,0,111.238198,286.092242,110.26060", "line 2: the record ends"},
+        {"arc cut short", "A,2,1,0,10,0,0,10,0,0", "line 1: the record ends after 10 of its 11 fields"},
+        {"text cut short", "T,2,1,0,0,0,0,5\nabc\n", "line 1: the record ends"},
+        // Cut off between two records: a file begun with $BOF stops inside
+        // a sub-block, before its END and without $EOF.
+        {"file cut short", "$BOF\nV2\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\n",
+         "line 7: the file ends inside sub-block \"S\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -122,6 +122,8 @@ TEST(Dd3Reader, RefusesWhatCannotBeUsed)
          "includes itself"},
         {"nested too deep", deep, "nested more than 64"},
         {"too many figures", wide, "more than 1000000 figures"},
+        {"cut short", head + "BLOCK b 1 2 3\nLINE l 0 0 1 0 1 0 1 0\nINCLUDE c x 5",
+         "line 6: the file ends inside block \"b\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

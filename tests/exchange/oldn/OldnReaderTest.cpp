@@ -185,6 +185,15 @@ TEST(OldnReader, DamagedFilesAreRefusedWithTheirLine)
         {"bridges", kHead + "A]1]0]0]1]1]1]0]101]\n", "bridge count must lie between 0 and 100"},
         {"negative bridges", kHead + "L]1]0]0]1]1]1]0]-1]\n", "bridge count"},
         {"text at the end", kHead + "T]1]2]3]\n", "text record without its text"},
+        // Cut off in the middle of a record: its end point would read as 0.
+        {"line cut short", kHead + "L]1]0]0]50]0]1]2]0]0]\nL]2]50]10]60", "line 4: the record ends"},
+        // Cut off between two records: a file with the writer's first
+        // record stops inside a block, before the block's "*]".
+        {"file cut short", kHead + "S]1]]b]\nI]1]]]]1]1]\nL]1]0]0]10]0]1]2]0]0]\n", "the file ends inside a block"},
+        // A text "*" is written "*]": it closes no block.
+        {"cut after a text", kHead + "S]1]]b]\nI]1]]]]1]1]\nT]1]2]3]1]0]17]1]0]0]0]\n*]\n",
+         "the file ends inside a block"},
+        {"arc cut short", kHead + "A]1]10]0]0]10]1]0]0]0]]]0]0", "line 3: the record ends after 14 of its 15"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
