@@ -439,7 +439,8 @@ void WriteNodeBlock(platform::BinaryWriter& out, const NodeBlock& block)
 
 void RenameRecordFormulas(NodeRecord& r, VariableList& renames)
 {
-    for (QString* f : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula}) {
+    for (QString* f : {&r.dxFormula, &r.dyFormula, &r.distanceFormula, &r.angleFormula, &r.rotationCenterXFormula,
+                       &r.rotationCenterYFormula, &r.rotationAngleFormula}) {
         if (!f->isEmpty())
             *f = renames.Substitute(*f);
     }

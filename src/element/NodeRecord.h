@@ -107,6 +107,6 @@ public:
 // entries, then each entry's slot index and record.
 void WriteNodeBlock(platform::BinaryWriter& out, const NodeBlock& block);
 
-// The dx, dy, distance and angle formulas that are set, rewritten to follow
-// renamed variables (the rotation formulas stay).
+// The formulas that are set, the relative origin and rotation included,
+// rewritten to follow renamed variables.
 void RenameRecordFormulas(NodeRecord& record, VariableList& renames);

@@ -33,8 +33,10 @@ void NodeTable::MarkUsedVariables()
     for (const auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse())
             continue;
-        for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance})
-            CollectWords(slot->Formulas().Get(which), words);
+        // All seven: the relative origin and the rotation follow the
+        // variables as much as the offsets do.
+        for (int which = 0; which < NodeFormulas::Count; ++which)
+            CollectWords(slot->Formulas().Get(static_cast<NodeFormulas::Which>(which)), words);
     }
     const int count = evaluator->GetCount();
     std::vector<bool> used(static_cast<size_t>(count));
@@ -81,8 +83,8 @@ void NodeTable::RenameVariable(const QString& oldName, const QString& newName)
     for (auto& slot : slotNodes) {
         if (!slot || !slot->IsInUse() || !slot->Formulas().Held())
             continue;
-        for (auto which : {NodeFormulas::Dx, NodeFormulas::Dy, NodeFormulas::Angle, NodeFormulas::Distance}) {
-            QString& f = slot->MadeApart().formulas.Edit(which);
+        for (int which = 0; which < NodeFormulas::Count; ++which) {
+            QString& f = slot->MadeApart().formulas.Edit(static_cast<NodeFormulas::Which>(which));
             f = renames.Substitute(f);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "formula/FormulaError.h"
 #include "formula/FormulaEvaluator.h"
+#include "formula/FormulaParser.h"
 #include "formula/FormulaVariable.h"
 #include "formula/VariableList.h"
 
@@ -30,10 +31,17 @@ constexpr DefaultVariable kDefaults[] = {
     {"MatThick", "3", 0},
 };
 
-// Formulas cut a name apart at "if", "then" and "else" (lower case).
-bool ContainsKeyword(const QString& name)
+// Formulas cut a name apart at "if", "then" and "else" (lower case), drop
+// its blanks and end it at an operator, and a leading digit makes a number
+// of it: a typed name is one a formula can read only when a formula of that
+// name alone refers to exactly that name.
+bool FormulasCannotName(const QString& name, const FunctionTable& functions)
 {
-    return name.contains(u"if") || name.contains(u"then") || name.contains(u"else");
+    if (name.contains(u"if") || name.contains(u"then") || name.contains(u"else"))
+        return true;
+    const ParsedFormula parsed = ParseFormula(name, functions);
+    const auto& references = parsed.program.references;
+    return !parsed.Parsed() || parsed.isConstant || references.size() != 1 || references.front().name != name;
 }
 
 } // namespace
@@ -321,7 +329,7 @@ bool FormulaTable::AddVariable(const QString& name, const QString& formula,
                                NameOrigin origin)
 {
     lastError_ = 0;
-    if (Exists(name) || (origin == NameOrigin::Typed && ContainsKeyword(name))) {
+    if (Exists(name) || (origin == NameOrigin::Typed && FormulasCannotName(name, functions_))) {
         lastError_ = FormulaError::NameExists;
         return false;
     }
@@ -407,7 +415,7 @@ bool FormulaTable::RenameVariable(int n, const QString& name, NameOrigin origin)
         lastError_ = FormulaError::NoSuchVariable;
         return false;
     }
-    if (origin == NameOrigin::Typed && ContainsKeyword(name)) {
+    if (origin == NameOrigin::Typed && FormulasCannotName(name, functions_)) {
         lastError_ = FormulaError::NameExists;
         return false;
     }

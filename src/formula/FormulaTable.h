@@ -40,10 +40,11 @@ public:
     static constexpr int MergeRename = 7603;    // an incoming variable whose name is taken gets a new one
     static constexpr int MergeNothing = 7604;   // (any other value) nothing is merged
 
-    // Where a new name comes from. A typed name is refused (error 4) when it
-    // contains "if", "then" or "else": formulas cut such a name apart and can
-    // never refer to it. Names read from a drawing, and names put back by
-    // undo, are kept as they are.
+    // Where a new name comes from. A typed name is refused (error 4) when no
+    // formula could refer to it: it contains "if", "then" or "else" (formulas
+    // cut such a name apart), a blank (formulas drop blanks) or an operator,
+    // starts with a digit, or is empty. Names read from a drawing, and names
+    // put back by undo, are kept as they are.
     enum class NameOrigin { Typed, Stored };
 
     // An empty table with the 15 functions registered.
@@ -83,7 +84,7 @@ public:
     void SetFormulaAt(int n, const QString& formula);
     // Gives the n-th variable a new name without looking for clashes;
     // formulas that use the old name are not touched. False with lastError 4
-    // for a typed name containing "if", "then" or "else", 3 for a bad index.
+    // for a typed name no formula could refer to, 3 for a bad index.
     bool RenameVariable(int n, const QString& name, NameOrigin origin = NameOrigin::Typed);
     void SetUsed(int n, bool used);
     bool IsUsed(int n) const;

@@ -58,8 +58,11 @@ void CUndoManager::Close()
     if (open_ && undo_.back().items.empty()) {
         Recycle(std::move(undo_.back()));
         undo_.pop_back();
-        // A step that changed nothing takes no room: the oldest step it
+        // A step that changed nothing takes no room and discards nothing:
+        // what could be redone before it still can, and the oldest step it
         // pushed out of a full stack comes back.
+        redo_ = std::move(stashedRedo_);
+        stashedRedo_.clear();
         if (stashedOldest_) {
             undo_.push_front(std::move(*stashedOldest_));
             stashedOldest_.reset();

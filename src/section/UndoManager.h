@@ -6,7 +6,9 @@
 //
 // - Open starts a step (closing the one before); Close ends it. A closed step
 //   that received nothing is dropped, so a command that changed nothing
-//   leaves no trace. Opening a step discards everything that could be redone.
+//   leaves no trace. Opening a step sets aside everything that could be
+//   redone; it is discarded once the step closes with a change, and comes
+//   back when the step closes empty.
 // - At most MaxSteps steps are kept on each stack; opening one more drops
 //   the oldest with the objects it holds (a step closed empty gives it back).
 // - Undo and Redo first close an open step, then apply the top step backwards

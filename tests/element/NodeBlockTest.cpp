@@ -398,6 +398,27 @@ TEST(NodeBlock, AppendPlacesMergedNodesAfterTheExistingSlots)
     EXPECT_NEAR(d.Node(1).GetX(), 1, 1e-9);
 }
 
+TEST(NodeBlock, AMergedNodesRotationFollowsTheRenamedVariables)
+{
+    Drawing d;
+    d.SetVariable("Flap", "1");
+    d.SetVariable("Flap_1", "7");
+    RecordFields turned = Offset(0, "10", "0");
+    turned.rcx = "Flap";
+    turned.rcy = "Flap*2";
+    turned.ra = "Flap+90";
+    const QByteArray merged = Block(2, {{0, At(0, 0)}, {1, turned}});
+    VariableList renames;
+    renames.Add("Flap", "Flap_1");
+    platform::BinaryReader in(merged);
+    const int offset = d.nodes.Append(in, FormulaTable::MergeRename, renames);
+    ASSERT_GE(offset, 0) << in.error().toStdString();
+    const CNodePoint& node = d.Node(offset + 1);
+    EXPECT_EQ(node.GetRotationCenterXFormula(), "Flap_1");
+    EXPECT_EQ(node.GetRotationCenterYFormula(), "Flap_1*2");
+    EXPECT_EQ(node.GetRotationAngleFormula(), "Flap_1+90");
+}
+
 TEST(NodeBlock, LoadTurnsEveryNodeButTheOriginWhileAsked)
 {
     Drawing d;

@@ -489,3 +489,26 @@ TEST(NodeTable, NamesAfterALineBreakOrBeforeNotEqualAreUsedAndFollowARename)
         EXPECT_EQ(d.variables.GetFormula(d.variables.FindIndex("Width")), renamed);
     }
 }
+
+TEST(NodeTable, TheRelativeOriginAndRotationUseAndFollowVariables)
+{
+    Drawing d;
+    d.SetVariable("OrgX", "100");
+    d.SetVariable("OrgY", "20");
+    d.SetVariable("Turn", "30");
+    const int base = d.Absolute(0, 0);
+    const int p = d.Parametric([&](CNodePoint& n) {
+        n.MakeOffset(&d.Node(base), "10", "0");
+        n.SetRotationFormulas("OrgX", "OrgY*2", "Turn+15");
+    });
+    d.nodes.MarkUsedVariables();
+    for (const char* name : {"OrgX", "OrgY", "Turn"})
+        EXPECT_TRUE(d.nodes.IsVariableUsedByName(name)) << name;
+
+    d.nodes.RenameVariable("OrgX", "X0");
+    d.nodes.RenameVariable("OrgY", "Y0");
+    d.nodes.RenameVariable("Turn", "T");
+    EXPECT_EQ(d.Node(p).GetRotationCenterXFormula(), "X0");
+    EXPECT_EQ(d.Node(p).GetRotationCenterYFormula(), "Y0*2");
+    EXPECT_EQ(d.Node(p).GetRotationAngleFormula(), "T+15");
+}

@@ -343,6 +343,27 @@ TEST_F(FormulaTableTest, TypedNamesWithKeywordsAreRefused)
     EXPECT_EQ(table.GetName(n), "IF_Else");
 }
 
+// Formulas drop every blank and read a name up to the next operator, so a
+// typed name with a blank in it, an operator or a leading digit could never
+// be referred to either: a formula naming it would read 0 without a word.
+TEST_F(FormulaTableTest, TypedNamesNoFormulaCanReadAreRefused)
+{
+    for (const char* name : {"Flap width", "Lid ", " Lid", "2Flap", "Flap-2", "W*2", "(W)", "W=1", ""}) {
+        EXPECT_FALSE(table.AddVariable(QString::fromUtf8(name), "1", "", 1000, true)) << name;
+        EXPECT_EQ(table.LastError(), FormulaError::NameExists) << name;
+    }
+    EXPECT_EQ(table.GetCount(), 6);
+    for (const char* name : {"Flap_width", "H\xc3\xb6he", "x!", "_2"}) {
+        ASSERT_TRUE(table.AddVariable(QString::fromUtf8(name), "4", "", 1000, true)) << name;
+        EXPECT_EQ(table.Evaluate(QString::fromUtf8(name) + "*2"), 8.0) << name;
+    }
+    const int n = table.FindIndex("Flap_width");
+    EXPECT_FALSE(table.RenameVariable(n, "Flap width"));
+    EXPECT_EQ(table.LastError(), FormulaError::NameExists);
+    EXPECT_EQ(table.GetName(n), "Flap_width");
+    EXPECT_TRUE(table.AddVariable("Lid ", "1", "", 1000, true, FormulaTable::NameOrigin::Stored));
+}
+
 TEST_F(FormulaTableTest, UsedFlags)
 {
     EXPECT_FALSE(table.IsUsed(2));

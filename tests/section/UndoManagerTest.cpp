@@ -91,7 +91,18 @@ TEST_F(Undo, AStepThatChangedNothingLeavesNoTrace)
     undo.Close();
     EXPECT_EQ(undo.GetUndoCount(), 1);
     EXPECT_EQ(undo.NextUndo()->title, 1);
-    EXPECT_EQ(undo.GetRedoCount(), 0);
+    // Nor does it cost what could be redone: a dialog looked at and left
+    // with no change, or a command started and cancelled, keeps Redo.
+    ASSERT_EQ(undo.GetRedoCount(), 1);
+    undo.Open(4, &section);
+    undo.Redo(); // closes the empty step first
+    EXPECT_EQ(undo.GetUndoCount(), 2);
+    EXPECT_EQ(undo.NextUndo()->title, 2);
+    undo.Undo();
+    undo.Open(5, &section);
+    Line(0, 9, 10, 9);
+    undo.Close();
+    EXPECT_EQ(undo.GetRedoCount(), 0); // a step that changed something does
 }
 
 TEST_F(Undo, AnEmptyStepOnAFullStackKeepsTheOldestStep)

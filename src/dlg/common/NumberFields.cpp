@@ -12,22 +12,43 @@
 #include <cmath>
 
 namespace dlg {
+namespace {
+
+// The C locale that takes no thousands sign: a comma typed for a decimal
+// sign ("75,5") is no number, rather than 755.
+QLocale PointOnly()
+{
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    return c;
+}
+
+// A comma typed for the decimal sign (the keypad's decimal key on many
+// keyboards gives one) is taken as the point rather than dropped, which made
+// "250,5" into 2505.
+class PointValidator : public QDoubleValidator {
+public:
+    using QDoubleValidator::QDoubleValidator;
+    State validate(QString& input, int& pos) const override
+    {
+        input.replace(u',', u'.');
+        return QDoubleValidator::validate(input, pos);
+    }
+};
+
+} // namespace
 
 void MakeIntField(QLineEdit* edit, int bottom, int top)
 {
     auto* validator = new QIntValidator(bottom, top, edit);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    validator->setLocale(c);
+    validator->setLocale(PointOnly());
     edit->setValidator(validator);
 }
 
 void MakeDoubleField(QLineEdit* edit)
 {
-    auto* validator = new QDoubleValidator(edit);
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    validator->setLocale(c);
+    auto* validator = new PointValidator(edit);
+    validator->setLocale(PointOnly());
     edit->setValidator(validator);
 }
 
@@ -39,7 +60,7 @@ QString NumberText(double value)
 bool ReadNumber(const QString& text, double& value)
 {
     bool ok = false;
-    const double read = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double read = PointOnly().toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(read))
         return false;
     value = read;
@@ -54,7 +75,7 @@ bool ReadNumber(const QLineEdit* edit, double& value)
 bool ReadNumber(const QLineEdit* edit, int& value)
 {
     bool ok = false;
-    const int read = QLocale::c().toInt(edit->text().trimmed(), &ok);
+    const int read = PointOnly().toInt(edit->text().trimmed(), &ok);
     if (!ok)
         return false;
     value = read;

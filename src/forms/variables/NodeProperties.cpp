@@ -168,6 +168,20 @@ bool NodeProperties::Apply(const NodeForm& f)
     if (missing)
         return Refuse(kTextMissingText);
 
+    // 2164: a formula in use that does not evaluate (it does not parse, or
+    // divides by zero) would put the node somewhere the user did not mean.
+    FormulaTable& table = doc_.GetDrawing().Variables();
+    for (const QString* text : used) {
+        if (text->trimmed().isEmpty())
+            continue;
+        (void)table.Evaluate(*text);
+        if (const int error = table.LastError(); error != 0) {
+            (void)platform::ask(Translate(kTextNotEvaluated).arg(*text).arg(error), QString(),
+                                platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            return false;
+        }
+    }
+
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle);
     // The old node stays as it was, the undo item's old side.
     auto edited = std::make_unique<CNodePoint>(old);

@@ -73,6 +73,12 @@ void VariableEdits::ShowError(int textId, int error) const
 VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& formula, const QString& description)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
+    // A variable without a name could not be written in a formula, nor
+    // chosen in the list to be deleted again: refused as Rename refuses it.
+    if (name.trimmed().isEmpty()) {
+        ShowError(kTextRefused, FormulaError::NameExists);
+        return Outcome::Refused;
+    }
     if (!table.AddVariable(name, formula, description, kCategoryUser, true)) {
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;

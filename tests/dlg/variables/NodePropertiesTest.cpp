@@ -66,7 +66,8 @@ protected:
     }
 
     test::ScopedTestEnvironment env;
-    test::ScopedLanguage language{env, "[681]\nENG=circular\n[682]\nENG=reference\n[376]\nENG=empty\n[378]\nENG=refused %1\n"};
+    test::ScopedLanguage language{env, "[681]\nENG=circular\n[682]\nENG=reference\n[376]\nENG=empty\n"
+                                       "[378]\nENG=refused %1\n[2164]\nENG=%1 fails %2\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -86,6 +87,15 @@ TEST_F(NodePropertiesTest, OkChecksComeInOrder)
         {Cardinal(c, "5", "1"), "reference"},        // c through b
         {Cardinal(twin, "5", ""), "empty"},          // then 376
         {Cardinal(twin, "5", "  "), "empty"},
+        {Cardinal(twin, "A*(2", "0"), "A*(2 fails 7"},   // then a formula that does not evaluate
+        {Cardinal(twin, "5", "B/(A-200)"), "B/(A-200) fails 2"},
+        {[&] {
+             NodeForm f = Cardinal(twin, "5", "0");
+             f.secondary = true;
+             f.rotation = QStringLiteral("(90"); // the centre left empty is fine
+             return f;
+         }(),
+         "(90 fails 7"},
         {Cardinal(twin, "A/2", "0"), nullptr},      // a node on the same spot is a fine reference
     };
     NodeProperties properties(doc, a, true);
@@ -158,6 +168,7 @@ TEST_F(NodePropertiesTest, SecondaryRelativityFollowsTheOption)
     NodeForm f = off.Load();
     EXPECT_FALSE(f.secondary);
     f.secondary = true; // cannot be set with the option off
+    f.rotation = QStringLiteral("90+"); // nor are its texts looked at
     ASSERT_TRUE(off.Apply(f));
     const CNodePoint& node = *doc.GetDrawing().Nodes().GetNode(a);
     EXPECT_TRUE(node.GetRotationCenterXFormula().isEmpty());

@@ -171,6 +171,13 @@ TEST_F(VariableEditsTest, AShowingIsOneStepKeptHoweverItEnds)
     edits.emplace(doc);
     EXPECT_EQ(edits->Add(QStringLiteral("X"), QStringLiteral("1"), {}), Outcome::Refused); // taken
     EXPECT_EQ(prompt.texts().back(), QStringLiteral("refused 4"));
+    // No formula could name it, and no row of the list could be chosen to
+    // take it away again.
+    for (const char* blank : {"", "  "}) {
+        EXPECT_EQ(edits->Add(QString::fromLatin1(blank), QStringLiteral("5"), {}), Outcome::Refused);
+        EXPECT_EQ(prompt.texts().back(), QStringLiteral("refused 4"));
+    }
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
     EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("Y+1"), QStringLiteral("w")), Outcome::Changed);
     EXPECT_EQ(edits->Modify(QStringLiteral("Y"), QStringLiteral("10"), {}), Outcome::Changed);
     edits->Finish();
