@@ -238,10 +238,16 @@ public:
     {
         view.view_.OnViewMirror(view.width(), view.height());
         view.keepFitted_ = true;
-        // The mirror is the same for every view.
+        // The mirror is the same for every view: the others show the same
+        // part turned over about their middle, not the drawing off-screen.
         if (QWidget* top = view.window())
-            for (DocumentView* other : top->findChildren<DocumentView*>())
+            for (DocumentView* other : top->findChildren<DocumentView*>()) {
+                if (other != &view) {
+                    const platform::DevicePoint origin = other->view_.GetOrigin();
+                    other->view_.SetOrigin({other->width() - origin.x, origin.y});
+                }
                 other->update();
+            }
         view.update();
     }
     static bool Mirrored(const DocumentView&, int) { return ViewCore::IsMirrored(); }

@@ -190,7 +190,7 @@ void Drawing::GetExtents(double& left, double& top, double& right, double& botto
     std::vector<SectionBorders> visible;
     for (const auto& s : sections_)
         if (s->IsVisible())
-            visible.push_back(s->GetBorders(allInstances, boardMargins, false)); // all 0 when empty
+            visible.push_back(s->GetBorders(allInstances, boardMargins, false));
     UniteBorders(visible, left, top, right, bottom);
 }
 
@@ -200,6 +200,8 @@ void Drawing::UniteBorders(std::span<const SectionBorders> visible, double& left
     left = top = right = bottom = 0.0;
     bool first = true;
     for (const SectionBorders& b : visible) {
+        if (b.noElement)
+            continue;
         left = first ? b.left : std::min(left, b.left);
         top = first ? b.top : std::max(top, b.top);
         right = first ? b.right : std::max(right, b.right);

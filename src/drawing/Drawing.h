@@ -88,7 +88,8 @@ public:
     void GetExtents(double& left, double& top, double& right, double& bottom, bool allInstances,
                     bool boardMargins) const;
     // The union GetExtents makes of the visible sections' borders, each
-    // as Section::GetBorders gives them (in section order).
+    // as Section::GetBorders gives them (in section order); a section without
+    // an element adds nothing.
     static void UniteBorders(std::span<const SectionBorders> visible, double& left, double& top, double& right,
                              double& bottom);
     void ValidateAllElements();

@@ -59,6 +59,9 @@ struct SectionBorders {
     double top = 0.0;
     double right = 0.0;
     double bottom = 0.0;
+    // A layer without an element (nor a die board's margins): the zeros are
+    // no extent, and a union over layers leaves them out.
+    bool noElement = false;
 };
 
 class Section {

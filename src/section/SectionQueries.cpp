@@ -195,6 +195,7 @@ SectionBorders Section::BordersFold::Borders(bool allInstances, bool addBoardMar
         b.right += margins.right;
         b.bottom -= margins.bottom;
     }
+    b.noElement = first_ && !(addBoardMargins && board_);
     return b;
 }
 

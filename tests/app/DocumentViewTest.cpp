@@ -147,3 +147,41 @@ TEST(DocumentView, BuffersFollowTheWindowAndTheDisplaySwitchesTheView)
     EXPECT_EQ(view->View().BackgroundPicture(), nullptr);
     window.Documents()->closeAllSubWindows();
 }
+
+// View > Mirror turns every drawing over; a drawing in another window keeps
+// showing the same part, mirrored, instead of going off its window.
+TEST(DocumentView, MirrorKeepsTheOtherDrawingsInTheirWindows)
+{
+    test::ScopedTestEnvironment env;
+    const auto mirror = DrawContext::OverrideMirrorFlags(DrawContext::MirrorY);
+    app::MainWindow window;
+    window.resize(900, 600);
+    window.show();
+    QMdiSubWindow* other = window.NewDocument();
+    QMdiSubWindow* active = window.NewDocument();
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(active, nullptr);
+    window.Documents()->tileSubWindows();
+    window.Documents()->setActiveSubWindow(active);
+    QApplication::processEvents();
+    auto* view = qobject_cast<app::DocumentView*>(other->widget());
+    ASSERT_NE(view, nullptr);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(100, 50, 300, 150, true, 1);
+    view->View().OnViewCenter(view->width(), view->height());
+    const auto pixel = [&](double x, double y) {
+        return view->View().Transform().ToDevicePixel(x, y, DrawContext::GetMirrorFlags());
+    };
+    const platform::DevicePoint start = pixel(100, 50);
+    const platform::DevicePoint end = pixel(300, 150);
+
+    emit window.commandChosen(32794);
+    ASSERT_TRUE(ViewCore::IsMirrored());
+    const platform::DevicePoint mirroredStart = pixel(100, 50);
+    const platform::DevicePoint mirroredEnd = pixel(300, 150);
+    EXPECT_EQ(mirroredStart.x, view->width() - start.x);
+    EXPECT_EQ(mirroredEnd.x, view->width() - end.x);
+    EXPECT_EQ(mirroredStart.y, start.y);
+    EXPECT_GE(mirroredEnd.x, 0);
+    EXPECT_LE(mirroredStart.x, view->width());
+    window.Documents()->closeAllSubWindows();
+}

@@ -70,6 +70,23 @@ TEST(Drawing, ExtentsCoverTheVisibleSectionsOnly)
     EXPECT_EQ(b, 0.0);
 }
 
+// A layer made and not drawn on yet has no extent: fitting the view or a
+// printed page to the drawing does not reach out to the origin for it.
+TEST(Drawing, AnEmptyVisibleLayerAddsNothingToTheExtents)
+{
+    Drawing drawing;
+    (void)drawing.GetSection(0)->AddLine3(200, 300, 260, 340, true, 1);
+    ASSERT_NE(drawing.AppendSection(QStringLiteral("Rubber")), nullptr);
+    for (const bool withInstancesAndBoard : {false, true}) {
+        double l, t, r, b;
+        drawing.GetExtents(l, t, r, b, withInstancesAndBoard, withInstancesAndBoard);
+        EXPECT_EQ(l, 200.0);
+        EXPECT_EQ(t, 340.0);
+        EXPECT_EQ(r, 260.0);
+        EXPECT_EQ(b, 300.0);
+    }
+}
+
 TEST(Drawing, SelectionAsTextHoldsTheSelectedElementsScriptLines)
 {
     Drawing drawing;

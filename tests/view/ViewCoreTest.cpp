@@ -608,7 +608,9 @@ TEST_F(ViewCoreTest, TheFirstBuildTakesTheBordersTheSectionGives)
     section.AddArc3(-800, 0, -800, 50, -800, -50, false, 1).Get()->SetNotInstanced(1);
     (void)section.AddArc3(0, -300, 20, -300, 20, -300, false, 1);
     const auto sameBorders = [](const SectionBorders& a, const SectionBorders& b) {
-        return std::memcmp(&a, &b, sizeof a) == 0;
+        const double av[] = {a.left, a.top, a.right, a.bottom};
+        const double bv[] = {b.left, b.top, b.right, b.bottom};
+        return std::memcmp(av, bv, sizeof av) == 0 && a.noElement == b.noElement;
     };
     const struct {
         const char* added;

@@ -12,6 +12,7 @@ PrintSetupFields PrintSetupFields::Read(const COptions& options)
     fields.overlap = std::clamp(options.GetPrintOverlap(), 0, kMaxOverlap);
     fields.storedMode = options.GetPrintMode();
     fields.selectedMode = fields.storedMode >= 1 && fields.storedMode <= 3 ? fields.storedMode : 0;
+    fields.ChooseMode(fields.selectedMode);
     fields.centerX = options.GetNamedInt("print_center_x", 0) != 0;
     fields.centerY = options.GetNamedInt("print_center_y", 0) != 0;
     return fields;

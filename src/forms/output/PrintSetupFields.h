@@ -14,8 +14,8 @@ struct PrintSetupFields {
     int selectedMode = 0; // the radio selected: 1, 2, 3, or 0 for none
     bool centerX = false;
     bool centerY = false;
-    // The overlap field starts disabled whatever the mode: only clicking the
-    // 1:1 radio enables it.
+    // The overlap field is open in the 1:1 mode only, the centre boxes in the
+    // others; on opening they follow the stored mode.
     bool overlapEnabled = false;
     bool centerEnabled = true;
 

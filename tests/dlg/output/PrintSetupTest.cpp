@@ -11,7 +11,7 @@ namespace {
 
 using dlg::PrintSetupFields;
 
-TEST(PrintSetupFields, OpensFromTheOptionsWithTheOverlapDisabled)
+TEST(PrintSetupFields, OpensFromTheOptionsWithTheStoredModesControlsEnabled)
 {
     struct Case {
         int storedMode;
@@ -28,7 +28,10 @@ TEST(PrintSetupFields, OpensFromTheOptionsWithTheOverlapDisabled)
         EXPECT_EQ(fields.overlap, 25);
         EXPECT_FALSE(fields.centerX);
         EXPECT_TRUE(fields.centerY);
-        EXPECT_FALSE(fields.overlapEnabled); // also with mode 1 stored
+        // The overlap belongs to the 1:1 mode, the centring to the fitted
+        // ones; with no mode selected the fitted modes' controls are open.
+        EXPECT_EQ(fields.overlapEnabled, c.selected == 1);
+        EXPECT_EQ(fields.centerEnabled, c.selected != 1);
     }
 }
 
@@ -63,7 +66,7 @@ TEST(PrintSetupFields, ModesEnableTheirControlsAndOkStoresEverything)
     EXPECT_EQ(options.GetPrintOverlap(), PrintSetupFields::kMaxOverlap);
 }
 
-TEST(PrinterSetupDialog, OverlapWaitsForTheOneToOneRadioAndCancelStoresNothing)
+TEST(PrinterSetupDialog, OverlapFollowsTheOneToOneRadioAndCancelStoresNothing)
 {
     COptions options;
     options.SetPrintMode(1);
@@ -71,7 +74,8 @@ TEST(PrinterSetupDialog, OverlapWaitsForTheOneToOneRadioAndCancelStoresNothing)
         dlg::CPrinterSetupDlg dialog(options);
         dialog.show();
         EXPECT_TRUE(dialog.ModeButton(1)->isChecked());
-        EXPECT_FALSE(dialog.OverlapBox()->isEnabled());
+        EXPECT_TRUE(dialog.OverlapBox()->isEnabled()); // 1:1 stored: its overlap can be typed at once
+        EXPECT_FALSE(dialog.CenterXBox()->isEnabled());
         dialog.ModeButton(1)->click();
         EXPECT_TRUE(dialog.OverlapBox()->isEnabled());
         EXPECT_FALSE(dialog.CenterXBox()->isEnabled());
