@@ -218,6 +218,27 @@ TEST_F(ExportManagerTest, SavesOnlyDifferencesAndDropsUnknownSections)
     EXPECT_TRUE(unsaved.Save()) << "no user path: nothing to write";
 }
 
+// The program folder's output.ini missing for one run (a broken update, a
+// copy without it) wiped the user's changes to the factory exporters, and an
+// exporter of a type this program does not know, from output.cfg at exit.
+TEST_F(ExportManagerTest, TheUsersSectionsThatMadeNoExporterAreKept)
+{
+    const QByteArray user = "[HP-GL]\n  offset_x=12.5\n\n[Knife]\n  lib=laser\n  power=80\n\n";
+    env.dir().write(QStringLiteral("app/Config/output.cfg"), user + "[Mine]\n  lib=wild\n");
+    {
+        ExportManager manager; // no factory file
+        manager.Load(Defaults(), User());
+        ASSERT_EQ(manager.Exporters().size(), 1u);
+        ASSERT_TRUE(manager.Save());
+    }
+    EXPECT_TRUE(env.dir().read(QStringLiteral("app/Config/output.cfg")).startsWith(user));
+
+    env.dir().write(QStringLiteral("app/Defaults/output.ini"), "[HP-GL]\nlib=hpgl\n");
+    ExportManager restored;
+    restored.Load(Defaults(), User());
+    EXPECT_DOUBLE_EQ(restored.GetNameMap().at(QStringLiteral("HP-GL"))->GetSettings().offset_x, 12.5);
+}
+
 TEST_F(ExportManagerTest, NamesDifferingInCaseListTheLaterExporter)
 {
     ExportManager manager;
