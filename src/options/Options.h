@@ -86,7 +86,8 @@ public:
     QString MakeAppPath(const QString& relative) const;
     // Lets the user pick a folder (folderOnly) or a file for a registry text
     // value, starting from its current text, and stores the choice (a folder
-    // ends in one separator). False, nothing changed, on cancel.
+    // ends in one separator). False, nothing changed, on cancel. A choice
+    // the profile could not store is told, and holds for this run.
     bool BrowsePath(const QString& section, const QString& key, bool folderOnly, const QString& filter);
 
     // --- key bindings ("Keyboard") -----------------------------------------

@@ -2,6 +2,7 @@
 
 #include "common/TempDir.h"
 #include "platform/BinaryStream.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "options/PathChooser.h"
 
@@ -134,6 +135,27 @@ TEST(OptionsRegistry, BrowsePathStoresTheChoice)
     EXPECT_EQ(chooser.filters().last(), QStringLiteral("All Files (*.*)|*.*||"));
     EXPECT_EQ(options.ReadRegistryString(QStringLiteral("Standards"), QStringLiteral("FEFCO")),
               QStringLiteral("/data/fefco.sif"));
+}
+
+// A profile that cannot be written (a read-only file or folder) kept a
+// chosen catalogue path for the session only, and the next start had lost
+// it without a word.
+TEST(OptionsRegistry, BrowsePathTellsAChoiceItCouldNotStore)
+{
+    test::ScopedTestEnvironment env;
+    const QString blocker = env.dir().write(QStringLiteral("blocker"), "a file, not a folder");
+    Registry::setFilePath(blocker + QStringLiteral("/registry.ini")); // put back by the environment
+    COptions options;
+    ScriptedPathChooser chooser;
+    auto installedChooser = installPathChooser(chooser);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto installedPrompt = platform::installPrompt(prompt);
+
+    chooser.push(QStringLiteral("/data/fefco.sif"));
+    EXPECT_TRUE(options.BrowsePath(QStringLiteral("Standards"), QStringLiteral("FEFCO"), false, QString()));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("/data/fefco.sif")));
+    EXPECT_EQ(prompt.unexpected(), 0);
 }
 
 TEST(OptionsRegistry, NothingInstalledCancelsTheChooser)
