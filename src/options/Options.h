@@ -115,7 +115,8 @@ public:
 
     // --- standard collections and remembered standard dimensions -------------
     void LoadStandardsList() { standards_.Load(); }
-    void SaveStandardsList() const { standards_.Save(); }
+    // False when the profile could not be written.
+    [[nodiscard]] bool SaveStandardsList() const { return standards_.Save(); }
     int AddStandard(const QString& name, const QString& file) { return standards_.Add(name, file); }
     void RemoveStandard(int i) { standards_.Remove(i); }
     bool ModifyStandard(int i, const QString& name, const QString& file) { return standards_.Set(i, name, file); }
