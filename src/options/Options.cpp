@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -145,7 +147,10 @@ int COptions::GetPropSelColour() const
 
 int COptions::GetAutosaveInterval() const
 {
-    return Registry::getInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), 600);
+    // Zero or less would save without pause; beyond the largest the period
+    // in milliseconds overflowed, saving at random or never.
+    constexpr int kLongest = std::numeric_limits<int>::max() / 1000;
+    return std::clamp(Registry::getInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), 600), 1, kLongest);
 }
 
 void COptions::GetClSize(double& width, double& height) const

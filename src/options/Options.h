@@ -53,7 +53,9 @@ public:
     void SetLineType(int lineType);
     int GetTextLineType() const;          // "TEXT_LYNE_TYP"; -1 (default) means LINE_TYPE
     int GetPropSelColour() const;         // "Colours"/"PROPSELCOL", 0xFFFFFF
-    int GetAutosaveInterval() const;      // seconds, 600
+    // Seconds, 600; a stored value is kept within 1 second and the longest
+    // period a timer counts in milliseconds.
+    int GetAutosaveInterval() const;
     void GetClSize(double& width, double& height) const; // mm, 8.0 and 5.0
     double GetDefaultPtg() const { return 2.0; }
     // The view's origin (two int32) and zoom, 8 bytes each. LoadView sets

@@ -38,6 +38,22 @@ TEST(OptionsRegistry, ValuesAndTheirDefaults)
     EXPECT_EQ(w, 12.5);
 }
 
+// The view's timer counts the period in milliseconds: a stored interval of
+// weeks overflowed it, and the copy was saved at random or never.
+TEST(OptionsRegistry, AutosaveIntervalStaysWithinWhatATimerCounts)
+{
+    test::ScopedTestEnvironment env;
+    COptions options;
+    const struct {
+        int stored;
+        int seconds;
+    } cases[] = {{0, 1}, {-30, 1}, {90, 90}, {2147483, 2147483}, {3000000, 2147483}, {2147483647, 2147483}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Registry::writeInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), c.stored));
+        EXPECT_EQ(options.GetAutosaveInterval(), c.seconds) << c.stored;
+    }
+}
+
 TEST(OptionsRegistry, MeasureParametersAreUnsignedMicrometres)
 {
     test::ScopedTestEnvironment env;
