@@ -70,9 +70,8 @@ DocumentView::DocumentView(std::unique_ptr<CMorvekDoc> doc, const COptions* opti
             main->RefreshActionsSoon();
     });
 
-    // A setting of 0 or less would save without pause: one second at least.
     const int seconds = options ? options->GetAutosaveInterval() : kDefaultAutosaveSeconds;
-    autosaveTimer_->setInterval(std::max(seconds, 1) * 1000);
+    autosaveTimer_->setInterval(seconds * 1000);
     connect(autosaveTimer_, &QTimer::timeout, this, &DocumentView::OnAutosaveTimer);
     autosaveTimer_->start();
     autosave_.Enable(true);

@@ -10,6 +10,7 @@
 #include "support/ResolvePath.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 constinit platform::Current<CMorvekXPApp*> g_app{nullptr};
@@ -50,6 +51,7 @@ bool CMorvekXPApp::Perform(StartupStep step)
         return true;
     case StartupStep::ReadApplicationFolder:
         UseApplicationFolder(platform::Registry::getString(QStringLiteral("Paths"), QStringLiteral("Application")));
+        TellMissingFactoryFolder();
         return true;
     case StartupStep::LoadExporters:
         exporters_.Load(ResolvePath(QStringLiteral("Defaults\\output.ini")), ResolvePath(QStringLiteral("Config\\output.cfg")));
@@ -90,6 +92,20 @@ void CMorvekXPApp::UseApplicationFolder(const QString& profileValue)
     // A Windows drive path copied from another installation means nothing here.
     if (!profileValue.isEmpty() && !platform::isDrivePath(profileValue) && QDir(profileValue).exists())
         platform::setAppFolder(profileValue);
+}
+
+void CMorvekXPApp::TellMissingFactoryFolder()
+{
+    // Each factory file alone may be missing; without the whole folder the
+    // menus read "<877>", no line type is listed and no exporter offered,
+    // and the user is to know why.
+    const QString folder = platform::localPath(QStringLiteral("\\Defaults"));
+    if (QFileInfo(folder).isDir())
+        return;
+    platform::ask(QStringLiteral("The folder of the program's factory settings\n%1\nis missing: texts, line types and "
+                                 "exporters are not available. Restore the folder or install the program again.")
+                      .arg(folder),
+                  QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
 }
 
 QString CMorvekXPApp::GetTempFolder()

@@ -62,6 +62,9 @@ public:
     // an existing local folder; otherwise (missing, empty, a Windows drive
     // path, not there) the folder stays the program's own.
     static void UseApplicationFolder(const QString& profileValue);
+    // Tells the user, at start-up, when the application folder holds no
+    // "Defaults" folder at all.
+    static void TellMissingFactoryFolder();
 
     const shell::CommandCatalogue& GetCommandCatalogue() const { return catalogue_; }
     PaperSizeTable& GetPaperSizes() { return paperSizes_; }

@@ -4,6 +4,7 @@
 #include "platform/CFormat.h"
 #include "platform/Paths.h"
 #include "platform/ProfileFile.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "options/LanguageTable.h"
 #include "support/Log.h"
@@ -11,6 +12,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -144,7 +147,10 @@ int COptions::GetPropSelColour() const
 
 int COptions::GetAutosaveInterval() const
 {
-    return Registry::getInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), 600);
+    // Zero or less would save without pause; beyond the largest the period
+    // in milliseconds overflowed, saving at random or never.
+    constexpr int kLongest = std::numeric_limits<int>::max() / 1000;
+    return std::clamp(Registry::getInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), 600), 1, kLongest);
 }
 
 void COptions::GetClSize(double& width, double& height) const
@@ -215,7 +221,12 @@ bool COptions::BrowsePath(const QString& section, const QString& key, bool folde
         if (!pathChooser().ChooseFile(current, filterText, chosen))
             return false;
     }
-    WriteRegistryString(section, key, chosen);
+    // Unlike a remembered preference, a path the user set on purpose that
+    // is lost at the next start must not go unseen.
+    if (!Registry::writeString(section, key, chosen))
+        platform::ask(QStringLiteral("The path\n%1\ncould not be stored in %2.\nIt is used until the program ends.")
+                          .arg(chosen, Registry::filePath()),
+                      QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     return true;
 }
 

@@ -53,7 +53,9 @@ public:
     void SetLineType(int lineType);
     int GetTextLineType() const;          // "TEXT_LYNE_TYP"; -1 (default) means LINE_TYPE
     int GetPropSelColour() const;         // "Colours"/"PROPSELCOL", 0xFFFFFF
-    int GetAutosaveInterval() const;      // seconds, 600
+    // Seconds, 600; a stored value is kept within 1 second and the longest
+    // period a timer counts in milliseconds.
+    int GetAutosaveInterval() const;
     void GetClSize(double& width, double& height) const; // mm, 8.0 and 5.0
     double GetDefaultPtg() const { return 2.0; }
     // The view's origin (two int32) and zoom, 8 bytes each. LoadView sets
@@ -86,7 +88,8 @@ public:
     QString MakeAppPath(const QString& relative) const;
     // Lets the user pick a folder (folderOnly) or a file for a registry text
     // value, starting from its current text, and stores the choice (a folder
-    // ends in one separator). False, nothing changed, on cancel.
+    // ends in one separator). False, nothing changed, on cancel. A choice
+    // the profile could not store is told, and holds for this run.
     bool BrowsePath(const QString& section, const QString& key, bool folderOnly, const QString& filter);
 
     // --- key bindings ("Keyboard") -----------------------------------------
@@ -114,7 +117,8 @@ public:
 
     // --- standard collections and remembered standard dimensions -------------
     void LoadStandardsList() { standards_.Load(); }
-    void SaveStandardsList() const { standards_.Save(); }
+    // False when the profile could not be written.
+    [[nodiscard]] bool SaveStandardsList() const { return standards_.Save(); }
     int AddStandard(const QString& name, const QString& file) { return standards_.Add(name, file); }
     void RemoveStandard(int i) { standards_.Remove(i); }
     bool ModifyStandard(int i, const QString& name, const QString& file) { return standards_.Set(i, name, file); }

@@ -23,17 +23,17 @@ void StandardsList::Load()
     }
 }
 
-void StandardsList::Save() const
+bool StandardsList::Save() const
 {
-    // Like every remembered preference, a list that could not be stored is
-    // ignored rather than interrupting the user.
+    // The writes of a batch succeed; its commit says whether the file was written.
     platform::RegistryBatch batch;
-    (void)platform::Registry::writeInt(kSection, QStringLiteral("AMOUNT"), Count()); // a preference: see above
+    (void)platform::Registry::writeInt(kSection, QStringLiteral("AMOUNT"), Count());
     for (int i = 0; i < Count(); ++i) {
         const QString value = platform::cformat("std%d", i);
-        (void)platform::Registry::writeString(kNames, value, At(i).name); // as above
-        (void)platform::Registry::writeString(kFiles, value, At(i).file); // as above
+        (void)platform::Registry::writeString(kNames, value, At(i).name);
+        (void)platform::Registry::writeString(kFiles, value, At(i).file);
     }
+    return batch.commit();
 }
 
 int StandardsList::Add(const QString& name, const QString& file)

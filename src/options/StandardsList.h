@@ -16,8 +16,9 @@ public:
     // Replaces the records with the registry's. A missing name or file reads
     // as its value name ("std3"); at most kMaxCount records are read.
     void Load();
-    // Writes "AMOUNT" and the records; values beyond the count stay.
-    void Save() const;
+    // Writes "AMOUNT" and the records; values beyond the count stay. False
+    // when the profile could not be written.
+    [[nodiscard]] bool Save() const;
 
     // Appends a record and returns its index.
     int Add(const QString& name, const QString& file);

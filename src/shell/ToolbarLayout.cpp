@@ -14,6 +14,11 @@ QString Section()
 {
     return QStringLiteral("Toolbars");
 }
+
+bool HoldsLayout(const QString& path)
+{
+    return platform::getPrivateProfileSectionNames(path).contains(Section(), Qt::CaseInsensitive);
+}
 } // namespace
 
 QStringList ToolbarLayout::Keys()
@@ -38,7 +43,9 @@ ToolbarLayout ToolbarLayout::Read()
 {
     QString path = UserFile();
     QFile user(platform::localPath(path));
-    if (!user.open(QIODevice::ReadOnly))
+    // A user's file without the layout's section (left empty by a full disk
+    // or a crash) is as unreadable as a missing one.
+    if (!user.open(QIODevice::ReadOnly) || !HoldsLayout(path))
         path = DefaultsFile();
     ToolbarLayout layout;
     for (const QString& key : Keys())

@@ -3,10 +3,11 @@
 // toolbar ("Main", "Construct", "Toolbar_1" to "Toolbar_10") whose value is
 // the toolbar's button text (ToolbarButtons::GetButtonsText).
 //
-// The user's file "\Config\toolbar.cfg" is read when it can be opened,
-// otherwise the factory file "\Defaults\toolbar.ini", each as the whole
-// layout: a key missing from the file read is an empty toolbar ("0"), never
-// looked up in the other file. Only the user's file is ever written.
+// The user's file "\Config\toolbar.cfg" is read when it can be opened and
+// holds the section, otherwise the factory file "\Defaults\toolbar.ini",
+// each as the whole layout: a key missing from the file read is an empty
+// toolbar ("0"), never looked up in the other file. Only the user's file is
+// ever written.
 #include <QString>
 #include <QStringList>
 

@@ -10,6 +10,7 @@
 #include "section/Section.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 void ViewCore::OnInitialUpdate(CMorvekDoc* doc, int clientWidth, int clientHeight)
@@ -110,8 +111,12 @@ void ViewCore::OnViewLoadZoom()
     double zoom = transform_.zoom;
     if (!options_ || !options_->LoadView(x, y, zoom))
         return;
+    // A damaged profile may hold a zoom that is no scale: taken, it empties
+    // the view; the view stays as it is, as with no zoom saved.
+    if (!std::isfinite(zoom) || !(zoom > 0.0))
+        return;
     transform_.origin = {x, y};
-    transform_.zoom = zoom;
+    transform_.zoom = ViewTransform::ClampZoom(zoom);
 }
 
 void ViewCore::SetZoom(double typed, int clientWidth, int clientHeight)

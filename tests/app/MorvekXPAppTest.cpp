@@ -90,6 +90,29 @@ TEST(MorvekXPApp, ExitTellsWhenTheSettingsCannotBeSaved)
     EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("settings.cfg")));
 }
 
+// A program folder without its factory files started with menus reading
+// "<877>", no line type and no exporter, and not a word of why.
+TEST(MorvekXPApp, StartUpTellsWhenTheFactoryFolderIsMissing)
+{
+    test::ScopedTestEnvironment env;
+    ASSERT_TRUE(QDir(env.appFolder() + QStringLiteral("/Defaults")).removeRecursively());
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    {
+        CMorvekXPApp app;
+        ASSERT_FALSE(app.InitInstance().has_value()) << "the program still starts";
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("Defaults")));
+        app.ExitInstance();
+    }
+    ASSERT_TRUE(QDir().mkpath(env.appFolder() + QStringLiteral("/Defaults")));
+    ASSERT_TRUE(env.CopyFactoryDefaults());
+    CMorvekXPApp app;
+    ASSERT_FALSE(app.InitInstance().has_value());
+    EXPECT_EQ(prompt.texts().size(), 1) << "nothing more to tell";
+    app.ExitInstance();
+}
+
 TEST(MorvekXPApp, KeepsTheProgramFolderUnlessTheProfileNamesAnExistingOne)
 {
     test::ScopedTestEnvironment env;

@@ -132,7 +132,7 @@ TEST_F(StandardCommandsTest, DeletingTheFirstOfThreeCollectionsRenumbersTheMenu)
     COptions& options = *morvek_.GetOptions();
     for (const char* name : {"One", "Two", "Three"})
         (void)options.AddStandard(QString::fromLatin1(name), Catalogue());
-    options.SaveStandardsList();
+    ASSERT_TRUE(options.SaveStandardsList());
     window_.NewDocument();
     QApplication::processEvents();
     prompt_.push(platform::PromptResult::Yes);

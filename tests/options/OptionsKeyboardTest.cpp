@@ -174,7 +174,7 @@ TEST(OptionsStandards, LoadRemoveAndSave)
     EXPECT_EQ(list.At(1).name, QStringLiteral("Trays"));
     EXPECT_EQ(options.AddStandard(QStringLiteral("New"), QStringLiteral("new.sif")), 2);
     options.RemoveStandard(2);
-    options.SaveStandardsList();
+    ASSERT_TRUE(options.SaveStandardsList());
 
     EXPECT_EQ(Registry::getInt(QStringLiteral("Standards"), QStringLiteral("AMOUNT"), -1), 2);
     EXPECT_EQ(Registry::getString(QStringLiteral("Standards\\StdNames"), QStringLiteral("std0")), QStringLiteral("std2"));

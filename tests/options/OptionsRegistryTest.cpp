@@ -2,6 +2,7 @@
 
 #include "common/TempDir.h"
 #include "platform/BinaryStream.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "options/PathChooser.h"
 
@@ -35,6 +36,22 @@ TEST(OptionsRegistry, ValuesAndTheirDefaults)
     EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("CLWIDTH"), 12500));
     options.GetClSize(w, h);
     EXPECT_EQ(w, 12.5);
+}
+
+// The view's timer counts the period in milliseconds: a stored interval of
+// weeks overflowed it, and the copy was saved at random or never.
+TEST(OptionsRegistry, AutosaveIntervalStaysWithinWhatATimerCounts)
+{
+    test::ScopedTestEnvironment env;
+    COptions options;
+    const struct {
+        int stored;
+        int seconds;
+    } cases[] = {{0, 1}, {-30, 1}, {90, 90}, {2147483, 2147483}, {3000000, 2147483}, {2147483647, 2147483}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Registry::writeInt(kSettings, QStringLiteral("AUTOSAVE_INTERVAL"), c.stored));
+        EXPECT_EQ(options.GetAutosaveInterval(), c.seconds) << c.stored;
+    }
 }
 
 TEST(OptionsRegistry, MeasureParametersAreUnsignedMicrometres)
@@ -134,6 +151,27 @@ TEST(OptionsRegistry, BrowsePathStoresTheChoice)
     EXPECT_EQ(chooser.filters().last(), QStringLiteral("All Files (*.*)|*.*||"));
     EXPECT_EQ(options.ReadRegistryString(QStringLiteral("Standards"), QStringLiteral("FEFCO")),
               QStringLiteral("/data/fefco.sif"));
+}
+
+// A profile that cannot be written (a read-only file or folder) kept a
+// chosen catalogue path for the session only, and the next start had lost
+// it without a word.
+TEST(OptionsRegistry, BrowsePathTellsAChoiceItCouldNotStore)
+{
+    test::ScopedTestEnvironment env;
+    const QString blocker = env.dir().write(QStringLiteral("blocker"), "a file, not a folder");
+    Registry::setFilePath(blocker + QStringLiteral("/registry.ini")); // put back by the environment
+    COptions options;
+    ScriptedPathChooser chooser;
+    auto installedChooser = installPathChooser(chooser);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto installedPrompt = platform::installPrompt(prompt);
+
+    chooser.push(QStringLiteral("/data/fefco.sif"));
+    EXPECT_TRUE(options.BrowsePath(QStringLiteral("Standards"), QStringLiteral("FEFCO"), false, QString()));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("/data/fefco.sif")));
+    EXPECT_EQ(prompt.unexpected(), 0);
 }
 
 TEST(OptionsRegistry, NothingInstalledCancelsTheChooser)

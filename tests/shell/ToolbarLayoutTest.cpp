@@ -30,6 +30,24 @@ TEST(ToolbarLayout, ReadsTheUserFileAsAWholeElseTheDefaults)
     EXPECT_EQ(fromUser.Get(QStringLiteral("Toolbar_3")), QStringLiteral("0"));
 }
 
+// A user's file left empty (a full disk, a crash while it was written) or
+// holding no layout at all emptied the main and construct toolbars for good,
+// for the next close wrote the empty bars back: it counts as unreadable.
+TEST(ToolbarLayout, AUserFileWithoutTheLayoutReadsTheDefaults)
+{
+    test::ScopedTestEnvironment env;
+    env.dir().write(QStringLiteral("app/Defaults/toolbar.ini"), "[Toolbars]\nMain=57600\nConstruct=176\n");
+    for (const QByteArray& user : {QByteArray(), QByteArray("\xff\xfe\x00"), QByteArray("[Other]\nMain=57602\n")}) {
+        env.dir().write(QStringLiteral("app/Config/toolbar.cfg"), user);
+        const ToolbarLayout layout = ToolbarLayout::Read();
+        EXPECT_EQ(layout.Get(QStringLiteral("Main")), QStringLiteral("57600")) << user.toStdString();
+        EXPECT_EQ(layout.Get(QStringLiteral("Construct")), QStringLiteral("176")) << user.toStdString();
+    }
+    // A layout the user emptied on purpose stays empty.
+    env.dir().write(QStringLiteral("app/Config/toolbar.cfg"), "[Toolbars]\nMain=0\nConstruct=0\n");
+    EXPECT_EQ(ToolbarLayout::Read().Get(QStringLiteral("Main")), QStringLiteral("0"));
+}
+
 TEST(ToolbarLayout, CutsLongValues)
 {
     test::ScopedTestEnvironment env;

@@ -121,6 +121,32 @@ TEST_F(ViewCoreTest, SavedZoomLoadsBackAndNothingSavedChangesNothing)
     EXPECT_EQ(view_.GetOrigin(), origin);
 }
 
+// A damaged profile: a stored zoom that is no scale at all leaves the view as
+// it is (a NaN emptied the view and showed "X nan Y nan"); one beyond the
+// range a typed zoom has is brought into it.
+TEST_F(ViewCoreTest, LoadZoomTakesNoStoredZoomThatIsNoScale)
+{
+    view_.OnInitialUpdate(&doc_, 825, 425);
+    const struct {
+        double stored;
+        double shown; // 0: the view's own zoom stays
+    } cases[] = {
+        {std::nan(""), 0.0}, {0.0, 0.0}, {-2.0, 0.0}, {HUGE_VAL, 0.0}, {1e9, 10000.0}, {1e-9, 0.0001}, {4.0, 4.0},
+    };
+    for (const auto& c : cases) {
+        view_.SetZoomAndOrigin(3.0, {10, 20});
+        options_.SaveView(-5, 7, c.stored);
+        view_.OnViewLoadZoom();
+        if (c.shown == 0.0) {
+            EXPECT_EQ(view_.GetZoom(), 3.0) << c.stored;
+            EXPECT_EQ(view_.GetOrigin(), (DevicePoint{10, 20})) << c.stored;
+        } else {
+            EXPECT_EQ(view_.GetZoom(), c.shown) << c.stored;
+            EXPECT_EQ(view_.GetOrigin(), (DevicePoint{-5, 7})) << c.stored;
+        }
+    }
+}
+
 TEST_F(ViewCoreTest, CursorTrackingFillsTheDocumentsCursorRecord)
 {
     CElement* line = doc_.GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1).Get();

@@ -14,9 +14,12 @@ void ExportManager::Load(const QString& defaultsPath, const QString& userPath)
     std::vector<QString> names;
     for (const auto& [name, section] : config_.Current())
         names.push_back(name);
-    for (const QString& name : names)
+    for (const QString& name : names) {
         if (auto created = CreateFromSection(name, config_.GetSection(name)))
             exporters_.push_back(std::move(created));
+        else if (!config_.Base().count(name))
+            unclaimed_.emplace(name, config_.GetSection(name));
+    }
 }
 
 bool ExportManager::Save(QString* error)
@@ -24,6 +27,9 @@ bool ExportManager::Save(QString* error)
     config_.Clear();
     for (const auto& configured : exporters_)
         configured->SaveToConfig(config_);
+    for (const auto& [name, section] : unclaimed_)
+        if (!config_.Current().count(name))
+            config_.GetSection(name) = section;
     return userPath_.isEmpty() || config_.WriteDiff(userPath_, error);
 }
 

@@ -24,8 +24,10 @@ public:
     void Load(const QString& defaultsPath, const QString& userPath);
     // Rebuilds every section from the exporters and writes the differences
     // from the defaults to the user file; a defaults section no exporter
-    // stands for is written as deleted. True when there is no user file to
-    // write; false when it could not be written.
+    // stands for is written as deleted. A section of the user's alone that
+    // made no exporter (its factory half missing, or a type this program
+    // does not know) is written back as it was read. True when there is no
+    // user file to write; false when it could not be written.
     [[nodiscard]] bool Save(QString* error = nullptr);
 
     void Add(std::unique_ptr<exporter> added);
@@ -42,6 +44,8 @@ public:
 private:
     QString userPath_;
     SectionDocument config_;
+    // The user's sections that made no exporter and have no factory section.
+    SectionDocument::Sections unclaimed_;
     std::vector<std::unique_ptr<exporter>> exporters_;
 };
 

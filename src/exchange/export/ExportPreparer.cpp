@@ -157,6 +157,7 @@ ExportPreparer::~ExportPreparer()
 void ExportPreparer::Run()
 {
     blocks_.clear();
+    notes_.clear();
     for (Section* section : source_.sections) {
         if (!section)
             continue;
@@ -181,7 +182,12 @@ void ExportPreparer::Run()
     }
 
     if (settings_.remap_linetypes == 1) {
-        lineTypes_.Load(settings_.remap_filename);
+        // The cutter takes its tools by line type: a remap that did not
+        // happen is not to pass unseen.
+        if (!lineTypes_.Load(settings_.remap_filename))
+            notes_.append(QStringLiteral("The line-type remap file\n%1\ncould not be read: the line types are "
+                                         "exported unchanged.")
+                              .arg(settings_.remap_filename));
         for (ExportBlock& block : blocks_) {
             for (ExportPrimitive& p : block.primitives)
                 lineTypes_.Apply(p);

@@ -9,6 +9,8 @@
 #include "exchange/export/ExportSettings.h"
 #include "exchange/export/LineTypeMap.h"
 
+#include <QStringList>
+
 #include <span>
 #include <vector>
 
@@ -51,6 +53,10 @@ public:
     // Builds the blocks. Rebuilds each collected section's replica placements.
     void Run();
 
+    // What the user is to know of the last Run: a remap file that could not
+    // be read, the line types then going out unchanged.
+    const QStringList& Notes() const { return notes_; }
+
     const std::vector<ExportBlock>& Blocks() const { return blocks_; }
     std::vector<ExportBlock>& Blocks() { return blocks_; }
 
@@ -87,6 +93,7 @@ private:
     ExportSettings settings_;
     std::vector<ExportBlock> blocks_;
     LineTypeMap lineTypes_;
+    QStringList notes_;
     // One element's pieces and items, kept between elements so that a
     // conversion allocates nothing once they have grown.
     std::vector<RulePiece> pieces_;

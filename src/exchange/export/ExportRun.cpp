@@ -58,7 +58,7 @@ bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, cons
     ExportText out{name, ExportStream(device), {}};
     type.Write(out, preparer);
     const bool written = out.stream.Finish();
-    notes = std::move(out.notes);
+    notes = preparer.Notes() + out.notes;
     writeError = out.stream.WriteError();
     return written;
 }

@@ -9,6 +9,10 @@
 
 namespace Export {
 
+// The farthest an offset reaches either way, in mm: as far as the setup
+// dialog lets it be typed.
+constexpr double kLargestOffset = 2147483648.0;
+
 struct ExportSettings {
     bool use_offset = true;     // offsets are applied and saved
     int remap_linetypes = -1;   // 1: map through the remap file; -1: never configured

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace Export {
 
 exporter::exporter(bool useOffset, int instance)
@@ -20,18 +22,30 @@ exporter::exporter(bool useOffset, int instance)
 void exporter::LoadSettings(SectionMap& section)
 {
     ExportSettings& s = settings_;
-    section.GetInt(QStringLiteral("export"), s.mode);
-    section.GetInt(QStringLiteral("layer"), s.layer);
-    section.GetInt(QStringLiteral("instance"), s.instance);
-    section.GetInt(QStringLiteral("optimize"), s.optimize);
-    section.GetInt(QStringLiteral("mirror"), s.mirror);
-    section.GetInt(QStringLiteral("arc"), s.arc);
-    section.GetInt(QStringLiteral("text"), s.text);
-    section.GetDouble(QStringLiteral("offset_x"), s.offset_x);
-    section.GetDouble(QStringLiteral("offset_y"), s.offset_y);
+    // A choice that no setting has, or an offset beyond any sheet, comes
+    // from a damaged or hand-edited file: the exporter's own value stays.
+    const auto choice = [&section](const char* key, int& field, int last) {
+        int value = field;
+        if (section.GetInt(QLatin1String(key), value) && value >= 0 && value <= last)
+            field = value;
+    };
+    const auto offset = [&section](const char* key, double& field) {
+        double value = field;
+        if (section.GetDouble(QLatin1String(key), value) && std::abs(value) <= kLargestOffset)
+            field = value;
+    };
+    choice("export", s.mode, 3);
+    choice("layer", s.layer, 2);
+    choice("instance", s.instance, 2);
+    choice("optimize", s.optimize, 2);
+    choice("mirror", s.mirror, 2);
+    choice("arc", s.arc, 1);
+    choice("text", s.text, 1);
+    offset("offset_x", s.offset_x);
+    offset("offset_y", s.offset_y);
     section.GetInt(QStringLiteral("remap_linetypes"), s.remap_linetypes);
     section.GetString(QStringLiteral("remap_filename"), s.remap_filename);
-    section.GetInt(QStringLiteral("dir_policy"), s.dir_policy);
+    choice("dir_policy", s.dir_policy, 3);
     section.GetString(QStringLiteral("dir"), s.dir);
     section.GetInt(QStringLiteral("serial"), s.serial);
     section.GetString(QStringLiteral("send_to"), s.send_to);

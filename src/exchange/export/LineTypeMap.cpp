@@ -5,12 +5,12 @@
 
 namespace Export {
 
-void LineTypeMap::Load(const QString& path)
+bool LineTypeMap::Load(const QString& path)
 {
     map_.clear();
     SectionDocument file;
     if (!file.ReadDiff(path))
-        return;
+        return false;
     for (const auto& [name, constSection] : file.Current()) {
         SectionMap section = constSection; // the typed getters convert in place
         LineTypeMapKey key;
@@ -29,6 +29,7 @@ void LineTypeMap::Load(const QString& path)
         key.ptg = static_cast<double>(static_cast<float>(key.ptg));
         Add(key, target);
     }
+    return true;
 }
 
 void LineTypeMap::Apply(ExportPrimitive& primitive) const

@@ -35,8 +35,8 @@ public:
     // Reads the remap file: one section per rule (any name) with the keys
     // "source_ltype", "source_ptg", "target_ltype", "target_ptg". A file that
     // cannot be read leaves the map empty; of two rules with one key the
-    // first counts.
-    void Load(const QString& path);
+    // first counts. False when the file could not be read.
+    bool Load(const QString& path);
     // Adds a rule unless its key is mapped already.
     void Add(const LineTypeMapKey& key, const LineTypeMapTarget& target) { map_.emplace(key, target); }
     void Apply(ExportPrimitive& primitive) const;

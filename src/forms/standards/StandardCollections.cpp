@@ -3,6 +3,7 @@
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 
 namespace dlg {
 
@@ -20,7 +21,17 @@ CollectionValues StandardCollections::At(int i) const
 void StandardCollections::Add(const CollectionValues& values)
 {
     (void)options_.AddStandard(values.name, values.file);
-    options_.SaveStandardsList();
+    Store();
+}
+
+void StandardCollections::Store() const
+{
+    // A change the next start has lost must not go unseen.
+    if (!options_.SaveStandardsList())
+        (void)platform::ask(QStringLiteral("The standard collections could not be stored in %1.\n"
+                                           "The change holds until the program ends.")
+                                .arg(platform::Registry::filePath()),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
 }
 
 void StandardCollections::TellNoneSelected() const
@@ -41,7 +52,7 @@ std::optional<CollectionValues> StandardCollections::StartModify(int selected) c
 void StandardCollections::Modify(int selected, const CollectionValues& values)
 {
     if (options_.ModifyStandard(selected, values.name, values.file))
-        options_.SaveStandardsList();
+        Store();
 }
 
 bool StandardCollections::Delete(int selected)
@@ -55,7 +66,7 @@ bool StandardCollections::Delete(int selected)
         != platform::PromptResult::Yes)
         return false;
     options_.RemoveStandard(selected);
-    options_.SaveStandardsList();
+    Store();
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What View > Standard Collections does, without its widgets: the user's
 // named catalogues, each change written to the profile at once (Cancel
-// undoes nothing). The Standard menu lists them once the dialog closes.
+// undoes nothing; a change that could not be written is told). The Standard menu lists them once the dialog closes.
 #include <QString>
 
 #include <optional>
@@ -41,6 +41,8 @@ public:
 private:
     bool Valid(int i) const { return i >= 0 && i < Count(); }
     void TellNoneSelected() const;
+    // Saves the list; tells the user when the profile could not be written.
+    void Store() const;
 
     COptions& options_;
 };

@@ -6,6 +6,7 @@
 #include "common/TempDir.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -65,6 +66,19 @@ TEST_F(StandardCollectionsTest, ModifyAndDeleteWithoutASelectionSay424)
     ASSERT_TRUE(collections_.StartModify(0));
     collections_.Modify(0, {QStringLiteral("Mine"), QString()});
     EXPECT_EQ(Saved(), QStringList{QStringLiteral("Mine=")});
+}
+
+// A profile that cannot be written kept an added collection for the session
+// only; the next start had lost it without a word.
+TEST_F(StandardCollectionsTest, AChangeThatCannotBeStoredIsTold)
+{
+    const QString blocker = env_.dir().write(QStringLiteral("blocker"), "a file, not a folder");
+    platform::Registry::setFilePath(blocker + QStringLiteral("/registry.ini")); // put back by the environment
+    prompt_.push(PromptResult::Ok);
+    collections_.Add({QStringLiteral("Boxes"), QStringLiteral("/c/boxes.sif")});
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("could not be stored")));
+    EXPECT_EQ(collections_.Count(), 1) << "held for the session";
 }
 
 TEST_F(StandardCollectionsTest, TheDialogListsNamesAndFiles)

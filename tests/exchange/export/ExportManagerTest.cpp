@@ -94,6 +94,37 @@ TEST(Exporter, ReadsItsKeys)
     EXPECT_FALSE(FromSection({{"lib", "hpgl"}, {"vcut", "2"}})->GetSettings().vcut);
 }
 
+// A hand-edited or damaged file: a choice no setting has, or an offset no
+// sheet has, leaves the exporter's own value (a layer choice of 5 exported
+// no layer at all, an empty file without a word).
+TEST(Exporter, ValuesOutOfRangeKeepTheDefaults)
+{
+    const auto read = FromSection({{"lib", "hpgl"}, {"export", "42"}, {"layer", "5"}, {"instance", "-1"},
+                                   {"optimize", "99"}, {"mirror", "3"}, {"arc", "2"}, {"text", "-7"},
+                                   {"offset_x", "1e400"}, {"offset_y", "-3e9"}, {"dir_policy", "4"}});
+    ASSERT_NE(read, nullptr);
+    const auto& s = read->GetSettings();
+    EXPECT_EQ(s.mode, 0);
+    EXPECT_EQ(s.layer, 0);
+    EXPECT_EQ(s.instance, 1);
+    EXPECT_EQ(s.optimize, 2);
+    EXPECT_EQ(s.mirror, 0);
+    EXPECT_EQ(s.arc, 0);
+    EXPECT_EQ(s.text, 0);
+    EXPECT_DOUBLE_EQ(s.offset_x, 0.0);
+    EXPECT_DOUBLE_EQ(s.offset_y, 0.0);
+    EXPECT_EQ(s.dir_policy, 0);
+
+    const auto edges = FromSection({{"lib", "hpgl"}, {"export", "3"}, {"layer", "2"}, {"instance", "0"},
+                                    {"optimize", "0"}, {"mirror", "2"}, {"dir_policy", "3"},
+                                    {"offset_x", "-2147483648"}, {"offset_y", "2147483647"}});
+    const auto& e = edges->GetSettings();
+    EXPECT_EQ(std::tuple(e.mode, e.layer, e.instance, e.optimize, e.mirror, e.dir_policy),
+              std::tuple(3, 2, 0, 0, 2, 3));
+    EXPECT_DOUBLE_EQ(e.offset_x, -2147483648.0);
+    EXPECT_DOUBLE_EQ(e.offset_y, 2147483647.0);
+}
+
 TEST(Exporter, TakesTheHandOverProgramFromTheProfileWhenFlagged)
 {
     test::ScopedTestEnvironment env;
@@ -185,6 +216,27 @@ TEST_F(ExportManagerTest, SavesOnlyDifferencesAndDropsUnknownSections)
 
     ExportManager unsaved;
     EXPECT_TRUE(unsaved.Save()) << "no user path: nothing to write";
+}
+
+// The program folder's output.ini missing for one run (a broken update, a
+// copy without it) wiped the user's changes to the factory exporters, and an
+// exporter of a type this program does not know, from output.cfg at exit.
+TEST_F(ExportManagerTest, TheUsersSectionsThatMadeNoExporterAreKept)
+{
+    const QByteArray user = "[HP-GL]\n  offset_x=12.5\n\n[Knife]\n  lib=laser\n  power=80\n\n";
+    env.dir().write(QStringLiteral("app/Config/output.cfg"), user + "[Mine]\n  lib=wild\n");
+    {
+        ExportManager manager; // no factory file
+        manager.Load(Defaults(), User());
+        ASSERT_EQ(manager.Exporters().size(), 1u);
+        ASSERT_TRUE(manager.Save());
+    }
+    EXPECT_TRUE(env.dir().read(QStringLiteral("app/Config/output.cfg")).startsWith(user));
+
+    env.dir().write(QStringLiteral("app/Defaults/output.ini"), "[HP-GL]\nlib=hpgl\n");
+    ExportManager restored;
+    restored.Load(Defaults(), User());
+    EXPECT_DOUBLE_EQ(restored.GetNameMap().at(QStringLiteral("HP-GL"))->GetSettings().offset_x, 12.5);
 }
 
 TEST_F(ExportManagerTest, NamesDifferingInCaseListTheLaterExporter)

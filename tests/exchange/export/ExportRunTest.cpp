@@ -186,6 +186,27 @@ TEST_F(ExportRun, SmallDieAsCf2)
     EXPECT_EQ(dir.read(QStringLiteral("small.cf2")), expected.readAll());
 }
 
+// The cutter takes its tools by line type: a remap file that was moved or
+// renamed let creases go out as cuts without a word.
+TEST_F(ExportRun, ARemapFileThatCannotBeReadIsTold)
+{
+    const QString missing = dir.file(QStringLiteral("gone.ini"));
+    auto cf2 = Cf2([&](Export::ExportSettings& s) {
+        s.remap_linetypes = 1;
+        s.remap_filename = missing;
+    });
+    ui.answer = dir.file(QStringLiteral("remapped.cf2"));
+    ASSERT_TRUE(Export::RunExport(*cf2, Job(), ui));
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_TRUE(ui.warnings[0].contains(missing)) << ui.warnings[0].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("remapped.cf2"))));
+
+    ui.warnings.clear();
+    dir.write(QStringLiteral("gone.ini"), "[r]\nsource_ltype=2\ntarget_ltype=1\n");
+    ASSERT_TRUE(Export::RunExport(*cf2, Job(), ui));
+    EXPECT_TRUE(ui.warnings.empty());
+}
+
 TEST_F(ExportRun, DisplayModeByExportMode)
 {
     const int expected[] = {0, 1, 1, 2, 0};
