@@ -82,8 +82,10 @@ void BM_StandardsListSave(benchmark::State& state)
     platform::Registry::setFilePath(registry);
     StandardsList list;
     list.Load();
-    for (auto _ : state)
-        list.Save();
+    for (auto _ : state) {
+        if (!list.Save())
+            state.SkipWithError("the standards list could not be written");
+    }
     platform::Registry::setFilePath(QString());
 }
 
