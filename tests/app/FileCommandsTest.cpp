@@ -6,6 +6,7 @@
 #include "app/DocumentView.h"
 #include "app/FileChooser.h"
 #include "app/MainWindow.h"
+#include "app/WindowFixture.h"
 
 #include "display/DrawContext.h"
 #include "dlg/import/DXFImportDlg.h"
@@ -144,6 +145,18 @@ protected:
         emit window_.commandChosen(ToInt(CommandId::FileOpen));
         QApplication::processEvents();
         return Active();
+    }
+    // The fixture opened with a line added, marked changed and its autosave
+    // on: a tick of the timer copies it.
+    app::DocumentView* OpenChangedFixture()
+    {
+        app::DocumentView* view = OpenFixture();
+        if (view) {
+            (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+            view->Document().SetModifiedFlag();
+            view->Autosave().Enable(true);
+        }
+        return view;
     }
 
     test::ScopedTestEnvironment env_;
@@ -383,23 +396,12 @@ TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
 // dialog does: a tick of the timer meanwhile writes no copy.
 TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
 {
-    app::DocumentView* view = OpenFixture();
+    app::DocumentView* view = OpenChangedFixture();
     ASSERT_NE(view, nullptr);
-    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
-    view->Document().SetModifiedFlag();
-    view->Autosave().Enable(true);
-    bool asked = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        asked = true;
+    ASSERT_TRUE(apptest::RunDialog<QFileDialog>(window_, ToInt(CommandId::Background), [&](QFileDialog& dialog) {
         EXPECT_FALSE(view->Autosave().OnTimer(view->Document()));
-        dialog->reject();
-    });
-    emit window_.commandChosen(ToInt(CommandId::Background));
-    QApplication::processEvents();
-    ASSERT_TRUE(asked);
+        dialog.reject();
+    }));
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
     EXPECT_TRUE(view->Autosave().IsEnabled());
 }
@@ -408,11 +410,8 @@ TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
 // window open with its autosave copy; No then closes it and drops the copy.
 TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
 {
-    app::DocumentView* view = OpenFixture();
+    app::DocumentView* view = OpenChangedFixture();
     ASSERT_NE(view, nullptr);
-    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
-    view->Document().SetModifiedFlag();
-    view->Autosave().Enable(true);
     ASSERT_TRUE(view->Autosave().OnTimer(view->Document()));
     const QByteArray copy = env_.dir().read(QStringLiteral("rectangle_tmp.n"));
     ASSERT_FALSE(copy.isEmpty());
