@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr int kCutLinetype = 1;
+
 // Pens keep the Windows style numbers; a style outside them draws solid, a
 // width outside 0 to Linetype::MaxWidth is brought to the nearer end.
 platform::Pen MakePen(int style, int width, platform::ColorRef colour)
@@ -169,6 +171,14 @@ void LinetypeTable::MakeCurrent(Linetype* record)
 void LinetypeTable::SetCurrent(int number)
 {
     MakeCurrent(FindMutable(number));
+}
+
+void LinetypeTable::SetRuleCurrent(int number)
+{
+    Linetype* record = FindMutable(number);
+    if (!record)
+        record = contrast_ ? &*contrast_ : FindMutable(kCutLinetype);
+    MakeCurrent(record);
 }
 
 int LinetypeTable::GetCurrentType() const

@@ -113,6 +113,11 @@ public:
     // --- current line type and pens -------------------------------------
     // Every operation that makes a line type current sets the pen state 0.
     void SetCurrent(int number);
+    // The same for the line type of a rule to be drawn; a number without a
+    // record (a rule read from a file whose line types this table lacks)
+    // takes the contrast line type, or the cut line type (1) when there is
+    // none, so that the rule shows as the exports write it.
+    void SetRuleCurrent(int number);
     const Linetype* GetCurrent() const { return current_; }
     int GetCurrentType() const;              // kind bits, -1 when none is current
     int GetCurrentSubtype() const;           // subtype1, 0 when none

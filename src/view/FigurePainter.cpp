@@ -83,7 +83,7 @@ void FigurePainter::DrawRecords(int kind, int outputKind, std::span<const Node> 
 void FigurePainter::DrawList(const DisplayList& list, LinetypeTable& linetypes, int mode, const Placement* replica)
 {
     for (const DisplayFigure& figure : list.Figures()) {
-        linetypes.SetCurrent(figure.lineType);
+        linetypes.SetRuleCurrent(figure.lineType);
         if (mode == DisplayMode::SpecialLineTypes)
             linetypes.SetPatternPens();
         linetypes.SelectCurrentPen(dc_);

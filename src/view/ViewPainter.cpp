@@ -222,7 +222,7 @@ void ViewPainter::DrawFigure(FigurePainter& painter, const SectionFigure& figure
 void ViewPainter::SelectFigurePen(LinetypeTable& pens, int lineType, bool selected)
 {
     if (lineType != penLineType_ || selected != penSelected_) {
-        pens.SetCurrent(lineType);
+        pens.SetRuleCurrent(lineType);
         if (selected)
             pens.SelectSelected();
         else if (mode_ == DisplayMode::SpecialLineTypes)

@@ -105,6 +105,28 @@ TEST_F(LinetypeTableTest, StatePensAreWiderInTheSpecialColours)
     EXPECT_EQ(*t->normalPen, Pen::make(PenStyle::Dot, 2, rgb(9, 9, 9)));
 }
 
+// A rule of a line type the table lacks still draws: with the contrast line
+// type, or the cut line type when there is no contrast line type.
+TEST_F(LinetypeTableTest, RuleOfAnUnknownLineTypeTakesAFallbackPen)
+{
+    const auto rulePen = [this](int number) {
+        table.SetRuleCurrent(number);
+        platform::RecordingDevice dc;
+        table.SelectCurrentPen(dc);
+        return dc.pen();
+    };
+    EXPECT_EQ(rulePen(50), Pen::null()); // nothing to fall back on
+    Add(1, LinetypeKind::Standard, 2, rgb(255, 255, 255));
+    Add(3, LinetypeKind::Standard, 1, rgb(255, 0, 0));
+    EXPECT_EQ(rulePen(3), Pen::make(PenStyle::Solid, 1, rgb(255, 0, 0)));
+    EXPECT_EQ(rulePen(50), Pen::make(PenStyle::Solid, 2, rgb(255, 255, 255)));
+    table.CreateContrastLinetype(rgb(10, 20, 30));
+    EXPECT_EQ(rulePen(50), Pen::make(PenStyle::Solid, 1, rgb(10, 20, 30)));
+    EXPECT_EQ(rulePen(3), Pen::make(PenStyle::Solid, 1, rgb(255, 0, 0)));
+    // The table itself is unchanged.
+    EXPECT_EQ(table.Find(50), nullptr);
+}
+
 TEST_F(LinetypeTableTest, SpecialSelectionsPickTheirLineTypes)
 {
     Add(SpecialLinetype::Crosshair, LinetypeKind::Display, 1, rgb(0, 255, 0));

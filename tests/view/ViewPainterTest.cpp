@@ -115,6 +115,29 @@ TEST_F(ViewPainterTest, CurrentSectionIsDrawnLastAndOthersWithTheInactivePen)
     EXPECT_EQ(main_.pen(), Pen::null());
 }
 
+// Rules of line types the table lacks (0 and 50 read from a file) are drawn,
+// with the contrast pen, and with the selected pen when selected, as in print.
+TEST_F(ViewPainterTest, RulesOfUnknownLineTypesAreDrawnWithTheContrastPen)
+{
+    Section& section = *doc_.GetDrawing().GetSection(0);
+    section.AddLine3(0, 0, 100, 0, true, 50);
+    section.AddLine3(0, 10, 100, 10, true, 0);
+    Line(0, 0, 20, 100, 20);
+    Rebuild();
+    painter_.DrawSections();
+    std::vector<RecordedLine> expected = {{{100, 500}, {200, 500}, PenOf(kContrast)},
+                                          {{100, 490}, {200, 490}, PenOf(kContrast)},
+                                          {{100, 480}, {200, 480}, PenOf(kLineColour)}};
+    EXPECT_EQ(main_.lines(), expected);
+
+    main_.clear();
+    section.SelectElements(1);
+    painter_.DrawSections();
+    for (RecordedLine& line : expected)
+        line.pen = PenOf(kSelected);
+    EXPECT_EQ(main_.lines(), expected);
+}
+
 TEST_F(ViewPainterTest, InstancedElementsDrawOncePerReplica)
 {
     Line(0, 0, 0, 100, 0);
