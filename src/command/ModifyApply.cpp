@@ -6,6 +6,8 @@
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "section/SectionLayout.h"
+#include "section/UndoManager.h"
 
 #include <utility>
 
@@ -84,7 +86,16 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     section->PrepareSelElements(Section::SelectionEdit::Transform);
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).
+    const SectionLayout layout = KeepLayout(*section);
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
+    // The copies of a layout turn about the middle of the section's own
+    // elements, as a drawing read from its file has it: the middle goes
+    // with the elements, so the copies stay beside them (undone with them).
+    if (section->GetInstanceCount() > 0) {
+        (void)section->SetCenterOfInstances(); // always true
+        if (!IsLayoutOf(*section, layout))
+            doc.GetDrawing().Undo().AddLayout(layout);
+    }
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified

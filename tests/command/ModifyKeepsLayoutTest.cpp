@@ -1,0 +1,149 @@
+// A modify run over the whole of a laid-out design keeps the layout's
+// shape: the copies, turned head to tail, stand where a layout made again
+// on the changed design puts them, after an undo and a redo of the run and
+// in the drawing read back from its file.
+#include "command/ModifyApply.h"
+
+#include "document/MorvekDoc.h"
+#include "element/Element.h"
+#include "section/Section.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+using modifyapply::ModifyPlan;
+
+// Every line end under every placement, placement by placement.
+std::vector<die::coord> PlacedEnds(const Section& s)
+{
+    std::vector<die::coord> ends;
+    for (int i = 0; i < s.GetInstanceCount(); ++i) {
+        for (CElement* e : s) {
+            for (int k = 0; k < 2; ++k)
+                ends.push_back(s.GetInstance(i).Transform(s.Point(e->GetNode(k))));
+        }
+    }
+    return ends;
+}
+
+void ExpectSame(const std::vector<die::coord>& a, const std::vector<die::coord>& b, const char* when)
+{
+    ASSERT_EQ(a.size(), b.size()) << when;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_NEAR(a[i].x, b[i].x, 1e-6) << when << " end " << i;
+        EXPECT_NEAR(a[i].y, b[i].y, 1e-6) << when << " end " << i;
+    }
+}
+
+// The ends the same design shows when its layout is made again now.
+std::vector<die::coord> RelaidEnds(Section& s)
+{
+    // Made again in place, then put back as it was.
+    std::vector<CInstance> kept;
+    for (int i = 0; i < s.GetInstanceCount(); ++i)
+        kept.push_back(s.GetInstance(i));
+    EXPECT_TRUE(s.AddAutoInstances(s.GetRows(), s.GetColumns()));
+    (void)s.SetCenterOfInstances();
+    std::vector<die::coord> ends = PlacedEnds(s);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        s.GetInstance(static_cast<int>(i)) = kept[i];
+    return ends;
+}
+
+struct Case {
+    const char* what;
+    std::function<void(ModifyPlan&)> plan;
+    // Where a point of the design goes (the expected layout after the run
+    // is the one before with every placed point sent there; null: check
+    // against the layout made again only).
+    std::function<die::coord(die::coord)> image;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+class ModifyKeepsLayout : public testing::TestWithParam<Case> {};
+
+TEST_P(ModifyKeepsLayout, CopiesFollowTheDesign)
+{
+    CMorvekDoc doc;
+    doc.moveDetached = false;
+    Section& s = *doc.GetDrawing().GetCurrentSection();
+    // A right triangle, 40 by 20, its corner at (0, 0).
+    ASSERT_TRUE(s.AddLine3(0, 0, 40, 0, true, 1).Get());
+    ASSERT_TRUE(s.AddLine3(40, 0, 0, 20, true, 1).Get());
+    ASSERT_TRUE(s.AddLine3(0, 20, 0, 0, true, 1).Get());
+    // Three across, every second one turned by 180° (head to tail), two up.
+    AutoInstance rows;
+    rows.count = 3;
+    rows.gap1 = 5;
+    rows.rotateAlternate = true;
+    rows.angle = 180;
+    AutoInstance columns;
+    columns.count = 2;
+    columns.gap1 = 2;
+    ASSERT_TRUE(s.AddAutoInstances(rows, columns));
+    ASSERT_TRUE(s.SetCenterOfInstances());
+    const std::vector<die::coord> before = PlacedEnds(s);
+
+    for (CElement* e : s)
+        modifyapply::Select(*e);
+    ModifyPlan plan;
+    GetParam().plan(plan);
+    ASSERT_TRUE(modifyapply::Apply(doc, plan, false));
+    const std::vector<die::coord> after = PlacedEnds(s);
+    if (GetParam().image) {
+        std::vector<die::coord> expected;
+        for (const die::coord& p : before)
+            expected.push_back(GetParam().image(p));
+        ExpectSame(after, expected, "after the run");
+    }
+    ExpectSame(after, RelaidEnds(s), "against a layout made again");
+
+    doc.GetDrawing().UndoStep();
+    ExpectSame(PlacedEnds(s), before, "undone");
+    doc.GetDrawing().RedoStep();
+    ExpectSame(PlacedEnds(s), after, "redone");
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("layout.n"), doc.WriteFile(), &error)) << error.toStdString();
+    ExpectSame(PlacedEnds(*read.GetDrawing().GetCurrentSection()), after, "read back");
+}
+
+const Case kCases[] = {
+        {"move by 100 mm",
+         [](ModifyPlan& p) {
+             p.move = true;
+             p.dx = 100;
+             p.dy = -30;
+         },
+         [](die::coord q) { return die::coord(q.x + 100, q.y - 30); }},
+        {"rotate by 180 degrees about a point away from the design",
+         [](ModifyPlan& p) {
+             p.rotate = true;
+             p.cx = 500;
+             p.cy = 200;
+             p.angle = 180;
+         },
+         nullptr},
+        {"mirror about a vertical axis", [](ModifyPlan& p) {
+             p.mirror = true;
+             p.x1 = 300;
+             p.y1 = 0;
+             p.x2 = 300;
+             p.y2 = 10;
+         },
+         nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(WholeDesign, ModifyKeepsLayout, testing::ValuesIn(kCases));
+
+} // namespace
