@@ -91,7 +91,8 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // The copies of a layout turn about the middle of the section's own
     // elements, as a drawing read from its file has it: the middle goes
     // with the elements, so the copies stay beside them (undone with them).
-    if (section->GetInstanceCount() > 0) {
+    // Without copies the middle turns nothing, and is not worked out.
+    if (section->GetInstanceCount() > 1) {
         (void)section->SetCenterOfInstances(); // always true
         if (!IsLayoutOf(*section, layout))
             doc.GetDrawing().Undo().AddLayout(layout);
