@@ -20,6 +20,7 @@
 #include "command/SelectionBridges.h"
 #include "dlg/modify/ChamferDlg.h"
 #include "dlg/common/OneValue.h"
+#include "dlg/construct/RelativeLineDlg.h"
 #include "forms/layers/SelectionCriteria.h"
 #include "dlg/variables/VariableDlg.h"
 #include "document/MorvekDoc.h"
@@ -121,8 +122,19 @@ public:
         view.RefreshCursor();
         view.update();
     }
-    static void Undo(DocumentView& view, int) { EditDrawing(view, UndoOneStep); }
-    static void Redo(DocumentView& view, int) { EditDrawing(view, RedoOneStep); }
+    // The relative-line dialog shows where its pen went with the step.
+    static void Undo(DocumentView& view, int)
+    {
+        EditDrawing(view, UndoOneStep);
+        if (view.relativeLine_)
+            view.relativeLine_->ShowPen();
+    }
+    static void Redo(DocumentView& view, int)
+    {
+        EditDrawing(view, RedoOneStep);
+        if (view.relativeLine_)
+            view.relativeLine_->ShowPen();
+    }
     static void SelectAll(DocumentView& view, int)
     {
         SelectAllElements(*view.doc_);

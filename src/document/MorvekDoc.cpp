@@ -62,6 +62,27 @@ void CMorvekDoc::ResetCursor()
     cursor_.pixelY = py;
 }
 
+// --- the relative-line pen ---------------------------------------------------
+
+void CommandMemory::NotePenStep(int serial, double fromX, double fromY)
+{
+    // Both stacks together never hold more steps than this.
+    if (penSteps.size() >= 2 * static_cast<std::size_t>(CUndoManager::MaxSteps))
+        penSteps.erase(penSteps.begin());
+    penSteps.push_back({serial, fromX, fromY, penX, penY});
+}
+
+void CommandMemory::PenFollows(int serial, bool undone)
+{
+    const auto step = std::find_if(penSteps.begin(), penSteps.end(), [serial](const PenStep& s) {
+        return s.serial == serial;
+    });
+    if (step == penSteps.end())
+        return;
+    penX = undone ? step->fromX : step->toX;
+    penY = undone ? step->fromY : step->toY;
+}
+
 // --- the failed-load state ----------------------------------------------------
 
 void CMorvekDoc::ResetAfterFailedLoad()
@@ -69,4 +90,5 @@ void CMorvekDoc::ResetAfterFailedLoad()
     drawing_.Reset();
     remembered_.penX = 0.0;
     remembered_.penY = 0.0;
+    remembered_.penSteps.clear();
 }

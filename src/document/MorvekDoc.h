@@ -31,11 +31,29 @@ class COptions;
 class Section;
 struct SpecStandardComponent;
 
+// The undo step of a line of the relative-line dialog and where the pen was
+// before and after it.
+struct PenStep {
+    int serial = 0; // the step's UndoStep::serial
+    double fromX = 0.0;
+    double fromY = 0.0;
+    double toX = 0.0;
+    double toY = 0.0;
+};
+
 // The last values typed for construction commands; they live as long as the
 // document and are not written to the file.
 struct CommandMemory {
     double penX = 0.0; // start of the next line of the relative-line dialog
     double penY = 0.0;
+    // The steps of the latest relative lines: undoing one takes the pen back
+    // to where the line started, redoing it to the line's end.
+    std::vector<PenStep> penSteps;
+    // A relative line from (fromX, fromY) to the pen, committed as the step.
+    void NotePenStep(int serial, double fromX, double fromY);
+    // The step is about to be undone (or redone): the pen goes with it when
+    // it drew a relative line.
+    void PenFollows(int serial, bool undone);
     double parallelX = 100.0;
     double parallelY = 100.0;
     double parallel = 100.0;

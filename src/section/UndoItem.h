@@ -109,6 +109,9 @@ struct UndoStep {
     std::vector<ShapeBatch> shapes; // the batches of its shape items
     std::vector<NodeRun> nodeRuns;  // the runs of its node run items
     std::vector<SectionLayout> layouts; // the layouts of its layout items
+    // The manager's open serial when the step opened: the step's identity
+    // as it moves between the stacks.
+    int serial = 0;
 
     // Whether undoing or redoing the step would touch the section's table.
     bool RefersTo(const Section* s) const;

@@ -39,9 +39,9 @@ void CUndoManager::Open(int title, Section* section)
     }
     stashedRedo_ = std::move(redo_);
     redo_.clear();
-    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}, {}, {}});
-    open_ = true;
     ++openSerial_;
+    undo_.push_back(UndoStep{title, section, {}, nodes_ ? nodes_->GetCount() : -1, {}, {}, {}, openSerial_});
+    open_ = true;
     lastTitle_ = title;
     lastSection_ = section;
 }

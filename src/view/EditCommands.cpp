@@ -37,7 +37,10 @@ MenuItemState RedoMenuItem(const CUndoManager& undo)
 void UndoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    const bool any = doc.GetDrawing().Undo().NextUndo() != nullptr;
+    const UndoStep* next = doc.GetDrawing().Undo().NextUndo();
+    const bool any = next != nullptr;
+    if (next)
+        doc.Remembered().PenFollows(next->serial, true);
     doc.GetDrawing().UndoStep();
     // The drawing no longer matches its file: closing asks to save it.
     if (any)
@@ -47,7 +50,10 @@ void UndoOneStep(CMorvekDoc& doc)
 void RedoOneStep(CMorvekDoc& doc)
 {
     EndCommand(doc);
-    const bool any = doc.GetDrawing().Undo().NextRedo() != nullptr;
+    const UndoStep* next = doc.GetDrawing().Undo().NextRedo();
+    const bool any = next != nullptr;
+    if (next)
+        doc.Remembered().PenFollows(next->serial, false);
     doc.GetDrawing().RedoStep();
     if (any)
         doc.MarkChangedWithoutUndo();

@@ -144,4 +144,41 @@ TEST_F(ConstructWindow, RelativeLineOpensAsAToolWindowAndDrawsFromThePen)
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// Undo takes the pen back to where the undone line started, so the next line
+// goes on from what is still drawn; Redo puts it at the line's end again.
+TEST_F(ConstructWindow, UndoAndRedoOfARelativeLineTakeThePenWithIt)
+{
+    Choose(33100);
+    dlg::CLineCreateDlg* dialog = view_->RelativeLineDialog();
+    ASSERT_NE(dialog, nullptr);
+    Type(dialog->OffsetX(), QStringLiteral("10"));
+    dialog->CreateByOffsetButton()->click();
+    Type(dialog->OffsetX(), QStringLiteral("0"));
+    Type(dialog->OffsetY(), QStringLiteral("5"));
+    dialog->CreateByOffsetButton()->click();
+    ASSERT_EQ(apptest::LinesOf(Doc()).size(), 2u);
+    const auto pen = [dialog] { return std::make_pair(dialog->PenX()->text(), dialog->PenY()->text()); };
+    EXPECT_EQ(pen(), std::make_pair(QStringLiteral("  10.000"), QStringLiteral("   5.000")));
+
+    // Edit > Undo is chosen in the main window.
+    window_.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(ActiveView(), view_);
+    Choose(370);
+    EXPECT_EQ(apptest::LinesOf(Doc()).size(), 1u);
+    EXPECT_EQ(pen(), std::make_pair(QStringLiteral("  10.000"), QStringLiteral("   0.000")));
+    Choose(371);
+    EXPECT_EQ(pen(), std::make_pair(QStringLiteral("  10.000"), QStringLiteral("   5.000")));
+    Choose(370);
+    Choose(370);
+    EXPECT_TRUE(apptest::LinesOf(Doc()).empty());
+    EXPECT_EQ(pen(), std::make_pair(QStringLiteral("   0.000"), QStringLiteral("   0.000")));
+
+    // The next line starts at the origin, where the first one did.
+    dialog->CreateByOffsetButton()->click();
+    const auto lines = apptest::LinesOf(Doc());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::make_pair(die::coord(0, 0), die::coord(0, 5)));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <cerrno>
 #include <new>
 #include <utility>
@@ -18,6 +19,7 @@ namespace {
 
 const QString kOpenPort = QStringLiteral("Open Port");
 const QString kCannotCreate = QStringLiteral("Cannot create file");
+const QString kNothing = QStringLiteral("Nothing was exported: the layers this export takes hold no elements.");
 
 QString WithSeparator(const QString& folder)
 {
@@ -41,10 +43,11 @@ QString Because(const QString& refusal, const QString& reason)
 // Prepares the drawing in the export's display mode and writes it through
 // the type's writer to the device, named `name` for the writer. False, with
 // the system's error number of the failed write in *writeError, when a
-// write to the device failed; the writer's notes in *notes. Throws
-// std::bad_alloc when the memory runs out.
+// write to the device failed; the writer's notes in *notes. Nothing is
+// written, and *nothing set, when the drawing gives the export nothing to
+// cut. Throws std::bad_alloc when the memory runs out.
 bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, const QString& name, QStringList& notes,
-             int& writeError)
+             int& writeError, bool& nothing)
 {
     ExportPreparer preparer(job.source);
     preparer.SetSettings(type.GetSettings());
@@ -54,6 +57,10 @@ bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, cons
         preparer.SetListsBroughtUpTo(mode);
     }
     preparer.Run();
+    const auto& blocks = preparer.Blocks();
+    nothing = std::all_of(blocks.begin(), blocks.end(), [](const ExportBlock& b) { return b.primitives.empty(); });
+    if (nothing)
+        return false;
     // The writer's bytes go to the target as they are made.
     ExportText out{name, ExportStream(device), {}};
     type.Write(out, preparer);
@@ -141,16 +148,28 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
     QStringList notes;
     int writeError = 0;
     bool written = false;
+    bool nothing = false;
     // A die whose preparation or output does not fit in the memory left is
     // refused, and the program goes on: the file is dropped as after a
     // failed write.
     try {
         written = Produce(type, job, toPort ? static_cast<QIODevice&>(port) : file,
-                          toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(), notes, writeError);
+                          toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(), notes, writeError,
+                          nothing);
     } catch (const std::bad_alloc&) {
         if (!toPort)
             file.cancelWriting();
         ui.Warn(Because(toPort ? kOpenPort : kCannotCreate, platform::saveFailureReason(ENOMEM)));
+        return false;
+    }
+    // An empty output is not sent: the user would take it for the die, and
+    // an earlier file stays as it was.
+    if (nothing) {
+        if (toPort)
+            port.close();
+        else
+            file.cancelWriting();
+        ui.Warn(kNothing);
         return false;
     }
 

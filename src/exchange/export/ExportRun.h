@@ -50,7 +50,8 @@ ExportTarget ChooseExportTarget(ExportSettings& settings, const exporter& type, 
 int DisplayModeForExport(int mode);
 
 // The whole run; failures are told through ui. True when the output was
-// written (and, for policy 3, the program started).
+// written (and, for policy 3, the program started). Layers that give it
+// nothing to write are told, and no file is written or replaced.
 bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui);
 
 } // namespace Export

@@ -34,8 +34,12 @@ bool AddFromPen(CMorvekDoc& doc, double dx, double dy)
     if (section->AddLine3(penX, penY, penX + dx, penY + dy, true, section->CurrentLineType()).AtEnd())
         return false;
     (void)step.commit(); // the line changed the drawing; the listener marked it
+    const double fromX = penX;
+    const double fromY = penY;
     penX += dx;
     penY += dy;
+    if (const UndoStep* added = doc.GetDrawing().Undo().NextUndo())
+        doc.Remembered().NotePenStep(added->serial, fromX, fromY);
     return true;
 }
 

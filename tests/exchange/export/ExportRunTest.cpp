@@ -391,6 +391,51 @@ TEST_F(ExportRun, HandedToTheProgramWithThePathAsOneArgument)
     EXPECT_EQ(dir.read(QStringLiteral("tmp folder/handed.cf2")), dir.read(QStringLiteral("tmp folder/my_box.n.cf2")));
 }
 
+// An export with nothing to cut, the layer it takes empty or no element
+// drawn at all, is told: no file is written, an earlier one stays whole, and
+// no program is handed an empty one.
+TEST_F(ExportRun, NothingToExportIsToldAndWritesNoFile)
+{
+    const std::vector<QString> told{
+        QStringLiteral("Nothing was exported: the layers this export takes hold no elements.")};
+    const Section& empty = drawing.AddSection(QStringLiteral("Empty"));
+    auto cf2 = IntoFolder("cf2");
+    ui.answer = dir.file(QStringLiteral("box.cf2"));
+    ASSERT_TRUE(Export::RunExport(*cf2, Job(), ui));
+    const QByteArray earlier = dir.read(QStringLiteral("box.cf2"));
+    ASSERT_FALSE(earlier.isEmpty());
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    for (const char* type : {"cf2", "hpgl"}) {
+        SCOPED_TRACE(type);
+        auto exporter = IntoFolder(type);
+        Export::ExportSettings settings = exporter->GetSettings();
+        settings.layer = 2; // the current layer alone
+        exporter->SetSettings(settings);
+        Export::ExportJob job = Job();
+        job.source.current = &empty;
+        ui.warnings.clear();
+        EXPECT_FALSE(Export::RunExport(*exporter, job, ui));
+        EXPECT_EQ(ui.warnings, told);
+        EXPECT_TRUE(dir.read(QStringLiteral("box.cf2")) == earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    ExportDrawing blank;
+    (void)blank.AddSection(QStringLiteral("Die"));
+    auto handed = Cf2([](Export::ExportSettings& s) {
+        s.dir_policy = 3;
+        s.send_to = QStringLiteral("sh -c 'touch ran'");
+    });
+    Export::ExportJob job = Job();
+    job.source = blank.Source();
+    ui.warnings.clear();
+    EXPECT_FALSE(Export::RunExport(*handed, job, ui));
+    EXPECT_EQ(ui.warnings, told);
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("tmp folder/my_box.n.cf2"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("tmp folder/ran"))));
+}
+
 TEST_F(ExportRun, NoProgramNamedIsToldAndTheFileStays)
 {
     auto cf2 = Cf2([](Export::ExportSettings& s) { s.dir_policy = 3; });
