@@ -77,8 +77,8 @@ void DrawALineWithTheFreePointKey(const FreePointKey& freePoint)
     emit window.commandChosen(ToInt(CommandId::Line));
     ASSERT_EQ(doc.commandActive, 1);
     // The first prompt names the key that takes a free point.
-    EXPECT_TRUE(window.MessageText()->text().endsWith(QStringLiteral(" (%1: free point)").arg(QLatin1String(freePoint.name))))
-        << window.MessageText()->text().toStdString();
+    const QString hint = QStringLiteral(" (%1: free point)").arg(QLatin1String(freePoint.name));
+    EXPECT_TRUE(window.MessageText()->text().endsWith(hint)) << window.MessageText()->text().toStdString();
 
     // Two places of empty space, away from the origin node.
     const QPoint places[] = {QPoint(view->width() / 4, view->height() / 3),
@@ -123,7 +123,7 @@ TEST(FactoryKeysWindow, TheFreePointKeyDrawsALineOnAFreshProfile)
 
 TEST(FactoryKeysWindow, ANumberPadKeyBoundInTheDialogTakesTheFreePoint)
 {
-    DrawALineWithTheFreePointKey({"Num 5", Qt::Key_5, Qt::KeypadModifier, [](app::MainWindow& window, const COptions& options) {
+    const auto bindNumberPadFive = [](app::MainWindow& window, const COptions& options) {
         constexpr int kFreePointRow = 4;
         EXPECT_TRUE(apptest::RunDialog<dlg::CKeySettingDlg>(
             window, ToInt(CommandId::OptionsHotKey), [](dlg::CKeySettingDlg& dialog) {
@@ -134,7 +134,8 @@ TEST(FactoryKeysWindow, ANumberPadKeyBoundInTheDialogTakesTheFreePoint)
                 dialog.accept();
             }));
         EXPECT_EQ(options.GetKeyBinding(DEF_FREEPOINT).virtualKey, 101);
-    }});
+    };
+    DrawALineWithTheFreePointKey({"Num 5", Qt::Key_5, Qt::KeypadModifier, bindNumberPadFive});
 }
 
 } // namespace
