@@ -143,16 +143,8 @@ TEST_F(Arc, OutlineChordsRunFromTheStartToTheEnd)
 
 TEST_F(Arc, OutlineChordsTurnWithThePlacement)
 {
-    // A copy of the layout turned half round: its arc is turned with it, as
-    // its lines are, and not only moved.
     auto arc = MakeArc(0, 0, 0, 10, 10, 0); // upper right quarter
-    arc->SetSelection(1);
-    CInstance turned;
-    turned.angle = 180;
-    turned.dx = 100;
-    OutlineBuilder builder;
-    arc->AddToOutline(&builder, 0, 16, -1, &turned);
-    elementtest::ExpectLowerLeftQuarter(builder, 4, {100, 0}, {100, -10}, {90, 0}, 1e-9);
+    elementtest::ExpectHalfTurnedCopyInLowerLeftQuarter(*arc, {100, -10}, {90, 0}, 1e-9);
 }
 
 TEST_F(Arc, CommonTangentOfTwoArcs)

@@ -96,20 +96,27 @@ inline std::vector<std::pair<double, double>> BridgesOf(const CElement& e)
 }
 
 
-// The outline a quarter turned half round about `centre` gives: `count`
-// chords from `from` to `to`, every one in the lower left quarter about the
-// centre.
-inline void ExpectLowerLeftQuarter(const OutlineBuilder& builder, std::size_t count, const die::coord& centre,
-                                   const die::coord& from, const die::coord& to, double tolerance)
+// A copy of the layout turned half round and moved 100 along x turns the
+// element's quarter with it, as its lines are, and not only moves it: the
+// element (selected) gives that copy's outline 4 chords from `from` to `to`
+// (16 chords a turn), every one in the lower left quarter about (100, 0).
+inline void ExpectHalfTurnedCopyInLowerLeftQuarter(CElement& element, const die::coord& from, const die::coord& to,
+                                                   double tolerance)
 {
-    ASSERT_EQ(builder.Segments().size(), count);
+    element.SetSelection(1);
+    CInstance turned;
+    turned.angle = 180;
+    turned.dx = 100;
+    OutlineBuilder builder;
+    element.AddToOutline(&builder, 0, 16, -1, &turned);
+    ASSERT_EQ(builder.Segments().size(), 4u);
     EXPECT_NEAR(builder.Segments().front().from.x, from.x, tolerance);
     EXPECT_NEAR(builder.Segments().front().from.y, from.y, tolerance);
     EXPECT_NEAR(builder.Segments().back().to.x, to.x, tolerance);
     EXPECT_NEAR(builder.Segments().back().to.y, to.y, tolerance);
     for (const auto& segment : builder.Segments()) {
-        EXPECT_LE(segment.from.x, centre.x + 1e-9);
-        EXPECT_LE(segment.from.y, centre.y + 1e-9);
+        EXPECT_LE(segment.from.x, 100 + 1e-9);
+        EXPECT_LE(segment.from.y, 0 + 1e-9);
     }
 }
 

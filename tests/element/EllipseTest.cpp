@@ -224,16 +224,8 @@ TEST_F(Ellipse, OutlineChordsRunFromTheStartToTheEnd)
 
 TEST_F(Ellipse, OutlineChordsTurnWithThePlacement)
 {
-    // A copy of the layout turned half round: its ellipse is turned with it,
-    // as its lines are, and not only moved.
     auto e = MakeEllipse(0, 0, 40, 20, 0, 90, 0); // upper right quarter
-    e->SetSelection(1);
-    CInstance turned;
-    turned.angle = 180;
-    turned.dx = 100;
-    OutlineBuilder builder;
-    e->AddToOutline(&builder, 0, 16, -1, &turned);
-    elementtest::ExpectLowerLeftQuarter(builder, 4, {100, 0}, {100, -20}, {60, 0}, 1e-3);
+    elementtest::ExpectHalfTurnedCopyInLowerLeftQuarter(*e, {100, -20}, {60, 0}, 1e-3);
 }
 
 TEST_F(Ellipse, CrossingsWithLinesArcsAndEllipses)
