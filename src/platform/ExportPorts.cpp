@@ -2,8 +2,12 @@
 
 #include "platform/Registry.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -15,6 +19,22 @@ const QString kShell = QStringLiteral("/bin/sh");
 QString serialDevicePath()
 {
     return Registry::getString(QStringLiteral("Export"), QStringLiteral("SerialDevice"), QStringLiteral("/dev/ttyS1"));
+}
+
+bool openPort(QFile& port, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // Once open, the writes wait for the port as a plain open would have.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0
+        || !port.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 QString startCommand(const QString& commandLine, const QString& filePath, const QString& folder)

@@ -10,9 +10,17 @@
 // program to end.
 #include <QString>
 
+class QFile;
+
 namespace platform {
 
 QString serialDevicePath();
+
+// Opens the port for writing as it is: a device or queue that is not there
+// is not made as a plain file, and one that nobody is listening on (a pipe
+// without a reader, a line without a carrier) refuses at once instead of
+// waiting. False when it cannot be opened.
+[[nodiscard]] bool openPort(QFile& port, const QString& path);
 
 // Empty when the command was started; otherwise the reason: the command
 // interpreter's texts of the Windows program where they apply. A blank

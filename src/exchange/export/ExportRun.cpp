@@ -130,8 +130,7 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
     QSaveFile file;
     const bool toPort = target.kind == ExportTarget::SerialPort;
     if (toPort) {
-        port.setFileName(target.path);
-        if (!port.open(QIODevice::WriteOnly)) {
+        if (!platform::openPort(port, target.path)) {
             ui.Warn(kOpenPort);
             return false;
         }

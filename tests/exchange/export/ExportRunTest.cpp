@@ -13,12 +13,19 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -216,7 +223,7 @@ TEST_F(ExportRun, DisplayModeByExportMode)
 
 TEST_F(ExportRun, SerialPortIgnoresThePolicyAndTheProgram)
 {
-    const QString device = dir.file(QStringLiteral("port"));
+    const QString device = dir.write(QStringLiteral("port"), "an earlier job, longer than the one sent now");
     ASSERT_TRUE(platform::Registry::writeString(QStringLiteral("Export"), QStringLiteral("SerialDevice"), device));
     auto cf2 = Cf2([&](Export::ExportSettings& s) {
         s.serial = 1;
@@ -225,8 +232,46 @@ TEST_F(ExportRun, SerialPortIgnoresThePolicyAndTheProgram)
     });
     ASSERT_TRUE(Export::RunExport(*cf2, Job(), ui));
     EXPECT_TRUE(ui.proposals.empty());
-    EXPECT_TRUE(dir.read(QStringLiteral("port")).contains("MAIN,COM2\r\n"));
+    const QByteArray sent = dir.read(QStringLiteral("port"));
+    EXPECT_TRUE(sent.startsWith("$BOF\r\n")) << sent.left(60).toStdString();
+    EXPECT_TRUE(sent.contains("MAIN,COM2\r\n"));
+    EXPECT_TRUE(sent.endsWith("$EOF\r\n"));
     EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("tmp folder"))));
+}
+
+// A port that is not there (an adapter unplugged) used to be made as a plain
+// file of its name, and the die seemed sent; a queue nobody read held the
+// program until something did.
+TEST_F(ExportRun, APortNotThereOrNotListeningIsTold)
+{
+    const QString missing = dir.file(QStringLiteral("ttyUSB0"));
+    const QString queue = dir.file(QStringLiteral("queue"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(queue).constData(), 0600), 0);
+    auto serial = Cf2([](Export::ExportSettings& s) { s.serial = 1; });
+    for (const QString& device : {missing, queue}) {
+        SCOPED_TRACE(device.toStdString());
+        ASSERT_TRUE(platform::Registry::writeString(QStringLiteral("Export"), QStringLiteral("SerialDevice"), device));
+        // Should the export wait for a reader, one comes after two seconds.
+        std::atomic<bool> done{false};
+        std::thread listener([&] {
+            for (int i = 0; i < 80 && !done; ++i)
+                QThread::msleep(25);
+            const int fd = ::open(QFile::encodeName(queue).constData(), O_RDONLY | O_NONBLOCK);
+            while (!done)
+                QThread::msleep(5);
+            if (fd >= 0)
+                ::close(fd);
+        });
+        QElapsedTimer clock;
+        clock.start();
+        ui.warnings.clear();
+        EXPECT_FALSE(Export::RunExport(*serial, Job(), ui));
+        done = true;
+        listener.join();
+        EXPECT_LT(clock.elapsed(), 1500);
+        EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Open Port")});
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST_F(ExportRun, FaultsAreTold)
