@@ -17,6 +17,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 constexpr int kTextCannotPrint = 399;
 constexpr int kTextManyPages = 2700;
 constexpr int kTextNoPrinter = 2701;
+constexpr int kTextNoSuchPages = 2704;
 
 // A screen pixel is 1/96 inch: a one-pixel rule prints 0.26 mm wide.
 constexpr double kScreenDpi = 96.0;
@@ -103,8 +106,21 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     const PrintPlan plan =
         PlanPrint(settings, area, OrientExtents(extents, screen.mirrored, screen.yDown),
                   {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
-    if (plan.tiled && plan.PageCount() > kPagesAskedFor) {
-        const QString question = platform::cformat(Translate(kTextManyPages).toUtf8().constData(), plan.PageCount());
+    // The pages asked for in the print dialog, or all of them.
+    int first = 0;
+    int last = plan.PageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = printer.fromPage() - 1;
+        last = std::min(last, std::max(printer.toPage(), printer.fromPage()) - 1);
+        if (first > last) {
+            (void)platform::ask(platform::cformat(Translate(kTextNoSuchPages).toUtf8().constData(), plan.PageCount()),
+                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            return 0;
+        }
+    }
+    const int count = last - first + 1;
+    if (plan.tiled && count > kPagesAskedFor) {
+        const QString question = platform::cformat(Translate(kTextManyPages).toUtf8().constData(), count);
         if (platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
             != platform::PromptResult::Yes)
             return 0;
@@ -124,8 +140,8 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     painter.SetDisplayMode(view.displayMode);
     ViewMapping mapping = screen;
     mapping.scale = plan.scale;
-    for (int page = 0; page < plan.PageCount(); ++page) {
-        if (page > 0) {
+    for (int page = first; page <= last; ++page) {
+        if (page > first) {
             device.flush();
             if (!printer.newPage()) {
                 ShowCannotPrint();
@@ -146,7 +162,7 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
         }
     }
     device.flush();
-    return plan.PageCount();
+    return count;
 }
 
 bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
@@ -163,6 +179,10 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
     const PrintSettings settings = CurrentPrintSettings(*options);
     const auto paint = [&](QPrinter& target) { return PaintPrint(target, doc, printed, settings); };
 
+    // Only the print dialog chooses pages: a preview shows, and Print Direct
+    // prints, the whole print.
+    if (kind != PrintKind::Dialog)
+        printer.setPrintRange(QPrinter::AllPages);
     switch (kind) {
     case PrintKind::Preview: {
         asker.Preview(&view, printer, [&](QPrinter& target) { (void)paint(target); });

@@ -2,6 +2,7 @@
 // as pictures (pdftoppm).
 #include "app/PrintCommands.h"
 #include "options/LanguageTable.h"
+#include "platform/CFormat.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
 
@@ -29,6 +30,10 @@ public:
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageOrientation(QPageLayout::Portrait);
         printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
         return true;
     }
     void Preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
@@ -41,6 +46,8 @@ public:
 
     bool setupAnswer = true;
     QString file;
+    int fromPage = 0; // the pages chosen in the print dialog; 0: all
+    int toPage = 0;
     int setups = 0;
     int printerDialogs = 0;
     int previews = 0;
@@ -135,6 +142,54 @@ TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas
     // lies 600 − 2 × 200 = 200 mm in; the top rule runs across every top page.
     EXPECT_TRUE(Dark(pages[2], 1000, 700));
     EXPECT_TRUE(Dark(pages[1], 500, 0));
+}
+
+// Pages 2 to 3 of a tiled print (to reprint a torn sheet) printed every page.
+TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
+{
+    // 600 × 300 mm on A4 with 10 mm overlap: 3 × 2 pages.
+    Section& s = *Doc().GetDrawing().GetSection(0);
+    (void)s.AddLine3(0, 0, 600, 0, true, 1);
+    (void)s.AddLine3(600, 0, 600, 300, true, 1);
+    (void)s.AddLine3(600, 300, 0, 300, true, 1);
+    (void)s.AddLine3(0, 300, 0, 0, true, 1);
+    options_.SetPrintMode(1);
+    options_.SetPrintOverlap(10);
+    const auto cornerMarked = [this](const QImage& p, bool right, bool bottom) {
+        const int x = right ? p.width() - 26 : 25;
+        const int y = bottom ? p.height() - 26 : 25;
+        return Dark(p, x, y) && Dark(p, x - 10, y) && Dark(p, x, y + 10);
+    };
+
+    asker_.fromPage = 2;
+    asker_.toPage = 3;
+    Choose(57607);
+    std::vector<QImage> pages = Pages(127);
+    ASSERT_EQ(pages.size(), 2u);
+    // The middle page of the top row has all four marks, the last one none
+    // at its upper right; its right part shows the drawing's right rule.
+    EXPECT_TRUE(cornerMarked(pages[0], false, false));
+    EXPECT_TRUE(cornerMarked(pages[0], true, false));
+    EXPECT_FALSE(cornerMarked(pages[1], true, false));
+    EXPECT_TRUE(Dark(pages[1], 1000, 700));
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
+
+    // Pages the print does not have: told, nothing printed.
+    asker_.file = dir_.path() + QStringLiteral("/beyond.pdf");
+    asker_.fromPage = 7;
+    asker_.toPage = 8;
+    prompt_.push(platform::PromptResult::Ok);
+    EXPECT_FALSE(app::PrintView(*view_, window_.Printer(), app::PrintKind::Dialog));
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts()[0], platform::cformat(Translate(2704).toUtf8().constData(), 6));
+    EXPECT_FALSE(QFile::exists(asker_.file));
+
+    // The preview shows the whole print, whatever pages were printed last.
+    asker_.file = dir_.path() + QStringLiteral("/preview.pdf");
+    asker_.fromPage = 0;
+    EXPECT_TRUE(app::PrintView(*view_, window_.Printer(), app::PrintKind::Preview));
+    pages = Pages(127);
+    EXPECT_EQ(pages.size(), 6u);
 }
 
 TEST_F(PrintWindow, OneToOneKeepsMillimetres)
