@@ -49,8 +49,15 @@ QString startCommand(const QString& commandLine, const QString& filePath, const 
         return QStringLiteral("Command-interpreter file has invalid format and is not executable.");
     QProcess process;
     process.setProgram(kShell);
-    // "$1" keeps the path one argument, whatever it holds.
-    process.setArguments({QStringLiteral("-c"), commandLine + QStringLiteral(" \"$1\""), QStringLiteral("sh"), filePath});
+    // "$1" keeps the path one argument, whatever it holds. A command line
+    // that names a program file (as the "Open with" chooser gives it) is
+    // that program, blanks in its folders and all.
+    const QString program = commandLine.trimmed();
+    if (QFileInfo(program).isFile())
+        process.setArguments({QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\""), program, filePath});
+    else
+        process.setArguments(
+            {QStringLiteral("-c"), commandLine + QStringLiteral(" \"$1\""), QStringLiteral("sh"), filePath});
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     if (!process.startDetached())

@@ -7,7 +7,8 @@
 // is written as a file. The hand-over runs the configured command line
 // through /bin/sh with the file's path as one further argument (blanks in
 // the path stay within it), in the given folder, without waiting for the
-// program to end.
+// program to end; a command line that is the path of a program file runs
+// that program, whatever blanks its path holds.
 #include <QString>
 
 class QFile;

@@ -41,4 +41,17 @@ TEST(ExportPorts, ABlankCommandNeverRunsTheFile)
     EXPECT_FALSE(Appears(dir.file(QStringLiteral("ran"))));
 }
 
+// A program chosen with Output > Options' "Open with" in a folder whose name
+// has a blank was cut at the blank and never ran, without a word.
+TEST(ExportPorts, AProgramInAFolderWithBlanksIsRun)
+{
+    test::TempDir dir;
+    const QString program = dir.write(QStringLiteral("Cutter Suite/send die"), "#!/bin/sh\ncp -- \"$1\" handed.cf2\n");
+    QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString file = dir.write(QStringLiteral("my box.cf2"), "$BOF\n");
+    EXPECT_TRUE(platform::startCommand(program, file, dir.path()).isEmpty());
+    EXPECT_TRUE(Appears(dir.file(QStringLiteral("handed.cf2"))));
+    EXPECT_EQ(dir.read(QStringLiteral("handed.cf2")), QByteArray("$BOF\n"));
+}
+
 } // namespace
