@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,6 +25,9 @@ QString serialDevicePath()
 
 bool openPort(QFile& port, const QString& path)
 {
+    // A reader that goes away in the middle of a job (a queue's spooler that
+    // ended) fails the write, which is told; by default it ended the program.
+    (void)std::signal(SIGPIPE, SIG_IGN);
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -274,6 +274,26 @@ TEST_F(ExportRun, APortNotThereOrNotListeningIsTold)
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
+// A queue whose reader stopped in the middle of a large die ended the
+// program, and every drawing open with it.
+TEST_F(ExportRun, AReaderThatGoesAwayFailsTheJobOnly)
+{
+    AddLargeSheet();
+    const QString queue = dir.file(QStringLiteral("queue"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(queue).constData(), 0600), 0);
+    ASSERT_TRUE(platform::Registry::writeString(QStringLiteral("Export"), QStringLiteral("SerialDevice"), queue));
+    const int reader = ::open(QFile::encodeName(queue).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::thread stop([reader] {
+        QThread::msleep(200);
+        ::close(reader);
+    });
+    auto serial = Cf2([](Export::ExportSettings& s) { s.serial = 1; });
+    EXPECT_FALSE(Export::RunExport(*serial, Job(), ui));
+    stop.join();
+    EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Open Port")});
+}
+
 TEST_F(ExportRun, FaultsAreTold)
 {
     // A folder that is not there: nothing is prepared.
