@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace app {
 
@@ -27,6 +28,8 @@ constexpr int kTextCannotPrint = 399;
 constexpr int kTextManyPages = 2700;
 constexpr int kTextNoPrinter = 2701;
 constexpr int kTextNoSuchPages = 2704;
+// More copies than the print dialog offers.
+constexpr int kMostCopies = 999;
 
 // A screen pixel is 1/96 inch: a one-pixel rule prints 0.26 mm wide.
 constexpr double kScreenDpi = 96.0;
@@ -73,6 +76,28 @@ bool HasTarget(const QPrinter& printer)
     if (printer.outputFormat() == QPrinter::PdfFormat)
         return !printer.outputFileName().isEmpty();
     return !printer.printerName().isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
+}
+
+// The pages first..last as the print dialog's output settings ask for them:
+// last page first when reversed, and each copy that the printer does not
+// make itself, collated or page by page.
+std::vector<int> PrintedSequence(const QPrinter& printer, int first, int last)
+{
+    std::vector<int> pages;
+    for (int page = first; page <= last; ++page)
+        pages.push_back(page);
+    if (printer.pageOrder() == QPrinter::LastPageFirst)
+        std::reverse(pages.begin(), pages.end());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::clamp(printer.copyCount(), 1, kMostCopies);
+    std::vector<int> sheets;
+    if (printer.collateCopies()) {
+        for (int copy = 0; copy < copies; ++copy)
+            sheets.insert(sheets.end(), pages.begin(), pages.end());
+    } else {
+        for (const int page : pages)
+            sheets.insert(sheets.end(), static_cast<std::size_t>(copies), page);
+    }
+    return sheets;
 }
 
 void ShowCannotPrint()
@@ -140,8 +165,10 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     painter.SetDisplayMode(view.displayMode);
     ViewMapping mapping = screen;
     mapping.scale = plan.scale;
-    for (int page = first; page <= last; ++page) {
-        if (page > first) {
+    const std::vector<int> sheets = PrintedSequence(printer, first, last);
+    for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
+        const int page = sheets[sheet];
+        if (sheet > 0) {
             device.flush();
             if (!printer.newPage()) {
                 ShowCannotPrint();
@@ -162,7 +189,7 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
         }
     }
     device.flush();
-    return count;
+    return static_cast<int>(sheets.size());
 }
 
 bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
@@ -179,10 +206,13 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
     const PrintSettings settings = CurrentPrintSettings(*options);
     const auto paint = [&](QPrinter& target) { return PaintPrint(target, doc, printed, settings); };
 
-    // Only the print dialog chooses pages: a preview shows, and Print Direct
-    // prints, the whole print.
-    if (kind != PrintKind::Dialog)
+    // Only the print dialog chooses pages, copies and their order: a preview
+    // shows, and Print Direct prints, the whole print once.
+    if (kind != PrintKind::Dialog) {
         printer.setPrintRange(QPrinter::AllPages);
+        printer.setCopyCount(1);
+        printer.setPageOrder(QPrinter::FirstPageFirst);
+    }
     switch (kind) {
     case PrintKind::Preview: {
         asker.Preview(&view, printer, [&](QPrinter& target) { (void)paint(target); });

@@ -56,11 +56,12 @@ struct PrintedView {
 };
 
 // Paints the document's pages onto the printer (a printer, a PDF file or the
-// preview's): those of the printer's page range when it has one, else all.
+// preview's): those of the printer's page range when it has one, else all,
+// in the dialog's page order and as many copies as it asks for.
 // A range beyond the print's pages prints nothing and says so. A 1:1 print
 // of more than kPagesAskedFor pages asks first (No prints nothing). When
 // painting cannot start or a page cannot be set up, message 399 is shown.
-// Returns the pages printed, 0 when none was.
+// Returns the sheets printed, 0 when none was.
 int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings);
 
 // File > Print (kind Dialog), Print Direct and Print Preview in the view,

@@ -34,6 +34,9 @@ public:
             printer.setPrintRange(QPrinter::PageRange);
             printer.setFromTo(fromPage, toPage);
         }
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        printer.setPageOrder(reversed ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
         return true;
     }
     void Preview(QWidget*, QPrinter& printer, const std::function<void(QPrinter&)>& paint) override
@@ -48,6 +51,9 @@ public:
     QString file;
     int fromPage = 0; // the pages chosen in the print dialog; 0: all
     int toPage = 0;
+    int copies = 1;
+    bool collate = true;
+    bool reversed = false;
     int setups = 0;
     int printerDialogs = 0;
     int previews = 0;
@@ -190,6 +196,42 @@ TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
     EXPECT_TRUE(app::PrintView(*view_, window_.Printer(), app::PrintKind::Preview));
     pages = Pages(127);
     EXPECT_EQ(pages.size(), 6u);
+}
+
+// Copies and Reverse in the print dialog printed one copy in page order.
+TEST_F(PrintWindow, CopiesAndPageOrderOfThePrintDialog)
+{
+    // 600 × 300 mm on A4 with 10 mm overlap: 3 × 2 pages; of the top row,
+    // page 2 has a mark at its upper right corner, page 3 none.
+    Section& s = *Doc().GetDrawing().GetSection(0);
+    (void)s.AddLine3(0, 0, 600, 0, true, 1);
+    (void)s.AddLine3(600, 300, 0, 300, true, 1);
+    options_.SetPrintMode(1);
+    options_.SetPrintOverlap(10);
+    const auto markedUpperRight = [this](const QImage& p) {
+        const int x = p.width() - 26;
+        return Dark(p, x, 25) && Dark(p, x - 10, 25) && Dark(p, x, 35);
+    };
+    asker_.fromPage = 2;
+    asker_.toPage = 3;
+    asker_.copies = 2;
+    asker_.reversed = true;
+
+    const struct {
+        bool collate;
+        std::vector<bool> marks; // upper right mark of each sheet: page 2 has one
+    } cases[] = {{true, {false, true, false, true}}, {false, {false, false, true, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.collate);
+        asker_.collate = c.collate;
+        asker_.file = dir_.path() + (c.collate ? QStringLiteral("/collated.pdf") : QStringLiteral("/by page.pdf"));
+        Choose(57607);
+        const std::vector<QImage> pages = Pages(127);
+        ASSERT_EQ(pages.size(), c.marks.size());
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            EXPECT_EQ(markedUpperRight(pages[i]), c.marks[i]) << i;
+    }
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
 }
 
 TEST_F(PrintWindow, OneToOneKeepsMillimetres)
