@@ -87,6 +87,26 @@ protected:
         const QColor c = image.pixelColor(x, y);
         return c.red() < 200 || c.green() < 200 || c.blue() < 200;
     }
+    // At 127 dpi (5 pixels per millimetre): the cross of a corner mark, 5 mm
+    // in from the page's corner.
+    static bool CornerMarked(const QImage& page, bool right, bool bottom)
+    {
+        const int x = right ? page.width() - 26 : 25;
+        const int y = bottom ? page.height() - 26 : 25;
+        return Dark(page, x, y) && Dark(page, x - 10, y) && Dark(page, x, y + 10);
+    }
+    // A 600 × 300 mm rectangle printed 1:1 on A4 (210 × 297 mm) with 10 mm
+    // overlap: 3 × 2 pages.
+    void TiledOverSixPages()
+    {
+        Section& s = *Doc().GetDrawing().GetSection(0);
+        (void)s.AddLine3(0, 0, 600, 0, true, 1);
+        (void)s.AddLine3(600, 0, 600, 300, true, 1);
+        (void)s.AddLine3(600, 300, 0, 300, true, 1);
+        (void)s.AddLine3(0, 300, 0, 0, true, 1);
+        options_.SetPrintMode(1);
+        options_.SetPrintOverlap(10);
+    }
 
     test::TempDir dir_;
     COptions options_;
@@ -99,14 +119,7 @@ protected:
 
 TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas)
 {
-    // 600 × 300 mm on A4 (210 × 297 mm) with 10 mm overlap: 3 × 2 pages.
-    Section& s = *Doc().GetDrawing().GetSection(0);
-    (void)s.AddLine3(0, 0, 600, 0, true, 1);
-    (void)s.AddLine3(600, 0, 600, 300, true, 1);
-    (void)s.AddLine3(600, 300, 0, 300, true, 1);
-    (void)s.AddLine3(0, 300, 0, 0, true, 1);
-    options_.SetPrintMode(1);
-    options_.SetPrintOverlap(10);
+    TiledOverSixPages();
     const double zoom = view_->View().GetZoom();
     const platform::DevicePoint origin = view_->View().GetOrigin();
 
@@ -126,12 +139,7 @@ TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas
         EXPECT_NEAR(page.width(), 1050, 2);
         EXPECT_NEAR(page.height(), 1485, 2);
     }
-    const auto marked = [&](int page, bool right, bool bottom) {
-        const QImage& p = pages[page];
-        const int x = right ? p.width() - 26 : 25;
-        const int y = bottom ? p.height() - 26 : 25;
-        return Dark(p, x, y) && Dark(p, x - 10, y) && Dark(p, x, y + 10);
-    };
+    const auto marked = [&](int page, bool right, bool bottom) { return CornerMarked(pages[page], right, bottom); };
     // The first page shares its right and lower corners, the middle page of
     // the top row all four, the last page of the top row its left ones and
     // the lower right one; the drawing's own rules lie elsewhere.
@@ -153,20 +161,7 @@ TEST_F(PrintWindow, OneToOneTilesADrawingWiderThanThePageAndLeavesTheViewAsItWas
 // Pages 2 to 3 of a tiled print (to reprint a torn sheet) printed every page.
 TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
 {
-    // 600 × 300 mm on A4 with 10 mm overlap: 3 × 2 pages.
-    Section& s = *Doc().GetDrawing().GetSection(0);
-    (void)s.AddLine3(0, 0, 600, 0, true, 1);
-    (void)s.AddLine3(600, 0, 600, 300, true, 1);
-    (void)s.AddLine3(600, 300, 0, 300, true, 1);
-    (void)s.AddLine3(0, 300, 0, 0, true, 1);
-    options_.SetPrintMode(1);
-    options_.SetPrintOverlap(10);
-    const auto cornerMarked = [this](const QImage& p, bool right, bool bottom) {
-        const int x = right ? p.width() - 26 : 25;
-        const int y = bottom ? p.height() - 26 : 25;
-        return Dark(p, x, y) && Dark(p, x - 10, y) && Dark(p, x, y + 10);
-    };
-
+    TiledOverSixPages();
     asker_.fromPage = 2;
     asker_.toPage = 3;
     Choose(57607);
@@ -174,9 +169,9 @@ TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
     ASSERT_EQ(pages.size(), 2u);
     // The middle page of the top row has all four marks, the last one none
     // at its upper right; its right part shows the drawing's right rule.
-    EXPECT_TRUE(cornerMarked(pages[0], false, false));
-    EXPECT_TRUE(cornerMarked(pages[0], true, false));
-    EXPECT_FALSE(cornerMarked(pages[1], true, false));
+    EXPECT_TRUE(CornerMarked(pages[0], false, false));
+    EXPECT_TRUE(CornerMarked(pages[0], true, false));
+    EXPECT_FALSE(CornerMarked(pages[1], true, false));
     EXPECT_TRUE(Dark(pages[1], 1000, 700));
     EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
 
@@ -201,17 +196,8 @@ TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
 // Copies and Reverse in the print dialog printed one copy in page order.
 TEST_F(PrintWindow, CopiesAndPageOrderOfThePrintDialog)
 {
-    // 600 × 300 mm on A4 with 10 mm overlap: 3 × 2 pages; of the top row,
-    // page 2 has a mark at its upper right corner, page 3 none.
-    Section& s = *Doc().GetDrawing().GetSection(0);
-    (void)s.AddLine3(0, 0, 600, 0, true, 1);
-    (void)s.AddLine3(600, 300, 0, 300, true, 1);
-    options_.SetPrintMode(1);
-    options_.SetPrintOverlap(10);
-    const auto markedUpperRight = [this](const QImage& p) {
-        const int x = p.width() - 26;
-        return Dark(p, x, 25) && Dark(p, x - 10, 25) && Dark(p, x, 35);
-    };
+    // Of the top row, page 2 has a mark at its upper right corner, page 3 none.
+    TiledOverSixPages();
     asker_.fromPage = 2;
     asker_.toPage = 3;
     asker_.copies = 2;
@@ -229,7 +215,7 @@ TEST_F(PrintWindow, CopiesAndPageOrderOfThePrintDialog)
         const std::vector<QImage> pages = Pages(127);
         ASSERT_EQ(pages.size(), c.marks.size());
         for (std::size_t i = 0; i < pages.size(); ++i)
-            EXPECT_EQ(markedUpperRight(pages[i]), c.marks[i]) << i;
+            EXPECT_EQ(CornerMarked(pages[i], true, false), c.marks[i]) << i;
     }
     EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
 }
