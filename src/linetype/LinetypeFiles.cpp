@@ -9,6 +9,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "settings/ConfigValue.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void LinetypeTable::ReadSection(const QString& sectionName, const QString& file,
     const QString name = text("name", defName);
     const QString type = text("type", defType);
     const QString style = text("style", defStyle);
-    const QString colour = text("color", defColour);
+    QString colour = text("color", defColour);
     const double data1 = platform::wtof(text("data_1", defData[0]));
     const double data2 = platform::wtof(text("data_2", defData[1]));
     const double data3 = platform::wtof(text("data_3", defData[2]));
@@ -128,6 +129,10 @@ void LinetypeTable::ReadSection(const QString& sectionName, const QString& file,
     // A pen cannot be narrower than nothing, nor absurdly wide.
     if (width < 0 || width > Linetype::MaxWidth)
         width = defWidth >= 0 && defWidth <= Linetype::MaxWidth ? defWidth : 1;
+    // Nor is a colour that is none (a damaged or hand-edited file): read as
+    // black, the rules vanished on the black screen.
+    if (!ConfigValue::IsColourText(colour.toUpper()))
+        colour = defColour;
 
     AddLinetype(number, FromText(style, 1), width, static_cast<platform::ColorRef>(FromText(colour, 2)));
     current_->name = name;

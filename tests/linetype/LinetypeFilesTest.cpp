@@ -307,6 +307,20 @@ TEST_F(LinetypeFilesTest, PathologicalFileLoadsWithDefaultsAndDraws)
     }
 }
 
+// A colour in the user's file that is none read as black: the cut rules
+// vanished on the black screen. The factory colour stays instead.
+TEST_F(LinetypeFilesTest, AUserColourThatIsNoneKeepsTheFactoryColour)
+{
+    WriteDefaults("[1]\ncolor=#FFFFFF\n[3]\ncolor=#FF0000\n[5]\ncolor=#FFFF00\n[7]\ncolor=#0000FF\n");
+    WriteUser("[1]\ncolor=#ZZ\n[3]\ncolor=\n[5]\ncolor=yellow\n[7]\ncolor=#00ff40\n");
+    table.Load();
+    // Colours as Windows keeps them: red + 256 green + 65536 blue.
+    EXPECT_EQ(table.Find(1)->colour, 0xFFFFFFu);
+    EXPECT_EQ(table.Find(3)->colour, 0x0000FFu);
+    EXPECT_EQ(table.Find(5)->colour, 0x00FFFFu);
+    EXPECT_EQ(table.Find(7)->colour, 0x40FF00u); // a true colour, in small letters, is taken
+}
+
 // The shipped factory file: every special line type has its section, and
 // every pattern refers to line types that exist.
 TEST_F(LinetypeFilesTest, ShippedFactoryFileIsComplete)
