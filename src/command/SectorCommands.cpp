@@ -123,7 +123,7 @@ void StartCutElement(ViewInput& view)
         return;
     RequestDescription d = Describe(kCodeCutElement, -1, 0);
     d.Add(ElementStep(kTextPickElement, {Line, Arc, Ellipse}));
-    d.Add(CrossingStep(kTextFirstPoint, 0));
+    d.Add(CrossingStep(kTextCutPoint, 0));
     request->Start(view, d, std::make_unique<CutElementCommand>());
 }
 

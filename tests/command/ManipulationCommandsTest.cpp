@@ -330,6 +330,19 @@ TEST_F(ManipulationTest, SectorOfAWholeCircleTakesTheStretchWhereItWasPicked)
     }
 }
 
+// Cut element asks for one crossing, not the first of two as Sector does.
+TEST_F(ManipulationTest, CutElementAsksForOneCrossing)
+{
+    Line(0, 0, 100, 0);
+    Line(30, -20, 30, 20);
+    sectorcommands::StartCutElement(input_);
+    Click(50, 0);
+    ASSERT_EQ(Request().CurrentIndex(), 1);
+    EXPECT_FALSE(ui_.status.isEmpty());
+    EXPECT_NE(ui_.status, Translate(sectorcommands::kTextFirstPoint));
+    input_.CancelCommand();
+}
+
 TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
 {
     Line(0, 0, 100, 0);
