@@ -65,7 +65,8 @@ int Outcome(const Section& section, int slot, const CElement* element)
     return slot < 0 || section.GetElement(slot) == element ? 0 : 1;
 }
 
-// Removes the stretch between the two points of the element step 0 picked.
+// Removes the stretch between the two points of the element step 0 picked
+// (of a whole circle, the stretch where it was picked).
 int DeletePart(CInputRequest& request, const die::coord& from, const die::coord& to, bool keepSector)
 {
     Section* section = CurrentSection(request);
@@ -73,8 +74,9 @@ int DeletePart(CInputRequest& request, const die::coord& from, const die::coord&
     if (!section || !element)
         return 0;
     const int slot = section->GetIdx(element);
+    const die::coord picked{request.Step(0).x, request.Step(0).y};
     UndoTransaction tx(section->GetUndoManager(), edit::kTextDeletePart, section);
-    if (edit::DeleteElementPart(*section, element, from.x, from.y, to.x, to.y, keepSector, tx))
+    if (edit::DeleteElementPart(*section, element, from.x, from.y, to.x, to.y, keepSector, &picked, tx))
         tx.commit();
     return Outcome(*section, slot, element);
 }
@@ -121,7 +123,7 @@ void StartCutElement(ViewInput& view)
         return;
     RequestDescription d = Describe(kCodeCutElement, -1, 0);
     d.Add(ElementStep(kTextPickElement, {Line, Arc, Ellipse}));
-    d.Add(CrossingStep(kTextFirstPoint, 0));
+    d.Add(CrossingStep(kTextCutPoint, 0));
     request->Start(view, d, std::make_unique<CutElementCommand>());
 }
 

@@ -19,6 +19,7 @@ constexpr int kCodeSplitUp = 29;
 constexpr int kTextPickElement = 350;
 constexpr int kTextFirstPoint = 351;
 constexpr int kTextSecondPoint = 352;
+constexpr int kTextCutPoint = 921;
 constexpr int kTextDeleteElement = 369;
 constexpr int kTextSplitUpPrompt = 195;
 constexpr int kTextSplitUpTitle = 383;

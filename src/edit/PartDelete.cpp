@@ -47,7 +47,7 @@ struct PieceMaker {
 namespace edit {
 
 bool DeleteElementPart(Section& section, CElement* element, double x1, double y1, double x2, double y2, bool keepSector,
-                       UndoTransaction& /*tx*/)
+                       const die::coord* picked, UndoTransaction& /*tx*/)
 {
     Log::TheLog().Write("Section::DeleteElementPart( CElement* ... ) 1", Log::Section);
     const int slot = section.GetIdx(element);
@@ -119,10 +119,30 @@ bool DeleteElementPart(Section& section, CElement* element, double x1, double y1
         return false; // no piece of another kind could be made
     }
 
-    CElement* first = maker.differ(s, a) ? maker.make(s, a, element->GetLineType()) : nullptr;
-    CElement* second = maker.differ(b, e) ? maker.make(b, e, element->GetLineType()) : nullptr;
-    if (keepSector && maker.differ(a, b))
-        (void)maker.make(a, b, section.CurrentLineType()); // a new element's values
+    // A whole circle or ellipse has two stretches between the points: the
+    // one on which it was picked goes, also when it runs over the start, and
+    // the other stays as one piece. (The stretch from a to b runs on to the
+    // end when b is the start.)
+    const auto onStretch = [&](const die::coord& p) {
+        const double from = maker.along(a);
+        const double to = maker.along(b) > from ? maker.along(b) : element->GetFullLength();
+        return from <= maker.along(p) && maker.along(p) <= to;
+    };
+    const bool overStart = picked && !maker.differ(s, e) && maker.differ(a, b) && !onStretch(*picked);
+    CElement* first = nullptr;
+    CElement* second = nullptr;
+    double secondStart = maker.along(b);
+    if (overStart) {
+        second = maker.make(a, b, element->GetLineType());
+        secondStart = maker.along(a);
+        if (keepSector)
+            (void)maker.make(b, a, section.CurrentLineType()); // a new element's values
+    } else {
+        first = maker.differ(s, a) ? maker.make(s, a, element->GetLineType()) : nullptr;
+        second = maker.differ(b, e) ? maker.make(b, e, element->GetLineType()) : nullptr;
+        if (keepSector && maker.differ(a, b))
+            (void)maker.make(a, b, section.CurrentLineType()); // a new element's values
+    }
     // The pieces take the element's values; hand-placed bridges are
     // measured from each piece's own start.
     if (first) {
@@ -131,7 +151,7 @@ bool DeleteElementPart(Section& section, CElement* element, double x1, double y1
     }
     if (second) {
         second->AssignMainValues(*element);
-        second->ValidateCustomBridges(maker.along(b));
+        second->ValidateCustomBridges(secondStart);
     }
     section.DeleteElement(slot);
     section.RefreshAllBridges();

@@ -6,6 +6,8 @@
 // one step of their own. The checks that can refuse come before the first
 // change; an operation that returns false may have made nodes on its way,
 // which the caller rolls back with its transaction.
+#include "geometry/Coord.h"
+
 class CElement;
 class Section;
 class UndoTransaction;
@@ -23,9 +25,11 @@ bool SplitElement(Section& section, CElement* element, int n, UndoTransaction& t
 // Removes the stretch of a line, an arc or an elliptical arc between two
 // points on it (one point twice cuts it in two): the pieces before and
 // after it take the element's values; with keepSector the stretch itself
-// is made again as a new element of the current line type. False, nothing
-// changed, for another kind or a point that cannot be a node.
+// is made again as a new element of the current line type. Of a whole
+// circle or ellipse it is the stretch on which the element was picked
+// (without a pick, the one that runs from the first point on). False,
+// nothing changed, for another kind or a point that cannot be a node.
 bool DeleteElementPart(Section& section, CElement* element, double x1, double y1, double x2, double y2,
-                       bool keepSector, UndoTransaction& tx);
+                       bool keepSector, const die::coord* picked, UndoTransaction& tx);
 
 } // namespace edit

@@ -1,5 +1,7 @@
 // Snap points of an arc (its middle, and with a reference point the touching
-// point of a tangent from it) and the common tangent of two arcs.
+// point of a tangent from it; asked by their keys, its end, and the points of
+// its circle perpendicular to or projected from the reference point) and the
+// common tangent of two arcs.
 #include "element/Arc.h"
 
 #include "element/ElementNodes.h"
@@ -13,7 +15,7 @@ using ElementNodes::Position;
 
 namespace {
 struct SnapKind {
-    enum : int { Any = 0, Middle = 2, Tangent = 7 };
+    enum : int { Any = 0, Middle = 2, End = 3, Perpendicular = 4, SameX = 5, SameY = 6, Tangent = 7 };
 };
 
 die::coord Polar(const die::coord& centre, double r, double angle)
@@ -42,6 +44,31 @@ int CArc::GetSnapPoint(int kind, double x, double y, int mode, double refX, doub
         if (Geom::TangentPointsFromPoint(refX, refY, centre.x, centre.y, radius, t1.x, t1.y, t2.x, t2.y) != 0) {
             const die::coord pick{x, y};
             choice.Offer(SnapKind::Tangent, die::distance(pick, t1) < die::distance(pick, t2) ? t1 : t2);
+        }
+    }
+    // The keys of the end point, the perpendicular and the projections: of
+    // the points they name, the one nearer to (x, y).
+    if (kind == SnapKind::End) {
+        for (CNodePoint* end : {currentStart, currentEnd})
+            if (end)
+                choice.Offer(kind, ElementNodes::PositionIn(*end, instance));
+    } else if (mode == 2 && (kind == SnapKind::Perpendicular || kind == SnapKind::SameX || kind == SnapKind::SameY)) {
+        const die::coord centre = ElementNodes::PositionIn(*c, instance);
+        const die::coord ref{refX, refY};
+        if (kind == SnapKind::Perpendicular) {
+            const double d = die::distance(centre, ref);
+            if (d > 0.0)
+                for (double side : {1.0, -1.0})
+                    choice.Offer(kind, centre + (ref - centre) * (side * radius / d));
+        } else {
+            const bool sameX = kind == SnapKind::SameX;
+            const double across = sameX ? refX - centre.x : refY - centre.y;
+            if (std::abs(across) <= radius) {
+                const double along = std::sqrt(radius * radius - across * across);
+                for (double side : {1.0, -1.0})
+                    choice.Offer(kind, sameX ? die::coord{refX, centre.y + side * along}
+                                             : die::coord{centre.x + side * along, refY});
+            }
         }
     }
     return choice.StoreIn(out);

@@ -81,8 +81,14 @@ void IntersectLineArc(const coord& p1, const coord& p2, const coord& centre, con
     const double len = std::sqrt(len2);
     const coord u = dir / len;
     const bool fullCircle = start == end;
+    // Either end of the segment on the circle counts, also when it lies a
+    // little off it (a node is kept to the micrometre): a line drawn up to a
+    // circle crosses it where it ends, as a line's end on another line does.
+    constexpr double kNearEnd = 0.001;
     for (const coord& q : {foot + u * h, foot - u * h}) {
-        const bool onSegment = distance(q, p1) < len && dot(q - p1, u) >= 0.0;
+        const double along = dot(q - p1, u);
+        const bool onSegment = (along >= 0.0 && along <= len) || distance(q, p1) <= kNearEnd
+                               || distance(q, p2) <= kNearEnd;
         const bool onArc = fullCircle || cross(start - end, q - end) < 0.0;
         if (onSegment && onArc)
             list.push_back(q);

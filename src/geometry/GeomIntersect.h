@@ -24,7 +24,8 @@ using PointList = std::vector<die::coord>;
 void IntersectLines(const die::coord& s1, const die::coord& e1, const die::coord& s2, const die::coord& e2,
                     PointList& list);
 
-// Up to two points of the segment P1-P2 (P1 included, P2 excluded) on the arc.
+// Up to two points of the segment P1-P2 (both ends included, and points within
+// 0.001 of an end) on the arc.
 // A line within 0.001 of touching the circle gives the foot of the
 // perpendicular from the centre alone, without the segment or arc test.
 // A segment of zero length gives nothing.

@@ -286,6 +286,63 @@ TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
     EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "other"}));
 }
 
+// A whole circle has two stretches between two crossings: Sector and Sector
+// Line Type take the one on which the circle was picked. (Its arcs run
+// clockwise from the top, where its start is.)
+TEST_F(ManipulationTest, SectorOfAWholeCircleTakesTheStretchWhereItWasPicked)
+{
+    // Each arc left, by its middle point and its line type.
+    const auto arcs = [this] {
+        std::vector<std::string> out;
+        for (CElement* e : Layer()) {
+            auto* arc = dynamic_cast<CArc*>(e);
+            SnapRecord middle;
+            if (!arc || arc->GetSnapPoint(2, 0, 0, 1, 0, 0, nullptr, &middle) != 1)
+                continue;
+            const auto r = [](double v) { return std::to_string(static_cast<long>(std::lround(v))); };
+            out.push_back(r(middle.x) + " " + r(middle.y) + " t" + std::to_string(arc->GetLineType()));
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const struct {
+        const char* name;
+        double pickX, pickY;
+        bool keepSector;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"picked at the top: the top half goes", 10, 49, false, {"0 -50 t5"}},
+        {"picked at the bottom: the bottom half goes", 10, -49, false, {"-35 35 t5", "35 35 t5"}},
+        {"line type of the top half", 10, 49, true, {"0 -50 t5", "0 50 t1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Layer().AddArc3(0, 0, 0, 50, 0, 50, true, 5); // a whole circle
+        Line(-80, 0, 80, 0);
+        sectorcommands::StartSector(input_, c.keepSector);
+        Click(c.pickX, c.pickY);
+        Click(-48, 2);
+        Click(48, -2);
+        EXPECT_EQ(arcs(), c.after);
+        input_.CancelCommand();
+    }
+}
+
+// Cut element asks for one crossing, not the first of two as Sector does.
+TEST_F(ManipulationTest, CutElementAsksForOneCrossing)
+{
+    Line(0, 0, 100, 0);
+    Line(30, -20, 30, 20);
+    sectorcommands::StartCutElement(input_);
+    Click(50, 0);
+    ASSERT_EQ(Request().CurrentIndex(), 1);
+    EXPECT_FALSE(ui_.status.isEmpty());
+    EXPECT_NE(ui_.status, Translate(sectorcommands::kTextFirstPoint));
+    input_.CancelCommand();
+}
+
 TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
 {
     Line(0, 0, 100, 0);

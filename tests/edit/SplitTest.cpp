@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 namespace {
 
@@ -218,6 +219,8 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
         die::coord p1, p2;
         bool keepSector;
         std::vector<Piece> pieces; // in the order they are made
+        std::optional<die::coord> picked = std::nullopt;
+        std::size_t kept = 2; // the pieces that keep the element's line type
     };
     auto line = [](Section& s) { return s.AddLine3(0, 0, 10, 0, true, 1).Get(); };
     // Clockwise from (10, 0) through (0, −10) to (−10, 0).
@@ -225,6 +228,8 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
     const double r45 = 10 * std::cos(kPi / 4);
     // The lower half of the ellipse with semi-axes 10 and 5.
     auto ellipse = [](Section& s) { return s.AddEllipse4(0, 0, 10, 0, -10, 0, 10, 0, 0, 5, true, 1).Get(); };
+    auto circle = [](Section& s) { return s.AddArc3(0, 0, 0, 10, 0, 10, true, 1).Get(); };
+    auto wholeEllipse = [](Section& s) { return s.AddEllipse3(0, 0, 10, 5, 0, true, 1).Get(); };
     const Case cases[] = {
         {"sector", line, {7, 0}, {3, 0}, false, {{{0, 0}, {3, 0}}, {{7, 0}, {10, 0}}}},
         {"sector line type", line, {7, 0}, {3, 0}, true, {{{0, 0}, {3, 0}}, {{7, 0}, {10, 0}}, {{3, 0}, {7, 0}}}},
@@ -234,6 +239,20 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
         {"arc, points in order", lowerHalf, {0, -10}, {-r45, -r45}, false,
          {{{10, 0}, {0, -10}}, {{-r45, -r45}, {-10, 0}}}},
         {"elliptical arc", ellipse, {-6, -4}, {0, -5}, false, {{{10, 0}, {0, -5}}, {{-6, -4}, {-10, 0}}}},
+        // A whole circle (clockwise from (0, 10)) or ellipse (from (10, 0)):
+        // the stretch where it was picked goes, over its start or not.
+        {"whole circle picked at the top", circle, {-10, 0}, {10, 0}, false, {{{10, 0}, {-10, 0}}}, {{1, 9.9}}},
+        {"whole circle picked at the bottom", circle, {-10, 0}, {10, 0}, false,
+         {{{0, 10}, {10, 0}}, {{-10, 0}, {0, 10}}}, {{1, -9.9}}},
+        {"sector line type of a whole circle picked at the top", circle, {-10, 0}, {10, 0}, true,
+         {{{10, 0}, {-10, 0}}, {{-10, 0}, {10, 0}}}, {{1, 9.9}}, 1},
+        {"whole circle, a quarter up to its start picked", circle, {-10, 0}, {0, 10}, false,
+         {{{0, 10}, {-10, 0}}}, {{-7, 7.2}}},
+        {"whole circle, the rest from its start picked", circle, {-10, 0}, {0, 10}, false,
+         {{{-10, 0}, {0, 10}}}, {{1, -9.9}}},
+        {"whole ellipse picked on the right", wholeEllipse, {0, 5}, {0, -5}, false, {{{0, -5}, {0, 5}}}, {{9.9, 0.5}}},
+        {"whole ellipse picked on the left", wholeEllipse, {0, 5}, {0, -5}, false,
+         {{{10, 0}, {0, -5}}, {{0, 5}, {10, 0}}}, {{-9.9, 0.5}}},
     };
     for (const Case& c : cases) {
         for (CElement* e : Elements())
@@ -242,7 +261,7 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
         ASSERT_NE(element, nullptr) << c.what;
         element->SetLineType(5);
         edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, element, c.p1.x, c.p1.y, c.p2.x,
-                            c.p2.y, c.keepSector);
+                            c.p2.y, c.keepSector, c.picked ? &*c.picked : nullptr);
         const std::vector<Piece> pieces = Pieces(Elements(), [this](int n) { return At(n); });
         ASSERT_EQ(pieces.size(), c.pieces.size()) << c.what;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -251,7 +270,7 @@ TEST_F(PartDelete, TheStretchBetweenTwoPointsGoes)
             ExpectAt(pieces[i].end, c.pieces[i].end);
             // The pieces before and after keep the line type; the sector
             // made again takes the current one.
-            EXPECT_EQ(Elements()[i]->GetLineType(), i < 2 || !c.keepSector ? 5 : 1);
+            EXPECT_EQ(Elements()[i]->GetLineType(), i < c.kept || !c.keepSector ? 5 : 1);
         }
         EXPECT_EQ(undo.NextUndo()->title, 384) << c.what;
         undo.Undo();
@@ -266,7 +285,7 @@ TEST_F(PartDelete, APieceTooShortForTwoNodesIsNotMade)
     CArc* arc = Arc(0, 0, 10, 0, -10, 0);
     const double a = -0.0002; // 0.002 mm round from the start
     edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(a),
-                        10 * std::sin(a), 10 * std::cos(a), 10 * std::sin(a), false);
+                        10 * std::sin(a), 10 * std::cos(a), 10 * std::sin(a), false, nullptr);
     const std::vector<CElement*> left = Elements();
     ASSERT_EQ(left.size(), 1u);
     auto* piece = dynamic_cast<CArc*>(left.front());
@@ -278,7 +297,7 @@ TEST_F(PartDelete, APieceTooShortForTwoNodesIsNotMade)
     arc = Arc(0, 0, 10, 0, -10, 0);
     const double b = -1.0;
     edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, arc, 10 * std::cos(b),
-                        10 * std::sin(b), 10 * std::cos(b + a), 10 * std::sin(b + a), true);
+                        10 * std::sin(b), 10 * std::cos(b + a), 10 * std::sin(b + a), true, nullptr);
     double sweep = 0;
     for (CElement* e : Elements()) {
         auto* part = dynamic_cast<CArc*>(e);
@@ -295,7 +314,7 @@ TEST_F(PartDelete, HandPlacedBridgesStayWhereTheyWereOnThePieceAfterTheStretch)
     CLine* line = Line(0, 0, 10, 0);
     line->SetBridgeMode(BridgeMode::ByHand);
     line->SetBridges({{0, 1.0, 1.0}, {0, 8.0, 1.0}});
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 4, 0, 4, 0, false);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 4, 0, 4, 0, false, nullptr);
     const std::vector<CElement*> pieces = Elements();
     ASSERT_EQ(pieces.size(), 2u);
     ASSERT_EQ(pieces[0]->GetBridges().Count(), 1);
@@ -309,9 +328,9 @@ TEST_F(PartDelete, ElementsOfOtherKindsAndPointsNoNodeCanHoldAreLeftAlone)
     CElement* spline = section.AddSpline1(0, 0, 10, 5, 20, 0, true, 1).Get();
     CLine* line = Line(0, 10, 10, 10);
     undo.Reset();
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, spline, 5, 3, 15, 3, false);
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 3, 10, NAN, 10, false);
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, nullptr, 3, 10, 4, 10, false);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, spline, 5, 3, 15, 3, false, nullptr);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 3, 10, NAN, 10, false, nullptr);
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, nullptr, 3, 10, 4, 10, false, nullptr);
     EXPECT_EQ(section.GetElement(0), spline);
     EXPECT_EQ(section.GetElement(1), line);
     EXPECT_EQ(undo.GetUndoCount(), 0);

@@ -113,6 +113,49 @@ TEST_F(Arc, SnapPoints)
     EXPECT_NEAR(r.y, std::sqrt(75.0), 1e-9);
 }
 
+// The end point, perpendicular and projection keys over an arc give its end
+// and the points of its circle, as they do over a line: the one nearer to
+// the pointer; those that need the command's last point want one.
+TEST_F(Arc, TheEndPerpendicularAndProjectionKeysSnapOnTheCircle)
+{
+    auto arc = MakeArc(0, 0, 0, 10, 10, 0);
+    CInstance none(true);
+    const double d = 10 / std::sqrt(2.0);
+    struct Case {
+        int kind;
+        die::coord pointer;
+        int mode;
+        die::coord last;
+        int found;
+        die::coord point;
+    };
+    const Case cases[] = {
+        {3, {1, 9}, 1, {0, 0}, 1, {0, 10}},     // end point: the start
+        {3, {9, 1}, 2, {50, 50}, 1, {10, 0}},   // the end
+        {4, {7, 7}, 2, {20, 20}, 1, {d, d}},    // perpendicular from the last point
+        {4, {-7, -7}, 2, {20, 20}, 1, {-d, -d}}, // on the far side of the circle
+        {4, {7, 7}, 1, {0, 0}, 0, {}},           // no last point
+        {4, {7, 7}, 2, {0, 0}, 0, {}},           // the last point at the centre
+        {5, {6, 9}, 2, {6, 30}, 1, {6, 8}},      // vertical projection: x of the last point
+        {5, {6, -9}, 2, {6, 30}, 1, {6, -8}},
+        {5, {6, 9}, 2, {15, 30}, 0, {}},         // beside the circle
+        {6, {9, 6}, 2, {30, 6}, 1, {8, 6}},      // horizontal projection: y of the last point
+        {6, {9, 6}, 1, {0, 0}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " at " << c.pointer.x << ", " << c.pointer.y);
+        SnapRecord r{-1, -1, -1, -1};
+        ASSERT_EQ(arc->GetSnapPoint(c.kind, c.pointer.x, c.pointer.y, c.mode, c.last.x, c.last.y, &none, &r), c.found);
+        if (!c.found) {
+            EXPECT_EQ(r.kind, -1);
+            continue;
+        }
+        EXPECT_EQ(r.kind, c.kind);
+        EXPECT_NEAR(r.x, c.point.x, 1e-9);
+        EXPECT_NEAR(r.y, c.point.y, 1e-9);
+    }
+}
+
 TEST_F(Arc, OldTextLayoutSwapsTheEndsOnAPositiveRadius)
 {
     for (double radius : {-10.0, 10.0}) {

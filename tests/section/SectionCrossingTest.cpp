@@ -131,4 +131,33 @@ TEST_F(Crossing, TheCrossingListHoldsEveryCrossingAndTheOwnEnds)
                         {3, 0, b}, {7, 0, c}, {0, 0, e}, {10, 0, e}}));
 }
 
+// A circle's crossings with the lines drawn up to it lie where the lines
+// end, whichever way each line runs, also when the end, kept to the
+// micrometre, stops a hair short of the circle (9.949874 is kept as 9.950).
+TEST_F(Crossing, ACircleCrossesTheLinesThatEndOnIt)
+{
+    const int circle = section.AddArc3(0, 0, 0, 10, 0, 10, true, 1).GetIndex();
+    const double x = std::sqrt(99.0);
+    struct Case {
+        const char* name;
+        die::coord from, to, crossing;
+    };
+    const Case cases[] = {
+        {"line ending on the circle", {20, 0}, {10, 0}, {10, 0}},
+        {"line starting on the circle", {0, -10}, {0, -20}, {0, -10}},
+        {"line ending a hair short", {-20, 1}, {-x, 1}, {-x, 1}},
+        {"line starting a hair short", {-x, -1}, {-20, -1}, {-x, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ElementIterator line = section.AddLine3(c.from.x, c.from.y, c.to.x, c.to.y, true, 1);
+        section.GetCrossNodes(section.GetElement(circle));
+        const CrossPoint p = section.GetElement(circle)->FindNthNearestCrossPoint(c.crossing.x, c.crossing.y, -1, 1);
+        EXPECT_EQ(p.other, section.GetElement(line.GetIndex()));
+        EXPECT_NEAR(p.x, c.crossing.x, 1e-4);
+        EXPECT_NEAR(p.y, c.crossing.y, 1e-4);
+        section.DeleteElement(section.GetElement(line.GetIndex()));
+    }
+}
+
 } // namespace

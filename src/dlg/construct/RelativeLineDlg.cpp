@@ -155,7 +155,7 @@ CLineCreateDlg::CLineCreateDlg(CMorvekDoc& doc, QWidget* parent)
     connect(spin_, &QSpinBox::valueChanged, this, [this](int value) {
         const int delta = value - spinLast_;
         spinLast_ = value;
-        SetDirection(ClampDirection(Direction() - delta));
+        SetDirection(ClampDirection(Direction() + delta)); // the up arrow turns up
     });
     connect(dial_, &DirectionDial::Clicked, this, [this](double degrees) { SetDirection(degrees); });
     // Length, dX and dY are alternatives: typing one clears the other two.

@@ -147,10 +147,18 @@ TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePe
     Type(dialog.Angle(), QStringLiteral("270"));
     emit dialog.Angle()->editingFinished();
     EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-90.000")) << "straight down still";
-    dialog.Angle()->setText(QStringLiteral("180"));
-    dialog.Spin()->stepDown();
-    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-179.000")) << "spinning down at 180 turns on";
+    // The spin's up arrow turns the direction up by a degree, its down arrow
+    // down; spinning up at 180 turns on.
+    dialog.Angle()->setText(QStringLiteral("10"));
     dialog.Spin()->stepUp();
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("11.000"));
+    dialog.Spin()->stepDown();
+    dialog.Spin()->stepDown();
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral(" 9.000")); // "%6.3f"
+    dialog.Angle()->setText(QStringLiteral("180"));
+    dialog.Spin()->stepUp();
+    EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-179.000")) << "spinning up at 180 turns on";
+    dialog.Spin()->stepDown();
     EXPECT_EQ(dialog.Angle()->text(), QStringLiteral("-180.000"));
     const QPoint c = dialog.Dial()->Centre();
     QTest::mouseClick(dialog.Dial(), Qt::LeftButton, {}, c + QPoint(0, 30));
