@@ -496,6 +496,32 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
               -1.0);
 }
 
+// A click below a figure lies in no contour: the rule above it runs round
+// the figure's outside. Below a hole inside a board the contour around the
+// click is the board's. Alone, and over placements.
+TEST_F(Outline, AClickOutsideAFigureIsRefusedAndOneBelowAHoleTakesTheBoard)
+{
+    Polygon({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    Polygon({{100, 0}, {150, 0}, {150, 50}, {100, 50}});
+    Polygon({{200, 0}, {300, 0}, {300, 100}, {200, 100}});
+    Polygon({{240, 60}, {260, 60}, {260, 80}, {240, 80}});
+    section.SelectElements(0);
+    const std::size_t elements = ElementCount();
+    for (const bool placements : {false, true}) {
+        SCOPED_TRACE(placements);
+        const auto click = [&](double x, double y) {
+            return edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false,
+                                       true, placements, x, y);
+        };
+        EXPECT_EQ(click(70, -10), -1.0);
+        EXPECT_EQ(click(125, -10), -1.0);
+        EXPECT_EQ(ElementCount(), elements);
+        ASSERT_EQ(click(250, 30), 0.0);
+        ExpectPolygon({{202, 2}, {298, 2}, {298, 98}, {202, 98}});
+        undo.Undo();
+    }
+}
+
 // A side drawn as two rules lying over each other in part (0..60 and
 // 40..100): the figure is closed, and both Edge and a click outline it.
 TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)
