@@ -522,6 +522,40 @@ TEST_F(Outline, AClickOutsideAFigureIsRefusedAndOneBelowAHoleTakesTheBoard)
     }
 }
 
+// Rules not instanced (a layout whose common lines were cleaned) lie where
+// they are drawn, once: the rule round them, built without every placement,
+// is drawn once there too, corners rounded included. A rule round design
+// rules stays in the design, repeated with it.
+TEST_F(Outline, WithoutPlacementsARuleRoundRulesNotInstancedIsNotInstanced)
+{
+    Polygon(kRectangle);
+    for (CElement* e : section)
+        e->SetNotInstanced(1);
+    Polygon({{200, 0}, {210, 0}, {210, 10}, {200, 10}});
+    section.NewInstance(20, 0, 0);
+    const auto click = [&](double x, double y) {
+        return edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 1.0, false,
+                                   true, false, x, y);
+    };
+    struct Case {
+        double x, y;
+        int notInstanced;
+    };
+    for (const Case& c : {Case{50, 25, 1}, Case{205, 5, 0}}) {
+        SCOPED_TRACE(c.x);
+        ASSERT_EQ(click(c.x, c.y), 0.0);
+        int rule = 0;
+        for (CElement* e : section) {
+            if (e->GetLineType() == kRule) {
+                ++rule;
+                EXPECT_EQ(e->GetNotInstanced(), c.notInstanced);
+            }
+        }
+        EXPECT_EQ(rule, 8); // four sides and four rounded corners
+        undo.Undo();
+    }
+}
+
 // A side drawn as two rules lying over each other in part (0..60 and
 // 40..100): the figure is closed, and both Edge and a click outline it.
 TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)
