@@ -8,6 +8,7 @@
 #include "section/UndoTransaction.h"
 
 #include <cmath>
+#include <vector>
 
 namespace selectionbridges {
 
@@ -37,6 +38,18 @@ int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width)
         std::unique_ptr<CElement> copy = Section::CreateElement(*e);
         if (!copy)
             continue;
+        // Bridges placed by hand stay where they are, now of that width.
+        if (e->GetBridgeMode() == BridgeMode::ByHand) {
+            std::vector<Bridge> placed(e->GetBridges().begin(), e->GetBridges().end());
+            for (Bridge& b : placed)
+                b.width = width;
+            CElement* kept = section->ReplaceElement(slot, std::move(copy));
+            kept->SetBridges(placed);
+            kept->ValidateCustomBridges(0.0);
+            kept->RefreshBridges();
+            ++changed;
+            continue;
+        }
         const int count =
             e->GetBridgeMode() == 2 && options
                 ? options->GetAutoLengthNumBridges(e->GetFullLength(), ElementTypeNumber(e->GetTypeId())).count

@@ -1,7 +1,8 @@
 #pragma once
 // The popup's Change Bridge Length: every selected element of the current
 // layer gets the given bridge width, with its bridge count from the bridge
-// rules where it follows them (bridge mode 2), else its own automatic count.
+// rules where it follows them (bridge mode 2), else its own automatic count;
+// bridges placed by hand keep their places and take the width.
 #include <QStringView>
 
 #include <optional>
@@ -18,7 +19,8 @@ constexpr int kTextWidthRefused = 2318;
 // The typed width: a number above 0 and nothing else; none otherwise.
 std::optional<double> ReadBridgeWidth(QStringView typed);
 
-// The number of elements changed; each now has automatic bridges (mode 1).
+// The number of elements changed; each now has automatic bridges (mode 1),
+// or keeps its hand-placed ones.
 // The changes are one undo step; nothing selected opens none.
 int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width);
 

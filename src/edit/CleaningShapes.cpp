@@ -4,6 +4,8 @@
 #include "element/ElementNodes.h"
 #include "element/Line.h"
 
+#include <vector>
+
 namespace cleaning {
 
 bool ReadLine(NodeTable* nodes, const CLine& line, const CInstance* placement, LineShape& out)
@@ -15,6 +17,26 @@ bool ReadLine(NodeTable* nodes, const CLine& line, const CInstance* placement, L
     out.s = ElementNodes::PositionIn(*s, placement);
     out.e = ElementNodes::PositionIn(*e, placement);
     return true;
+}
+
+void TakeBridges(CElement& made, CElement& source, double shift, bool reversed)
+{
+    source.RefreshBridges();
+    const int mode = source.GetBridgeMode();
+    std::vector<Bridge> byHand;
+    if (mode == BridgeMode::ByHand) {
+        const double length = source.GetFullLength();
+        for (Bridge b : source.GetBridges()) {
+            if (reversed)
+                b.position = length - b.position - b.width;
+            byHand.push_back(b);
+        }
+    }
+    made.SetAutoBridges(source.GetAutoCount(), source.GetAutoWidth());
+    made.SetBridgeMode(mode);
+    made.SetBridges(byHand);
+    made.ValidateCustomBridges(-shift);
+    made.RefreshBridges();
 }
 
 bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out)

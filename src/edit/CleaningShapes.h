@@ -7,6 +7,7 @@
 #include <algorithm>
 
 class CArc;
+class CElement;
 class CInstance;
 class CLine;
 class NodeTable;
@@ -32,6 +33,12 @@ struct ArcShape {
 bool ReadLine(NodeTable* nodes, const CLine& line, const CInstance* placement, LineShape& out);
 // The arc recalculated; false when a node is missing.
 bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out);
+
+// A rule the cleaning makes in place of the source keeps the source's
+// bridges as they were set: the way they are made, their count and width,
+// and those placed by hand where they lay. shift: the length along the new
+// rule to where the source begins; reversed: the source runs the other way.
+void TakeBridges(CElement& made, CElement& source, double shift, bool reversed);
 
 // The boxes the cleaning looks for partners in, widened by the reach of
 // its tolerances: the corners' boxes extended one after the other, written

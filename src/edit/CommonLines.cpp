@@ -149,6 +149,9 @@ ElementIterator UniteCommonSlots(Section& section, int slotA, int slotB, UndoTra
         const die::coord s = OnCircle(sa, full ? 0.0 : Angle::Normalize(sa.startAngle - from));
         const die::coord e = full ? s : OnCircle(sa, Angle::Normalize(sa.startAngle - to));
         made = section.AddArc3(sa.centre.x, sa.centre.y, s.x, s.y, e.x, e.y, true, a->GetLineType());
+        if (!made.AtEnd())
+            cleaning::TakeBridges(*made.Get(), *a, (full ? Angle::Normalize(-sa.startAngle) : from) * sa.radius,
+                                  false);
     } else if (IsLine(a) && IsLine(b)) {
         LineShape la;
         LineShape lb;
@@ -165,6 +168,9 @@ ElementIterator UniteCommonSlots(Section& section, int slotA, int slotB, UndoTra
         }
         const auto& [from, to] = pairs[best];
         made = section.AddLine3(from.x, from.y, to.x, to.y, true, a->GetLineType());
+        // It begins at an end of a: a's start, or its end and the other way.
+        if (!made.AtEnd())
+            cleaning::TakeBridges(*made.Get(), *a, 0.0, best >= 2);
     }
     // Both go only when the element that covers them was made.
     if (made.AtEnd())
@@ -205,6 +211,8 @@ int UniteCommonLineSlots(Section& section, int slotA, int slotB)
     // Both lines stay when the united one cannot be made.
     if (made.AtEnd())
         return -1;
+    // It runs a's way and begins lo of a before a's start.
+    cleaning::TakeBridges(*made.Get(), *a, -lo * std::sqrt(la.SquaredLength()), false);
     made.Get()->SetPtg(a->GetPtg());
     made.Get()->SetNotInstanced(a->GetNotInstanced());
     section.DeleteElement(slotA);

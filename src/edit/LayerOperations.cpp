@@ -67,6 +67,10 @@ Section* DuplicateSection(Drawing& drawing, int n)
         copy->GetInstance(i) = placement;
     }
     copy->recreate_replicas();
+    // The automatic layout's records too, which Die > Automatic Layout
+    // opens with and lays the copies out again from.
+    copy->GetRows() = source->GetRows();
+    copy->GetColumns() = source->GetColumns();
     return copy;
 }
 

@@ -59,14 +59,14 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     // Each becomes one fixed line under every instance; all of them are
     // placed before anything changes, so a line that cannot be placed
     // leaves the drawing as it was.
-    std::vector<cleaning::LineShape> fixed;
+    std::vector<std::pair<cleaning::LineShape, CLine*>> fixed;
     for (const auto& [slot, line] : leaving) {
         for (int i = 0; i < section.GetInstanceCount(); ++i) {
             cleaning::LineShape f;
             if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f) ||
                 !section.CanBeNodes({f.s, f.e}))
                 return false;
-            fixed.push_back(f);
+            fixed.emplace_back(f, line);
         }
     }
     // All of them take one rule (a's line type, b's ptg), so that block
@@ -74,10 +74,12 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     // other: two rules of one track left apart would cut it twice.
     const int lineType = a->GetLineType();
     const double ptg = b->GetPtg();
-    for (const cleaning::LineShape& f : fixed) {
+    for (const auto& [f, line] : fixed) {
         const ElementIterator made = section.AddLine3(f.s.x, f.s.y, f.e.x, f.e.y, true, lineType);
         if (made.AtEnd())
             continue; // both ends on one node: nothing to cut
+        // The placed copy of its line, which it runs along from its start.
+        cleaning::TakeBridges(*made.Get(), *line, 0.0, false);
         made.Get()->SetPtg(ptg);
         made.Get()->SetNotInstanced(1);
         if (madeSlots)

@@ -66,7 +66,8 @@ constexpr int kTextOutline = 188;
 // outside it for a negative one (outside the outer boundary of a figure
 // with inner rules for a positive one). Corners are trimmed, rounded by
 // a fillet radius above 0, self-crossings cut when asked; with
-// placements every instance is fed and the rule is not instanced.
+// placements every instance is fed and the rule is not instanced (nor is
+// a rule round rules that are all not instanced themselves).
 // Everything is made in the transaction passed in (the user's outline is
 // one step of its own, kTextOutline); what a build that failed part-way
 // made stays in it. 0.0 when made (or, without create, when there is a

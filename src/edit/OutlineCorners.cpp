@@ -344,7 +344,7 @@ void OutlineOffset::FilletCorners(double radius)
         const die::coord pick2 = second.from + (second.to - second.from) * kFilletPickShare;
         const int arcSlot = NextFreeSlot(section_);
         if (!edit::DoFilletAt(section_, first.newElement, second.newElement, pick1.x, pick1.y, pick2.x, pick2.y, radius,
-                                 builder_.UsesPlacements(), tx_))
+                                 fixed_, tx_))
             continue;
         // The fillet arc comes in the arcs' line type; the rule has one.
         CElement* arc = section_.GetElement(arcSlot);

@@ -54,6 +54,12 @@ bool OutlineOffset::BuildAroundPicked(double distance, bool resolveCrossings, do
 
 bool OutlineOffset::BuildApplied(bool moveLeft, double distance, bool resolveCrossings, double filletRadius)
 {
+    fixed_ = builder_.UsesPlacements();
+    if (!fixed_) {
+        fixed_ = builder_.Count() > 0;
+        for (int i = 0; i < builder_.Count(); ++i)
+            fixed_ = fixed_ && Seg(i).owner && Seg(i).owner->GetNotInstanced() != 0;
+    }
     MergeArcChords();
     if (builder_.Count() == 0)
         return false;
@@ -99,7 +105,7 @@ CElement* OutlineOffset::Made(int s) const
 
 void OutlineOffset::Adopt(CElement* element) const
 {
-    if (element && builder_.UsesPlacements())
+    if (element && fixed_)
         element->SetNotInstanced(1);
 }
 

@@ -61,4 +61,8 @@ private:
     OutlineBuilder& builder_;
     int lineType_;
     UndoTransaction& tx_;
+    // The rule is not instanced: it is built over every placement, or
+    // round rules that are not instanced themselves (they lie where they
+    // are drawn, once).
+    bool fixed_ = false;
 };

@@ -386,8 +386,15 @@ double CEllipse::Extent(double current, bool init, int axis, bool largest)
     double result = init ? c : current;
     for (CNodePoint* node : n)
         result = pick(result, along(ElementNodes::ExtentPosition(*this, *node)));
-    const double r = std::max(ElementNodes::Distance(*n[CentreSlot], *n[MajorSlot]),
-                              ElementNodes::Distance(*n[CentreSlot], *n[MinorSlot]));
+    // The ellipse runs c + u cos t + v sin t, u to the major node (as
+    // placed) and v across it, b long: along this axis it reaches
+    // sqrt(u² + v²) of its components either side of the centre.
+    const die::coord u =
+        ElementNodes::ExtentPosition(*this, *n[MajorSlot]) - ElementNodes::ExtentPosition(*this, *n[CentreSlot]);
+    const double a = std::hypot(u.x, u.y);
+    const double b = ElementNodes::Distance(*n[CentreSlot], *n[MinorSlot]);
+    const die::coord v = a > 0.0 ? die::coord{-u.y, u.x} * (b / a) : die::coord{b, b};
+    const double r = std::hypot(along(u), along(v));
     return pick(result, largest ? c + r : c - r);
 }
 

@@ -270,9 +270,12 @@ private:
     // contour row when it comes back within mostSteps steps. With openMet:
     // Open when it comes to an open segment (that one in openMet) before,
     // Strayed when it comes back to the end of the first segment it left
-    // from.
-    enum class Round { Closed, Stuck, TooLong, Open, Strayed };
+    // from. Around when it closes clockwise: it ran round the outside of
+    // the figure above the point, which lies in none of its contours.
+    enum class Round { Closed, Stuck, TooLong, Open, Strayed, Around };
     Round WalkLeft(int first, int mostSteps, int* openMet = nullptr);
+    // Takes the seed and every segment linked to it out of the walks.
+    void ExcludeGroupOf(int seed);
     // The graph of the segments at these indices (ascending) alone, in
     // their order: a group's part of the whole graph. With a region, built
     // as BuildGraphWithin builds it.

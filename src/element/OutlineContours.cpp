@@ -977,17 +977,53 @@ OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps, int* op
         s = next;
         e = nextEnd;
     }
+    // Counter-clockwise round the point: the shoelace sum of a walk that
+    // keeps the point on its left is negative.
+    double sum = 0.0;
+    for (const auto& [index, back] : walk) {
+        const Segment& w = GetSegment(index);
+        sum += (w.from.y + w.to.y) * (w.to.x - w.from.x) * (back ? -1.0 : 1.0);
+    }
+    if (sum >= 0.0)
+        return Round::Around;
     AddContourRow(walk, 1);
     return Round::Closed;
 }
 
+void OutlineBuilder::ExcludeGroupOf(int seed)
+{
+    std::vector<int> todo{seed};
+    GetSegment(seed).excluded = true;
+    while (!todo.empty()) {
+        const Segment& s = GetSegment(todo.back());
+        todo.pop_back();
+        for (const OutlineLinks* links : {&s.startNeighbours, &s.endNeighbours}) {
+            for (const int k : *links) {
+                if (!GetSegment(k).excluded) {
+                    GetSegment(k).excluded = true;
+                    todo.push_back(k);
+                }
+            }
+        }
+    }
+}
+
 bool OutlineBuilder::PickContourAt(double x, double y)
 {
-    double distance = 0.0;
-    const int first = RayHit(x, y, distance);
     // A walk that keeps circling elsewhere never comes back: after as many
-    // steps as there are segments it has repeated one, and it fails.
-    return first >= 0 && WalkLeft(first, Count()) == Round::Closed;
+    // steps as there are segments it has repeated one, and it fails. A
+    // figure the point lies outside of (a hole in a board below it, or the
+    // point below everything) is passed by: the ray goes on up past it.
+    for (;;) {
+        double distance = 0.0;
+        const int first = RayHit(x, y, distance);
+        if (first < 0)
+            return false;
+        const Round round = WalkLeft(first, Count());
+        if (round != Round::Around)
+            return round == Round::Closed;
+        ExcludeGroupOf(first);
+    }
 }
 
 BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& to)
@@ -1150,6 +1186,7 @@ OutlineBuilder::Pick OutlineBuilder::WalkFromHit(int hit)
     case Round::TooLong:
     case Round::Open: // no segment of a whole group is open
     case Round::Strayed:
+    case Round::Around: // what lies above the figure decides
         break;
     }
     return Pick::Whole;
@@ -1311,6 +1348,8 @@ OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox&
     }
     int openMet = -1;
     const Round round = look.WalkLeft(hit, look.Count(), &openMet);
+    if (round == Round::Around)
+        return Pick::Whole; // what lies above the figure decides
     if (everything)
         return round == Round::Closed ? taken() : Pick::None;
     switch (round) {
@@ -1332,6 +1371,7 @@ OutlineBuilder::Pick OutlineBuilder::LookWithin(double x, double y, BoundingBox&
     case Round::Stuck:
     case Round::TooLong:
     case Round::Strayed:
+    case Round::Around:
         break;
     }
     GrowToward(window, reach);

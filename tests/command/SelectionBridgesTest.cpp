@@ -88,4 +88,22 @@ TEST_F(SelectionBridgesTest, SelectedElementsGetTheWidthInOneStepThatUndoTakesBa
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
+// Bridges placed by hand keep their places and take the width: they were
+// all taken away (the rule got its automatic count, mostly none).
+TEST_F(SelectionBridgesTest, HandPlacedBridgesKeepTheirPlacesAndTakeTheWidth)
+{
+    CElement* placed = Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
+    placed->SetBridgeMode(BridgeMode::ByHand);
+    placed->SetBridges({Bridge{0, 10.0, 3.0}, Bridge{0, 60.0, 3.0}});
+    placed->SetSelection(1);
+    EXPECT_EQ(sb::SetBridgeWidth(doc_, &options_, 5.0), 1);
+    CElement* now = Layer().GetElement(0);
+    EXPECT_EQ(now->GetBridgeMode(), BridgeMode::ByHand);
+    ASSERT_EQ(Laid(now).Count(), 2);
+    EXPECT_DOUBLE_EQ(Laid(now)[0].position, 10.0);
+    EXPECT_DOUBLE_EQ(Laid(now)[1].position, 60.0);
+    for (const Bridge& b : Laid(now))
+        EXPECT_DOUBLE_EQ(b.width, 5.0);
+}
+
 } // namespace

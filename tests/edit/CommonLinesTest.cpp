@@ -166,7 +166,9 @@ TEST_F(CommonLines, ArcsOnCirclesApartStayAndTinyArcsGo)
     EXPECT_NE(section.GetElement(damaged), nullptr);
 }
 
-TEST_F(CommonLines, AUnitedElementTakesTheAttributesOfTheFirstAndBridgesByRule)
+// The united rule keeps the bridges of the first as they were set: a rule
+// set to have none (an imported die's) got bridges from the rule table.
+TEST_F(CommonLines, AUnitedElementTakesTheAttributesAndBridgesOfTheFirst)
 {
     CLine* a = Line(0, 0, 10, 0);
     CLine* b = Line(5, 0, 15, 0);
@@ -187,7 +189,45 @@ TEST_F(CommonLines, AUnitedElementTakesTheAttributesOfTheFirstAndBridgesByRule)
         EXPECT_EQ(e->GetLineType(), 7);
         EXPECT_EQ(e->GetPtg(), 3.5);
         EXPECT_EQ(e->GetNotInstanced(), 1);
-        EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByRule);
+        EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByHand);
+    }
+}
+
+// Bridges by count keep their count and width; a bridge placed by hand 10
+// from the first's start (x = 50) stays at x = 50 on the united rule that
+// starts at x = 0, also when the united rule runs the other way round.
+TEST_F(CommonLines, AUnitedRuleKeepsItsBridgesWhereTheyLay)
+{
+    CLine* counted = Line(0, 20, 100, 20);
+    (void)Line(50, 20, 150, 20);
+    counted->SetAutoBridges(0, 0.0);
+    CLine* placed = Line(40, 0, 100, 0);
+    (void)Line(0, 0, 60, 0);
+    CLine* back = Line(100, 40, 40, 40);
+    (void)Line(0, 40, 60, 40);
+    for (CLine* hand : {placed, back}) {
+        hand->SetBridgeMode(BridgeMode::ByHand);
+        hand->SetBridges({Bridge{0, 10.0, 3.0}});
+    }
+    edit::DoClearCommonElements(section, edittest::NoStep());
+    ASSERT_EQ(Elements().size(), 3u);
+    for (CElement* e : Elements()) {
+        auto* line = dynamic_cast<CLine*>(e);
+        ASSERT_NE(line, nullptr);
+        const die::coord start = At(line->GetStartNode());
+        SCOPED_TRACE(start.y);
+        if (start.y == 20) {
+            EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByCount);
+            EXPECT_EQ(e->GetAutoCount(), 0);
+            EXPECT_EQ(e->GetBridges().Count(), 0);
+            continue;
+        }
+        EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByHand);
+        ASSERT_EQ(e->GetBridges().Count(), 1);
+        // Where along x the gap begins and ends.
+        const double at = e->GetBridges()[0].position;
+        const double gap[2] = {start.x == 0 ? at : start.x - at, start.x == 0 ? at + 3 : start.x - at - 3};
+        EXPECT_NEAR(std::min(gap[0], gap[1]), start.y == 0 ? 50 : 87, 1e-6);
     }
 }
 

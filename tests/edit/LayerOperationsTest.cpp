@@ -94,6 +94,33 @@ TEST_F(LayerOperations, DuplicateCopiesTheElementsOnceWithTheSamePlacements)
     EXPECT_EQ(drawing.GetCurrentSection(), copy);
 }
 
+// A layer laid out by Die > Automatic Layout keeps its layout in the copy:
+// the dialog opened on the copy shows 3 x 2 and rebuilds the same six
+// placements, where it showed 1 x 1 and took the copies away.
+TEST_F(LayerOperations, DuplicateKeepsTheAutomaticLayout)
+{
+    (void)source->AddLine3(0, 0, 100, 0, true, 1);
+    AutoInstance rows;
+    rows.count = 3;
+    rows.gap1 = 5;
+    AutoInstance columns;
+    columns.count = 2;
+    columns.gap1 = 7;
+    ASSERT_TRUE(source->AddAutoInstances(rows, columns));
+    Section* copy = DuplicateSection(drawing, 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetRows().count, 3);
+    EXPECT_EQ(copy->GetRows().gap1, 5);
+    EXPECT_EQ(copy->GetColumns().count, 2);
+    EXPECT_EQ(copy->GetColumns().gap1, 7);
+    ASSERT_TRUE(copy->AddAutoInstances(copy->GetRows(), copy->GetColumns()));
+    ASSERT_EQ(copy->GetInstanceCount(), source->GetInstanceCount());
+    for (int i = 0; i < source->GetInstanceCount(); ++i) {
+        EXPECT_EQ(copy->GetInstance(i).dx, source->GetInstance(i).dx);
+        EXPECT_EQ(copy->GetInstance(i).dy, source->GetInstance(i).dy);
+    }
+}
+
 // Two selected lines of a layer with three placements give six copies; a
 // selected line not instanced is copied once; the copies land where the
 // view shows each placement, and one undo takes them all back.

@@ -67,6 +67,23 @@ TEST_F(LayoutCleaning, SharedEdgesOfNeighboursBecomeFixedLinesThatBlockCleaningU
                                               T(1, 10, 0, 10, 10), T(1, 20, 0, 20, 10)}));
 }
 
+// The fixed lines keep the bridges of the design's line: set to have none,
+// they get none from the rule table.
+TEST_F(LayoutCleaning, FixedLinesKeepTheBridgesOfTheirLine)
+{
+    for (CLine* side : Square())
+        side->SetAutoBridges(0, 0.0);
+    section.NewInstance(10, 0, 0);
+    edit::clean_instances(section, edittest::NoStep());
+    int fixed = 0;
+    for (CElement* e : section) {
+        fixed += e->GetNotInstanced();
+        EXPECT_EQ(e->GetBridgeMode(), BridgeMode::ByCount);
+        EXPECT_EQ(e->GetAutoCount(), 0);
+    }
+    EXPECT_EQ(fixed, 4);
+}
+
 TEST_F(LayoutCleaning, AFixedLineTakesOnlyTheRepeatedLineItRunsOver)
 {
     (void)Square();

@@ -496,6 +496,66 @@ TEST_F(Outline, AClickedContourIsOutlinedInsideForAPositiveDistance)
               -1.0);
 }
 
+// A click below a figure lies in no contour: the rule above it runs round
+// the figure's outside. Below a hole inside a board the contour around the
+// click is the board's. Alone, and over placements.
+TEST_F(Outline, AClickOutsideAFigureIsRefusedAndOneBelowAHoleTakesTheBoard)
+{
+    Polygon({{0, 0}, {100, 0}, {100, 50}, {0, 50}});
+    Polygon({{100, 0}, {150, 0}, {150, 50}, {100, 50}});
+    Polygon({{200, 0}, {300, 0}, {300, 100}, {200, 100}});
+    Polygon({{240, 60}, {260, 60}, {260, 80}, {240, 80}});
+    section.SelectElements(0);
+    const std::size_t elements = ElementCount();
+    for (const bool placements : {false, true}) {
+        SCOPED_TRACE(placements);
+        const auto click = [&](double x, double y) {
+            return edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 0, false,
+                                       true, placements, x, y);
+        };
+        EXPECT_EQ(click(70, -10), -1.0);
+        EXPECT_EQ(click(125, -10), -1.0);
+        EXPECT_EQ(ElementCount(), elements);
+        ASSERT_EQ(click(250, 30), 0.0);
+        ExpectPolygon({{202, 2}, {298, 2}, {298, 98}, {202, 98}});
+        undo.Undo();
+    }
+}
+
+// Rules not instanced (a layout whose common lines were cleaned) lie where
+// they are drawn, once: the rule round them, built without every placement,
+// is drawn once there too, corners rounded included. A rule round design
+// rules stays in the design, repeated with it.
+TEST_F(Outline, WithoutPlacementsARuleRoundRulesNotInstancedIsNotInstanced)
+{
+    Polygon(kRectangle);
+    for (CElement* e : section)
+        e->SetNotInstanced(1);
+    Polygon({{200, 0}, {210, 0}, {210, 10}, {200, 10}});
+    section.NewInstance(20, 0, 0);
+    const auto click = [&](double x, double y) {
+        return edittest::InOwnStep(edit::kTextOutline, edit::DoOutlineByPoint, section, 2, -1, kRule, 1.0, false,
+                                   true, false, x, y);
+    };
+    struct Case {
+        double x, y;
+        int notInstanced;
+    };
+    for (const Case& c : {Case{50, 25, 1}, Case{205, 5, 0}}) {
+        SCOPED_TRACE(c.x);
+        ASSERT_EQ(click(c.x, c.y), 0.0);
+        int rule = 0;
+        for (CElement* e : section) {
+            if (e->GetLineType() == kRule) {
+                ++rule;
+                EXPECT_EQ(e->GetNotInstanced(), c.notInstanced);
+            }
+        }
+        EXPECT_EQ(rule, 8); // four sides and four rounded corners
+        undo.Undo();
+    }
+}
+
 // A side drawn as two rules lying over each other in part (0..60 and
 // 40..100): the figure is closed, and both Edge and a click outline it.
 TEST_F(Outline, RulesDrawnOverEachOtherInPartCloseTheFigure)

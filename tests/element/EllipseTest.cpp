@@ -264,6 +264,28 @@ TEST_F(Ellipse, RectangleTests)
     EXPECT_FALSE(e->IsInRect(40, -100, 200, 100, 3)); // touches the extents at an edge only
 }
 
+// A whole ellipse 80 x 40 reaches its axes' ends and no further: turned by
+// 45 degrees, sqrt(40² / 2 + 20² / 2) = 31.623 either side of its centre.
+// (A box of the longer radius every way made a die of such labels twice
+// as high as it is, and its copies were laid out that far apart.) Nodes
+// hold whole micrometres.
+TEST_F(Ellipse, AWholeEllipseReachesTheEndsOfItsAxesAndNoFurther)
+{
+    const double half = std::sqrt(1000.0);
+    struct Case {
+        double phi;
+        double hx, hy;
+    };
+    for (const Case& c : {Case{0, 40, 20}, Case{90, 20, 40}, Case{45, half, half}}) {
+        SCOPED_TRACE(c.phi);
+        auto e = MakeEllipse(100, 50, 40, 20, c.phi, 30, 30);
+        EXPECT_NEAR(e->GetMinX(0, true), 100 - c.hx, 0.001);
+        EXPECT_NEAR(e->GetMaxX(0, true), 100 + c.hx, 0.001);
+        EXPECT_NEAR(e->GetMinY(0, true), 50 - c.hy, 0.001);
+        EXPECT_NEAR(e->GetMaxY(0, true), 50 + c.hy, 0.001);
+    }
+}
+
 TEST_F(Ellipse, FociLieOnTheLongerAxis)
 {
     auto swapped = std::make_unique<CEllipse>(&nodes, nullptr, 0);
