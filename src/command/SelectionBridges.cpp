@@ -37,10 +37,13 @@ int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width)
         std::unique_ptr<CElement> copy = Section::CreateElement(*e);
         if (!copy)
             continue;
-        const int count =
-            e->GetBridgeMode() == 2 && options
-                ? options->GetAutoLengthNumBridges(e->GetFullLength(), ElementTypeNumber(e->GetTypeId())).count
-                : e->GetAutoCount();
+        // By rule: the rule's count; by count: that count; by hand: as many
+        // bridges as were placed, which no automatic count holds.
+        int count = e->GetAutoCount();
+        if (e->GetBridgeMode() == BridgeMode::ByRule && options)
+            count = options->GetAutoLengthNumBridges(e->GetFullLength(), ElementTypeNumber(e->GetTypeId())).count;
+        else if (e->GetBridgeMode() == BridgeMode::ByHand)
+            count = e->GetBridges().Count();
         // The element as it was stays in the undo step.
         section->ReplaceElement(slot, std::move(copy))->SetAutoBridges(count, width);
         ++changed;

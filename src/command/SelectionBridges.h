@@ -1,7 +1,8 @@
 #pragma once
 // The popup's Change Bridge Length: every selected element of the current
 // layer gets the given bridge width, with its bridge count from the bridge
-// rules where it follows them (bridge mode 2), else its own automatic count.
+// rules where it follows them (bridge mode 2), the number it has where its
+// bridges were placed by hand (mode 0), else its own automatic count.
 #include <QStringView>
 
 #include <optional>

@@ -88,4 +88,22 @@ TEST_F(SelectionBridgesTest, SelectedElementsGetTheWidthInOneStepThatUndoTakesBa
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
+// A rule whose bridges were placed by hand (a bridge moved with Modify
+// Bridge Positions) keeps as many bridges, now of the typed width: it does
+// not lose them all for want of an automatic count.
+TEST_F(SelectionBridgesTest, BridgesPlacedByHandKeepTheirNumber)
+{
+    CElement* line = Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
+    line->SetBridges({Bridge{0, 10.0, 3.0}, Bridge{0, 40.0, 3.0}, Bridge{0, 80.0, 3.0}});
+    line->SetBridgeMode(BridgeMode::ByHand);
+    ASSERT_EQ(Laid(line).Count(), 3);
+    line->SetSelection(1);
+
+    EXPECT_EQ(sb::SetBridgeWidth(doc_, &options_, 5.0), 1);
+    const BridgeList& now = Laid(Layer().GetElement(0));
+    ASSERT_EQ(now.Count(), 3);
+    for (const Bridge& b : now)
+        EXPECT_DOUBLE_EQ(b.width, 5.0);
+}
+
 } // namespace
