@@ -37,6 +37,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using shell::CommandId;
@@ -68,28 +70,39 @@ protected:
         QApplication::processEvents();
     }
     QAction* Command(int id) { return FindCommand(window.menuBar()->actions(), id); }
+    // View > Line Types from its menu, the dialog worked by work, which runs
+    // each line type's properties dialog with properties, then OK.
+    void RunLineTypes(const std::function<void(dlg::CLineTypesDlg&)>& work,
+                      const dlg::CLineTypesDlg::PropertiesRunner& properties)
+    {
+        QAction* lineTypes = Command(ToInt(CommandId::LineTypes));
+        ASSERT_NE(lineTypes, nullptr);
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<dlg::CLineTypesDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            dialog->SetPropertiesRunner(properties);
+            work(*dialog);
+            dialog->accept();
+        });
+        lineTypes->trigger();
+        ASSERT_TRUE(shown);
+    }
 };
 
 TEST_F(SettingsDialogs, LineTypesFromTheViewMenuAddALineTypeToTableBarAndFile)
 {
-    QAction* lineTypes = Command(ToInt(CommandId::LineTypes));
-    ASSERT_NE(lineTypes, nullptr);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<dlg::CLineTypesDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        EXPECT_GT(dialog->List()->topLevelItemCount(), 5);
-        dialog->SetPropertiesRunner([](dlg::CLineTypePropDlg& properties) {
+    RunLineTypes(
+        [](dlg::CLineTypesDlg& dialog) {
+            EXPECT_GT(dialog.List()->topLevelItemCount(), 5);
+            dialog.AddButton()->click();
+        },
+        [](dlg::CLineTypePropDlg& properties) {
             properties.NameField()->setText(QStringLiteral("Groove"));
             properties.accept();
             return properties.result();
         });
-        dialog->AddButton()->click();
-        dialog->accept();
-    });
-    lineTypes->trigger();
-    ASSERT_TRUE(shown);
     // The new line type has the first free number and is in the bar.
     int added = -1;
     for (auto it = morvek.GetLinetypeTable().LinetypesBegin(); it != morvek.GetLinetypeTable().LinetypesEnd(); ++it)
@@ -117,28 +130,20 @@ TEST_F(SettingsDialogs, ALineTypeMadeAWaveReshapesTheRulesOfTheOpenDrawing)
         return made.Get()->GetDisplayList().Figures().at(0).outputKind;
     };
     ASSERT_NE(outputKind(), OutputKind::WaveArcs);
-    QAction* lineTypes = Command(ToInt(CommandId::LineTypes));
-    ASSERT_NE(lineTypes, nullptr);
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<dlg::CLineTypesDlg*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        shown = true;
-        const QList<QTreeWidgetItem*> crease = dialog->List()->findItems(QStringLiteral("3"), Qt::MatchExactly);
-        ASSERT_EQ(crease.size(), 1);
-        dialog->List()->setCurrentItem(crease.first());
-        dialog->SetPropertiesRunner([](dlg::CLineTypePropDlg& properties) {
+    RunLineTypes(
+        [](dlg::CLineTypesDlg& dialog) {
+            const QList<QTreeWidgetItem*> crease = dialog.List()->findItems(QStringLiteral("3"), Qt::MatchExactly);
+            ASSERT_EQ(crease.size(), 1);
+            dialog.List()->setCurrentItem(crease.first());
+            dialog.ModifyButton()->click();
+        },
+        [](dlg::CLineTypePropDlg& properties) {
             properties.KindBox()->setCurrentIndex(properties.KindBox()->findText(QStringLiteral("wave")));
             properties.DataField(0)->setText(QStringLiteral("6"));
             properties.DataField(1)->setText(QStringLiteral("3"));
             properties.accept();
             return properties.result();
         });
-        dialog->ModifyButton()->click();
-        dialog->accept();
-    });
-    lineTypes->trigger();
-    ASSERT_TRUE(shown);
     ASSERT_EQ(morvek.GetLinetypeTable().Find(3)->kind, LinetypeKind::Wave);
     EXPECT_EQ(outputKind(), OutputKind::WaveArcs);
 }
