@@ -43,8 +43,11 @@ void MainWindow::OnLineTypes()
     if (dialog.exec() != QDialog::Accepted)
         return;
     RefillLineTypeBar(*this, *morvek);
-    for (DocumentView* view : OpenViews())
+    // The rules of the open drawings take the edited patterns.
+    for (DocumentView* view : OpenViews()) {
+        view->Document().GetDrawing().LineTypesChanged();
         view->update();
+    }
 }
 
 void MainWindow::OnBridgeFormula()

@@ -3,6 +3,8 @@
 // PosiLock holes, and the stripper's separating rule and stripper board.
 // Each click places one part at the point, in its own undo step, until the
 // command is cancelled.
+#include "element/BobstHoles.h"
+
 class ViewInput;
 
 namespace diecommands {
@@ -23,8 +25,8 @@ constexpr int kTextSeparatingRule = 2307;
 constexpr int kTextStripperWood = 2319; // "Stripper wood" (the command is "Wood")
 
 // The hole counts the patterns are placed with (across, along).
-constexpr int kEasySetCountX = 2;
-constexpr int kEasySetCountY = 4;
+constexpr int kEasySetCountX = BobstHolePattern::kPlacedHorizontal;
+constexpr int kEasySetCountY = BobstHolePattern::kPlacedVertical;
 constexpr int kPosiLockCountX = 6;
 constexpr int kPosiLockCountY = 4;
 

@@ -255,6 +255,11 @@ void Drawing::RebuildAllDisplayLists()
     rebuiltNodes_ = nodes_.Generation();
 }
 
+void Drawing::LineTypesChanged()
+{
+    ForEachElement(sections_, [](CElement& e) { e.MarkDisplayDirty(); });
+}
+
 QString Drawing::GetSelectionAsText() const
 {
     QString text;

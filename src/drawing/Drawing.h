@@ -102,6 +102,10 @@ public:
     void RedoStep();
     void UpdateAllElements();
     void RebuildAllDisplayLists();
+    // The line types were edited (their kind, pattern values or sub-types):
+    // every element's figures are made again with them at the next paint,
+    // print or export, which otherwise keep the patterns they were made with.
+    void LineTypesChanged();
     // The script lines of the current section's selected elements, in
     // element-table order (the clipboard copy); empty without a selection.
     QString GetSelectionAsText() const;

@@ -4,7 +4,8 @@
 // radius r2, each spanning the opening angle about the directions rotation
 // ± 90°, joined to the inner circle by four radial lines. The hole moves,
 // turns and mirrors with its node (turning and mirroring turn the lobes
-// too); scaling leaves it as it is. The Ctrl wheel turns it by 30° a notch.
+// too); scaling moves its node with the design and keeps its size. The Ctrl
+// wheel turns it by 30° a notch.
 //
 // File record: int32 type id 13, int32 node, int32 kind, double opening
 // angle, double inner radius, double outer radius, double rotation (radians),
@@ -60,7 +61,6 @@ public:
     void Save(platform::BinaryWriter& out) const override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    void Scale(NodeRemap&, double, double, double, double) override {}
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void RebuildContour() override;
     // The box of the outer radius about the node.

@@ -78,6 +78,7 @@ bool BobstHolePattern::Load(platform::BinaryReader& in, int fileVersion, int nod
     if (!in.ok() || !LoadBase(in, fileVersion))
         return false;
     SetNode(at);
+    SetCounts(kPlacedHorizontal, kPlacedVertical);
     return true;
 }
 

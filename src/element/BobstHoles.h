@@ -7,13 +7,20 @@
 // lies 5 mm beside its grid point). The counts of a new pattern are 0.
 //
 // File record: int32 type id (15 or 18), int32 node, then the common element
-// record; the counts, the radius and the table are not stored.
+// record; the counts, the radius and the table are not stored. A pattern
+// read back takes the counts the Die menu places one with, so that a die
+// board framing it keeps its size when the drawing is opened again.
 #include "element/HolePattern.h"
 
 #include <span>
 
 class BobstHolePattern : public HolePattern {
 public:
+    // The counts EasySet SP and SPO place a pattern with (across, along):
+    // extents of 100 mm either side across and 200 mm along.
+    static constexpr int kPlacedHorizontal = 2;
+    static constexpr int kPlacedVertical = 4;
+
     // The holes' centres from the reference point, in table order.
     std::span<const die::coord> GetHoles() const { return holes; }
     double GetRadius() const { return radius; }
@@ -22,8 +29,8 @@ public:
     die::coord GetReference() const;
 
     // Reads the record after its type id (the merge base added to the node
-    // index). False on a damaged record (truncated, a missing node); the
-    // element is then unchanged.
+    // index) and takes the placed counts. False on a damaged record
+    // (truncated, a missing node); the element is then unchanged.
     [[nodiscard]] bool Load(platform::BinaryReader& in, int fileVersion, int nodeBase);
 
     void Save(platform::BinaryWriter& out) const override;

@@ -36,8 +36,8 @@ public:
     void CopyFrom(const CElement& source, bool withNodes) override;
     // Selected only: the node turns about (cx, cy), and the wings with it.
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    // A cuir keeps its place and size.
-    void Scale(NodeRemap&, double, double, double, double) override {}
+    // Scale (the base's): selected only, the node moves with the design; the
+    // cuir keeps its size.
     // Selected only: the node and the wings' direction are reflected.
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void RebuildContour() override;

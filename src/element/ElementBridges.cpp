@@ -82,8 +82,13 @@ void CElement::RefreshBridges()
         if (!options)
             break;
         const BridgeCount rule = options->GetAutoLengthNumBridges(GetFullLength(), ElementTypeNumber(GetTypeId()));
+        // No bridge from the rules (a rule of none for this length, or no
+        // rule and no default) leaves the rule without any: a rule shortened
+        // below its bridges' range does not keep those of its old length.
         if (rule.count > 0 && rule.bridgeLength > 0.0)
             CountAutoBridges(rule.count, rule.bridgeLength, true);
+        else
+            bridges.Clear();
         break;
     }
     case BridgeMode::ByHand:

@@ -48,8 +48,8 @@ public:
     // Selected only: the node turns about (cx, cy); a turn of 90° (within
     // 1°) also swaps the orientation.
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
-    // A holder keeps its place and size.
-    void Scale(NodeRemap&, double, double, double, double) override {}
+    // Scale (the base's): selected only, the node moves with the design; the
+    // slot keeps its size.
     void RebuildContour() override;
     // The slot's box: Lg by W about the node (W by Lg when vertical).
     double GetMinX(double current, bool init) override { return SlotExtent(current, init, 0, false); }

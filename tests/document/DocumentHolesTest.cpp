@@ -1,8 +1,10 @@
 #include "document/MorvekDoc.h"
 
+#include "display/DisplayList.h"
 #include "element/BobstAsm.h"
 #include "element/BobstHoles.h"
 #include "element/Martin.h"
+#include "element/Wood.h"
 #include "platform/BinaryStream.h"
 #include "section/Section.h"
 
@@ -35,14 +37,53 @@ TEST(DocumentHoles, HolesRoundTripByteForByte)
     EXPECT_EQ(martin->GetHorizontalCount(), 3);
     EXPECT_EQ(martin->GetVerticalCount(), 4);
     EXPECT_EQ(read.GetDrawing().Nodes().GetNode(martin->GetNode())->GetX(), 100);
-    // The Bobst patterns store no counts: read back they are 0.
+    // The Bobst patterns store no counts: read back they reach as placed.
     const auto* spo = dynamic_cast<const CBobst*>(back->GetElement(1));
     ASSERT_NE(spo, nullptr);
-    EXPECT_EQ(spo->GetVerticalCount(), 0);
+    EXPECT_EQ(spo->GetHorizontalCount(), 2);
+    EXPECT_EQ(spo->GetVerticalCount(), 4);
     ASSERT_NE(dynamic_cast<const CBobstSP*>(back->GetElement(2)), nullptr);
     const auto* hole = dynamic_cast<const CBobstAsm*>(back->GetElement(3));
     ASSERT_NE(hole, nullptr);
     EXPECT_EQ(hole->GetParams(), p);
+}
+
+// A die board framing a layout and an EasySet pattern placed on it (the
+// board grown to the pattern's reach) has the same size when the drawing is
+// opened again.
+TEST(DocumentHoles, BoardAroundAnEasySetPatternKeepsItsSizeReadBack)
+{
+    const auto boardBox = [](CMorvekDoc& doc) {
+        Section* section = doc.GetDrawing().GetSection(0);
+        for (CElement* element : *section)
+            if (element->GetTypeId() == ElementTypeId::Wood) {
+                element->RebuildContour();
+                return element->GetDisplayList().GetBoundingBox();
+            }
+        return BoundingBox{};
+    };
+    for (const ElementTypeId pattern : {ElementTypeId::BobstSP, ElementTypeId::Bobst}) {
+        CMorvekDoc doc;
+        Section* s = doc.GetDrawing().GetSection(0);
+        (void)s->AddLine3(0, 0, 200, 0, true, 1);
+        (void)s->AddLine3(200, 0, 200, 100, true, 1);
+        if (pattern == ElementTypeId::Bobst)
+            (void)s->AddBobstHole(100, 50, 2, 4, true); // as EasySet SPO places it
+        else
+            (void)s->AddBobstSPHole(100, 50, 2, 4, true); // as EasySet SP places it
+        (void)s->AddWood(50, 80, 50, 13, 0);
+        const BoundingBox placed = boardBox(doc);
+        ASSERT_EQ(placed.maxY, 330.0); // 50 + 200 + 80: the board reaches past the pattern
+
+        CMorvekDoc read;
+        QString error;
+        ASSERT_TRUE(read.LoadFile(QStringLiteral("board.n"), doc.WriteFile(), &error)) << error.toStdString();
+        const BoundingBox back = boardBox(read);
+        EXPECT_EQ(back.minX, placed.minX) << ElementTypeNumber(pattern);
+        EXPECT_EQ(back.maxX, placed.maxX);
+        EXPECT_EQ(back.minY, placed.minY);
+        EXPECT_EQ(back.maxY, placed.maxY);
+    }
 }
 
 // A Martin record whose count is out of range fails the load with its reason.

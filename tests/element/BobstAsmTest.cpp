@@ -199,15 +199,16 @@ TEST_F(BobstAsm, TransformsTurnTheLobesWithTheNode)
     EXPECT_NEAR(At(hole->GetNode()).x, 0, 0.002);
     EXPECT_NEAR(At(hole->GetNode()).y, 10, 0.002);
     EXPECT_NEAR(hole->GetParams().rotation, kPi, 1e-12);
-    hole->Scale(remap, 0, 0, 3, 3);
-    EXPECT_NEAR(At(hole->GetNode()).y, 10, 0.002);
-    // Across the x axis: the node to (0, -10), the direction π stays π;
+    hole->Scale(remap, 0, 0, 3, 3); // the node goes with the design, the hole keeps its size
+    EXPECT_NEAR(At(hole->GetNode()).y, 30, 0.006);
+    EXPECT_EQ(hole->GetParams().outerRadius, 19.0);
+    // Across the x axis: the node to (0, -30), the direction π stays π;
     // across the diagonal it becomes 2·45° - 180° = -90°.
     hole->Mirror(remap, 0, 0, 10, 0);
-    EXPECT_NEAR(At(hole->GetNode()).y, -10, 0.002);
+    EXPECT_NEAR(At(hole->GetNode()).y, -30, 0.006);
     EXPECT_NEAR(hole->GetParams().rotation, kPi, 1e-12);
     hole->Mirror(remap, 0, 0, 10, 10);
-    EXPECT_NEAR(At(hole->GetNode()).x, -10, 0.002);
+    EXPECT_NEAR(At(hole->GetNode()).x, -30, 0.006);
     EXPECT_NEAR(hole->GetParams().rotation, 3 * kPi / 2, 1e-12);
 }
 

@@ -182,18 +182,19 @@ TEST_F(Cuir, TurnsAndMirrorsTakeTheWingsAlong)
     NodeRemap turn;
     point->Rotate(turn, 0, 0, 90);
     EXPECT_LT(Apart(point->GetAngle(), Geom::kHalfPi), 1e-9);
-    // Scaling leaves it alone; an unselected cuir does not turn.
+    // Scaling moves it with the design, its size kept; an unselected cuir
+    // does not turn.
     auto cuir = Make(10, 10, 21, 0, 10);
     NodeRemap remap;
     cuir->Rotate(remap, 0, 0, 90);
     EXPECT_EQ(cuir->GetAngle(), 0.0);
     cuir->SetSelection(1);
     cuir->Scale(remap, 0, 0, 2, 2);
-    EXPECT_EQ(At(cuir->GetNode()), (die::coord{10, 10}));
+    EXPECT_EQ(At(cuir->GetNode()), (die::coord{20, 20}));
     EXPECT_EQ(cuir->GetRadius(), 21);
     cuir->Rotate(remap, 0, 0, 90);
-    EXPECT_NEAR(At(cuir->GetNode()).x, -10, 1e-3);
-    EXPECT_NEAR(At(cuir->GetNode()).y, 10, 1e-3);
+    EXPECT_NEAR(At(cuir->GetNode()).x, -20, 1e-3);
+    EXPECT_NEAR(At(cuir->GetNode()).y, 20, 1e-3);
 }
 
 } // namespace

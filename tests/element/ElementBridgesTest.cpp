@@ -112,7 +112,10 @@ TEST_F(ElementBridges, ScalingBridgesByMode)
     EXPECT_THAT(BridgesOf(*line), ElementsAre(Pair(5.0, 2.0)));
 }
 
-TEST_F(ElementBridges, BridgesByRuleComeFromTheOptionsAndStayWhenNoRuleGivesAny)
+// A rule in bridge mode 2 takes its bridges from the options' rules; where
+// they give none for its new length (a rule of no bridges, or no rule and no
+// default) it keeps none of those of its old length.
+TEST_F(ElementBridges, BridgesByRuleComeFromTheOptionsAndGoWhenTheyGiveNone)
 {
     test::ScopedTestEnvironment env;
     COptions options;
@@ -120,19 +123,24 @@ TEST_F(ElementBridges, BridgesByRuleComeFromTheOptionsAndStayWhenNoRuleGivesAny)
     double* perLength = nullptr;
     double* length = nullptr;
     options.GetBridgeSettings(rules, perLength, length);
-    rules->insert(BridgeRule{1, 1, 2, 4.0, 0.0, 150.0}); // lines under 150 mm: two of 4 mm
+    rules->insert(BridgeRule{1, 1, 0, 3.0, 0.0, 20.0});   // lines under 20 mm: none
+    rules->insert(BridgeRule{2, 1, 2, 4.0, 20.0, 150.0}); // up to 150 mm: two of 4 mm
 
-    CLine line(&nodes, &options, 0);
-    line.SetNode(0, Node(0, 0));
-    line.SetNode(1, Node(100, 0));
-    line.SetBridgeMode(BridgeMode::ByRule);
-    line.RefreshBridges();
-    EXPECT_THAT(BridgesOf(line), ElementsAre(Pair(23.0, 4.0), Pair(73.0, 4.0)));
-
-    // Longer than any rule, and no default: the bridges stay as they were.
-    EXPECT_TRUE(line.ExtendBy(0, 100));
-    line.RebuildContour();
-    EXPECT_THAT(BridgesOf(line), ElementsAre(Pair(23.0, 4.0), Pair(73.0, 4.0)));
+    const struct {
+        double end;  // the line's new end, from (0, 0) along x
+        int bridges; // after it was 100 mm long with two
+    } cases[] = {{60, 2}, {18, 0}, {200, 0}};
+    for (const auto& c : cases) {
+        CLine line(&nodes, &options, 0);
+        line.SetNode(0, Node(0, 0));
+        line.SetNode(1, Node(100, 0));
+        line.SetBridgeMode(BridgeMode::ByRule);
+        line.RefreshBridges();
+        ASSERT_THAT(BridgesOf(line), ElementsAre(Pair(23.0, 4.0), Pair(73.0, 4.0)));
+        EXPECT_TRUE(line.ExtendBy(0, c.end - 100));
+        line.RebuildContour();
+        EXPECT_EQ(line.GetBridges().Count(), c.bridges) << c.end;
+    }
 }
 
 TEST_F(ElementBridges, TheDisplayListIsRebuiltOnlyAfterAChange)

@@ -155,11 +155,11 @@ TEST_F(Holder, MirrorAndScale)
     auto h = Make(100, 50, false, 80, 20);
     h->SetSelection(1);
     NodeRemap remap;
-    h->Scale(remap, 0, 0, 2, 2);
-    EXPECT_EQ(At(h->GetNode()), (die::coord{100, 50}));
+    h->Scale(remap, 0, 0, 2, 2); // the holder goes with the design, its size kept
+    EXPECT_EQ(At(h->GetNode()), (die::coord{200, 100}));
     EXPECT_EQ(h->GetLength(), 80);
     h->Mirror(remap, 0, 0, 0, 10);
-    EXPECT_EQ(At(h->GetNode()), (die::coord{-100, 50}));
+    EXPECT_EQ(At(h->GetNode()), (die::coord{-200, 100}));
     EXPECT_FALSE(h->IsVertical());
 }
 
