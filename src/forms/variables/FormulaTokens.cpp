@@ -1,8 +1,11 @@
 #include "forms/variables/FormulaTokens.h"
 
+#include "formula/FormulaError.h"
 #include "formula/FormulaTable.h"
 #include "formula/FormulaVariable.h"
+#include "options/LanguageTable.h"
 #include "platform/CFormat.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <map>
@@ -125,6 +128,28 @@ int CheckParentheses(const QString& text)
             return -1;
     }
     return count > 0 ? 1 : 0;
+}
+
+int FormError(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    FormulaTable table;
+    (void)table.Evaluate(text);
+    const int error = table.LastError();
+    using namespace FormulaError;
+    const bool form = error == UnmatchedClose || error == UnclosedOpen || error == Malformed || error == OutOfMemory;
+    return form ? error : 0;
+}
+
+bool FormOrSay(const QString& text)
+{
+    const int error = FormError(text);
+    if (error == 0)
+        return true;
+    (void)platform::ask(Translate(kTextFormError).arg(text).arg(error), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
 }
 
 Selection Snap(const QString& text, const Selection& previous, int start, int end)

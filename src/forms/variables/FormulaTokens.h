@@ -40,6 +40,15 @@ std::vector<Token> Scan(const QString& text, const FormulaTable* table);
 // comes before its "(", 1 when a "(" is not closed.
 int CheckParentheses(const QString& text);
 
+// The error code (FormulaError) of a text whose form is wrong whatever its
+// names stand for: an operator or a part missing, unbalanced parentheses, a
+// text too long. 0 otherwise, also for a blank text and for one that fails
+// only by its values (a division by zero, a name no variable has).
+int FormError(const QString& text);
+inline constexpr int kTextFormError = 2164; // %1 the formula, %2 the error
+// False, after naming the text and its error (2164), when FormError finds one.
+bool FormOrSay(const QString& text);
+
 // A selection after the caret or a boundary moved: a caret strictly inside
 // a placeholder selects it whole; a range boundary inside one moves to its
 // end when it moved right since the previous selection, else to its start.
