@@ -174,7 +174,7 @@ void CSpecStdPropDlg::OnRestore()
 void CSpecStdPropDlg::accept()
 {
     ReadControls();
-    if (!model_.HasDrawing())
+    if (!model_.HasDrawing() || !model_.PlaceReadsOrSay())
         return; // the dialog stays, with what was typed
     QDialog::accept();
 }

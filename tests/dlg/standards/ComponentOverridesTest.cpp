@@ -176,6 +176,35 @@ TEST_F(ComponentOverridesTest, AtMostFiftyOverridesAndTheFiftyFirstSaysSo)
     EXPECT_EQ(box.Result().pairCount, 50);
 }
 
+// An X, Y or rotation that does not parse would place the component as if
+// it read 0: OK names it and the dialog stays with what was typed.
+TEST_F(ComponentOverridesTest, OkRefusesAPlaceThatDoesNotParse)
+{
+    WriteBox();
+    ComponentOverrides box(Component({}), standardFile);
+    box.LoadVariables(false);
+    test::ScriptedFileAsker files;
+    dlg::CSpecStdPropDlg dialog(nullptr, box, files, dir().path());
+    for (const char* field : {"X", "Y", "Rotation"}) {
+        SCOPED_TRACE(field);
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("A/2+"));
+        const qsizetype asked = prompt.texts().size();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompt.texts().size(), asked + 1);
+        EXPECT_TRUE(prompt.texts().back().contains(QStringLiteral("A/2+")));
+        EXPECT_EQ(edit->text(), QStringLiteral("A/2+"));
+        edit->setText(QStringLiteral("A/2+Flap"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(prompt.texts().size(), asked + 1);
+    }
+    EXPECT_EQ(box.Result().rotation, QStringLiteral("A/2+Flap"));
+}
+
 // The window: the list shows the rows, Modify goes through the variable
 // dialog, Reset and OK reach the model, the file button rereads.
 TEST_F(ComponentOverridesTest, WindowIsWiredToTheRows)
