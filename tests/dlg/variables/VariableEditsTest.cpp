@@ -2,6 +2,7 @@
 // Delete and Rename with their refusals and undo items, and the one step a
 // showing leaves; and the dialog wired to them.
 #include "dlg/variables/VariableDlg.h"
+#include "dlg/variables/VariablePropScript.h"
 #include "forms/variables/VariableEdits.h"
 
 #include "common/LanguageTestSupport.h"
@@ -188,6 +189,21 @@ TEST_F(VariableEditsTest, AShowingIsOneStepKeptHoweverItEnds)
     doc.GetDrawing().Undo().Undo();
     EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W")));
     EXPECT_EQ(PlacedX(), 16.0);
+}
+
+// A refused Modify (a formula that does not parse, or one that refers to
+// the variable itself) shows the variable dialog again with the text typed.
+TEST_F(VariableEditsTest, ARefusedModifyComesBackAsTyped)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("X"));
+    const test::VariablePropScript script({QStringLiteral("2*(4"), QStringLiteral("Y+1"), QStringLiteral("2*4")});
+    dialog.findChild<QPushButton*>(QStringLiteral("Modify"))->click();
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("3"), QStringLiteral("2*(4"), QStringLiteral("Y+1")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 7"), QStringLiteral("refused 8")}));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("X"))),
+              QStringLiteral("2*4"));
+    EXPECT_EQ(PlacedX(), 26.0);
 }
 
 // The dialog: the list, the filter that holds Check Used, Delete through
