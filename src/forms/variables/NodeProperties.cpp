@@ -200,9 +200,11 @@ bool NodeProperties::Apply(const NodeForm& f)
             edited->MakeEquidistant(reference, nodes.GetNode(f.end), f.radius1);
         break;
     }
+    // With Use Secondary Relativity off the dialog cannot show or change the
+    // turn: the node keeps its own (a standard placed at an origin stays).
     if (secondary)
         edited->SetRotationFormulas(f.centreX, f.centreY, f.rotation);
-    else
+    else if (useSecondary_)
         edited->SetRotationFormulas(QString(), QString(), QString());
     edited->SetName(f.name);
     nodes.ReplaceNode(index_, std::move(edited));

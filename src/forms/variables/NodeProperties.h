@@ -43,7 +43,8 @@ public:
     static constexpr int kTextNotEvaluated = 2164;
 
     // useSecondary: the application's Use Secondary Relativity option; off,
-    // the node dialog cannot set the secondary relativity and OK empties it.
+    // the node dialog cannot set the secondary relativity and OK leaves the
+    // node's own as it is.
     NodeProperties(CMorvekDoc& doc, int nodeIndex, bool useSecondary);
 
     CMorvekDoc& Document() const { return doc_; }

@@ -169,10 +169,22 @@ TEST_F(NodePropertiesTest, SecondaryRelativityFollowsTheOption)
     EXPECT_FALSE(f.secondary);
     f.secondary = true; // cannot be set with the option off
     f.rotation = QStringLiteral("90+"); // nor are its texts looked at
+    // OK keeps the node's own turn: a node of a standard placed at an origin
+    // stays where it is shown instead of going back to the standard's own.
+    const double x = X(a); // (10, 10) turned a quarter about the origin
+    ASSERT_NEAR(x, -10.0, 1e-9);
     ASSERT_TRUE(off.Apply(f));
     const CNodePoint& node = *doc.GetDrawing().Nodes().GetNode(a);
-    EXPECT_TRUE(node.GetRotationCenterXFormula().isEmpty());
-    EXPECT_TRUE(node.GetRotationAngleFormula().isEmpty());
+    EXPECT_EQ(node.GetRotationCenterXFormula(), QStringLiteral("0"));
+    EXPECT_EQ(node.GetRotationAngleFormula(), QStringLiteral("90"));
+    EXPECT_NEAR(X(a), x, 1e-9);
+    // With the option on, a cleared check takes the turn away.
+    NodeProperties on(doc, a, true);
+    f = on.Load();
+    ASSERT_TRUE(f.secondary);
+    f.secondary = false;
+    ASSERT_TRUE(on.Apply(f));
+    EXPECT_TRUE(doc.GetDrawing().Nodes().GetNode(a)->GetRotationAngleFormula().isEmpty());
 }
 
 TEST_F(NodePropertiesTest, ReferenceEntriesLeaveOutOnlyTheEditedNode)
