@@ -1,6 +1,7 @@
 #include "forms/variables/FormulaTokens.h"
 
 #include "formula/FormulaError.h"
+#include "formula/FormulaParser.h"
 #include "formula/FormulaTable.h"
 #include "formula/FormulaVariable.h"
 #include "options/LanguageTable.h"
@@ -150,6 +151,24 @@ bool FormOrSay(const QString& text)
     (void)platform::ask(Translate(kTextFormError).arg(text).arg(error), QString(), platform::PromptButtons::Ok,
                         platform::PromptIcon::Warning);
     return false;
+}
+
+QStringList UnknownNames(const QString& text, const FormulaTable& table)
+{
+    QStringList unknown;
+    for (const FormulaReference& reference : ParseFormula(text, table.Functions()).program.references) {
+        if (!table.Exists(reference.name) && !unknown.contains(reference.name))
+            unknown << reference.name;
+    }
+    return unknown;
+}
+
+bool TakeUnknownNames(const QStringList& names)
+{
+    return names.isEmpty()
+           || platform::ask(Translate(kTextUnknownNames).arg(names.join(QStringLiteral(", "))), QString(),
+                            platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+                  == platform::PromptResult::Yes;
 }
 
 Selection Snap(const QString& text, const Selection& previous, int start, int end)

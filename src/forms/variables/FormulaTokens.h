@@ -4,6 +4,7 @@
 // placeholders of an inserted template, and the entries and texts of its
 // Insert Function and Insert Variable menus.
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -48,6 +49,13 @@ int FormError(const QString& text);
 inline constexpr int kTextFormError = 2164; // %1 the formula, %2 the error
 // False, after naming the text and its error (2164), when FormError finds one.
 bool FormOrSay(const QString& text);
+// The names the text reads as variables that the table does not have (they
+// count as 0), each once, in the order they first appear.
+QStringList UnknownNames(const QString& text, const FormulaTable& table);
+inline constexpr int kTextUnknownNames = 2166; // %1 the names
+// True when there are no such names, or when the user, told that they are
+// no variables and count as 0 (2166), takes them anyway.
+bool TakeUnknownNames(const QStringList& names);
 
 // A selection after the caret or a boundary moved: a caret strictly inside
 // a placeholder selects it whole; a range boundary inside one moves to its
