@@ -1,8 +1,10 @@
 #pragma once
 // What the formula field knows without a widget: the tokens it colours,
 // the parentheses check, where a selection snaps to the "<INSERT>"
-// placeholders of an inserted template, and the entries and texts of its
-// Insert Function and Insert Variable menus.
+// placeholders of an inserted template, the entries and texts of its
+// Insert Function and Insert Variable menus, and the checks of a typed
+// formula that the dialogs taking one share (a form that does not parse,
+// names no variable has).
 #include <QString>
 #include <QStringList>
 

@@ -59,7 +59,7 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
-                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n"};
+                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -99,6 +99,26 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     edits->Finish();
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+}
+
+// A name no variable has counts as 0, so a misspelt one gives the variable a
+// wrong value: Add and Modify ask first, and No refuses the edit (the dialog
+// then shows the text again).
+TEST_F(VariableEditsTest, AFormulaNamingNoVariableIsAskedFirst)
+{
+    FormulaTable& table = doc.GetDrawing().Variables();
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Add(QStringLiteral("Flap"), QStringLiteral("Wdth*2+Dpth+Wdth"), {}), Outcome::Refused);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("no Wdth, Dpth")});
+    EXPECT_FALSE(table.Exists(QStringLiteral("Flap")));
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Modify(QStringLiteral("Y"), QStringLiteral("Xx*2"), {}), Outcome::Refused);
+    EXPECT_EQ(table.GetFormula(table.FindIndex(QStringLiteral("Y"))), QStringLiteral("X*2"));
+    EXPECT_EQ(PlacedX(), 16.0);
+    prompt.push(PromptResult::Yes);
+    EXPECT_EQ(edits->Add(QStringLiteral("Flap"), QStringLiteral("Wdth*2"), {}), Outcome::Changed);
+    EXPECT_EQ(table.Evaluate(QStringLiteral("Flap")), 0.0);
+    EXPECT_EQ(prompt.texts().size(), 3);
 }
 
 TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
