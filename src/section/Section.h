@@ -518,11 +518,11 @@ public:
     // two nodes into one).
     static bool MeasuresNothing(const CElement& element);
     // An element a save leaves out of the file: a null-length line or a
-    // dimension that measures nothing.
-    bool IsLeftOutOfFile(const CElement& element) const
-    {
-        return IsNullLengthLine(element) || MeasuresNothing(element);
-    }
+    // dimension that measures nothing. A null-length line with an end
+    // placed by formulas (relative to another node, or turned about an
+    // origin) is kept: the variables' present values make it null, others
+    // give it its length back.
+    bool IsLeftOutOfFile(const CElement& element) const;
 
     // What RefreshElement did: Replaced (recorded in the open undo step;
     // with none open, old holds the element taken out), Kept (the element

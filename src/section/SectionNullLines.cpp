@@ -1,5 +1,5 @@
 // Null-length cleaning: lines whose two ends lie on one point; and what a
-// save leaves out of the file for measuring nothing.
+// save leaves out of the file for being null or measuring nothing.
 #include "section/Section.h"
 
 #include "element/ElementTypes.h"
@@ -38,6 +38,24 @@ bool Section::MeasuresNothing(const CElement& element)
         return false;
     const auto* measure = dynamic_cast<const CMeasure*>(&element);
     return measure != nullptr && MeasuresOnePoint(measure->GetP1(), measure->GetP2(), measure->GetInstances());
+}
+
+bool Section::IsLeftOutOfFile(const CElement& element) const
+{
+    if (MeasuresNothing(element))
+        return true;
+    if (!IsNullLengthLine(element))
+        return false;
+    const auto& line = static_cast<const CLine&>(element);
+    for (const int end : {line.GetStartNode(), line.GetEndNode()}) {
+        const CNodePoint* node = end >= 0 && end < nodes_->GetCount() ? nodes_->GetNode(end) : nullptr;
+        if (node == nullptr)
+            return true; // an end on no node
+        if (node->IsParametric() || !node->GetRotationCenterXFormula().isEmpty()
+            || !node->GetRotationCenterYFormula().isEmpty() || !node->GetRotationAngleFormula().isEmpty())
+            return false;
+    }
+    return true;
 }
 
 void Section::ClearNullLengthLines()

@@ -8,7 +8,9 @@
 #include "element/Spline.h"
 #include "element/Text.h"
 #include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "exchange/native/NativeFixture.h"
+#include "formula/FormulaTable.h"
 #include "exchange/native/NativeLoader.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -242,6 +244,35 @@ TEST(DocumentFile, SavingLeavesIdleNodesAndNullLengthLinesOutOfTheFileOnly)
     EXPECT_EQ(nodes.GetNode(shrunk->GetStartNode()), nullptr);
     EXPECT_NE(nodes.GetNode(end), nullptr);
     EXPECT_EQ(lines(*read.GetDrawing().GetSection(0)), 1);
+}
+
+// A line that only the variables' present values make null-length (its end
+// placed by a formula on its start) is saved: other values give it its
+// length back, so the reopened drawing must still have it.
+TEST(DocumentFile, ALineNullOnlyForTheVariablesValuesIsSaved)
+{
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("0"), {}, 1000, true));
+    Section* s = doc.GetDrawing().GetSection(0);
+    auto* line = static_cast<CLine*>(s->AddLine3(0, 0, 5, 0, true, 1).Get());
+    NodeTable& nodes = doc.GetDrawing().Nodes();
+    nodes.GetNode(line->GetEndNode())
+        ->MakeOffset(nodes.GetNode(line->GetStartNode()), QStringLiteral("Flap"), QStringLiteral("0"));
+    nodes.SetCacheValid(false);
+    ASSERT_TRUE(s->IsNullLengthLine(*line));
+    const QByteArray written = doc.WriteFile();
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("flap.n"), written, &error)) << error.toStdString();
+    ASSERT_TRUE(read.GetDrawing().Variables().SetFormula(QStringLiteral("Flap"), QStringLiteral("30"), {}));
+    read.GetDrawing().Nodes().SetCacheValid(false);
+    const Section& back = *read.GetDrawing().GetSection(0);
+    auto it = back.begin();
+    ASSERT_TRUE(it.NotEqual(back.end()));
+    const auto* kept = dynamic_cast<const CLine*>(it.Get());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_DOUBLE_EQ(read.GetDrawing().Nodes().GetNode(kept->GetEndNode())->GetX(), 30.0);
 }
 
 // A node of a kind this program does not know stands at the origin; the

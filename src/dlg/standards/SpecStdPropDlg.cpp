@@ -2,6 +2,7 @@
 #include "dlg/common/NamedWidgets.h"
 
 #include "forms/standards/ComponentOverrides.h"
+#include "forms/variables/FormulaTokens.h"
 #include "dlg/common/DialogButtons.h"
 #include "dlg/standards/StandardFileAsker.h"
 #include "dlg/variables/VariableDlg.h"
@@ -142,15 +143,21 @@ void CSpecStdPropDlg::OnModifyVariable()
     if (row < 0 || !model_.Table())
         return;
     const QString variable = model_.Rows()[static_cast<size_t>(row)].name;
-    CVariablePropDlg prop(this, model_.Table(), false);
     const int index = model_.Table()->FindIndex(variable);
-    prop.SetTexts(variable, model_.FormulaToEdit(row), model_.Table()->GetDescription(index));
-    // The description is the drawing's own: only the expression is overridden.
-    if (auto* description = prop.findChild<QLineEdit*>(QStringLiteral("Description")))
-        description->setEnabled(false);
-    if (prop.exec() != QDialog::Accepted)
-        return;
-    if (model_.Override(row, prop.Expression()))
+    QString formula = model_.FormulaToEdit(row);
+    // A formula that does not parse would read 0 in every drawing made from
+    // the standard: it is named and asked again, as typed.
+    do {
+        CVariablePropDlg prop(this, model_.Table(), false);
+        prop.SetTexts(variable, formula, model_.Table()->GetDescription(index));
+        // The description is the drawing's own: only the expression is overridden.
+        if (auto* description = prop.findChild<QLineEdit*>(QStringLiteral("Description")))
+            description->setEnabled(false);
+        if (prop.exec() != QDialog::Accepted)
+            return;
+        formula = prop.Expression();
+    } while (!formulatokens::FormOrSay(formula));
+    if (model_.Override(row, formula))
         FillList();
 }
 
@@ -174,7 +181,7 @@ void CSpecStdPropDlg::OnRestore()
 void CSpecStdPropDlg::accept()
 {
     ReadControls();
-    if (!model_.HasDrawing())
+    if (!model_.HasDrawing() || !model_.PlaceReadsOrSay())
         return; // the dialog stays, with what was typed
     QDialog::accept();
 }

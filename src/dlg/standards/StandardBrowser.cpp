@@ -3,6 +3,7 @@
 #include "dlg/standards/StandardFileAsker.h"
 
 #include "exchange/native/StandardDimensions.h"
+#include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/CFormat.h"
@@ -142,6 +143,8 @@ std::optional<StandardChoice> StandardBrowser::Load(bool doubleClick)
                                 platform::PromptIcon::Warning);
         return std::nullopt;
     }
+    if (!OriginReadsOrSay())
+        return std::nullopt;
     if (options_)
         (void)options_->WriteStandardBox(entry->file, dimensions.a, dimensions.b, dimensions.h, dimensions.matThick);
     StandardChoice choice;
@@ -164,6 +167,14 @@ void StandardBrowser::TakeOrigin(StandardChoice& choice) const
     }
 }
 
+bool StandardBrowser::OriginReadsOrSay() const
+{
+    // The drawing's variables are not known here: only the form is checked.
+    using formulatokens::FormOrSay;
+    return !secondary || !useSecondary_
+        || (FormOrSay(memory_.originX) && FormOrSay(memory_.originY) && FormOrSay(memory_.rotation));
+}
+
 std::optional<StandardChoice> StandardBrowser::Merge()
 {
     if (!withDocument_)
@@ -174,6 +185,8 @@ std::optional<StandardChoice> StandardBrowser::Merge()
                             platform::PromptIcon::Warning);
         return std::nullopt;
     }
+    if (!OriginReadsOrSay())
+        return std::nullopt;
     StandardChoice choice;
     choice.action = StandardChoice::Action::Merge;
     choice.file = AbsolutePath(entry->file);

@@ -109,7 +109,9 @@ public:
     // text; nothing selected or a folder gives message 433 (not for a
     // double click) and no choice. Merge works only on a standard (not an
     // extended one) with a drawing open, and remembers nothing. The origin
-    // pick needs a drawing too.
+    // pick needs a drawing too. With the secondary origin on, Load and
+    // Merge refuse an origin or rotation text that does not parse (message
+    // 2164 naming it): its nodes would lie where 0 puts them.
     std::optional<standards::StandardChoice> Load(bool doubleClick = false);
     std::optional<standards::StandardChoice> Merge();
     std::optional<standards::StandardChoice> PickOrigin();
@@ -146,6 +148,7 @@ private:
     bool SaveElsewhere();
     void TellCannotWrite(const QString& path, const QString& reason) const;
     void TakeOrigin(standards::StandardChoice& choice) const;
+    bool OriginReadsOrSay() const;
 
     COptions* options_;
     StandardFileAsker* files_ = nullptr;

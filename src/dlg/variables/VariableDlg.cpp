@@ -246,10 +246,13 @@ void CVariableDlg::OnModify()
         return;
     CVariablePropDlg prop(this, edits_.Table(), false);
     prop.SetTexts(name, edits_.Formula(name), edits_.Description(name));
-    if (prop.exec() != QDialog::Accepted)
-        return;
-    if (edits_.Modify(name, prop.Expression(), prop.Description()) != VariableEdits::Outcome::Refused)
-        RefreshList();
+    // A refused formula (it does not parse, or refers to itself) comes back
+    // as typed, as Add's does.
+    do {
+        if (prop.exec() != QDialog::Accepted)
+            return;
+    } while (edits_.Modify(name, prop.Expression(), prop.Description()) == VariableEdits::Outcome::Refused);
+    RefreshList();
 }
 
 void CVariableDlg::OnDelete()

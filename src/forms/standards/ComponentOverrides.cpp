@@ -1,6 +1,7 @@
 #include "forms/standards/ComponentOverrides.h"
 
 #include "exchange/native/NativeDrawing.h"
+#include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
 #include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
@@ -132,6 +133,12 @@ bool ComponentOverrides::HasDrawing() const
         return true;
     (void)platform::ask(Translate(kTextNoFile), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     return false;
+}
+
+bool ComponentOverrides::PlaceReadsOrSay() const
+{
+    using formulatokens::FormOrSay;
+    return FormOrSay(x) && FormOrSay(y) && FormOrSay(rotation);
 }
 
 QString ComponentOverrides::ShownFormula(int n) const

@@ -60,6 +60,9 @@ public:
     // False, after telling the user why (3003), when the file text is empty:
     // a component needs its drawing.
     bool HasDrawing() const;
+    // False, after naming it (2164), when the X, Y or rotation text does not
+    // parse: the component would be placed as if it read 0.
+    bool PlaceReadsOrSay() const;
 
     const std::vector<VariableOverrideRow>& Rows() const { return rows_; }
     // Row n's list texts: the shown formula (the override when overridden)

@@ -1,8 +1,12 @@
 #include "forms/variables/FormulaTokens.h"
 
+#include "formula/FormulaError.h"
+#include "formula/FormulaParser.h"
 #include "formula/FormulaTable.h"
 #include "formula/FormulaVariable.h"
+#include "options/LanguageTable.h"
 #include "platform/CFormat.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <map>
@@ -125,6 +129,46 @@ int CheckParentheses(const QString& text)
             return -1;
     }
     return count > 0 ? 1 : 0;
+}
+
+int FormError(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0;
+    FormulaTable table;
+    (void)table.Evaluate(text);
+    const int error = table.LastError();
+    using namespace FormulaError;
+    const bool form = error == UnmatchedClose || error == UnclosedOpen || error == Malformed || error == OutOfMemory;
+    return form ? error : 0;
+}
+
+bool FormOrSay(const QString& text)
+{
+    const int error = FormError(text);
+    if (error == 0)
+        return true;
+    (void)platform::ask(Translate(kTextFormError).arg(text).arg(error), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
+}
+
+QStringList UnknownNames(const QString& text, const FormulaTable& table)
+{
+    QStringList unknown;
+    for (const FormulaReference& reference : ParseFormula(text, table.Functions()).program.references) {
+        if (!table.Exists(reference.name) && !unknown.contains(reference.name))
+            unknown << reference.name;
+    }
+    return unknown;
+}
+
+bool TakeUnknownNames(const QStringList& names)
+{
+    return names.isEmpty()
+           || platform::ask(Translate(kTextUnknownNames).arg(names.join(QStringLiteral(", "))), QString(),
+                            platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+                  == platform::PromptResult::Yes;
 }
 
 Selection Snap(const QString& text, const Selection& previous, int start, int end)

@@ -1,9 +1,12 @@
 #pragma once
 // What the formula field knows without a widget: the tokens it colours,
 // the parentheses check, where a selection snaps to the "<INSERT>"
-// placeholders of an inserted template, and the entries and texts of its
-// Insert Function and Insert Variable menus.
+// placeholders of an inserted template, the entries and texts of its
+// Insert Function and Insert Variable menus, and the checks of a typed
+// formula that the dialogs taking one share (a form that does not parse,
+// names no variable has).
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -39,6 +42,22 @@ std::vector<Token> Scan(const QString& text, const FormulaTable* table);
 // 0 when the parentheses balance (and for an empty text), -1 when a ")"
 // comes before its "(", 1 when a "(" is not closed.
 int CheckParentheses(const QString& text);
+
+// The error code (FormulaError) of a text whose form is wrong whatever its
+// names stand for: an operator or a part missing, unbalanced parentheses, a
+// text too long. 0 otherwise, also for a blank text and for one that fails
+// only by its values (a division by zero, a name no variable has).
+int FormError(const QString& text);
+inline constexpr int kTextFormError = 2164; // %1 the formula, %2 the error
+// False, after naming the text and its error (2164), when FormError finds one.
+bool FormOrSay(const QString& text);
+// The names the text reads as variables that the table does not have (they
+// count as 0), each once, in the order they first appear.
+QStringList UnknownNames(const QString& text, const FormulaTable& table);
+inline constexpr int kTextUnknownNames = 2166; // %1 the names
+// True when there are no such names, or when the user, told that they are
+// no variables and count as 0 (2166), takes them anyway.
+bool TakeUnknownNames(const QStringList& names);
 
 // A selection after the caret or a boundary moved: a caret strictly inside
 // a placeholder selects it whole; a range boundary inside one moves to its

@@ -5,6 +5,7 @@
 #include "element/NodeTable.h"
 #include "formula/FormulaTable.h"
 #include "formula/VariableList.h"
+#include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
@@ -181,6 +182,16 @@ bool NodeProperties::Apply(const NodeForm& f)
             return false;
         }
     }
+    // 2166: a name no variable has counts as 0, so a misspelt one would put
+    // the node where 0 puts it; the user may still take it (to add later).
+    QStringList unknown;
+    for (const QString* text : used) {
+        for (const QString& name : formulatokens::UnknownNames(*text, table))
+            if (!unknown.contains(name))
+                unknown << name;
+    }
+    if (!formulatokens::TakeUnknownNames(unknown))
+        return false;
 
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle);
     // The old node stays as it was, the undo item's old side.
@@ -200,9 +211,11 @@ bool NodeProperties::Apply(const NodeForm& f)
             edited->MakeEquidistant(reference, nodes.GetNode(f.end), f.radius1);
         break;
     }
+    // With Use Secondary Relativity off the dialog cannot show or change the
+    // turn: the node keeps its own (a standard placed at an origin stays).
     if (secondary)
         edited->SetRotationFormulas(f.centreX, f.centreY, f.rotation);
-    else
+    else if (useSecondary_)
         edited->SetRotationFormulas(QString(), QString(), QString());
     edited->SetName(f.name);
     nodes.ReplaceNode(index_, std::move(edited));

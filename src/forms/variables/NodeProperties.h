@@ -2,9 +2,10 @@
 // What the node dialog does to a drawing, without the widgets: the fields
 // read from one node, the entries of its reference combos, the checks of OK
 // (681 a circular formula, 682 no reference or one built on the edited node,
-// 376 a required text empty, 2164 a formula that does not evaluate, in that
-// order) and the replacement of the node in one undo step (text 478), and the
-// nodes lying on one spot for the point selection dialog.
+// 376 a required text empty, 2164 a formula that does not evaluate, 2166 a
+// name no variable has (asked), in that order) and the replacement of the
+// node in one undo step (text 478), and the nodes lying on one spot for the
+// point selection dialog.
 #include <QString>
 
 #include <utility>
@@ -43,7 +44,8 @@ public:
     static constexpr int kTextNotEvaluated = 2164;
 
     // useSecondary: the application's Use Secondary Relativity option; off,
-    // the node dialog cannot set the secondary relativity and OK empties it.
+    // the node dialog cannot set the secondary relativity and OK leaves the
+    // node's own as it is.
     NodeProperties(CMorvekDoc& doc, int nodeIndex, bool useSecondary);
 
     CMorvekDoc& Document() const { return doc_; }

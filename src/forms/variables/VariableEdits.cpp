@@ -4,6 +4,7 @@
 #include "element/NodeTable.h"
 #include "formula/FormulaError.h"
 #include "formula/FormulaTable.h"
+#include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
@@ -70,6 +71,15 @@ void VariableEdits::ShowError(int textId, int error) const
                         platform::PromptIcon::Warning);
 }
 
+bool VariableEdits::TakesNamesOf(const QString& formula, const QString& name) const
+{
+    // The variable's own name is the self reference that Add and Modify
+    // report on their own.
+    QStringList unknown = formulatokens::UnknownNames(formula, doc_.GetDrawing().Variables());
+    unknown.removeAll(name);
+    return formulatokens::TakeUnknownNames(unknown);
+}
+
 VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& formula, const QString& description)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
@@ -79,6 +89,8 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
+    if (!TakesNamesOf(formula, name))
+        return Outcome::Refused;
     if (!table.AddVariable(name, formula, description, kCategoryUser, true)) {
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;
@@ -99,6 +111,8 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
     const int i = table.FindIndex(name);
     if (i < 0 || table.GetCategory(i) == kCategoryConstant)
         return Outcome::Unchanged;
+    if (!TakesNamesOf(formula, name))
+        return Outcome::Refused;
     auto old = CUndoManager::CreateVarBackup(name, table.GetFormula(i), table.GetDescription(i), table.GetCategory(i),
                                              table.IsDeletable(i));
     const bool parsed = table.SetFormula(name, formula, description);

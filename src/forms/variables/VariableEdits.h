@@ -65,7 +65,9 @@ public:
 
     // A new user variable (category 1000, deletable). 378 refuses a name that
     // exists or a name formulas could not use; 377 tells that the formula
-    // does not evaluate (the variable stays, recorded).
+    // does not evaluate (the variable stays, recorded). Add and Modify ask
+    // first (2166) when the formula names another name no variable has (it
+    // would count as 0): No refuses the edit.
     Outcome Add(const QString& name, const QString& formula, const QString& description);
     // A new formula and description. A formula that does not parse, or makes
     // the variable refer to itself, is put back and 378 shown; one that does
@@ -86,6 +88,7 @@ public:
 
 private:
     void ShowError(int textId, int error) const;
+    bool TakesNamesOf(const QString& formula, const QString& name) const;
 
     CMorvekDoc& doc_;
     UndoTransaction tx_;

@@ -7,6 +7,7 @@
 #include "dlg/variables/VariableEditCtrl.h"
 
 #include "StandardEditingFixture.h"
+#include "dlg/variables/VariablePropScript.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,6 +17,8 @@
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -51,11 +54,23 @@ protected:
         return out.join(u' ');
     }
 
+    // The box drawing's component without overrides, in its dialog.
+    dlg::CSpecStdPropDlg& OpenPlainBox()
+    {
+        WriteBox();
+        plainBox.emplace(Component({}), standardFile);
+        plainBox->LoadVariables(false);
+        return plainDialog.emplace(nullptr, *plainBox, plainFiles, dir().path());
+    }
+
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, test::EnglishTexts()};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     QString standardFile;
+    std::optional<ComponentOverrides> plainBox;
+    test::ScriptedFileAsker plainFiles;
+    std::optional<dlg::CSpecStdPropDlg> plainDialog;
 };
 
 TEST_F(ComponentOverridesTest, OnlyTheDrawingsOwnVariablesAreOfferedWithFormulasCompacted)
@@ -174,6 +189,49 @@ TEST_F(ComponentOverridesTest, AtMostFiftyOverridesAndTheFiftyFirstSaysSo)
               QStringLiteral("A component keeps at most 50 variable overrides. Reset another variable first."));
     EXPECT_TRUE(box.Override(49, QStringLiteral("3"))); // an overridden row still changes
     EXPECT_EQ(box.Result().pairCount, 50);
+}
+
+// An X, Y or rotation that does not parse would place the component as if
+// it read 0: OK names it and the dialog stays with what was typed.
+TEST_F(ComponentOverridesTest, OkRefusesAPlaceThatDoesNotParse)
+{
+    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
+    for (const char* field : {"X", "Y", "Rotation"}) {
+        SCOPED_TRACE(field);
+        dialog.show();
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(QStringLiteral("A/2+"));
+        const qsizetype asked = prompt.texts().size();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompt.texts().size(), asked + 1);
+        EXPECT_TRUE(prompt.texts().back().contains(QStringLiteral("A/2+")));
+        EXPECT_EQ(edit->text(), QStringLiteral("A/2+"));
+        edit->setText(QStringLiteral("A/2+Flap"));
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(prompt.texts().size(), asked + 1);
+    }
+    EXPECT_EQ(plainBox->Result().rotation, QStringLiteral("A/2+Flap"));
+}
+
+// An override that does not parse would read 0 in every drawing made from
+// the standard: Modify names it and shows the variable dialog again with it.
+TEST_F(ComponentOverridesTest, ModifyAsksAgainForAnOverrideThatDoesNotParse)
+{
+    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
+    dialog.show();
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Variables"));
+    list->setCurrentItem(list->topLevelItem(1)); // Tab, 15
+    const test::VariablePropScript script({QStringLiteral("A*(2"), QStringLiteral("A/8")});
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Modify")), Qt::LeftButton);
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), QStringLiteral("A*(2")}));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("A*(2")));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("A/8"));
+    dialog.accept();
+    EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=A/8"));
 }
 
 // The window: the list shows the rows, Modify goes through the variable

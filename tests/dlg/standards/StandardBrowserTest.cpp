@@ -216,6 +216,42 @@ TEST_F(StandardBrowserTest, TheSecondaryOriginFollowsUseSecondaryRelativity)
     EXPECT_EQ(dialog.Field(5)->text(), QStringLiteral("20.000000"));
 }
 
+// An origin or rotation text that does not parse would put the standard's
+// nodes where 0 puts them: Load and Merge name it and give no choice.
+TEST_F(StandardBrowserTest, LoadAndMergeRefuseAnOriginThatDoesNotParse)
+{
+    for (const bool merge : {true, false}) {
+        SCOPED_TRACE(merge);
+        StandardBrowser& browser = Open(true);
+        browser.Select(kTray);
+        browser.SetSecondary(true);
+        for (QString* text : {&browser.OriginX(), &browser.OriginY(), &browser.Rotation()}) {
+            for (const char* broken : {"50+", "(10", "10)"}) {
+                SCOPED_TRACE(broken);
+                const QString kept = *text;
+                *text = QString::fromLatin1(broken);
+                const qsizetype asked = prompt_.texts().size();
+                EXPECT_FALSE(merge ? browser.Merge() : browser.Load());
+                ASSERT_EQ(prompt_.texts().size(), asked + 1);
+                EXPECT_TRUE(prompt_.texts().back().contains(*text));
+                *text = kept;
+            }
+        }
+        BoxDimensions remembered;
+        EXPECT_FALSE(options_.ReadStandardBox(QStringLiteral("boxes\\tray.n"), remembered.a, remembered.b, remembered.h,
+                                              remembered.matThick));
+        // A formula over the drawing's variables is taken as it is.
+        browser.OriginX() = QStringLiteral("A/2+Flap");
+        browser.OriginY() = QStringLiteral("-10");
+        browser.Rotation() = QStringLiteral(" ");
+        const qsizetype asked = prompt_.texts().size();
+        const std::optional<StandardChoice> choice = merge ? browser.Merge() : browser.Load();
+        ASSERT_TRUE(choice);
+        EXPECT_EQ(choice->originX, QStringLiteral("A/2+Flap"));
+        EXPECT_EQ(prompt_.texts().size(), asked);
+    }
+}
+
 TEST_F(StandardBrowserTest, AddPutsTheEntryBesideOrIntoTheSelectionAndWritesAtOnce)
 {
     const struct {

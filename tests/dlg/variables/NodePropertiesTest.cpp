@@ -67,7 +67,7 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[681]\nENG=circular\n[682]\nENG=reference\n[376]\nENG=empty\n"
-                                       "[378]\nENG=refused %1\n[2164]\nENG=%1 fails %2\n"};
+                                       "[378]\nENG=refused %1\n[2164]\nENG=%1 fails %2\n[2166]\nENG=no %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -116,6 +116,30 @@ TEST_F(NodePropertiesTest, OkChecksComeInOrder)
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Absolute);
     EXPECT_EQ(X(a), 10.0);
+}
+
+// A name no variable has counts as 0, so a misspelt one would put the node
+// at its reference: OK names them all once and takes the formulas only on Yes.
+TEST_F(NodePropertiesTest, FormulasNamingNoVariableAreAskedFirst)
+{
+    NodeProperties properties(doc, a, true);
+    NodeForm f = Cardinal(twin, "Wdth+A/2", "Wdth-Dpth");
+    f.secondary = true;
+    f.centreX = QStringLiteral("sin(30)*Lid"); // a function is no variable
+    prompt.push(platform::PromptResult::No);
+    EXPECT_FALSE(properties.Apply(f));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("no Wdth, Dpth, Lid")});
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Absolute);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0);
+    prompt.push(platform::PromptResult::Yes);
+    ASSERT_TRUE(properties.Apply(f));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetDxFormula(), QStringLiteral("Wdth+A/2"));
+    ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Wdth"), QStringLiteral("5"), {}, 1000, true));
+    ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Dpth"), QStringLiteral("1"), {}, 1000, true));
+    ASSERT_TRUE(doc.GetDrawing().Variables().AddVariable(QStringLiteral("Lid"), QStringLiteral("2"), {}, 1000, true));
+    const qsizetype asked = prompt.texts().size();
+    EXPECT_TRUE(properties.Apply(f));
+    EXPECT_EQ(prompt.texts().size(), asked);
 }
 
 TEST_F(NodePropertiesTest, RadiusModeNeedsAnEndNodeNotBuiltOnTheNode)
@@ -169,10 +193,22 @@ TEST_F(NodePropertiesTest, SecondaryRelativityFollowsTheOption)
     EXPECT_FALSE(f.secondary);
     f.secondary = true; // cannot be set with the option off
     f.rotation = QStringLiteral("90+"); // nor are its texts looked at
+    // OK keeps the node's own turn: a node of a standard placed at an origin
+    // stays where it is shown instead of going back to the standard's own.
+    const double x = X(a); // (10, 10) turned a quarter about the origin
+    ASSERT_NEAR(x, -10.0, 1e-9);
     ASSERT_TRUE(off.Apply(f));
     const CNodePoint& node = *doc.GetDrawing().Nodes().GetNode(a);
-    EXPECT_TRUE(node.GetRotationCenterXFormula().isEmpty());
-    EXPECT_TRUE(node.GetRotationAngleFormula().isEmpty());
+    EXPECT_EQ(node.GetRotationCenterXFormula(), QStringLiteral("0"));
+    EXPECT_EQ(node.GetRotationAngleFormula(), QStringLiteral("90"));
+    EXPECT_NEAR(X(a), x, 1e-9);
+    // With the option on, a cleared check takes the turn away.
+    NodeProperties on(doc, a, true);
+    f = on.Load();
+    ASSERT_TRUE(f.secondary);
+    f.secondary = false;
+    ASSERT_TRUE(on.Apply(f));
+    EXPECT_TRUE(doc.GetDrawing().Nodes().GetNode(a)->GetRotationAngleFormula().isEmpty());
 }
 
 TEST_F(NodePropertiesTest, ReferenceEntriesLeaveOutOnlyTheEditedNode)

@@ -2,6 +2,7 @@
 // Delete and Rename with their refusals and undo items, and the one step a
 // showing leaves; and the dialog wired to them.
 #include "dlg/variables/VariableDlg.h"
+#include "dlg/variables/VariablePropScript.h"
 #include "forms/variables/VariableEdits.h"
 
 #include "common/LanguageTestSupport.h"
@@ -58,7 +59,7 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
-                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n"};
+                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -98,6 +99,26 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     edits->Finish();
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+}
+
+// A name no variable has counts as 0, so a misspelt one gives the variable a
+// wrong value: Add and Modify ask first, and No refuses the edit (the dialog
+// then shows the text again).
+TEST_F(VariableEditsTest, AFormulaNamingNoVariableIsAskedFirst)
+{
+    FormulaTable& table = doc.GetDrawing().Variables();
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Add(QStringLiteral("Flap"), QStringLiteral("Wdth*2+Dpth+Wdth"), {}), Outcome::Refused);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("no Wdth, Dpth")});
+    EXPECT_FALSE(table.Exists(QStringLiteral("Flap")));
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Modify(QStringLiteral("Y"), QStringLiteral("Xx*2"), {}), Outcome::Refused);
+    EXPECT_EQ(table.GetFormula(table.FindIndex(QStringLiteral("Y"))), QStringLiteral("X*2"));
+    EXPECT_EQ(PlacedX(), 16.0);
+    prompt.push(PromptResult::Yes);
+    EXPECT_EQ(edits->Add(QStringLiteral("Flap"), QStringLiteral("Wdth*2"), {}), Outcome::Changed);
+    EXPECT_EQ(table.Evaluate(QStringLiteral("Flap")), 0.0);
+    EXPECT_EQ(prompt.texts().size(), 3);
 }
 
 TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
@@ -188,6 +209,21 @@ TEST_F(VariableEditsTest, AShowingIsOneStepKeptHoweverItEnds)
     doc.GetDrawing().Undo().Undo();
     EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W")));
     EXPECT_EQ(PlacedX(), 16.0);
+}
+
+// A refused Modify (a formula that does not parse, or one that refers to
+// the variable itself) shows the variable dialog again with the text typed.
+TEST_F(VariableEditsTest, ARefusedModifyComesBackAsTyped)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("X"));
+    const test::VariablePropScript script({QStringLiteral("2*(4"), QStringLiteral("Y+1"), QStringLiteral("2*4")});
+    dialog.findChild<QPushButton*>(QStringLiteral("Modify"))->click();
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("3"), QStringLiteral("2*(4"), QStringLiteral("Y+1")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 7"), QStringLiteral("refused 8")}));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("X"))),
+              QStringLiteral("2*4"));
+    EXPECT_EQ(PlacedX(), 26.0);
 }
 
 // The dialog: the list, the filter that holds Check Used, Delete through
