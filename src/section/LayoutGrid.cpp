@@ -60,7 +60,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     const double xAngle = rows.rotateAlternate ? Angle::Normalize(Geom::DegToRad(rows.angle)) : 0.0;
     const double yAngle = columns.rotateAlternate ? Angle::Normalize(Geom::DegToRad(columns.angle)) : 0.0;
 
-    const BoundingBox extent = section_.GetExtents(nullptr);
+    const BoundingBox extent = section_.GetExtents(nullptr, true);
     const double w = Width(extent);
     const double h = Height(extent);
     const double cx = extent.IsEmpty() ? 0.0 : (extent.minX + extent.maxX) / 2;
@@ -82,7 +82,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
             turn.centreX = cx;
             turn.centreY = cy;
             BoundingBox& kind = kinds_[p][q];
-            kind = section_.GetExtents(&turn);
+            kind = section_.GetExtents(&turn, true);
             if (!kind.IsEmpty()) {
                 kind.minX -= cx;
                 kind.maxX -= cx;
