@@ -95,9 +95,11 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     grid_.resize(kSide * kSide);
     inGrid_.assign(kSide * kSide, 0);
     if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0 && height > 0.0))
-        return {};
+        return {0, 0, 0.0, false};
     const auto [lastX, lastY] = FitSheet(width, height);
-    return {lastX, lastY, GetFreeFraction(width, height, lastX, lastY)};
+    const BoundingBox first = GetGridRect(0, 0);
+    const bool fits = lastX > 0 || lastY > 0 || (Width(first) < width && Height(first) < height);
+    return {lastX, lastY, GetFreeFraction(width, height, lastX, lastY), fits};
 }
 
 BoundingBox LayoutGrid::GetInstanceRect(int a, int b) const
