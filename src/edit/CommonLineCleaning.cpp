@@ -7,32 +7,6 @@
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 
-namespace {
-
-// Reading a drawing turns its copies about the middle of the design that is
-// repeated (Section::SetCenterOfInstances). Rules that layout cleaning takes
-// out of the design move that middle: every copy takes the new middle with
-// the offset that leaves it where it lies, so that the die reads back as it
-// was cleaned.
-void KeepCopiesAboutNewMiddle(Section& section, const SectionLayout& kept)
-{
-    const SectionBorders b = section.GetBorders(false, false, true);
-    const double cx = (b.left + b.right) / 2;
-    const double cy = (b.top + b.bottom) / 2;
-    for (int i = 0; i < section.GetInstanceCount(); ++i) {
-        CInstance& now = section.GetInstance(i);
-        const CInstance& was = kept.placements[static_cast<std::size_t>(i)];
-        if (was.centreX == cx && was.centreY == cy)
-            continue;
-        now.dx = was.TransformX(cx, cy, was.centreX, was.centreY) - cx;
-        now.dy = was.TransformY(cx, cy, was.centreX, was.centreY) - cy;
-        now.centreX = cx;
-        now.centreY = cy;
-    }
-}
-
-} // namespace
-
 void ClearCommonLines(Drawing& drawing, CommonLines what)
 {
     for (int i = 0; i < drawing.GetSectionCount(); ++i) {
@@ -43,7 +17,9 @@ void ClearCommonLines(Drawing& drawing, CommonLines what)
         if (what != CommonLines::Block && section->GetInstanceCount() > 1) {
             const SectionLayout kept = KeepLayout(*section);
             edit::clean_instances(*section, tx);
-            KeepCopiesAboutNewMiddle(*section, kept);
+            // Rules taken out of the repeated design move the middle that
+            // a load turns the copies about: they take it, staying put.
+            section->KeepInstancesAboutCenter(section->GetBorders(false, false, true));
             if (!IsLayoutOf(*section, kept))
                 drawing.Undo().AddLayout(kept);
         }

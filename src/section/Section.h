@@ -473,6 +473,10 @@ public:
     bool SetCenterOfInstances();
     // The same with those borders gathered already.
     void SetCenterOfInstances(const SectionBorders& own);
+    // Gives every instance the middle of these borders as its centre with
+    // the offset that leaves it where it lies: what a load computes, with
+    // nothing moved on the sheet.
+    void KeepInstancesAboutCenter(const SectionBorders& own);
     // Rebuilds the replica placements: one per instance from 1 on.
     void recreate_replicas();
     const PlacementList& get_surface() const { return replicas_; }

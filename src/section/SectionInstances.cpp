@@ -53,6 +53,22 @@ void Section::SetCenterOfInstances(const SectionBorders& b)
     }
 }
 
+void Section::KeepInstancesAboutCenter(const SectionBorders& b)
+{
+    const double cx = (b.left + b.right) / 2;
+    const double cy = (b.top + b.bottom) / 2;
+    for (CInstance& instance : instances_) {
+        if (instance.centreX == cx && instance.centreY == cy)
+            continue;
+        const double x = instance.TransformX(cx, cy, instance.centreX, instance.centreY);
+        const double y = instance.TransformY(cx, cy, instance.centreX, instance.centreY);
+        instance.dx = x - cx;
+        instance.dy = y - cy;
+        instance.centreX = cx;
+        instance.centreY = cy;
+    }
+}
+
 void Section::recreate_replicas()
 {
     Log::TheLog().Trace(Log::Section);
