@@ -87,6 +87,11 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).
     const SectionLayout layout = KeepLayout(*section);
+    // Rules drawn or deleted since the layout was made may have moved the
+    // middle of the design; the copies take it first, staying where they
+    // are, so that only what this run changes moves them.
+    if (section->GetInstanceCount() > 1)
+        section->KeepInstancesAboutCenter(section->GetBorders(false, false, true));
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
     // The copies of a layout turn about the middle of the section's own
     // elements, as a drawing read from its file has it: the middle goes

@@ -87,11 +87,12 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
     native::Drawing d;
     d.identification = kIdentification;
     d.version = native::kFormatVersion;
-    // The header holds the extents the file opens with. A load turns every
-    // instance about the middle of its section's elements as saved; edits
-    // since the drawing was opened, and the elements the file leaves out, may
-    // have moved that middle, so the instances are turned about it for the
-    // extents only and then put back as they were.
+    // A load turns every instance about the middle of its section's
+    // elements as saved; edits since the layout was made, and the elements
+    // the file leaves out, may have moved that middle. For the header's
+    // extents and the records, each instance takes that middle with the
+    // offset that leaves it where it lies, so that the file opens as the
+    // drawing shows; then the instances are put back as they were.
     // They are put back also when the memory runs out on the way.
     const auto& sections = drawing.Sections();
     std::vector<CInstance> kept;
@@ -110,11 +111,17 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
         std::vector<SectionBorders> visible;
         for (std::size_t i = 0; i < sections.size(); ++i) {
             Section& s = *sections[i];
-            s.SetCenterOfInstances(KeptBorders(s, leftOut.ElementsOf(i), false, false, true));
+            const SectionBorders own = KeptBorders(s, leftOut.ElementsOf(i), false, false, true);
+            s.KeepInstancesAboutCenter(own);
+            s.SetCenterOfInstances(own); // and the identity flags cleared, as a load does
             if (s.IsVisible())
                 visible.push_back(KeptBorders(s, leftOut.ElementsOf(i), true, true, false)); // all 0 when empty
         }
         Drawing::UniteBorders(visible, d.left, d.top, d.right, d.bottom);
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            const Section& s = *sections[i];
+            d.sections.push_back(RecordOf(s, &s == drawing.GetCurrentSection(), leftOut.ElementsOf(i)));
+        }
     } catch (...) {
         putBack();
         throw;
@@ -126,10 +133,6 @@ QByteArray WriteDrawingFile(Drawing& drawing, const LeftOut& leftOut)
     platform::BinaryWriter nodes;
     drawing.Nodes().Save(nodes, leftOut.nodes);
     d.nodeBlock = nodes.take();
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-        const Section& s = *sections[i];
-        d.sections.push_back(RecordOf(s, &s == drawing.GetCurrentSection(), leftOut.ElementsOf(i)));
-    }
     return native::WriteDrawing(d);
 }
 

@@ -60,7 +60,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     const double xAngle = rows.rotateAlternate ? Angle::Normalize(Geom::DegToRad(rows.angle)) : 0.0;
     const double yAngle = columns.rotateAlternate ? Angle::Normalize(Geom::DegToRad(columns.angle)) : 0.0;
 
-    const BoundingBox extent = section_.GetExtents(nullptr);
+    const BoundingBox extent = section_.GetExtents(nullptr, true);
     const double w = Width(extent);
     const double h = Height(extent);
     const double cx = extent.IsEmpty() ? 0.0 : (extent.minX + extent.maxX) / 2;
@@ -82,7 +82,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
             turn.centreX = cx;
             turn.centreY = cy;
             BoundingBox& kind = kinds_[p][q];
-            kind = section_.GetExtents(&turn);
+            kind = section_.GetExtents(&turn, true);
             if (!kind.IsEmpty()) {
                 kind.minX -= cx;
                 kind.maxX -= cx;
@@ -95,9 +95,11 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     grid_.resize(kSide * kSide);
     inGrid_.assign(kSide * kSide, 0);
     if (!(std::isfinite(width) && std::isfinite(height) && width > 0.0 && height > 0.0))
-        return {};
+        return {0, 0, 0.0, false};
     const auto [lastX, lastY] = FitSheet(width, height);
-    return {lastX, lastY, GetFreeFraction(width, height, lastX, lastY)};
+    const BoundingBox first = GetGridRect(0, 0);
+    const bool fits = lastX > 0 || lastY > 0 || (Width(first) < width && Height(first) < height);
+    return {lastX, lastY, GetFreeFraction(width, height, lastX, lastY), fits};
 }
 
 BoundingBox LayoutGrid::GetInstanceRect(int a, int b) const

@@ -13,11 +13,12 @@ struct SavedLayout;
 
 // The best grid: copies 0..lastX across and 0..lastY down, and the part of
 // the sheet (0 to 1) they leave free. (0, 0) means no grid of at least two
-// copies fits.
+// copies fits; then fits tells whether the one copy lies on the sheet.
 struct LayoutFit {
     int lastX = 0;
     int lastY = 0;
     double freeFraction = 0.0;
+    bool fits = true;
 };
 
 class LayoutGrid {

@@ -404,8 +404,9 @@ public:
     // instance's offset (turns are not applied). Both (0, 0) when empty.
     void GetBoundingBox(die::coord& min, die::coord& max, bool withInstances, bool includeBoard) const;
     // The union of the elements' boxes (the die board left out) under the
-    // instance; empty for an empty section.
-    BoundingBox GetExtents(const CInstance* instance) const;
+    // instance; empty for an empty section. With repeatedOnly, the elements
+    // that are not instanced are left out too: what one copy of a layout takes.
+    BoundingBox GetExtents(const CInstance* instance, bool repeatedOnly = false) const;
     // Middle of the elements' defining nodes; the origin always counts.
     double GetCenterX() const;
     double GetCenterY() const;
@@ -472,6 +473,10 @@ public:
     bool SetCenterOfInstances();
     // The same with those borders gathered already.
     void SetCenterOfInstances(const SectionBorders& own);
+    // Gives every instance the middle of these borders as its centre with
+    // the offset that leaves it where it lies: what a load computes, with
+    // nothing moved on the sheet.
+    void KeepInstancesAboutCenter(const SectionBorders& own);
     // Rebuilds the replica placements: one per instance from 1 on.
     void recreate_replicas();
     const PlacementList& get_surface() const { return replicas_; }

@@ -5,6 +5,8 @@
 #include "geometry/GeomConstants.h"
 #include "support/Log.h"
 
+#include <cmath>
+
 
 void Section::NewInstance(double dx, double dy, double angleDegrees)
 {
@@ -50,6 +52,30 @@ void Section::SetCenterOfInstances(const SectionBorders& b)
         instance.identity = false;
         instance.centreX = (b.left + b.right) / 2;
         instance.centreY = (b.top + b.bottom) / 2;
+    }
+}
+
+void Section::KeepInstancesAboutCenter(const SectionBorders& b)
+{
+    const double cx = (b.left + b.right) / 2;
+    const double cy = (b.top + b.bottom) / 2;
+    // A middle worked out again from the same rules may differ in its last
+    // digits; that moves no copy.
+    constexpr double kSameMiddle = 1e-9;
+    for (CInstance& instance : instances_) {
+        if (std::abs(instance.centreX - cx) <= kSameMiddle && std::abs(instance.centreY - cy) <= kSameMiddle)
+            continue;
+        // p turned about c and moved by d is p turned about m and moved by
+        // d + (c - m) - R(c - m); without a turn d stays as it is.
+        const double a = Geom::DegToRad(instance.angle);
+        const double cosA = std::cos(a);
+        const double sinA = std::sin(a);
+        const double vx = instance.centreX - cx;
+        const double vy = instance.centreY - cy;
+        instance.dx += vx - (cosA * vx - sinA * vy);
+        instance.dy += vy - (sinA * vx + cosA * vy);
+        instance.centreX = cx;
+        instance.centreY = cy;
     }
 }
 

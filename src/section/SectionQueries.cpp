@@ -232,13 +232,13 @@ void Section::GetBoundingBox(die::coord& min, die::coord& max, bool withInstance
     max = all.GetMax();
 }
 
-BoundingBox Section::GetExtents(const CInstance* instance) const
+BoundingBox Section::GetExtents(const CInstance* instance, bool repeatedOnly) const
 {
     Log::TheLog().Trace(Log::Section);
     BoundingBox box;
     UnderPlacement(instance, [&] {
         for (CElement* e : *this) {
-            if (!e->IsDieBoard())
+            if (!e->IsDieBoard() && !(repeatedOnly && e->GetNotInstanced()))
                 box.Unite(e->GetBoundingBox());
         }
     });

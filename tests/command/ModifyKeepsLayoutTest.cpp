@@ -118,6 +118,46 @@ TEST_P(ModifyKeepsLayout, CopiesFollowTheDesign)
     ExpectSame(PlacedEnds(*read.GetDrawing().GetCurrentSection()), after, "read back");
 }
 
+TEST(ModifyKeepsLayoutOfAGrownDesign, AModifyInsideTheDesignLeavesTheCopiesWhereTheyAre)
+{
+    CMorvekDoc doc;
+    doc.moveDetached = true;
+    Section& s = *doc.GetDrawing().GetCurrentSection();
+    // A 40 by 20 box with a crease at x 10, two across, the second turned
+    // head to tail.
+    const double box[][4] = {{0, 0, 40, 0}, {40, 0, 40, 20}, {40, 20, 0, 20}, {0, 20, 0, 0}};
+    for (const auto& l : box)
+        ASSERT_TRUE(s.AddLine3(l[0], l[1], l[2], l[3], true, 1).Get());
+    CElement* crease = s.AddLine3(10, 0, 10, 20, true, 1).Get();
+    ASSERT_TRUE(crease);
+    AutoInstance rows;
+    rows.count = 2;
+    rows.gap1 = 5;
+    rows.rotateAlternate = true;
+    rows.angle = 180;
+    ASSERT_TRUE(s.AddAutoInstances(rows, AutoInstance{}));
+    ASSERT_TRUE(s.SetCenterOfInstances());
+    // A flap drawn above the box afterwards: the copies stay where they are.
+    ASSERT_TRUE(s.AddLine3(0, 20, 0, 35, true, 1).Get());
+    const die::coord corner{40, 0};
+    const die::coord before = s.GetInstance(1).Transform(corner);
+
+    // Moving the crease by 1 mm moves nothing else.
+    modifyapply::Select(*crease);
+    ModifyPlan plan;
+    plan.move = true;
+    plan.dx = 1;
+    ASSERT_TRUE(modifyapply::Apply(doc, plan, false));
+    const die::coord after = s.GetInstance(1).Transform(corner);
+    EXPECT_NEAR(after.x, before.x, 1e-9);
+    EXPECT_NEAR(after.y, before.y, 1e-9);
+
+    doc.GetDrawing().UndoStep();
+    const die::coord undone = s.GetInstance(1).Transform(corner);
+    EXPECT_NEAR(undone.x, before.x, 1e-9);
+    EXPECT_NEAR(undone.y, before.y, 1e-9);
+}
+
 const Case kCases[] = {
         {"move by 100 mm",
          [](ModifyPlan& p) {

@@ -94,6 +94,34 @@ TEST(DocumentFile, DrawingRoundTripsByteForByte)
     EXPECT_EQ(elements, 2); // the deleted line's slot is not kept
 }
 
+TEST(DocumentFile, ATurnedCopyReadsBackWhereItWasWhenTheDesignGrewAfterTheLayout)
+{
+    // A 100 x 60 box, a copy turned head to tail beside it, and then a flap
+    // line drawn above the box: the middle of the design, about which a load
+    // turns the copy, has moved since the layout was made.
+    CMorvekDoc doc;
+    Section* s = doc.GetDrawing().GetSection(0);
+    const double box[][4] = {{0, 0, 100, 0}, {100, 0, 100, 60}, {100, 60, 0, 60}, {0, 60, 0, 0}};
+    for (const auto& l : box)
+        ASSERT_FALSE(s->AddLine3(l[0], l[1], l[2], l[3], true, 1).AtEnd());
+    s->NewInstance(100.0, 0.0, 180.0);
+    (void)s->SetCenterOfInstances();
+    ASSERT_FALSE(s->AddLine3(0, 60, 0, 75, true, 1).AtEnd());
+    const die::coord corner{100, 0};
+    const die::coord shown = s->GetInstance(1).Transform(corner);
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("flap.n"), doc.WriteFile(), &error)) << error.toStdString();
+    ASSERT_EQ(read.GetDrawing().GetSection(0)->GetInstanceCount(), 2);
+    const die::coord readBack = read.GetDrawing().GetSection(0)->GetInstance(1).Transform(corner);
+    EXPECT_NEAR(readBack.x, shown.x, 1e-9);
+    EXPECT_NEAR(readBack.y, shown.y, 1e-9);
+    // The drawing itself keeps its instance as it was.
+    EXPECT_EQ(s->GetInstance(1).dx, 100.0);
+    EXPECT_EQ(s->GetInstance(1).dy, 0.0);
+}
+
 // A load that takes the file's bytes gives back the memory of those it has
 // read as it goes, and builds what a load that keeps them builds: a drawing
 // of many megabytes whose first layers' variables and parametric node and

@@ -4,8 +4,11 @@
 
 #include "drawing/Drawing.h"
 
+#include "geometry/AutoInstance.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +69,57 @@ TEST(CommonLineCleaning, EachLayerIsCleanedInAStepOfItsOwn)
     drawing.Undo().Undo();
     EXPECT_EQ(Elements(*drawing.GetSection(2)), 2);
     EXPECT_EQ(Elements(*drawing.GetSection(0)), 1);
+}
+
+// Where the copies of a layer put two points of its design, copy by copy.
+std::vector<die::coord> Placed(const Section& section)
+{
+    std::vector<die::coord> placed;
+    for (int i = 0; i < section.GetInstanceCount(); ++i) {
+        for (const die::coord p : {die::coord{30, 0}, die::coord{30, 60}})
+            placed.push_back(section.GetInstance(i).Transform(p));
+    }
+    return placed;
+}
+
+void ExpectPlaced(const std::vector<die::coord>& got, const std::vector<die::coord>& expected, const char* when)
+{
+    ASSERT_EQ(got.size(), expected.size()) << when;
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_NEAR(got[k].x, expected[k].x, 1e-9) << when << ", point " << k;
+        EXPECT_NEAR(got[k].y, expected[k].y, 1e-9) << when << ", point " << k;
+    }
+}
+
+TEST(CommonLineCleaning, CopiesStayWhereTheyAreWhenTheirEdgesBecomeFixed)
+{
+    // A 100 x 60 box with a crease at x 30, laid head to tail three across
+    // and two up, touching: every edge of the box runs over a neighbour's.
+    Drawing drawing;
+    Section& s = *drawing.GetSection(0);
+    const double box[][4] = {{0, 0, 100, 0}, {100, 0, 100, 60}, {100, 60, 0, 60}, {0, 60, 0, 0}, {30, 0, 30, 60}};
+    for (const auto& l : box)
+        ASSERT_FALSE(s.AddLine3(l[0], l[1], l[2], l[3], true, 1).AtEnd());
+    AutoInstance rows;
+    rows.rotateAlternate = true;
+    rows.angle = 180;
+    rows.count = 3;
+    AutoInstance columns;
+    columns.count = 2;
+    ASSERT_TRUE(s.AddAutoInstances(rows, columns));
+    (void)s.SetCenterOfInstances();
+    const std::vector<die::coord> before = Placed(s);
+
+    ClearCommonLines(drawing, CommonLines::LayoutAndBlock);
+    // Only the crease is left to repeat; the turned copies keep their place,
+    // also about the middle that reading the drawing gives them.
+    ExpectPlaced(Placed(s), before, "cleaned");
+    (void)s.SetCenterOfInstances();
+    ExpectPlaced(Placed(s), before, "as read back");
+
+    drawing.Undo().Undo();
+    ExpectPlaced(Placed(s), before, "undone");
+    EXPECT_NEAR(s.GetInstance(1).centreX, 50, 1e-9);
 }
 
 } // namespace

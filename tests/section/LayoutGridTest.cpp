@@ -117,6 +117,17 @@ TEST_F(LayoutFitting, TurnedCopiesNeedTheirOwnRoom)
     EXPECT_EQ(turned.lastY, 0);
 }
 
+TEST_F(LayoutFitting, RulesThatAreNotRepeatedTakeNoRoomInACopy)
+{
+    // A fixed rule along the whole sheet, as layout cleaning leaves one where
+    // copies touch, is cut once: the copies are still 40 × 20.
+    Line(0, -5, 300, -5)->SetNotInstanced(1);
+    const LayoutFit fit = grid.Compute(Layout(), 100, 50);
+    EXPECT_EQ(fit.lastX, 1);
+    EXPECT_EQ(fit.lastY, 1);
+    EXPECT_NEAR(fit.freeFraction, 1.0 - 3200.0 / 5000.0, 1e-12);
+}
+
 TEST_F(LayoutFitting, AnEmptyLayerFitsNothing)
 {
     Drawing::section.DeleteElement(0);

@@ -84,7 +84,8 @@ std::vector<LayoutResultRow> LayoutOptimisation::Rows()
         if (it == fits_.end())
             it = fits_.emplace(result, grid_.Compute(*result->layout, result->width, result->height)).first;
         rows.push_back({result, result->layout->name, PaperColumnText(result->width, result->height),
-                        BestFitText(it->second), SpareText(it->second.freeFraction)});
+                        BestFitText(it->second), it->second.fits ? SpareText(it->second.freeFraction)
+                                                              : QStringLiteral("-")});
     }
     return rows;
 }
@@ -130,8 +131,9 @@ QString LayoutOptimisation::PaperColumnText(double width, double height) const
 
 QString LayoutOptimisation::BestFitText(const LayoutFit& fit)
 {
-    const int across = fit.lastX + 1;
-    const int down = fit.lastY + 1;
+    // A sheet narrower or lower than the design holds no copy at all.
+    const int across = fit.fits ? fit.lastX + 1 : 0;
+    const int down = fit.fits ? fit.lastY + 1 : 0;
     return platform::cformat("%d (%d x %d)", across * down, across, down);
 }
 
