@@ -6,6 +6,7 @@
 #include "platform/CFormat.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -133,10 +134,11 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     int subBlock = -1;
     int lineNumber = 0;
     QString reason;
-    // Whether the file began with $BOF and reached $EOF, and whether a
-    // sub-block is open (its END not met yet).
+    // Whether the file began with $BOF and reached $EOF, and whether the
+    // main block or a sub-block is open (its END not met yet).
     bool begun = false;
     bool ended = false;
+    bool inMain = false;
     bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
@@ -145,8 +147,10 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             begun = true;
         else if (line.startsWith(u"$EOF"))
             ended = true;
+        else if (line.startsWith(u"MAIN,"))
+            inMain = true;
         else if (line.startsWith(u"END"))
-            inSub = false;
+            inMain = inSub = false;
         const Record record = RecordOf(line);
         if (record == Record::Other || record == Record::End)
             continue;
@@ -227,14 +231,26 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             return false;
         }
     }
-    // A whole file ends with $EOF: one that stops inside a sub-block was cut
-    // short, and what followed is lost.
-    if (begun && !ended && inSub) {
-        if (error)
-            *error = QStringLiteral("line %1: the file ends inside sub-block \"%2\", before its END: it is cut short")
-                         .arg(lineNumber)
+    // A whole file ends with $EOF: one that stops inside a block, or before
+    // a sub-block its main block places, was cut short, and what followed
+    // is lost.
+    if (begun && !ended) {
+        if (inSub)
+            reason = QStringLiteral("the file ends inside sub-block \"%1\", before its END")
                          .arg(drawing.subBlockNames.back());
-        return false;
+        else if (inMain)
+            reason = QStringLiteral("the file ends inside the main block, before its END");
+        for (size_t i = 1; i < drawing.blocks.size() && reason.isEmpty(); ++i) {
+            const QString& name = drawing.blocks[i].name;
+            if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), name)
+                == drawing.subBlockNames.end())
+                reason = QStringLiteral("the file ends before sub-block \"%1\", which the main block places").arg(name);
+        }
+        if (!reason.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("line %1: %2: it is cut short").arg(lineNumber).arg(reason);
+            return false;
+        }
     }
     return true;
 }
