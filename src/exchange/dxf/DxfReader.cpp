@@ -119,6 +119,9 @@ struct DxfReader::Parser {
     double openExtrusionZ = 1.0;
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
+    int textHorizontal = 0;      // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
+    int textVertical = 0;        // TEXT 73: 0 base line, 1 bottom, 2 middle, 3 top
+    die::coord textAlignment;    // TEXT 11, 21: the alignment point; not a number when absent
     QString mtextChunks;         // MTEXT 3: the text before the last chunk
 
     DxfBlock& block() { return *target; }
@@ -234,8 +237,8 @@ struct DxfReader::Parser {
                 return &t.height;
             if (code == 50)
                 return &t.angle;
-            if (state == State::MText && (code == 11 || code == 21))
-                return PointField(code, mtextDirection, 11);
+            if (code == 11 || code == 21)
+                return PointField(code, state == State::MText ? mtextDirection : textAlignment, 11);
             return PointField(code, t.at, 10);
         }
         case State::LwPolyline: {
@@ -466,6 +469,18 @@ struct DxfReader::Parser {
         return true;
     }
 
+    // Puts a text, whose element stands on its base line and starts at its
+    // left end, so that the point `anchor` lies `across` of its width (as
+    // its characters are inserted) along it and `drop` of its height above
+    // its base line: 0.5 and 0.5 for its middle, 1 and 1 for its top right.
+    static void StandOn(dxf::Text& t, const die::coord& anchor, double across, double drop)
+    {
+        const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance;
+        const double a = Geom::DegToRad(t.angle);
+        t.at = anchor + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
+               - die::coord(std::cos(a), std::sin(a)) * (width * across);
+    }
+
     // Finishes the entity being filled: drops it when a value was out of
     // range, mirrors it into the plane when its extrusion points down (the
     // x axis of its own system then runs to the left), and cleans an MTEXT.
@@ -503,13 +518,23 @@ struct DxfReader::Parser {
             const bool known = mtextAttachment >= 1 && mtextAttachment <= 9;
             const double drop = mtextAttachment <= 3 ? 1.0 : mtextAttachment <= 6 ? 0.5 : 0.0;
             const double across = known ? ((mtextAttachment - 1) % 3) * 0.5 : 0.0;
-            const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance;
-            const double a = Geom::DegToRad(t.angle);
-            t.at = t.at + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
-                   - die::coord(std::cos(a), std::sin(a)) * (width * across);
+            StandOn(t, t.at, across, drop);
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));
+            // A text justified other than left on its base line stands at
+            // its alignment point; an aligned or fitted one (72 = 3, 5) runs
+            // from its first point, as does one whose file gives no second.
+            const bool justified = (textHorizontal != 0 || textVertical != 0) && textHorizontal != 3
+                                   && textHorizontal != 5 && std::isfinite(textAlignment.x)
+                                   && std::isfinite(textAlignment.y);
+            if (justified) {
+                const bool middle = textVertical == 2 || (textHorizontal == 4 && textVertical == 0);
+                const bool centred = textHorizontal == 1 || textHorizontal == 4;
+                const double across = centred ? 0.5 : textHorizontal == 2 ? 1.0 : 0.0;
+                const double drop = textVertical == 3 ? 1.0 : middle ? 0.5 : 0.0;
+                StandOn(t, textAlignment, across, drop);
+            }
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
             DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
@@ -644,6 +669,8 @@ struct DxfReader::Parser {
             Open(kind);
             mtextAttachment = 1;
             mtextDirection = die::coord();
+            textHorizontal = textVertical = 0;
+            textAlignment = die::coord(std::nan(""), std::nan(""));
             mtextChunks.clear();
             state = kind;
             return true;
@@ -782,7 +809,8 @@ struct DxfReader::Parser {
                     mtextAttachment = flags;
                 else
                     t.mirrored = flags == 2;
-            }
+            } else if (!mtext && (code == 72 || code == 73))
+                return Integer(value, code == 72 ? textHorizontal : textVertical);
             return Extrusion(code, value);
         }
         case State::Polyline: {
