@@ -34,7 +34,8 @@ QString PlainText(const QString& text);
 bool IsUsable(const Spline& spline);
 // The points the spline element is made through: the NURBS evaluated at
 // kSamplesPerSpan parameters in every knot span (both ends exact); for a
-// spline given by fit points only, those.
+// spline given by fit points only, those, and the first again at the end
+// when the spline is closed.
 inline constexpr int kSamplesPerSpan = 8;
 std::vector<die::coord> SplinePoints(const Spline& spline);
 

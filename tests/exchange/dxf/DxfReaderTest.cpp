@@ -566,6 +566,26 @@ TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
     }
 }
 
+// A spline given by its fit points alone runs through them; a closed one
+// (70 bit 1) back to the first as well, so that its contour has no gap.
+TEST(DxfReader, AClosedSplineOfFitPointsEndsWhereItBegan)
+{
+    for (const char* flags : {"8", "9"}) {
+        SCOPED_TRACE(flags);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {70, flags}, {71, "3"},
+                                       {11, "50"}, {21, "0"}, {11, "60"}, {21, "10"}, {11, "50"}, {21, "20"},
+                                       {11, "40"}, {21, "10"}, {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+        RecordingSink sink; // a spline as the chords between its points
+        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+        QStringList rows = {"L 50 0 60 10 2", "L 60 10 50 20 2", "L 50 20 40 10 2"};
+        if (QByteArray(flags) == "9")
+            rows << "L 40 10 50 0 2";
+        EXPECT_EQ(sink.rows, rows);
+    }
+}
+
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
 {
     // Each number a kind keeps given a value of its own; an MTEXT's
