@@ -120,7 +120,9 @@ struct DxfReader::Parser {
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
     int textHorizontal = 0;      // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
-    int textVertical = 0;        // TEXT 73: 0 base line, 1 bottom, 2 middle, 3 top
+    int textVertical = 0;        // TEXT 73 (ATTRIB 74): 0 base line, 1 bottom, 2 middle, 3 top
+    bool attribute = false;      // the TEXT is an insertion's ATTRIB
+    bool attributeHidden = false; // ATTRIB 70 bit 1: the attribute is not shown
     die::coord textAlignment;    // TEXT 11, 21: the alignment point; not a number when absent
     QString mtextChunks;         // MTEXT 3: the text before the last chunk
 
@@ -491,6 +493,10 @@ struct DxfReader::Parser {
         if (kind == State::Outside || target == nullptr)
             return;
         DxfBlock& b = block();
+        if (kind == State::Text && attribute && attributeHidden) {
+            b.texts.pop_back(); // not shown in the file's drawing either
+            return;
+        }
         if (openBad || openPaper) {
             ++(openBad ? reader.outOfRange_ : reader.paperSpace_);
             switch (kind) {
@@ -646,7 +652,9 @@ struct DxfReader::Parser {
             state = State::Vertex;
             return true;
         }
-        const State kind = KeptKind(keyword);
+        // An insertion's attribute shows its value as a TEXT does.
+        const bool isAttribute = dxf::Is(keyword, "ATTRIB");
+        const State kind = isAttribute ? State::Text : KeptKind(keyword);
         if (kind != State::Outside) {
             if (!Room())
                 return false;
@@ -670,14 +678,16 @@ struct DxfReader::Parser {
             mtextAttachment = 1;
             mtextDirection = die::coord();
             textHorizontal = textVertical = 0;
+            attribute = isAttribute;
+            attributeHidden = false;
             textAlignment = die::coord(std::nan(""), std::nan(""));
             mtextChunks.clear();
             state = kind;
             return true;
         }
-        // SEQEND, ATTRIB and the end of a sequence belong to what they end;
-        // every other kind not kept is counted for the import's report.
-        if (!dxf::Is(keyword, "SEQEND") && !dxf::Is(keyword, "ATTRIB") && !dxf::Is(keyword, "ENDBLK"))
+        // SEQEND and the end of a sequence belong to what they end; every
+        // other kind not kept is counted for the import's report.
+        if (!dxf::Is(keyword, "SEQEND") && !dxf::Is(keyword, "ENDBLK"))
             reader.Skip(Text(keyword).left(40));
         state = State::Skipped;
         return true;
@@ -809,7 +819,12 @@ struct DxfReader::Parser {
                     mtextAttachment = flags;
                 else
                     t.mirrored = flags == 2;
-            } else if (!mtext && (code == 72 || code == 73))
+            } else if (attribute && code == 70) {
+                int flags = 0;
+                if (!Integer(value, flags))
+                    return false;
+                attributeHidden = (flags & 1) != 0;
+            } else if (!mtext && (code == 72 || code == (attribute ? 74 : 73)))
                 return Integer(value, code == 72 ? textHorizontal : textVertical);
             return Extrusion(code, value);
         }

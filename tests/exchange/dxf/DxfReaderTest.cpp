@@ -586,6 +586,30 @@ TEST(DxfReader, AClosedSplineOfFitPointsEndsWhereItBegan)
     }
 }
 
+// An insertion's attributes show their values where the file puts them, as
+// texts do (justified by 72 and 74; 73 is a field length); a hidden one
+// (70 bit 1) shows nothing.
+TEST(DxfReader, AnInsertionsAttributesAreItsTexts)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {10, "0"},
+                                   {20, "0"}, {11, "50"}, {21, "0"}, {0, "ATTDEF"}, {1, ""}, {2, "NO"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {66, "1"}, {2, "B"}, {10, "100"}, {20, "100"},
+                                   {0, "ATTRIB"}, {10, "105"}, {20, "105"}, {40, "4"}, {1, "A-123"}, {2, "NO"},
+                                   {70, "0"}, {73, "5"},
+                                   {0, "ATTRIB"}, {10, "0"}, {20, "0"}, {40, "10"}, {1, "AB"}, {2, "MID"}, {70, "0"},
+                                   {72, "1"}, {11, "100"}, {21, "50"}, {74, "2"},
+                                   {0, "ATTRIB"}, {10, "105"}, {20, "115"}, {40, "4"}, {1, "secret"}, {2, "HID"},
+                                   {70, "1"},
+                                   {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+    EXPECT_EQ(sink.rows, QStringList({"T 105 105 4 0 3.2 A-123 2", "T 92 45 10 0 8 AB 2", "L 100 100 150 100 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 ATTDEF skipped"));
+}
+
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
 {
     // Each number a kind keeps given a value of its own; an MTEXT's
