@@ -310,7 +310,8 @@ struct DxfReader::Expansion {
             if (text.isEmpty())
                 continue;
             const double height = t.height * m.Scale();
-            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance, text, lt);
+            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance * t.widthFactor, text,
+                         lt);
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);

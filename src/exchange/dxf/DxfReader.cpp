@@ -239,6 +239,8 @@ struct DxfReader::Parser {
                 return &t.height;
             if (code == 50)
                 return &t.angle;
+            if (code == 41 && state == State::Text)
+                return &t.widthFactor;
             if (code == 11 || code == 21)
                 return PointField(code, state == State::MText ? mtextDirection : textAlignment, 11);
             return PointField(code, t.at, 10);
@@ -477,7 +479,7 @@ struct DxfReader::Parser {
     // its base line: 0.5 and 0.5 for its middle, 1 and 1 for its top right.
     static void StandOn(dxf::Text& t, const die::coord& anchor, double across, double drop)
     {
-        const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance;
+        const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance * t.widthFactor;
         const double a = Geom::DegToRad(t.angle);
         t.at = anchor + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
                - die::coord(std::cos(a), std::sin(a)) * (width * across);
@@ -528,6 +530,8 @@ struct DxfReader::Parser {
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));
+            if (!(t.widthFactor > 0.0))
+                t.widthFactor = 1.0; // none given, or none that makes characters
             // A text justified other than left on its base line stands at
             // its alignment point; an aligned or fitted one (72 = 3, 5) runs
             // from its first point, as does one whose file gives no second.

@@ -537,7 +537,8 @@ TEST(DxfReader, AnMTextIsAlignedOnItsAttachmentPoint)
 
 // A TEXT justified other than left on its base line (72, 73) stands at its
 // alignment point (11, 21), whatever its first point says; left on its base
-// line, aligned or fitted, it starts at its first point.
+// line, aligned or fitted, it starts at its first point. Its width factor
+// (41) narrows or widens its characters.
 TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
 {
     const struct {
@@ -545,6 +546,7 @@ TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
         const char* vertical;
         const char* angle;
         const char* row;
+        const char* widthFactor = "1";
     } cases[] = {
         {"0", "0", "0", "T 5 6 10 0 8 AB 2"},
         {"1", "0", "0", "T 92 50 10 0 8 AB 2"},
@@ -552,12 +554,15 @@ TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
         {"4", "0", "0", "T 92 45 10 0 8 AB 2"},
         {"1", "2", "90", "T 105 42 10 90 8 AB 2"},
         {"5", "0", "0", "T 5 6 10 0 8 AB 2"},
+        {"0", "0", "0", "T 5 6 10 0 4 AB 2", "0.5"},
+        {"1", "0", "0", "T 96 50 10 0 4 AB 2", "0.5"},
+        {"0", "0", "0", "T 5 6 10 0 8 AB 2", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.horizontal) + "/" + c.vertical);
         const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {10, "5"}, {20, "6"}, {40, "10"},
-                                       {1, "AB"}, {50, c.angle}, {72, c.horizontal}, {11, "100"}, {21, "50"},
-                                       {73, c.vertical}, {0, "ENDSEC"}, {0, "EOF"}});
+                                       {1, "AB"}, {50, c.angle}, {41, c.widthFactor}, {72, c.horizontal},
+                                       {11, "100"}, {21, "50"}, {73, c.vertical}, {0, "ENDSEC"}, {0, "EOF"}});
         DxfReader reader;
         ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
         RecordingSink sink;
