@@ -106,6 +106,8 @@ struct DxfReader::Parser {
     quint32 turn = 0;            // counts the times a block began taking entities
     QHash<QString, dxf::LayerIndex> targetLayers; // the target's layer names
     QString variable;            // the header variable whose values follow
+    QString section;             // the name of the section being read
+    bool drawingReached = false; // whether a BLOCKS or ENTITIES section began
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
     // of range, whether it is a drawing entity on a paper layout; its finish
@@ -725,13 +727,17 @@ struct DxfReader::Parser {
 
     bool SectionName(int code, QByteArrayView value)
     {
+        if (code == 2)
+            section = Text(value).trimmed().left(40);
         if (code == 0 && dxf::Is(value, "ENDSEC")) {
             state = State::Outside;
         } else if (code == 2 && dxf::Is(value, "BLOCKS")) {
             state = State::Blocks;
+            drawingReached = true;
         } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
             Target(reader.modelSpace_);
+            drawingReached = true;
         } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
@@ -1050,6 +1056,9 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, dxf::Bytes* bytes)
         ok = Fail(QStringLiteral("the file ends inside its ENTITIES section"));
     else if (ok && (parser.target != nullptr || parser.state == State::Blocks))
         ok = Fail(QStringLiteral("the file ends inside its BLOCKS section"));
+    else if (ok && parser.state != State::Outside && !parser.drawingReached)
+        ok = Fail(QStringLiteral("the file ends inside its %1 section, before its drawing: it is cut short")
+                      .arg(parser.section));
     if (!ok) {
         blocks_.clear();
         modelSpace_ = DxfBlock();

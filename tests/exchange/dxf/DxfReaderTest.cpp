@@ -324,6 +324,11 @@ TEST(DxfReader, DamagedFilesAreRefusedWithTheLine)
         {"a coordinate that is no number", blockStart + "0\nLINE\n10\nabc\n", "line 12: a number was expected"},
         {"a number with trailing text", blockStart + "0\nCIRCLE\n40\n5mm\n", "line 12: a number was expected"},
         {"flags out of range", blockStart + "0\nPOLYLINE\n70\n1e20\n", "line 12: the number"},
+        // Cut before the drawing: not a file without figures.
+        {"truncated in the header", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n",
+         "the file ends inside its HEADER section, before its drawing"},
+        {"truncated in the tables", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n",
+         "the file ends inside its TABLES section, before its drawing"},
     };
     for (const Case& c : cases) {
         DxfReader reader;
@@ -331,6 +336,10 @@ TEST(DxfReader, DamagedFilesAreRefusedWithTheLine)
         EXPECT_TRUE(reader.Error().startsWith(QLatin1String(c.error))) << c.what << ": " << reader.Error().toStdString();
         EXPECT_TRUE(reader.Blocks().empty()) << c.what;
     }
+    // Cut in a section after the drawing, the drawing is whole.
+    DxfReader reader;
+    EXPECT_TRUE(reader.Read("0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICT"));
+    EXPECT_EQ(reader.ModelSpace().lines.size(), 1u);
 }
 
 TEST(DxfReader, BlankCodeLinesAndTrailingBlankLinesAreTolerated)
