@@ -138,6 +138,7 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     // main block or a sub-block is open (its END not met yet).
     bool begun = false;
     bool ended = false;
+    bool mainSeen = false;
     bool inMain = false;
     bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
@@ -148,7 +149,7 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         else if (line.startsWith(u"$EOF"))
             ended = true;
         else if (line.startsWith(u"MAIN,"))
-            inMain = true;
+            mainSeen = inMain = true;
         else if (line.startsWith(u"END"))
             inMain = inSub = false;
         const Record record = RecordOf(line);
@@ -231,15 +232,17 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             return false;
         }
     }
-    // A whole file ends with $EOF: one that stops inside a block, or before
-    // a sub-block its main block places, was cut short, and what followed
-    // is lost.
+    // A whole file ends with $EOF: one that stops inside a block, before
+    // its main block, or before a sub-block its main block places, was cut
+    // short, and what followed is lost.
     if (begun && !ended) {
         if (inSub)
             reason = QStringLiteral("the file ends inside sub-block \"%1\", before its END")
                          .arg(drawing.subBlockNames.back());
         else if (inMain)
             reason = QStringLiteral("the file ends inside the main block, before its END");
+        else if (!mainSeen && drawing.figures.empty())
+            reason = QStringLiteral("the file ends before its main block");
         for (size_t i = 1; i < drawing.blocks.size() && reason.isEmpty(); ++i) {
             const QString& name = drawing.blocks[i].name;
             if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), name)

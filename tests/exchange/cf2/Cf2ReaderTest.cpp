@@ -178,6 +178,7 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
         // ... or inside the main block, or before a sub-block it places.
         {"cut in the main block", "$BOF\nV2\nMAIN,m\nC,S,0,0,0,1,1\nL,2,1,0,0,0,1,0,0,0\n",
          "line 5: the file ends inside the main block"},
+        {"cut before the figures", "$BOF\nV2\nORDER\n", "line 3: the file ends before its main block"},
         {"cut before a sub-block", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nC,R,9,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n",
          "line 8: the file ends before sub-block \"R\", which the main block places"},
     };
