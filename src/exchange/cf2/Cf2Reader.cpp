@@ -171,8 +171,11 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 drawing.blocks.push_back({f.name.toString(), {}});
                 block = static_cast<int>(drawing.blocks.size()) - 1;
             }
+            // Scales left out of the record are 1: a scale of 0 would draw
+            // the whole sub-block into its placement's point.
             drawing.blocks[static_cast<size_t>(block)].placements.push_back(
-                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f[5], f[6]});
+                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.count > 5 ? f[5] : 1.0,
+                 f.count > 6 ? f[6] : 1.0});
             break;
         }
         case Record::Sub:
