@@ -90,7 +90,9 @@ QString PlainMText(const QString& text)
             continue;
         }
         const QChar code = text[++i];
-        if (code == u'P' || code == u'~') {
+        if (code == u'P') {
+            out += u'\n';
+        } else if (code == u'~') {
             out += u' ';
         } else if (code == u'\\' || code == u'{' || code == u'}') {
             out += code;

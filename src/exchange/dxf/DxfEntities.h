@@ -12,10 +12,11 @@ namespace dxf {
 
 // An MTEXT's text without its formatting: font, height, width, colour and
 // alignment switches (\f…; \H…; \C…; …), grouping braces, underline and
-// overline switches go; "\P" (a new paragraph) becomes a blank, since a text
-// element is one line; "\~" a blank, "\S a^b;" (stacked) "a/b", "\U+00B0"
-// and "\M+cXXXX" their characters (as WithUnicodeCharacters), "\\", "\{"
-// and "\}" their characters; then as PlainText.
+// overline switches go; "\P" (a new paragraph) becomes a line feed, where
+// the reader starts a text element of its own; "\~" a blank, "\S a^b;"
+// (stacked) "a/b", "\U+00B0" and "\M+cXXXX" their characters (as
+// WithUnicodeCharacters), "\\", "\{" and "\}" their characters; then as
+// PlainText.
 QString PlainMText(const QString& text);
 // The characters a file in a narrow code page writes as "\U+XXXX" (four
 // hexadecimal digits) or, for those of a double-byte code page, as

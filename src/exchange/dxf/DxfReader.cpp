@@ -519,16 +519,39 @@ struct DxfReader::Parser {
         }
         if (kind == State::MText) {
             dxf::Text& t = b.texts.back();
-            t.text = dxf::PlainMText(mtextChunks + t.text);
+            QStringList lines = dxf::PlainMText(mtextChunks + t.text).split(u'\n');
+            if (lines.size() > kMaxMTextLines) // the rest goes on the last line
+                lines.replace(kMaxMTextLines - 1, lines.mid(kMaxMTextLines - 1).join(u' '));
+            lines.resize(std::min<qsizetype>(lines.size(), kMaxMTextLines));
             if (mtextDirection != die::coord())
                 t.angle = Geom::RadToDeg(std::atan2(mtextDirection.y, mtextDirection.x));
-            // The insertion point is the attachment point; the text element
-            // stands on its base line and starts at its left end, the text's
-            // width (as its characters are inserted) before a right one.
+            // The insertion point is the attachment point of the whole
+            // paragraph; each of its lines becomes a text element, which
+            // stands on its base line and starts at its left end, the line's
+            // width (as its characters are inserted) before a right one. The
+            // lines are 5/3 of the height apart, the first at the top.
             const bool known = mtextAttachment >= 1 && mtextAttachment <= 9;
             const double drop = mtextAttachment <= 3 ? 1.0 : mtextAttachment <= 6 ? 0.5 : 0.0;
             const double across = known ? ((mtextAttachment - 1) % 3) * 0.5 : 0.0;
-            StandOn(t, t.at, across, drop);
+            const double anchorLine = static_cast<double>(lines.size() - 1) * (1.0 - drop);
+            const double a = Geom::DegToRad(t.angle);
+            const die::coord up(-std::sin(a), std::cos(a));
+            const dxf::Text paragraph = t;
+            bool first = true;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines[i].trimmed().isEmpty())
+                    continue;
+                if (!first)
+                    Add(b.texts);
+                dxf::Text& made = b.texts.back();
+                made = paragraph;
+                made.text = lines[i];
+                const double above = (anchorLine - static_cast<double>(i)) * paragraph.height * kMTextLinePitch;
+                StandOn(made, paragraph.at + up * above, across, drop);
+                first = false;
+            }
+            if (first) // blanks only: the record stays, with nothing to draw
+                t.text.clear();
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));

@@ -149,6 +149,10 @@ public:
     static constexpr int kPointLineType = 3;
     // A text's advance per character, in heights.
     static constexpr double kTextAdvance = 0.8;
+    // An MTEXT's lines: how far apart, in heights, and how many at most (the
+    // rest joins the last one).
+    static constexpr double kMTextLinePitch = 5.0 / 3.0;
+    static constexpr qsizetype kMaxMTextLines = 1000;
 
 private:
     struct Parser;

@@ -544,6 +544,32 @@ TEST(DxfReader, AnMTextIsAlignedOnItsAttachmentPoint)
     }
 }
 
+// An MTEXT of several paragraphs ("\\P") gives a text per line, 5/3 of the
+// height apart, the paragraph as a whole on its attachment point; an empty
+// line keeps its place.
+TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
+{
+    const struct {
+        const char* attachment;
+        QStringList rows;
+    } cases[] = {
+        {"1", {"T 100 40 10 0 8 AB 2", "T 100 23.333333 10 0 8 C 2", "T 100 -10 10 0 8 DEF 2"}},
+        {"5", {"T 92 70 10 0 8 AB 2", "T 96 53.333333 10 0 8 C 2", "T 88 20 10 0 8 DEF 2"}},
+        {"9", {"T 84 100 10 0 8 AB 2", "T 92 83.333333 10 0 8 C 2", "T 76 50 10 0 8 DEF 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {10, "100"}, {20, "50"},
+                                       {40, "10"}, {71, c.attachment}, {1, "AB\\PC\\P\\PDEF"}, {0, "ENDSEC"},
+                                       {0, "EOF"}});
+        DxfReader reader;
+        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+        RecordingSink sink;
+        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+        EXPECT_EQ(sink.rows, c.rows);
+    }
+}
+
 // A TEXT justified other than left on its base line (72, 73) stands at its
 // alignment point (11, 21), whatever its first point says; left on its base
 // line, aligned or fitted, it starts at its first point. Its width factor
