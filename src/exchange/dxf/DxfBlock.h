@@ -130,6 +130,7 @@ struct Insert {
     int rows = 1;         // 71
     double columnSpacing = 0.0; // 44
     double rowSpacing = 0.0;    // 45
+    LayerIndex layer = 0;       // 8: the layer the inserted block's entities on layer 0 take
 };
 
 // An ellipse (or an elliptic arc) in drawing coordinates: the point at

@@ -318,6 +318,7 @@ struct DxfReader::Parser {
         case State::Ellipse: return &block().ellipses.back().layer;
         case State::Spline: return &block().splines.back().layer;
         case State::Point: return &block().points.back().layer;
+        case State::Insert: return &block().inserts.back().layer;
         default: return nullptr;
         }
     }

@@ -650,6 +650,29 @@ TEST(DxfReader, AnInsertionsAttributesAreItsTexts)
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 ATTDEF skipped"));
 }
 
+// A block's records on layer 0 (or on none) take the layer of the insertion
+// that places them, through insertions on layer 0 too; records on a layer
+// of their own keep it. INK gives line type 3, any other layer 2.
+TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "CUT"},
+                                   {11, "2"}, {0, "LINE"}, {11, "3"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "C"}, {0, "INSERT"}, {8, "0"}, {2, "B"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {8, "INK"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {8, "0"}, {2, "B"}, {20, "20"},
+                                   {0, "INSERT"}, {8, "INK"}, {2, "C"}, {20, "30"},
+                                   {0, "LINE"}, {8, "0"}, {11, "4"}, {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+    EXPECT_EQ(sink.rows, QStringList({"L 0 0 4 0 2", "L 0 10 1 10 3", "L 0 10 2 10 2", "L 0 10 3 10 3",
+                                      "L 0 20 1 20 2", "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3",
+                                      "L 0 30 2 30 2", "L 0 30 3 30 3"}));
+}
+
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
 {
     // Each number a kind keeps given a value of its own; an MTEXT's
