@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -107,6 +108,14 @@ struct DxfReader::Parser {
     QHash<QString, dxf::LayerIndex> targetLayers; // the target's layer names
     QString variable;            // the header variable whose values follow
     QString section;             // the name of the section being read
+    // The layer table: the names (case folded) of the layers turned off or
+    // frozen, and the entry being read.
+    bool inTables = false;
+    QSet<QString> hiddenLayers;
+    bool inLayerEntry = false;
+    QString entryName;
+    int entryColour = 0;
+    int entryFlags = 0;
     bool drawingReached = false; // whether a BLOCKS or ENTITIES section began
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
@@ -116,6 +125,7 @@ struct DxfReader::Parser {
     bool openFlipped = false;
     bool openBad = false;
     bool openPaper = false;
+    bool openHidden = false;
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
@@ -407,7 +417,7 @@ struct DxfReader::Parser {
         if (known == nullptr) {
             QString name = Text(value);
             if (layers.size() >= kMaxLayers)
-                return Named(name, index);
+                return Named(name, index) && NoteHidden(index);
             lastLayer = layers.size();
             known = &layers.emplace_back(KnownLayer{value.toByteArray(), std::move(name)});
         }
@@ -417,6 +427,37 @@ struct DxfReader::Parser {
             known->turn = turn;
         }
         index = known->index;
+        return NoteHidden(index);
+    }
+
+    // Whether the entity being read lies on a layer the file's drawing does
+    // not show (a block's entity on layer 0 shows as its insertion does).
+    bool NoteHidden(dxf::LayerIndex index)
+    {
+        if (!hiddenLayers.isEmpty()) [[unlikely]] {
+            const QString& name = block().LayerName(index);
+            const bool byInsertion = target != &reader.modelSpace_ && (name.isEmpty() || name == u"0");
+            openHidden = !byInsertion && hiddenLayers.contains(name.toCaseFolded());
+        }
+        return true;
+    }
+
+    // A pair of the TABLES section: the layer table's entries give the
+    // layers turned off (a negative colour, 62) or frozen (70 bit 1).
+    bool TablesPair(int code, QByteArrayView value)
+    {
+        if (code == 0) {
+            if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty())
+                hiddenLayers.insert(entryName.toCaseFolded());
+            inLayerEntry = dxf::Is(value, "LAYER");
+            entryName.clear();
+            entryColour = 0;
+            entryFlags = 0;
+        } else if (inLayerEntry && code == 2) {
+            entryName = Text(value).trimmed();
+        } else if (inLayerEntry && (code == 62 || code == 70)) {
+            return Integer(value, code == 62 ? entryColour : entryFlags);
+        }
         return true;
     }
 
@@ -502,8 +543,8 @@ struct DxfReader::Parser {
             b.texts.pop_back(); // not shown in the file's drawing either
             return;
         }
-        if (openBad || openPaper) {
-            ++(openBad ? reader.outOfRange_ : reader.paperSpace_);
+        if (openBad || openPaper || openHidden) {
+            ++(openBad ? reader.outOfRange_ : openPaper ? reader.paperSpace_ : reader.hiddenLayer_);
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
@@ -641,6 +682,7 @@ struct DxfReader::Parser {
         openFlipped = false;
         openBad = false;
         openPaper = false;
+        openHidden = false;
         openExtrusionX = 0.0;
         openExtrusionY = 0.0;
         openExtrusionZ = 1.0;
@@ -751,8 +793,10 @@ struct DxfReader::Parser {
 
     bool SectionName(int code, QByteArrayView value)
     {
-        if (code == 2)
+        if (code == 2) {
             section = Text(value).trimmed().left(40);
+            inTables = dxf::Is(value, "TABLES");
+        }
         if (code == 0 && dxf::Is(value, "ENDSEC")) {
             state = State::Outside;
         } else if (code == 2 && dxf::Is(value, "BLOCKS")) {
@@ -799,7 +843,7 @@ struct DxfReader::Parser {
         case State::OtherSection:
             if (code == 0 && dxf::Is(value.Text(), "ENDSEC"))
                 state = State::Outside;
-            return true;
+            return !inTables || TablesPair(code, value.Text());
         case State::Blocks:
             if (code == 0 && dxf::Is(value.Text(), "BLOCK")) {
                 if (reader.blocks_.size() >= static_cast<size_t>(kMaxBlocks))
@@ -983,6 +1027,7 @@ void DxfReader::Reset()
     tilted_.clear();
     outOfRange_ = 0;
     paperSpace_ = 0;
+    hiddenLayer_ = 0;
     binary_ = false;
 }
 
@@ -1134,6 +1179,8 @@ QString DxfReader::SkippedReport() const
         parts << QStringLiteral("%1 with values out of range").arg(outOfRange_);
     if (paperSpace_ > 0)
         parts << QStringLiteral("%1 in paper space").arg(paperSpace_);
+    if (hiddenLayer_ > 0)
+        parts << QStringLiteral("%1 on layers turned off or frozen").arg(hiddenLayer_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");
 }
 
