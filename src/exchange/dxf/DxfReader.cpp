@@ -601,10 +601,22 @@ struct DxfReader::Parser {
                 t.widthFactor = 1.0; // none given, or none that makes characters
             // A text justified other than left on its base line stands at
             // its alignment point; an aligned or fitted one (72 = 3, 5) runs
-            // from its first point, as does one whose file gives no second.
-            const bool justified = (textHorizontal != 0 || textVertical != 0) && textHorizontal != 3
-                                   && textHorizontal != 5 && std::isfinite(textAlignment.x)
-                                   && std::isfinite(textAlignment.y);
+            // from its first point to its second, its characters as wide as
+            // that takes, an aligned one as high as they are wide. One whose
+            // file gives no second point starts at its first.
+            const bool second = std::isfinite(textAlignment.x) && std::isfinite(textAlignment.y);
+            const bool spans = textHorizontal == 3 || textHorizontal == 5;
+            const bool justified = (textHorizontal != 0 || textVertical != 0) && !spans && second;
+            const double characters = static_cast<double>(t.text.trimmed().size());
+            const die::coord run = second ? textAlignment - t.at : die::coord();
+            const double length = std::hypot(run.x, run.y);
+            if (spans && length > 0.0 && characters > 0.0 && t.height > 0.0) {
+                t.angle = Geom::RadToDeg(std::atan2(run.y, run.x));
+                if (textHorizontal == 3)
+                    t.height = length / (characters * kTextAdvance * t.widthFactor);
+                else
+                    t.widthFactor = length / (characters * t.height * kTextAdvance);
+            }
             if (justified) {
                 const bool middle = textVertical == 2 || (textHorizontal == 4 && textVertical == 0);
                 const bool centred = textHorizontal == 1 || textHorizontal == 4;

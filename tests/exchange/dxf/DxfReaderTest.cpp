@@ -572,8 +572,9 @@ TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
 
 // A TEXT justified other than left on its base line (72, 73) stands at its
 // alignment point (11, 21), whatever its first point says; left on its base
-// line, aligned or fitted, it starts at its first point. Its width factor
-// (41) narrows or widens its characters.
+// line it starts at its first point, aligned or fitted it runs from its first
+// point to its second. Its width factor (41) narrows or widens its
+// characters.
 TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
 {
     const struct {
@@ -588,10 +589,13 @@ TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
         {"2", "3", "0", "T 84 40 10 0 8 AB 2"},
         {"4", "0", "0", "T 92 45 10 0 8 AB 2"},
         {"1", "2", "90", "T 105 42 10 90 8 AB 2"},
-        {"5", "0", "0", "T 5 6 10 0 8 AB 2"},
         {"0", "0", "0", "T 5 6 10 0 4 AB 2", "0.5"},
         {"1", "0", "0", "T 96 50 10 0 4 AB 2", "0.5"},
         {"0", "0", "0", "T 5 6 10 0 8 AB 2", "0"},
+        // Aligned and fitted from (5, 6) to (100, 50): 104.694795 long, at
+        // 24.851586 degrees; aligned keeps its width factor, fitted its height.
+        {"3", "0", "0", "T 5 6 130.868493 24.851586 52.347397 AB 2", "0.5"},
+        {"5", "0", "0", "T 5 6 10 24.851586 52.347397 AB 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.horizontal) + "/" + c.vertical);
