@@ -1146,6 +1146,7 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, dxf::Bytes* bytes)
         return Parsed::Refused;
     }
     IndexBlocks();
+    NoteMissingBlocks();
     return Parsed::Read;
 }
 
@@ -1234,6 +1235,19 @@ void DxfReader::IndexBlocks()
     byName_.clear();
     for (int i = 0; i < static_cast<int>(blocks_.size()); ++i)
         byName_[blocks_[static_cast<size_t>(i)].name].append(i);
+}
+
+void DxfReader::NoteMissingBlocks()
+{
+    const auto note = [this](const DxfBlock& block) {
+        for (const dxf::Insert& in : block.inserts) {
+            if (!byName_.contains(in.name))
+                Skip(QStringLiteral("INSERT (no block \"%1\")").arg(in.name.left(40)));
+        }
+    };
+    note(modelSpace_);
+    for (const DxfBlock& block : blocks_)
+        note(block);
 }
 
 int DxfReader::LineTypeForLayer(const QString& layer)

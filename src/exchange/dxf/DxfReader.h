@@ -169,6 +169,9 @@ private:
     // a blank line before the last piece) needs the whole text.
     Parsed Parse(dxf::Pieces& pieces, dxf::Bytes* bytes);
     void IndexBlocks();
+    // Counts the insertions that name a block the file does not hold, by
+    // name, among the skipped kinds: the drawing misses what they placed.
+    void NoteMissingBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
     // The chosen blocks side by side, rows from bottom upwards; uncounted.
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);

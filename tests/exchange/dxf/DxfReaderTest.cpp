@@ -173,6 +173,8 @@ TEST(DxfReader, BlocksOfOneNameAreAllInsertedAndAMissingOneAddsNothing)
     RecordingSink sink;
     ASSERT_TRUE(reader.InsertBlock(reader.Blocks()[0], {}, 0.0, sink));
     EXPECT_EQ(sink.rows, QStringList({"L -2 -2 2 2 3", "L 2 -2 -2 2 3", "L 0 0 1 0 2"}));
+    // The missing one is told: the drawing misses what it placed.
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 INSERT (no block \"NONE\") skipped"));
 }
 
 TEST(DxfReader, SkippedEntitiesLeaveTheOthersAloneAndAreCounted)
