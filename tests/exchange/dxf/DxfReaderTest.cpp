@@ -30,6 +30,16 @@ QStringList Inserted(const char* fixture, int block = 0, die::coord offset = {},
     return sink.rows;
 }
 
+// What the model space of a file given as text makes; the test fails when
+// the file is refused. The reader stays for the caller's further checks.
+QStringList ModelSpaceRows(const QByteArray& file, DxfReader& reader)
+{
+    EXPECT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    EXPECT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+    return sink.rows;
+}
+
 } // namespace
 
 TEST(DxfReader, LinesKeepTheirLayersLineTypeAndTheBlockItsHeader)
@@ -565,10 +575,7 @@ TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
                                        {40, "10"}, {71, c.attachment}, {1, "AB\\PC\\P\\PDEF"}, {0, "ENDSEC"},
                                        {0, "EOF"}});
         DxfReader reader;
-        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-        RecordingSink sink;
-        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
-        EXPECT_EQ(sink.rows, c.rows);
+        EXPECT_EQ(ModelSpaceRows(file, reader), c.rows);
     }
 }
 
@@ -605,10 +612,7 @@ TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
                                        {1, "AB"}, {50, c.angle}, {41, c.widthFactor}, {72, c.horizontal},
                                        {11, "100"}, {21, "50"}, {73, c.vertical}, {0, "ENDSEC"}, {0, "EOF"}});
         DxfReader reader;
-        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-        RecordingSink sink;
-        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
-        EXPECT_EQ(sink.rows, QStringList({QString::fromLatin1(c.row)}));
+        EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({QString::fromLatin1(c.row)}));
     }
 }
 
@@ -621,14 +625,11 @@ TEST(DxfReader, AClosedSplineOfFitPointsEndsWhereItBegan)
         const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {70, flags}, {71, "3"},
                                        {11, "50"}, {21, "0"}, {11, "60"}, {21, "10"}, {11, "50"}, {21, "20"},
                                        {11, "40"}, {21, "10"}, {0, "ENDSEC"}, {0, "EOF"}});
-        DxfReader reader;
-        ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-        RecordingSink sink; // a spline as the chords between its points
-        ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
         QStringList rows = {"L 50 0 60 10 2", "L 60 10 50 20 2", "L 50 20 40 10 2"};
         if (QByteArray(flags) == "9")
             rows << "L 40 10 50 0 2";
-        EXPECT_EQ(sink.rows, rows);
+        DxfReader reader; // a spline as the chords between its points
+        EXPECT_EQ(ModelSpaceRows(file, reader), rows);
     }
 }
 
@@ -649,10 +650,8 @@ TEST(DxfReader, AnInsertionsAttributesAreItsTexts)
                                    {70, "1"},
                                    {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
-    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-    RecordingSink sink;
-    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
-    EXPECT_EQ(sink.rows, QStringList({"T 105 105 4 0 3.2 A-123 2", "T 92 45 10 0 8 AB 2", "L 100 100 150 100 2"}));
+    EXPECT_EQ(ModelSpaceRows(file, reader),
+              QStringList({"T 105 105 4 0 3.2 A-123 2", "T 92 45 10 0 8 AB 2", "L 100 100 150 100 2"}));
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 ATTDEF skipped"));
 }
 
@@ -671,12 +670,9 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
                                    {0, "INSERT"}, {8, "INK"}, {2, "C"}, {20, "30"},
                                    {0, "LINE"}, {8, "0"}, {11, "4"}, {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
-    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-    RecordingSink sink;
-    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
-    EXPECT_EQ(sink.rows, QStringList({"L 0 0 4 0 2", "L 0 10 1 10 3", "L 0 10 2 10 2", "L 0 10 3 10 3",
-                                      "L 0 20 1 20 2", "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3",
-                                      "L 0 30 2 30 2", "L 0 30 3 30 3"}));
+    EXPECT_EQ(ModelSpaceRows(file, reader),
+              QStringList({"L 0 0 4 0 2", "L 0 10 1 10 3", "L 0 10 2 10 2", "L 0 10 3 10 3", "L 0 20 1 20 2",
+                           "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3", "L 0 30 2 30 2", "L 0 30 3 30 3"}));
 }
 
 // Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
@@ -698,10 +694,7 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
                                    {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
                                    {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
-    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
-    RecordingSink sink;
-    ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
-    EXPECT_EQ(sink.rows, QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
+    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 on layers turned off or frozen skipped"));
 }
 
