@@ -6,6 +6,7 @@
 #include "platform/CFormat.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -133,10 +134,12 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     int subBlock = -1;
     int lineNumber = 0;
     QString reason;
-    // Whether the file began with $BOF and reached $EOF, and whether a
-    // sub-block is open (its END not met yet).
+    // Whether the file began with $BOF and reached $EOF, and whether the
+    // main block or a sub-block is open (its END not met yet).
     bool begun = false;
     bool ended = false;
+    bool mainSeen = false;
+    bool inMain = false;
     bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
@@ -145,8 +148,10 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             begun = true;
         else if (line.startsWith(u"$EOF"))
             ended = true;
+        else if (line.startsWith(u"MAIN,"))
+            mainSeen = inMain = true;
         else if (line.startsWith(u"END"))
-            inSub = false;
+            inMain = inSub = false;
         const Record record = RecordOf(line);
         if (record == Record::Other || record == Record::End)
             continue;
@@ -166,8 +171,11 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 drawing.blocks.push_back({f.name.toString(), {}});
                 block = static_cast<int>(drawing.blocks.size()) - 1;
             }
+            // Scales left out of the record are 1: a scale of 0 would draw
+            // the whole sub-block into its placement's point.
             drawing.blocks[static_cast<size_t>(block)].placements.push_back(
-                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f[5], f[6]});
+                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.count > 5 ? f[5] : 1.0,
+                 f.count > 6 ? f[6] : 1.0});
             break;
         }
         case Record::Sub:
@@ -227,14 +235,28 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             return false;
         }
     }
-    // A whole file ends with $EOF: one that stops inside a sub-block was cut
+    // A whole file ends with $EOF: one that stops inside a block, before
+    // its main block, or before a sub-block its main block places, was cut
     // short, and what followed is lost.
-    if (begun && !ended && inSub) {
-        if (error)
-            *error = QStringLiteral("line %1: the file ends inside sub-block \"%2\", before its END: it is cut short")
-                         .arg(lineNumber)
+    if (begun && !ended) {
+        if (inSub)
+            reason = QStringLiteral("the file ends inside sub-block \"%1\", before its END")
                          .arg(drawing.subBlockNames.back());
-        return false;
+        else if (inMain)
+            reason = QStringLiteral("the file ends inside the main block, before its END");
+        else if (!mainSeen && drawing.figures.empty())
+            reason = QStringLiteral("the file ends before its main block");
+        for (size_t i = 1; i < drawing.blocks.size() && reason.isEmpty(); ++i) {
+            const QString& name = drawing.blocks[i].name;
+            if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), name)
+                == drawing.subBlockNames.end())
+                reason = QStringLiteral("the file ends before sub-block \"%1\", which the main block places").arg(name);
+        }
+        if (!reason.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("line %1: %2: it is cut short").arg(lineNumber).arg(reason);
+            return false;
+        }
     }
     return true;
 }

@@ -88,6 +88,7 @@ struct Text {
     double angle = 0.0;   // 50, degrees
     LayerIndex layer = 0; // 8
     bool mirrored = false; // 71 = 2; not applied when inserting
+    double widthFactor = 1.0; // 41 (TEXT, ATTRIB): how wide its characters are against the usual
 };
 
 struct Vertex {
@@ -129,6 +130,7 @@ struct Insert {
     int rows = 1;         // 71
     double columnSpacing = 0.0; // 44
     double rowSpacing = 0.0;    // 45
+    LayerIndex layer = 0;       // 8: the layer the inserted block's entities on layer 0 take
 };
 
 // An ellipse (or an elliptic arc) in drawing coordinates: the point at

@@ -90,7 +90,9 @@ QString PlainMText(const QString& text)
             continue;
         }
         const QChar code = text[++i];
-        if (code == u'P' || code == u'~') {
+        if (code == u'P') {
+            out += u'\n';
+        } else if (code == u'~') {
             out += u' ';
         } else if (code == u'\\' || code == u'{' || code == u'}') {
             out += code;
@@ -226,6 +228,9 @@ std::vector<die::coord> SplinePoints(const Spline& s)
     if (!IsNurbs(s)) {
         if (s.fits.size() >= 2)
             points = s.fits;
+        // A closed one (70 bit 1) runs from its last fit point back to its first.
+        if ((s.flags & 1) != 0 && points.size() >= 3 && points.back() != points.front())
+            points.push_back(points.front());
         return points;
     }
     for (size_t k = p; k < controls; ++k) {

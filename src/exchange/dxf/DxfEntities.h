@@ -12,10 +12,11 @@ namespace dxf {
 
 // An MTEXT's text without its formatting: font, height, width, colour and
 // alignment switches (\f…; \H…; \C…; …), grouping braces, underline and
-// overline switches go; "\P" (a new paragraph) becomes a blank, since a text
-// element is one line; "\~" a blank, "\S a^b;" (stacked) "a/b", "\U+00B0"
-// and "\M+cXXXX" their characters (as WithUnicodeCharacters), "\\", "\{"
-// and "\}" their characters; then as PlainText.
+// overline switches go; "\P" (a new paragraph) becomes a line feed, where
+// the reader starts a text element of its own; "\~" a blank, "\S a^b;"
+// (stacked) "a/b", "\U+00B0" and "\M+cXXXX" their characters (as
+// WithUnicodeCharacters), "\\", "\{" and "\}" their characters; then as
+// PlainText.
 QString PlainMText(const QString& text);
 // The characters a file in a narrow code page writes as "\U+XXXX" (four
 // hexadecimal digits) or, for those of a double-byte code page, as
@@ -34,7 +35,8 @@ QString PlainText(const QString& text);
 bool IsUsable(const Spline& spline);
 // The points the spline element is made through: the NURBS evaluated at
 // kSamplesPerSpan parameters in every knot span (both ends exact); for a
-// spline given by fit points only, those.
+// spline given by fit points only, those, and the first again at the end
+// when the spline is closed.
 inline constexpr int kSamplesPerSpan = 8;
 std::vector<die::coord> SplinePoints(const Spline& spline);
 

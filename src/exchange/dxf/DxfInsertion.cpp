@@ -152,19 +152,24 @@ struct DxfReader::Expansion {
     }
     // The line type of a record's layer. Records mostly follow others of
     // their layer: the last layer's type is kept, so that its name is not
-    // compared again for each of them.
+    // compared again for each of them. A record on layer 0 (or on none)
+    // inside an inserted block takes the layer of the insertion, as the
+    // file's drawing shows it.
     int Use(const DxfBlock& block, dxf::LayerIndex layer)
     {
         if (&block != lastBlock || layer != lastLayer) {
             lastBlock = &block;
             lastLayer = layer;
-            lastLayerType = DxfReader::LineTypeForLayer(block.LayerName(layer));
+            const QString& name = block.LayerName(layer);
+            lastLayerType = DxfReader::LineTypeForLayer(IsLayerZero(name) && byBlock ? *byBlock : name);
         }
         return Use(lastLayerType);
     }
+    static bool IsLayerZero(const QString& name) { return name.isEmpty() || name == u"0"; }
     const DxfBlock* lastBlock = nullptr;
     dxf::LayerIndex lastLayer = 0;
     int lastLayerType = 0;
+    const QString* byBlock = nullptr; // the layer the block being inserted takes its layer-0 records to
 
     bool Count()
     {
@@ -310,13 +315,18 @@ struct DxfReader::Expansion {
             if (text.isEmpty())
                 continue;
             const double height = t.height * m.Scale();
-            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance, text, lt);
+            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance * t.widthFactor, text,
+                         lt);
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);
             if (found == reader.byName_.constEnd())
                 continue; // a block that does not exist inserts nothing
             const Affine turned = m.After(Affine::Shift(in.at)).After(Affine::Rotation(Geom::DegToRad(in.angle)));
+            // An insertion on layer 0 passes on the layer it was given itself.
+            const QString* const outer = byBlock;
+            const QString& own = block.LayerName(in.layer);
+            const QString* const passedOn = IsLayerZero(own) ? outer : &own;
             for (int row = 0; row < std::max(in.rows, 1); ++row) {
                 for (int column = 0; column < std::max(in.columns, 1); ++column) {
                     for (int index : *found) {
@@ -327,7 +337,12 @@ struct DxfReader::Expansion {
                             turned.After(Affine::Shift({column * in.columnSpacing, row * in.rowSpacing}))
                                 .After(Affine::Scaling(in.scaleX, in.scaleY))
                                 .After(Affine::Shift(-inner.base));
-                        if (!Insert(index, placed))
+                        byBlock = passedOn;
+                        lastBlock = nullptr;
+                        const bool ok = Insert(index, placed);
+                        byBlock = outer;
+                        lastBlock = nullptr;
+                        if (!ok)
                             return false;
                     }
                 }

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -106,6 +107,16 @@ struct DxfReader::Parser {
     quint32 turn = 0;            // counts the times a block began taking entities
     QHash<QString, dxf::LayerIndex> targetLayers; // the target's layer names
     QString variable;            // the header variable whose values follow
+    QString section;             // the name of the section being read
+    // The layer table: the names (case folded) of the layers turned off or
+    // frozen, and the entry being read.
+    bool inTables = false;
+    QSet<QString> hiddenLayers;
+    bool inLayerEntry = false;
+    QString entryName;
+    int entryColour = 0;
+    int entryFlags = 0;
+    bool drawingReached = false; // whether a BLOCKS or ENTITIES section began
     // The entity being filled (for a POLYLINE, until its sequence ends):
     // its kind, whether its extrusion points down, whether a value was out
     // of range, whether it is a drawing entity on a paper layout; its finish
@@ -114,11 +125,17 @@ struct DxfReader::Parser {
     bool openFlipped = false;
     bool openBad = false;
     bool openPaper = false;
+    bool openHidden = false;
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
+    int textHorizontal = 0;      // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
+    int textVertical = 0;        // TEXT 73 (ATTRIB 74): 0 base line, 1 bottom, 2 middle, 3 top
+    bool attribute = false;      // the TEXT is an insertion's ATTRIB
+    bool attributeHidden = false; // ATTRIB 70 bit 1: the attribute is not shown
+    die::coord textAlignment;    // TEXT 11, 21: the alignment point; not a number when absent
     QString mtextChunks;         // MTEXT 3: the text before the last chunk
 
     DxfBlock& block() { return *target; }
@@ -234,8 +251,10 @@ struct DxfReader::Parser {
                 return &t.height;
             if (code == 50)
                 return &t.angle;
-            if (state == State::MText && (code == 11 || code == 21))
-                return PointField(code, mtextDirection, 11);
+            if (code == 41 && state == State::Text)
+                return &t.widthFactor;
+            if (code == 11 || code == 21)
+                return PointField(code, state == State::MText ? mtextDirection : textAlignment, 11);
             return PointField(code, t.at, 10);
         }
         case State::LwPolyline: {
@@ -309,6 +328,7 @@ struct DxfReader::Parser {
         case State::Ellipse: return &block().ellipses.back().layer;
         case State::Spline: return &block().splines.back().layer;
         case State::Point: return &block().points.back().layer;
+        case State::Insert: return &block().inserts.back().layer;
         default: return nullptr;
         }
     }
@@ -397,7 +417,7 @@ struct DxfReader::Parser {
         if (known == nullptr) {
             QString name = Text(value);
             if (layers.size() >= kMaxLayers)
-                return Named(name, index);
+                return Named(name, index) && NoteHidden(index);
             lastLayer = layers.size();
             known = &layers.emplace_back(KnownLayer{value.toByteArray(), std::move(name)});
         }
@@ -407,6 +427,37 @@ struct DxfReader::Parser {
             known->turn = turn;
         }
         index = known->index;
+        return NoteHidden(index);
+    }
+
+    // Whether the entity being read lies on a layer the file's drawing does
+    // not show (a block's entity on layer 0 shows as its insertion does).
+    bool NoteHidden(dxf::LayerIndex index)
+    {
+        if (!hiddenLayers.isEmpty()) [[unlikely]] {
+            const QString& name = block().LayerName(index);
+            const bool byInsertion = target != &reader.modelSpace_ && (name.isEmpty() || name == u"0");
+            openHidden = !byInsertion && hiddenLayers.contains(name.toCaseFolded());
+        }
+        return true;
+    }
+
+    // A pair of the TABLES section: the layer table's entries give the
+    // layers turned off (a negative colour, 62) or frozen (70 bit 1).
+    bool TablesPair(int code, QByteArrayView value)
+    {
+        if (code == 0) {
+            if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty())
+                hiddenLayers.insert(entryName.toCaseFolded());
+            inLayerEntry = dxf::Is(value, "LAYER");
+            entryName.clear();
+            entryColour = 0;
+            entryFlags = 0;
+        } else if (inLayerEntry && code == 2) {
+            entryName = Text(value).trimmed();
+        } else if (inLayerEntry && (code == 62 || code == 70)) {
+            return Integer(value, code == 62 ? entryColour : entryFlags);
+        }
         return true;
     }
 
@@ -466,6 +517,18 @@ struct DxfReader::Parser {
         return true;
     }
 
+    // Puts a text, whose element stands on its base line and starts at its
+    // left end, so that the point `anchor` lies `across` of its width (as
+    // its characters are inserted) along it and `drop` of its height above
+    // its base line: 0.5 and 0.5 for its middle, 1 and 1 for its top right.
+    static void StandOn(dxf::Text& t, const die::coord& anchor, double across, double drop)
+    {
+        const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance * t.widthFactor;
+        const double a = Geom::DegToRad(t.angle);
+        t.at = anchor + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
+               - die::coord(std::cos(a), std::sin(a)) * (width * across);
+    }
+
     // Finishes the entity being filled: drops it when a value was out of
     // range, mirrors it into the plane when its extrusion points down (the
     // x axis of its own system then runs to the left), and cleans an MTEXT.
@@ -476,8 +539,12 @@ struct DxfReader::Parser {
         if (kind == State::Outside || target == nullptr)
             return;
         DxfBlock& b = block();
-        if (openBad || openPaper) {
-            ++(openBad ? reader.outOfRange_ : reader.paperSpace_);
+        if (kind == State::Text && attribute && attributeHidden) {
+            b.texts.pop_back(); // not shown in the file's drawing either
+            return;
+        }
+        if (openBad || openPaper || openHidden) {
+            ++(openBad ? reader.outOfRange_ : openPaper ? reader.paperSpace_ : reader.hiddenLayer_);
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
@@ -494,22 +561,69 @@ struct DxfReader::Parser {
         }
         if (kind == State::MText) {
             dxf::Text& t = b.texts.back();
-            t.text = dxf::PlainMText(mtextChunks + t.text);
+            QStringList lines = dxf::PlainMText(mtextChunks + t.text).split(u'\n');
+            if (lines.size() > kMaxMTextLines) // the rest goes on the last line
+                lines.replace(kMaxMTextLines - 1, lines.mid(kMaxMTextLines - 1).join(u' '));
+            lines.resize(std::min<qsizetype>(lines.size(), kMaxMTextLines));
             if (mtextDirection != die::coord())
                 t.angle = Geom::RadToDeg(std::atan2(mtextDirection.y, mtextDirection.x));
-            // The insertion point is the attachment point; the text element
-            // stands on its base line and starts at its left end, the text's
-            // width (as its characters are inserted) before a right one.
+            // The insertion point is the attachment point of the whole
+            // paragraph; each of its lines becomes a text element, which
+            // stands on its base line and starts at its left end, the line's
+            // width (as its characters are inserted) before a right one. The
+            // lines are 5/3 of the height apart, the first at the top.
             const bool known = mtextAttachment >= 1 && mtextAttachment <= 9;
             const double drop = mtextAttachment <= 3 ? 1.0 : mtextAttachment <= 6 ? 0.5 : 0.0;
             const double across = known ? ((mtextAttachment - 1) % 3) * 0.5 : 0.0;
-            const double width = static_cast<double>(t.text.trimmed().size()) * t.height * kTextAdvance;
+            const double anchorLine = static_cast<double>(lines.size() - 1) * (1.0 - drop);
             const double a = Geom::DegToRad(t.angle);
-            t.at = t.at + die::coord(std::sin(a), -std::cos(a)) * (t.height * drop)
-                   - die::coord(std::cos(a), std::sin(a)) * (width * across);
+            const die::coord up(-std::sin(a), std::cos(a));
+            const dxf::Text paragraph = t;
+            bool first = true;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (lines[i].trimmed().isEmpty())
+                    continue;
+                if (!first)
+                    Add(b.texts);
+                dxf::Text& made = b.texts.back();
+                made = paragraph;
+                made.text = lines[i];
+                const double above = (anchorLine - static_cast<double>(i)) * paragraph.height * kMTextLinePitch;
+                StandOn(made, paragraph.at + up * above, across, drop);
+                first = false;
+            }
+            if (first) // blanks only: the record stays, with nothing to draw
+                t.text.clear();
         } else if (kind == State::Text) {
             dxf::Text& t = b.texts.back();
             t.text = dxf::PlainText(dxf::WithUnicodeCharacters(t.text));
+            if (!(t.widthFactor > 0.0))
+                t.widthFactor = 1.0; // none given, or none that makes characters
+            // A text justified other than left on its base line stands at
+            // its alignment point; an aligned or fitted one (72 = 3, 5) runs
+            // from its first point to its second, its characters as wide as
+            // that takes, an aligned one as high as they are wide. One whose
+            // file gives no second point starts at its first.
+            const bool second = std::isfinite(textAlignment.x) && std::isfinite(textAlignment.y);
+            const bool spans = textHorizontal == 3 || textHorizontal == 5;
+            const bool justified = (textHorizontal != 0 || textVertical != 0) && !spans && second;
+            const double characters = static_cast<double>(t.text.trimmed().size());
+            const die::coord run = second ? textAlignment - t.at : die::coord();
+            const double length = std::hypot(run.x, run.y);
+            if (spans && length > 0.0 && characters > 0.0 && t.height > 0.0) {
+                t.angle = Geom::RadToDeg(std::atan2(run.y, run.x));
+                if (textHorizontal == 3)
+                    t.height = length / (characters * kTextAdvance * t.widthFactor);
+                else
+                    t.widthFactor = length / (characters * t.height * kTextAdvance);
+            }
+            if (justified) {
+                const bool middle = textVertical == 2 || (textHorizontal == 4 && textVertical == 0);
+                const bool centred = textHorizontal == 1 || textHorizontal == 4;
+                const double across = centred ? 0.5 : textHorizontal == 2 ? 1.0 : 0.0;
+                const double drop = textVertical == 3 ? 1.0 : middle ? 0.5 : 0.0;
+                StandOn(t, textAlignment, across, drop);
+            }
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
             DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
@@ -580,6 +694,7 @@ struct DxfReader::Parser {
         openFlipped = false;
         openBad = false;
         openPaper = false;
+        openHidden = false;
         openExtrusionX = 0.0;
         openExtrusionY = 0.0;
         openExtrusionZ = 1.0;
@@ -621,7 +736,9 @@ struct DxfReader::Parser {
             state = State::Vertex;
             return true;
         }
-        const State kind = KeptKind(keyword);
+        // An insertion's attribute shows its value as a TEXT does.
+        const bool isAttribute = dxf::Is(keyword, "ATTRIB");
+        const State kind = isAttribute ? State::Text : KeptKind(keyword);
         if (kind != State::Outside) {
             if (!Room())
                 return false;
@@ -644,13 +761,17 @@ struct DxfReader::Parser {
             Open(kind);
             mtextAttachment = 1;
             mtextDirection = die::coord();
+            textHorizontal = textVertical = 0;
+            attribute = isAttribute;
+            attributeHidden = false;
+            textAlignment = die::coord(std::nan(""), std::nan(""));
             mtextChunks.clear();
             state = kind;
             return true;
         }
-        // SEQEND, ATTRIB and the end of a sequence belong to what they end;
-        // every other kind not kept is counted for the import's report.
-        if (!dxf::Is(keyword, "SEQEND") && !dxf::Is(keyword, "ATTRIB") && !dxf::Is(keyword, "ENDBLK"))
+        // SEQEND and the end of a sequence belong to what they end; every
+        // other kind not kept is counted for the import's report.
+        if (!dxf::Is(keyword, "SEQEND") && !dxf::Is(keyword, "ENDBLK"))
             reader.Skip(Text(keyword).left(40));
         state = State::Skipped;
         return true;
@@ -684,13 +805,19 @@ struct DxfReader::Parser {
 
     bool SectionName(int code, QByteArrayView value)
     {
+        if (code == 2) {
+            section = Text(value).trimmed().left(40);
+            inTables = dxf::Is(value, "TABLES");
+        }
         if (code == 0 && dxf::Is(value, "ENDSEC")) {
             state = State::Outside;
         } else if (code == 2 && dxf::Is(value, "BLOCKS")) {
             state = State::Blocks;
+            drawingReached = true;
         } else if (code == 2 && dxf::Is(value, "ENTITIES")) {
             state = State::EntityInModelSpace;
             Target(reader.modelSpace_);
+            drawingReached = true;
         } else if (code == 2 && dxf::Is(value, "HEADER")) {
             state = State::Header;
         } else {
@@ -728,7 +855,7 @@ struct DxfReader::Parser {
         case State::OtherSection:
             if (code == 0 && dxf::Is(value.Text(), "ENDSEC"))
                 state = State::Outside;
-            return true;
+            return !inTables || TablesPair(code, value.Text());
         case State::Blocks:
             if (code == 0 && dxf::Is(value.Text(), "BLOCK")) {
                 if (reader.blocks_.size() >= static_cast<size_t>(kMaxBlocks))
@@ -782,7 +909,13 @@ struct DxfReader::Parser {
                     mtextAttachment = flags;
                 else
                     t.mirrored = flags == 2;
-            }
+            } else if (attribute && code == 70) {
+                int flags = 0;
+                if (!Integer(value, flags))
+                    return false;
+                attributeHidden = (flags & 1) != 0;
+            } else if (!mtext && (code == 72 || code == (attribute ? 74 : 73)))
+                return Integer(value, code == 72 ? textHorizontal : textVertical);
             return Extrusion(code, value);
         }
         case State::Polyline: {
@@ -906,6 +1039,7 @@ void DxfReader::Reset()
     tilted_.clear();
     outOfRange_ = 0;
     paperSpace_ = 0;
+    hiddenLayer_ = 0;
     binary_ = false;
 }
 
@@ -1003,12 +1137,16 @@ DxfReader::Parsed DxfReader::Parse(dxf::Pieces& pieces, dxf::Bytes* bytes)
         ok = Fail(QStringLiteral("the file ends inside its ENTITIES section"));
     else if (ok && (parser.target != nullptr || parser.state == State::Blocks))
         ok = Fail(QStringLiteral("the file ends inside its BLOCKS section"));
+    else if (ok && parser.state != State::Outside && !parser.drawingReached)
+        ok = Fail(QStringLiteral("the file ends inside its %1 section, before its drawing: it is cut short")
+                      .arg(parser.section));
     if (!ok) {
         blocks_.clear();
         modelSpace_ = DxfBlock();
         return Parsed::Refused;
     }
     IndexBlocks();
+    NoteMissingBlocks();
     return Parsed::Read;
 }
 
@@ -1054,6 +1192,8 @@ QString DxfReader::SkippedReport() const
         parts << QStringLiteral("%1 with values out of range").arg(outOfRange_);
     if (paperSpace_ > 0)
         parts << QStringLiteral("%1 in paper space").arg(paperSpace_);
+    if (hiddenLayer_ > 0)
+        parts << QStringLiteral("%1 on layers turned off or frozen").arg(hiddenLayer_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");
 }
 
@@ -1095,6 +1235,19 @@ void DxfReader::IndexBlocks()
     byName_.clear();
     for (int i = 0; i < static_cast<int>(blocks_.size()); ++i)
         byName_[blocks_[static_cast<size_t>(i)].name].append(i);
+}
+
+void DxfReader::NoteMissingBlocks()
+{
+    const auto note = [this](const DxfBlock& block) {
+        for (const dxf::Insert& in : block.inserts) {
+            if (!byName_.contains(in.name))
+                Skip(QStringLiteral("INSERT (no block \"%1\")").arg(in.name.left(40)));
+        }
+    };
+    note(modelSpace_);
+    for (const DxfBlock& block : blocks_)
+        note(block);
 }
 
 int DxfReader::LineTypeForLayer(const QString& layer)

@@ -3,10 +3,12 @@
 // group code and its value), keeps what its ENTITIES section (model space)
 // and its BLOCKS section hold and the header's $INSUNITS, and inserts
 // blocks into a DxfSink at an offset and an angle, expanding the
-// insertions they contain. Every other section is skipped. Entities with
-// their extrusion pointing down (0, 0, −1) are mirrored into the plane as
-// they are read; kinds it does not draw are counted, and so are arcs and
-// circles whose extrusion leans (drawn as if they lay flat).
+// insertions they contain. Of the TABLES section it takes which layers are
+// turned off or frozen: entities on them are left out and counted, as the
+// file's drawing does not show them. Every other section is skipped.
+// Entities with their extrusion pointing down (0, 0, −1) are mirrored into
+// the plane as they are read; kinds it does not draw are counted, and so are
+// arcs and circles whose extrusion leans (drawn as if they lay flat).
 //
 // Keywords count only as the value of group code 0 (a section's name as that
 // of the code 2 right after its SECTION); keywords and names are compared
@@ -80,10 +82,11 @@ public:
 
     // The entity kinds the reader does not draw, counted by kind in the
     // order first met, the entities dropped for a value beyond
-    // kMaxMagnitude, and the drawing's entities that the file puts on a
-    // paper layout (a title block, a frame: code 67), which are not part of
-    // the die; the report reads "12 HATCH, 3 DIMENSION, 4 in paper space
-    // skipped", empty when nothing was skipped.
+    // kMaxMagnitude, the drawing's entities that the file puts on a paper
+    // layout (a title block, a frame: code 67), which are not part of the
+    // die, and those on layers turned off or frozen; the report reads
+    // "12 HATCH, 3 DIMENSION, 4 in paper space skipped", empty when nothing
+    // was skipped.
     const std::vector<std::pair<QString, int>>& Skipped() const { return skipped_; }
     int OutOfRange() const { return outOfRange_; }
     QString SkippedReport() const;
@@ -149,6 +152,10 @@ public:
     static constexpr int kPointLineType = 3;
     // A text's advance per character, in heights.
     static constexpr double kTextAdvance = 0.8;
+    // An MTEXT's lines: how far apart, in heights, and how many at most (the
+    // rest joins the last one).
+    static constexpr double kMTextLinePitch = 5.0 / 3.0;
+    static constexpr qsizetype kMaxMTextLines = 1000;
 
 private:
     struct Parser;
@@ -162,6 +169,9 @@ private:
     // a blank line before the last piece) needs the whole text.
     Parsed Parse(dxf::Pieces& pieces, dxf::Bytes* bytes);
     void IndexBlocks();
+    // Counts the insertions that name a block the file does not hold, by
+    // name, among the skipped kinds: the drawing misses what they placed.
+    void NoteMissingBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
     // The chosen blocks side by side, rows from bottom upwards; uncounted.
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);
@@ -178,6 +188,7 @@ private:
     std::vector<std::pair<QString, int>> tilted_;
     int outOfRange_ = 0;
     int paperSpace_ = 0;
+    int hiddenLayer_ = 0;
     bool binary_ = false;
     QHash<QString, QList<int>> byName_; // block indices in list order
     QString error_;

@@ -93,6 +93,8 @@ TEST(Cf2Reader, PlacementRules)
         {"clockwise arc", "A,2,1,0,10,0,0,10,0,0,-1,0,0\n", {{0, 10}, {10, 0}}, {1}},
         // Placements written after the figures still place them.
         {"main block last", "SUB,A\nL,2,1,0,0,0,1,0,0,0\nEND,\nC,A,10,0,0,2,1\n", {{10, 0}, {12, 0}}, {0}},
+        {"scales left out are 1", "C,A,10,0,90\nC,A,0,5,0,2\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
+         {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
         {"non-numeric fields read as 0", "L,x,1,0,a,b,1,0,c,d\n", {{0, 0}, {1, 0}}, {0}},
         {"other records ignored", "$BOF\nV2\nMAIN,m\nLL,1,1\nSCALE,2,2\nEND\n; note\n", {}, {}},
         {"a whole file", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n$EOF\n", {{0, 0}, {1, 0}},
@@ -175,6 +177,12 @@ TEST(Cf2Reader, RefusesWhatCannotBeUsedWithItsLine)
         // a sub-block, before its END and without $EOF.
         {"file cut short", "$BOF\nV2\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\n",
          "line 7: the file ends inside sub-block \"S\""},
+        // ... or inside the main block, or before a sub-block it places.
+        {"cut in the main block", "$BOF\nV2\nMAIN,m\nC,S,0,0,0,1,1\nL,2,1,0,0,0,1,0,0,0\n",
+         "line 5: the file ends inside the main block"},
+        {"cut before the figures", "$BOF\nV2\nORDER\n", "line 3: the file ends before its main block"},
+        {"cut before a sub-block", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nC,R,9,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n",
+         "line 8: the file ends before sub-block \"R\", which the main block places"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -118,7 +118,7 @@ TEST(DxfBytes, MultibyteInterchangeCharactersReadInTheirCodePage)
         {"TEXT", R"(\M+18C5E \M+2A44D \M+3C4AE)", QString::fromUtf8("型 刀 칼")},
         {"TEXT", R"(\M+41234 \M+9ABCD \M+5ZZZZ \M+5FFFF \M+5B5)",
          QString::fromUtf8(R"(\M+41234 \M+9ABCD \M+5ZZZZ \M+5FFFF \M+5B5)")},
-        {"MTEXT", R"({\fSimSun|b0;\M+5B5B6}\P\M+5C4A3)", QString::fromUtf8("刀 模")},
+        {"MTEXT", R"({\fSimSun|b0;\M+5B5B6}\~\M+5C4A3)", QString::fromUtf8("刀 模")},
         {"MTEXT", R"(Box \M+5B5|B6)", QString::fromUtf8("Box 刀")},
     };
     for (const auto& c : cases) {

@@ -30,6 +30,16 @@ QStringList Inserted(const char* fixture, int block = 0, die::coord offset = {},
     return sink.rows;
 }
 
+// What the model space of a file given as text makes; the test fails when
+// the file is refused. The reader stays for the caller's further checks.
+QStringList ModelSpaceRows(const QByteArray& file, DxfReader& reader)
+{
+    EXPECT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    EXPECT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
+    return sink.rows;
+}
+
 } // namespace
 
 TEST(DxfReader, LinesKeepTheirLayersLineTypeAndTheBlockItsHeader)
@@ -173,6 +183,8 @@ TEST(DxfReader, BlocksOfOneNameAreAllInsertedAndAMissingOneAddsNothing)
     RecordingSink sink;
     ASSERT_TRUE(reader.InsertBlock(reader.Blocks()[0], {}, 0.0, sink));
     EXPECT_EQ(sink.rows, QStringList({"L -2 -2 2 2 3", "L 2 -2 -2 2 3", "L 0 0 1 0 2"}));
+    // The missing one is told: the drawing misses what it placed.
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 INSERT (no block \"NONE\") skipped"));
 }
 
 TEST(DxfReader, SkippedEntitiesLeaveTheOthersAloneAndAreCounted)
@@ -324,6 +336,11 @@ TEST(DxfReader, DamagedFilesAreRefusedWithTheLine)
         {"a coordinate that is no number", blockStart + "0\nLINE\n10\nabc\n", "line 12: a number was expected"},
         {"a number with trailing text", blockStart + "0\nCIRCLE\n40\n5mm\n", "line 12: a number was expected"},
         {"flags out of range", blockStart + "0\nPOLYLINE\n70\n1e20\n", "line 12: the number"},
+        // Cut before the drawing: not a file without figures.
+        {"truncated in the header", "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n",
+         "the file ends inside its HEADER section, before its drawing"},
+        {"truncated in the tables", "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n",
+         "the file ends inside its TABLES section, before its drawing"},
     };
     for (const Case& c : cases) {
         DxfReader reader;
@@ -331,6 +348,10 @@ TEST(DxfReader, DamagedFilesAreRefusedWithTheLine)
         EXPECT_TRUE(reader.Error().startsWith(QLatin1String(c.error))) << c.what << ": " << reader.Error().toStdString();
         EXPECT_TRUE(reader.Blocks().empty()) << c.what;
     }
+    // Cut in a section after the drawing, the drawing is whole.
+    DxfReader reader;
+    EXPECT_TRUE(reader.Read("0\nSECTION\n2\nENTITIES\n0\nLINE\n11\n1\n0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n0\nDICT"));
+    EXPECT_EQ(reader.ModelSpace().lines.size(), 1u);
 }
 
 TEST(DxfReader, BlankCodeLinesAndTrailingBlankLinesAreTolerated)
@@ -533,6 +554,148 @@ TEST(DxfReader, AnMTextIsAlignedOnItsAttachmentPoint)
         ASSERT_TRUE(reader.InsertBlock(reader.ModelSpace(), {}, 0.0, sink));
         EXPECT_EQ(sink.rows, QStringList({QString::fromLatin1(c.row)}));
     }
+}
+
+// An MTEXT of several paragraphs ("\\P") gives a text per line, 5/3 of the
+// height apart, the paragraph as a whole on its attachment point; an empty
+// line keeps its place.
+TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
+{
+    const struct {
+        const char* attachment;
+        QStringList rows;
+    } cases[] = {
+        {"1", {"T 100 40 10 0 8 AB 2", "T 100 23.333333 10 0 8 C 2", "T 100 -10 10 0 8 DEF 2"}},
+        {"5", {"T 92 70 10 0 8 AB 2", "T 96 53.333333 10 0 8 C 2", "T 88 20 10 0 8 DEF 2"}},
+        {"9", {"T 84 100 10 0 8 AB 2", "T 92 83.333333 10 0 8 C 2", "T 76 50 10 0 8 DEF 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attachment);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {10, "100"}, {20, "50"},
+                                       {40, "10"}, {71, c.attachment}, {1, "AB\\PC\\P\\PDEF"}, {0, "ENDSEC"},
+                                       {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader), c.rows);
+    }
+}
+
+// A TEXT justified other than left on its base line (72, 73) stands at its
+// alignment point (11, 21), whatever its first point says; left on its base
+// line it starts at its first point, aligned or fitted it runs from its first
+// point to its second. Its width factor (41) narrows or widens its
+// characters.
+TEST(DxfReader, AJustifiedTextStandsAtItsAlignmentPoint)
+{
+    const struct {
+        const char* horizontal;
+        const char* vertical;
+        const char* angle;
+        const char* row;
+        const char* widthFactor = "1";
+    } cases[] = {
+        {"0", "0", "0", "T 5 6 10 0 8 AB 2"},
+        {"1", "0", "0", "T 92 50 10 0 8 AB 2"},
+        {"2", "3", "0", "T 84 40 10 0 8 AB 2"},
+        {"4", "0", "0", "T 92 45 10 0 8 AB 2"},
+        {"1", "2", "90", "T 105 42 10 90 8 AB 2"},
+        {"0", "0", "0", "T 5 6 10 0 4 AB 2", "0.5"},
+        {"1", "0", "0", "T 96 50 10 0 4 AB 2", "0.5"},
+        {"0", "0", "0", "T 5 6 10 0 8 AB 2", "0"},
+        // Aligned and fitted from (5, 6) to (100, 50): 104.694795 long, at
+        // 24.851586 degrees; aligned keeps its width factor, fitted its height.
+        {"3", "0", "0", "T 5 6 130.868493 24.851586 52.347397 AB 2", "0.5"},
+        {"5", "0", "0", "T 5 6 10 24.851586 52.347397 AB 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.horizontal) + "/" + c.vertical);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {10, "5"}, {20, "6"}, {40, "10"},
+                                       {1, "AB"}, {50, c.angle}, {41, c.widthFactor}, {72, c.horizontal},
+                                       {11, "100"}, {21, "50"}, {73, c.vertical}, {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({QString::fromLatin1(c.row)}));
+    }
+}
+
+// A spline given by its fit points alone runs through them; a closed one
+// (70 bit 1) back to the first as well, so that its contour has no gap.
+TEST(DxfReader, AClosedSplineOfFitPointsEndsWhereItBegan)
+{
+    for (const char* flags : {"8", "9"}) {
+        SCOPED_TRACE(flags);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "SPLINE"}, {70, flags}, {71, "3"},
+                                       {11, "50"}, {21, "0"}, {11, "60"}, {21, "10"}, {11, "50"}, {21, "20"},
+                                       {11, "40"}, {21, "10"}, {0, "ENDSEC"}, {0, "EOF"}});
+        QStringList rows = {"L 50 0 60 10 2", "L 60 10 50 20 2", "L 50 20 40 10 2"};
+        if (QByteArray(flags) == "9")
+            rows << "L 40 10 50 0 2";
+        DxfReader reader; // a spline as the chords between its points
+        EXPECT_EQ(ModelSpaceRows(file, reader), rows);
+    }
+}
+
+// An insertion's attributes show their values where the file puts them, as
+// texts do (justified by 72 and 74; 73 is a field length); a hidden one
+// (70 bit 1) shows nothing.
+TEST(DxfReader, AnInsertionsAttributesAreItsTexts)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {10, "0"},
+                                   {20, "0"}, {11, "50"}, {21, "0"}, {0, "ATTDEF"}, {1, ""}, {2, "NO"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {66, "1"}, {2, "B"}, {10, "100"}, {20, "100"},
+                                   {0, "ATTRIB"}, {10, "105"}, {20, "105"}, {40, "4"}, {1, "A-123"}, {2, "NO"},
+                                   {70, "0"}, {73, "5"},
+                                   {0, "ATTRIB"}, {10, "0"}, {20, "0"}, {40, "10"}, {1, "AB"}, {2, "MID"}, {70, "0"},
+                                   {72, "1"}, {11, "100"}, {21, "50"}, {74, "2"},
+                                   {0, "ATTRIB"}, {10, "105"}, {20, "115"}, {40, "4"}, {1, "secret"}, {2, "HID"},
+                                   {70, "1"},
+                                   {0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader),
+              QStringList({"T 105 105 4 0 3.2 A-123 2", "T 92 45 10 0 8 AB 2", "L 100 100 150 100 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("1 ATTDEF skipped"));
+}
+
+// A block's records on layer 0 (or on none) take the layer of the insertion
+// that places them, through insertions on layer 0 too; records on a layer
+// of their own keep it. INK gives line type 3, any other layer 2.
+TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "B"}, {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "CUT"},
+                                   {11, "2"}, {0, "LINE"}, {11, "3"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "C"}, {0, "INSERT"}, {8, "0"}, {2, "B"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {8, "INK"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {8, "0"}, {2, "B"}, {20, "20"},
+                                   {0, "INSERT"}, {8, "INK"}, {2, "C"}, {20, "30"},
+                                   {0, "LINE"}, {8, "0"}, {11, "4"}, {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader),
+              QStringList({"L 0 0 4 0 2", "L 0 10 1 10 3", "L 0 10 2 10 2", "L 0 10 3 10 3", "L 0 20 1 20 2",
+                           "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3", "L 0 30 2 30 2", "L 0 30 3 30 3"}));
+}
+
+// Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
+// not in the file's drawing: left out and told, names compared without
+// regard to case. A block's entities on layer 0 show as their insertion does.
+TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
+                                   {0, "LAYER"}, {2, "HID"}, {70, "0"}, {62, "-7"},
+                                   {0, "LAYER"}, {2, "FRZ"}, {70, "1"}, {62, "7"},
+                                   {0, "LAYER"}, {2, "OK"}, {70, "0"}, {62, "7"},
+                                   {0, "ENDTAB"}, {0, "ENDSEC"},
+                                   {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                                   {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "HID"}, {11, "2"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {8, "HID"}, {11, "3"}, {0, "LINE"}, {8, "frz"}, {11, "4"},
+                                   {0, "LINE"}, {8, "OK"}, {11, "5"}, {0, "LINE"}, {8, "0"}, {11, "6"},
+                                   {0, "INSERT"}, {8, "OK"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 on layers turned off or frozen skipped"));
 }
 
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
