@@ -25,7 +25,7 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
         if (!std::exchange(cachesDropped, false))
             (void)nodes.SetCacheValid(false); // the old state is not needed
     };
-    // Each transformation was checked before the step opened (IsValid); all
+    // Each transformation was checked before the step opened (Refusal); all
     // of them record into the caller's step.
     if (plan.rotate) {
         dropCaches();
@@ -51,19 +51,37 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
 
 } // namespace
 
-bool ModifyPlan::IsValid() const
+QString ModifyPlan::Refusal() const
 {
-    return (!rotate || CanMoveOrRotate(cx, cy, angle)) && (!scale || CanScale(sx, sy, fx, fy))
-           && (!mirror || CanMirror(x1, y1, x2, y2)) && (!move || CanMoveOrRotate(dx, dy));
+    // CanMoveOrRotate: all three numbers finite.
+    const bool finite = (!rotate || CanMoveOrRotate(cx, cy, angle))
+                        && (!scale || (CanMoveOrRotate(sx, sy, fx) && CanMoveOrRotate(fy, 0.0, 0.0)))
+                        && (!mirror || (CanMoveOrRotate(x1, y1, x2) && CanMoveOrRotate(y2, 0.0, 0.0)))
+                        && (!move || CanMoveOrRotate(dx, dy, 0.0));
+    if (!finite)
+        return QStringLiteral("A value on the modify pages is not a number.\nNothing was changed.");
+    if (scale && !CanScale(sx, sy, fx, fy))
+        return QStringLiteral("A scale factor of 0 would flatten the selection to a line or a point.\n"
+                              "Nothing was changed: type a factor other than 0.");
+    if (mirror && !CanMirror(x1, y1, x2, y2))
+        return QStringLiteral("The two points of the mirror axis are the same point, so they give no axis.\n"
+                              "Nothing was changed: pick or type two different points.");
+    return {};
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 {
     Section* section = doc.GetDrawing().GetCurrentSection();
-    // A refused value (a scale factor of 0, an axis of one point, a number
-    // that is not finite) would leave the run half done: nothing changes.
-    if (!section || !plan.IsValid())
+    if (!section)
         return false;
+    // A refused value (a scale factor of 0, an axis of one point, a number
+    // that is not finite) would leave the run half done: nothing changes,
+    // and the user is told why rather than left with an OK that did nothing.
+    const QString refusal = plan.Refusal();
+    if (!refusal.isEmpty()) {
+        (void)platform::ask(refusal, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     NodeTable& nodes = doc.GetDrawing().Nodes();
     // The look for a rotated node also drops the caches for the first
