@@ -209,12 +209,14 @@ public:
         view.view_.OnViewCenter(view.width(), view.height());
         view.keepFitted_ = true;
         view.update();
+        view.PointerStays();
     }
     static void OriginalZoom(DocumentView& view, int)
     {
         view.view_.OnViewOriginalZoom();
         view.keepFitted_ = false;
         view.update();
+        view.PointerStays();
     }
     static void SaveZoom(DocumentView& view, int)
     {
@@ -226,6 +228,7 @@ public:
         view.view_.OnViewLoadZoom();
         view.keepFitted_ = false;
         view.update();
+        view.PointerStays();
     }
     static void SetZoom(DocumentView& view, int) { view.OnViewSetZoom(); }
     static void Nodes(DocumentView& view, int)
@@ -261,6 +264,7 @@ public:
                 other->update();
             }
         view.update();
+        view.PointerStays();
     }
     static bool Mirrored(const DocumentView&, int) { return ViewCore::IsMirrored(); }
     // A box selects what lies with every node inside it, or (extended)

@@ -113,6 +113,12 @@ void DocumentView::OnViewSetZoom()
     view_.SetZoom(*zoom, width(), height());
     keepFitted_ = false;
     update();
+    PointerStays();
+}
+
+void DocumentView::PointerStays()
+{
+    RefreshCursor();
     input_.ShowPosition();
 }
 

@@ -282,6 +282,8 @@ bool ViewInput::OnRButtonUp(platform::DevicePoint pixel, InputModifiers)
     step->resultKind = InputDrag;
     const bool zoomed = request->Advance(false) != 0;
     UpdateCursor(pixel);
+    if (zoomed)
+        ShowPosition(); // the place under the pointer and the zoom are new
     return !zoomed;
 }
 

@@ -267,15 +267,17 @@ TEST_F(FileCommands, SetZoomRefusesTextThatIsNoNumber)
     EXPECT_EQ(view->View().GetZoom(), 0.0001);
 }
 
-// Set Zoom puts the new zoom into the position bar at once, beside the
-// cursor's last position: the bar does not wait for the mouse to move.
+// Set Zoom puts the new zoom into the position bar at once, with the place
+// now under the pointer: the bar does not wait for the mouse to move, and
+// tells the place the free-point key would take.
 TEST_F(FileCommands, SetZoomShowsTheNewZoomInThePositionBar)
 {
     test::ScopedLanguage english(env_, test::EnglishTexts());
     window_.CreateBars(catalogue_, shell::ToolbarButtons{});
     app::DocumentView* view = OpenFixture();
     ASSERT_NE(view, nullptr);
-    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+    const QPoint pointer(view->width() / 3, view->height() / 3);
+    QTest::mouseMove(view, pointer);
     QApplication::processEvents();
     const QString before = window_.PositionText()->text();
     ASSERT_TRUE(before.startsWith(QStringLiteral("X "))) << before.toStdString();
@@ -294,7 +296,13 @@ TEST_F(FileCommands, SetZoomShowsTheNewZoomInThePositionBar)
     ASSERT_TRUE(asked);
     EXPECT_EQ(view->View().GetZoom(), 2.0);
     const QString after = window_.PositionText()->text();
-    EXPECT_EQ(after, before.section(QStringLiteral("Zoom"), 0, 0) + QStringLiteral("Zoom 2.000"));
+    double x = 0.0;
+    double y = 0.0;
+    view->View().Transform().ToModel(pointer.x(), pointer.y(), DrawContext::GetMirrorFlags(), x, y);
+    EXPECT_DOUBLE_EQ(view->Document().Cursor().modelX, x);
+    EXPECT_DOUBLE_EQ(view->Document().Cursor().modelY, y);
+    EXPECT_EQ(after, QStringLiteral("X %1  Y %2  Zoom 2.000").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2));
+    EXPECT_NE(after.section(QStringLiteral("Zoom"), 0, 0), before.section(QStringLiteral("Zoom"), 0, 0));
 }
 
 TEST_F(FileCommands, UndoItemNamesTheLastStep)
