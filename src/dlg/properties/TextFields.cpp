@@ -137,8 +137,10 @@ bool TextFields::StorePick(int code, const PickedPoint& point)
 
 QString TextFields::Validate() const
 {
+    // Several texts keep their own strings; a height given to all of them
+    // must still be one that draws them.
     if (several)
-        return {};
+        return applyHeight && !(height.Value() > 0.0) ? Translate(kTextTextNeedsCharacters) : QString();
     if (text.isEmpty() || !(height.Value() > 0.0))
         return Translate(kTextTextNeedsCharacters);
     return {};

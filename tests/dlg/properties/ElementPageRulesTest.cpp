@@ -276,4 +276,21 @@ TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
     EXPECT_FALSE(f.ApplyToMember(*ta)); // already so
 }
 
+// A height ticked for several texts is refused at 0 as for one text: OK
+// would flatten every chosen text to nothing on the drawing.
+TEST_F(PageRulesTest, SeveralTextsRefuseATickedHeightOfZero)
+{
+    const platform::LogFont font{};
+    const int a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
+    const int b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
+    std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
+    TextFields f = TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    f.height.SetText("0");
+    EXPECT_TRUE(f.Validate().isEmpty()) << "the height is not ticked";
+    f.applyHeight = true;
+    EXPECT_EQ(f.Validate(), "needs characters");
+    f.height.SetText("2.5");
+    EXPECT_TRUE(f.Validate().isEmpty());
+}
+
 } // namespace
