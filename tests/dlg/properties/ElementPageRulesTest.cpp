@@ -40,6 +40,16 @@ protected:
         CNodePoint* n = doc.GetDrawing().Nodes().GetNode(node);
         return {n->GetX(), n->GetY()};
     }
+    // Two texts, "ab" (height 10) and "xyz" (height 5, upright, mirrored),
+    // in slots a and b, and the page's fields over both.
+    TextFields TwoTexts(int& a, int& b)
+    {
+        const platform::LogFont font{};
+        a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
+        b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
+        std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
+        return TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    }
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[2550]\nENG=needs characters\n"};
@@ -249,11 +259,9 @@ TEST_F(PageRulesTest, TextEditAndNewText)
 
 TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
 {
-    const platform::LogFont font{};
-    const int a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
-    const int b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
-    std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
-    TextFields f = TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    int a = -1;
+    int b = -1;
+    TextFields f = TwoTexts(a, b);
     EXPECT_EQ(f.mirrored, TextFields::kMirrorDiffers);
     EXPECT_FALSE(f.TextAndPositionEnabled());
     EXPECT_FALSE(f.HeightEnabled());
@@ -280,11 +288,9 @@ TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
 // would flatten every chosen text to nothing on the drawing.
 TEST_F(PageRulesTest, SeveralTextsRefuseATickedHeightOfZero)
 {
-    const platform::LogFont font{};
-    const int a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
-    const int b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
-    std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
-    TextFields f = TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    int a = -1;
+    int b = -1;
+    TextFields f = TwoTexts(a, b);
     f.height.SetText("0");
     EXPECT_TRUE(f.Validate().isEmpty()) << "the height is not ticked";
     f.applyHeight = true;
