@@ -285,18 +285,32 @@ TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
 }
 
 // A height ticked for several texts is refused at 0 as for one text: OK
-// would flatten every chosen text to nothing on the drawing.
-TEST_F(PageRulesTest, SeveralTextsRefuseATickedHeightOfZero)
+// would flatten every chosen text to nothing on the drawing. A character
+// width of 0, for one text or ticked for several, is refused as well: it
+// puts a text's end on its base, and a new text was not made at all.
+TEST_F(PageRulesTest, AHeightOrWidthOfZeroIsRefused)
 {
     int a = -1;
     int b = -1;
     TextFields f = TwoTexts(a, b);
     f.height.SetText("0");
-    EXPECT_TRUE(f.Validate().isEmpty()) << "the height is not ticked";
+    f.width.SetText("0");
+    EXPECT_TRUE(f.Validate().isEmpty()) << "neither is ticked";
     f.applyHeight = true;
     EXPECT_EQ(f.Validate(), "needs characters");
     f.height.SetText("2.5");
     EXPECT_TRUE(f.Validate().isEmpty());
+    f.applyWidth = true;
+    EXPECT_TRUE(f.Validate().contains(QStringLiteral("width"))) << f.Validate().toStdString();
+    f.width.SetText("1.5");
+    EXPECT_TRUE(f.Validate().isEmpty());
+
+    TextFields fresh = TextFields::ForNewText();
+    fresh.text = "abc";
+    fresh.width.SetText("0");
+    EXPECT_TRUE(fresh.Validate().contains(QStringLiteral("width"))) << fresh.Validate().toStdString();
+    fresh.width.SetText("-8");
+    EXPECT_TRUE(fresh.Validate().contains(QStringLiteral("width"))) << fresh.Validate().toStdString();
 }
 
 } // namespace
