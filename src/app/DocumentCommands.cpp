@@ -279,7 +279,11 @@ public:
     static void AvoidLayout(DocumentView& view, int) { view.doc_->avoidLayout = !view.doc_->avoidLayout; }
     static bool AvoidLayoutOn(const DocumentView& view, int) { return view.doc_->avoidLayout; }
     static void Background(DocumentView& view, int) { view.ChooseBackground(); }
-    static void Unload(DocumentView& view, int) { view.view_.OnViewUnload(); }
+    static void Unload(DocumentView& view, int)
+    {
+        view.view_.OnViewUnload();
+        view.update(); // the picture goes from the view at once
+    }
 
     // --- dialogs ---------------------------------------------------------------
     static void MeasureDialog(DocumentView& view, int commandId)

@@ -414,6 +414,53 @@ TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
     EXPECT_TRUE(view->Autosave().IsEnabled());
 }
 
+// View > Background shows the chosen picture at once: the view paints again
+// (before, nothing showed until something else made it paint, not even a
+// mouse move). A file that is no picture is told, and the view is left
+// without a picture.
+TEST_F(FileCommands, TheBackgroundPictureShowsAtOnceOrIsToldUnreadable)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString picture = env_.dir().file(QStringLiteral("board.png"));
+    ASSERT_TRUE(image.save(picture));
+    const QString notPicture = env_.dir().write(QStringLiteral("notes.png"), QByteArrayLiteral("no picture"));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    QApplication::processEvents();
+    view->installEventFilter(&count);
+    for (const QString& file : {picture, notPicture}) {
+        SCOPED_TRACE(file.toStdString());
+        count.paints = 0;
+        const qsizetype told = prompt_.texts().size();
+        if (file == notPicture)
+            prompt_.push(platform::PromptResult::Ok);
+        ASSERT_TRUE(apptest::RunDialog<QFileDialog>(window_, ToInt(CommandId::Background), [&](QFileDialog& dialog) {
+            dialog.selectFile(file);
+            static_cast<QDialog&>(dialog).accept();
+        }));
+        QApplication::processEvents();
+        EXPECT_GT(count.paints, 0);
+        if (file == picture) {
+            EXPECT_NE(view->View().BackgroundPicture(), nullptr);
+            EXPECT_EQ(prompt_.texts().size(), told);
+        } else {
+            EXPECT_EQ(view->View().BackgroundPicture(), nullptr);
+            ASSERT_EQ(prompt_.texts().size(), told + 1);
+            EXPECT_TRUE(prompt_.texts().back().contains(QStringLiteral("notes.png")));
+        }
+    }
+    view->removeEventFilter(&count);
+}
+
 // Closing after an autosave asks Yes/No/Cancel: a save that fails keeps the
 // window open with its autosave copy; No then closes it and drops the copy.
 TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
