@@ -225,7 +225,12 @@ public:
     }
     static void LoadZoom(DocumentView& view, int)
     {
-        view.view_.OnViewLoadZoom();
+        if (!view.view_.OnViewLoadZoom()) {
+            (void)platform::ask(QStringLiteral("No zoom has been saved yet: View > Save Zoom keeps the zoom and the "
+                                               "place shown, for View > Load Zoom to bring back."),
+                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Information); // OK only
+            return;
+        }
         view.keepFitted_ = false;
         view.update();
         view.PointerStays();

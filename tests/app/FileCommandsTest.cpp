@@ -414,6 +414,21 @@ TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
     EXPECT_TRUE(view->Autosave().IsEnabled());
 }
 
+// View > Load Zoom with no zoom ever saved says so instead of doing nothing
+// without a word (the view core's test loads a saved one back).
+TEST_F(FileCommands, LoadZoomWithNothingSavedSaysSo)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    const double zoom = view->View().GetZoom();
+    prompt_.push(platform::PromptResult::Ok);
+    emit window_.commandChosen(ToInt(CommandId::LoadZoom));
+    QApplication::processEvents();
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(QStringLiteral("Save Zoom"))) << prompt_.texts().front().toStdString();
+    EXPECT_EQ(view->View().GetZoom(), zoom);
+}
+
 // View > Background shows the chosen picture at once: the view paints again
 // (before, nothing showed until something else made it paint, not even a
 // mouse move). A file that is no picture is told, and the view is left
