@@ -209,12 +209,14 @@ public:
         view.view_.OnViewCenter(view.width(), view.height());
         view.keepFitted_ = true;
         view.update();
+        view.PointerStays();
     }
     static void OriginalZoom(DocumentView& view, int)
     {
         view.view_.OnViewOriginalZoom();
         view.keepFitted_ = false;
         view.update();
+        view.PointerStays();
     }
     static void SaveZoom(DocumentView& view, int)
     {
@@ -223,9 +225,15 @@ public:
     }
     static void LoadZoom(DocumentView& view, int)
     {
-        view.view_.OnViewLoadZoom();
+        if (!view.view_.OnViewLoadZoom()) {
+            (void)platform::ask(QStringLiteral("No zoom has been saved yet: View > Save Zoom keeps the zoom and the "
+                                               "place shown, for View > Load Zoom to bring back."),
+                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Information); // OK only
+            return;
+        }
         view.keepFitted_ = false;
         view.update();
+        view.PointerStays();
     }
     static void SetZoom(DocumentView& view, int) { view.OnViewSetZoom(); }
     static void Nodes(DocumentView& view, int)
@@ -261,6 +269,7 @@ public:
                 other->update();
             }
         view.update();
+        view.PointerStays();
     }
     static bool Mirrored(const DocumentView&, int) { return ViewCore::IsMirrored(); }
     // A box selects what lies with every node inside it, or (extended)
@@ -275,7 +284,11 @@ public:
     static void AvoidLayout(DocumentView& view, int) { view.doc_->avoidLayout = !view.doc_->avoidLayout; }
     static bool AvoidLayoutOn(const DocumentView& view, int) { return view.doc_->avoidLayout; }
     static void Background(DocumentView& view, int) { view.ChooseBackground(); }
-    static void Unload(DocumentView& view, int) { view.view_.OnViewUnload(); }
+    static void Unload(DocumentView& view, int)
+    {
+        view.view_.OnViewUnload();
+        view.update(); // the picture goes from the view at once
+    }
 
     // --- dialogs ---------------------------------------------------------------
     static void MeasureDialog(DocumentView& view, int commandId)

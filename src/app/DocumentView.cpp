@@ -18,6 +18,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -113,6 +114,12 @@ void DocumentView::OnViewSetZoom()
     view_.SetZoom(*zoom, width(), height());
     keepFitted_ = false;
     update();
+    PointerStays();
+}
+
+void DocumentView::PointerStays()
+{
+    RefreshCursor();
     input_.ShowPosition();
 }
 
@@ -219,8 +226,15 @@ void DocumentView::ChooseBackground()
                                                       QFileDialog::ReadOnly);
     if (path.isEmpty())
         return;
-    // The old picture goes in any case; one that cannot be read leaves none.
-    view_.SetBackgroundPicture(gui::QtPicture::Load(path));
+    // The old picture goes in any case; one that cannot be read leaves none,
+    // and the user is told so. The view shows at once what it now has.
+    auto picture = gui::QtPicture::Load(path);
+    const bool read = picture != nullptr;
+    view_.SetBackgroundPicture(std::move(picture));
+    update();
+    if (!read)
+        (void)platform::ask(QStringLiteral("The picture %1 could not be read.").arg(QDir::toNativeSeparators(path)),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
 }
 
 void DocumentView::paintEvent(QPaintEvent*)

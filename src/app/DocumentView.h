@@ -131,6 +131,10 @@ private:
     friend class DocumentCommandHandlers;
 
     void OnViewSetZoom();
+    // The zoom or the origin changed without the mouse (a key, a menu, a
+    // dialog): the cursor's model point and what lies under the pointer are
+    // taken again, and the position bar tells the new place and zoom.
+    void PointerStays();
     void OnFileSaveCopyAs();
     void OnClipboardCopy();
     void OnClipboardPaste();

@@ -1,11 +1,13 @@
 #include "app/LayerCommands.h"
 
 #include "app/ModifyDriver.h"
+#include "command/ModifyApply.h"
 #include "display/DisplayList.h"
 #include "dlg/layers/LayerChoiceDlgs.h"
 #include "dlg/layers/LayerDlg.h"
 #include "dlg/layers/SelectionWizard.h"
 #include "document/MorvekDoc.h"
+#include "platform/Prompt.h"
 #include "shell/CommandId.h"
 
 namespace app {
@@ -21,6 +23,14 @@ void RunLayerDialog(QWidget* parent, CMorvekDoc& doc, const std::function<void()
 
 bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc)
 {
+    // Without a selection there is nothing to copy: the layer is not asked
+    // for only to copy nothing.
+    if (modifyapply::SelectedCount(doc) == 0) {
+        (void)platform::ask(QStringLiteral("Nothing is selected in the current layer: select the elements to copy "
+                                           "to the other layer first."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     dlg::CCopyToLayerDlg dialog(parent, doc);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -3,12 +3,15 @@
 #include "document/MorvekDoc.h"
 #include "edit/SelectionTransforms.h"
 #include "element/Element.h"
+#include "element/Micrometres.h"
+#include "element/NodeTransforms.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/SectionLayout.h"
 #include "section/UndoManager.h"
 
+#include <array>
 #include <utility>
 
 namespace modifyapply {
@@ -25,7 +28,7 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
         if (!std::exchange(cachesDropped, false))
             (void)nodes.SetCacheValid(false); // the old state is not needed
     };
-    // Each transformation was checked before the step opened (IsValid); all
+    // Each transformation was checked before the step opened (Refusal); all
     // of them record into the caller's step.
     if (plan.rotate) {
         dropCaches();
@@ -49,21 +52,78 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
     }
 }
 
+// Where the plan takes a point: rotated, scaled, mirrored, then moved.
+die::coord Placed(const ModifyPlan& plan, die::coord p)
+{
+    if (plan.rotate)
+        p = p + NodeTransforms::RotateOffset(p, plan.cx, plan.cy, plan.angle);
+    if (plan.scale)
+        p = p + NodeTransforms::ScaleOffset(p, plan.sx, plan.sy, plan.fx, plan.fy);
+    if (plan.mirror)
+        p = p + NodeTransforms::MirrorOffset(p, plan.x1, plan.y1, plan.x2, plan.y2);
+    if (plan.move)
+        p = p + die::coord{plan.dx, plan.dy};
+    return p;
+}
+
+// A node holds its place in whole micrometres of an int32 (±2147 m): a
+// selection taken beyond that would keep the nodes that cannot go there
+// where they are, so the run would change nothing or tear the selection.
+// The corners of the selection's box stand for it (each step of the plan
+// maps the box onto a figure whose corners are the farthest points).
+bool StaysInRange(const ModifyPlan& plan, const Section& section)
+{
+    const SectionBorders b = section.GetSelectedBorders();
+    const std::array<die::coord, 4> corners{
+        die::coord{b.left, b.bottom}, die::coord{b.left, b.top}, die::coord{b.right, b.bottom},
+        die::coord{b.right, b.top}};
+    for (const die::coord& corner : corners) {
+        const die::coord to = Placed(plan, corner);
+        if (!nodeunits::ToMicrometres(to.x) || !nodeunits::ToMicrometres(to.y))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ModifyPlan::IsValid() const
+QString ModifyPlan::Refusal() const
 {
-    return (!rotate || CanMoveOrRotate(cx, cy, angle)) && (!scale || CanScale(sx, sy, fx, fy))
-           && (!mirror || CanMirror(x1, y1, x2, y2)) && (!move || CanMoveOrRotate(dx, dy));
+    // CanMoveOrRotate: all three numbers finite.
+    const bool finite = (!rotate || CanMoveOrRotate(cx, cy, angle))
+                        && (!scale || (CanMoveOrRotate(sx, sy, fx) && CanMoveOrRotate(fy, 0.0, 0.0)))
+                        && (!mirror || (CanMoveOrRotate(x1, y1, x2) && CanMoveOrRotate(y2, 0.0, 0.0)))
+                        && (!move || CanMoveOrRotate(dx, dy, 0.0));
+    if (!finite)
+        return QStringLiteral("A value on the modify pages is not a number.\nNothing was changed.");
+    if (scale && !CanScale(sx, sy, fx, fy))
+        return QStringLiteral("A scale factor of 0 would flatten the selection to a line or a point.\n"
+                              "Nothing was changed: type a factor other than 0.");
+    if (mirror && !CanMirror(x1, y1, x2, y2))
+        return QStringLiteral("The two points of the mirror axis are the same point, so they give no axis.\n"
+                              "Nothing was changed: pick or type two different points.");
+    return {};
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
 {
     Section* section = doc.GetDrawing().GetCurrentSection();
-    // A refused value (a scale factor of 0, an axis of one point, a number
-    // that is not finite) would leave the run half done: nothing changes.
-    if (!section || !plan.IsValid())
+    if (!section)
         return false;
+    // A refused value (a scale factor of 0, an axis of one point, a number
+    // that is not finite) would leave the run half done: nothing changes,
+    // and the user is told why rather than left with an OK that did nothing.
+    const QString refusal = plan.Refusal();
+    if (!refusal.isEmpty()) {
+        (void)platform::ask(refusal, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
+    if (!StaysInRange(plan, *section)) {
+        (void)platform::ask(QStringLiteral("These values would take the selection farther than 2147 m from the origin, "
+                                           "beyond what a drawing holds.\nNothing was changed."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     NodeTable& nodes = doc.GetDrawing().Nodes();
     // The look for a rotated node also drops the caches for the first

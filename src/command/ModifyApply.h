@@ -3,6 +3,8 @@
 // applies to the current section's selection, checked as a whole and then
 // applied in one undo step (rotate, scale, mirror, move), detached or
 // connected, on copies when asked.
+#include <QString>
+
 class CElement;
 class CMorvekDoc;
 
@@ -23,16 +25,17 @@ struct ModifyPlan {
     double dx = 0.0, dy = 0.0;
 
     // Every transformation of the plan takes its values, so that a run
-    // applies all of them or changes nothing.
-    bool IsValid() const;
+    // applies all of them or changes nothing: empty when they do, else the
+    // words that tell the user which value is refused and why.
+    QString Refusal() const;
 };
 
 // Applies the plan to the current section's selection in one undo step
 // (text 405): nodes with rotation formulas are first made plain after
 // text 167 is answered Yes; with copy an unselected copy of each selected
 // element stays in place; detached when the document's move-elements flag
-// or copy is set. False, nothing changed and no undo step, for a plan that
-// is not valid, No to the question, or no current section.
+// or copy is set. False, nothing changed and no undo step, for a refused
+// plan (the user is told why), No to the question, or no current section.
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy);
 
 // The current section's selected elements (the die board not counted); 0

@@ -282,6 +282,8 @@ bool ViewInput::OnRButtonUp(platform::DevicePoint pixel, InputModifiers)
     step->resultKind = InputDrag;
     const bool zoomed = request->Advance(false) != 0;
     UpdateCursor(pixel);
+    if (zoomed)
+        ShowPosition(); // the place under the pointer and the zoom are new
     return !zoomed;
 }
 
@@ -572,6 +574,10 @@ bool ViewInput::OnPopupCommand(int command)
             if (l > 0.98 * length && l < 1.02 * length)
                 e->SetSelection(1);
         }
+        // The clicked element is one of its likes also when it has no
+        // length to compare (a text, a dimension).
+        if (!popupElement->IsDieBoard())
+            popupElement->SetSelection(1);
         return true;
     }
     default: return false;

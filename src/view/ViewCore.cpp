@@ -104,19 +104,20 @@ void ViewCore::OnViewSaveZoom(COptions& options) const
     options.SaveView(transform_.origin.x, transform_.origin.y, transform_.zoom);
 }
 
-void ViewCore::OnViewLoadZoom()
+bool ViewCore::OnViewLoadZoom()
 {
     int x = transform_.origin.x;
     int y = transform_.origin.y;
     double zoom = transform_.zoom;
     if (!options_ || !options_->LoadView(x, y, zoom))
-        return;
+        return false;
     // A damaged profile may hold a zoom that is no scale: taken, it empties
     // the view; the view stays as it is, as with no zoom saved.
     if (!std::isfinite(zoom) || !(zoom > 0.0))
-        return;
+        return false;
     transform_.origin = {x, y};
     transform_.zoom = ViewTransform::ClampZoom(zoom);
+    return true;
 }
 
 void ViewCore::SetZoom(double typed, int clientWidth, int clientHeight)

@@ -56,8 +56,9 @@ public:
     // View > Original Zoom: zoom 1, origin kept.
     void OnViewOriginalZoom() { transform_.zoom = 1.0; }
     void OnViewSaveZoom(COptions& options) const;
-    // View > Load Zoom: nothing changes when no zoom was saved.
-    void OnViewLoadZoom();
+    // View > Load Zoom: nothing changes when no zoom was saved (nor when the
+    // saved one is no scale); false then, so that the user can be told.
+    bool OnViewLoadZoom();
     // View > Set Zoom with the typed value (clamped), about the client centre.
     void SetZoom(double typed, int clientWidth, int clientHeight);
 

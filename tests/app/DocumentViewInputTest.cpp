@@ -7,6 +7,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "section/Section.h"
+#include "shell/CommandId.h"
 
 #include "common/DisplayTestSupport.h"
 #include "common/TempDir.h"
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -161,6 +164,29 @@ TEST_F(DocumentViewInput, TheRightButtonZoomsToAWindowOrOpensThePopupOnRelease)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         Mouse(w, QEvent::MouseButtonRelease, on, Qt::RightButton, Qt::NoButton);
         EXPECT_TRUE(watch.opened);
+    }
+}
+
+// A zoom given by a key or a menu (Original Zoom, Center, Mirror) leaves
+// the pointer where it stands: the cursor's model point becomes the one
+// now under it, so that the free-point key takes the place the pointer
+// shows, not the place it showed before the zoom.
+TEST_F(DocumentViewInput, AZoomByKeyTakesTheCursorToThePointNowUnderThePointer)
+{
+    using shell::CommandId;
+    QWidget* w = view_.get();
+    const QPoint pointer{123, 77};
+    for (const CommandId command : {CommandId::OriginalZoom, CommandId::Center, CommandId::MirrorView}) {
+        SCOPED_TRACE(shell::ToInt(command));
+        Mouse(w, QEvent::MouseMove, pointer, Qt::NoButton, Qt::NoButton);
+        const double before = view_->Document().Cursor().modelX;
+        ASSERT_TRUE(view_->RunCommand(shell::ToInt(command)));
+        double x = 0.0;
+        double y = 0.0;
+        view_->View().Transform().ToModel(pointer.x(), pointer.y(), DrawContext::GetMirrorFlags(), x, y);
+        ASSERT_GT(std::abs(x - before), 1.0) << "the zoom moved the drawing under the pointer";
+        EXPECT_DOUBLE_EQ(view_->Document().Cursor().modelX, x);
+        EXPECT_DOUBLE_EQ(view_->Document().Cursor().modelY, y);
     }
 }
 

@@ -267,15 +267,17 @@ TEST_F(FileCommands, SetZoomRefusesTextThatIsNoNumber)
     EXPECT_EQ(view->View().GetZoom(), 0.0001);
 }
 
-// Set Zoom puts the new zoom into the position bar at once, beside the
-// cursor's last position: the bar does not wait for the mouse to move.
+// Set Zoom puts the new zoom into the position bar at once, with the place
+// now under the pointer: the bar does not wait for the mouse to move, and
+// tells the place the free-point key would take.
 TEST_F(FileCommands, SetZoomShowsTheNewZoomInThePositionBar)
 {
     test::ScopedLanguage english(env_, test::EnglishTexts());
     window_.CreateBars(catalogue_, shell::ToolbarButtons{});
     app::DocumentView* view = OpenFixture();
     ASSERT_NE(view, nullptr);
-    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+    const QPoint pointer(view->width() / 3, view->height() / 3);
+    QTest::mouseMove(view, pointer);
     QApplication::processEvents();
     const QString before = window_.PositionText()->text();
     ASSERT_TRUE(before.startsWith(QStringLiteral("X "))) << before.toStdString();
@@ -294,7 +296,13 @@ TEST_F(FileCommands, SetZoomShowsTheNewZoomInThePositionBar)
     ASSERT_TRUE(asked);
     EXPECT_EQ(view->View().GetZoom(), 2.0);
     const QString after = window_.PositionText()->text();
-    EXPECT_EQ(after, before.section(QStringLiteral("Zoom"), 0, 0) + QStringLiteral("Zoom 2.000"));
+    double x = 0.0;
+    double y = 0.0;
+    view->View().Transform().ToModel(pointer.x(), pointer.y(), DrawContext::GetMirrorFlags(), x, y);
+    EXPECT_DOUBLE_EQ(view->Document().Cursor().modelX, x);
+    EXPECT_DOUBLE_EQ(view->Document().Cursor().modelY, y);
+    EXPECT_EQ(after, QStringLiteral("X %1  Y %2  Zoom 2.000").arg(x, 0, 'f', 2).arg(y, 0, 'f', 2));
+    EXPECT_NE(after.section(QStringLiteral("Zoom"), 0, 0), before.section(QStringLiteral("Zoom"), 0, 0));
 }
 
 TEST_F(FileCommands, UndoItemNamesTheLastStep)
@@ -404,6 +412,68 @@ TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
     }));
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
     EXPECT_TRUE(view->Autosave().IsEnabled());
+}
+
+// View > Load Zoom with no zoom ever saved says so instead of doing nothing
+// without a word (the view core's test loads a saved one back).
+TEST_F(FileCommands, LoadZoomWithNothingSavedSaysSo)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    const double zoom = view->View().GetZoom();
+    prompt_.push(platform::PromptResult::Ok);
+    emit window_.commandChosen(ToInt(CommandId::LoadZoom));
+    QApplication::processEvents();
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(QStringLiteral("Save Zoom"))) << prompt_.texts().front().toStdString();
+    EXPECT_EQ(view->View().GetZoom(), zoom);
+}
+
+// View > Background shows the chosen picture at once: the view paints again
+// (before, nothing showed until something else made it paint, not even a
+// mouse move). A file that is no picture is told, and the view is left
+// without a picture.
+TEST_F(FileCommands, TheBackgroundPictureShowsAtOnceOrIsToldUnreadable)
+{
+    app::DocumentView* view = OpenFixture();
+    ASSERT_NE(view, nullptr);
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    const QString picture = env_.dir().file(QStringLiteral("board.png"));
+    ASSERT_TRUE(image.save(picture));
+    const QString notPicture = env_.dir().write(QStringLiteral("notes.png"), QByteArrayLiteral("no picture"));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    QApplication::processEvents();
+    view->installEventFilter(&count);
+    for (const QString& file : {picture, notPicture}) {
+        SCOPED_TRACE(file.toStdString());
+        count.paints = 0;
+        const qsizetype told = prompt_.texts().size();
+        if (file == notPicture)
+            prompt_.push(platform::PromptResult::Ok);
+        ASSERT_TRUE(apptest::RunDialog<QFileDialog>(window_, ToInt(CommandId::Background), [&](QFileDialog& dialog) {
+            dialog.selectFile(file);
+            static_cast<QDialog&>(dialog).accept();
+        }));
+        QApplication::processEvents();
+        EXPECT_GT(count.paints, 0);
+        if (file == picture) {
+            EXPECT_NE(view->View().BackgroundPicture(), nullptr);
+            EXPECT_EQ(prompt_.texts().size(), told);
+        } else {
+            EXPECT_EQ(view->View().BackgroundPicture(), nullptr);
+            ASSERT_EQ(prompt_.texts().size(), told + 1);
+            EXPECT_TRUE(prompt_.texts().back().contains(QStringLiteral("notes.png")));
+        }
+    }
+    view->removeEventFilter(&count);
 }
 
 // Closing after an autosave asks Yes/No/Cancel: a save that fails keeps the

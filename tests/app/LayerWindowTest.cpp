@@ -13,6 +13,7 @@
 #include "edit/LayerOperations.h"
 #include "element/Bridge.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 #include "shell/CommandId.h"
 
 #include "common/LanguageTestSupport.h"
@@ -93,6 +94,25 @@ TEST_F(LayerWindow, NewLayerCopyToLayerAndSave)
             ++lines;
         EXPECT_EQ(lines, 1) << i;
     }
+}
+
+// Copy to Layer with nothing selected says so instead of letting the user
+// choose a layer and then copying nothing without a word.
+TEST_F(LayerWindow, CopyToLayerWithNothingSelectedSaysSo)
+{
+    Section* first = Doc().GetDrawing().GetSection(0);
+    ASSERT_NE(first->AddLine3(0, 0, 100, 0, true, 1).Get(), nullptr);
+    ASSERT_NE(Doc().GetDrawing().AppendSection(QStringLiteral("two")), nullptr);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    EXPECT_FALSE((RunWith<dlg::CCopyToLayerDlg>(CommandId::CopyToLayer, [](dlg::CCopyToLayerDlg& dialog) {
+        dialog.List()->topLevelItem(1)->setSelected(true);
+        dialog.OkButton()->click();
+    })));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("select"), Qt::CaseInsensitive))
+        << prompt.texts().front().toStdString();
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 // A dialog that only renames keeps the undo history and still marks the

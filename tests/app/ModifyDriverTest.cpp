@@ -302,21 +302,48 @@ TEST_F(ModifyDriverTest, NoToTheRotatedNodesQuestionChangesNothing)
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
-// A scale factor of 0 is refused by the scale; the other pages of the same
-// OK must not go ahead without it.
-TEST_F(ModifyDriverTest, ARefusedValueLeavesTheWholeRunUndone)
+// A scale factor of 0, a mirror axis through one point or a value that
+// would take the selection beyond the ±2147 m a drawing holds is refused:
+// the user is told why, and the other pages of the same OK do not go ahead.
+TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
 {
-    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
-    const int nodes = doc_.GetDrawing().Nodes().GetCount();
-    sheet_.answers.push_back(Ok([](auto& p) {
-        p.scale.SetFx(0);
-        p.move.SetDistance(5, 0);
-    }));
-    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
-    ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
-    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
-    EXPECT_EQ(doc_.GetDrawing().Nodes().GetCount(), nodes);
-    EXPECT_FALSE(doc_.IsModified());
+    const struct {
+        const char* what;
+        CommandId command;
+        std::function<void(dlg::ModifyPages&)> set;
+        QString told;
+    } cases[] = {
+        {"scale factor 0", CommandId::Scale, [](dlg::ModifyPages& p) { p.scale.SetFx(0); },
+         QStringLiteral("scale factor of 0")},
+        {"axis of one point", CommandId::Mirror,
+         [](dlg::ModifyPages& p) {
+             p.scale.ChooseAxis(dlg::ScalePage::kAxisTwoPoints);
+             p.scale.axisX1 = p.scale.axisX2 = 3;
+             p.scale.axisY1 = p.scale.axisY2 = 4;
+         },
+         QStringLiteral("same point")},
+        {"a move farther than a drawing holds a point", CommandId::Move,
+         [](dlg::ModifyPages& p) { p.move.SetDistance(1e7, 0); }, QStringLiteral("farther")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+        const int nodes = doc_.GetDrawing().Nodes().GetCount();
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        auto guard = platform::installPrompt(prompt);
+        sheet_.answers.push_back(Ok([&c](auto& p) {
+            p.move.SetDistance(5, 0);
+            c.set(p);
+        }));
+        ASSERT_TRUE(driver_.RunCommand(ToInt(c.command)));
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().contains(c.told)) << prompt.texts().front().toStdString();
+        EXPECT_EQ(prompt.unexpected(), 0);
+        ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing moved");
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
+        EXPECT_EQ(doc_.GetDrawing().Nodes().GetCount(), nodes);
+        EXPECT_FALSE(doc_.IsModified());
+    }
 }
 
 // The quick commands: the points (or the angle and the centre) are given

@@ -276,6 +276,31 @@ TEST_F(CommandTest, TheContextMenuOpensOnReleaseButNotAfterAZoomWindow)
     EXPECT_TRUE(input_.ContextMenuItems().empty());
 }
 
+// Select Symmetrical selects the rules of the clicked one's line type
+// within 2 % of its length, the clicked element always among them: a text
+// or a dimension, which have no length, is selected itself.
+TEST_F(CommandTest, SelectSymmetricalSelectsTheClickedElementAndItsLikes)
+{
+    CElement* line = *Layer().AddLine3(0, 0, 100, 0, true, 1);
+    CElement* near = *Layer().AddLine3(0, 20, 101, 20, true, 1);
+    CElement* longer = *Layer().AddLine3(0, 40, 110, 40, true, 1);
+    CElement* text = *Layer().AddText2(0, 60, 10, 0, 8, QStringLiteral("AB"), platform::LogFont{}, 0, 1401, 1);
+    CElement* other = *Layer().AddText2(0, 80, 10, 0, 8, QStringLiteral("CD"), platform::LogFont{}, 0, 1401, 1);
+    Show();
+    input_.popupElement = line;
+    EXPECT_TRUE(input_.OnPopupCommand(ToInt(CommandId::PopupSelectSymmetrical)));
+    EXPECT_TRUE(line->IsSelected());
+    EXPECT_TRUE(near->IsSelected());
+    EXPECT_FALSE(longer->IsSelected());
+    EXPECT_FALSE(text->IsSelected());
+    Layer().Deselect();
+    input_.popupElement = text;
+    EXPECT_TRUE(input_.OnPopupCommand(ToInt(CommandId::PopupSelectSymmetrical)));
+    EXPECT_TRUE(text->IsSelected());
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_FALSE(other->IsSelected()) << "a text has no length to compare";
+}
+
 TEST_F(CommandTest, TheMiddleButtonCancelsAndClosesTheUndoStep)
 {
     Show();

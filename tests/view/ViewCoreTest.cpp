@@ -109,14 +109,14 @@ TEST_F(ViewCoreTest, SavedZoomLoadsBackAndNothingSavedChangesNothing)
     view_.OnInitialUpdate(&doc_, 825, 425);
     view_.SetZoom(3.0, 800, 400);
     const DevicePoint origin = view_.GetOrigin();
-    view_.OnViewLoadZoom(); // nothing saved yet
+    EXPECT_FALSE(view_.OnViewLoadZoom()); // nothing saved yet
     EXPECT_EQ(view_.GetZoom(), 3.0);
     view_.OnViewSaveZoom(options_);
     view_.OnViewOriginalZoom();
     EXPECT_EQ(view_.GetZoom(), 1.0);
     EXPECT_EQ(view_.GetOrigin(), origin);
     view_.OnViewCenter(825, 425);
-    view_.OnViewLoadZoom();
+    EXPECT_TRUE(view_.OnViewLoadZoom());
     EXPECT_EQ(view_.GetZoom(), 3.0);
     EXPECT_EQ(view_.GetOrigin(), origin);
 }
@@ -136,7 +136,7 @@ TEST_F(ViewCoreTest, LoadZoomTakesNoStoredZoomThatIsNoScale)
     for (const auto& c : cases) {
         view_.SetZoomAndOrigin(3.0, {10, 20});
         options_.SaveView(-5, 7, c.stored);
-        view_.OnViewLoadZoom();
+        EXPECT_EQ(view_.OnViewLoadZoom(), c.shown != 0.0) << c.stored;
         if (c.shown == 0.0) {
             EXPECT_EQ(view_.GetZoom(), 3.0) << c.stored;
             EXPECT_EQ(view_.GetOrigin(), (DevicePoint{10, 20})) << c.stored;

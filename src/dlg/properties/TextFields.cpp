@@ -137,10 +137,15 @@ bool TextFields::StorePick(int code, const PickedPoint& point)
 
 QString TextFields::Validate() const
 {
-    if (several)
-        return {};
-    if (text.isEmpty() || !(height.Value() > 0.0))
+    // Several texts keep their own strings; a height or a width given to
+    // all of them must still be one that draws them.
+    const bool heightUsed = !several || applyHeight;
+    const bool widthUsed = !several || applyWidth;
+    if ((!several && text.isEmpty()) || (heightUsed && !(height.Value() > 0.0)))
         return Translate(kTextTextNeedsCharacters);
+    // A width of 0 puts the text's end on its base: no text could be made.
+    if (widthUsed && !(width.Value() > 0.0))
+        return QStringLiteral("A text needs a character width above 0.");
     return {};
 }
 

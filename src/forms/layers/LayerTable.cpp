@@ -116,6 +116,10 @@ bool LayerTable::New()
 
 int LayerTable::Delete(const std::vector<int>& rows)
 {
+    if (SectionsOf(rows).empty()) {
+        Tell(kTextDeleteNothing);
+        return 0;
+    }
     int deleted = 0;
     for (Section* section : SectionsOf(rows)) {
         if (section == doc_.GetDrawing().GetCurrentSection()) {

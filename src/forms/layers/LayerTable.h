@@ -45,6 +45,7 @@ public:
     static constexpr int kTextAskDuplicate = 348;
     static constexpr int kTextDuplicateOne = 349;
     static constexpr int kTextMergeNothing = 2200;
+    static constexpr int kTextDeleteNothing = 2202;
 
     // The columns.
     static constexpr int kColumnName = 0;

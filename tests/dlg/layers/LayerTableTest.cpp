@@ -188,6 +188,7 @@ TEST_F(LayerTableTest, RefusalsChangeNothing)
     };
     const Case cases[] = {
         {"merge without a selection", [](LayerTable& t) { return t.Merge({}); }, LayerTable::kTextMergeNothing},
+        {"delete without a selection", [](LayerTable& t) { return t.Delete({}) > 0; }, LayerTable::kTextDeleteNothing},
         {"duplicate of two", [](LayerTable& t) { return t.Duplicate({0, 1}); }, LayerTable::kTextDuplicateOne},
         {"duplicate of none", [](LayerTable& t) { return t.Duplicate({}); }, LayerTable::kTextDuplicateOne},
     };

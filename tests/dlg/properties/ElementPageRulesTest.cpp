@@ -40,6 +40,16 @@ protected:
         CNodePoint* n = doc.GetDrawing().Nodes().GetNode(node);
         return {n->GetX(), n->GetY()};
     }
+    // Two texts, "ab" (height 10) and "xyz" (height 5, upright, mirrored),
+    // in slots a and b, and the page's fields over both.
+    TextFields TwoTexts(int& a, int& b)
+    {
+        const platform::LogFont font{};
+        a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
+        b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
+        std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
+        return TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    }
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[2550]\nENG=needs characters\n"};
@@ -249,11 +259,9 @@ TEST_F(PageRulesTest, TextEditAndNewText)
 
 TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
 {
-    const platform::LogFont font{};
-    const int a = Slot(S().AddText2(0, 0, 10, 0, 8, "ab", font, 0, 1401, 1));
-    const int b = Slot(S().AddText2(0, 50, 5, 90, 4, "xyz", font, 1, 1401, 1));
-    std::vector<const CText*> texts{static_cast<CText*>(S().GetElement(a)), static_cast<CText*>(S().GetElement(b))};
-    TextFields f = TextFields::ForSeveral(texts, doc.GetDrawing().Nodes());
+    int a = -1;
+    int b = -1;
+    TextFields f = TwoTexts(a, b);
     EXPECT_EQ(f.mirrored, TextFields::kMirrorDiffers);
     EXPECT_FALSE(f.TextAndPositionEnabled());
     EXPECT_FALSE(f.HeightEnabled());
@@ -274,6 +282,35 @@ TEST_F(PageRulesTest, SeveralTextsChangeOnlyTheTickedValues)
     EXPECT_EQ(ta->IsMirrored(), 0);
     EXPECT_EQ(tb->IsMirrored(), 1);
     EXPECT_FALSE(f.ApplyToMember(*ta)); // already so
+}
+
+// A height ticked for several texts is refused at 0 as for one text: OK
+// would flatten every chosen text to nothing on the drawing. A character
+// width of 0, for one text or ticked for several, is refused as well: it
+// puts a text's end on its base, and a new text was not made at all.
+TEST_F(PageRulesTest, AHeightOrWidthOfZeroIsRefused)
+{
+    int a = -1;
+    int b = -1;
+    TextFields f = TwoTexts(a, b);
+    f.height.SetText("0");
+    f.width.SetText("0");
+    EXPECT_TRUE(f.Validate().isEmpty()) << "neither is ticked";
+    f.applyHeight = true;
+    EXPECT_EQ(f.Validate(), "needs characters");
+    f.height.SetText("2.5");
+    EXPECT_TRUE(f.Validate().isEmpty());
+    f.applyWidth = true;
+    EXPECT_TRUE(f.Validate().contains(QStringLiteral("width"))) << f.Validate().toStdString();
+    f.width.SetText("1.5");
+    EXPECT_TRUE(f.Validate().isEmpty());
+
+    TextFields fresh = TextFields::ForNewText();
+    fresh.text = "abc";
+    fresh.width.SetText("0");
+    EXPECT_TRUE(fresh.Validate().contains(QStringLiteral("width"))) << fresh.Validate().toStdString();
+    fresh.width.SetText("-8");
+    EXPECT_TRUE(fresh.Validate().contains(QStringLiteral("width"))) << fresh.Validate().toStdString();
 }
 
 } // namespace
