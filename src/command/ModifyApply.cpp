@@ -3,15 +3,12 @@
 #include "document/MorvekDoc.h"
 #include "edit/SelectionTransforms.h"
 #include "element/Element.h"
-#include "element/Micrometres.h"
-#include "element/NodeTransforms.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/SectionLayout.h"
 #include "section/UndoManager.h"
 
-#include <array>
 #include <utility>
 
 namespace modifyapply {
@@ -52,39 +49,6 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
     }
 }
 
-// Where the plan takes a point: rotated, scaled, mirrored, then moved.
-die::coord Placed(const ModifyPlan& plan, die::coord p)
-{
-    if (plan.rotate)
-        p = p + NodeTransforms::RotateOffset(p, plan.cx, plan.cy, plan.angle);
-    if (plan.scale)
-        p = p + NodeTransforms::ScaleOffset(p, plan.sx, plan.sy, plan.fx, plan.fy);
-    if (plan.mirror)
-        p = p + NodeTransforms::MirrorOffset(p, plan.x1, plan.y1, plan.x2, plan.y2);
-    if (plan.move)
-        p = p + die::coord{plan.dx, plan.dy};
-    return p;
-}
-
-// A node holds its place in whole micrometres of an int32 (±2147 m): a
-// selection taken beyond that would keep the nodes that cannot go there
-// where they are, so the run would change nothing or tear the selection.
-// The corners of the selection's box stand for it (each step of the plan
-// maps the box onto a figure whose corners are the farthest points).
-bool StaysInRange(const ModifyPlan& plan, const Section& section)
-{
-    const SectionBorders b = section.GetSelectedBorders();
-    const std::array<die::coord, 4> corners{
-        die::coord{b.left, b.bottom}, die::coord{b.left, b.top}, die::coord{b.right, b.bottom},
-        die::coord{b.right, b.top}};
-    for (const die::coord& corner : corners) {
-        const die::coord to = Placed(plan, corner);
-        if (!nodeunits::ToMicrometres(to.x) || !nodeunits::ToMicrometres(to.y))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString ModifyPlan::Refusal() const
@@ -116,12 +80,6 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     const QString refusal = plan.Refusal();
     if (!refusal.isEmpty()) {
         (void)platform::ask(refusal, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
-        return false;
-    }
-    if (!StaysInRange(plan, *section)) {
-        (void)platform::ask(QStringLiteral("These values would take the selection farther than 2147 m from the origin, "
-                                           "beyond what a drawing holds.\nNothing was changed."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return false;
     }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);

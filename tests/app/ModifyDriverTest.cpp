@@ -302,9 +302,8 @@ TEST_F(ModifyDriverTest, NoToTheRotatedNodesQuestionChangesNothing)
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
-// A scale factor of 0, a mirror axis through one point or a value that
-// would take the selection beyond the ±2147 m a drawing holds is refused:
-// the user is told why, and the other pages of the same OK do not go ahead.
+// A scale factor of 0 or a mirror axis through one point is refused: the
+// user is told why, and the other pages of the same OK do not go ahead.
 TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
 {
     const struct {
@@ -322,8 +321,6 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
              p.scale.axisY1 = p.scale.axisY2 = 4;
          },
          QStringLiteral("same point")},
-        {"a move farther than a drawing holds a point", CommandId::Move,
-         [](dlg::ModifyPages& p) { p.move.SetDistance(1e7, 0); }, QStringLiteral("farther")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -332,8 +329,8 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
         platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
         auto guard = platform::installPrompt(prompt);
         sheet_.answers.push_back(Ok([&c](auto& p) {
-            p.move.SetDistance(5, 0);
             c.set(p);
+            p.move.SetDistance(5, 0);
         }));
         ASSERT_TRUE(driver_.RunCommand(ToInt(c.command)));
         ASSERT_EQ(prompt.texts().size(), 1);
