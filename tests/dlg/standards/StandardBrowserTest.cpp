@@ -239,6 +239,7 @@ TEST_F(StandardBrowserTest, AnUnreadableCatalogueGivesAnEmptyTreeAndTheFirstAddC
     StandardBrowser browser(&options_, memory_, true);
     browser.Open({path, {}}, true);
     EXPECT_EQ(browser.Catalogue().GetCount(), 0);
+    EXPECT_TRUE(prompt_.texts().isEmpty()); // a new catalogue, nothing to tell
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("F"), QStringLiteral("ignored.n"), {}, {}}), 0);
     StandardCatalogue written;
@@ -254,6 +255,10 @@ TEST_F(StandardBrowserTest, ADamagedCatalogueIsKeptBesideTheNewOne)
     StandardBrowser browser(&options_, memory_, true);
     browser.Open({path, {}}, true);
     EXPECT_EQ(browser.Catalogue().GetCount(), 0);
+    // The user is told why the tree is empty, and where the old file goes.
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(path));
+    EXPECT_TRUE(prompt_.texts().front().contains(path + QStringLiteral(".damaged")));
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("F"), {}, {}, {}}), 0);
     EXPECT_EQ(dir().read(QStringLiteral("cat/old.sif.damaged")), damaged);
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("G"), {}, {}, {}}), 1);
