@@ -427,6 +427,23 @@ TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
     }
 }
 
+// A picked origin ("210.000000") is longer than its field: the field shows
+// it from its first digit, not "10.000000" from its end.
+TEST_F(StandardBrowserWindowTest, APickedOriginShowsFromItsStart)
+{
+    TakePickedOrigin(memory_, -1234.5, 210);
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.show();
+    dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+    dialog.SecondaryBox()->setChecked(true);
+    for (int i : {4, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.Field(i)->text(), i == 4 ? QStringLiteral("-1234.500000") : QStringLiteral("210.000000"));
+        EXPECT_EQ(dialog.Field(i)->cursorPosition(), 0);
+    }
+}
+
 // A dimension cleared or left half typed is no number: Load and Merge say
 // so and stay, instead of giving the standard (and its remembered values) 0.
 TEST_F(StandardBrowserWindowTest, LoadAndMergeRefuseADimensionThatIsNoNumber)
