@@ -40,7 +40,8 @@ void MenuTree::FillAnchor(MenuNode* anchor, const std::vector<QString>& names, i
     for (std::size_t i = 0; i < names.size() && first + static_cast<int>(i) <= last; ++i) {
         auto node = std::make_unique<MenuNode>();
         node->id = first + static_cast<int>(i);
-        node->text = names[i];
+        // A name the user gave marks no access key: its '&' shows as typed.
+        node->text = QString(names[i]).replace(u'&', QStringLiteral("&&"));
         anchor->children.push_back(std::move(node));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "shell/CommandCatalogue.h"
 #include "shell/CommandId.h"
+#include "shell/MenuLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,23 @@ TEST_F(MenuTreeTest, ListsAtMostAHundredUserStandards)
     ASSERT_EQ(bar[0].children.size(), 100u);
     EXPECT_EQ(bar[0].children.back().id, 10300);
     EXPECT_EQ(bar[0].children.back().label, QStringLiteral("s99"));
+}
+
+TEST_F(MenuTreeTest, UserNamesShowTheirAmpersands)
+{
+    // A collection or exporter named by the user marks no access key: the
+    // menu draws its name as typed.
+    MenuTree tree({Popup("Output", {Command(shell::kExporterAnchorId, "__DLL__")}),
+                   Popup("Standard", {Command(shell::kStandardsAnchorId, "_DYNAMIC_")})});
+    tree.SetExporters({QStringLiteral("Cut & Crease")});
+    tree.SetStandards({QStringLiteral("Tops & Lids"), QStringLiteral("A&&B")});
+    const auto bar = tree.Build(catalogue, Translate);
+    ASSERT_EQ(bar.size(), 2u);
+    ASSERT_EQ(bar[0].children.size(), 1u);
+    ASSERT_EQ(bar[1].children.size(), 2u);
+    EXPECT_EQ(shell::WithoutMnemonics(bar[0].children[0].label), QStringLiteral("Cut & Crease"));
+    EXPECT_EQ(shell::WithoutMnemonics(bar[1].children[0].label), QStringLiteral("Tops & Lids"));
+    EXPECT_EQ(shell::WithoutMnemonics(bar[1].children[1].label), QStringLiteral("A&&B"));
 }
 
 TEST_F(MenuTreeTest, LabelsComeFromTheCatalogueElseTheMenu)

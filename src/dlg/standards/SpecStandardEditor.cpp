@@ -48,6 +48,10 @@ bool SpecStandardEditor::Open()
     if (!isNew_) {
         QString reason;
         if (entry_.file.isEmpty() || !table_.Load(StandardPath(), &reason)) {
+            // A file that is there but does not read is told before a new
+            // standard is asked for, which may be saved over it.
+            if (!entry_.file.isEmpty() && QFileInfo::exists(StandardPath()))
+                ShowError(Formatted(kTextCannotRead, StandardPath()) + u'\n' + reason);
             isNew_ = true;
             table_ = SpecStandardTable();
         }

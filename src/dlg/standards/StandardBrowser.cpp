@@ -57,6 +57,13 @@ void StandardBrowser::Open(const standards::CatalogueSource& source, bool withDo
         damaged_ = !source.path.isEmpty() && QFileInfo::exists(source.path);
         catalogue_ = standards::CatalogueOfFolder(source.folder);
     }
+    if (damaged_) {
+        // Without a word the user would take the empty tree for a catalogue
+        // that holds nothing.
+        (void)platform::ask(platform::cformat(Translate(kTextCannotRead).toUtf8().constData(), source.path, error,
+                                              source.path + QStringLiteral(".damaged")),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    }
     selected_ = -1;
     readable_ = false;
     dimensions = {};

@@ -55,6 +55,7 @@ public:
     static constexpr int kTextNoStandardChosen = 433;
     static constexpr int kTextConfirmDelete = 827;
     static constexpr int kTextCannotWrite = 2950;
+    static constexpr int kTextCannotRead = 2951;
     static constexpr int kTextCatalogueFilter = 434;
 
     // options: where the remembered dimensions are read and written (null:

@@ -284,6 +284,10 @@ void CStandardDlg::ShowFields()
     fields_[4]->setText(browser_.OriginX());
     fields_[5]->setText(browser_.OriginY());
     fields_[6]->setText(browser_.Rotation());
+    // A value longer than its field shows from its start: "210.000000" must
+    // not read as "10.000000".
+    for (QLineEdit* field : fields_)
+        field->setCursorPosition(0);
     previewBox_->setChecked(browser_.preview);
     secondaryBox_->setChecked(browser_.secondary);
     secondaryBox_->setEnabled(browser_.SecondaryBoxEnabled());

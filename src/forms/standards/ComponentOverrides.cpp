@@ -166,6 +166,16 @@ bool ComponentOverrides::Override(int n, const QString& formula)
 {
     if (!ValidRow(rows_, n))
         return false;
+    if (table_) {
+        // An expression that does not work here would give the variable 0
+        // in the drawing built from the standard, without a word.
+        (void)table_->Evaluate(formula);
+        if (const int error = table_->LastError(); error != 0) {
+            (void)platform::ask(Translate(kTextRefused).arg(error), QString(), platform::PromptButtons::Ok,
+                                platform::PromptIcon::Warning);
+            return false;
+        }
+    }
     VariableOverrideRow& row = rows_[static_cast<size_t>(n)];
     if (!row.overridden) {
         const auto overridden = std::count_if(rows_.begin(), rows_.end(),

@@ -33,6 +33,7 @@ public:
     static constexpr int kTextOverridden = 435;
     static constexpr int kTextRestore = 672;
     static constexpr int kTextTooManyOverrides = 3000;
+    static constexpr int kTextRefused = 378; // %1: the formula's error code
     static constexpr int kTextNoFile = 3003;
 
     // `standardFile` is the extended standard's absolute path, against which

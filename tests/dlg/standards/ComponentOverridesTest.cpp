@@ -172,6 +172,33 @@ TEST_F(ComponentOverridesTest, AnUnreadableDrawingShowsNoRowsAndKeepsTheStoredOv
     }
 }
 
+// An override whose expression does not work in the drawing is refused with
+// its error, as the variables dialog refuses such a formula; the row keeps
+// what it had.
+TEST_F(ComponentOverridesTest, AnOverrideThatDoesNotWorkIsRefused)
+{
+    WriteBox();
+    ComponentOverrides box(Component({{QStringLiteral("Tab"), QStringLiteral("20")}}), standardFile);
+    box.LoadVariables(false);
+    ASSERT_EQ(box.Rows().size(), 2u);
+    const struct {
+        const char* formula;
+        int error;
+    } refused[] = {{"B/4 +", 9}, {"(A", 7}, {"A)", 6}, {"A/0", 2}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_FALSE(box.Override(0, QString::fromLatin1(c.formula)));
+        EXPECT_FALSE(box.Override(1, QString::fromLatin1(c.formula)));
+        EXPECT_EQ(prompt.texts().back(), QStringLiteral("The variable cannot be added or changed (error %1).").arg(c.error));
+    }
+    EXPECT_FALSE(box.Rows()[0].overridden);
+    EXPECT_EQ(Pairs(box.Result()), QStringLiteral("Tab=20"));
+    const qsizetype told = prompt.texts().size();
+    EXPECT_TRUE(box.Override(0, QStringLiteral("B/4 + Unknown")));
+    EXPECT_EQ(prompt.texts().size(), told);
+    EXPECT_EQ(Pairs(box.Result()), QStringLiteral("Flap=B/4 + Unknown Tab=20"));
+}
+
 TEST_F(ComponentOverridesTest, AtMostFiftyOverridesAndTheFiftyFirstSaysSo)
 {
     std::vector<std::pair<QString, QString>> variables;

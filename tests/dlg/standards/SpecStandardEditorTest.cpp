@@ -127,6 +127,21 @@ TEST_F(SpecStandardEditorTest, ModifyOfAMissingFileAsksAtOnceUnderItsName)
     ASSERT_EQ(files.calls.size(), 1u);
     EXPECT_EQ(files.calls[0].fileName, QStringLiteral("gone.nst"));
     EXPECT_TRUE(QFile::exists(dir().file(QStringLiteral("cat/gone.nst"))));
+    EXPECT_TRUE(prompt.texts().isEmpty()); // a missing file is simply made anew
+
+    // A damaged file is told before the user is asked where to save, which
+    // may be over it.
+    const QString damaged = dir().write(QStringLiteral("cat/damaged.nst"), QByteArray("\xff\x0f\0\0\1", 5));
+    entry.file = QStringLiteral(".\\damaged.nst");
+    files.calls.clear();
+    files.answers = {};
+    Open(false);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("The file ") + damaged
+                                             + QStringLiteral(" cannot be read as an extended standard.")));
+    ASSERT_EQ(files.calls.size(), 1u);
+    EXPECT_EQ(files.calls[0].fileName, QStringLiteral("damaged.nst"));
 
     WriteStandard({{QStringLiteral("Lid"), QStringLiteral("lid.n")}});
     files.calls.clear();

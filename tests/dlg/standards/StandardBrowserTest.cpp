@@ -275,6 +275,7 @@ TEST_F(StandardBrowserTest, AnUnreadableCatalogueGivesAnEmptyTreeAndTheFirstAddC
     StandardBrowser browser(&options_, memory_, true);
     browser.Open({path, {}}, true);
     EXPECT_EQ(browser.Catalogue().GetCount(), 0);
+    EXPECT_TRUE(prompt_.texts().isEmpty()); // a new catalogue, nothing to tell
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("F"), QStringLiteral("ignored.n"), {}, {}}), 0);
     StandardCatalogue written;
@@ -290,6 +291,10 @@ TEST_F(StandardBrowserTest, ADamagedCatalogueIsKeptBesideTheNewOne)
     StandardBrowser browser(&options_, memory_, true);
     browser.Open({path, {}}, true);
     EXPECT_EQ(browser.Catalogue().GetCount(), 0);
+    // The user is told why the tree is empty, and where the old file goes.
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(path));
+    EXPECT_TRUE(prompt_.texts().front().contains(path + QStringLiteral(".damaged")));
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("F"), {}, {}, {}}), 0);
     EXPECT_EQ(dir().read(QStringLiteral("cat/old.sif.damaged")), damaged);
     EXPECT_EQ(browser.Add({CatalogueEntry::Folder, QStringLiteral("G"), {}, {}, {}}), 1);
@@ -455,6 +460,23 @@ TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
         EXPECT_EQ(dialog.SecondaryBox()->isEnabled(), withDocument);
         dialog.SecondaryBox()->setChecked(true);
         EXPECT_EQ(dialog.PickButton()->isEnabled(), withDocument);
+    }
+}
+
+// A picked origin ("210.000000") is longer than its field: the field shows
+// it from its first digit, not "10.000000" from its end.
+TEST_F(StandardBrowserWindowTest, APickedOriginShowsFromItsStart)
+{
+    TakePickedOrigin(memory_, -1234.5, 210);
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.show();
+    dialog.Tree()->setCurrentItem(dialog.ItemOf(kTray));
+    dialog.SecondaryBox()->setChecked(true);
+    for (int i : {4, 5}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(dialog.Field(i)->text(), i == 4 ? QStringLiteral("-1234.500000") : QStringLiteral("210.000000"));
+        EXPECT_EQ(dialog.Field(i)->cursorPosition(), 0);
     }
 }
 
