@@ -1,5 +1,5 @@
 #pragma once
-// Outlines (Outline.cpp, OutlineOffset.cpp, OutlineCorners.cpp) and what
+// Outlines (Outline.cpp, OutlineOffset.cpp, OutlineCorners.cpp, OutlineRoom.cpp) and what
 // feeds an outline builder from a section (SectionOutline.cpp).
 //
 // What feeds an outline builder from a section: every element in slot order
@@ -71,7 +71,9 @@ constexpr int kTextOutline = 188;
 // Everything is made in the transaction passed in (the user's outline is
 // one step of its own, kTextOutline); what a build that failed part-way
 // made stays in it. 0.0 when made (or, without create, when there is a
-// contour to outline), −1.0 when nothing was found or made.
+// contour to outline), −1.0 when nothing was found or made, as for a
+// figure with no room for the distance inwards (its rule would come out
+// inside out or as a doubled line).
 double DoOutline(Section& section, double distance, int lineTypeFilter, int newLineType, double filletRadius,
                  bool resolveCrossings, bool create, bool usePlacements, const OutlineClipWindow& window,
                  UndoTransaction& tx);

@@ -63,9 +63,13 @@ bool OutlineOffset::BuildApplied(bool moveLeft, double distance, bool resolveCro
     MergeArcChords();
     if (builder_.Count() == 0)
         return false;
+    const std::vector<Piece> contour = Pieces();
     OffsetSegments(moveLeft, distance);
     MakeElements();
     TrimCorners();
+    // What was made goes with the caller's step, as for no contour.
+    if (!HasRoom(contour, moveLeft, distance))
+        return false;
     UniteNeighbours();
     TrimCorners();
     if (resolveCrossings)

@@ -8,6 +8,8 @@
 // build is one step.
 #include "element/OutlineBuilder.h"
 
+#include <vector>
+
 class CElement;
 class Section;
 class UndoTransaction;
@@ -46,6 +48,25 @@ private:
     void UniteNeighbours();
     void ResolveCrossings();
     void FilletCorners(double radius);
+
+    // OutlineRoom.cpp. A piece of the contour before its offset: a line, or
+    // an arc round its centre with its sweep as walked (counter-clockwise
+    // positive, a whole turn for a closed circle).
+    struct Piece {
+        die::coord from;
+        die::coord to;
+        die::coord centre;
+        bool arc = false;
+        double sweep = 0.0;
+    };
+    std::vector<Piece> Pieces() const;
+    // False when the trimmed rule moved inwards encloses nothing the
+    // contour's way round: the figure has no room for the distance, and the
+    // rule came out inside out (its sides running back against their
+    // contour's) or as a doubled line. A rule with some part farther than the
+    // distance from the rest of the contour has room, though loops of it turn
+    // the other way.
+    bool HasRoom(const std::vector<Piece>& contour, bool moveLeft, double distance) const;
 
     bool IsArcSegment(int s) const;
     // The source arc's centre under the segment's placement, and its radius.

@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+class QLineEdit;
 
 namespace gui {
 
@@ -186,12 +189,16 @@ public:
     void StepDown();
     bool UpActive() const;
     bool DownActive() const;
+    // What the number field is given as it opens (the owner's validator, say).
+    void SetFieldSetup(std::function<void(QLineEdit*)> setup) { fieldSetup_ = std::move(setup); }
+    const std::function<void(QLineEdit*)>& FieldSetup() const { return fieldSetup_; }
 
 private:
     std::uint32_t options_ = 0;
     double min_ = 0.0;
     double max_ = 100.0;
     QString text_;
+    std::function<void(QLineEdit*)> fieldSetup_;
 };
 
 // One or more chosen files or a folder. Option bits as the path row's:

@@ -31,6 +31,8 @@ public:
         layout->setSpacing(0);
         field_ = new QLineEdit(item.GetText(), this);
         field_->setReadOnly((item.Options() & COptionTreeItemSpinner::kTyping) == 0);
+        if (item.FieldSetup())
+            item.FieldSetup()(field_);
         layout->addWidget(field_, 1);
         auto* arrows = new QVBoxLayout;
         arrows->setSpacing(0);

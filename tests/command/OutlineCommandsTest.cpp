@@ -78,6 +78,14 @@ protected:
         std::sort(lines.begin(), lines.end());
         return lines;
     }
+    // The new rule's lines and arcs.
+    std::size_t RuleParts()
+    {
+        std::size_t parts = 0;
+        for (CElement* e : Layer())
+            parts += e->GetLineType() == kRule;
+        return parts;
+    }
     static std::vector<std::array<double, 4>> Box(double x0, double y0, double x1, double y1)
     {
         std::vector<std::array<double, 4>> lines{
@@ -139,6 +147,74 @@ TEST_F(OutlineCommands, EdgeThatMakesNothingShowsTheMessageAndLeavesNoStep)
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
     EXPECT_TRUE(Rule().empty());
+}
+
+// Moved inwards by more than a figure has room for, the rule came out
+// inside out (a 100 x 50 rectangle by 30 gave a 40 x 10 one), or as a
+// doubled line (by 25): nothing is made and the user is told as for no
+// contour, by Edge and by Outline by Click alike.
+TEST_F(OutlineCommands, AnInsideDistanceBeyondTheFiguresRoomMakesNothing)
+{
+    const QString noOutline = Translate(outlinecommands::kTextNoOutline);
+    Rectangle(0, 0, 100, 50, true);
+    for (const double distance : {30.0, 25.0}) {
+        SCOPED_TRACE(distance);
+        edge_.answer = Distance(distance);
+        EXPECT_FALSE(outlinecommands::RunEdge(input_, edge_.Asker()));
+        EXPECT_EQ(prompt_.texts(), QStringList(distance == 30.0 ? 1 : 2, noOutline));
+        EXPECT_TRUE(Rule().empty());
+    }
+    outlinecommands::StartOutlineByClick(input_, edge_.Asker());
+    FreePoint(50, 25);
+    EXPECT_EQ(prompt_.texts(), QStringList(3, noOutline));
+    EXPECT_TRUE(Rule().empty());
+    input_.CancelCommand();
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+    EXPECT_FALSE(doc_.IsModified());
+
+    // Just within its room the thin rule is made.
+    edge_.answer = Distance(24);
+    EXPECT_TRUE(outlinecommands::RunEdge(input_, edge_.Asker()));
+    EXPECT_EQ(Rule(), Box(24, 24, 76, 26));
+}
+
+// Figures moved in past their inner circle: a triangle's sides meet in a
+// triangle turned about its middle, which runs the same way round, and a
+// barrel's sides cross over between its shrunk ends. No rule either; a
+// little less makes one.
+TEST_F(OutlineCommands, FiguresMovedInPastTheirInnerCircleMakeNothing)
+{
+    struct Case {
+        const char* figure;
+        double beyond, within;
+    };
+    const Case cases[] = {{"triangle", 20, 13}, {"barrel", 30, 24}}; // inner circles 13.85 and 25
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        if (c.figure == std::string("triangle")) {
+            for (const auto& [a, b] : std::vector<std::pair<die::coord, die::coord>>{
+                     {{0, 0}, {100, 0}}, {{100, 0}, {50, 30}}, {{50, 30}, {0, 0}}})
+                (void)Layer().AddLine3(a.x, a.y, b.x, b.y, true, 1);
+        } else {
+            // 100 x 50, its ends arcs of radius 100 bulging out (arcs run
+            // clockwise from their start).
+            const double off = std::sqrt(100.0 * 100.0 - 25.0 * 25.0);
+            (void)Layer().AddLine3(200, 0, 300, 0, true, 1);
+            (void)Layer().AddArc3(300 - off, 25, 300, 50, 300, 0, true, 1);
+            (void)Layer().AddLine3(300, 50, 200, 50, true, 1);
+            (void)Layer().AddArc3(200 + off, 25, 200, 0, 200, 50, true, 1);
+        }
+        Layer().SelectElements(1);
+        const qsizetype told = prompt_.texts().size();
+        edge_.answer = Distance(c.beyond);
+        EXPECT_FALSE(outlinecommands::RunEdge(input_, edge_.Asker()));
+        EXPECT_EQ(prompt_.texts(), QStringList(told + 1, Translate(outlinecommands::kTextNoOutline)));
+        EXPECT_EQ(RuleParts(), 0u) << "nothing made";
+        edge_.answer = Distance(c.within);
+        EXPECT_TRUE(outlinecommands::RunEdge(input_, edge_.Asker()));
+        EXPECT_GT(RuleParts(), 0u);
+        doc_.GetDrawing().Undo().Undo();
+    }
 }
 
 TEST_F(OutlineCommands, EdgeCancelledChangesNothing)

@@ -1,5 +1,6 @@
 #include "dlg/output/ExporterSetup.h"
 
+#include "dlg/common/NumberFields.h"
 #include "gui/FolderChooser.h"
 #include "options/LanguageTable.h"
 
@@ -105,6 +106,9 @@ void ExporterRows::SetSettings(const Export::ExportSettings& settings)
             auto* spinner = tree_.Insert(new gui::COptionTreeItemSpinner, offset);
             spinner->SetLabelText(Key(labels[key]));
             spinner->Setup(gui::COptionTreeItemSpinner::kTyping, offsets[key], kSpinnerMinimum, kSpinnerMaximum);
+            // A comma typed for the decimal sign becomes the point rather
+            // than ending the number the row reads ("12,5" read 12).
+            spinner->SetFieldSetup(&MakeDoubleField);
             spinners_[key] = spinner;
         }
     }

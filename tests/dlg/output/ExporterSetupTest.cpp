@@ -6,6 +6,10 @@
 #include "dlg/options/GeneralSetup.h"
 #include "options/LanguageTable.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,6 +61,40 @@ TEST(ExporterSetup, OffsetRowsOnlyWithOffsetsAndOffsetsKeptWithout)
     EXPECT_EQ(with.rows.Spinner(0)->GetText(), QStringLiteral("12.5"));
     with.rows.Spinner(1)->SetText(QStringLiteral("-3"));
     EXPECT_EQ(with.rows.GetSettings().offset_y, -3.0);
+}
+
+// Offsets typed with a decimal comma, as a German keypad gives it, show and
+// are stored with it as the point: "12,5" used to be stored as 12.
+TEST(ExporterSetup, OffsetsTypedWithACommaAreStoredAsShown)
+{
+    auto edited = Export::CreateExporter(QStringLiteral("hpgl"));
+    ASSERT_NE(edited, nullptr);
+    dlg::ExportConfigDialog dialog(*edited);
+    dialog.show();
+    QApplication::processEvents();
+    gui::OptionTreeList* list = dialog.Grid()->List();
+    const struct {
+        int row;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{0, "12,5", "12.5"}, {1, "-0,75", "-0.75"}};
+    for (const auto& c : cases) {
+        const gui::COptionTreeItemSpinner* row = dialog.Rows().Spinner(c.row);
+        ASSERT_NE(row, nullptr);
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 40, row->Y() + 10));
+        ASSERT_NE(list->Editor(), nullptr) << c.typed;
+        auto* field = list->Editor()->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr) << c.typed;
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.shown)) << c.typed;
+    }
+    QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(30, dialog.Rows().Category(0)->Y() + 10));
+    EXPECT_EQ(list->Editor(), nullptr);
+    EXPECT_EQ(dialog.Rows().Spinner(0)->ValueText(), QStringLiteral("12.5"));
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    EXPECT_EQ(edited->GetSettings().offset_x, 12.5);
+    EXPECT_EQ(edited->GetSettings().offset_y, -0.75);
 }
 
 TEST(ExporterSetup, PolicyDecidesWhichPathRowsCanBeEdited)
