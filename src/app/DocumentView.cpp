@@ -4,6 +4,7 @@
 #include "app/ExportCommand.h"
 #include "app/MainWindow.h"
 #include "app/FileChooser.h"
+#include "app/RecentFiles.h"
 #include "command/CInputRequest.h"
 #include "dlg/common/OneValue.h"
 #include "document/MorvekDoc.h"
@@ -126,6 +127,7 @@ bool DocumentView::Save()
     } else if (!doc_->Save()) {
         return false;
     }
+    AddRecentFile(doc_->GetPathName());
     setWindowTitle(doc_->GetTitle());
     return true;
 }
@@ -136,6 +138,7 @@ bool DocumentView::SaveAs()
     const QString path = ChooseFileToSave(this, DrawingFolder(), kSaveFilter);
     if (path.isEmpty() || !doc_->SaveAs(path))
         return false;
+    AddRecentFile(doc_->GetPathName());
     setWindowTitle(doc_->GetTitle());
     return true;
 }

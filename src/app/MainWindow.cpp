@@ -4,6 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/FileChooser.h"
+#include "app/RecentFiles.h"
 #include "app/WindowList.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
@@ -255,6 +256,15 @@ void MainWindow::RebuildMenu()
         if (QMenu* menu = top->menu())
             Decorate(*menu);
     }
+    // The recent drawings stand in the File menu, above Exit.
+    const QAction* exit = CommandAction(shell::ToInt(shell::CommandId::Exit));
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu && menu->actions().contains(exit))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu, exit] {
+                FillRecentFiles(*menu, exit, [this](const QString& path) { OpenRecentFile(path); });
+            });
+    }
 }
 
 // The skin; the items' state is set each time a menu opens, and a
@@ -425,6 +435,8 @@ QMdiSubWindow* MainWindow::OpenDocument(const QString& path, const std::function
         doc->RenameLoadedStandard(standardsBuilt_);
         doc->ClearLoadedFromExtendedStandard();
     }
+    if (!prepare)
+        AddRecentFile(path);
     const QString title = doc->GetTitle();
     auto* view = new DocumentView(std::move(doc), COptions::Current());
     view->setWindowTitle(title);
@@ -440,6 +452,15 @@ void MainWindow::OnFileOpen(const QString& filter)
     const QString path = ChooseFileToOpen(this, options ? options->GetNPath() : QString(), filter);
     if (!path.isEmpty())
         OpenOrShowDocument(path);
+}
+
+void MainWindow::OpenRecentFile(const QString& path)
+{
+    std::optional<AutosaveTimer::Pause> pause;
+    if (DocumentView* view = ActiveView())
+        pause.emplace(view->Autosave());
+    if (!OpenOrShowDocument(path))
+        RemoveRecentFile(path); // moved, deleted or unreadable: the failure has been told
 }
 
 QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)

@@ -162,6 +162,9 @@ private:
     // File > Open and File > Import: the file dialog (with the file types
     // given), then OpenDocument; the active view's autosave waits meanwhile.
     void OnFileOpen(const QString& filter);
+    // A drawing chosen from the File menu's recent-file list; one that
+    // cannot be opened any more is told and leaves the list.
+    void OpenRecentFile(const QString& path);
     // File > Merge: only with a document open.
     void OnFileMerge();
     // File > Close All: asks for every modified drawing first; closes them

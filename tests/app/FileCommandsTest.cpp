@@ -19,6 +19,7 @@
 #include "options/Options.h"
 #include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 #include "shell/CommandCatalogue.h"
@@ -348,6 +349,69 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(prompt_.texts().size(), 2);
     EXPECT_EQ(prompt_.unexpected(), 0);
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+}
+
+// The File menu's recent drawings (items that run no command), as shown
+// when the menu opens.
+QList<QAction*> RecentItems(const QMenuBar& bar)
+{
+    for (QAction* top : bar.actions()) {
+        QMenu* menu = top->menu();
+        if (!menu || !apptest::FindCommand(menu->actions(), ToInt(CommandId::Exit)))
+            continue;
+        emit menu->aboutToShow();
+        QList<QAction*> items;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && !action->menu() && !action->data().isValid())
+                items.append(action);
+        }
+        return items;
+    }
+    return {};
+}
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts.append(action->text());
+    return texts;
+}
+
+// The drawings opened and saved are offered in the File menu, newest first,
+// with or without a drawing open, and kept in the profile for the next
+// start; one chosen there opens, and one gone from its folder is told and
+// leaves the list.
+TEST_F(FileCommands, TheFileMenuOffersTheRecentDrawings)
+{
+    EXPECT_TRUE(RecentItems(*window_.menuBar()).isEmpty());
+    ASSERT_NE(OpenFixture(), nullptr);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), QStringList{QStringLiteral("&1 ") + path_});
+    const QString copy = env_.dir().file(QStringLiteral("copy.n"));
+    chooser_.save = copy;
+    emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    ASSERT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    QList<QAction*> items = RecentItems(*window_.menuBar());
+    EXPECT_EQ(Texts(items), (QStringList{QStringLiteral("&1 ") + copy, QStringLiteral("&2 ") + path_}));
+    EXPECT_EQ(platform::Registry::getString(QStringLiteral("Recent File List"), QStringLiteral("File1")), copy);
+
+    ASSERT_EQ(items.size(), 2);
+    items[1]->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("rectangle.n"));
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), (QStringList{QStringLiteral("&1 ") + path_,
+                                                                   QStringLiteral("&2 ") + copy}));
+    EXPECT_EQ(prompt_.texts(), QStringList());
+
+    ASSERT_TRUE(QFile::remove(copy));
+    RecentItems(*window_.menuBar())[1]->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(prompt_.texts().isEmpty());
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), QStringList{QStringLiteral("&1 ") + path_});
 }
 
 // Opening a drawing that is already open shows its window again: a second,
