@@ -463,18 +463,25 @@ void MainWindow::OpenRecentFile(const QString& path)
         RemoveRecentFile(path); // moved, deleted or unreadable: the failure has been told
 }
 
-QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)
+QMdiSubWindow* MainWindow::WindowOfFile(const QString& path) const
 {
-    // A drawing open already is shown again, not read a second time: two
-    // windows of one file would each save over the other's changes.
     const QString file = QFileInfo(path).canonicalFilePath();
     for (QMdiSubWindow* child : documents_->subWindowList()) {
         const auto* view = qobject_cast<DocumentView*>(child->widget());
         const QString open = view ? view->Document().GetPathName() : QString();
-        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file) {
-            documents_->setActiveSubWindow(child);
+        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file)
             return child;
-        }
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)
+{
+    // A drawing open already is shown again, not read a second time: two
+    // windows of one file would each save over the other's changes.
+    if (QMdiSubWindow* child = WindowOfFile(path)) {
+        documents_->setActiveSubWindow(child);
+        return child;
     }
     return OpenDocument(path);
 }

@@ -83,6 +83,9 @@ public:
     // The window of the drawing at that path brought to the front when it is
     // open already (the same file named another way too); else OpenDocument.
     QMdiSubWindow* OpenOrShowDocument(const QString& path);
+    // The window of the drawing read from or saved to the file (named any
+    // way); null when none is.
+    QMdiSubWindow* WindowOfFile(const QString& path) const;
     // Writes the bar state to the profile and every toolbar's buttons to the
     // user's layout file; tells the user what could not be saved. False
     // when something was not saved.

@@ -38,13 +38,6 @@ bool IsExtendedStandardPath(const QString& path)
     return docpath::Extension(docpath::MakePretty(path)).compare(QLatin1String(".nst"), Qt::CaseInsensitive) == 0;
 }
 
-// The path a save writes to: ".n" added to a path without extension.
-QString SavePath(const QString& path)
-{
-    const QString pretty = docpath::MakePretty(path);
-    return docpath::Extension(pretty).isEmpty() ? pretty + QStringLiteral(".n") : path;
-}
-
 } // namespace
 
 bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& error)
@@ -154,7 +147,7 @@ bool CMorvekDoc::OnSaveDocument(const QString& path)
             ShowError(Translate(kTextNoExtendedStandard));
         return false;
     }
-    const QString target = SavePath(path);
+    const QString target = docpath::SavePath(path);
     if (!WriteTo(target, [this] { return WriteFile(); }))
         return false; // the autosave copy stays: it may be all there is
     if (!autosaving_) {
@@ -171,7 +164,7 @@ bool CMorvekDoc::SaveCopyAs(const QString& path)
         ShowError(Translate(kTextNoExtendedStandard));
         return false;
     }
-    return WriteTo(SavePath(path), [this] { return WriteFile(); });
+    return WriteTo(docpath::SavePath(path), [this] { return WriteFile(); });
 }
 
 bool CMorvekDoc::WriteTo(const QString& path, const std::function<QByteArray()>& file)
@@ -202,7 +195,7 @@ bool CMorvekDoc::DoSave(const QString& path, bool replace)
     if (!OnSaveDocument(path))
         return false;
     if (replace)
-        pathName_ = SavePath(path);
+        pathName_ = docpath::SavePath(path);
     return true;
 }
 

@@ -436,6 +436,40 @@ TEST_F(FileCommands, OpeningAnOpenDrawingAgainShowsItsWindow)
     EXPECT_EQ(prompt_.texts(), QStringList());
 }
 
+// Save, Save As and Save Copy As refuse the file of a drawing open in
+// another window, named any way, with words: saving over it left two
+// windows on one file, each saving over the other's work and both
+// autosaving to one copy. A drawing saved over its own file is saved.
+TEST_F(FileCommands, SavingOverTheFileOfAnotherOpenDrawingIsRefused)
+{
+    app::DocumentView* fixture = OpenFixture();
+    ASSERT_NE(fixture, nullptr);
+    window_.NewDocument();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, fixture);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+    chooser_.save = env_.dir().file(QStringLiteral(".")) + QStringLiteral("/rectangle");
+    for (const CommandId command : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileSaveCopyAs}) {
+        SCOPED_TRACE(ToInt(command));
+        const auto told = prompt_.texts().size();
+        emit window_.commandChosen(ToInt(command));
+        QApplication::processEvents();
+        ASSERT_EQ(prompt_.texts().size(), told + 1);
+        EXPECT_TRUE(prompt_.texts()[told].contains(QLatin1String("is open in another window")));
+        EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+        EXPECT_TRUE(view->Document().GetPathName().isEmpty());
+        EXPECT_TRUE(view->Document().IsModified());
+    }
+
+    const auto told = prompt_.texts().size();
+    window_.Documents()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fixture->parentWidget()));
+    ASSERT_EQ(Active(), fixture);
+    emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+    EXPECT_EQ(prompt_.texts().size(), told);
+    EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+}
+
 // The question before a changed drawing closes names it as its window's
 // title does ("Untitled3", not "Untitled").
 TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
