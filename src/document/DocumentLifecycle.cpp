@@ -38,6 +38,27 @@ bool IsExtendedStandardPath(const QString& path)
     return docpath::Extension(docpath::MakePretty(path)).compare(QLatin1String(".nst"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether a drawing may be written under the name; tells why not. A drawing
+// is never written as an extended standard, nor under the name of another
+// program's format, which would open again through that program's reader
+// and fail (and would replace such a file with one no other program reads).
+bool MayBeSavedAs(const QString& path, bool tell)
+{
+    if (IsExtendedStandardPath(path)) {
+        if (tell)
+            ShowError(Translate(CMorvekDoc::kTextNoExtendedStandard));
+        return false;
+    }
+    if (docpath::IsForeignDrawing(path)) {
+        if (tell)
+            ShowError(QStringLiteral("%1 is not saved: a drawing is saved as a .n file; a file of another "
+                                     "program's format would not open as this drawing again.")
+                          .arg(path));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool CMorvekDoc::ReadWhole(const QString& path, QByteArray& bytes, QString& error)
@@ -142,11 +163,8 @@ QString CMorvekDoc::ReferenceLoopText()
 bool CMorvekDoc::OnSaveDocument(const QString& path)
 {
     EndModifyState();
-    if (IsExtendedStandardPath(path)) {
-        if (!autosaving_)
-            ShowError(Translate(kTextNoExtendedStandard));
+    if (!MayBeSavedAs(path, !autosaving_))
         return false;
-    }
     const QString target = docpath::SavePath(path);
     if (!WriteTo(target, [this] { return WriteFile(); }))
         return false; // the autosave copy stays: it may be all there is
@@ -160,10 +178,8 @@ bool CMorvekDoc::OnSaveDocument(const QString& path)
 
 bool CMorvekDoc::SaveCopyAs(const QString& path)
 {
-    if (IsExtendedStandardPath(path)) {
-        ShowError(Translate(kTextNoExtendedStandard));
+    if (!MayBeSavedAs(path, true))
         return false;
-    }
     return WriteTo(docpath::SavePath(path), [this] { return WriteFile(); });
 }
 

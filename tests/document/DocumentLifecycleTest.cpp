@@ -360,6 +360,31 @@ TEST(DocumentSave, AnExtendedStandardsNameIsRefusedAsASave)
         << prompt.texts().front().toStdString();
 }
 
+// Save As and Save Copy As under another program's file name (a drawing
+// saved as plate.dxf) are refused with words: the file was written as a
+// drawing that then would not open, its reader being that program's, and
+// a real DXF or CF2 file of that name was replaced by it.
+TEST_F(DocumentLifecycle, ANameOfAnotherProgramsFormatIsRefusedAsASave)
+{
+    const QByteArray dxf("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    const QString path = Write(QStringLiteral("a.n"), DrawingOf(1));
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetModifiedFlag();
+    for (const char* name : {"plate.dxf", "plate.CF2", "plate.dd3", "plate.plt"}) {
+        SCOPED_TRACE(name);
+        const QString file = Write(QString::fromLatin1(name), dxf);
+        const auto told = prompt.texts().size();
+        EXPECT_FALSE(doc.SaveAs(file));
+        EXPECT_FALSE(doc.SaveCopyAs(file));
+        ASSERT_EQ(prompt.texts().size(), told + 2);
+        EXPECT_TRUE(prompt.texts()[told].contains(QLatin1String("is not saved"))) << prompt.texts()[told].toStdString();
+        EXPECT_EQ(dir.read(QString::fromLatin1(name)), dxf);
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}
+
 TEST_F(DocumentLifecycle, SavingUnderANewPathDropsTheOldCopy)
 {
     const QString path = Write(QStringLiteral("a.n"), DrawingOf(1));
