@@ -91,6 +91,8 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     if (!docpath::IsForeignDrawing(path))
         (void)SetTempFileName(path); // false only for an empty path, which opens nothing
     loadRefused_ = false;
+    QByteArray bytes;
+    bool fromCopy = false;
     if (!tempFileName_.isEmpty() && QFile::exists(tempFileName_)) {
         const auto answer = platform::ask(TextWith(kTextRecoverAutosave, tempFileName_), QString(),
                                           platform::PromptButtons::YesNo, platform::PromptIcon::Question);
@@ -99,17 +101,26 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
             // the copy goes.
             QByteArray copy;
             QString error;
-            if (ReadWhole(tempFileName_, copy, error) && platform::writeFileAtomically(path, copy, &error))
-                (void)QFile::remove(tempFileName_); // the file holds it now
-            else
+            if (!ReadWhole(tempFileName_, copy, error)) {
                 ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe file is opened as it was.")
                               .arg(tempFileName_, path, error));
+            } else if (platform::writeFileAtomically(path, copy, &error)) {
+                (void)QFile::remove(tempFileName_); // the file holds it now
+            } else {
+                // A file that cannot be replaced (read-only, a full disk):
+                // the copy's work is opened all the same, as a change not
+                // yet saved, so that closing asks and the copy is not lost.
+                ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe copy is opened; save it "
+                                         "(under another name if need be) to keep it.")
+                              .arg(tempFileName_, path, error));
+                bytes = std::move(copy);
+                fromCopy = true;
+            }
         }
     }
 
-    QByteArray bytes;
     QString error;
-    if (!ReadWhole(path, bytes, error)) {
+    if (!fromCopy && !ReadWhole(path, bytes, error)) {
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }
@@ -124,7 +135,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     } else {
         pathName_ = path;
     }
-    modified_ = false;
+    modified_ = fromCopy;
     if (const QString loop = ReferenceLoopText(); !loop.isEmpty())
         (void)platform::ask(loop, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     return true;

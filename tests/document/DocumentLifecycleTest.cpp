@@ -265,13 +265,19 @@ TEST_F(DocumentLifecycle, AFullDiskKeepsTheFileAndTheAutosaveCopy)
     EXPECT_EQ(bytesOf(path), DrawingOf(1));
     EXPECT_EQ(bytesOf(copy), copyBytes);
 
-    // Opened again with the disk still full: the copy cannot replace the
-    // file, so the file opens as it was and the copy stays.
+    // Opened again with the disk still full and the copy asked for: the copy
+    // cannot replace the file, so its work opens as a change not yet saved
+    // (closing asks to save it), the file and the copy staying as they are.
     CMorvekDoc reopened;
     prompt.push(PromptResult::Yes);
     prompt.push(PromptResult::Ok);
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(ElementCount(reopened), 1);
+    ASSERT_EQ(prompt.texts().size(), 3);
+    EXPECT_TRUE(prompt.texts()[2].contains(QStringLiteral("The copy is opened"))) << prompt.texts()[2].toStdString();
+    EXPECT_EQ(ElementCount(reopened), 13);
+    EXPECT_TRUE(reopened.IsModified());
+    EXPECT_EQ(reopened.GetPathName(), path);
+    EXPECT_EQ(bytesOf(path), DrawingOf(1));
     EXPECT_EQ(bytesOf(copy), copyBytes);
     EXPECT_EQ(prompt.unexpected(), 0);
 }
