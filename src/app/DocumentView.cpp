@@ -4,8 +4,10 @@
 #include "app/ExportCommand.h"
 #include "app/MainWindow.h"
 #include "app/FileChooser.h"
+#include "app/RecentFiles.h"
 #include "command/CInputRequest.h"
 #include "dlg/common/OneValue.h"
+#include "document/DocumentPaths.h"
 #include "document/MorvekDoc.h"
 #include "gui/QtDevice.h"
 #include "gui/QtPicture.h"
@@ -22,6 +24,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QResizeEvent>
@@ -128,11 +131,12 @@ bool DocumentView::Save()
     AutosaveTimer::Pause pause(autosave_);
     if (doc_->GetPathName().isEmpty()) {
         const QString path = ChooseFileToSave(this, DrawingFolder(), kSaveFilter);
-        if (path.isEmpty() || !doc_->SaveAs(path))
+        if (path.isEmpty() || !MayWriteTo(path) || !doc_->SaveAs(path))
             return false;
     } else if (!doc_->Save()) {
         return false;
     }
+    AddRecentFile(doc_->GetPathName());
     setWindowTitle(doc_->GetTitle());
     return true;
 }
@@ -141,8 +145,9 @@ bool DocumentView::SaveAs()
 {
     AutosaveTimer::Pause pause(autosave_);
     const QString path = ChooseFileToSave(this, DrawingFolder(), kSaveFilter);
-    if (path.isEmpty() || !doc_->SaveAs(path))
+    if (path.isEmpty() || !MayWriteTo(path) || !doc_->SaveAs(path))
         return false;
+    AddRecentFile(doc_->GetPathName());
     setWindowTitle(doc_->GetTitle());
     return true;
 }
@@ -151,8 +156,21 @@ void DocumentView::OnFileSaveCopyAs()
 {
     AutosaveTimer::Pause pause(autosave_);
     const QString path = ChooseFileToSave(this, DrawingFolder(), kSaveFilter);
-    if (!path.isEmpty())
+    if (!path.isEmpty() && MayWriteTo(path))
         (void)doc_->SaveCopyAs(path); // a failure has been shown
+}
+
+bool DocumentView::MayWriteTo(const QString& path) const
+{
+    const auto* main = qobject_cast<const MainWindow*>(window());
+    const QMdiSubWindow* child = main ? main->WindowOfFile(docpath::SavePath(path)) : nullptr;
+    if (!child || child->widget() == this)
+        return true;
+    (void)platform::ask(QStringLiteral("%1 is open in another window.\nClose that drawing first, or save under "
+                                       "another name.")
+                            .arg(docpath::SavePath(path)),
+                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error); // Ok only
+    return false;
 }
 
 bool DocumentView::SaveModified()

@@ -128,6 +128,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // False, after telling the user, when the file chosen to save to is that
+    // of a drawing open in another window: saving over it would leave two
+    // windows on one file, each saving over the other's work and both
+    // autosaving to one copy.
+    bool MayWriteTo(const QString& path) const;
     friend class DocumentCommandHandlers;
 
     void OnViewSetZoom();

@@ -4,6 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/FileChooser.h"
+#include "app/RecentFiles.h"
 #include "app/WindowList.h"
 #include "document/MorvekDoc.h"
 #include "options/Options.h"
@@ -255,6 +256,15 @@ void MainWindow::RebuildMenu()
         if (QMenu* menu = top->menu())
             Decorate(*menu);
     }
+    // The recent drawings stand in the File menu, above Exit.
+    const QAction* exit = CommandAction(shell::ToInt(shell::CommandId::Exit));
+    for (QAction* top : menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        if (menu && menu->actions().contains(exit))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu, exit] {
+                FillRecentFiles(*menu, exit, [this](const QString& path) { OpenRecentFile(path); });
+            });
+    }
 }
 
 // The skin; the items' state is set each time a menu opens, and a
@@ -425,6 +435,8 @@ QMdiSubWindow* MainWindow::OpenDocument(const QString& path, const std::function
         doc->RenameLoadedStandard(standardsBuilt_);
         doc->ClearLoadedFromExtendedStandard();
     }
+    if (!prepare)
+        AddRecentFile(path);
     const QString title = doc->GetTitle();
     auto* view = new DocumentView(std::move(doc), COptions::Current());
     view->setWindowTitle(title);
@@ -442,18 +454,34 @@ void MainWindow::OnFileOpen(const QString& filter)
         OpenOrShowDocument(path);
 }
 
-QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)
+void MainWindow::OpenRecentFile(const QString& path)
 {
-    // A drawing open already is shown again, not read a second time: two
-    // windows of one file would each save over the other's changes.
+    std::optional<AutosaveTimer::Pause> pause;
+    if (DocumentView* view = ActiveView())
+        pause.emplace(view->Autosave());
+    if (!OpenOrShowDocument(path))
+        RemoveRecentFile(path); // moved, deleted or unreadable: the failure has been told
+}
+
+QMdiSubWindow* MainWindow::WindowOfFile(const QString& path) const
+{
     const QString file = QFileInfo(path).canonicalFilePath();
     for (QMdiSubWindow* child : documents_->subWindowList()) {
         const auto* view = qobject_cast<DocumentView*>(child->widget());
         const QString open = view ? view->Document().GetPathName() : QString();
-        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file) {
-            documents_->setActiveSubWindow(child);
+        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file)
             return child;
-        }
+    }
+    return nullptr;
+}
+
+QMdiSubWindow* MainWindow::OpenOrShowDocument(const QString& path)
+{
+    // A drawing open already is shown again, not read a second time: two
+    // windows of one file would each save over the other's changes.
+    if (QMdiSubWindow* child = WindowOfFile(path)) {
+        documents_->setActiveSubWindow(child);
+        return child;
     }
     return OpenDocument(path);
 }

@@ -83,6 +83,9 @@ public:
     // The window of the drawing at that path brought to the front when it is
     // open already (the same file named another way too); else OpenDocument.
     QMdiSubWindow* OpenOrShowDocument(const QString& path);
+    // The window of the drawing read from or saved to the file (named any
+    // way); null when none is.
+    QMdiSubWindow* WindowOfFile(const QString& path) const;
     // Writes the bar state to the profile and every toolbar's buttons to the
     // user's layout file; tells the user what could not be saved. False
     // when something was not saved.
@@ -162,6 +165,9 @@ private:
     // File > Open and File > Import: the file dialog (with the file types
     // given), then OpenDocument; the active view's autosave waits meanwhile.
     void OnFileOpen(const QString& filter);
+    // A drawing chosen from the File menu's recent-file list; one that
+    // cannot be opened any more is told and leaves the list.
+    void OpenRecentFile(const QString& path);
     // File > Merge: only with a document open.
     void OnFileMerge();
     // File > Close All: asks for every modified drawing first; closes them

@@ -38,11 +38,25 @@ bool IsExtendedStandardPath(const QString& path)
     return docpath::Extension(docpath::MakePretty(path)).compare(QLatin1String(".nst"), Qt::CaseInsensitive) == 0;
 }
 
-// The path a save writes to: ".n" added to a path without extension.
-QString SavePath(const QString& path)
+// Whether a drawing may be written under the name; tells why not. A drawing
+// is never written as an extended standard, nor under the name of another
+// program's format, which would open again through that program's reader
+// and fail (and would replace such a file with one no other program reads).
+bool MayBeSavedAs(const QString& path, bool tell)
 {
-    const QString pretty = docpath::MakePretty(path);
-    return docpath::Extension(pretty).isEmpty() ? pretty + QStringLiteral(".n") : path;
+    if (IsExtendedStandardPath(path)) {
+        if (tell)
+            ShowError(Translate(CMorvekDoc::kTextNoExtendedStandard));
+        return false;
+    }
+    if (docpath::IsForeignDrawing(path)) {
+        if (tell)
+            ShowError(QStringLiteral("%1 is not saved: a drawing is saved as a .n file; a file of another "
+                                     "program's format would not open as this drawing again.")
+                          .arg(path));
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -77,6 +91,8 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     if (!docpath::IsForeignDrawing(path))
         (void)SetTempFileName(path); // false only for an empty path, which opens nothing
     loadRefused_ = false;
+    QByteArray bytes;
+    bool fromCopy = false;
     if (!tempFileName_.isEmpty() && QFile::exists(tempFileName_)) {
         const auto answer = platform::ask(TextWith(kTextRecoverAutosave, tempFileName_), QString(),
                                           platform::PromptButtons::YesNo, platform::PromptIcon::Question);
@@ -85,17 +101,26 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
             // the copy goes.
             QByteArray copy;
             QString error;
-            if (ReadWhole(tempFileName_, copy, error) && platform::writeFileAtomically(path, copy, &error))
-                (void)QFile::remove(tempFileName_); // the file holds it now
-            else
+            if (!ReadWhole(tempFileName_, copy, error)) {
                 ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe file is opened as it was.")
                               .arg(tempFileName_, path, error));
+            } else if (platform::writeFileAtomically(path, copy, &error)) {
+                (void)QFile::remove(tempFileName_); // the file holds it now
+            } else {
+                // A file that cannot be replaced (read-only, a full disk):
+                // the copy's work is opened all the same, as a change not
+                // yet saved, so that closing asks and the copy is not lost.
+                ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe copy is opened; save it "
+                                         "(under another name if need be) to keep it.")
+                              .arg(tempFileName_, path, error));
+                bytes = std::move(copy);
+                fromCopy = true;
+            }
         }
     }
 
-    QByteArray bytes;
     QString error;
-    if (!ReadWhole(path, bytes, error)) {
+    if (!fromCopy && !ReadWhole(path, bytes, error)) {
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }
@@ -110,7 +135,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     } else {
         pathName_ = path;
     }
-    modified_ = false;
+    modified_ = fromCopy;
     if (const QString loop = ReferenceLoopText(); !loop.isEmpty())
         (void)platform::ask(loop, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
     return true;
@@ -149,12 +174,9 @@ QString CMorvekDoc::ReferenceLoopText()
 bool CMorvekDoc::OnSaveDocument(const QString& path)
 {
     EndModifyState();
-    if (IsExtendedStandardPath(path)) {
-        if (!autosaving_)
-            ShowError(Translate(kTextNoExtendedStandard));
+    if (!MayBeSavedAs(path, !autosaving_))
         return false;
-    }
-    const QString target = SavePath(path);
+    const QString target = docpath::SavePath(path);
     if (!WriteTo(target, [this] { return WriteFile(); }))
         return false; // the autosave copy stays: it may be all there is
     if (!autosaving_) {
@@ -167,11 +189,9 @@ bool CMorvekDoc::OnSaveDocument(const QString& path)
 
 bool CMorvekDoc::SaveCopyAs(const QString& path)
 {
-    if (IsExtendedStandardPath(path)) {
-        ShowError(Translate(kTextNoExtendedStandard));
+    if (!MayBeSavedAs(path, true))
         return false;
-    }
-    return WriteTo(SavePath(path), [this] { return WriteFile(); });
+    return WriteTo(docpath::SavePath(path), [this] { return WriteFile(); });
 }
 
 bool CMorvekDoc::WriteTo(const QString& path, const std::function<QByteArray()>& file)
@@ -202,7 +222,7 @@ bool CMorvekDoc::DoSave(const QString& path, bool replace)
     if (!OnSaveDocument(path))
         return false;
     if (replace)
-        pathName_ = SavePath(path);
+        pathName_ = docpath::SavePath(path);
     return true;
 }
 

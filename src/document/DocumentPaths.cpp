@@ -42,6 +42,12 @@ QString AutosaveName(const QString& path)
     return WithoutExtension(pretty) + QStringLiteral("_tmp") + Extension(pretty);
 }
 
+QString SavePath(const QString& path)
+{
+    const QString pretty = MakePretty(path);
+    return Extension(pretty).isEmpty() ? pretty + QStringLiteral(".n") : path;
+}
+
 bool IsForeignDrawing(const QString& path)
 {
     // The names other programs' formats go by (the program's own formats

@@ -15,6 +15,8 @@ QString MakePretty(const QString& path);
 // The autosave copy beside the file: the pretty path without its extension,
 // "_tmp", then the extension ("D:\Dies\Box12.n" → "D:\Dies\Box12_tmp.n").
 QString AutosaveName(const QString& path);
+// The path a save writes to: ".n" added to a path without extension.
+QString SavePath(const QString& path);
 
 // Whether the path names another program's drawing (".dxf", ".cf2",
 // ".dd3", ".plt", ".hpgl" and the other names of the formats of

@@ -19,6 +19,7 @@
 #include "options/Options.h"
 #include "platform/OutputMemory.h"
 #include "platform/Prompt.h"
+#include "platform/Registry.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 #include "shell/CommandCatalogue.h"
@@ -358,6 +359,69 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// The File menu's recent drawings (items that run no command), as shown
+// when the menu opens.
+QList<QAction*> RecentItems(const QMenuBar& bar)
+{
+    for (QAction* top : bar.actions()) {
+        QMenu* menu = top->menu();
+        if (!menu || !apptest::FindCommand(menu->actions(), ToInt(CommandId::Exit)))
+            continue;
+        emit menu->aboutToShow();
+        QList<QAction*> items;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator() && !action->menu() && !action->data().isValid())
+                items.append(action);
+        }
+        return items;
+    }
+    return {};
+}
+
+QStringList Texts(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts.append(action->text());
+    return texts;
+}
+
+// The drawings opened and saved are offered in the File menu, newest first,
+// with or without a drawing open, and kept in the profile for the next
+// start; one chosen there opens, and one gone from its folder is told and
+// leaves the list.
+TEST_F(FileCommands, TheFileMenuOffersTheRecentDrawings)
+{
+    EXPECT_TRUE(RecentItems(*window_.menuBar()).isEmpty());
+    ASSERT_NE(OpenFixture(), nullptr);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), QStringList{QStringLiteral("&1 ") + path_});
+    const QString copy = env_.dir().file(QStringLiteral("copy.n"));
+    chooser_.save = copy;
+    emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    ASSERT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    QList<QAction*> items = RecentItems(*window_.menuBar());
+    EXPECT_EQ(Texts(items), (QStringList{QStringLiteral("&1 ") + copy, QStringLiteral("&2 ") + path_}));
+    EXPECT_EQ(platform::Registry::getString(QStringLiteral("Recent File List"), QStringLiteral("File1")), copy);
+
+    ASSERT_EQ(items.size(), 2);
+    items[1]->trigger();
+    QApplication::processEvents();
+    ASSERT_NE(Active(), nullptr);
+    EXPECT_EQ(Active()->windowTitle(), QStringLiteral("rectangle.n"));
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), (QStringList{QStringLiteral("&1 ") + path_,
+                                                                   QStringLiteral("&2 ") + copy}));
+    EXPECT_EQ(prompt_.texts(), QStringList());
+
+    ASSERT_TRUE(QFile::remove(copy));
+    RecentItems(*window_.menuBar())[1]->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(prompt_.texts().isEmpty());
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())), QStringList{QStringLiteral("&1 ") + path_});
+}
+
 // Opening a drawing that is already open shows its window again: a second,
 // independent copy of the file would let one window's save overwrite the
 // other's changes.
@@ -378,6 +442,40 @@ TEST_F(FileCommands, OpeningAnOpenDrawingAgainShowsItsWindow)
     EXPECT_EQ(Active(), first);
     EXPECT_TRUE(first->Document().IsModified());
     EXPECT_EQ(prompt_.texts(), QStringList());
+}
+
+// Save, Save As and Save Copy As refuse the file of a drawing open in
+// another window, named any way, with words: saving over it left two
+// windows on one file, each saving over the other's work and both
+// autosaving to one copy. A drawing saved over its own file is saved.
+TEST_F(FileCommands, SavingOverTheFileOfAnotherOpenDrawingIsRefused)
+{
+    app::DocumentView* fixture = OpenFixture();
+    ASSERT_NE(fixture, nullptr);
+    window_.NewDocument();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, fixture);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+    chooser_.save = env_.dir().file(QStringLiteral(".")) + QStringLiteral("/rectangle");
+    for (const CommandId command : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileSaveCopyAs}) {
+        SCOPED_TRACE(ToInt(command));
+        const auto told = prompt_.texts().size();
+        emit window_.commandChosen(ToInt(command));
+        QApplication::processEvents();
+        ASSERT_EQ(prompt_.texts().size(), told + 1);
+        EXPECT_TRUE(prompt_.texts()[told].contains(QLatin1String("is open in another window")));
+        EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+        EXPECT_TRUE(view->Document().GetPathName().isEmpty());
+        EXPECT_TRUE(view->Document().IsModified());
+    }
+
+    const auto told = prompt_.texts().size();
+    window_.Documents()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(fixture->parentWidget()));
+    ASSERT_EQ(Active(), fixture);
+    emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+    EXPECT_EQ(prompt_.texts().size(), told);
+    EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
 // The question before a changed drawing closes names it as its window's

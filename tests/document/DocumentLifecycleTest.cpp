@@ -265,13 +265,19 @@ TEST_F(DocumentLifecycle, AFullDiskKeepsTheFileAndTheAutosaveCopy)
     EXPECT_EQ(bytesOf(path), DrawingOf(1));
     EXPECT_EQ(bytesOf(copy), copyBytes);
 
-    // Opened again with the disk still full: the copy cannot replace the
-    // file, so the file opens as it was and the copy stays.
+    // Opened again with the disk still full and the copy asked for: the copy
+    // cannot replace the file, so its work opens as a change not yet saved
+    // (closing asks to save it), the file and the copy staying as they are.
     CMorvekDoc reopened;
     prompt.push(PromptResult::Yes);
     prompt.push(PromptResult::Ok);
     ASSERT_TRUE(reopened.OnOpenDocument(path));
-    EXPECT_EQ(ElementCount(reopened), 1);
+    ASSERT_EQ(prompt.texts().size(), 3);
+    EXPECT_TRUE(prompt.texts()[2].contains(QStringLiteral("The copy is opened"))) << prompt.texts()[2].toStdString();
+    EXPECT_EQ(ElementCount(reopened), 13);
+    EXPECT_TRUE(reopened.IsModified());
+    EXPECT_EQ(reopened.GetPathName(), path);
+    EXPECT_EQ(bytesOf(path), DrawingOf(1));
     EXPECT_EQ(bytesOf(copy), copyBytes);
     EXPECT_EQ(prompt.unexpected(), 0);
 }
@@ -358,6 +364,31 @@ TEST(DocumentSave, AnExtendedStandardsNameIsRefusedAsASave)
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("cannot be saved as an extended standard")))
         << prompt.texts().front().toStdString();
+}
+
+// Save As and Save Copy As under another program's file name (a drawing
+// saved as plate.dxf) are refused with words: the file was written as a
+// drawing that then would not open, its reader being that program's, and
+// a real DXF or CF2 file of that name was replaced by it.
+TEST_F(DocumentLifecycle, ANameOfAnotherProgramsFormatIsRefusedAsASave)
+{
+    const QByteArray dxf("0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+    const QString path = Write(QStringLiteral("a.n"), DrawingOf(1));
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.SetModifiedFlag();
+    for (const char* name : {"plate.dxf", "plate.CF2", "plate.dd3", "plate.plt"}) {
+        SCOPED_TRACE(name);
+        const QString file = Write(QString::fromLatin1(name), dxf);
+        const auto told = prompt.texts().size();
+        EXPECT_FALSE(doc.SaveAs(file));
+        EXPECT_FALSE(doc.SaveCopyAs(file));
+        ASSERT_EQ(prompt.texts().size(), told + 2);
+        EXPECT_TRUE(prompt.texts()[told].contains(QLatin1String("is not saved"))) << prompt.texts()[told].toStdString();
+        EXPECT_EQ(dir.read(QString::fromLatin1(name)), dxf);
+        EXPECT_EQ(doc.GetPathName(), path);
+        EXPECT_TRUE(doc.IsModified());
+    }
 }
 
 TEST_F(DocumentLifecycle, SavingUnderANewPathDropsTheOldCopy)
