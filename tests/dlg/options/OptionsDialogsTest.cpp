@@ -7,6 +7,7 @@
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "options/PathChooser.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 
 #include "common/LanguageTestSupport.h"
@@ -148,6 +149,40 @@ TEST(KeySettingDlg, SetThenCloseBoxLeavesTheOptionsUsingTheNewBinding)
     dlg::RunKeySettings(nullptr, options);
     ASSERT_TRUE(checked);
     EXPECT_TRUE(options.MatchKey(116, 0, 0, 1, SHOW_PAN));
+}
+
+TEST(KeySettingDlg, AKeyAlreadyTakenIsGivenAwayOnlyWhenTheUserSaysSo)
+{
+    test::ScopedTestEnvironment env;
+    test::ScopedLanguage language(env, test::EnglishTexts());
+    COptions options;
+    options.UseFactoryKeyBindings(); // Free Point answers to F2
+    platform::ScriptedPrompt prompt{platform::PromptResult::No, platform::PromptResult::Yes};
+    auto usePrompt = platform::installPrompt(prompt);
+    dlg::CKeySettingDlg dialog(nullptr, options);
+    dialog.SelectRow(kPanRow);
+    dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(113)); // F2
+    dialog.SetButton()->click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              QStringLiteral("F2 is already the key of \"Free Point\".\nGive it to \"Pan\" instead?"));
+    EXPECT_TRUE(Stored(QStringLiteral("SHOW_PAN")).isEmpty()) << "No keeps the key where it was";
+    EXPECT_TRUE(Stored(QStringLiteral("DEF_FREEPOINT")).isEmpty());
+
+    dialog.SetButton()->click();
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.exhausted());
+    options.LoadKeyboard();
+    EXPECT_TRUE(options.MatchKey(113, 0, 0, 0, SHOW_PAN));
+    EXPECT_EQ(options.GetKeyBinding(DEF_FREEPOINT), KeyBinding{});
+    EXPECT_EQ(Stored(QStringLiteral("DEF_FREEPOINT")), QByteArray(8, '\0'));
+
+    dialog.SelectRow(kFreePointRow); // Ctrl+F2 is another key
+    dialog.Ctrl()->setChecked(true);
+    dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(113));
+    dialog.SetButton()->click();
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.unexpected(), 0);
 }
 
 TEST(LanguageChoice, OrdersAndLabels)
