@@ -233,13 +233,23 @@ TEST(LanguageDlg, OkWaitsForAChoiceThenStoresTheOrder)
     dialog.List()->setCurrentRow(8);
     EXPECT_EQ(dialog.OrderLabel()->text(), QStringLiteral("SRB,ENG"));
     ASSERT_TRUE(dialog.OkButton()->isEnabled());
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto usePrompt = platform::installPrompt(prompt);
     dialog.OkButton()->click();
+    ASSERT_EQ(prompt.texts().size(), 1) << "the files have no Serbian texts: the user is told";
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Serbian"))) << prompt.texts()[0].toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     QString order;
     options.GetSettings().SelectSection(QStringLiteral("language"));
     EXPECT_TRUE(options.GetSettings().GetString(QStringLiteral("order"), order));
     EXPECT_EQ(order, QStringLiteral("SRB,ENG"));
     EXPECT_EQ(options.GetLanguageTable()->Priority().count(QStringLiteral("SRB")), 1u);
+
+    dlg::CLanguageDlg english(nullptr, options);
+    english.List()->setCurrentRow(1);
+    english.OkButton()->click();
+    EXPECT_EQ(english.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts().size(), 1) << "English texts are there: nothing to tell";
 }
 
 TEST(CatalogPaths, BrowseStoresAtOnceAndCancelKeepsIt)
