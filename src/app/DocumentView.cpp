@@ -327,6 +327,9 @@ bool DocumentView::event(QEvent* event)
         const unsigned flags = mods.alt ? kAltKeyFlag : 0u;
         const int virtualKey = VirtualKeyOf(*key);
         for (int slot = 0; options && slot < kKeyBindingSlots; ++slot) {
+            // The drawing answers no key of these two: a key bound there stays with its menu command.
+            if (slot == SHOW_PAN || slot == DEF_LINECONT)
+                continue;
             if (options->MatchKey(virtualKey, flags, mods.shift, mods.ctrl, slot)) {
                 event->accept();
                 return true;

@@ -166,6 +166,15 @@ void MainWindow::TranslateActions()
 {
     for (const auto& [id, action] : actions_)
         TranslateAction(*action, *shell::FindCommand(id));
+    // The bars named after their command (in the bars' menu and when
+    // floating) follow the language as their commands do.
+    for (const CommandId bar :
+         {CommandId::LineTypeBar, CommandId::StateBar, CommandId::PositionBar, CommandId::ConstructToolbar}) {
+        QWidget* widget = BarForCommand(shell::ToInt(bar));
+        const int nameId = catalogue_ ? catalogue_->GetNameId(shell::ToInt(bar)) : 0;
+        if (widget && nameId)
+            widget->setWindowTitle(Translate(nameId));
+    }
 }
 
 void MainWindow::RefreshActions()

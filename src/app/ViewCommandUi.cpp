@@ -36,8 +36,16 @@ void ViewCommandUi::SetStateText(const QString& text)
 
 void ViewCommandUi::SetPositionText(const QString& text)
 {
-    if (QLabel* label = LabelOf(view_, &MainWindow::PositionText))
-        label->setText(text);
+    QLabel* label = LabelOf(view_, &MainWindow::PositionText);
+    if (!label)
+        return;
+    label->setText(text);
+    // Far from the origin or zoomed far out the text is longer than the pane
+    // was made for: the pane widens to show it whole, and keeps that width.
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const int textWidth = label->fontMetrics().horizontalAdvance(text);
+    if (textWidth > room)
+        label->setFixedWidth(label->width() + textWidth - room + label->fontMetrics().averageCharWidth());
 }
 
 bool ViewCommandUi::AskValue(const QString& label, QString& value, bool validate)

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace gui {
 namespace {
 
@@ -124,12 +126,18 @@ void CommandToolbar::ShowButtons()
 int CommandToolbar::ButtonIndexAt(QPoint pos) const
 {
     const QList<QAction*> list = actions();
+    int behind = 0; // the place after the last button shown before the point
     for (int i = 0; i < list.size(); ++i) {
         const QWidget* button = widgetForAction(list[i]);
-        if (button && button->isVisible() && button->geometry().adjusted(0, 0, 1, 1).contains(pos))
+        if (!button || !button->isVisible())
+            continue;
+        const QRect area = button->geometry().adjusted(0, 0, 1, 1);
+        if (area.contains(pos))
             return i;
+        if (orientation() == Qt::Horizontal ? pos.x() > area.right() : pos.y() > area.bottom())
+            behind = i + 1;
     }
-    return 0;
+    return behind;
 }
 
 Qt::DropAction CommandToolbar::Answer(const QDropEvent& event) const
@@ -179,7 +187,7 @@ void CommandToolbar::dropEvent(QDropEvent* event)
     }
     const int target = ButtonIndexAt(event->position().toPoint());
     if (answer == Qt::MoveAction) {
-        if (buttons_.MoveButton(item->buttonIndex, target))
+        if (buttons_.MoveButton(item->buttonIndex, std::min(target, buttons_.Count() - 1)))
             ShowButtons();
     } else {
         (void)buttons_.CopyDropped(item->commandId, target); // shown again below, wherever it went

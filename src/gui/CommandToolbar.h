@@ -44,7 +44,8 @@ public:
     bool IsEmpty() const { return buttons_.IsEmpty(); }
 
     // The position of the button at `pos` (widened by one pixel right and
-    // down); 0 where there is none.
+    // down); where there is none, the place behind the last button shown
+    // before the point (to its left, or above on an upright bar), else 0.
     int ButtonIndexAt(QPoint pos) const;
 
 signals:

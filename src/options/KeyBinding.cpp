@@ -40,6 +40,11 @@ QString KeyBindingName(int slot)
     return QString::fromLatin1(names[static_cast<std::size_t>(slot)]);
 }
 
+bool SameKey(const KeyBinding& a, const KeyBinding& b)
+{
+    return a.virtualKey == b.virtualKey && a.ctrl == b.ctrl && a.shift == b.shift && a.alt == b.alt;
+}
+
 KeyBinding FactoryKeyBinding(int slot)
 {
     // Windows virtual-key codes, as the hot-key dialog's key list has them.

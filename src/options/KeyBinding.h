@@ -39,6 +39,9 @@ enum KeyBindingSlot {
     KeyBindingSlotCount = 13,
 };
 
+// The same key with the same modifiers (the padding byte is not part of it).
+bool SameKey(const KeyBinding& a, const KeyBinding& b);
+
 // The registry value name of a slot; the empty text for slot 11 and for any
 // slot outside 0 to 12.
 QString KeyBindingName(int slot);

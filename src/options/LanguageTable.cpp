@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace {
@@ -154,6 +156,19 @@ QString LanguageTable::TranslateKey(const QString& key)
     EnsureLoaded();
     const auto it = textsByKey_.find(key);
     return it != textsByKey_.end() ? it->second.text : key;
+}
+
+bool LanguageTable::HasTexts(const QString& code)
+{
+    const auto it = priority_.find(code);
+    if (it == priority_.end())
+        return false;
+    EnsureLoaded();
+    // A text of the language wins over every text of a later one, so the
+    // language's texts are those kept with its priority.
+    const auto ofCode = [&it](const auto& entry) { return entry.second.priority == it->second; };
+    return std::any_of(textsById_.begin(), textsById_.end(), ofCode)
+           || std::any_of(textsByKey_.begin(), textsByKey_.end(), ofCode);
 }
 
 LanguageTable* LanguageTable::Current()

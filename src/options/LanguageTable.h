@@ -56,6 +56,11 @@ public:
     // The text of the key (any letter case), or the key itself.
     QString TranslateKey(const QString& key);
 
+    // True when a text in the language of the code is in force, that is, for
+    // the first language of the order, when the files hold any text in it
+    // (a code outside the order has none).
+    bool HasTexts(const QString& code);
+
     const QStringList& Files() const { return files_; }
     // Language code -> its position in the order (0 the best).
     const std::map<QString, int>& Priority() const { return priority_; }

@@ -19,12 +19,6 @@ constexpr PointKey kPointKeys[] = {
 constexpr int kExitResult = 3;
 constexpr unsigned kAltFlag = 1u << 13; // the key message's context code
 
-// The same key with the same modifiers (the padding byte is not part of it).
-bool SameKey(const KeyBinding& a, const KeyBinding& b)
-{
-    return a.virtualKey == b.virtualKey && a.ctrl == b.ctrl && a.shift == b.shift && a.alt == b.alt;
-}
-
 } // namespace
 
 void COptions::LoadKeyboard()

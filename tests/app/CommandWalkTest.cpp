@@ -433,4 +433,27 @@ TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
     EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
 }
 
+// The drawing answers no key bound to Pan or to the line continuation: such
+// a key still runs the command whose key it is (Space, View > Center).
+TEST_F(CommandWalk, AKeyBoundToPanOrTheLineContinuationStillRunsItsCommand)
+{
+    constexpr int kVirtualSpace = 0x20;
+    window_.NewDocument();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    app::DocumentView* view = ActiveView();
+    for (const int slot : {int(SHOW_PAN), int(DEF_LINECONT)}) {
+        ASSERT_TRUE(platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(slot),
+                                                    KeyBinding{0, 0, 0, 0, kVirtualSpace}.ToBytes()));
+        morvek_.GetOptions()->LoadKeyboard();
+        view->setFocus();
+        ran_.clear();
+        QTest::keyClick(view, Qt::Key_Space);
+        QApplication::processEvents();
+        EXPECT_EQ(ran_, std::vector<int>{ToInt(CommandId::Center)}) << KeyBindingName(slot).toStdString();
+        ASSERT_TRUE(platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(slot),
+                                                    KeyBinding{}.ToBytes()));
+    }
+}
+
 } // namespace

@@ -137,7 +137,8 @@ protected:
         QFile::remove(env_.appFolder() + QStringLiteral("/Defaults/settings.ini"));
         env_.dir().write(QStringLiteral("app/Defaults/settings.ini"), settings);
         env_.dir().write(QStringLiteral("app/Defaults/german.lng"),
-                         "[877]\nGER=Datei\n[2800]\nGER=Optionen\n[2804]\nGER=&Tastenkombination\n");
+                         "[877]\nGER=Datei\n[2800]\nGER=Optionen\n[2804]\nGER=&Tastenkombination\n"
+                         "[14]\nGER=Positionsleiste\n");
     }
 
     test::ScopedTestEnvironment env_;
@@ -295,7 +296,10 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         EXPECT_TRUE(env_.dir().read(QStringLiteral("app/Config/toolbar.cfg")).contains("Toolbar_3=32771"))
             << "written when the editor closes";
 
-        // Options > Language: German; the menus change at once.
+        // Options > Language: German; the menus and the bars' names change at once.
+        QWidget* positionBar = window.BarForCommand(ToInt(CommandId::PositionBar));
+        ASSERT_NE(positionBar, nullptr);
+        const QString englishTitle = positionBar->windowTitle();
         EXPECT_TRUE(apptest::RunDialog<dlg::CLanguageDlg>(window, ToInt(CommandId::OptionsLanguage), [](dlg::CLanguageDlg& dialog) {
             dialog.List()->setCurrentRow(0);
             dialog.OkButton()->click();
@@ -304,6 +308,8 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         EXPECT_TRUE(MenuTitles(*window.menuBar()).contains(QStringLiteral("Optionen")));
         EXPECT_EQ(MenuCommand(window.menuBar()->actions(), ToInt(CommandId::OptionsHotKey))->text(),
                   QStringLiteral("&Tastenkombination"));
+        EXPECT_EQ(englishTitle, QStringLiteral("Position Bar"));
+        EXPECT_EQ(positionBar->windowTitle(), QStringLiteral("Positionsleiste"));
 
         window.close();
         QApplication::processEvents();

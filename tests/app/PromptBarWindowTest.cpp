@@ -146,6 +146,22 @@ TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
     EXPECT_EQ(window_.PositionText()->text(), QString());
 }
 
+TEST_F(BarsWindow, ThePositionBarShowsAFarPlaceZoomedOutWhole)
+{
+    // Zoomed far out, the point (-98765, -87654) under the pixel (100, 100).
+    ViewCore& core = View()->View();
+    core.SetZoomAndOrigin(0.0123, {0, 0});
+    const QPoint far = PixelOf(-98765, -87654);
+    core.SetZoomAndOrigin(0.0123, {100 - far.x(), 100 - far.y()});
+    MoveTo(QPoint(100, 100));
+    QLabel& pane = *window_.PositionText();
+    const QString text = pane.text();
+    ASSERT_TRUE(text.startsWith(QStringLiteral("X -98"))) << text.toStdString();
+    ASSERT_TRUE(text.endsWith(QStringLiteral("Zoom 0.012"))) << text.toStdString();
+    EXPECT_LE(pane.fontMetrics().horizontalAdvance(text), pane.contentsRect().width() - 2 * pane.margin())
+        << "the whole text fits its pane";
+}
+
 TEST_F(PromptBarWindow, ADimensionPointPickedDuringAFilletShowsNoFilletPrompt)
 {
     Choose(ToInt(CommandId::Fillet));

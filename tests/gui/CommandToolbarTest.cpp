@@ -22,8 +22,9 @@ protected:
     CommandToolbarTest() { catalogue.Build(); }
 
     // Drags a payload onto the toolbar, moves over it as a real drag does,
-    // and drops it at the first button (or at the start of an empty bar).
-    bool Drop(gui::CommandToolbar& bar, const QByteArray& payload, const QString& type)
+    // and drops it at the point: by default at the first button (or at the
+    // start of an empty bar).
+    bool Drop(gui::CommandToolbar& bar, const QByteArray& payload, const QString& type, QPoint at = QPoint(1, 1))
     {
         QMimeData data;
         data.setData(type, payload);
@@ -32,7 +33,7 @@ protected:
         QDragMoveEvent move(QPoint(2, 1), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&bar, &move);
         EXPECT_EQ(move.isAccepted(), enter.isAccepted()) << "moving answers as entering";
-        QDropEvent drop(QPointF(1, 1), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&bar, &drop);
         return drop.isAccepted();
     }
@@ -126,6 +127,21 @@ TEST_F(CommandToolbarTest, ACommandDroppedOnAnEmptiedToolbarTakesThePlaceholders
     EXPECT_FALSE(bar.IsEmpty());
     ASSERT_TRUE(Drop(bar, shell::ToolbarDragItem{-1, 0}.Serialize(), format));
     EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("-1,32799")) << "dropped on the first button";
+}
+
+TEST_F(CommandToolbarTest, ACommandDroppedBehindTheLastButtonGoesToTheEnd)
+{
+    const auto editing = gui::installToolbarEditing(true);
+    const auto shown = Shown(u"57600,57601");
+    gui::CommandToolbar& bar = *shown;
+    bar.resize(400, bar.height());
+    QApplication::processEvents();
+    const QWidget* last = bar.widgetForAction(bar.actions().back());
+    ASSERT_NE(last, nullptr);
+    ASSERT_LT(last->geometry().right() + 20, bar.width());
+    const QPoint behind(last->geometry().right() + 10, last->geometry().center().y());
+    ASSERT_TRUE(Drop(bar, shell::ToolbarDragItem{32797, 0}.Serialize(), format, behind));
+    EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("57600,57601,32797"));
 }
 
 // A command may stand on a toolbar more than once (dropped there again from

@@ -1,5 +1,6 @@
 #include "dlg/options/KeySettingDlg.h"
 
+#include "options/KeyName.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
@@ -120,6 +121,21 @@ void CKeySettingDlg::TakeControls()
 void CKeySettingDlg::OnSet()
 {
     TakeControls();
+    // One key serves one command: the user gives it away or keeps it where it is.
+    if (const int other = settings_.TakenBy(); other >= 0) {
+        const auto name = [this](int row) {
+            return Translate(settings_.Commands()[std::size_t(row)].captionId);
+        };
+        const QString text = QStringLiteral("%1 is already the key of \"%2\".\nGive it to \"%3\" instead?")
+                                 .arg(KeyBindingText(settings_.Binding()), name(other), name(settings_.Selected()));
+        if (platform::ask(text, windowTitle(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+            != platform::PromptResult::Yes)
+            return;
+        if (!settings_.Release(other)) {
+            TellNotStored(false);
+            return;
+        }
+    }
     TellNotStored(settings_.Set());
     ShowSettings();
 }

@@ -3,6 +3,7 @@
 #include "dlg/common/DialogButtons.h"
 #include "options/LanguageTable.h"
 #include "options/Options.h"
+#include "platform/Prompt.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -143,6 +144,15 @@ void CLanguageDlg::accept()
         return;
     options_.SetLanguageOrder(choice_.OrderText());
     options_.ReloadLanguageOrder();
+    // A language the installed files have no texts for changes nothing on
+    // the screen: the user is told rather than left wondering.
+    LanguageTable* texts = options_.GetLanguageTable();
+    const QString code = choice_.OrderText().section(QLatin1Char(','), 0, 0);
+    if (texts && !texts->HasTexts(code))
+        (void)platform::ask(QStringLiteral("The language files hold no texts in %1: the program keeps showing its "
+                                           "texts in the languages it has.")
+                                .arg(list_->selectedItems().isEmpty() ? code : list_->selectedItems().front()->text()),
+                            windowTitle(), platform::PromptButtons::Ok, platform::PromptIcon::Information);
     QDialog::accept();
 }
 

@@ -76,6 +76,31 @@ void KeySettings::Select(int row)
         keyIndex = index;
 }
 
+KeyBinding KeySettings::Stored(int slot) const
+{
+    KeyBinding binding;
+    QByteArray bytes;
+    if (platform::Registry::getBinary(kKeyboard, KeyBindingName(slot), bytes) && binding.FromBytes(bytes))
+        return binding;
+    return options_.IsFactoryKeyBinding(slot) ? options_.GetKeyBinding(slot) : KeyBinding{};
+}
+
+int KeySettings::TakenBy() const
+{
+    const int own = SlotOf(selected_);
+    const KeyBinding wanted = Binding();
+    if (own < 0 || wanted.virtualKey == 0)
+        return -1;
+    for (int row = 0; row < kHotKeyCommandCount; ++row) {
+        const int slot = SlotOf(row);
+        if (slot < 0 || slot == own)
+            continue;
+        if (SameKey(Stored(slot), wanted))
+            return row;
+    }
+    return -1;
+}
+
 int KeySettings::DescriptionId() const
 {
     return selected_ < 0 ? 0 : commands_[std::size_t(selected_)].descriptionId;
@@ -97,27 +122,34 @@ KeyBinding KeySettings::Binding() const
     return binding;
 }
 
-bool KeySettings::Write(const KeyBinding& binding)
+bool KeySettings::Write(int slot, const KeyBinding& binding)
 {
-    const int slot = SlotOf(selected_);
     if (slot < 0)
         return false;
     if (!platform::Registry::writeBinary(kKeyboard, KeyBindingName(slot), binding.ToBytes()))
         return false;
     written_ = true;
-    factory_ = false;
     return true;
 }
 
 bool KeySettings::Set()
 {
-    return Write(Binding());
+    if (!Write(SlotOf(selected_), Binding()))
+        return false;
+    factory_ = false;
+    return true;
+}
+
+bool KeySettings::Release(int row)
+{
+    return Write(SlotOf(row), KeyBinding{});
 }
 
 bool KeySettings::Delete()
 {
-    if (!Write(KeyBinding{}))
+    if (!Write(SlotOf(selected_), KeyBinding{}))
         return false;
+    factory_ = false;
     ctrl = alt = shift = false;
     keyIndex = 0;
     return true;

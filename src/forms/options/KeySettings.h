@@ -53,9 +53,16 @@ public:
 
     // The record of the controls as Set writes it.
     KeyBinding Binding() const;
+    // The row of another command that already answers to the controls'
+    // key with the same modifiers (by its own record, or by the factory's
+    // where it has none); -1 when no command does or the key is "None".
+    int TakenBy() const;
     // Writes the controls' binding as the selected command's record; false
     // when a group is selected or the record could not be written.
     [[nodiscard]] bool Set();
+    // Stores "None" for the command of another row, whose key the selected
+    // command takes; false when the row is a group or nothing was written.
+    [[nodiscard]] bool Release(int row);
     // Stores "None" for the selected command (so no factory binding applies
     // to it any more) and shows it; false as for Set.
     [[nodiscard]] bool Delete();
@@ -64,8 +71,10 @@ public:
     bool Written() const { return written_; }
 
 private:
-    [[nodiscard]] bool Write(const KeyBinding& binding);
+    [[nodiscard]] bool Write(int slot, const KeyBinding& binding);
     int SlotOf(int row) const;
+    // The binding the slot has now: its record, else the factory's.
+    KeyBinding Stored(int slot) const;
 
     const COptions& options_;
     HotKeyCommandTable commands_;

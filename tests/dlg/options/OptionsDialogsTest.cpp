@@ -7,6 +7,7 @@
 #include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "options/PathChooser.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 
 #include "common/LanguageTestSupport.h"
@@ -150,6 +151,40 @@ TEST(KeySettingDlg, SetThenCloseBoxLeavesTheOptionsUsingTheNewBinding)
     EXPECT_TRUE(options.MatchKey(116, 0, 0, 1, SHOW_PAN));
 }
 
+TEST(KeySettingDlg, AKeyAlreadyTakenIsGivenAwayOnlyWhenTheUserSaysSo)
+{
+    test::ScopedTestEnvironment env;
+    test::ScopedLanguage language(env, test::EnglishTexts());
+    COptions options;
+    options.UseFactoryKeyBindings(); // Free Point answers to F2
+    platform::ScriptedPrompt prompt{platform::PromptResult::No, platform::PromptResult::Yes};
+    auto usePrompt = platform::installPrompt(prompt);
+    dlg::CKeySettingDlg dialog(nullptr, options);
+    dialog.SelectRow(kPanRow);
+    dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(113)); // F2
+    dialog.SetButton()->click();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts()[0],
+              QStringLiteral("F2 is already the key of \"Free Point\".\nGive it to \"Pan\" instead?"));
+    EXPECT_TRUE(Stored(QStringLiteral("SHOW_PAN")).isEmpty()) << "No keeps the key where it was";
+    EXPECT_TRUE(Stored(QStringLiteral("DEF_FREEPOINT")).isEmpty());
+
+    dialog.SetButton()->click();
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.exhausted());
+    options.LoadKeyboard();
+    EXPECT_TRUE(options.MatchKey(113, 0, 0, 0, SHOW_PAN));
+    EXPECT_EQ(options.GetKeyBinding(DEF_FREEPOINT), KeyBinding{});
+    EXPECT_EQ(Stored(QStringLiteral("DEF_FREEPOINT")), QByteArray(8, '\0'));
+
+    dialog.SelectRow(kFreePointRow); // Ctrl+F2 is another key
+    dialog.Ctrl()->setChecked(true);
+    dialog.Keys()->setCurrentIndex(dlg::KeyListIndex(113));
+    dialog.SetButton()->click();
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.unexpected(), 0);
+}
+
 TEST(LanguageChoice, OrdersAndLabels)
 {
     const struct {
@@ -198,13 +233,23 @@ TEST(LanguageDlg, OkWaitsForAChoiceThenStoresTheOrder)
     dialog.List()->setCurrentRow(8);
     EXPECT_EQ(dialog.OrderLabel()->text(), QStringLiteral("SRB,ENG"));
     ASSERT_TRUE(dialog.OkButton()->isEnabled());
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto usePrompt = platform::installPrompt(prompt);
     dialog.OkButton()->click();
+    ASSERT_EQ(prompt.texts().size(), 1) << "the files have no Serbian texts: the user is told";
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("Serbian"))) << prompt.texts()[0].toStdString();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     QString order;
     options.GetSettings().SelectSection(QStringLiteral("language"));
     EXPECT_TRUE(options.GetSettings().GetString(QStringLiteral("order"), order));
     EXPECT_EQ(order, QStringLiteral("SRB,ENG"));
     EXPECT_EQ(options.GetLanguageTable()->Priority().count(QStringLiteral("SRB")), 1u);
+
+    dlg::CLanguageDlg english(nullptr, options);
+    english.List()->setCurrentRow(1);
+    english.OkButton()->click();
+    EXPECT_EQ(english.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts().size(), 1) << "English texts are there: nothing to tell";
 }
 
 TEST(CatalogPaths, BrowseStoresAtOnceAndCancelKeepsIt)
