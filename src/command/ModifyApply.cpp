@@ -3,12 +3,15 @@
 #include "document/MorvekDoc.h"
 #include "edit/SelectionTransforms.h"
 #include "element/Element.h"
+#include "element/Micrometres.h"
+#include "element/NodeTransforms.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/SectionLayout.h"
 #include "section/UndoManager.h"
 
+#include <array>
 #include <utility>
 
 namespace modifyapply {
@@ -47,6 +50,51 @@ void Run(Drawing& drawing, const ModifyPlan& plan, bool detached, bool cachesDro
         (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
                         : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx)); // checked by IsValid
     }
+}
+
+// Where the plan takes a point: rotated, scaled, mirrored, then moved.
+die::coord Placed(const ModifyPlan& plan, die::coord p)
+{
+    if (plan.rotate)
+        p = p + NodeTransforms::RotateOffset(p, plan.cx, plan.cy, plan.angle);
+    if (plan.scale)
+        p = p + NodeTransforms::ScaleOffset(p, plan.sx, plan.sy, plan.fx, plan.fy);
+    if (plan.mirror)
+        p = p + NodeTransforms::MirrorOffset(p, plan.x1, plan.y1, plan.x2, plan.y2);
+    if (plan.move)
+        p = p + die::coord{plan.dx, plan.dy};
+    return p;
+}
+
+// The plan keeps every point of the box within what a node holds: each
+// step maps the box onto a figure whose corners are its farthest points.
+bool KeepsInRange(const ModifyPlan& plan, const SectionBorders& b)
+{
+    const std::array<die::coord, 4> corners{
+        die::coord{b.left, b.bottom}, die::coord{b.left, b.top}, die::coord{b.right, b.bottom},
+        die::coord{b.right, b.top}};
+    for (const die::coord& corner : corners) {
+        const die::coord to = Placed(plan, corner);
+        if (!nodeunits::ToMicrometres(to.x) || !nodeunits::ToMicrometres(to.y))
+            return false;
+    }
+    return true;
+}
+
+// A node holds its place in whole micrometres of an int32 (±2147 m): a
+// selection taken beyond that would keep the nodes that cannot go there
+// where they are, so the run would change nothing or tear the selection.
+// The box of every node's stored place (found by the pass that drops the
+// caches) bounds the selection; only when the plan cannot keep that box in
+// range, or the box is not known, is the selection's own box worked out,
+// a walk over the selection that a large die would pay on every move.
+bool StaysInRange(const ModifyPlan& plan, const Section& section, const NodeTable::StoredBox& stored)
+{
+    if (stored.known && stored.minX <= stored.maxX
+        && KeepsInRange(plan, SectionBorders{.left = stored.minX / 1000.0, .top = stored.maxY / 1000.0,
+                                             .right = stored.maxX / 1000.0, .bottom = stored.minY / 1000.0}))
+        return true;
+    return KeepsInRange(plan, section.GetSelectedBorders());
 }
 
 } // namespace
@@ -88,7 +136,18 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // transform, one pass over the nodes instead of two; not for a copy,
     // which is made from the positions as they stand.
     bool cachesDropped = !copy;
-    const bool rotated = cachesDropped ? nodes.DropCachesFindingRotated() : nodes.AnyNodeRotated();
+    NodeTable::StoredBox stored; // not known unless the caches are dropped here
+    const bool rotated = cachesDropped ? nodes.DropCachesFindingRotated(&stored) : nodes.AnyNodeRotated();
+    // A rotated node stands where its rotation takes it, not at its stored
+    // place. Refused before the question on the rotated nodes, which the
+    // user would answer for nothing; the open step is dropped with tx.
+    stored.known = stored.known && !rotated;
+    if (!StaysInRange(plan, *section, stored)) {
+        (void)platform::ask(QStringLiteral("These values would take the selection farther than 2147 m from the origin, "
+                                           "beyond what a drawing holds.\nNothing was changed."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     if (rotated) {
         if (platform::ask(Translate(kTextConvertRotated), QString(), platform::PromptButtons::YesNo,
                           platform::PromptIcon::Question)

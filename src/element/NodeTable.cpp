@@ -715,28 +715,39 @@ int NodeTable::SetCacheValid(bool valid)
     return SetCaches(valid, nullptr);
 }
 
-bool NodeTable::DropCachesFindingRotated()
+bool NodeTable::DropCachesFindingRotated(StoredBox* box)
 {
     bool rotated = false;
-    (void)SetCaches(false, &rotated);
+    (void)SetCaches(false, &rotated, box);
     return rotated;
 }
 
-int NodeTable::SetCaches(bool valid, bool* anyRotated)
+int NodeTable::SetCaches(bool valid, bool* anyRotated, StoredBox* box)
 {
     // Cleared caches move only the nodes built on formulas (a variable may
     // have changed under them).
     bool formulas = applyOriginRotation;
+    // The node's memory is read here anyway: its stored place costs nothing
+    // more (kept in locals, which the stores to the nodes cannot touch).
+    // Slots not in use count too, to be sure of a bound.
+    StoredBox stored{.known = true};
     for (auto& slot : slotNodes) {
         if (!slot)
             continue;
         slot->cacheValid = valid;
+        stored.known = stored.known && slot->kind == NodeKind::Absolute;
+        stored.minX = std::min(stored.minX, slot->x);
+        stored.minY = std::min(stored.minY, slot->y);
+        stored.maxX = std::max(stored.maxX, slot->x);
+        stored.maxY = std::max(stored.maxY, slot->y);
         // A node without formulas (most of them) is not rotated: no call.
         const auto rotated = [&slot] { return slot->apart != nullptr && slot->IsRotated(); };
         if (anyRotated != nullptr && rotated())
             *anyRotated = true;
         formulas = formulas || (slot->IsInUse() && (slot->IsParametric() || rotated()));
     }
+    if (box != nullptr)
+        *box = stored;
     if (!valid)
         loopNode = -1;
     ContentsChanged();

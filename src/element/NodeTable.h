@@ -293,9 +293,21 @@ public:
     // Sets every node's cache flag (false makes every node recompute);
     // returns the slot count.
     int SetCacheValid(bool valid);
+    // The box of the places stored in the nodes, in micrometres. Known only
+    // when every node is absolute: a parametric node's place is worked out,
+    // not stored. Empty (min above max) without nodes.
+    struct StoredBox {
+        int32_t minX = INT32_MAX;
+        int32_t minY = INT32_MAX;
+        int32_t maxX = INT32_MIN;
+        int32_t maxY = INT32_MIN;
+        bool known = false;
+    };
     // SetCacheValid(false) and AnyNodeRotated in one pass over the nodes,
-    // which in a large drawing costs as much as the edit that follows.
-    bool DropCachesFindingRotated();
+    // which in a large drawing costs as much as the edit that follows; the
+    // same pass fills box when one is given (a rotated node stands where its
+    // rotation takes it, not at its stored place: the caller weighs that).
+    bool DropCachesFindingRotated(StoredBox* box = nullptr);
 
     // --- queries ---------------------------------------------------------------
     bool AnyNodeRotated() const;
@@ -387,7 +399,7 @@ private:
     int AddAdopted(std::unique_ptr<CNodePoint> node);
     // SetCacheValid, finding out on the way whether any node is rotated
     // when asked to.
-    int SetCaches(bool valid, bool* anyRotated);
+    int SetCaches(bool valid, bool* anyRotated, StoredBox* box = nullptr);
     // Puts a node into slot i, releasing a node not in use that sat there;
     // records nothing.
     void PlaceNode(int i, std::unique_ptr<CNodePoint> node);

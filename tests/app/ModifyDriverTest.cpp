@@ -302,8 +302,9 @@ TEST_F(ModifyDriverTest, NoToTheRotatedNodesQuestionChangesNothing)
     EXPECT_FALSE(doc_.GetDrawing().Undo().HasOpenStep());
 }
 
-// A scale factor of 0 or a mirror axis through one point is refused: the
-// user is told why, and the other pages of the same OK do not go ahead.
+// A scale factor of 0, a mirror axis through one point or a value that
+// would take the selection beyond the ±2147 m a drawing holds is refused:
+// the user is told why, and the other pages of the same OK do not go ahead.
 TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
 {
     const struct {
@@ -321,6 +322,12 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
              p.scale.axisY1 = p.scale.axisY2 = 4;
          },
          QStringLiteral("same point")},
+        {"a move farther than a drawing holds a point", CommandId::Move,
+         [](dlg::ModifyPages& p) { p.move.SetDistance(1e7, 0); }, QStringLiteral("farther")},
+        {"a copy farther than a drawing holds a point", CommandId::Copy,
+         [](dlg::ModifyPages& p) { p.move.SetDistance(1e7, 0); }, QStringLiteral("farther")},
+        {"a scale that takes the selection past the limit", CommandId::Scale,
+         [](dlg::ModifyPages& p) { p.scale.SetFx(1e6); }, QStringLiteral("farther")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,8 +336,8 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
         platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
         auto guard = platform::installPrompt(prompt);
         sheet_.answers.push_back(Ok([&c](auto& p) {
-            c.set(p);
             p.move.SetDistance(5, 0);
+            c.set(p);
         }));
         ASSERT_TRUE(driver_.RunCommand(ToInt(c.command)));
         ASSERT_EQ(prompt.texts().size(), 1);
@@ -341,6 +348,85 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
         EXPECT_EQ(doc_.GetDrawing().Nodes().GetCount(), nodes);
         EXPECT_FALSE(doc_.IsModified());
     }
+}
+
+// What counts is where the selection goes, not how far the drawing reaches:
+// with a line c out near the +2147.48 m a node holds, a selection that
+// stays in range moves, and one that would leave it, even in part, is
+// refused whole (no node moved, no step to undo).
+TEST_F(ModifyDriverTest, ARunIsWeighedByWhereTheSelectionGoesNotByTheDrawing)
+{
+    (void)AddLine(2147000, 0, 2147400, 0);
+    const auto C = [this] { return static_cast<CLine*>(Layer().GetElement(2)); };
+    const struct {
+        const char* what;
+        bool selectA, selectC;
+        double dx;
+        bool moves;
+    } cases[] = {
+        {"a near the origin, 1 m on", true, false, 1000, true},
+        {"c back towards the origin", false, true, -1000, true},
+        {"c 1 m on, past the limit", false, true, 1000, false},
+        {"a and c 1 m on: a could go, c could not", true, true, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modifyapply::Deselect(doc_);
+        A()->SetSelection(c.selectA ? 1 : 0);
+        C()->SetSelection(c.selectC ? 1 : 0);
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        auto guard = platform::installPrompt(prompt);
+        sheet_.answers.push_back(Ok([&c](auto& p) { p.move.SetDistance(c.dx, 0); }));
+        ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
+        const double a = c.moves && c.selectA ? c.dx : 0;
+        const double k = c.moves && c.selectC ? c.dx : 0;
+        ExpectEnds(EndsOf(A()), {a, 0, 10 + a, 0}, "a");
+        ExpectEnds(EndsOf(C()), {2147000 + k, 0, 2147400 + k, 0}, "c");
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + (c.moves ? 1 : 0));
+        EXPECT_EQ(prompt.texts().size(), c.moves ? 0 : 1);
+        if (c.moves)
+            UndoOneStep(doc_);
+    }
+}
+
+// A node built on another, or turned by its rotation formulas, does not
+// stand at the place it stores: a line reaching out near the limit through
+// such a node is refused all the same, before anything is asked. One such
+// node to a test: either makes the stored places no bound of the drawing.
+class FarNodeTest : public ModifyDriverTest {
+protected:
+    void ExpectAMoveOnIsRefused()
+    {
+        NodeTable& nodes = doc_.GetDrawing().Nodes();
+        (void)nodes.SetCacheValid(false);
+        const Ends before = EndsOf(A());
+        ASSERT_GT(std::max(before.x2, before.y2), 2147000) << before.x2 << " " << before.y2;
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        auto guard = platform::installPrompt(prompt);
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+        sheet_.answers.push_back(Ok([](auto& p) { p.move.SetDistance(1000, 1000); }));
+        ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Move)));
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("farther")))
+            << prompt.texts().front().toStdString();
+        ExpectEnds(EndsOf(A()), before, "nothing moved");
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
+    }
+    CNodePoint& End() { return *doc_.GetDrawing().Nodes().GetNode(A()->GetEndNode()); }
+};
+
+TEST_F(FarNodeTest, AnOffsetNode)
+{
+    End().MakeOffset(doc_.GetDrawing().Nodes().GetNode(A()->GetStartNode()), QStringLiteral("2147400"),
+                     QStringLiteral("0"));
+    ExpectAMoveOnIsRefused();
+}
+
+TEST_F(FarNodeTest, ARotatedNode)
+{
+    End().SetRotationFormulas("2147400", "0", "90");
+    ExpectAMoveOnIsRefused();
 }
 
 // The quick commands: the points (or the angle and the centre) are given
