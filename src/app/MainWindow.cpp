@@ -725,7 +725,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // An open toolbar editor ends first and keeps what it changed.
     if (toolbarEditor_)
         toolbarEditor_->reject();
-    documents_->closeAllSubWindows();
+    // The drawings close one after the other: the first that stays open (a
+    // Cancel at its question, a save that failed) ends the exit there, and
+    // the drawings after it are not asked.
+    for (QMdiSubWindow* child : documents_->subWindowList()) {
+        if (!child->close()) {
+            event->ignore();
+            return;
+        }
+    }
     if (!documents_->subWindowList().isEmpty()) {
         event->ignore();
         return;

@@ -498,6 +498,28 @@ TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 3);
 }
 
+// Exit closes the drawings one after the other: Cancel at one question ends
+// the exit there, and the drawings after it are not asked (they were, and
+// the exit went on while the program stayed open).
+TEST_F(FileCommands, CancelAtAQuestionOfExitEndsTheExit)
+{
+    for (int i = 0; i < 2; ++i) {
+        emit window_.commandChosen(ToInt(CommandId::FileNew));
+        QApplication::processEvents();
+        app::DocumentView* view = Active();
+        ASSERT_NE(view, nullptr);
+        (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+        view->Document().SetModifiedFlag();
+    }
+
+    prompt_.push(platform::PromptResult::Cancel);
+    emit window_.commandChosen(ToInt(CommandId::Exit));
+    QApplication::processEvents();
+    EXPECT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(window_.Documents()->subWindowList().size(), 2);
+    EXPECT_TRUE(window_.isVisible());
+}
+
 // View > Background asks for its picture with autosave off, as every file
 // dialog does: a tick of the timer meanwhile writes no copy.
 TEST_F(FileCommands, TheBackgroundPictureDialogHoldsTheAutosaveOff)
