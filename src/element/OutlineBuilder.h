@@ -259,6 +259,9 @@ private:
     // Sets forked (when given) when more than one neighbour was left.
     bool NextSegment(int s, int end, int mode, int& next, int& nextEnd, Directions& directions,
                      bool* forked = nullptr) const;
+    // The walk's shoelace sum, each segment as walked: minus twice the area
+    // it encloses, so negative for a walk that runs counter-clockwise.
+    double ShoelaceSum(const Walk& walk) const;
     double Area(const Walk& walk) const;
     // The segment the picking ray up from (x, y) meets first, and how far
     // from the point; -1 when it meets none.

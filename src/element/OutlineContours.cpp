@@ -807,7 +807,7 @@ void OutlineBuilder::AddContourRow(const Walk& walk, int kind)
     contours_.Row(row).value = kind;
 }
 
-double OutlineBuilder::Area(const Walk& walk) const
+double OutlineBuilder::ShoelaceSum(const Walk& walk) const
 {
     double sum = 0.0;
     for (const auto& [index, reversed] : walk) {
@@ -816,7 +816,12 @@ double OutlineBuilder::Area(const Walk& walk) const
         const die::coord& b = reversed ? s.from : s.to;
         sum += (a.y + b.y) * (b.x - a.x);
     }
-    return std::abs(sum) / 2.0;
+    return sum;
+}
+
+double OutlineBuilder::Area(const Walk& walk) const
+{
+    return std::abs(ShoelaceSum(walk)) / 2.0;
 }
 
 bool OutlineBuilder::FindContour(int areaRule, int /*kindKey*/)
@@ -979,12 +984,7 @@ OutlineBuilder::Round OutlineBuilder::WalkLeft(int first, int mostSteps, int* op
     }
     // Counter-clockwise round the point: the shoelace sum of a walk that
     // keeps the point on its left is negative.
-    double sum = 0.0;
-    for (const auto& [index, back] : walk) {
-        const Segment& w = GetSegment(index);
-        sum += (w.from.y + w.to.y) * (w.to.x - w.from.x) * (back ? -1.0 : 1.0);
-    }
-    if (sum >= 0.0)
+    if (ShoelaceSum(walk) >= 0.0)
         return Round::Around;
     AddContourRow(walk, 1);
     return Round::Closed;
