@@ -506,8 +506,13 @@ struct DxfReader::Parser {
     bool Room()
     {
         const qint64 read = pieceStart + (walker != nullptr ? walker->Position() : 0);
-        if (read < 6 * static_cast<qint64>(kMaxBlockEntities))
-            return true;
+        return read < 6 * static_cast<qint64>(kMaxBlockEntities) || Counted();
+    }
+
+    // The current block's entities counted against the limit, whatever was
+    // read: an MTEXT's lines (two bytes a line) make entities of their own.
+    bool Counted()
+    {
         const DxfBlock& b = block();
         const size_t held = b.lines.size() + b.texts.size() + b.polylines.size() + b.circles.size()
                             + b.arcs.size() + b.inserts.size() + b.points.size() + b.ellipses.size()
@@ -532,16 +537,16 @@ struct DxfReader::Parser {
     // Finishes the entity being filled: drops it when a value was out of
     // range, mirrors it into the plane when its extrusion points down (the
     // x axis of its own system then runs to the left), and cleans an MTEXT.
-    void FinishEntity()
+    bool FinishEntity()
     {
         const State kind = open;
         open = State::Outside;
         if (kind == State::Outside || target == nullptr)
-            return;
+            return true;
         DxfBlock& b = block();
         if (kind == State::Text && attribute && attributeHidden) {
             b.texts.pop_back(); // not shown in the file's drawing either
-            return;
+            return true;
         }
         if (openBad || openPaper || openHidden) {
             ++(openBad ? reader.outOfRange_ : openPaper ? reader.paperSpace_ : reader.hiddenLayer_);
@@ -557,7 +562,7 @@ struct DxfReader::Parser {
             case State::Spline: b.splines.pop_back(); break;
             default: break;
             }
-            return;
+            return true;
         }
         if (kind == State::MText) {
             dxf::Text& t = b.texts.back();
@@ -583,6 +588,8 @@ struct DxfReader::Parser {
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (lines[i].trimmed().isEmpty())
                     continue;
+                if (!first && !Counted())
+                    return false;
                 if (!first)
                     Add(b.texts);
                 dxf::Text& made = b.texts.back();
@@ -627,13 +634,13 @@ struct DxfReader::Parser {
         } else if (kind == State::Polyline && (b.polylines.back().flags & (16 | 64)) != 0) {
             DropPolyline(b); // a polygon or polyface mesh: a 3D entity
             reader.Skip(QStringLiteral("POLYLINE (mesh)"));
-            return;
+            return true;
         } else if (kind == State::Spline) {
             dxf::Spline& sp = b.splines.back();
             if (!dxf::IsUsable(sp)) {
                 b.splines.pop_back();
                 reader.Skip(QStringLiteral("SPLINE (damaged)"));
-                return;
+                return true;
             }
         } else if (kind == State::Ellipse) {
             // Without a major axis or a minor one there is no ellipse to cut.
@@ -643,14 +650,14 @@ struct DxfReader::Parser {
                 b.ellipses.pop_back();
                 reader.Skip(noMajor ? QStringLiteral("ELLIPSE (no major axis)")
                                     : QStringLiteral("ELLIPSE (axis ratio 0)"));
-                return;
+                return true;
             }
         } else if ((kind == State::Arc || kind == State::Circle) && Tilted()) {
             // Drawn as if it lay flat, as its own plane's x and y; told.
             Count(reader.tilted_, kind == State::Arc ? QStringLiteral("ARC") : QStringLiteral("CIRCLE"));
         }
         if (!openFlipped)
-            return;
+            return true;
         switch (kind) {
         case State::Arc: {
             dxf::Arc& a = b.arcs.back();
@@ -686,6 +693,7 @@ struct DxfReader::Parser {
         case State::Ellipse: b.ellipses.back().flipped = true; break;
         default: break;
         }
+        return true;
     }
 
     void Open(State kind)
@@ -711,8 +719,8 @@ struct DxfReader::Parser {
     bool BeginEntity(QByteArrayView keyword)
     {
         const bool polylineGoesOn = dxf::Is(keyword, "VERTEX") && inPolyline;
-        if (!polylineGoesOn)
-            FinishEntity();
+        if (!polylineGoesOn && !FinishEntity())
+            return false;
         inPolyline = false;
         const bool modelSpace = target == &reader.modelSpace_;
         if (dxf::Is(keyword, "ENDBLK") && !modelSpace) {
