@@ -3,7 +3,9 @@
 #include "command/RequestSetup.h"
 #include "command/ViewInput.h"
 #include "display/DrawContext.h"
+#include "element/Arc.h"
 #include "element/Element.h"
+#include "element/Ellipse.h"
 #include "element/ElementTypes.h"
 #include "options/Options.h"
 #include "platform/Device.h"
@@ -14,20 +16,15 @@
 #include "section/UndoTransaction.h"
 #include "view/ViewCore.h"
 
+#include <optional>
+#include <utility>
+
 namespace sectorcommands {
 
 namespace {
 
 using namespace requestsetup;
 using enum ElementTypeId;
-
-// The crossing gap in millimetres at the view's zoom.
-double CrossingGap(const CInputRequest& request)
-{
-    const ViewInput* view = request.GetView();
-    const double zoom = view ? view->Core().GetZoom() : 0.0;
-    return zoom > 0.0 ? kCrossingGapPixels / zoom : 0.0;
-}
 
 // The n-th crossing of the element nearest to (x, y) beyond the gap, its
 // crossing list rebuilt first; none when it has fewer.
@@ -38,6 +35,48 @@ std::optional<die::coord> NearCrossing(Section& section, CElement& element, doub
     if (!p.other)
         return std::nullopt;
     return die::coord{p.x, p.y};
+}
+
+// The crossings of the element next to (x, y) along it, one before and one
+// after, its crossing list rebuilt first (a line's or an arc's ends count);
+// of a whole circle or ellipse, round past its start, which is no end
+// there. None when a side has no crossing.
+std::optional<std::pair<die::coord, die::coord>> CrossingsAround(Section& section, CElement& element, double x,
+                                                                 double y)
+{
+    section.GetCrossNodes(&element);
+    const auto* arc = dynamic_cast<const CArc*>(&element);
+    const auto* ellipse = dynamic_cast<const CEllipse*>(&element);
+    const bool closed = (arc && arc->GetStartNode() == arc->GetEndNode()) ||
+                        (ellipse && ellipse->GetStartNode() == ellipse->GetEndNode());
+    const double full = element.GetFullLength();
+    const double at = element.ProjectPoint(x, y, nullptr, nullptr, 0.0, full);
+    const CrossPoint* before = nullptr;
+    const CrossPoint* after = nullptr;
+    double back = 0.0;
+    double ahead = 0.0;
+    for (const CrossPoint& p : element.GetCrossPoints()) {
+        if (closed && p.other == &element)
+            continue;
+        const double d = element.ProjectPoint(p.x, p.y, nullptr, nullptr, 0.0, full);
+        double toBefore = at - d; // a crossing right at the click lies before it
+        double toAfter = d - at;
+        if (closed) {
+            toBefore = toBefore < 0.0 ? toBefore + full : toBefore;
+            toAfter = toAfter <= 0.0 ? toAfter + full : toAfter;
+        }
+        if (toBefore >= 0.0 && (!before || toBefore < back)) {
+            before = &p;
+            back = toBefore;
+        }
+        if (toAfter > 0.0 && (!after || toAfter < ahead)) {
+            after = &p;
+            ahead = toAfter;
+        }
+    }
+    if (!before || !after || before == after)
+        return std::nullopt;
+    return std::pair{die::coord{before->x, before->y}, die::coord{after->x, after->y}};
 }
 
 // The small diagonal cross at a model point, in the complement of the
@@ -97,8 +136,8 @@ class CutElementCommand : public SectorCommand {
 public:
     int Finish(CInputRequest& request) override;
 };
-// The part between the two crossings nearest to the click (beyond the gap);
-// the two crossings of the hovered element are marked.
+// The part between the crossings next to the click on either side; the two
+// crossings of the hovered element are marked.
 class QuickDeleteSectorCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
@@ -195,12 +234,10 @@ int QuickDeleteSectorCommand::Finish(CInputRequest& request)
     const InputStep& picked = request.Step(0);
     if (!section || picked.resultKind != InputElement || !picked.element)
         return 0;
-    const double gap = CrossingGap(request);
-    const std::optional<die::coord> first = NearCrossing(*section, *picked.element, picked.x, picked.y, gap, 1);
-    const std::optional<die::coord> second = NearCrossing(*section, *picked.element, picked.x, picked.y, gap, 2);
-    if (!first || !second)
+    const auto around = CrossingsAround(*section, *picked.element, picked.x, picked.y);
+    if (!around)
         return 0;
-    return DeletePart(request, *first, *second, request.GetDocument()->sectorMode);
+    return DeletePart(request, around->first, around->second, request.GetDocument()->sectorMode);
 }
 
 int DeleteElementCommand::Finish(CInputRequest& request)
@@ -253,15 +290,12 @@ int QuickDeleteSectorCommand::Draw(CInputRequest& request, platform::Device* dc)
     const CursorInfo& c = request.GetDocument()->Cursor();
     if (!dc || !section || !c.element || !request.IsTypeAllowed(0, c.element->GetTypeId()))
         return 0;
-    const double gap = CrossingGap(request);
-    int marked = 0;
-    for (int n = 1; n <= 2; ++n) {
-        if (const std::optional<die::coord> at = NearCrossing(*section, *c.element, c.modelX, c.modelY, gap, n)) {
-            DrawCross(request, *dc, *at);
-            ++marked;
-        }
-    }
-    return marked;
+    const auto around = CrossingsAround(*section, *c.element, c.modelX, c.modelY);
+    if (!around)
+        return 0;
+    DrawCross(request, *dc, around->first);
+    DrawCross(request, *dc, around->second);
+    return 2;
 }
 
 } // namespace sectorcommands

@@ -23,9 +23,6 @@ constexpr int kTextCutPoint = 921;
 constexpr int kTextDeleteElement = 369;
 constexpr int kTextSplitUpPrompt = 195;
 constexpr int kTextSplitUpTitle = 383;
-// Quick Delete Sector passes over crossings nearer to the cursor than this
-// many pixels.
-constexpr double kCrossingGapPixels = 5.0;
 
 void StartCutElement(ViewInput& view);
 // Sector (keepSector false) and Sector Line Type (true): the flag is the

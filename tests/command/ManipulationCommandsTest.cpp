@@ -343,6 +343,66 @@ TEST_F(ManipulationTest, CutElementAsksForOneCrossing)
     input_.CancelCommand();
 }
 
+// Quick Delete Sector takes the stretch between the crossings next to the
+// click on either side, also near an end of the rule (within the crossing
+// snap of it) or where other crossings lie nearer on one side; the top of a
+// whole circle is no crossing.
+TEST_F(ManipulationTest, QuickDeleteSectorTakesTheStretchAroundTheClick)
+{
+    const auto closeUprights = [](Section& s) {
+        AddLine(s, 0, 0, 100, 0);
+        AddLine(s, 30, -20, 30, 20);
+        AddLine(s, 34, -20, 34, 20);
+    };
+    const auto circle = [](Section& s) {
+        s.AddArc3(0, 0, 0, 50, 0, 50, true, 1);
+        AddLine(s, -80, 0, 80, 0);
+    };
+    const struct {
+        const char* name;
+        std::function<void(Section&)> draw;
+        double x, y;
+        die::coord from, to; // the crossings marked
+        std::vector<std::string> after;
+        die::coord middle{}; // of the arc left, when one is
+    } cases[] = {
+        {"next to the start", Crossed, 1, 0, {0, 0}, {30, 0}, With({"L 30 0 100 0"})},
+        {"next to the end", Crossed, 99.5, 0.5, {70, 0}, {100, 0}, With({"L 0 0 70 0"})},
+        {"two crossings nearer on one side", closeUprights, 20, 0, {0, 0}, {30, 0},
+         {"L 30 -20 30 20", "L 30 0 100 0", "L 34 -20 34 20"}},
+        {"whole circle near its top", circle, 35, 35.7, {-50, 0}, {50, 0}, {"A", "L -80 0 80 0"}, {0, -50}},
+    };
+    const auto crossed = [this](const die::coord& p) {
+        const platform::DevicePoint at = Pixel(p.x, p.y);
+        bool found = false;
+        for (const platform::RecordedLine& line : overlay_.lines())
+            found = found || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
+                              line.to == platform::DevicePoint{at.x + 6, at.y + 6});
+        return found;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        c.draw(Layer());
+        sectorcommands::StartQuickDeleteSector(input_);
+        input_.OnMouseMove(Pixel(c.x, c.y), {});
+        overlay_.clear();
+        input_.DrawOverlay(overlay_);
+        EXPECT_TRUE(crossed(c.from) && crossed(c.to)) << "a cross over each of the two crossings";
+        Click(c.x, c.y);
+        EXPECT_EQ(Drawing(), c.after);
+        for (CElement* e : Layer()) {
+            SnapRecord middle;
+            if (auto* arc = dynamic_cast<CArc*>(e); arc && arc->GetSnapPoint(2, 0, 0, 1, 0, 0, nullptr, &middle) == 1) {
+                EXPECT_NEAR(middle.x, c.middle.x, 1e-6);
+                EXPECT_NEAR(middle.y, c.middle.y, 1e-6);
+            }
+        }
+        input_.CancelCommand();
+    }
+}
+
 TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
 {
     Line(0, 0, 100, 0);
