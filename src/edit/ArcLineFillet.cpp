@@ -6,6 +6,7 @@
 // perpendicular from the arc's centre) where the line was picked; across it,
 // where the line cuts the circle, on the side of the arc pick.
 #include "edit/Fillets.h"
+#include "edit/WholeCircle.h"
 
 #include "section/Section.h"
 
@@ -17,6 +18,7 @@
 #include "support/Log.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -43,6 +45,7 @@ struct Circle {
     double sweep = 0.0;
     die::coord start;
     die::coord end;
+    bool whole = false; // a whole circle: its start is no end to keep
 };
 
 std::optional<ArcLineFillet> PlanArcLineFillet(const Circle& arc, const die::coord& s, const die::coord& e,
@@ -132,7 +135,8 @@ std::optional<ArcLineFillet> PlanArcLineFillet(const Circle& arc, const die::coo
     // Neither element may shrink to nothing.
     const die::coord lineKept = plan.lineStartMoves ? e : s;
     const die::coord arcKept = plan.arcStartMoves ? arc.end : arc.start;
-    if (die::distance(lineKept, plan.onLine) < kShortest || die::distance(arcKept, plan.onCircle) < kShortest)
+    if (die::distance(lineKept, plan.onLine) < kShortest ||
+        (!arc.whole && die::distance(arcKept, plan.onCircle) < kShortest))
         return std::nullopt;
     return plan;
 }
@@ -153,20 +157,29 @@ bool DoArcLineFillet(Section& section, CElement* arcElement, CElement* lineEleme
     if (arc == nullptr || line == nullptr || arcSlot < 0 || lineSlot < 0 || !(radius > 0.0) ||
         !arc->GetCircle(circle) || !(circle.radius > 0.0))
         return false;
-    const Circle geometry{circle.centre,         circle.radius, arc->GetStartAngle(), arc->GetEndAngle(),
-                          arc->GetSweepAngle(), circle.start,  circle.end};
+    const bool whole = arc->GetStartNode() == arc->GetEndNode();
+    const Circle geometry{circle.centre, circle.radius, arc->GetStartAngle(), arc->GetEndAngle(),
+                          arc->GetSweepAngle(), circle.start, circle.end, whole};
     const std::optional<ArcLineFillet> plan = PlanArcLineFillet(
         geometry, section.Point(line->GetStartNode()), section.Point(line->GetEndNode()), arcPick, linePick, radius);
     if (!plan || !section.CanBeNodes({plan->onLine, plan->onCircle, plan->centre}))
         return false;
     const int node = section.GetNodeTable()->AddPoint(plan->onCircle.x, plan->onCircle.y, true);
     auto arcCopy = std::make_unique<CArc>(*arc);
+    const std::unique_ptr<CArc> wholeCircle = whole ? std::make_unique<CArc>(*arc) : nullptr;
     if (plan->arcStartMoves)
         arcCopy->SetNode(0, node);
     else
         arcCopy->SetNode(1, node);
+    CArc* placed = arcCopy.get();
     (void)section.ReplaceElement(arcSlot, std::move(arcCopy));
     section.MoveLineEnd(lineSlot, plan->lineStartMoves, plan->onLine);
+    if (wholeCircle) {
+        // The kept part runs on from the tangent point the way the fillet
+        // leaves it, up to where the trimmed line crosses the circle.
+        TrimWholeCircle(section, *placed, *wholeCircle, *section.GetElement(lineSlot), plan->onCircle,
+                        plan->arcStartMoves, arcPick);
+    }
     const die::coord& from = plan->fromLine ? plan->onLine : plan->onCircle;
     const die::coord& to = plan->fromLine ? plan->onCircle : plan->onLine;
     const ElementIterator fillet =

@@ -9,6 +9,7 @@
 // and a moved end that would land on the node of the end that stays (a line
 // of no length, an arc or an ellipse turned into its whole curve).
 #include "edit/Extend.h"
+#include "edit/WholeCircle.h"
 
 #include "section/Section.h"
 
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -245,6 +247,14 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
     return std::nullopt; // a boundary of another kind gives no point
 }
 
+// A copy of an element that is a whole circle, kept as it was while the
+// intersection changes it; none for anything else.
+std::unique_ptr<CArc> WholeCircle(CElement& element, const Ends& ends)
+{
+    auto* arc = AsArc(element, ends.type);
+    return arc && ends.startNode == ends.endNode ? std::make_unique<CArc>(*arc) : nullptr;
+}
+
 int Rank(ElementTypeId type)
 {
     switch (type) {
@@ -383,11 +393,12 @@ bool DoInterSection(Section& section, CElement* first, CElement* second, double 
     Log::TheLog().Write("Section::DoInterSection( CElement* ... )", Log::Section);
     if (first == nullptr || second == nullptr || first == second)
         return false;
-    return InterSectSlots(section, section.GetIdx(first), section.GetIdx(second), x1, y1, x2, y2, outX, outY, tx);
+    return InterSectSlots(section, section.GetIdx(first), section.GetIdx(second), x1, y1, x2, y2, outX, outY, tx,
+                          false, true);
 }
 
 bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1, double x2, double y2, double* outX,
-                    double* outY, UndoTransaction& /*tx*/, bool madeInStep)
+                    double* outY, UndoTransaction& /*tx*/, bool madeInStep, bool wholeCircles)
 {
     CElement* first = section.GetElement(slotA);
     CElement* second = section.GetElement(slotB);
@@ -426,12 +437,15 @@ bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1
     }
     if (!section.CanBeNodes({point}))
         return false;
-    // Each element moves the end nearer to its own pick point.
+    // Each element moves the end nearer to its own pick point. A whole
+    // circle has no end there: what stays of it is worked out below.
     const bool moveStart1 = die::farther(ends1.end, ends1.start, pick1);
     const bool moveStart2 = die::farther(ends2.end, ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;
     const die::coord& kept2 = moveStart2 ? ends2.end : ends2.start;
-    if (NodeTable::PositionsMerge(point, kept1) || NodeTable::PositionsMerge(point, kept2))
+    const std::unique_ptr<CArc> whole1 = wholeCircles ? WholeCircle(*first, ends1) : nullptr;
+    const std::unique_ptr<CArc> whole2 = wholeCircles ? WholeCircle(*second, ends2) : nullptr;
+    if ((!whole1 && NodeTable::PositionsMerge(point, kept1)) || (!whole2 && NodeTable::PositionsMerge(point, kept2)))
         return false; // an element would end on the node of its other end
     if (madeInStep) {
         const int node = section.GetNodeTable()->AddPoint(point.x, point.y, true);
@@ -452,6 +466,20 @@ bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1
                 e->RefreshBridges();
         }
     }
+    // A whole circle keeps the stretch from the crossing to the next one
+    // with the other element on the side of its pick (another whole circle
+    // counts whole).
+    const auto keepPicked = [&](const std::unique_ptr<CArc>& whole, int slot, const std::unique_ptr<CArc>& other,
+                                int otherSlot, const die::coord& pick) {
+        auto* arc = whole ? dynamic_cast<CArc*>(section.GetElement(slot)) : nullptr;
+        if (!arc)
+            return;
+        TrimWholeCircle(section, *arc, *whole, other ? *other : *section.GetElement(otherSlot), point, std::nullopt,
+                        pick);
+        arc->RefreshBridges();
+    };
+    keepPicked(whole1, slot1, whole2, slot2, pick1);
+    keepPicked(whole2, slot2, whole1, slot1, pick2);
     if (outX)
         *outX = point.x;
     if (outY)

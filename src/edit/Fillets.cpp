@@ -6,6 +6,7 @@
 // points must be nodes, and a trimmed line must keep a length (its moved end
 // stays short of its kept end).
 #include "edit/Fillets.h"
+#include "edit/WholeCircle.h"
 
 #include "section/Section.h"
 
@@ -22,6 +23,7 @@
 #include "support/Log.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -162,6 +164,7 @@ struct ArcShape {
     double sweep = 0.0;
     die::coord start;
     die::coord end;
+    bool whole = false; // a whole circle: its start is no end to keep
 };
 
 // Where a point lies along the arc, as its angle from the arc's end
@@ -209,7 +212,9 @@ struct KeptPart {
     die::coord arriving;
 };
 
-std::optional<KeptPart> KeepTowardsPick(const ArcShape& arc, const die::coord& t, const die::coord& pick)
+// A whole circle has no end to keep: the caller says which way it runs on.
+std::optional<KeptPart> KeepTowardsPick(const ArcShape& arc, const die::coord& t, const die::coord& pick,
+                                        std::optional<bool> wholeKeepsStart)
 {
     double at = ParamOf(arc, t);
     if (at > arc.sweep)
@@ -220,11 +225,11 @@ std::optional<KeptPart> KeepTowardsPick(const ArcShape& arc, const die::coord& t
     KeptPart kept;
     // The start lies at the far end of the sweep: a pick beyond the tangent
     // point keeps it, and the end moves.
-    const bool keepStart = picked > at;
+    const bool keepStart = arc.whole && wholeKeepsStart ? *wholeKeepsStart : picked > at;
     kept.startMoves = !keepStart;
     const double length = arc.r * (keepStart ? arc.sweep - at : at);
     const die::coord& keptEnd = keepStart ? arc.start : arc.end;
-    if (length < kShortest || die::distance(keptEnd, t) < kShortest)
+    if (!arc.whole && (length < kShortest || die::distance(keptEnd, t) < kShortest))
         return std::nullopt;
     // From the start the arc runs clockwise to the tangent point, from the
     // end counter-clockwise.
@@ -233,16 +238,11 @@ std::optional<KeptPart> KeepTowardsPick(const ArcShape& arc, const die::coord& t
     return kept;
 }
 
-// The fillet for one tangent circle about centre, or none when a tangent
-// point is off a sweep or the arcs and the fillet would not run on smoothly.
-std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b, const die::coord& t1,
-                                           const die::coord& t2, const die::coord& centre, const die::coord& pick1,
-                                           const die::coord& pick2)
+// The fillet for one tangent circle with the parts each arc keeps.
+std::optional<ArcArcFillet> PlanWithKept(const die::coord& t1, const die::coord& t2, const die::coord& centre,
+                                         const die::coord& pick1, const die::coord& pick2,
+                                         const std::optional<KeptPart>& kept1, const std::optional<KeptPart>& kept2)
 {
-    if (!OnSweep(a, ParamOf(a, t1)) || !OnSweep(b, ParamOf(b, t2)) || die::distance(t1, t2) < kShortest)
-        return std::nullopt;
-    const std::optional<KeptPart> kept1 = KeepTowardsPick(a, t1, pick1);
-    const std::optional<KeptPart> kept2 = KeepTowardsPick(b, t2, pick2);
     if (!kept1 || !kept2)
         return std::nullopt;
     // The fillet leaves t1 the way the first arc arrives there; it must
@@ -269,6 +269,31 @@ std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b,
     plan.to = to;
     plan.score = die::distance(t1, pick1) + die::distance(t2, pick2);
     return plan;
+}
+
+// The fillet for one tangent circle about centre, or none when a tangent
+// point is off a sweep or the arcs and the fillet would not run on smoothly.
+std::optional<ArcArcFillet> PlanWithCentre(const ArcShape& a, const ArcShape& b, const die::coord& t1,
+                                           const die::coord& t2, const die::coord& centre, const die::coord& pick1,
+                                           const die::coord& pick2)
+{
+    if (!OnSweep(a, ParamOf(a, t1)) || !OnSweep(b, ParamOf(b, t2)) || die::distance(t1, t2) < kShortest)
+        return std::nullopt;
+    // A whole circle runs on from its tangent point whichever way the
+    // fillet leaves it smoothly.
+    if (a.whole || b.whole) {
+        for (const bool keep1 : {true, false}) {
+            for (const bool keep2 : {true, false}) {
+                const std::optional<KeptPart> kept1 = KeepTowardsPick(a, t1, pick1, keep1);
+                const std::optional<KeptPart> kept2 = KeepTowardsPick(b, t2, pick2, keep2);
+                if (std::optional<ArcArcFillet> plan = PlanWithKept(t1, t2, centre, pick1, pick2, kept1, kept2))
+                    return plan;
+            }
+        }
+        return std::nullopt;
+    }
+    return PlanWithKept(t1, t2, centre, pick1, pick2, KeepTowardsPick(a, t1, pick1, std::nullopt),
+                        KeepTowardsPick(b, t2, pick2, std::nullopt));
 }
 
 // The point of the arc's circle at the radius from a tangent circle's
@@ -324,7 +349,8 @@ std::optional<ArcShape> ShapeOf(CArc& arc)
     CArc::Circle circle;
     if (!arc.GetCircle(circle) || !(circle.radius > 0.0))
         return std::nullopt;
-    return ArcShape{circle.centre, circle.radius, arc.GetEndAngle(), arc.GetSweepAngle(), circle.start, circle.end};
+    return ArcShape{circle.centre, circle.radius, arc.GetEndAngle(), arc.GetSweepAngle(), circle.start, circle.end,
+                    arc.GetStartNode() == arc.GetEndNode()};
 }
 
 } // namespace
@@ -433,6 +459,8 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
     const std::optional<ArcArcFillet> plan = PlanArcArcFillet(*a, *b, *pick1, *pick2, radius);
     if (!plan || !section.CanBeNodes({plan->t1, plan->t2, plan->centre}))
         return false;
+    const std::unique_ptr<CArc> whole1 = a->whole ? std::make_unique<CArc>(*arc1) : nullptr;
+    const std::unique_ptr<CArc> whole2 = b->whole ? std::make_unique<CArc>(*arc2) : nullptr;
     const auto trim = [&section](int slot, const CArc& arc, bool startMoves, const die::coord& to) {
         const int node = section.GetNodeTable()->AddPoint(to.x, to.y, true);
         auto copy = std::make_unique<CArc>(arc);
@@ -444,6 +472,18 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
     };
     trim(slot1, *arc1, plan->startMoves1, plan->t1);
     trim(slot2, *arc2, plan->startMoves2, plan->t2);
+    // A whole circle keeps the part from its tangent point, the way the
+    // fillet leaves it, up to where the other arc crosses it (another whole
+    // circle counts whole).
+    const auto runOn = [&](const std::unique_ptr<CArc>& whole, int slot, const std::unique_ptr<CArc>& other,
+                           int otherSlot, bool startMoves, const die::coord& t, const die::coord& pick) {
+        auto* arc = whole ? dynamic_cast<CArc*>(section.GetElement(slot)) : nullptr;
+        if (!arc)
+            return;
+        TrimWholeCircle(section, *arc, *whole, other ? *other : *section.GetElement(otherSlot), t, startMoves, pick);
+    };
+    runOn(whole1, slot1, whole2, slot2, plan->startMoves1, plan->t1, *pick1);
+    runOn(whole2, slot2, whole1, slot1, plan->startMoves2, plan->t2, *pick2);
     const ElementIterator fillet = section.AddArc3(plan->centre.x, plan->centre.y, plan->from.x, plan->from.y,
                                            plan->to.x, plan->to.y, true, section.CurrentArcLineType());
     const bool made = fillet.NotEqual(section.end());

@@ -26,6 +26,8 @@ int FilletTitle(const Section& section, const CElement* first, const CElement* s
 // in either order (DoArcLineFillet), or two arcs (DoArcArcFillet). Nearly parallel lines get the
 // half circle of DoParallelFillet; a radius below 0.001 joins two lines
 // at their corner without an arc. The new arc is not instanced when asked.
+// A whole circle runs on from its tangent point, the way the fillet leaves
+// it, up to where the other element crosses it (whole without a crossing).
 bool DoFillet(Section& section, CElement* first, CElement* second, double x1, double y1, double x2, double y2,
               double radius, bool notInstanced, UndoTransaction& tx);
 bool DoFilletAt(Section& section, int firstSlot, int secondSlot, double x1, double y1, double x2, double y2,

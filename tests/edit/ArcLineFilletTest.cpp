@@ -88,6 +88,45 @@ TEST_F(ArcLineFillet, TheFilletTouchesTheCircleAndTheLineWhereThePicksSay)
     }
 }
 
+// A whole circle (clockwise from its top) keeps, from the tangent point on,
+// the part up to where the trimmed line crosses it, which holds the pick,
+// wherever its top lies; with no crossing it stays whole from the tangent
+// point.
+TEST_F(ArcLineFillet, AWholeCircleKeepsThePartUpToTheLine)
+{
+    const struct {
+        const char* name;
+        Ends line;
+        die::coord arcPick;
+        die::coord linePick;
+        die::coord start; // the circle afterwards
+        die::coord end;
+    } cases[] = {
+        // The line y = 5 crosses the circle of radius 10 at (±8.6603, 5).
+        {"fillet on the centre's side, picked at the bottom", {{-30, 5}, {30, 5}}, {1, -9.9}, {3, 5},
+         {9.2702, 3.75}, {-8.6603, 5}},
+        {"fillet in the cap, picked left of the top", {{-30, 5}, {30, 5}}, {-5, 8.66}, {3, 5}, {-8.6603, 5},
+         {4.8412, 8.75}},
+        {"line clear of the circle", {{-30, 14}, {30, 14}}, {0, -9.9}, {20, 14}, {5.3294, 8.4615}, {5.3294, 8.4615}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NodeTable nodes2;
+        CUndoManager undo2(&nodes2);
+        Section s(&nodes2, nullptr, &undo2);
+        CElement* circle = s.AddArc3(0, 0, 0, 10, 0, 10, true, 1).Get();
+        CElement* line = s.AddLine3(c.line.start.x, c.line.start.y, c.line.end.x, c.line.end.y, true, 1).Get();
+        ASSERT_TRUE(edittest::InOwnStep(edit::kTextFillet, edit::DoFillet, s, circle, line, c.arcPick.x, c.arcPick.y,
+                                        c.linePick.x, c.linePick.y, 2.0 + (c.line.start.y > 10), false));
+        const auto* arc = dynamic_cast<const CArc*>(s.GetElement(0));
+        const auto* fillet = dynamic_cast<const CArc*>(s.GetElement(2));
+        ASSERT_TRUE(arc && fillet);
+        ExpectAt(s.Point(arc->GetStartNode()), c.start, "circle start");
+        ExpectAt(s.Point(arc->GetEndNode()), c.end, "circle end");
+        EXPECT_EQ(arc->GetStartNode() == arc->GetEndNode(), c.start == c.end) << "whole exactly without a crossing";
+    }
+}
+
 TEST_F(ArcLineFillet, RefusedFilletsChangeNothing)
 {
     const struct {

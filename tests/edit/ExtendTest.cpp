@@ -269,6 +269,52 @@ TEST_F(Intersection, BothElementsEndOnOneNodeAtTheCrossing)
     }
 }
 
+// A whole circle (clockwise from its top) has no end to move: it keeps the
+// stretch from the crossing to the next crossing with the other element as
+// that is afterwards, on the side where it was picked, wherever its top lies.
+TEST_F(Intersection, AWholeCircleKeepsThePickedStretch)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Sheet&)> make;
+        die::coord pick0, pick1;
+        Ends circle0; // the circle in slot 0 afterwards (start, end)
+        die::coord other0, other1; // the element in slot 1 afterwards
+    };
+    // The line y = 0 crosses the circle of radius 10 about the origin at (±10, 0).
+    const auto lineThrough = [](Sheet& t) { t.Arc(0, 0, 0, 10, 0, 10); t.Line(-30, 0, 30, 0); };
+    const Case cases[] = {
+        {"picked at the bottom", lineThrough, {1, -9.9}, {-25, 0}, {{10, 0}, {-10, 0}, 0, 0}, {-10, 0}, {30, 0}},
+        {"picked at the top", lineThrough, {1, 9.9}, {-25, 0}, {{-10, 0}, {10, 0}, 0, 0}, {-10, 0}, {30, 0}},
+        // The line runs on from the crossing away from the circle: it stays whole.
+        {"line ending at the circle", [](Sheet& t) { t.Arc(0, 0, 0, 10, 0, 10); t.Line(-30, 0, -12, 0); },
+         {1, -9.9}, {-13, 0}, {{-10, 0}, {-10, 0}, 0, 0}, {-30, 0}, {-10, 0}},
+        // Circles about (0, 0) and (6, 0), radius 5, meet at (3, ±4): each
+        // keeps its outer part, where it was picked.
+        {"two whole circles", [](Sheet& t) { t.Arc(0, 0, 0, 5, 0, 5); t.Arc(6, 0, 6, 5, 6, 5); }, {-4.9, 1},
+         {10.9, 1}, {{3, -4}, {3, 4}, 0, 0}, {3, 4}, {3, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet t;
+        c.make(t);
+        double x = 0;
+        double y = 0;
+        ASSERT_TRUE(edittest::InOwnStep(edit::kTextIntersection, edit::DoInterSection, t.section,
+                                        t.section.GetElement(0), t.section.GetElement(1), c.pick0.x, c.pick0.y,
+                                        c.pick1.x, c.pick1.y, &x, &y));
+        const Ends circle = t.EndsAt(0);
+        const Ends other = t.EndsAt(1);
+        ExpectAt(circle.start, c.circle0.start, "circle start");
+        ExpectAt(circle.end, c.circle0.end, "circle end");
+        ExpectAt(other.start, c.other0, "other start");
+        ExpectAt(other.end, c.other1, "other end");
+        EXPECT_TRUE(circle.startNode == other.startNode || circle.startNode == other.endNode ||
+                    circle.endNode == other.startNode || circle.endNode == other.endNode)
+            << "the two meet on one node";
+    }
+}
+
 TEST_F(Intersection, RefusesWithoutChangingAnything)
 {
     struct Case {

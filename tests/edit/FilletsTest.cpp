@@ -375,6 +375,43 @@ TEST_F(Fillets, TwoArcsAreTrimmedToTheTangentPointsOfTheFilletArc)
     }
 }
 
+// A whole circle (clockwise from its top) runs on from its tangent point
+// the way the fillet leaves it, up to where the other crosses it, wherever
+// its top lies; with no crossing it stays whole from the tangent point.
+TEST_F(Fillets, AWholeCircleKeepsThePartUpToTheOtherArc)
+{
+    const ArcShape wholeAtOrigin{{0, 0}, {0, 10}, {0, 10}};
+    const ArcShape wholeAt15{{15, 0}, {15, 10}, {15, 10}};
+    const struct {
+        ArcPair in;
+        Ends first; // the two afterwards
+        Ends second;
+    } cases[] = {
+        // The circles cross at (7.5, ±6.6144); the fillet rounds the upper
+        // notch between them, and each keeps its outer part.
+        {{"two whole circles", wholeAtOrigin, wholeAt15, {5.7358, 8.1915}, {9.2642, 8.1915}, 2},
+         {{7.5, -6.6144}, {6.25, 7.8062}}, {{8.75, 7.8062}, {7.5, -6.6144}}},
+        // The arc left of (15, 0) is trimmed to end above the crossing.
+        {{"a whole circle and an arc", wholeAtOrigin, kLeftOf15, {5.7358, 8.1915}, {9.2642, 8.1915}, 2},
+         {{6.25, 7.8062}, {6.25, 7.8062}}, {{8.75, 7.8062}, {10, 8.6603}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.name);
+        ArcPairDrawing d(c.in);
+        ASSERT_TRUE(edittest::InOwnStep(edit::kTextFillet, edit::DoFillet, d.s, d.a, d.b, c.in.pick1.x, c.in.pick1.y,
+                                        c.in.pick2.x, c.in.pick2.y, c.in.radius, false));
+        const auto* fillet = dynamic_cast<const CArc*>(d.s.GetElement(2));
+        ASSERT_NE(fillet, nullptr);
+        ExpectAt(d.s.Point(fillet->GetCenterNode()), {7.5, 9.3675}, "fillet centre");
+        for (const auto& [slot, ends] : {std::pair{0, c.first}, std::pair{1, c.second}}) {
+            const auto* now = dynamic_cast<const CArc*>(d.s.GetElement(slot));
+            ASSERT_NE(now, nullptr);
+            ExpectAt(d.s.Point(now->GetStartNode()), ends.start, "start");
+            ExpectAt(d.s.Point(now->GetEndNode()), ends.end, "end");
+        }
+    }
+}
+
 TEST_F(Fillets, TwoArcsAreRefusedWithNothingChangedWhereNoFilletFits)
 {
     const ArcPair cases[] = {
