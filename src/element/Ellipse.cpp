@@ -382,20 +382,27 @@ double CEllipse::Extent(double current, bool init, int axis, bool largest)
         return current;
     const auto along = [axis](const die::coord& p) { return axis == 0 ? p.x : p.y; };
     const auto pick = [largest](double u, double v) { return largest ? std::max(u, v) : std::min(u, v); };
-    const double c = along(ElementNodes::ExtentPosition(*this, *n[CentreSlot]));
-    double result = init ? c : current;
-    for (CNodePoint* node : n)
-        result = pick(result, along(ElementNodes::ExtentPosition(*this, *node)));
+    // The arc's own box: its two ends, and the ellipse's farthest point
+    // along this axis when the arc runs through it (the centre and the
+    // axis nodes are no points of the arc).
+    const die::coord c = ElementNodes::ExtentPosition(*this, *n[CentreSlot]);
+    const die::coord ps = ElementNodes::ExtentPosition(*this, *n[StartSlot]);
+    const die::coord pe = ElementNodes::ExtentPosition(*this, *n[EndSlot]);
+    double result = pick(init ? along(ps) : current, along(ps));
+    result = pick(result, along(pe));
     // The ellipse runs c + u cos t + v sin t, u to the major node (as
-    // placed) and v across it, b long: along this axis it reaches
-    // sqrt(u² + v²) of its components either side of the centre.
-    const die::coord u =
-        ElementNodes::ExtentPosition(*this, *n[MajorSlot]) - ElementNodes::ExtentPosition(*this, *n[CentreSlot]);
+    // placed) and v across it, b long: along this axis it reaches farthest
+    // at tan t = v / u, that far either side of the centre.
+    const die::coord u = ElementNodes::ExtentPosition(*this, *n[MajorSlot]) - c;
     const double a = std::hypot(u.x, u.y);
     const double b = ElementNodes::Distance(*n[CentreSlot], *n[MinorSlot]);
     const die::coord v = a > 0.0 ? die::coord{-u.y, u.x} * (b / a) : die::coord{b, b};
-    const double r = std::hypot(along(u), along(v));
-    return pick(result, largest ? c + r : c - r);
+    const double t = std::atan2(along(v), along(u));
+    const die::coord reach = u * std::cos(t) + v * std::sin(t);
+    const die::coord farthest = largest ? c + reach : c - reach;
+    if (Geom::IsOnArcSweepStrict(c.x, c.y, ps.x, ps.y, pe.x, pe.y, farthest.x, farthest.y, 0.0))
+        result = pick(result, along(farthest));
+    return result;
 }
 
 double CEllipse::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

@@ -286,6 +286,40 @@ TEST_F(Ellipse, AWholeEllipseReachesTheEndsOfItsAxesAndNoFurther)
     }
 }
 
+// An elliptical arc's box is its own: its ends, and an end of an axis
+// only where the arc runs through it; not the centre or the axis nodes.
+TEST_F(Ellipse, AnArcReachesOnlyAsFarAsItRuns)
+{
+    struct Case {
+        const char* what;
+        double phi, startDeg, endDeg;
+        double minX, minY, maxX, maxY; // NAN: the arc's end there
+    };
+    const double end = std::nan("");
+    const Case cases[] = {
+        {"short arc between the axes", 0, 60, 30, end, end, end, end},
+        {"over the top of the 40 by 20 ellipse", 0, 120, 30, end, end, end, 20},
+        {"turned upright, over its top", 90, 180, 0, -20, 0, 20, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto e = MakeEllipse(0, 0, 40, 20, c.phi, c.startDeg, c.endDeg);
+        CNodePoint* s = nodes.GetNode(e->GetStartNode());
+        CNodePoint* t = nodes.GetNode(e->GetEndNode());
+        ASSERT_TRUE(s && t);
+        const die::coord p = s->GetPosition();
+        const die::coord q = t->GetPosition();
+        const auto orEnd = [](double given, double fromEnds) { return std::isnan(given) ? fromEnds : given; };
+        EXPECT_NEAR(e->GetMinX(0, true), orEnd(c.minX, std::min(p.x, q.x)), 0.001);
+        EXPECT_NEAR(e->GetMinY(0, true), orEnd(c.minY, std::min(p.y, q.y)), 0.001);
+        EXPECT_NEAR(e->GetMaxX(0, true), orEnd(c.maxX, std::max(p.x, q.x)), 0.001);
+        EXPECT_NEAR(e->GetMaxY(0, true), orEnd(c.maxY, std::max(p.y, q.y)), 0.001);
+        // Folded into a box already wider, nothing changes.
+        EXPECT_DOUBLE_EQ(e->GetMinX(-100, false), -100);
+        EXPECT_DOUBLE_EQ(e->GetMaxY(100, false), 100);
+    }
+}
+
 TEST_F(Ellipse, FociLieOnTheLongerAxis)
 {
     auto swapped = std::make_unique<CEllipse>(&nodes, nullptr, 0);
