@@ -164,6 +164,39 @@ void CText::ValidateNodes()
         SetGeometryDirty();
 }
 
+void CText::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
+{
+    if (!selected)
+        return;
+    CElement::Mirror(remap, x1, y1, x2, y2);
+    CNodePoint* height = ElementNodes::NodeOf(nodeTable, GetHeightNode());
+    CNodePoint* base = ElementNodes::NodeOf(nodeTable, GetBaseNode());
+    CNodePoint* end = ElementNodes::NodeOf(nodeTable, GetEndNode());
+    if (!height || !base || !end || height == base || height == end || base == end)
+        return;
+    for (CNodePoint* node : {height, base, end})
+        ElementNodes::ClearCache(*node); // the places kept are those before the move
+    const die::coord b = Position(*base);
+    const die::coord d = Position(*end) - b;
+    const die::coord up = Position(*height) - b;
+    // The fourth corner of the reflected box, over the end.
+    const int corner = ElementNodes::AddPoint(nodeTable, Position(*end) + up);
+    if (corner < 0)
+        return;
+    const int h = GetHeightNode();
+    const int s = GetBaseNode();
+    const int e = GetEndNode();
+    // Left to right (or upwards) the reflected baseline reads as it is, and
+    // the top edge becomes the baseline; else the baseline runs back from
+    // the reflected end, the height over it.
+    const bool rightwards = std::fabs(d.x) > 1e-9 * std::hypot(d.x, d.y) ? d.x > 0.0 : d.y > 0.0;
+    if (rightwards)
+        SetNodes(s, h, corner);
+    else
+        SetNodes(corner, e, s);
+    Recalculate();
+}
+
 double CText::Extent(double current, bool init, int axis, bool largest)
 {
     if (!TakeCurrentNodes())

@@ -65,6 +65,11 @@ public:
     // Stands the height node upright on the left of the baseline, keeping
     // the height; nothing when two of the nodes are the same.
     void ValidateNodes() override;
+    // Reflects the text's box and keeps the text readable in it: reflected
+    // as they stand, its nodes would turn it over (upside down below its
+    // baseline). Its baseline runs left to right along the reflected box's
+    // bottom or top edge, whichever does; one corner takes a new node.
+    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
     double GetMinX(double current, bool init) override;

@@ -7,6 +7,7 @@
 
 #include "element/Line.h"
 #include "element/NodePoint.h"
+#include "element/Text.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -324,6 +325,55 @@ TEST_F(SelectionTransforms, NodeLeftBehindKeepsItsFormulas)
     EXPECT_EQ(Line(u)->GetStartNode(), built);
     EXPECT_TRUE(drawing.Nodes().GetNode(built)->IsParametric());
     ExpectAt(Where(u), {110, 100, 140, 100}, "the neighbour stays");
+}
+
+// A mirrored text lies in its box mirrored and still reads left to right
+// (upright, not turned over below its baseline), as texts on a mirrored die
+// must; undo puts it back. The text from (10, 0) to (50, 0), 5 high.
+TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
+{
+    struct Case {
+        const char* name;
+        double x1, y1, x2, y2; // the mirror line
+        bool connected;
+        die::coord base, end, height;
+    };
+    const Case cases[] = {
+        {"across the y axis", 0, 0, 0, 1, false, {-50, 0}, {-10, 0}, {-50, 5}},
+        {"across the x axis", 0, 0, 1, 0, true, {10, -5}, {50, -5}, {10, 0}},
+        // Across y = x the box stands upright above the line: the text
+        // reads upwards, its top to the left.
+        {"across y = x", 0, 0, 1, 1, false, {5, 10}, {5, 50}, {0, 10}},
+    };
+    const auto near = [this](int node, const die::coord& want, const char* what) {
+        ExpectAt(Segment{At(node).x, At(node).y, 0, 0}, Segment{want.x, want.y, 0, 0}, what);
+    };
+    Line(a)->SetSelection(0);
+    Line(b)->SetSelection(0);
+    const ElementIterator it = layer->AddText3(10, 5, 10, 0, 50, 0, QStringLiteral("ABC"), platform::LogFont{}, 0,
+                                               TextFontKind::StrokeFont, false, 1);
+    ASSERT_TRUE(it.NotEqual(layer->end()));
+    const int slot = it.GetIndex();
+    for (const Case& m : cases) {
+        SCOPED_TRACE(m.name);
+        layer->GetElement(slot)->SetSelection(1);
+        ASSERT_TRUE(Run([&](UndoTransaction& tx) {
+            return m.connected ? MirrorSelectionConnected(drawing, m.x1, m.y1, m.x2, m.y2, tx)
+                               : MirrorSelectionDetached(drawing, m.x1, m.y1, m.x2, m.y2, tx);
+        }));
+        const auto* text = dynamic_cast<CText*>(layer->GetElement(slot));
+        ASSERT_NE(text, nullptr);
+        near(text->GetBaseNode(), m.base, "base");
+        near(text->GetEndNode(), m.end, "end");
+        near(text->GetHeightNode(), m.height, "height");
+        EXPECT_EQ(text->IsMirrored(), 0) << "the letters are not mirror-written";
+        drawing.Undo().Undo();
+        const auto* back = dynamic_cast<CText*>(layer->GetElement(slot));
+        ASSERT_NE(back, nullptr);
+        near(back->GetBaseNode(), {10, 0}, "base after undo");
+        near(back->GetEndNode(), {50, 0}, "end after undo");
+        near(back->GetHeightNode(), {10, 5}, "height after undo");
+    }
 }
 
 TEST_F(SelectionTransforms, DegenerateValuesAndEmptySelectionChangeNothing)
