@@ -130,6 +130,14 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
         (void)platform::ask(refusal, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return false;
     }
+    if (plan.scale && !ScalesItsArcs(*section, plan.fx, plan.fy)) {
+        (void)platform::ask(QStringLiteral("The X and Y scale factors differ, and the selection holds arcs or circles: "
+                                           "scaled so, a circle would become an ellipse, which an arc cannot be.\n"
+                                           "Nothing was changed: type equal factors, or scale without the arcs and "
+                                           "circles."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     NodeTable& nodes = doc.GetDrawing().Nodes();
     // The look for a rotated node also drops the caches for the first

@@ -169,9 +169,21 @@ bool CanMirror(double x1, double y1, double x2, double y2)
     return AllFinite({x1, y1, x2, y2}) && (x1 != x2 || y1 != y2);
 }
 
+bool ScalesItsArcs(const Section& section, double fx, double fy)
+{
+    if (fx == fy)
+        return true;
+    for (const CElement* e : section) {
+        if (e->IsSelected() && e->GetTypeId() == ElementTypeId::Arc)
+            return false;
+    }
+    return true;
+}
+
 bool ScaleSelectionDetached(Drawing& drawing, double cx, double cy, double fx, double fy, UndoTransaction&)
 {
-    if (!CanScale(cx, cy, fx, fy))
+    const Section* current = drawing.GetCurrentSection();
+    if (!CanScale(cx, cy, fx, fy) || (current != nullptr && !ScalesItsArcs(*current, fx, fy)))
         return false;
     TransformSelection(drawing, NodeRule::CopyShared, [&](CElement& e, NodeRemap& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;
@@ -179,7 +191,8 @@ bool ScaleSelectionDetached(Drawing& drawing, double cx, double cy, double fx, d
 
 bool ScaleSelectionConnected(Drawing& drawing, double cx, double cy, double fx, double fy, UndoTransaction&)
 {
-    if (!CanScale(cx, cy, fx, fy))
+    const Section* current = drawing.GetCurrentSection();
+    if (!CanScale(cx, cy, fx, fy) || (current != nullptr && !ScalesItsArcs(*current, fx, fy)))
         return false;
     TransformSelection(drawing, NodeRule::Connected, [&](CElement& e, NodeRemap& r) { e.Scale(r, cx, cy, fx, fy); });
     return true;

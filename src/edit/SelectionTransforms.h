@@ -11,9 +11,11 @@
 // (Section::PrepareSelElements before, AddSelElementsToUndo after), so that
 // a series of transforms is one step (a single transform's step is titled
 // kTextTransformSelection). Bridges and displays are the caller's. False,
-// nothing changed, for a value that is not finite, a scale factor of 0 or a
-// mirror axis of one point.
+// nothing changed, for a value that is not finite, a scale factor of 0, a
+// mirror axis of one point, or a scale of unequal factors of a selection
+// that holds an arc (ScalesItsArcs).
 class Drawing;
+class Section;
 class UndoTransaction;
 
 // The undo title of a transform of the selection ("Modify").
@@ -38,3 +40,8 @@ inline constexpr int kTextTransformSelection = 405;
 bool CanMoveOrRotate(double a, double b, double c = 0.0);
 bool CanScale(double cx, double cy, double fx, double fy);
 bool CanMirror(double x1, double y1, double x2, double y2);
+// Whether a scale by these factors keeps the section's selected arcs and
+// circles what they are: equal factors do; unequal ones would make ellipses
+// of them, which an arc cannot be, so such a scale is refused when the
+// selection holds one.
+bool ScalesItsArcs(const Section& section, double fx, double fy);

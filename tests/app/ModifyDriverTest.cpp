@@ -6,6 +6,7 @@
 #include "command/ModifyApply.h"
 
 #include "command/CommandTestSupport.h"
+#include "element/Arc.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
@@ -347,6 +348,57 @@ TEST_F(ModifyDriverTest, ARefusedValueIsToldAndLeavesTheWholeRunUndone)
         EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
         EXPECT_EQ(doc_.GetDrawing().Nodes().GetCount(), nodes);
         EXPECT_FALSE(doc_.IsModified());
+    }
+}
+
+// Unequal X and Y factors would make ellipses of arcs and circles, which an
+// arc cannot be: with one in the selection the scale is refused, told why,
+// and nothing changes; equal factors, or unequal ones on lines, go ahead.
+TEST_F(ModifyDriverTest, UnequalFactorsAreRefusedForArcsAndCircles)
+{
+    ASSERT_NE(Layer().AddArc3(50, 0, 50, 10, 50, 10, true, 1).Get(), nullptr); // slot 2
+    const struct {
+        const char* what;
+        bool withCircle;
+        double fx, fy;
+        bool scales;
+    } cases[] = {
+        {"a circle, x doubled", true, 2, 1, false},
+        {"a circle, y mirrored", true, 1, -1, false},
+        {"a circle, both doubled", true, 2, 2, true},
+        {"lines only, x doubled", false, 2, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        modifyapply::Deselect(doc_);
+        A()->SetSelection(1);
+        Layer().GetElement(2)->SetSelection(c.withCircle ? 1 : 0);
+        const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        auto guard = platform::installPrompt(prompt);
+        sheet_.answers.push_back(Ok([&c](auto& p) {
+            p.scale.SetKeepRatio(false);
+            p.scale.SetStatic(0, 0);
+            p.scale.fx = c.fx;
+            p.scale.fy = c.fy;
+        }));
+        ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
+        if (c.scales) {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            ExpectEnds(EndsOf(A()), {0, 0, 10 * c.fx, 0}, "scaled");
+            EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps + 1);
+            doc_.GetDrawing().Undo().Undo();
+        } else {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("arcs or circles")));
+            ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "nothing scaled");
+            EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
+        }
+        const auto* now = dynamic_cast<CArc*>(Layer().GetElement(2));
+        ASSERT_NE(now, nullptr);
+        const die::coord centre = Layer().Point(now->GetCenterNode());
+        EXPECT_NEAR(centre.x, 50, 1e-9) << "the circle as it was";
+        EXPECT_NEAR(centre.y, 0, 1e-9);
     }
 }
 

@@ -105,8 +105,7 @@ struct Case {
     bool detached;
     modifyapply::ModifyPlan plan;
     // A redo settles the elements (Drawing::ValidateAllElements) and the
-    // transform does not: an arc's end goes back onto its circle after an
-    // unequal scale, a text's height node square to its base line after a
+    // transform does not: a text's height node square to its base line after a
     // mirror, an unequal scale or a micrometre's rounding, so the redo's
     // save is not the transform's.
     bool redoSettles = false;
@@ -136,10 +135,19 @@ State Snapshot(CMorvekDoc& doc)
             undo.NextUndo() ? undo.NextUndo()->title : -1};
 }
 
-std::vector<State> Act(CMorvekDoc& doc, const std::function<void(CMorvekDoc&)>& apply)
+// A scale of unequal factors is refused for arcs and circles: it takes
+// everything else.
+std::vector<State> Act(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan,
+                       const std::function<void(CMorvekDoc&)>& apply)
 {
     std::vector<State> states{Snapshot(doc)};
     SelectAllElements(doc);
+    if (plan.scale && plan.fx != plan.fy) {
+        for (CElement* e : *doc.GetDrawing().GetCurrentSection()) {
+            if (e->GetTypeId() == ElementTypeId::Arc)
+                e->SetSelection(0);
+        }
+    }
     apply(doc);
     states.push_back(Snapshot(doc));
     UndoOneStep(doc);
@@ -164,8 +172,9 @@ TEST_P(ModifyMoveUndo, SavesAndStepsAsThePathThatCopiesEveryElement)
     const auto copied = SmallDie(c.detached);
     ASSERT_TRUE(kept && copied);
     const std::vector<State> byShapes =
-        Act(*kept, [&c](CMorvekDoc& doc) { ASSERT_TRUE(modifyapply::Apply(doc, c.plan, false)); });
-    const std::vector<State> byCopies = Act(*copied, [&c](CMorvekDoc& doc) { ApplyWithCopies(doc, c.plan); });
+        Act(*kept, c.plan, [&c](CMorvekDoc& doc) { ASSERT_TRUE(modifyapply::Apply(doc, c.plan, false)); });
+    const std::vector<State> byCopies =
+        Act(*copied, c.plan, [&c](CMorvekDoc& doc) { ApplyWithCopies(doc, c.plan); });
     ASSERT_EQ(byShapes.size(), byCopies.size());
     for (std::size_t i = 0; i < byShapes.size(); ++i) {
         EXPECT_TRUE(byShapes[i].bytes == byCopies[i].bytes) << "saves differ after action " << i;

@@ -400,6 +400,20 @@ TEST_F(SelectionTransforms, DegenerateValuesAndEmptySelectionChangeNothing)
     ASSERT_TRUE(Run([&](UndoTransaction& tx) { return MoveSelectionDetached(drawing, 5, 5, tx); }));
     ExpectAt(Where(a), {10, 10, 20, 10}, "nothing selected");
     EXPECT_EQ(NodesInUse(), before);
+    // Unequal factors would make an ellipse of a selected circle.
+    const ElementIterator circle = layer->AddArc3(50, 0, 50, 5, 50, 5, true, 1);
+    ASSERT_TRUE(circle.NotEqual(layer->end()));
+    circle.Get()->SetSelection(1);
+    Line(a)->SetSelection(1);
+    const int withCircle = NodesInUse();
+    for (const bool connected : {false, true}) {
+        EXPECT_FALSE(Run([&](UndoTransaction& tx) {
+            return connected ? ScaleSelectionConnected(drawing, 0, 0, 2, 1, tx)
+                             : ScaleSelectionDetached(drawing, 0, 0, 1, 3, tx);
+        }));
+        ExpectAt(Where(a), {10, 10, 20, 10}, "a beside the circle");
+        EXPECT_EQ(NodesInUse(), withCircle);
+    }
 }
 
 } // namespace
