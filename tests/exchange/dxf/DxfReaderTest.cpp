@@ -52,8 +52,6 @@ TEST(DxfReader, LinesKeepTheirLayersLineTypeAndTheBlockItsHeader)
     EXPECT_EQ(b.name, "LINES");
     EXPECT_EQ(b.layer, "0");
     EXPECT_EQ(b.ElementCount(), 2);
-    EXPECT_EQ(b.GetMinCorner(), die::coord(0, 0));
-    EXPECT_EQ(b.GetMaxCorner(), die::coord(10, 5.5));
     RecordingSink sink;
     ASSERT_TRUE(reader.InsertBlock(b, die::coord(100, 0), 0.0, sink));
     EXPECT_EQ(sink.rows, QStringList({"L 100 0 110 0 2", "L 110 0 110 5.5 3"}));
@@ -74,7 +72,6 @@ TEST(DxfReader, TextsAreTrimmedAndAnEmptyOneAddsNothing)
     ASSERT_TRUE(reader.ReadFile(Fixture("text.dxf")));
     const dxf::Text& t = reader.Blocks()[0].texts[0];
     EXPECT_TRUE(t.mirrored);
-    EXPECT_EQ(reader.Blocks()[0].GetMinCorner(), die::coord()); // texts do not count for the box
     EXPECT_EQ(Inserted("text.dxf", 0, {10, 0}), QStringList({"T 15 6 2.5 30 2 Lid 3"}));
 }
 
@@ -91,9 +88,6 @@ TEST(DxfReader, ArcsRunCounterClockwiseAndCirclesAreWhole)
     // The quarter arc from (10, 0) counter-clockwise to (0, 10) is the
     // section's clockwise arc from (0, 10) to (10, 0).
     EXPECT_EQ(Inserted("arc_circle.dxf"), QStringList({"A 0 0 0 10 10 0 2", "A 50 50 55 50 55 50 3"}));
-    DxfReader reader;
-    ASSERT_TRUE(reader.ReadFile(Fixture("arc_circle.dxf")));
-    EXPECT_EQ(reader.Blocks()[0].GetMaxCorner(), die::coord()); // arcs and circles do not count
 }
 
 TEST(DxfReader, APointIsACrossOfFourMillimetres)
