@@ -671,7 +671,9 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
 
 // Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
 // not in the file's drawing: left out and told, names compared without
-// regard to case. A block's entities on layer 0 show as their insertion does.
+// regard to case. A block's entities on layer 0 show as their insertion does;
+// the first layer of model space (HID) is not taken for the first of the
+// block before it (0, shown).
 TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
 {
     const QByteArray file = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
@@ -681,15 +683,17 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
                                    {0, "ENDTAB"}, {0, "ENDSEC"},
                                    {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
                                    {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "HID"}, {11, "2"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "C"}, {0, "LINE"}, {8, "0"}, {11, "7"}, {0, "ENDBLK"},
                                    {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
-                                   {0, "LINE"}, {8, "HID"}, {11, "3"}, {0, "LINE"}, {8, "frz"}, {11, "4"},
+                                   {0, "LINE"}, {8, "HID"}, {11, "3"}, {0, "LINE"}, {8, "HID"}, {11, "8"},
+                                   {0, "LINE"}, {8, "frz"}, {11, "4"},
                                    {0, "LINE"}, {8, "OK"}, {11, "5"}, {0, "LINE"}, {8, "0"}, {11, "6"},
                                    {0, "INSERT"}, {8, "OK"}, {2, "B"}, {20, "10"},
                                    {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
                                    {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
     EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
-    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 on layers turned off or frozen skipped"));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
 }
 
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
