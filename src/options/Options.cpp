@@ -30,6 +30,9 @@ const QString kLanguage = QStringLiteral("language");
 constexpr int kBinaryValueSize = 8;
 constexpr int kBackgroundSize = 3; // red, green, blue
 constexpr std::array<int, 5> kMeasureDefaults = {250, 5000, 10000, 10000, 25000};
+// The largest dimension parameter taken, in micrometres (one metre): a value
+// beyond it, or below 0, is a damaged one, not a length to draw.
+constexpr int kMeasureLargest = 1'000'000;
 
 // The registry binary value, or nothing unless it holds exactly `size` bytes.
 std::optional<QByteArray> BinaryValue(const QString& section, const QString& key, qsizetype size)
@@ -113,8 +116,19 @@ void COptions::LoadRegistryValues()
         backgroundColour_ = byte(0) | byte(1) << 8 | byte(2) << 16;
     }
     for (std::size_t i = 0; i < measureParams_.size(); ++i) {
-        const int stored = Registry::getInt(kSettings, platform::cformat("MEASUREPARAM%d", i), kMeasureDefaults[i]);
-        measureParams_[i] = static_cast<unsigned>(stored) / 1000.0;
+        const QString key = platform::cformat("MEASUREPARAM%d", i);
+        int stored = Registry::getInt(kSettings, key, kMeasureDefaults[i]);
+        if (stored < 0 || stored > kMeasureLargest) {
+            // Taken as it is, -1 drew extension lines of 4294967 mm.
+            Log::TheLog().Write(QStringLiteral("%1 = %2 is out of range (0 to %3): the default %4 is used instead")
+                                    .arg(key)
+                                    .arg(stored)
+                                    .arg(kMeasureLargest)
+                                    .arg(kMeasureDefaults[i]),
+                                Log::Drawing);
+            stored = kMeasureDefaults[i];
+        }
+        measureParams_[i] = stored / 1000.0;
     }
     LoadStandardsList();
     UseFactoryKeyBindings();

@@ -75,7 +75,8 @@ public:
     void SelectLineTypePen(platform::Device& dc, int lineType) const;
     void SetLineTypePens(LineTypePens* pens) { lineTypePens_ = pens; }
     // The dimension parameters in mm (radians for parameter 0): the factory
-    // values until Load reads "MEASUREPARAM0" to "MEASUREPARAM4".
+    // values until Load reads "MEASUREPARAM0" to "MEASUREPARAM4" (micrometres;
+    // one below 0 or above 1000000 is damaged and gives its factory value).
     const std::array<double, 5>& GetMeasureParams() const { return measureParams_; }
     static std::array<double, 5> DefaultMeasureParams();
 

@@ -271,7 +271,8 @@ TEST_F(DocumentImport, FilesWithoutFiguresAreRefusedAndAbsurdValuesCounted)
     const Case refused[] = {
         {"huge.cf2", "$BOF\nV2\nORDER\nMAIN,huge\nUM\nL,2,1,0,0,0,1e999,0,0,0\nEND\n$EOF\n",
          "1 figures with values out of range were left out"},
-        {"empty.dd3", "DDES3.0\nM\nSIZE 0 0 500 500\nDESIGN main 1 2 box\nEND\n", nullptr},
+        {"empty.dd3", "DDES3.0\nM\nSIZE 0 0 500 500\nDESIGN main 1 2 box\nLINE l\nEND\n",
+         "1 LINE with too few values skipped\nthe file ends after block \"main\" without EOF: it may be cut short"},
         {"empty.plt", "IN;SP1;PU;", nullptr},
     };
     test::ScopedLanguage language(env_, "[2351]\nENG=no figures found in %s\n"

@@ -54,17 +54,22 @@ TEST(OptionsRegistry, AutosaveIntervalStaysWithinWhatATimerCounts)
     }
 }
 
-TEST(OptionsRegistry, MeasureParametersAreUnsignedMicrometres)
+// A damaged value (-1 was taken as 4294967.295 mm) gives the factory value,
+// never a length of kilometres; the limit itself, one metre, is taken.
+TEST(OptionsRegistry, MeasureParametersOutOfRangeGiveTheirFactoryValues)
 {
     test::ScopedTestEnvironment env;
+    EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("MEASUREPARAM0"), 300));
+    EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("MEASUREPARAM1"), 1000000));
     EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("MEASUREPARAM2"), -1));
+    EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("MEASUREPARAM3"), 1000001));
+    EXPECT_TRUE(Registry::writeInt(kSettings, QStringLiteral("MEASUREPARAM4"), -2147483647 - 1));
     COptions options;
     // The factory values until the registry is read, so a dimension drawn
     // before start-up has arrowheads and extension lines.
     EXPECT_EQ(options.GetMeasureParams(), (std::array<double, 5>{0.25, 5.0, 10.0, 10.0, 25.0}));
     options.Load();
-    const std::array<double, 5> want = {0.25, 5.0, 4294967.295, 10.0, 25.0};
-    EXPECT_EQ(options.GetMeasureParams(), want);
+    EXPECT_EQ(options.GetMeasureParams(), (std::array<double, 5>{0.3, 1000.0, 10.0, 10.0, 25.0}));
 }
 
 TEST(OptionsRegistry, BinaryValuesAreTakenOnlyAtTheirLength)

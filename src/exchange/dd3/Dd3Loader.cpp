@@ -5,5 +5,12 @@
 
 bool dd3::Load(exchange::LoadJob& job, QString* error)
 {
-    return exchange::ParseAndEmit<Drawing, Dd3Reader>(job, error);
+    Drawing drawing;
+    if (!Dd3Reader::Parse(job.bytes, drawing, error))
+        return false;
+    const bool emitted =
+        exchange::EmitFigures(job, [&](general_loader& loader) { return Dd3Reader::Emit(drawing, loader, error); });
+    if (emitted)
+        job.notes << Dd3Reader::Notes(drawing);
+    return emitted;
 }

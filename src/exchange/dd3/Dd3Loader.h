@@ -3,7 +3,8 @@
 // the blocks it includes. The reader turns the bytes into figures first, and
 // only a file read whole changes the drawing. The current section then takes
 // the file's title as its name and the figures become its elements through
-// the general loader.
+// the general loader. The records left out for too few values, and a file
+// that ends without EOF, are noted.
 #include "exchange/Loader.h"
 
 namespace dd3 {

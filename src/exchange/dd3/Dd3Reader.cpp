@@ -36,6 +36,28 @@ std::vector<QStringView> TokensOf(QStringView line)
     return out;
 }
 
+// The fewest tokens, its keyword counted, of each record a block holds.
+struct LeastTokens {
+    QStringView key;
+    size_t tokens;
+};
+constexpr LeastTokens kLeastTokens[] = {{u"INCLUDE", 8}, {u"LINE", 10}, {u"ARC", 13}, {u"CORNER", 12},
+                                        {u"CIRCLE", 10}, {u"BRIDGE", 4}, {u"TEXT", 7}};
+// A block header's.
+constexpr size_t kHeaderTokens = 5;
+
+// One more record of the keyword left out for too few values.
+void CountShort(Drawing& d, QStringView key)
+{
+    for (auto& [kind, count] : d.shortRecords) {
+        if (kind == key) {
+            ++count;
+            return;
+        }
+    }
+    d.shortRecords.emplace_back(key.toString(), 1);
+}
+
 double Radians(QStringView degrees)
 {
     return Angle::Normalize(platform::wtof(degrees) / kDegreesPerRadian);
@@ -108,7 +130,10 @@ bool Parser::Record(const std::vector<QStringView>& t, const std::function<std::
             state_ = State::Definitions;
         return true;
     case State::Definitions:
-        if ((key == u"DESIGN" || key == u"LAYOUT" || key == u"BLOCK") && t.size() >= 5) {
+        if ((key == u"DESIGN" || key == u"LAYOUT" || key == u"BLOCK") && t.size() < kHeaderTokens) {
+            // Its records are not read either: they belong to no block.
+            CountShort(d_, key);
+        } else if (key == u"DESIGN" || key == u"LAYOUT" || key == u"BLOCK") {
             Block b;
             b.key = t[1].toString();
             b.headerTexts[0] = t[4].toString();
@@ -205,6 +230,11 @@ bool Parser::Record(const std::vector<QStringView>& t, const std::function<std::
         r.text = text->toString();
         Current().texts.push_back(std::move(r));
         figureList_ = nullptr;
+    } else {
+        for (const LeastTokens& least : kLeastTokens) {
+            if (key == least.key && t.size() < least.tokens)
+                CountShort(d_, key);
+        }
     }
     return true;
 }
@@ -259,6 +289,7 @@ bool Dd3Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                          .arg(open->key);
         return false;
     }
+    drawing.endsWithoutEof = !ended;
     if (drawing.first < 0) {
         if (error)
             *error = QStringLiteral("the file defines no block");
@@ -271,6 +302,20 @@ bool Dd3Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         }
     }
     return true;
+}
+
+QStringList Dd3Reader::Notes(const Drawing& drawing)
+{
+    QStringList notes;
+    QStringList kinds;
+    for (const auto& [kind, count] : drawing.shortRecords)
+        kinds << QStringLiteral("%1 %2").arg(count).arg(kind);
+    if (!kinds.isEmpty())
+        notes << kinds.join(QStringLiteral(", ")) + QStringLiteral(" with too few values skipped");
+    if (drawing.endsWithoutEof && !drawing.blocks.empty())
+        notes << QStringLiteral("the file ends after block \"%1\" without EOF: it may be cut short")
+                     .arg(drawing.blocks.back().key);
+    return notes;
 }
 
 namespace {

@@ -15,8 +15,11 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace dd3 {
@@ -73,18 +76,29 @@ struct Drawing {
     std::map<QString, int> byKey;  // a later block of the same key takes it over
     int first = -1;                // the first block defined
     std::vector<Inclusion> outside; // inclusions outside any block, not used
+    // Block headers and records in a block with too few values to be used,
+    // counted by keyword in the order first met; they are left out.
+    std::vector<std::pair<QString, int64_t>> shortRecords;
+    // The file ends without EOF after the END of a block: what followed may
+    // have been lost.
+    bool endsWithoutEof = false;
 };
 
 class Dd3Reader {
 public:
     // Reads the whole file and resolves the inclusions; false, with the
     // line and the reason, for a record that cannot be used (a text record
-    // without its text, too many bridges) or a file without any block.
+    // without its text, too many bridges) or a file without any block. A
+    // record with too few values is left out and counted (Notes).
     [[nodiscard]] static bool Parse(QByteArrayView bytes, Drawing& drawing, QString* error);
     // Hands the first block and what it includes to the importer; false,
     // handing nothing, for an inclusion cycle, blocks nested deeper than
     // kMaxDepth or more than kMaxFigures figures.
     [[nodiscard]] static bool Emit(const Drawing& drawing, Import::Importer& importer, QString* error);
+    // What Parse left out or could not be sure of, one line each, for the
+    // import's notes: "2 LINE, 1 TEXT with too few values skipped" and that
+    // the file ends without EOF; empty when neither.
+    static QStringList Notes(const Drawing& drawing);
     // Parse, then Emit.
     [[nodiscard]] static bool Read(QByteArrayView bytes, Import::Importer& importer, QString* error);
     // A rule thickness in points: "P<n>" is n points, any other number a

@@ -199,10 +199,6 @@ struct DxfBlock {
         return {vertices.data() + polyline.first, polyline.count};
     }
 
-    // The smallest and largest x and y over the ends of the lines and the
-    // vertices of the polylines; (0, 0) for a block without either.
-    die::coord GetMinCorner() const;
-    die::coord GetMaxCorner() const;
     // What the import lists as the block's size: its lines, polylines and
     // circles.
     int ElementCount() const;

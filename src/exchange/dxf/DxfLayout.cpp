@@ -3,7 +3,76 @@
 // would pass the page width.
 #include "exchange/dxf/DxfReader.h"
 
+#include "geometry/ArcExtremes.h"
+#include "geometry/GeomBasics.h"
+#include "geometry/GeomConstants.h"
+
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Takes in the box every figure would make, and makes none.
+class BoxSink : public DxfSink {
+public:
+    void AddLine(const die::coord& a, const die::coord& b, int) override
+    {
+        box.Extend(a);
+        box.Extend(b);
+    }
+    void AddArc(const die::coord& c, const die::coord& s, const die::coord& e, int) override
+    {
+        Geom::ArcExtremes arc;
+        arc.Fold(s, e, c, true);
+        box.Extend(arc.minX, arc.minY);
+        box.Extend(arc.maxX, arc.maxY);
+    }
+    // The ends, and where the curve c + A·cos t + B·sin t turns along x or
+    // y, when the sweep reaches it (the direction from the centre runs on
+    // with t, as on a circle).
+    void AddEllipse(const die::coord& c, const die::coord& major, const die::coord& minor, const die::coord& s,
+                    const die::coord& e, int) override
+    {
+        box.Extend(s);
+        box.Extend(e);
+        const die::coord a = major - c;
+        const die::coord b = minor - c;
+        for (const double t : {std::atan2(b.x, a.x), std::atan2(b.y, a.y)}) {
+            for (const double turn : {t, t + Geom::kPi}) {
+                const die::coord p = c + a * std::cos(turn) + b * std::sin(turn);
+                if (Geom::IsOnArcSweepStrict(c.x, c.y, s.x, s.y, e.x, e.y, p.x, p.y, 0.0))
+                    box.Extend(p);
+            }
+        }
+    }
+    void AddText(const die::coord& at, double height, double angle, double advance, const QString& text,
+                 int) override
+    {
+        const double r = Geom::DegToRad(angle);
+        const die::coord along = die::coord(std::cos(r), std::sin(r)) * (advance * static_cast<double>(text.size()));
+        const die::coord up = die::coord(-std::sin(r), std::cos(r)) * height;
+        for (const die::coord& p : {at, at + along, at + up, at + along + up})
+            box.Extend(p);
+    }
+    void AddSpline(const std::vector<die::coord>& points, int) override
+    {
+        for (const die::coord& p : points)
+            box.Extend(p);
+    }
+    BoundingBox box;
+};
+
+} // namespace
+
+bool DxfReader::DrawnBox(const DxfBlock& block, BoundingBox& box)
+{
+    BoxSink measure;
+    const int lineType = lastLineType_; // measuring inserts nothing
+    const bool drawn = InsertBlock(block, {}, 0.0, measure);
+    lastLineType_ = lineType;
+    box = measure.box;
+    return drawn;
+}
 
 std::vector<const DxfBlock*> DxfReader::ChosenBlocks(const std::set<int>& chosen) const
 {
@@ -31,8 +100,11 @@ bool DxfReader::LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& s
         if (!chosen.contains(i))
             continue;
         const DxfBlock& block = blocks_[static_cast<size_t>(i)];
-        const die::coord low = block.GetMinCorner() * unitScale_;
-        const die::coord high = block.GetMaxCorner() * unitScale_;
+        BoundingBox box;
+        if (!DrawnBox(block, box))
+            return false;
+        const die::coord low = box.GetMin();
+        const die::coord high = box.GetMax();
         const double w = high.x - low.x;
         const double h = high.y - low.y;
         if (x + w > pageWidth_) {

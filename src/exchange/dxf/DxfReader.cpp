@@ -112,6 +112,13 @@ struct DxfReader::Parser {
     // frozen, and the entry being read.
     bool inTables = false;
     QSet<QString> hiddenLayers;
+    // The last layer index NoteHidden looked up in the current target and
+    // what it found: a layer's entities mostly follow each other, and its
+    // name is case folded once for them. Forgotten when the target or the
+    // hidden layers change.
+    bool hiddenKnown = false;
+    dxf::LayerIndex hiddenIndex = 0;
+    bool hiddenFound = false;
     bool inLayerEntry = false;
     QString entryName;
     int entryColour = 0;
@@ -370,6 +377,7 @@ struct DxfReader::Parser {
     {
         target = &b;
         ++turn;
+        hiddenKnown = false;
         targetLayers.clear();
         for (size_t i = 0; i < b.layerNames.size(); ++i)
             targetLayers.insert(b.layerNames[i], static_cast<dxf::LayerIndex>(i + 1));
@@ -435,9 +443,14 @@ struct DxfReader::Parser {
     bool NoteHidden(dxf::LayerIndex index)
     {
         if (!hiddenLayers.isEmpty()) [[unlikely]] {
-            const QString& name = block().LayerName(index);
-            const bool byInsertion = target != &reader.modelSpace_ && (name.isEmpty() || name == u"0");
-            openHidden = !byInsertion && hiddenLayers.contains(name.toCaseFolded());
+            if (!hiddenKnown || index != hiddenIndex) {
+                const QString& name = block().LayerName(index);
+                const bool byInsertion = target != &reader.modelSpace_ && (name.isEmpty() || name == u"0");
+                hiddenFound = !byInsertion && hiddenLayers.contains(name.toCaseFolded());
+                hiddenIndex = index;
+                hiddenKnown = true;
+            }
+            openHidden = hiddenFound;
         }
         return true;
     }
@@ -447,8 +460,10 @@ struct DxfReader::Parser {
     bool TablesPair(int code, QByteArrayView value)
     {
         if (code == 0) {
-            if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty())
+            if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty()) {
                 hiddenLayers.insert(entryName.toCaseFolded());
+                hiddenKnown = false;
+            }
             inLayerEntry = dxf::Is(value, "LAYER");
             entryName.clear();
             entryColour = 0;

@@ -18,6 +18,7 @@
 // polyline or block above the limits below.
 #include "exchange/dxf/DxfBlock.h"
 #include "exchange/dxf/DxfSink.h"
+#include "geometry/BoundingBox.h"
 
 #include <QByteArrayView>
 #include <QHash>
@@ -122,6 +123,13 @@ public:
     // came before stays added.
     [[nodiscard]] bool InsertBlock(const DxfBlock& block, const die::coord& offset, double angle, DxfSink& sink);
 
+    // The box of what inserting the block at (0, 0) unturned draws, in
+    // drawing millimetres: its lines, polylines, arcs, circles, ellipses,
+    // splines, points and texts (as long as their characters' advance, as
+    // high as their height), and every block it inserts; empty when it
+    // draws nothing. False as InsertBlock.
+    [[nodiscard]] bool DrawnBox(const DxfBlock& block, BoundingBox& box);
+
     // The page the import lays the chosen blocks out on (mm); 0 until set.
     void SetPageSize(double width, double height)
     {
@@ -173,7 +181,8 @@ private:
     // name, among the skipped kinds: the drawing misses what they placed.
     void NoteMissingBlocks();
     std::vector<const DxfBlock*> ChosenBlocks(const std::set<int>& chosen) const;
-    // The chosen blocks side by side, rows from bottom upwards; uncounted.
+    // The chosen blocks side by side, each by its DrawnBox, rows from bottom
+    // upwards; uncounted.
     [[nodiscard]] bool LayOutBlocks(const std::set<int>& chosen, bool label, DxfSink& sink, double bottom);
     [[nodiscard]] bool Fail(QString reason);
     void Skip(const QString& kind);

@@ -180,6 +180,38 @@ def only_skipped():
     doc.saveas("only_skipped.dxf")
 
 
+def block_box():
+    """Blocks whose box comes from other entities than lines: arcs and a
+    circle, a half ellipse, a spline, a text, and a block inserted turned.
+    Prints each block's extents over its curves (texts left out: their box
+    is worked out by hand in README.md)."""
+    doc = ezdxf.new("R2010", units=4)
+    arcs = doc.blocks.new("ARCS")
+    arcs.add_arc((10, 10), 10, 0, 180, dxfattribs={"layer": "CUT"})
+    arcs.add_circle((50, 0), 5, dxfattribs={"layer": "CUT"})
+    ell = doc.blocks.new("ELL")
+    ell.add_ellipse((0, 0), major_axis=(20, 0), ratio=0.5, start_param=-math.pi / 2, end_param=math.pi / 2,
+                    dxfattribs={"layer": "CUT"})
+    spl = doc.blocks.new("SPL")
+    spl.add_open_spline([(0, 0), (10, 5), (20, 15), (30, 30)], degree=3, dxfattribs={"layer": "CUT"})
+    txt = doc.blocks.new("TXT")
+    txt.add_text("AB", dxfattribs={"layer": "INK", "height": 10, "insert": (5, 5)})
+    nest = doc.blocks.new("NEST")
+    nest.add_line((0, 0), (10, 0), dxfattribs={"layer": "CUT"})
+    nest.add_blockref("ARCS", (100, 0), dxfattribs={"rotation": 90})
+    doc.saveas("block_box.dxf")
+    print("block_box.dxf")
+    for name in ("ARCS", "ELL", "SPL", "TXT", "NEST"):
+        low = [math.inf, math.inf]
+        high = [-math.inf, -math.inf]
+        for entity in doc.blocks[name]:
+            for c in curves(entity):
+                for p in length_and_points(c)[1]:
+                    low = [min(low[0], p.x), min(low[1], p.y)]
+                    high = [max(high[0], p.x), max(high[1], p.y)]
+        print(f"  {name}: ({low[0]:.4f}, {low[1]:.4f}) - ({high[0]:.4f}, {high[1]:.4f})")
+
+
 if __name__ == "__main__":
     model_space()
     ellipse_spline()
@@ -187,3 +219,4 @@ if __name__ == "__main__":
     r12()
     binary()
     only_skipped()
+    block_box()

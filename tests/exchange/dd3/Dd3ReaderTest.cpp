@@ -96,6 +96,34 @@ TEST(Dd3Reader, UnitsAndBridges)
     EXPECT_EQ(calls[0].attributes.bridges[0].position, 2 * 25.4);
 }
 
+// A record with too few values is left out, and told by kind; so is a
+// block header, whose records then belong to no block. A file that stops
+// after a block's END, with no EOF, opens as it is and says it may be cut.
+TEST(Dd3Reader, ShortRecordsAndAMissingEofAreNoted)
+{
+    QFile file(QStringLiteral(MORVEK_TEST_DATA_DIR "/dd3/nested.dd3"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    dd3::Drawing drawing;
+    QString error;
+    ASSERT_TRUE(dd3::Dd3Reader::Parse(file.readAll(), drawing, &error)) << error.toStdString();
+    EXPECT_EQ(dd3::Dd3Reader::Notes(drawing),
+              QStringList({"the file ends after block \"unused\" without EOF: it may be cut short"}));
+
+    const QByteArray shortOnes = "DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\nLINE l 0 0 1 0\nLINE m 0 0 1 0 1 0 1 0\n"
+                                 "ARC a 1 2\nLINE x\nTEXT t 0 0\nBRIDGE C\nINCLUDE b\nEND\n"
+                                 "BLOCK b 1\nLINE z 0 0 1 0 1 0 1 0\nEND\nEOF\n";
+    ASSERT_TRUE(dd3::Dd3Reader::Parse(shortOnes, drawing, &error)) << error.toStdString();
+    EXPECT_EQ(dd3::Dd3Reader::Notes(drawing),
+              QStringList({"2 LINE, 1 ARC, 1 TEXT, 1 BRIDGE, 1 INCLUDE, 1 BLOCK with too few values skipped"}));
+    const std::vector<Call> calls = Read(shortOnes);
+    ASSERT_EQ(calls.size(), 1u);
+    ExpectPoint(calls[0].b, 1, 0);
+
+    ASSERT_TRUE(dd3::Dd3Reader::Parse("DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\nLINE m 0 0 1 0 1 0 1 0\nEND\nEOF\n",
+                                      drawing, &error));
+    EXPECT_TRUE(dd3::Dd3Reader::Notes(drawing).isEmpty());
+}
+
 TEST(Dd3Reader, RefusesWhatCannotBeUsed)
 {
     const QByteArray head = "DDES3.0\nM\nSIZE\n";

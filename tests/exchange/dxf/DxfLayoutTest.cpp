@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using dxftest::RecordingSink;
 
 namespace {
@@ -57,15 +59,47 @@ TEST(DxfLayout, ABlockWiderThanThePageOrAPageOfNoWidthStartsARow)
               QStringList({"L 0 0 100 30 2", "L 0 30 1000 50 2", "L 0 50 100 60 2"}));
 }
 
-TEST(DxfLayout, ABlockOfNoSizeStaysAtTheCursor)
+TEST(DxfLayout, CirclesArcsAndTextsTakeTheirPlaceByTheirBox)
 {
-    // Circles do not count for the box: the circle keeps its own
-    // coordinates relative to the cursor, which does not move.
+    // The circle about (5, 5) of radius 2 is 4 wide: its box's corner (3, 3)
+    // lands on the cursor at (100, 0), and the next block follows at 104.
     const QByteArray file = File(BoxBlock("A", 0, 0, 100, 30)
                                  + "0\nBLOCK\n2\nO\n0\nCIRCLE\n10\n5\n20\n5\n40\n2\n0\nENDBLK\n"
                                  + BoxBlock("C", 0, 0, 10, 10));
     EXPECT_EQ(Layout(file, {0, 1, 2}, 900.0),
-              QStringList({"L 0 0 100 30 2", "A 105 5 107 5 107 5 2", "L 100 0 110 10 2"}));
+              QStringList({"L 0 0 100 30 2", "A 102 2 104 2 104 2 2", "L 104 0 114 10 2"}));
+    // The text "AB" at (5, 5), 10 high, spans 2 × 0.8 × 10 = 16 along its
+    // line: corner (5, 5) to the cursor at 0; the quarter arc about (0, 0)
+    // of radius 10 spans (0, 0) to (10, 10) and follows at 16.
+    const QByteArray texts = File("0\nBLOCK\n2\nT\n0\nTEXT\n10\n5\n20\n5\n40\n10\n1\nAB\n0\nENDBLK\n"
+                                  "0\nBLOCK\n2\nR\n0\nARC\n10\n0\n20\n0\n40\n10\n50\n0\n51\n90\n0\nENDBLK\n");
+    EXPECT_EQ(Layout(texts, {0, 1}, 900.0), QStringList({"T 0 0 10 0 8 AB 2", "A 16 0 16 10 26 0 2"}));
+}
+
+// The box of every figure a block draws, nested blocks' too (block_box.dxf;
+// the figures are ezdxf's, the text's worked out by hand in README.md).
+TEST(DxfLayout, TheBoxHoldsEveryFigureTheBlockDraws)
+{
+    DxfReader reader;
+    ASSERT_TRUE(reader.ReadFile(dxftest::Fixture("block_box.dxf"))) << reader.Error().toStdString();
+    const struct {
+        const char* name;
+        double minX, minY, maxX, maxY;
+    } cases[] = {{"ARCS", 0, -5, 55, 20}, {"ELL", 0, -10, 20, 10}, {"SPL", 0, 0, 30, 30},
+                 {"TXT", 5, 5, 21, 15},   {"NEST", 0, 0, 105, 55}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto block = std::find_if(reader.Blocks().begin(), reader.Blocks().end(),
+                                        [&](const DxfBlock& b) { return b.name == QLatin1String(c.name); });
+        ASSERT_NE(block, reader.Blocks().end());
+        BoundingBox box;
+        ASSERT_TRUE(reader.DrawnBox(*block, box));
+        ASSERT_FALSE(box.IsEmpty());
+        EXPECT_NEAR(box.minX, c.minX, 1e-9);
+        EXPECT_NEAR(box.minY, c.minY, 1e-9);
+        EXPECT_NEAR(box.maxX, c.maxX, 1e-9);
+        EXPECT_NEAR(box.maxY, c.maxY, 1e-9);
+    }
 }
 
 TEST(DxfLayout, LabelsSitInTheMiddleOfTheirBlocks)

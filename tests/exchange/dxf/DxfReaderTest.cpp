@@ -52,8 +52,6 @@ TEST(DxfReader, LinesKeepTheirLayersLineTypeAndTheBlockItsHeader)
     EXPECT_EQ(b.name, "LINES");
     EXPECT_EQ(b.layer, "0");
     EXPECT_EQ(b.ElementCount(), 2);
-    EXPECT_EQ(b.GetMinCorner(), die::coord(0, 0));
-    EXPECT_EQ(b.GetMaxCorner(), die::coord(10, 5.5));
     RecordingSink sink;
     ASSERT_TRUE(reader.InsertBlock(b, die::coord(100, 0), 0.0, sink));
     EXPECT_EQ(sink.rows, QStringList({"L 100 0 110 0 2", "L 110 0 110 5.5 3"}));
@@ -74,7 +72,6 @@ TEST(DxfReader, TextsAreTrimmedAndAnEmptyOneAddsNothing)
     ASSERT_TRUE(reader.ReadFile(Fixture("text.dxf")));
     const dxf::Text& t = reader.Blocks()[0].texts[0];
     EXPECT_TRUE(t.mirrored);
-    EXPECT_EQ(reader.Blocks()[0].GetMinCorner(), die::coord()); // texts do not count for the box
     EXPECT_EQ(Inserted("text.dxf", 0, {10, 0}), QStringList({"T 15 6 2.5 30 2 Lid 3"}));
 }
 
@@ -91,9 +88,6 @@ TEST(DxfReader, ArcsRunCounterClockwiseAndCirclesAreWhole)
     // The quarter arc from (10, 0) counter-clockwise to (0, 10) is the
     // section's clockwise arc from (0, 10) to (10, 0).
     EXPECT_EQ(Inserted("arc_circle.dxf"), QStringList({"A 0 0 0 10 10 0 2", "A 50 50 55 50 55 50 3"}));
-    DxfReader reader;
-    ASSERT_TRUE(reader.ReadFile(Fixture("arc_circle.dxf")));
-    EXPECT_EQ(reader.Blocks()[0].GetMaxCorner(), die::coord()); // arcs and circles do not count
 }
 
 TEST(DxfReader, APointIsACrossOfFourMillimetres)
@@ -677,7 +671,9 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
 
 // Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
 // not in the file's drawing: left out and told, names compared without
-// regard to case. A block's entities on layer 0 show as their insertion does.
+// regard to case. A block's entities on layer 0 show as their insertion does;
+// the first layer of model space (HID) is not taken for the first of the
+// block before it (0, shown).
 TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
 {
     const QByteArray file = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
@@ -687,15 +683,17 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
                                    {0, "ENDTAB"}, {0, "ENDSEC"},
                                    {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
                                    {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "HID"}, {11, "2"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "C"}, {0, "LINE"}, {8, "0"}, {11, "7"}, {0, "ENDBLK"},
                                    {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
-                                   {0, "LINE"}, {8, "HID"}, {11, "3"}, {0, "LINE"}, {8, "frz"}, {11, "4"},
+                                   {0, "LINE"}, {8, "HID"}, {11, "3"}, {0, "LINE"}, {8, "HID"}, {11, "8"},
+                                   {0, "LINE"}, {8, "frz"}, {11, "4"},
                                    {0, "LINE"}, {8, "OK"}, {11, "5"}, {0, "LINE"}, {8, "0"}, {11, "6"},
                                    {0, "INSERT"}, {8, "OK"}, {2, "B"}, {20, "10"},
                                    {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
                                    {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
     EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
-    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 on layers turned off or frozen skipped"));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
 }
 
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
