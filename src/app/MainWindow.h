@@ -170,9 +170,12 @@ private:
     void OpenRecentFile(const QString& path);
     // File > Merge: only with a document open.
     void OnFileMerge();
-    // File > Close All: asks for every modified drawing first; closes them
-    // all only when none was cancelled and every save asked for succeeded.
+    // File > Close All: CloseDocuments.
     void OnFileCloseAll();
+    // Closes the drawings in turn, each asking about its changes; the first
+    // that stays open (Cancel, a failed save) ends it there and the rest
+    // stay open unasked. True when none is left open (Close All, Exit).
+    bool CloseDocuments();
     // View > Line Types and Construct > Bridge formula (MainWindowDialogs.cpp).
     void OnLineTypes();
     void OnBridgeFormula();

@@ -359,6 +359,37 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// Close All closes the drawings in turn, as Exit does: a drawing saved by
+// the autosave asks as it closes, and a Cancel at a later drawing keeps it
+// and those after it open (an autosaved drawing used to be asked last, and
+// its Cancel came after the others had closed unsaved).
+TEST_F(FileCommands, CancelAtALaterQuestionOfCloseAllKeepsThatDrawingOpen)
+{
+    app::DocumentView* autosaved = OpenChangedFixture();
+    ASSERT_NE(autosaved, nullptr);
+    ASSERT_TRUE(autosaved->Autosave().OnTimer(autosaved->Document()));
+    emit window_.commandChosen(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    app::DocumentView* changed = Active();
+    ASSERT_NE(changed, autosaved);
+    changed->Document().SetModifiedFlag();
+    const QString title = changed->Document().GetTitle();
+
+    prompt_.push(platform::PromptResult::No);
+    prompt_.push(platform::PromptResult::Cancel);
+    emit window_.commandChosen(ToInt(CommandId::FileCloseAll));
+    QApplication::processEvents();
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts()[0], QStringLiteral("<790>")); // the autosaved drawing's question, first
+    EXPECT_EQ(prompt_.texts()[1], QStringLiteral("Save changes to %1?").arg(title));
+    ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Active(), changed);
+    EXPECT_TRUE(changed->Document().IsModified());
+    EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 // The File menu's recent drawings (items that run no command), as shown
 // when the menu opens.
 QList<QAction*> RecentItems(const QMenuBar& bar)
