@@ -432,10 +432,12 @@ QMdiSubWindow* MainWindow::OpenDocument(const QString& path, const std::function
     auto doc = std::make_unique<CMorvekDoc>();
     if (prepare)
         prepare(*doc);
-    const bool opened = doc->OnOpenDocument(path) && !doc->IsLoadRefused();
+    const bool read = doc->OnOpenDocument(path);
     // A DXF file leaves its rules' line type current: the bar shows it.
     ShowCurrentLineType();
-    if (!opened) {
+    if (!read)
+        return nullptr; // the document has told which file and what is wrong with it
+    if (doc->IsLoadRefused()) {
         platform::ask(Translate(kTextOpenFailed), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
         return nullptr;
     }

@@ -77,7 +77,8 @@ public:
     // Opens an empty document window, maximised.
     QMdiSubWindow* NewDocument();
     // Reads the drawing file into a new document window, maximised; null,
-    // after the document's own message and text 669, when it cannot be read.
+    // after the document's one message (the file and what is wrong with it),
+    // when it cannot be read.
     // prepare, when given, sets up the new document before the reading.
     QMdiSubWindow* OpenDocument(const QString& path, const std::function<void(CMorvekDoc&)>& prepare = {});
     // The window of the drawing at that path brought to the front when it is

@@ -390,6 +390,32 @@ TEST_F(FileCommands, CancelAtALaterQuestionOfCloseAllKeepsThatDrawingOpen)
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
+// A file File > Open cannot read is refused with one message, the
+// document's, which names the file and says what is wrong with it (a
+// second, bare "could not be opened" used to follow it).
+TEST_F(FileCommands, ARefusedOpenIsToldOnceWithTheReason)
+{
+    const QByteArray drawing = Fixture();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"junk.n", QByteArrayLiteral("no drawing at all\n")},
+                 {"half.n", drawing.left(drawing.size() / 2)},
+                 {"empty.n", QByteArray()}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        chooser_.open = env_.dir().write(QString::fromLatin1(f.name), f.bytes);
+        const auto told = prompt_.texts().size();
+        emit window_.commandChosen(ToInt(CommandId::FileOpen));
+        QApplication::processEvents();
+        ASSERT_EQ(prompt_.texts().size(), told + 1);
+        const QString text = prompt_.texts().back();
+        const QString start = chooser_.open + QStringLiteral(" cannot be opened: ");
+        EXPECT_TRUE(text.startsWith(start) && text.size() > start.size()) << text.toStdString();
+        EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    }
+}
+
 // The File menu's recent drawings (items that run no command), as shown
 // when the menu opens.
 QList<QAction*> RecentItems(const QMenuBar& bar)
@@ -937,8 +963,7 @@ TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
     EXPECT_TRUE(offered) << "the block is offered unticked";
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_EQ(prompt_.texts(), QStringList({chooser_.open + QStringLiteral(" cannot be opened: no figures found in ")
-                                                + chooser_.open,
-                                            Translate(app::kTextOpenFailed)}));
+                                            + chooser_.open}));
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
@@ -948,7 +973,7 @@ TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
     emit window_.commandChosen(ToInt(CommandId::FileOpen));
     QApplication::processEvents();
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
-    EXPECT_EQ(prompt_.texts().size(), 2) << "Cancel says nothing more";
+    EXPECT_EQ(prompt_.texts().size(), 1) << "Cancel says nothing more";
 }
 
 TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoordinates)
