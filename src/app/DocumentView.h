@@ -97,8 +97,8 @@ public:
     // No closes without, Cancel keeps the window). True when the window may
     // close.
     bool SaveModified();
-    // The user has answered for this drawing already (File > Close All asks
-    // for every drawing first): closing asks nothing more.
+    // The user has answered for this drawing already: closing asks nothing
+    // more.
     void AgreeToClose() { closeAgreed_ = true; }
     // Die > Wood, and the properties of a die board: the die-board dialog on
     // the current layer's board (or none), unless an element is being

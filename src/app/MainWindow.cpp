@@ -432,10 +432,12 @@ QMdiSubWindow* MainWindow::OpenDocument(const QString& path, const std::function
     auto doc = std::make_unique<CMorvekDoc>();
     if (prepare)
         prepare(*doc);
-    const bool opened = doc->OnOpenDocument(path) && !doc->IsLoadRefused();
+    const bool read = doc->OnOpenDocument(path);
     // A DXF file leaves its rules' line type current: the bar shows it.
     ShowCurrentLineType();
-    if (!opened) {
+    if (!read)
+        return nullptr; // the document has told which file and what is wrong with it
+    if (doc->IsLoadRefused()) {
         platform::ask(Translate(kTextOpenFailed), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
         return nullptr;
     }
@@ -511,17 +513,19 @@ void MainWindow::OnFileMerge()
 
 void MainWindow::OnFileCloseAll()
 {
-    const QList<QMdiSubWindow*> children = documents_->subWindowList();
-    for (QMdiSubWindow* child : children) {
-        auto* view = qobject_cast<DocumentView*>(child->widget());
-        if (view && !view->SaveModified())
-            return; // cancelled, or a save failed: every drawing stays open
+    (void)CloseDocuments(); // a drawing that stays open ends it there
+}
+
+bool MainWindow::CloseDocuments()
+{
+    // The drawings close one after the other: the first that stays open (a
+    // Cancel at its question, a save that failed) ends there, and the
+    // drawings after it are not asked.
+    for (QMdiSubWindow* child : documents_->subWindowList()) {
+        if (!child->close())
+            return false;
     }
-    for (QMdiSubWindow* child : children) {
-        if (auto* view = qobject_cast<DocumentView*>(child->widget()))
-            view->AgreeToClose();
-    }
-    documents_->closeAllSubWindows();
+    return documents_->subWindowList().isEmpty();
 }
 
 QMdiSubWindow* MainWindow::ShowDocument(QWidget* view)
@@ -725,16 +729,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // An open toolbar editor ends first and keeps what it changed.
     if (toolbarEditor_)
         toolbarEditor_->reject();
-    // The drawings close one after the other: the first that stays open (a
-    // Cancel at its question, a save that failed) ends the exit there, and
-    // the drawings after it are not asked.
-    for (QMdiSubWindow* child : documents_->subWindowList()) {
-        if (!child->close()) {
-            event->ignore();
-            return;
-        }
-    }
-    if (!documents_->subWindowList().isEmpty()) {
+    if (!CloseDocuments()) {
         event->ignore();
         return;
     }

@@ -77,7 +77,8 @@ public:
     // Opens an empty document window, maximised.
     QMdiSubWindow* NewDocument();
     // Reads the drawing file into a new document window, maximised; null,
-    // after the document's own message and text 669, when it cannot be read.
+    // after the document's one message (the file and what is wrong with it),
+    // when it cannot be read.
     // prepare, when given, sets up the new document before the reading.
     QMdiSubWindow* OpenDocument(const QString& path, const std::function<void(CMorvekDoc&)>& prepare = {});
     // The window of the drawing at that path brought to the front when it is
@@ -170,9 +171,12 @@ private:
     void OpenRecentFile(const QString& path);
     // File > Merge: only with a document open.
     void OnFileMerge();
-    // File > Close All: asks for every modified drawing first; closes them
-    // all only when none was cancelled and every save asked for succeeded.
+    // File > Close All: CloseDocuments.
     void OnFileCloseAll();
+    // Closes the drawings in turn, each asking about its changes; the first
+    // that stays open (Cancel, a failed save) ends it there and the rest
+    // stay open unasked. True when none is left open (Close All, Exit).
+    bool CloseDocuments();
     // View > Line Types and Construct > Bridge formula (MainWindowDialogs.cpp).
     void OnLineTypes();
     void OnBridgeFormula();

@@ -220,34 +220,36 @@ void ModifyDriver::ArmPointPick(int endCode)
     CInputRequest* request = input_.Request();
     if (!request)
         return;
-    const CallbackCommand::Callback after = [this, endCode](CInputRequest& r) {
+    // The point goes into its page when one is picked; the sheet comes back
+    // after the pick, also after Esc (then as it was left).
+    const CallbackCommand::Callback finish = [this, endCode](CInputRequest& r) {
         const InputStep& step = r.Step(0);
-        int kind = kKindMove;
         switch (endCode) {
         case kEndMoveStart: pages_.move.PickStart(step.x, step.y); break;
         case kEndMoveEnd: pages_.move.PickEnd(step.x, step.y); break;
-        case kEndRotateCentre:
-            pages_.rotate.PickCentre(step.x, step.y);
-            kind = kKindRotate;
-            break;
-        case kEndScaleCentre:
-            pages_.scale.PickStatic(step.x, step.y);
-            kind = kKindScale;
-            break;
+        case kEndRotateCentre: pages_.rotate.PickCentre(step.x, step.y); break;
+        case kEndScaleCentre: pages_.scale.PickStatic(step.x, step.y); break;
+        case kEndFlipAxis: pages_.scale.PickAxisPoint(step.x, step.y); break;
+        case kEndFlipAxisEnd: pages_.scale.PickAxisEnd(step.x, step.y); break;
+        default: return 0;
+        }
+        return 1;
+    };
+    const CallbackCommand::Callback after = [this, endCode](CInputRequest&) {
+        int kind = kKindMove;
+        switch (endCode) {
+        case kEndMoveStart:
+        case kEndMoveEnd: break;
+        case kEndRotateCentre: kind = kKindRotate; break;
+        case kEndScaleCentre: kind = kKindScale; break;
         case kEndFlipAxis:
-            pages_.scale.PickAxisPoint(step.x, step.y);
-            kind = kKindMirror;
-            break;
-        case kEndFlipAxisEnd:
-            pages_.scale.PickAxisEnd(step.x, step.y);
-            kind = kKindMirror;
-            break;
+        case kEndFlipAxisEnd: kind = kKindMirror; break;
         default: return 0;
         }
         DoModifyDlg(kind, false, nullptr, false);
         return 1;
     };
-    request->Start(input_, requestsetup::SilentPick(InputPoint), std::make_unique<CallbackCommand>(nullptr, after));
+    request->Start(input_, requestsetup::SilentPick(InputPoint), std::make_unique<CallbackCommand>(finish, after));
 }
 
 void ModifyDriver::RotateByMouse()

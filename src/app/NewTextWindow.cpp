@@ -28,7 +28,10 @@ void NewTextWindow::ArmPick(int code)
     d.commandCode = code;
     const CallbackCommand::Callback after = [this, code](CInputRequest& r) {
         const InputStep& step = r.Step(0);
-        (void)driver_.Run(code, dlg::PickedPoint{step.x, step.y, step.nodeIndex, step.nodeCompanion});
+        if (step.resultKind == InputNone) // Esc: the sheet as it was left
+            (void)driver_.Run(code, std::nullopt);
+        else
+            (void)driver_.Run(code, dlg::PickedPoint{step.x, step.y, step.nodeIndex, step.nodeCompanion});
         return 1;
     };
     request->Start(input_, d, std::make_unique<CallbackCommand>(nullptr, after));

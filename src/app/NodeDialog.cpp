@@ -2,6 +2,7 @@
 
 #include "app/MorvekXPApp.h"
 #include "command/CInputRequest.h"
+#include "command/RequestSetup.h"
 #include "command/ViewInput.h"
 #include "dlg/variables/PropPointDlg.h"
 #include "document/MorvekDoc.h"
@@ -23,7 +24,7 @@ bool UseSecondaryRelativity()
 }
 
 // The pick of a reference (or end) node: the dialog comes back with the
-// clicked node chosen, or as it was when no node was clicked.
+// clicked node chosen, or as it was when no node was clicked (or Esc).
 void ArmNodePick(QWidget* view, ViewInput& input, int node, const dlg::NodeForm& form, bool endNode)
 {
     CInputRequest* request = input.Request();
@@ -43,12 +44,8 @@ void ArmNodePick(QWidget* view, ViewInput& input, int node, const dlg::NodeForm&
         ShowNodeDialog(view, input, node, next);
         return 1;
     };
-    RequestDescription d;
-    d.silentStart = true;
-    InputStep& step = d.Add();
-    step.accepted = InputPoint;
-    step.snapFlags = SnapNode;
-    request->Start(input, d, std::make_unique<CallbackCommand>(nullptr, after));
+    request->Start(input, requestsetup::SilentPick(InputPoint, SnapNode),
+                   std::make_unique<CallbackCommand>(nullptr, after));
 }
 
 } // namespace

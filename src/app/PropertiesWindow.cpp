@@ -41,7 +41,10 @@ void PropertiesWindow::ArmPick(int code)
     d.commandCode = code;
     const CallbackCommand::Callback after = [this, code](CInputRequest& r) {
         const InputStep& step = r.Step(0);
-        driver_.EditProperties(code, step.x, step.y, step.nodeIndex, step.nodeCompanion);
+        if (step.resultKind == InputNone) // Esc: the sheet as it was left
+            driver_.BackFromPick();
+        else
+            driver_.EditProperties(code, step.x, step.y, step.nodeIndex, step.nodeCompanion);
         view_.Document().GetDrawing().UpdateAllElements();
         view_.update();
         return 1;

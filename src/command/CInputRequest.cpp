@@ -238,6 +238,16 @@ void CInputRequest::Cancel()
     End();
 }
 
+void CInputRequest::BackToDialog()
+{
+    if (!description_.backToDialog || IsRunning())
+        return;
+    // Held here: the dialog may start its next pick on this request.
+    std::shared_ptr<InteractiveCommand> command = command_;
+    if (command)
+        (void)command->AfterFinish(*this); // the dialog's own result is its business
+}
+
 void CInputRequest::End()
 {
     SetRunning(false);

@@ -49,6 +49,9 @@ struct RequestDescription {
     // request waits for its first input); the bars show its first step's
     // prompt, or nothing when the step has none.
     bool silentStart = false;
+    // A dialog's pick: the exit key ends the pick and the dialog comes back
+    // as it was left (BackToDialog), instead of ending with the pick.
+    bool backToDialog = false;
     int stepCount = 0;
     std::array<InputStep, kMaxSteps> steps{};
 
@@ -144,6 +147,10 @@ public:
     // Ends the command: the flag cleared, the object under way rolled back
     // and the prompt cleared.
     void Cancel();
+    // After the exit key has cancelled a dialog's pick (backToDialog): the
+    // command's after-finish runs with its steps unfilled (InputNone), which
+    // opens the dialog again without a picked value. Nothing otherwise.
+    void BackToDialog();
 
     // Whether the document's command runs (its command flag is 1).
     bool IsRunning() const;

@@ -71,15 +71,18 @@ public:
     {
         const InputStep* first = request.GetStep(0);
         const InputStep* second = request.GetStep(1);
+        // Esc before both points were given: the dialog comes back with
+        // nothing added.
+        const bool given = second && second->resultKind != InputNone;
         if (first && second && handOver_) {
-            // Both points are given: while the layout dialog is open again
-            // nothing in the view waits for one.
+            // While the layout dialog is open again nothing in the view
+            // waits for a point.
             Report(&request, QString());
-            handOver_(second->x - first->x, second->y - first->y);
+            handOver_(given ? second->x - first->x : 0.0, given ? second->y - first->y : 0.0);
         }
         // A hand-over that started another command on this request leaves
         // the status and the measure line to it.
-        if (request.Command() != this)
+        if (request.Command() != this || !given)
             return 0;
         return OnMeasureDistanceAfter(&request);
     }
@@ -99,12 +102,13 @@ RequestDescription Describe(int code, int restart)
 
 using requestsetup::PointStep;
 
-void StartTwoPoints(ViewInput& view, std::unique_ptr<InteractiveCommand> command)
+void StartTwoPoints(ViewInput& view, std::unique_ptr<InteractiveCommand> command, bool backToDialog = false)
 {
     CInputRequest* request = view.Request();
     if (!request)
         return;
     RequestDescription d = Describe(kCodeDistance, 0);
+    d.backToDialog = backToDialog;
     // Each result stays shown while the next pair of points is given.
     d.keepResult = true;
     d.Add(PointStep(kTextDistanceFirst));
@@ -172,7 +176,7 @@ void StartDistance(ViewInput& view)
 
 void StartLayoutDistancePick(ViewInput& view, std::function<void(double dx, double dy)> handOver)
 {
-    StartTwoPoints(view, std::make_unique<LayoutDistancePick>(std::move(handOver)));
+    StartTwoPoints(view, std::make_unique<LayoutDistancePick>(std::move(handOver)), true);
 }
 
 void StartAngle(ViewInput& view)

@@ -60,7 +60,8 @@ void StartRadius(ViewInput& view);
 void StartElement(ViewInput& view);
 // The automatic layout's distance pick: as Distance, but each pair of
 // points is first handed over as the difference (second minus first) to
-// the layout command, then reported.
+// the layout command, then reported. Esc hands over no difference (0, 0),
+// which brings the dialog back as it was.
 void StartLayoutDistancePick(ViewInput& view, std::function<void(double dx, double dy)> handOver);
 
 // The reports after each finish.

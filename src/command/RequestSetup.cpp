@@ -66,6 +66,7 @@ RequestDescription SilentPick(int accepted, int snapFlags)
 {
     RequestDescription d;
     d.silentStart = true;
+    d.backToDialog = true;
     InputStep& step = d.Add();
     step.accepted = accepted;
     step.snapFlags = snapFlags;

@@ -369,7 +369,9 @@ bool ViewInput::OnKeyDown(int virtualKey, InputModifiers mods)
     if (!request->IsRunning() || action == 0)
         return false;
     if (action == 3) {
+        // A dialog's pick ends only the pick: the dialog comes back.
         CancelCommand();
+        request->BackToDialog();
         return true;
     }
     const InputStep* step = request->Current();

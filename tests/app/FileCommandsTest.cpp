@@ -359,6 +359,63 @@ TEST_F(FileCommands, CloseAllClosesNothingWhenOneDrawingIsCancelled)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// Close All closes the drawings in turn, as Exit does: a drawing saved by
+// the autosave asks as it closes, and a Cancel at a later drawing keeps it
+// and those after it open (an autosaved drawing used to be asked last, and
+// its Cancel came after the others had closed unsaved).
+TEST_F(FileCommands, CancelAtALaterQuestionOfCloseAllKeepsThatDrawingOpen)
+{
+    app::DocumentView* autosaved = OpenChangedFixture();
+    ASSERT_NE(autosaved, nullptr);
+    ASSERT_TRUE(autosaved->Autosave().OnTimer(autosaved->Document()));
+    emit window_.commandChosen(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    app::DocumentView* changed = Active();
+    ASSERT_NE(changed, autosaved);
+    changed->Document().SetModifiedFlag();
+    const QString title = changed->Document().GetTitle();
+
+    prompt_.push(platform::PromptResult::No);
+    prompt_.push(platform::PromptResult::Cancel);
+    emit window_.commandChosen(ToInt(CommandId::FileCloseAll));
+    QApplication::processEvents();
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts()[0], QStringLiteral("<790>")); // the autosaved drawing's question, first
+    EXPECT_EQ(prompt_.texts()[1], QStringLiteral("Save changes to %1?").arg(title));
+    ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Active(), changed);
+    EXPECT_TRUE(changed->Document().IsModified());
+    EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// A file File > Open cannot read is refused with one message, the
+// document's, which names the file and says what is wrong with it (a
+// second, bare "could not be opened" used to follow it).
+TEST_F(FileCommands, ARefusedOpenIsToldOnceWithTheReason)
+{
+    const QByteArray drawing = Fixture();
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {{"junk.n", QByteArrayLiteral("no drawing at all\n")},
+                 {"half.n", drawing.left(drawing.size() / 2)},
+                 {"empty.n", QByteArray()}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        chooser_.open = env_.dir().write(QString::fromLatin1(f.name), f.bytes);
+        const auto told = prompt_.texts().size();
+        emit window_.commandChosen(ToInt(CommandId::FileOpen));
+        QApplication::processEvents();
+        ASSERT_EQ(prompt_.texts().size(), told + 1);
+        const QString text = prompt_.texts().back();
+        const QString start = chooser_.open + QStringLiteral(" cannot be opened: ");
+        EXPECT_TRUE(text.startsWith(start) && text.size() > start.size()) << text.toStdString();
+        EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
+    }
+}
+
 // The File menu's recent drawings (items that run no command), as shown
 // when the menu opens.
 QList<QAction*> RecentItems(const QMenuBar& bar)
@@ -906,8 +963,7 @@ TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
     EXPECT_TRUE(offered) << "the block is offered unticked";
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_EQ(prompt_.texts(), QStringList({chooser_.open + QStringLiteral(" cannot be opened: no figures found in ")
-                                                + chooser_.open,
-                                            Translate(app::kTextOpenFailed)}));
+                                            + chooser_.open}));
 
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<dlg::CDXFImportDlg*>(QApplication::activeModalWidget());
@@ -917,7 +973,7 @@ TEST_F(FileCommands, ADxfImportOfNoFigureSaysThatNothingWasFound)
     emit window_.commandChosen(ToInt(CommandId::FileOpen));
     QApplication::processEvents();
     EXPECT_EQ(window_.Documents()->subWindowList().size(), 1);
-    EXPECT_EQ(prompt_.texts().size(), 2) << "Cancel says nothing more";
+    EXPECT_EQ(prompt_.texts().size(), 1) << "Cancel says nothing more";
 }
 
 TEST_F(FileCommands, ADxfFileOpensWithModelSpaceListedFirstChosenAndAtItsOwnCoordinates)

@@ -7,11 +7,11 @@
 
 namespace dlg {
 
-bool NewTextDriver::Run(int code, const PickedPoint& point)
+bool NewTextDriver::Run(int code, const std::optional<PickedPoint>& point)
 {
     if (code == 0)
         values_.text = TextFields::ForNewText();
-    else if (code != propend::kPickTextBase || !values_.text.StorePick(code, point))
+    else if (code != propend::kPickTextBase || (point && !values_.text.StorePick(code, *point)))
         return false;
     Section* section = doc_.GetDrawing().GetCurrentSection();
     const PropertyPageRow* row = FindPropertyPages(ElementTypeId::Text);

@@ -6,6 +6,8 @@
 // drawing modified, and the view repaints.
 #include "dlg/properties/PropertiesDriver.h"
 
+#include <optional>
+
 class CMorvekDoc;
 class COptions;
 
@@ -24,9 +26,10 @@ public:
     }
 
     // code 0: a fresh new text; propend::kPickTextBase: the picked point
-    // becomes the text's position and the page shows again with what was
-    // typed. Any other code does nothing. True when a text was added.
-    bool Run(int code = 0, const PickedPoint& point = {});
+    // becomes the text's position (none: the pick ended with Esc, the
+    // position stays) and the page shows again with what was typed. Any
+    // other code does nothing. True when a text was added.
+    bool Run(int code = 0, const std::optional<PickedPoint>& point = PickedPoint{});
 
     PropertyValues& Values() { return values_; }
 

@@ -76,6 +76,17 @@ void PropertiesDriver::EditProperties(int code, double x, double y, int node, in
     EditOne(*element, *row, true);
 }
 
+void PropertiesDriver::BackFromPick()
+{
+    CElement* element = doc_.GetEditElement();
+    const PropertyPageRow* row = element ? FindPropertyPages(element->GetTypeId()) : nullptr;
+    if (!row) {
+        EditSeveral(); // as a pick from the several elements' pages does
+        return;
+    }
+    EditOne(*element, *row, true);
+}
+
 void PropertiesDriver::EditOne(CElement& element, const PropertyPageRow& row, bool afterPick)
 {
     PropertySheetRun run{values_};

@@ -70,6 +70,9 @@ public:
     // step's further integer go into the page and the sheet opens again.
     // Any other code does nothing.
     void EditProperties(int code, double x = 0.0, double y = 0.0, int node = -1, int extra = 0);
+    // A pick that ended without a point (Esc): the sheet opens again with
+    // what was typed before the pick, the pick's page in front.
+    void BackFromPick();
 
     PropertyValues& Values() { return values_; }
 
