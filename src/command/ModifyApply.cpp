@@ -168,7 +168,7 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // middle of the design; the copies take it first, staying where they
     // are, so that only what this run changes moves them.
     if (section->GetInstanceCount() > 1)
-        section->KeepInstancesAboutCenter(section->GetBorders(false, false, true));
+        section->KeepInstancesAboutCenter(section->GetLayoutBorders());
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
     // The copies of a layout turn about the middle of the section's own
     // elements, as a drawing read from its file has it: the middle goes
