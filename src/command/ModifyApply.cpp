@@ -5,6 +5,8 @@
 #include "element/Element.h"
 #include "element/Micrometres.h"
 #include "element/NodeTransforms.h"
+#include "geometry/Angle.h"
+#include "geometry/BoundingBox.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -97,6 +99,21 @@ bool StaysInRange(const ModifyPlan& plan, const Section& section, const NodeTabl
     return KeepsInRange(plan, section.GetSelectedBorders());
 }
 
+// Whether the run takes the whole design the copies of a layout repeat:
+// every element that is repeated is selected, and there is one.
+bool TakesWholeDesign(Section& section)
+{
+    bool any = false;
+    for (CElement* e : section) {
+        if (e->IsDieBoard() || e->GetNotInstanced())
+            continue;
+        if (!e->IsSelected())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 } // namespace
 
 QString ModifyPlan::Refusal() const
@@ -115,6 +132,40 @@ QString ModifyPlan::Refusal() const
         return QStringLiteral("The two points of the mirror axis are the same point, so they give no axis.\n"
                               "Nothing was changed: pick or type two different points.");
     return {};
+}
+
+// A placement (turn about its centre c, then offset d) takes the centre the
+// plan gives c and the offset the plan gives d as a vector; a mirroring
+// plan turns the other way.
+void TakeCopiesAlong(Section& section, const ModifyPlan& plan)
+{
+    const die::coord origin = Placed(plan, {0.0, 0.0});
+    const die::coord ex = Placed(plan, {1.0, 0.0}) - origin;
+    const die::coord ey = Placed(plan, {0.0, 1.0}) - origin;
+    const bool mirrors = ex.x * ey.y - ex.y * ey.x < 0.0;
+    for (int i = 0; i < section.GetInstanceCount(); ++i) {
+        CInstance& placement = section.GetInstance(i);
+        if (placement.identity)
+            continue; // it places nothing, wherever the design stands
+        const die::coord centre = Placed(plan, {placement.centreX, placement.centreY});
+        const die::coord offset =
+            Placed(plan, {placement.centreX + placement.dx, placement.centreY + placement.dy}) - centre;
+        placement.centreX = centre.x;
+        placement.centreY = centre.y;
+        placement.dx = offset.x;
+        placement.dy = offset.y;
+        if (mirrors && placement.angle != 0.0)
+            placement.angle = Angle::NormalizeDegrees(-placement.angle);
+    }
+    SectionBorders& kept = section.CleanedDesign();
+    if (!kept.noElement) {
+        BoundingBox box;
+        for (const die::coord corner : {die::coord{kept.left, kept.bottom}, die::coord{kept.left, kept.top},
+                                        die::coord{kept.right, kept.bottom}, die::coord{kept.right, kept.top}})
+            box.Extend(Placed(plan, corner));
+        kept = SectionBorders{.left = box.minX, .top = box.maxY, .right = box.maxX, .bottom = box.minY};
+    }
+    section.KeepInstancesAboutCenter(section.GetLayoutBorders());
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
@@ -172,18 +223,23 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).
     const SectionLayout layout = KeepLayout(*section);
+    const bool wholeDesign = section->GetInstanceCount() > 1 && TakesWholeDesign(*section);
     // Rules drawn or deleted since the layout was made may have moved the
     // middle of the design; the copies take it first, staying where they
     // are, so that only what this run changes moves them.
     if (section->GetInstanceCount() > 1)
-        section->KeepInstancesAboutCenter(section->GetBorders(false, false, true));
+        section->KeepInstancesAboutCenter(section->GetLayoutBorders());
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
-    // The copies of a layout turn about the middle of the section's own
-    // elements, as a drawing read from its file has it: the middle goes
-    // with the elements, so the copies stay beside them (undone with them).
-    // Without copies the middle turns nothing, and is not worked out.
+    // A run over part of the design leaves the copies turning about the
+    // middle of the design as it now stands, so that they stay beside it;
+    // the whole design takes its copies along. Either is undone with the
+    // elements. Without copies the middle turns nothing, and is not worked
+    // out.
     if (section->GetInstanceCount() > 1) {
-        (void)section->SetCenterOfInstances(); // always true
+        if (wholeDesign)
+            TakeCopiesAlong(*section, plan);
+        else
+            (void)section->SetCenterOfInstances(); // always true
         if (!IsLayoutOf(*section, layout))
             doc.GetDrawing().Undo().AddLayout(layout);
     }

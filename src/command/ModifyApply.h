@@ -7,6 +7,7 @@
 
 class CElement;
 class CMorvekDoc;
+class Section;
 
 namespace modifyapply {
 
@@ -37,6 +38,15 @@ struct ModifyPlan {
 // or copy is set. False, nothing changed and no undo step, for a refused
 // plan (the user is told why), No to the question, or no current section.
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy);
+
+// After the plan ran over the whole design a section's layout repeats, its
+// copies go with it: each becomes the copy as it stood, sent where the plan
+// sends the design's points (exact but where a scale differs across and up
+// and a copy is turned by other than a half turn: that copy keeps its turn
+// and its middle goes where the plan sends it). The design a layout cleaning kept goes
+// along; then the copies take the middle of the design, staying put. Apply
+// calls it; undo is the caller's.
+void TakeCopiesAlong(Section& section, const ModifyPlan& plan);
 
 // The current section's selected elements (the die board not counted); 0
 // without a section.

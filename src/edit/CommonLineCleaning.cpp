@@ -16,10 +16,15 @@ void ClearCommonLines(Drawing& drawing, CommonLines what)
         UndoTransaction tx(&drawing.Undo(), kTextClearCommonLines, section);
         if (what != CommonLines::Block && section->GetInstanceCount() > 1) {
             const SectionLayout kept = KeepLayout(*section);
+            const SectionBorders design = section->GetLayoutBorders();
             edit::clean_instances(*section, tx);
-            // Rules taken out of the repeated design move the middle that
-            // a load turns the copies about: they take it, staying put.
-            section->KeepInstancesAboutCenter(section->GetBorders(false, false, true));
+            // The rules taken out of the repeated design were laid out
+            // with it: a layout made again steps by the design as it was.
+            if (section->GetLayoutBorders() != design)
+                section->CleanedDesign() = design;
+            // They move the middle that a load turns the copies about: the
+            // copies take the middle of the design, staying put.
+            section->KeepInstancesAboutCenter(section->GetLayoutBorders());
             if (!IsLayoutOf(*section, kept))
                 drawing.Undo().AddLayout(kept);
         }

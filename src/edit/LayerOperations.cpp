@@ -71,6 +71,7 @@ Section* DuplicateSection(Drawing& drawing, int n)
     // opens with and lays the copies out again from.
     copy->GetRows() = source->GetRows();
     copy->GetColumns() = source->GetColumns();
+    copy->CleanedDesign() = source->CleanedDesign();
     return copy;
 }
 

@@ -62,6 +62,7 @@ struct SectionBorders {
     // A layer without an element (nor a die board's margins): the zeros are
     // no extent, and a union over layers leaves them out.
     bool noElement = false;
+    bool operator==(const SectionBorders&) const = default;
 };
 
 class Section {
@@ -468,8 +469,8 @@ public:
     int GetInstanceCapacity() const { return instanceCapacity_; }
     CInstance& GetInstance(int i);
     const CInstance& GetInstance(int i) const;
-    // Gives every instance the middle of the section's own borders as its
-    // centre and clears its identity flag.
+    // Gives every instance the middle of the section's layout borders
+    // (GetLayoutBorders) as its centre and clears its identity flag.
     bool SetCenterOfInstances();
     // The same with those borders gathered already.
     void SetCenterOfInstances(const SectionBorders& own);
@@ -480,6 +481,15 @@ public:
     // Rebuilds the replica placements: one per instance from 1 on.
     void recreate_replicas();
     const PlacementList& get_surface() const { return replicas_; }
+    // The borders of the design as it was before layout cleaning made its
+    // rules shared by the copies fixed (noElement when it made none): the
+    // copies were laid out over that design, and stay so.
+    SectionBorders& CleanedDesign() { return cleanedDesign_; }
+    const SectionBorders& CleanedDesign() const { return cleanedDesign_; }
+    // The design the automatic layout steps by and the copies turn about:
+    // the section's own borders (elements not instanced left out) united
+    // with CleanedDesign.
+    SectionBorders GetLayoutBorders() const;
     AutoInstance& GetRows() { return rows_; }
     AutoInstance& GetColumns() { return columns_; }
     const AutoInstance& GetRows() const { return rows_; }
@@ -489,8 +499,7 @@ public:
     // Keeps instance 0 (made when there is none), stores the pair as the
     // section's rows and columns and adds one instance per further copy of
     // the step-and-repeat grid, x index first: the copies advance by the
-    // section's own width and height (not-instanced elements left out) and
-    // the records' gaps and shifts, every odd copy of a rotating direction
+    // width and height of GetLayoutBorders and the records' gaps and shifts, every odd copy of a rotating direction
     // turned by its angle. Records nothing for undo. False, nothing changed,
     // when a count lies outside 1..kMaxAutoCount or a value (or a copy's
     // offset) is not finite.
@@ -667,6 +676,7 @@ private:
     int instanceCapacity_ = kFirstInstanceCapacity;
     AutoInstance rows_;
     AutoInstance columns_;
+    SectionBorders cleanedDesign_{.noElement = true};
     PlacementList replicas_;
 };
 

@@ -32,7 +32,7 @@ bool Section::AddAutoInstances(AutoInstance rows, AutoInstance columns)
     if (!IsUsable(rows) || !IsUsable(columns))
         return false;
 
-    const SectionBorders borders = GetBorders(false, false, true);
+    const SectionBorders borders = GetLayoutBorders();
     const double w = borders.right - borders.left;
     const double h = borders.top - borders.bottom;
     AutoInstance r = rows;

@@ -5,6 +5,7 @@
 #include "geometry/GeomConstants.h"
 #include "support/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 
@@ -42,8 +43,23 @@ const CInstance& Section::GetInstance(int i) const
 bool Section::SetCenterOfInstances()
 {
     Log::TheLog().Trace(Log::Section);
-    SetCenterOfInstances(GetBorders(false, false, true));
+    SetCenterOfInstances(GetLayoutBorders());
     return true;
+}
+
+SectionBorders Section::GetLayoutBorders() const
+{
+    SectionBorders b = GetBorders(false, false, true);
+    const SectionBorders& kept = cleanedDesign_;
+    if (kept.noElement)
+        return b;
+    if (b.noElement)
+        return kept;
+    b.left = std::min(b.left, kept.left);
+    b.top = std::max(b.top, kept.top);
+    b.right = std::max(b.right, kept.right);
+    b.bottom = std::min(b.bottom, kept.bottom);
+    return b;
 }
 
 void Section::SetCenterOfInstances(const SectionBorders& b)

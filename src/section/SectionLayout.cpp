@@ -14,7 +14,7 @@ bool SameRecord(const AutoInstance& a, const AutoInstance& b)
 
 SectionLayout KeepLayout(Section& section)
 {
-    SectionLayout kept{&section, {}, section.GetRows(), section.GetColumns()};
+    SectionLayout kept{&section, {}, section.GetRows(), section.GetColumns(), section.CleanedDesign()};
     kept.placements.reserve(static_cast<std::size_t>(section.GetInstanceCount()));
     for (int i = 0; i < section.GetInstanceCount(); ++i)
         kept.placements.push_back(section.GetInstance(i));
@@ -24,7 +24,8 @@ SectionLayout KeepLayout(Section& section)
 bool IsLayoutOf(const Section& section, const SectionLayout& kept)
 {
     if (section.GetInstanceCount() != static_cast<int>(kept.placements.size()) ||
-        !SameRecord(section.GetRows(), kept.rows) || !SameRecord(section.GetColumns(), kept.columns))
+        !SameRecord(section.GetRows(), kept.rows) || !SameRecord(section.GetColumns(), kept.columns) ||
+        section.CleanedDesign() != kept.cleanedDesign)
         return false;
     for (int i = 0; i < section.GetInstanceCount(); ++i) {
         if (section.GetInstance(i) != kept.placements[static_cast<std::size_t>(i)])
@@ -44,6 +45,7 @@ void ExchangeLayout(SectionLayout& kept)
     }
     section.GetRows() = kept.rows;
     section.GetColumns() = kept.columns;
+    section.CleanedDesign() = kept.cleanedDesign;
     section.MarkDieBoardsDirty();
     kept = std::move(now);
 }

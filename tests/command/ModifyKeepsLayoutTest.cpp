@@ -1,15 +1,18 @@
-// A modify run over the whole of a laid-out design keeps the layout's
-// shape: the copies, turned head to tail, stand where a layout made again
-// on the changed design puts them, after an undo and a redo of the run and
-// in the drawing read back from its file.
+// A modify run over the whole of a laid-out design takes the layout with
+// it: every copy, turned head to tail or not, is the copy as it stood sent
+// where the run sends the design (a move leaves them where a layout made
+// again on the moved design puts them), after an undo and a redo of the run
+// and in the drawing read back from its file.
 #include "command/ModifyApply.h"
 
 #include "document/MorvekDoc.h"
+#include "edit/CommonLineCleaning.h"
 #include "element/Element.h"
 #include "section/Section.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -31,12 +34,13 @@ std::vector<die::coord> PlacedEnds(const Section& s)
     return ends;
 }
 
-void ExpectSame(const std::vector<die::coord>& a, const std::vector<die::coord>& b, const char* when)
+void ExpectSame(const std::vector<die::coord>& a, const std::vector<die::coord>& b, const char* when,
+                double tolerance = 1e-6)
 {
     ASSERT_EQ(a.size(), b.size()) << when;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        EXPECT_NEAR(a[i].x, b[i].x, 1e-6) << when << " end " << i;
-        EXPECT_NEAR(a[i].y, b[i].y, 1e-6) << when << " end " << i;
+        EXPECT_NEAR(a[i].x, b[i].x, tolerance) << when << " end " << i;
+        EXPECT_NEAR(a[i].y, b[i].y, tolerance) << when << " end " << i;
     }
 }
 
@@ -58,10 +62,14 @@ std::vector<die::coord> RelaidEnds(Section& s)
 struct Case {
     const char* what;
     std::function<void(ModifyPlan&)> plan;
-    // Where a point of the design goes (the expected layout after the run
-    // is the one before with every placed point sent there; null: check
-    // against the layout made again only).
+    // Where a point of the design goes: the expected layout after the run
+    // is the one before with every placed point sent there.
     std::function<die::coord(die::coord)> image;
+    // The layout made again on the changed design stands there too.
+    bool asLaidOutAgain = false;
+    // Nodes hold whole micrometres: a turn by an odd angle rounds the
+    // design's points, never the copies' offsets.
+    double tolerance = 1e-6;
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -99,13 +107,12 @@ TEST_P(ModifyKeepsLayout, CopiesFollowTheDesign)
     GetParam().plan(plan);
     ASSERT_TRUE(modifyapply::Apply(doc, plan, false));
     const std::vector<die::coord> after = PlacedEnds(s);
-    if (GetParam().image) {
-        std::vector<die::coord> expected;
-        for (const die::coord& p : before)
-            expected.push_back(GetParam().image(p));
-        ExpectSame(after, expected, "after the run");
-    }
-    ExpectSame(after, RelaidEnds(s), "against a layout made again");
+    std::vector<die::coord> expected;
+    for (const die::coord& p : before)
+        expected.push_back(GetParam().image(p));
+    ExpectSame(after, expected, "after the run", GetParam().tolerance);
+    if (GetParam().asLaidOutAgain)
+        ExpectSame(after, RelaidEnds(s), "against a layout made again");
 
     doc.GetDrawing().UndoStep();
     ExpectSame(PlacedEnds(s), before, "undone");
@@ -158,6 +165,44 @@ TEST(ModifyKeepsLayoutOfAGrownDesign, AModifyInsideTheDesignLeavesTheCopiesWhere
     EXPECT_NEAR(undone.y, before.y, 1e-9);
 }
 
+TEST(ModifyKeepsLayoutOfACleanedDesign, TheCopiesOfADesignScaledWholeStandWhereALayoutMadeAgainPutsThem)
+{
+    CMorvekDoc doc;
+    Section& s = *doc.GetDrawing().GetCurrentSection();
+    // A 100 by 60 box with a crease at x 30, three across and two up,
+    // touching; the edges the copies share become fixed rules.
+    const double box[][4] = {{0, 0, 100, 0}, {100, 0, 100, 60}, {100, 60, 0, 60}, {0, 60, 0, 0}, {30, 0, 30, 60}};
+    for (const auto& l : box)
+        ASSERT_TRUE(s.AddLine3(l[0], l[1], l[2], l[3], true, 1).Get());
+    AutoInstance rows;
+    rows.count = 3;
+    AutoInstance columns;
+    columns.count = 2;
+    ASSERT_TRUE(s.AddAutoInstances(rows, columns));
+    ASSERT_TRUE(s.SetCenterOfInstances());
+    ClearCommonLines(doc.GetDrawing(), CommonLines::Layout);
+    const std::vector<die::coord> before = PlacedEnds(s);
+
+    for (CElement* e : s)
+        modifyapply::Select(*e);
+    ModifyPlan plan;
+    plan.scale = true;
+    plan.fx = 2;
+    plan.fy = 2;
+    ASSERT_TRUE(modifyapply::Apply(doc, plan, false));
+    std::vector<die::coord> expected;
+    for (const die::coord& p : before)
+        expected.push_back(p * 2.0);
+    ExpectSame(PlacedEnds(s), expected, "scaled");
+    // The design as laid out, twice as large, is what the layout steps by.
+    ExpectSame(RelaidEnds(s), expected, "against a layout made again");
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("layout.n"), doc.WriteFile(), &error)) << error.toStdString();
+    ExpectSame(PlacedEnds(*read.GetDrawing().GetCurrentSection()), expected, "read back");
+}
+
 const Case kCases[] = {
         {"move by 100 mm",
          [](ModifyPlan& p) {
@@ -165,7 +210,7 @@ const Case kCases[] = {
              p.dx = 100;
              p.dy = -30;
          },
-         [](die::coord q) { return die::coord(q.x + 100, q.y - 30); }},
+         [](die::coord q) { return die::coord(q.x + 100, q.y - 30); }, true},
         {"rotate by 180 degrees about a point away from the design",
          [](ModifyPlan& p) {
              p.rotate = true;
@@ -173,15 +218,49 @@ const Case kCases[] = {
              p.cy = 200;
              p.angle = 180;
          },
-         nullptr},
-        {"mirror about a vertical axis", [](ModifyPlan& p) {
+         [](die::coord q) { return die::coord(1000 - q.x, 400 - q.y); }},
+        {"rotate by 90 degrees about the origin",
+         [](ModifyPlan& p) {
+             p.rotate = true;
+             p.angle = 90;
+         },
+         [](die::coord q) { return die::coord(-q.y, q.x); }},
+        {"rotate by 30 degrees about a corner of the design",
+         [](ModifyPlan& p) {
+             p.rotate = true;
+             p.cx = 40;
+             p.angle = 30;
+         },
+         [](die::coord q) {
+             const double c = std::sqrt(3.0) / 2;
+             return die::coord(40 + (q.x - 40) * c - q.y / 2, (q.x - 40) / 2 + q.y * c);
+         },
+         false, 1e-3},
+        {"mirror about a vertical axis",
+         [](ModifyPlan& p) {
              p.mirror = true;
              p.x1 = 300;
              p.y1 = 0;
              p.x2 = 300;
              p.y2 = 10;
          },
-         nullptr},
+         [](die::coord q) { return die::coord(600 - q.x, q.y); }},
+        {"scale by 2 about a point off the design",
+         [](ModifyPlan& p) {
+             p.scale = true;
+             p.sx = 10;
+             p.sy = -5;
+             p.fx = 2;
+             p.fy = 2;
+         },
+         [](die::coord q) { return die::coord(10 + 2 * (q.x - 10), -5 + 2 * (q.y + 5)); }},
+        {"scale by 3 across and by 0.5 up (the turned copies are half turns)",
+         [](ModifyPlan& p) {
+             p.scale = true;
+             p.fx = 3;
+             p.fy = 0.5;
+         },
+         [](die::coord q) { return die::coord(3 * q.x, 0.5 * q.y); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(WholeDesign, ModifyKeepsLayout, testing::ValuesIn(kCases));

@@ -17,6 +17,7 @@
 #include "options/LanguageTable.h"
 #include "platform/DrawingObjects.h"
 #include "section/Section.h"
+#include "section/SectionLayout.h"
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 #include "view/EditCommands.h"
@@ -80,6 +81,10 @@ void ApplyWithCopies(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan)
     Section* section = drawing.GetCurrentSection();
     UndoTransaction tx(drawing.Undo(), modifyapply::kTextUndoTitle, section);
     section->PrepareSelElements(Section::SelectionEdit::Properties);
+    // The carton's layout goes with the whole die as Apply takes it.
+    const SectionLayout layout = KeepLayout(*section);
+    if (section->GetInstanceCount() > 1)
+        section->KeepInstancesAboutCenter(section->GetLayoutBorders());
     const bool detached = doc.moveDetached;
     (void)drawing.Nodes().SetCacheValid(false);
     if (plan.rotate)
@@ -95,6 +100,11 @@ void ApplyWithCopies(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan)
         (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
                         : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx));
     (void)drawing.Nodes().SetCacheValid(false);
+    if (section->GetInstanceCount() > 1) {
+        modifyapply::TakeCopiesAlong(*section, plan);
+        if (!IsLayoutOf(*section, layout))
+            drawing.Undo().AddLayout(layout);
+    }
     drawing.RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit();

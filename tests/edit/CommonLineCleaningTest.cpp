@@ -91,15 +91,21 @@ void ExpectPlaced(const std::vector<die::coord>& got, const std::vector<die::coo
     }
 }
 
-TEST(CommonLineCleaning, CopiesStayWhereTheyAreWhenTheirEdgesBecomeFixed)
+// A 100 x 60 box with a crease at x 30.
+void DrawBox(Section& s)
 {
-    // A 100 x 60 box with a crease at x 30, laid head to tail three across
-    // and two up, touching: every edge of the box runs over a neighbour's.
-    Drawing drawing;
-    Section& s = *drawing.GetSection(0);
     const double box[][4] = {{0, 0, 100, 0}, {100, 0, 100, 60}, {100, 60, 0, 60}, {0, 60, 0, 0}, {30, 0, 30, 60}};
     for (const auto& l : box)
         ASSERT_FALSE(s.AddLine3(l[0], l[1], l[2], l[3], true, 1).AtEnd());
+}
+
+TEST(CommonLineCleaning, CopiesStayWhereTheyAreWhenTheirEdgesBecomeFixed)
+{
+    // The box laid head to tail three across and two up, touching: every
+    // edge of the box runs over a neighbour's.
+    Drawing drawing;
+    Section& s = *drawing.GetSection(0);
+    DrawBox(s);
     AutoInstance rows;
     rows.rotateAlternate = true;
     rows.angle = 180;
@@ -114,12 +120,82 @@ TEST(CommonLineCleaning, CopiesStayWhereTheyAreWhenTheirEdgesBecomeFixed)
     // Only the crease is left to repeat; the turned copies keep their place,
     // also about the middle that reading the drawing gives them.
     ExpectPlaced(Placed(s), before, "cleaned");
-    (void)s.SetCenterOfInstances();
+    // A save gives them offsets about the middle of the rules still
+    // repeated, the middle a load turns them about.
+    const SectionBorders own = s.GetBorders(false, false, true);
+    s.KeepInstancesAboutCenter(own);
+    s.SetCenterOfInstances(own);
     ExpectPlaced(Placed(s), before, "as read back");
 
     drawing.Undo().Undo();
     ExpectPlaced(Placed(s), before, "undone");
     EXPECT_NEAR(s.GetInstance(1).centreX, 50, 1e-9);
+}
+
+// Die > Automatic Layout lays the records out (AddAutoInstances) and turns
+// the copies about the middle of the design (SetCenterOfInstances).
+void LayOut(Section& s, const AutoInstance& rows, const AutoInstance& columns)
+{
+    ASSERT_TRUE(s.AddAutoInstances(rows, columns));
+    ASSERT_TRUE(s.SetCenterOfInstances());
+}
+
+AutoInstance Record(int count, bool headToTail, double gap = 0.0)
+{
+    AutoInstance r;
+    r.count = count;
+    r.rotateAlternate = headToTail;
+    r.angle = 180;
+    r.gap1 = gap;
+    r.gap2 = gap;
+    return r;
+}
+
+TEST(CommonLineCleaning, ALayoutMadeAgainStepsByTheDesignAsLaidOut)
+{
+    // Once the box's edges are fixed rules, only the crease is repeated; the
+    // layout made again goes on stepping by the box the user laid out: the
+    // same values leave the copies where they are, other values place them
+    // as on the box before the cleaning, not on top of each other.
+    const struct {
+        const char* what;
+        AutoInstance rows;
+        AutoInstance columns;
+        CommonLines cleaning;
+    } cases[] = {
+        {"side by side", Record(3, false), Record(2, false), CommonLines::LayoutAndBlock},
+        {"head to tail", Record(3, true), Record(2, false), CommonLines::Layout},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Drawing drawing;
+        Section& s = *drawing.GetSection(0);
+        DrawBox(s);
+        LayOut(s, c.rows, c.columns);
+        const std::vector<die::coord> before = Placed(s);
+        ClearCommonLines(drawing, c.cleaning);
+        ASSERT_LT(s.GetBorders(false, false, true).right, 100) << "the box's edges are fixed";
+
+        LayOut(s, s.GetRows(), s.GetColumns());
+        ExpectPlaced(Placed(s), before, "the same values");
+
+        // Wider gaps: the copies stand as they would on the box not cleaned.
+        Drawing reference;
+        Section& plain = *reference.GetSection(0);
+        DrawBox(plain);
+        AutoInstance rows = c.rows;
+        AutoInstance columns = c.columns;
+        rows.gap1 = rows.gap2 = 4;
+        columns.gap1 = columns.gap2 = 3;
+        LayOut(plain, rows, columns);
+        LayOut(s, rows, columns);
+        ExpectPlaced(Placed(s), Placed(plain), "wider gaps");
+
+        // Undone, the cleaning takes back the design it kept with its rules.
+        drawing.Undo().Undo();
+        EXPECT_TRUE(s.CleanedDesign().noElement);
+        ExpectPlaced(Placed(s), before, "undone");
+    }
 }
 
 } // namespace
