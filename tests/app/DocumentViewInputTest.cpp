@@ -193,6 +193,21 @@ TEST_F(DocumentViewInput, PosiLockWheeledDownKeepsItsLastColumnToWheelBack)
     EXPECT_EQ(lock->GetVerticalCount(), 3);
 }
 
+// View > Center takes a dimension's text into the box it fits: the text of
+// a short dimension, wider than the dimension itself, stays on screen.
+TEST_F(DocumentViewInput, CenterKeepsADimensionsTextOnScreen)
+{
+    // 10 mm measured, its text " 10.000 mm" (15 x 12 a character) centred
+    // on (5, 120) and 5 above it: x -70 to 80, y 125 to 137.
+    Section& section = *view_->Document().GetDrawing().GetSection(0);
+    ASSERT_FALSE(section.AddMeasureXY(1201, 5, 120, 0, 100, 10, 100, 0, 0, true).AtEnd());
+    ASSERT_TRUE(view_->RunCommand(shell::ToInt(shell::CommandId::Center)));
+    for (const auto& [x, y] : {std::pair{-70.0, 125.0}, {80.0, 137.0}, {-70.0, 137.0}, {80.0, 125.0}}) {
+        const QPoint p = PixelOf(x, y);
+        EXPECT_TRUE(view_->rect().contains(p)) << x << ", " << y << " at " << p.x() << ", " << p.y();
+    }
+}
+
 // A zoom given by a key or a menu (Original Zoom, Center, Mirror) leaves
 // the pointer where it stands: the cursor's model point becomes the one
 // now under it, so that the free-point key takes the place the pointer
