@@ -418,7 +418,22 @@ void DocumentView::wheelEvent(QWheelEvent* event)
 
 void DocumentView::keyPressEvent(QKeyEvent* event)
 {
-    if (input_.OnKeyDown(VirtualKeyOf(*event), ModifiersOf(event->modifiers())))
+    const int virtualKey = VirtualKeyOf(*event);
+    const InputModifiers mods = ModifiersOf(event->modifiers());
+    // The line-continuation key runs Construct > Line continuous, as its
+    // menu item does (a key that is a menu key runs that menu's command).
+    const COptions* options = view_.Options();
+    if (options && virtualKey != 0
+        && options->MatchKey(virtualKey, mods.alt ? kAltKeyFlag : 0u, mods.shift, mods.ctrl, DEF_LINECONT)) {
+        event->accept();
+        const int command = shell::ToInt(shell::CommandId::LineContinuous);
+        if (auto* main = qobject_cast<MainWindow*>(window()))
+            emit main->commandChosen(command);
+        else
+            AfterInput(RunCommand(command));
+        return;
+    }
+    if (input_.OnKeyDown(virtualKey, mods))
         AfterInput(true);
     QWidget::keyPressEvent(event);
 }
@@ -428,6 +443,12 @@ void DocumentView::keyReleaseEvent(QKeyEvent* event)
     if (!event->isAutoRepeat() && input_.OnKeyUp(VirtualKeyOf(*event), ModifiersOf(event->modifiers())))
         AfterInput(true);
     QWidget::keyReleaseEvent(event);
+}
+
+void DocumentView::focusOutEvent(QFocusEvent* event)
+{
+    input_.ReleaseKeys();
+    QWidget::focusOutEvent(event);
 }
 
 } // namespace app

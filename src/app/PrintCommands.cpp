@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace app {
@@ -106,6 +107,57 @@ void ShowCannotPrint()
                         platform::PromptIcon::Warning);
 }
 
+// A print's layout on the printer and the pages first..last it prints.
+struct PrintedPages {
+    ViewMapping screen;
+    PrintArea area;
+    PrintPlan plan;
+    int first = 0;
+    int last = 0;
+};
+
+// The layout of the document's print on the printer and the pages of the
+// printer's page range (all when it has none); none, and the user told,
+// when the range holds no page of the print.
+std::optional<PrintedPages> PagesToPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view,
+                                         const PrintSettings& settings)
+{
+    doc.GetDrawing().RebuildAllDisplayLists();
+    doc.GetDrawing().SetDisplayMode(view.displayMode);
+
+    PrintedPages pages;
+    pages.screen = view.transform.Mapping(DrawContext::GetMirrorFlags());
+    ViewExtents extents;
+    doc.GetDrawing().GetExtents(extents.left, extents.top, extents.right, extents.bottom, true, true);
+    pages.area = PrintArea{printer.width(), printer.height(), printer.resolution() / 25.4};
+    pages.plan = PlanPrint(settings, pages.area, OrientExtents(extents, pages.screen.mirrored, pages.screen.yDown),
+                           {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
+    // The pages asked for in the print dialog, or all of them.
+    pages.last = pages.plan.PageCount() - 1;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        pages.first = printer.fromPage() - 1;
+        pages.last = std::min(pages.last, std::max(printer.toPage(), printer.fromPage()) - 1);
+        if (pages.first > pages.last) {
+            (void)platform::ask(
+                platform::cformat(Translate(kTextNoSuchPages).toUtf8().constData(), pages.plan.PageCount()),
+                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            return std::nullopt;
+        }
+    }
+    return pages;
+}
+
+// A 1:1 print of more than kPagesAskedFor pages asks first; false on No.
+bool ManyPagesAgreed(const PrintedPages& pages)
+{
+    const int count = pages.last - pages.first + 1;
+    if (!pages.plan.tiled || count <= kPagesAskedFor)
+        return true;
+    const QString question = platform::cformat(Translate(kTextManyPages).toUtf8().constData(), count);
+    return platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+        == platform::PromptResult::Yes;
+}
+
 } // namespace
 
 platform::ScopedOverride<PrintAsker*> InstallPrintAsker(PrintAsker& asker)
@@ -119,37 +171,16 @@ PrintSettings CurrentPrintSettings(const COptions& options)
             options.GetNamedInt("print_center_y", 0) != 0};
 }
 
-int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings)
+int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings,
+               bool askManyPages)
 {
-    doc.GetDrawing().RebuildAllDisplayLists();
-    doc.GetDrawing().SetDisplayMode(view.displayMode);
-
-    const ViewMapping screen = view.transform.Mapping(DrawContext::GetMirrorFlags());
-    ViewExtents extents;
-    doc.GetDrawing().GetExtents(extents.left, extents.top, extents.right, extents.bottom, true, true);
-    const PrintArea area{printer.width(), printer.height(), printer.resolution() / 25.4};
-    const PrintPlan plan =
-        PlanPrint(settings, area, OrientExtents(extents, screen.mirrored, screen.yDown),
-                  {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
-    // The pages asked for in the print dialog, or all of them.
-    int first = 0;
-    int last = plan.PageCount() - 1;
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = printer.fromPage() - 1;
-        last = std::min(last, std::max(printer.toPage(), printer.fromPage()) - 1);
-        if (first > last) {
-            (void)platform::ask(platform::cformat(Translate(kTextNoSuchPages).toUtf8().constData(), plan.PageCount()),
-                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
-            return 0;
-        }
-    }
-    const int count = last - first + 1;
-    if (plan.tiled && count > kPagesAskedFor) {
-        const QString question = platform::cformat(Translate(kTextManyPages).toUtf8().constData(), count);
-        if (platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
-            != platform::PromptResult::Yes)
-            return 0;
-    }
+    const std::optional<PrintedPages> pages = PagesToPrint(printer, doc, view, settings);
+    if (!pages || (askManyPages && !ManyPagesAgreed(*pages)))
+        return 0;
+    const PrintArea& area = pages->area;
+    const PrintPlan& plan = pages->plan;
+    const int first = pages->first;
+    const int last = pages->last;
 
     gui::QtDevice device(&printer);
     if (!device.isActive() || area.widthPx <= 0 || area.heightPx <= 0) {
@@ -163,7 +194,7 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     painter.SetDocument(&doc);
     painter.SetDevices(&device, &device);
     painter.SetDisplayMode(view.displayMode);
-    ViewMapping mapping = screen;
+    ViewMapping mapping = pages->screen;
     mapping.scale = plan.scale;
     const std::vector<int> sheets = PrintedSequence(printer, first, last);
     for (std::size_t sheet = 0; sheet < sheets.size(); ++sheet) {
@@ -215,7 +246,14 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
     }
     switch (kind) {
     case PrintKind::Preview: {
-        asker.Preview(&view, printer, [&](QPrinter& target) { (void)paint(target); });
+        // Many pages are asked about once, before the preview opens: after
+        // No there is nothing to preview. The preview's own renderings do
+        // not ask again.
+        const std::optional<PrintedPages> pages = PagesToPrint(printer, doc, printed, settings);
+        if (!pages || !ManyPagesAgreed(*pages))
+            return false;
+        asker.Preview(&view, printer,
+                      [&](QPrinter& target) { (void)PaintPrint(target, doc, printed, settings, false); });
         return true;
     }
     case PrintKind::Direct:

@@ -59,14 +59,17 @@ struct PrintedView {
 // preview's): those of the printer's page range when it has one, else all,
 // in the dialog's page order and as many copies as it asks for.
 // A range beyond the print's pages prints nothing and says so. A 1:1 print
-// of more than kPagesAskedFor pages asks first (No prints nothing). When
-// painting cannot start or a page cannot be set up, message 399 is shown.
+// of more than kPagesAskedFor pages asks first (No prints nothing) unless
+// askManyPages is false (the question was answered already). When painting
+// cannot start or a page cannot be set up, message 399 is shown.
 // Returns the sheets printed, 0 when none was.
-int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings);
+int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, const PrintSettings& settings,
+               bool askManyPages = true);
 
 // File > Print (kind Dialog), Print Direct and Print Preview in the view,
 // on the printer given. True when pages were printed (for the preview:
-// when it was shown).
+// when it was shown; a preview of many pages asks before it opens, and
+// after No it does not open).
 bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind);
 
 // File > Print Setup: printer, paper and orientation of the printer given.

@@ -151,7 +151,7 @@ bool ViewInput::OnLButtonDown(platform::DevicePoint pixel, InputModifiers mods)
     if (!mods.shift && section)
         section->Deselect();
     const CursorInfo& c = doc.Cursor();
-    if (mods.ctrl) {
+    if (mods.ctrl || panKeyHeld_) {
         auto pan = std::make_unique<dragactions::PanCommand>();
         pan->origin = core_.GetOrigin();
         StartDrag(kCodePan, 1, -1, std::move(pan));
@@ -361,6 +361,8 @@ bool ViewInput::OnMouseWheel(int delta, InputModifiers mods)
 
 bool ViewInput::OnKeyDown(int virtualKey, InputModifiers mods)
 {
+    if (options_ && virtualKey != 0 && options_->MatchKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, SHOW_PAN))
+        panKeyHeld_ = true;
     CInputRequest* request = Request();
     if (!request || !options_)
         return false;
@@ -448,6 +450,9 @@ bool ViewInput::DefinePoint(int action, int mode)
 
 bool ViewInput::OnKeyUp(int virtualKey, InputModifiers mods)
 {
+    // The Pan key let go, with or without the modifiers it was pressed with.
+    if (options_ && virtualKey == options_->GetKeyBinding(SHOW_PAN).virtualKey)
+        panKeyHeld_ = false;
     if (!options_ || !options_->MatchKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, SHOW_POINT))
         return false;
     core_.OnViewNodes();

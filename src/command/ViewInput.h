@@ -85,9 +85,12 @@ public:
     bool OnMButtonDown(platform::DevicePoint pixel, InputModifiers mods);
     // delta > 0 turned away from the user (zoom in), < 0 towards (zoom out).
     bool OnMouseWheel(int delta, InputModifiers mods);
-    // virtualKey: the Windows virtual-key code of the key.
+    // virtualKey: the Windows virtual-key code of the key. The Pan key
+    // (Options > Hot Key) held makes a left drag pan, as Ctrl does.
     bool OnKeyDown(int virtualKey, InputModifiers mods);
     bool OnKeyUp(int virtualKey, InputModifiers mods);
+    // The view lost the keyboard: a key held is let go.
+    void ReleaseKeys() { panKeyHeld_ = false; }
     // Builds the popup for the cursor and shows it through the UI; the
     // view's own items (select, unselect, exit function, select
     // symmetrical) are carried out here. Returns the chosen command when it
@@ -138,4 +141,5 @@ private:
     const COptions* options_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
+    bool panKeyHeld_ = false;
 };

@@ -72,6 +72,13 @@ void CMartin::CopyFrom(const CElement& source, bool withNodes)
     AssignMainValues(source);
 }
 
+double CMartin::OnCtrlWheel(int delta, int x, int y)
+{
+    if (WheelDelta(delta) <= 0 && vertical <= kLeastDrawnVerticalCount)
+        return vertical;
+    return HolePattern::OnCtrlWheel(delta, x, y);
+}
+
 void CMartin::AddSlot(const die::coord& c, double length, double radius)
 {
     const double half = length / 2.0;

@@ -16,6 +16,9 @@
 class CMartin : public HolePattern {
 public:
     static constexpr int kDefaultHorizontalCount = 2;
+    // The columns run from 1 to the vertical count - 1: below 2 the pattern
+    // draws nothing, and what is not drawn cannot be hovered to be wheeled.
+    static constexpr int kLeastDrawnVerticalCount = 2;
 
     // The sizes from the options' settings (the factory values without
     // options).
@@ -34,6 +37,9 @@ public:
     void Save(platform::BinaryWriter& out) const override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void RebuildContour() override;
+    // As for every hole pattern, but a backward notch stops at
+    // kLeastDrawnVerticalCount (a count below it, read from a file, is kept).
+    double OnCtrlWheel(int delta, int x, int y) override;
     ElementTypeId GetTypeId() const override { return ElementTypeId::Martin; }
 
 private:

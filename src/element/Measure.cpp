@@ -1,5 +1,6 @@
 #include "element/Measure.h"
 
+#include "display/DisplayList.h"
 #include "display/DrawContext.h"
 #include "element/ElementRecords.h"
 #include "element/AnnotationGeometry.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 using ElementNodes::Position;
 
@@ -192,6 +194,25 @@ double CMeasure::Extent(double current, bool init, int axis, bool largest)
     };
     take(line.q1);
     take(line.q2);
+    // The value's text, as the display list lays it out: a cell of the
+    // advance and height per character along its baseline. It can stand
+    // well beyond the dimension line (a short dimension, a large font). An
+    // element whose figures the view makes in a list of its own is given
+    // none here either.
+    std::unique_ptr<DisplayList> drawn;
+    if (HasDisplayList())
+        RebuildContour();
+    else
+        DrawFiguresInto(drawn);
+    for (const DisplayFigure& figure : (drawn ? *drawn : GetDisplayList()).Figures()) {
+        if (figure.kind != FigureKind::Text || figure.points.size() < 3)
+            continue;
+        const die::coord& origin = figure.points[0];
+        const die::coord along = figure.points[1] * (figure.points[2].x * static_cast<double>(figure.text.size()));
+        const die::coord up = die::coord{-figure.points[1].y, figure.points[1].x} * figure.points[2].y;
+        for (const die::coord& corner : {origin, origin + along, origin + up, origin + along + up})
+            take(corner);
+    }
     if (kind == DimensionKind::Angular) {
         // The circle's extreme point in this direction, when the arc runs
         // through it.

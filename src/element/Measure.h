@@ -78,6 +78,8 @@ public:
     void DrawBridges(int, DrawContext&) override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
+    // The nodes, the dimension line's ends (and an angle's arc) and the
+    // value's text.
     double GetMinX(double current, bool init) override;
     double GetMinY(double current, bool init) override;
     double GetMaxX(double current, bool init) override;

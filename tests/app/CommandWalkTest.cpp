@@ -37,12 +37,14 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -128,6 +130,27 @@ protected:
     {
         QMdiSubWindow* child = window_.Documents()->activeSubWindow();
         return child ? qobject_cast<app::DocumentView*>(child->widget()) : nullptr;
+    }
+    // Binds the key, without modifiers, to the hot-key slot as Options >
+    // Hot Key stores it (0 unbinds) and has the options read it.
+    bool BindKey(int slot, int virtualKey)
+    {
+        const bool written = platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(slot),
+                                                             KeyBinding{0, 0, 0, 0, virtualKey}.ToBytes());
+        morvek_.GetOptions()->LoadKeyboard();
+        return written;
+    }
+    // A new drawing in the active window, its view given the keyboard; null
+    // when the window does not become active.
+    app::DocumentView* NewDrawingWithTheKeyboard()
+    {
+        window_.NewDocument();
+        window_.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window_))
+            return nullptr;
+        app::DocumentView* view = ActiveView();
+        view->setFocus();
+        return view;
     }
     void EnsureDrawing()
     {
@@ -415,14 +438,9 @@ TEST_F(CommandWalk, PopupItemsRunOrSayWhyNot)
 TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
 {
     constexpr int kVirtualSpace = 0x20;
-    ASSERT_TRUE(platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(DEF_FREEPOINT),
-                                                KeyBinding{0, 0, 0, 0, kVirtualSpace}.ToBytes()));
-    morvek_.GetOptions()->LoadKeyboard();
-    window_.NewDocument();
-    window_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
-    app::DocumentView* view = ActiveView();
-    view->setFocus();
+    ASSERT_TRUE(BindKey(DEF_FREEPOINT, kVirtualSpace));
+    app::DocumentView* view = NewDrawingWithTheKeyboard();
+    ASSERT_NE(view, nullptr);
     window_.CommandAction(32797)->trigger();
     const QString firstPoint = window_.MessageText()->text();
     QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
@@ -454,6 +472,49 @@ TEST_F(CommandWalk, AKeyBoundToPanOrTheLineContinuationStillRunsItsCommand)
         ASSERT_TRUE(platform::Registry::writeBinary(QStringLiteral("Keyboard"), KeyBindingName(slot),
                                                     KeyBinding{}.ToBytes()));
     }
+}
+
+// Keys bound to Pan and to the line continuation that are no menu's key:
+// the line-continuation key runs Construct > Line continuous as its menu
+// item does, and a left drag with the Pan key held pans as one with Ctrl.
+TEST_F(CommandWalk, ThePanAndLineContinuationKeysDoWhatTheyAreBoundFor)
+{
+    constexpr int kVirtualF11 = 0x7A;
+    constexpr int kVirtualF12 = 0x7B;
+    ASSERT_TRUE(BindKey(DEF_LINECONT, kVirtualF11));
+    ASSERT_TRUE(BindKey(SHOW_PAN, kVirtualF12));
+    app::DocumentView* view = NewDrawingWithTheKeyboard();
+    ASSERT_NE(view, nullptr);
+    const auto drag = [view](QPoint from, QPoint to) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(from), QPointF(view->mapToGlobal(from)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(view->mapToGlobal(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(to), QPointF(view->mapToGlobal(to)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+    };
+
+    const platform::DevicePoint before = view->View().GetOrigin();
+    QTest::keyPress(view, Qt::Key_F12);
+    drag({300, 200}, {340, 170});
+    QTest::keyRelease(view, Qt::Key_F12);
+    const platform::DevicePoint panned = view->View().GetOrigin();
+    EXPECT_EQ(std::abs(panned.x - before.x), 40);
+    EXPECT_EQ(std::abs(panned.y - before.y), 30);
+    drag({300, 200}, {340, 170}); // the key let go: a box selection
+    EXPECT_EQ(view->View().GetOrigin(), panned);
+
+    ran_.clear();
+    QTest::keyClick(view, Qt::Key_F11);
+    QApplication::processEvents();
+    EXPECT_EQ(ran_, std::vector<int>{ToInt(CommandId::LineContinuous)});
+    const QString prompt = window_.MessageText()->text();
+    EXPECT_FALSE(prompt.isEmpty()) << "the line waits for its first point";
+    ASSERT_TRUE(BindKey(DEF_LINECONT, 0));
+    ASSERT_TRUE(BindKey(SHOW_PAN, 0));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "display/DrawContext.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "element/Martin.h"
 #include "section/Section.h"
 #include "shell/CommandId.h"
 
@@ -29,10 +30,10 @@ void Mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt:
     QApplication::sendEvent(w, &event);
 }
 
-void Wheel(QWidget* w, QPoint at, int delta)
+void Wheel(QWidget* w, QPoint at, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
-    QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(at), QPointF(w->mapToGlobal(at)), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(w, &event);
 }
 
@@ -164,6 +165,46 @@ TEST_F(DocumentViewInput, TheRightButtonZoomsToAWindowOrOpensThePopupOnRelease)
         EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         Mouse(w, QEvent::MouseButtonRelease, on, Qt::RightButton, Qt::NoButton);
         EXPECT_TRUE(watch.opened);
+    }
+}
+
+// PosiLock wheeled down with Ctrl loses columns down to the last one: that
+// one stays drawn, so the pattern can still be hovered and wheeled back up.
+TEST_F(DocumentViewInput, PosiLockWheeledDownKeepsItsLastColumnToWheelBack)
+{
+    Section& section = *view_->Document().GetDrawing().GetSection(0);
+    auto* lock = dynamic_cast<CMartin*>(section.AddMartinHole(0, 600, 6, 4, true).Get());
+    ASSERT_NE(lock, nullptr);
+    ASSERT_TRUE(view_->RunCommand(shell::ToInt(shell::CommandId::Center)));
+    // On the top side of the first column's middle screwed slot.
+    const MartinHoleSizes& sizes = lock->GetSizes();
+    const QPoint on = PixelOf(sizes.screwedOffset - sizes.screwedStep, 600 + sizes.screwedRadius);
+    QWidget* w = view_.get();
+    for (int notch = 0; notch < 4; ++notch) {
+        Mouse(w, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
+        ASSERT_EQ(view_->Document().Cursor().element, lock) << "after " << notch << " notches";
+        Wheel(w, on, -120, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(lock->GetVerticalCount(), 2);
+    Mouse(w, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
+    ASSERT_EQ(view_->Document().Cursor().element, lock);
+    Wheel(w, on, 120, Qt::ControlModifier);
+    EXPECT_EQ(lock->GetVerticalCount(), 3);
+}
+
+// View > Center takes a dimension's text into the box it fits: the text of
+// a short dimension, wider than the dimension itself, stays on screen.
+TEST_F(DocumentViewInput, CenterKeepsADimensionsTextOnScreen)
+{
+    // 10 mm measured, its text " 10.000 mm" (15 x 12 a character) centred
+    // on (5, 120) and 5 above it: x -70 to 80, y 125 to 137.
+    Section& section = *view_->Document().GetDrawing().GetSection(0);
+    ASSERT_FALSE(section.AddMeasureXY(1201, 5, 120, 0, 100, 10, 100, 0, 0, true).AtEnd());
+    ASSERT_TRUE(view_->RunCommand(shell::ToInt(shell::CommandId::Center)));
+    for (const auto& [x, y] : {std::pair{-70.0, 125.0}, {80.0, 137.0}, {-70.0, 137.0}, {80.0, 125.0}}) {
+        const QPoint p = PixelOf(x, y);
+        EXPECT_TRUE(view_->rect().contains(p)) << x << ", " << y << " at " << p.x() << ", " << p.y();
     }
 }
 

@@ -177,4 +177,32 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
     window.Documents()->closeAllSubWindows();
 }
 
+// An export of a drawing with nothing in it says so before the save dialog
+// would open: the dialog does not open and no file is written.
+TEST(ExportCommand, NothingToExportIsToldBeforeTheSaveDialog)
+{
+    ScriptedRun run;
+    CMorvekXPApp morvek;
+    AddCutter(morvek, 1, run.env.dir().path());
+    app::MainWindow window;
+    window.resize(600, 400);
+    window.show();
+    emit window.commandChosen(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    ASSERT_NE(window.Documents()->activeSubWindow(), nullptr);
+
+    run.chooser.save = run.env.dir().file(QStringLiteral("die.cf2"));
+    run.prompt.push(platform::PromptResult::Ok);
+    emit window.commandChosen(10301);
+    EXPECT_TRUE(run.chooser.proposed.isEmpty()) << "the save dialog opened";
+    EXPECT_EQ(run.prompt.texts(),
+              QStringList{QStringLiteral("Nothing was exported: the layers this export takes hold no elements.")});
+    EXPECT_FALSE(QFile::exists(run.chooser.save));
+    EXPECT_EQ(run.prompt.unexpected(), 0);
+
+    for (QMdiSubWindow* child : window.Documents()->subWindowList())
+        qobject_cast<app::DocumentView*>(child->widget())->AgreeToClose();
+    window.Documents()->closeAllSubWindows();
+}
+
 } // namespace

@@ -272,14 +272,29 @@ TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
     EXPECT_EQ(prompt_.texts()[0], Translate(399));
 }
 
+// File > Print and File > Print Preview of a 1:1 print of many pages ask
+// first: after No nothing is printed and no preview opens (it would show no
+// page); after Yes the preview opens and its renderings do not ask again.
 TEST_F(PrintWindow, ManyPagesAskFirst)
 {
     (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 3000, 2000, true, 1);
     options_.SetPrintMode(1);
-    prompt_.push(platform::PromptResult::No);
-    Choose(57607);
-    ASSERT_EQ(prompt_.texts().size(), 1);
-    EXPECT_FALSE(QFile::exists(asker_.file));
+    for (const int command : {57607, 57609}) {
+        SCOPED_TRACE(command);
+        const qsizetype asked = prompt_.texts().size();
+        prompt_.push(platform::PromptResult::No);
+        Choose(command);
+        ASSERT_EQ(prompt_.texts().size(), asked + 1);
+        EXPECT_FALSE(QFile::exists(asker_.file));
+    }
+    EXPECT_EQ(asker_.previews, 0);
+
+    prompt_.push(platform::PromptResult::Yes);
+    Choose(57609);
+    EXPECT_EQ(prompt_.texts().size(), 3);
+    EXPECT_EQ(asker_.previews, 1);
+    EXPECT_TRUE(QFile::exists(asker_.file));
+    EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
 TEST_F(PrintWindow, PreviewAndFittedModesPrintOnePage)

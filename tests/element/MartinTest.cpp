@@ -83,7 +83,7 @@ TEST_F(Martin, FewColumnsDrawFewHoles)
     } cases[] = {
         {1, 2, {500, 400, 600}}, // 1 < 1.75: j = 0 and 1; no odd j below 1
         {2, 1, {}},              // no column
-        {2, -1, {}},             // a vertical count wheeled below 0
+        {2, -1, {}},             // a vertical count below 0, read from a file
     };
     for (const auto& c : cases) {
         auto m = Make(1000, 500, c.horizontal, c.vertical);
@@ -93,6 +93,21 @@ TEST_F(Martin, FewColumnsDrawFewHoles)
         for (std::size_t i = 0; i < painted.size(); ++i)
             ExpectAt(painted[i].centre, {1000 - 47.41, c.ys[i]}, "slot " + std::to_string(i));
     }
+}
+
+// Ctrl and the wheel take columns away down to the last one, which stays
+// drawn (and so can be hovered and wheeled back).
+TEST_F(Martin, TheWheelKeepsTheLastColumn)
+{
+    auto m = Make(1000, 500, 6, 4); // as PosiLock places it: three columns
+    for (int notch = 0; notch < 4; ++notch)
+        (void)m->OnCtrlWheel(-120, 0, 0);
+    EXPECT_EQ(m->GetVerticalCount(), 2);
+    Paint(*m);
+    // One column: 2 x 3 positioning slots (odd j below 6), 1 + 2 x 10 screwed (j below 10.5).
+    EXPECT_EQ(PaintedSlots().size(), 27u);
+    EXPECT_EQ(m->OnCtrlWheel(120, 0, 0), 2);
+    EXPECT_EQ(m->GetVerticalCount(), 3);
 }
 
 TEST_F(Martin, ExtentsFollowTheCounts)
@@ -123,7 +138,9 @@ TEST_F(Martin, HorizontalCountDefaultsToTwoAndStaysPositive)
     EXPECT_EQ(m->OnShiftWheel(0x10078, 0, 0), 1); // only the low 16 bits count
     EXPECT_EQ(m->GetHorizontalCount(), 2);
     EXPECT_EQ(m->OnCtrlWheel(-120, 0, 0), 0);
-    EXPECT_EQ(m->GetVerticalCount(), -1);
+    EXPECT_EQ(m->GetVerticalCount(), 0); // a count read from a file, kept
+    EXPECT_EQ(m->OnCtrlWheel(120, 0, 0), 0);
+    EXPECT_EQ(m->GetVerticalCount(), 1);
 
     // The wheel stops where a file would no longer be read back.
     m->SetCounts(HolePattern::kMaxCount, HolePattern::kMaxCount);

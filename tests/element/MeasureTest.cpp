@@ -294,17 +294,27 @@ TEST_F(Measure, NothingIsDrawnWithoutDeviceOrPreviewNodes)
     EXPECT_TRUE(m->GetDisplayList().IsEmpty());
 }
 
-TEST_F(Measure, ExtentsCoverTheDimensionLineAndTheArc)
+// The extents take the nodes, the dimension line, an angle's arc and the
+// value's text: ten characters of 15 x 12 centred on L, 5 above the line.
+TEST_F(Measure, ExtentsCoverTheDimensionLineTheArcAndTheText)
 {
     auto h = Make(DimensionKind::Horizontal, {0, 0}, {100, 20}, {150, 50});
-    EXPECT_EQ(h->GetMaxX(0, true), 150);
-    EXPECT_EQ(h->GetMaxY(0, true), 50);
+    EXPECT_EQ(h->GetMinX(0, true), 0);
+    EXPECT_EQ(h->GetMaxX(0, true), 225); // "100.000 mm" from 75 to 225
+    EXPECT_EQ(h->GetMaxY(0, true), 67);  // 55 to 67
     EXPECT_EQ(h->GetMinY(0, true), 0);
+    // A short dimension: its text reaches far beyond both extension lines.
+    auto s = Make(DimensionKind::Horizontal, {0, 0}, {10, 0}, {5, 20});
+    EXPECT_EQ(s->GetMinX(0, true), -70); // " 10.000 mm" (%7.3f mm): 150 wide about x 5
+    EXPECT_EQ(s->GetMaxX(0, true), 80);
+    EXPECT_EQ(s->GetMaxY(0, true), 37);
     // The sweep from the P1 direction counter-clockwise to the P2 direction
-    // passes the bottom of its circle, not the top.
+    // passes the bottom of its circle, not the top; "180.000 °" stands
+    // between y -15 and -3, 135 wide about x 0.
     auto a = Make(DimensionKind::Angular, {-10, 0}, {10, 0}, {0, -20}, die::coord{0, 0});
     EXPECT_NEAR(a->GetMinY(0, true), -20, 1e-9);
-    EXPECT_NEAR(a->GetMaxX(0, true), 20, 1e-9);
+    EXPECT_NEAR(a->GetMaxX(0, true), 67.5, 1e-9);
+    EXPECT_NEAR(a->GetMinX(0, true), -67.5, 1e-9);
     EXPECT_NEAR(a->GetMaxY(0, true), 0, 1e-9);
 }
 

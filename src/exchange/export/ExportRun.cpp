@@ -40,16 +40,10 @@ QString Because(const QString& refusal, const QString& reason)
     return refusal + QStringLiteral(": ") + reason;
 }
 
-// Prepares the drawing in the export's display mode and writes it through
-// the type's writer to the device, named `name` for the writer. False, with
-// the system's error number of the failed write in *writeError, when a
-// write to the device failed; the writer's notes in *notes. Nothing is
-// written, and *nothing set, when the drawing gives the export nothing to
-// cut. Throws std::bad_alloc when the memory runs out.
-bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, const QString& name, QStringList& notes,
-             int& writeError, bool& nothing)
+// Prepares the drawing in the export's display mode. Throws std::bad_alloc
+// when the memory runs out.
+void Prepare(const exporter& type, const ExportJob& job, ExportPreparer& preparer)
 {
-    ExportPreparer preparer(job.source);
     preparer.SetSettings(type.GetSettings());
     if (job.setDisplayMode) {
         const int mode = DisplayModeForExport(type.GetSettings().mode);
@@ -57,10 +51,23 @@ bool Produce(const exporter& type, const ExportJob& job, QIODevice& device, cons
         preparer.SetListsBroughtUpTo(mode);
     }
     preparer.Run();
+}
+
+// Whether the prepared drawing gives the export nothing to cut.
+bool NothingToCut(const ExportPreparer& preparer)
+{
     const auto& blocks = preparer.Blocks();
-    nothing = std::all_of(blocks.begin(), blocks.end(), [](const ExportBlock& b) { return b.primitives.empty(); });
-    if (nothing)
-        return false;
+    return std::all_of(blocks.begin(), blocks.end(), [](const ExportBlock& b) { return b.primitives.empty(); });
+}
+
+// Writes the prepared drawing through the type's writer to the device,
+// named `name` for the writer. False, with the system's error number of the
+// failed write in *writeError, when a write to the device failed; the
+// preparation's and the writer's notes in *notes. Throws std::bad_alloc
+// when the memory runs out.
+bool Produce(const exporter& type, const ExportPreparer& preparer, QIODevice& device, const QString& name,
+             QStringList& notes, int& writeError)
+{
     // The writer's bytes go to the target as they are made.
     ExportText out{name, ExportStream(device), {}};
     type.Write(out, preparer);
@@ -115,6 +122,29 @@ ExportTarget ChooseExportTarget(ExportSettings& settings, const exporter& type, 
 bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
 {
     ExportSettings settings = type.GetSettings();
+    const bool toPort = settings.serial == 1;
+    // A die whose preparation or output does not fit in the memory left is
+    // refused, and the program goes on: a file begun is dropped as after a
+    // failed write.
+    const auto outOfMemory = [&] {
+        ui.Warn(Because(toPort ? kOpenPort : kCannotCreate, platform::saveFailureReason(ENOMEM)));
+    };
+    // The drawing is prepared before a target is asked for: an export with
+    // nothing to cut is told at once, with no save dialog, no port opened
+    // and no file written or replaced (the user would take an empty output
+    // for the die).
+    ExportPreparer preparer(job.source);
+    try {
+        Prepare(type, job, preparer);
+    } catch (const std::bad_alloc&) {
+        outOfMemory();
+        return false;
+    }
+    if (NothingToCut(preparer)) {
+        ui.Warn(kNothing);
+        return false;
+    }
+
     const ExportTarget target = ChooseExportTarget(settings, type, job, ui);
     if (target.kind == ExportTarget::Cancelled)
         return false;
@@ -124,11 +154,9 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
         type.SetSettings(kept);
     }
 
-    // The target is opened before anything is prepared, as the user sees a
-    // port or file fault at once.
+    // A port or file fault is told before anything is written.
     QFile port;
     QSaveFile file;
-    const bool toPort = target.kind == ExportTarget::SerialPort;
     if (toPort) {
         if (!platform::openPort(port, target.path)) {
             ui.Warn(kOpenPort);
@@ -147,28 +175,13 @@ bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui)
     QStringList notes;
     int writeError = 0;
     bool written = false;
-    bool nothing = false;
-    // A die whose preparation or output does not fit in the memory left is
-    // refused, and the program goes on: the file is dropped as after a
-    // failed write.
     try {
-        written = Produce(type, job, toPort ? static_cast<QIODevice&>(port) : file,
-                          toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(), notes, writeError,
-                          nothing);
+        written = Produce(type, preparer, toPort ? static_cast<QIODevice&>(port) : file,
+                          toPort ? QStringLiteral("COM2") : QFileInfo(target.path).fileName(), notes, writeError);
     } catch (const std::bad_alloc&) {
         if (!toPort)
             file.cancelWriting();
-        ui.Warn(Because(toPort ? kOpenPort : kCannotCreate, platform::saveFailureReason(ENOMEM)));
-        return false;
-    }
-    // An empty output is not sent: the user would take it for the die, and
-    // an earlier file stays as it was.
-    if (nothing) {
-        if (toPort)
-            port.close();
-        else
-            file.cancelWriting();
-        ui.Warn(kNothing);
+        outOfMemory();
         return false;
     }
 

@@ -51,7 +51,8 @@ int DisplayModeForExport(int mode);
 
 // The whole run; failures are told through ui. True when the output was
 // written (and, for policy 3, the program started). Layers that give it
-// nothing to write are told, and no file is written or replaced.
+// nothing to write are told before any save dialog, and no file is
+// written or replaced.
 bool RunExport(exporter& type, const ExportJob& job, ExportRunUi& ui);
 
 } // namespace Export

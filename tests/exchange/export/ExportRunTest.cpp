@@ -296,12 +296,13 @@ TEST_F(ExportRun, AReaderThatGoesAwayFailsTheJobOnly)
 
 TEST_F(ExportRun, FaultsAreTold)
 {
-    // A folder that is not there: nothing is prepared.
+    // A folder that is not there: nothing is written (the drawing was
+    // prepared before the dialog, to know whether it has anything to cut).
     auto cf2 = Cf2([](Export::ExportSettings& s) { s.dir_policy = 1; });
     ui.answer = dir.file(QStringLiteral("missing/out.cf2"));
     EXPECT_FALSE(Export::RunExport(*cf2, Job(), ui));
     EXPECT_EQ(ui.warnings, std::vector<QString>{QStringLiteral("Cannot create file: the folder does not exist")});
-    EXPECT_TRUE(modes.empty());
+    EXPECT_FALSE(QFileInfo::exists(dir.file(QStringLiteral("missing"))));
 
     // A port that cannot be opened.
     ASSERT_TRUE(platform::Registry::writeString(QStringLiteral("Export"), QStringLiteral("SerialDevice"),
@@ -457,8 +458,8 @@ TEST_F(ExportRun, HandedToTheProgramWithThePathAsOneArgument)
 }
 
 // An export with nothing to cut, the layer it takes empty or no element
-// drawn at all, is told: no file is written, an earlier one stays whole, and
-// no program is handed an empty one.
+// drawn at all, is told before a save dialog opens: no file is written, an
+// earlier one stays whole, and no program is handed an empty one.
 TEST_F(ExportRun, NothingToExportIsToldAndWritesNoFile)
 {
     const std::vector<QString> told{
@@ -480,8 +481,10 @@ TEST_F(ExportRun, NothingToExportIsToldAndWritesNoFile)
         Export::ExportJob job = Job();
         job.source.current = &empty;
         ui.warnings.clear();
+        ui.proposals.clear();
         EXPECT_FALSE(Export::RunExport(*exporter, job, ui));
         EXPECT_EQ(ui.warnings, told);
+        EXPECT_TRUE(ui.proposals.empty()) << "a save dialog opened";
         EXPECT_TRUE(dir.read(QStringLiteral("box.cf2")) == earlier);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
     }
