@@ -99,21 +99,6 @@ bool StaysInRange(const ModifyPlan& plan, const Section& section, const NodeTabl
     return KeepsInRange(plan, section.GetSelectedBorders());
 }
 
-// Whether the run takes the whole design the copies of a layout repeat:
-// every element that is repeated is selected, and there is one.
-bool TakesWholeDesign(Section& section)
-{
-    bool any = false;
-    for (CElement* e : section) {
-        if (e->IsDieBoard() || e->GetNotInstanced())
-            continue;
-        if (!e->IsSelected())
-            return false;
-        any = true;
-    }
-    return any;
-}
-
 } // namespace
 
 QString ModifyPlan::Refusal() const
@@ -133,6 +118,21 @@ QString ModifyPlan::Refusal() const
                               "Nothing was changed: pick or type two different points.");
     return {};
 }
+
+bool TakesWholeDesign(Section& section)
+{
+    bool any = false;
+    for (CElement* e : section) {
+        if (e->IsDieBoard() || e->GetNotInstanced())
+            continue;
+        if (!e->IsSelected())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+namespace {
 
 // A placement (turn about its centre c, then offset d) takes the centre the
 // plan gives c and the offset the plan gives d as a vector; a mirroring
@@ -166,6 +166,18 @@ void TakeCopiesAlong(Section& section, const ModifyPlan& plan)
         kept = SectionBorders{.left = box.minX, .top = box.maxY, .right = box.maxX, .bottom = box.minY};
     }
     section.KeepInstancesAboutCenter(section.GetLayoutBorders());
+}
+
+} // namespace
+
+void SettleCopies(Section& section, const ModifyPlan& plan, bool wholeDesign)
+{
+    if (section.GetInstanceCount() <= 1)
+        return; // without copies the middle turns nothing, and is not worked out
+    if (wholeDesign)
+        TakeCopiesAlong(section, plan);
+    else
+        (void)section.SetCenterOfInstances(); // always true
 }
 
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
@@ -230,19 +242,10 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     if (section->GetInstanceCount() > 1)
         section->KeepInstancesAboutCenter(section->GetLayoutBorders());
     Run(doc.GetDrawing(), plan, doc.moveDetached || copy, cachesDropped, tx);
-    // A run over part of the design leaves the copies turning about the
-    // middle of the design as it now stands, so that they stay beside it;
-    // the whole design takes its copies along. Either is undone with the
-    // elements. Without copies the middle turns nothing, and is not worked
-    // out.
-    if (section->GetInstanceCount() > 1) {
-        if (wholeDesign)
-            TakeCopiesAlong(*section, plan);
-        else
-            (void)section->SetCenterOfInstances(); // always true
-        if (!IsLayoutOf(*section, layout))
-            doc.GetDrawing().Undo().AddLayout(layout);
-    }
+    // The copies follow, undone with the elements.
+    SettleCopies(*section, plan, wholeDesign);
+    if (section->GetInstanceCount() > 1 && !IsLayoutOf(*section, layout))
+        doc.GetDrawing().Undo().AddLayout(layout);
     doc.GetDrawing().RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit(); // marks the drawing modified

@@ -39,14 +39,21 @@ struct ModifyPlan {
 // plan (the user is told why), No to the question, or no current section.
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy);
 
-// After the plan ran over the whole design a section's layout repeats, its
-// copies go with it: each becomes the copy as it stood, sent where the plan
-// sends the design's points (exact but where a scale differs across and up
-// and a copy is turned by other than a half turn: that copy keeps its turn
-// and its middle goes where the plan sends it). The design a layout cleaning kept goes
-// along; then the copies take the middle of the design, staying put. Apply
-// calls it; undo is the caller's.
-void TakeCopiesAlong(Section& section, const ModifyPlan& plan);
+// Whether a run over the section's selection takes the whole design its
+// layout repeats: every repeated element selected, and there is one. Asked
+// before the run.
+bool TakesWholeDesign(Section& section);
+
+// The copies of a section's layout after the plan ran (nothing without
+// copies). After a run over the whole design (wholeDesign, as asked before
+// the run) each copy becomes the copy as it stood, sent where the plan sends
+// the design's points (exact but where a scale differs across and up and a
+// copy is turned by other than a half turn: that copy keeps its turn and its
+// middle goes where the plan sends it), and the design a layout cleaning
+// kept goes along; after a run over part of the design the copies turn
+// about the middle of the design as it now stands, staying beside it.
+// Apply calls it; undo is the caller's.
+void SettleCopies(Section& section, const ModifyPlan& plan, bool wholeDesign);
 
 // The current section's selected elements (the die board not counted); 0
 // without a section.

@@ -83,6 +83,7 @@ void ApplyWithCopies(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan)
     section->PrepareSelElements(Section::SelectionEdit::Properties);
     // The carton's layout goes with the whole die as Apply takes it.
     const SectionLayout layout = KeepLayout(*section);
+    const bool wholeDesign = section->GetInstanceCount() > 1 && modifyapply::TakesWholeDesign(*section);
     if (section->GetInstanceCount() > 1)
         section->KeepInstancesAboutCenter(section->GetLayoutBorders());
     const bool detached = doc.moveDetached;
@@ -100,11 +101,9 @@ void ApplyWithCopies(CMorvekDoc& doc, const modifyapply::ModifyPlan& plan)
         (void)(detached ? MoveSelectionDetached(drawing, plan.dx, plan.dy, tx)
                         : MoveSelectionConnected(drawing, plan.dx, plan.dy, tx));
     (void)drawing.Nodes().SetCacheValid(false);
-    if (section->GetInstanceCount() > 1) {
-        modifyapply::TakeCopiesAlong(*section, plan);
-        if (!IsLayoutOf(*section, layout))
-            drawing.Undo().AddLayout(layout);
-    }
+    modifyapply::SettleCopies(*section, plan, wholeDesign);
+    if (section->GetInstanceCount() > 1 && !IsLayoutOf(*section, layout))
+        drawing.Undo().AddLayout(layout);
     drawing.RefreshAllBridges();
     section->AddSelElementsToUndo(false);
     tx.commit();
