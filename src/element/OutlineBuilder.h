@@ -198,9 +198,11 @@ public:
     // each turn it had every piece the whole graph has there to choose
     // from). Otherwise the window grows on the side where the walk or the
     // picking ray came to an open piece, at most until it holds everything,
-    // and then decides as the whole graph. Where a rule off the axes is cut
-    // by others, the whole graph's order of cuts, which this look does not
-    // know, may round a cut point differently in its last bit.
+    // and then decides as the whole graph; a point on a long rule of a grid
+    // whose look is refused is told from what lies along the rule
+    // (RayRunsUpARule). Where a rule off the axes is cut by others, the
+    // whole graph's order of cuts, which this look does not know, may round
+    // a cut point differently in its last bit.
     bool CollectContourAt(int lineTypeFilter, double x, double y);
     // Keeps only the segments of contour row 0, in its order, each pointing
     // the way of the walk; the contour table is emptied.
@@ -339,6 +341,18 @@ private:
     // when the band comes to hold most of what is offered (offeredCount
     // segments) or the walks prove nothing: the whole graph decides.
     bool CollectOutside(int lineTypeFilter, std::size_t offeredCount);
+    // A point on a rule of a grid (OutlineRuleClick.cpp), told in a pass of
+    // the source's feed on demand: true when the whole graph's picking ray
+    // surely meets nothing but corners on the rule from which it runs down
+    // to the point, so that no contour is picked. Every segment near the
+    // line above the point is then a rule on it, a level one across it or
+    // one that ends on it, each cut exactly where it meets the line, and
+    // the rule's pieces down to the point lie on a closed cell of the grid,
+    // which no pruning takes away. False when that is not shown.
+    bool RayRunsUpARule(int lineTypeFilter, double x, double y);
+    // The cell: a vertical rule beside the line at x across the level rules
+    // at both heights (those across the line), cut exactly at its corners.
+    bool ClosedCellBeside(int lineTypeFilter, double x, double below, double above);
     // The table emptied and a pass of the source's feed on demand begun:
     // the box of every end it has; false when an end is not a number.
     bool StartFed(BoundingBox& all);

@@ -1041,6 +1041,10 @@ bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
         const Pick pick = PickFed(lineTypeFilter, x, y);
         if (pick == Pick::Picked || pick == Pick::None)
             return pick == Pick::Picked;
+        // A click on a long rule of a grid: its group spans the die, and so
+        // does what may cut the pieces around the point.
+        if (RayRunsUpARule(lineTypeFilter, x, y))
+            return false;
     } else if (source_ && std::isfinite(x) && std::isfinite(y)) {
         // A window over every end still leaves the groups at its edge open:
         // one more growth takes their reach in too, and decides without the

@@ -9,13 +9,14 @@
 
 namespace edittest {
 
-inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false)
+// The pick at the point against the whole graph built already
+// (CollectContours, taken all, with the same placements), for many clicks
+// on one large layer.
+inline void ExpectPickAs(const OutlineBuilder& built, OutlineSource& source, const die::coord& p,
+                         bool placements = false)
 {
     SCOPED_TRACE(testing::Message() << "click at " << p.x << ", " << p.y << (placements ? " with placements" : ""));
-    OutlineBuilder whole(&source);
-    whole.SetTakeAll(true);
-    whole.SetUsePlacements(placements);
-    whole.CollectContours(-1);
+    OutlineBuilder whole = built;
     const bool expected = whole.PickContourAt(p.x, p.y);
     OutlineBuilder near(&source);
     near.SetTakeAll(true);
@@ -31,6 +32,15 @@ inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool p
         EXPECT_EQ(near.GetSegment(s).to, whole.GetSegment(s).to) << s;
         EXPECT_EQ(near.GetSegment(s).sourceSlot, whole.GetSegment(s).sourceSlot) << s;
     }
+}
+
+inline void ExpectPickAsWhole(OutlineSource& source, const die::coord& p, bool placements = false)
+{
+    OutlineBuilder whole(&source);
+    whole.SetTakeAll(true);
+    whole.SetUsePlacements(placements);
+    whole.CollectContours(-1);
+    ExpectPickAs(whole, source, p, placements);
 }
 
 } // namespace edittest
