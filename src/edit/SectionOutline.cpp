@@ -56,5 +56,7 @@ void SectionOutline::FeedNear(OutlineBuilder& builder, int lineTypeFilter, const
 
 void SectionOutline::ForEachNearBox(const std::function<void(const BoundingBox&)>& each)
 {
-    section_.GetOutlineIndex().ForEachBox(each);
+    OutlineIndex& index = section_.GetOutlineIndex();
+    index.MakeWhole(section_);
+    index.ForEachBox(each);
 }

@@ -102,6 +102,15 @@ void NodeTable::ContentsChanged()
 {
     ++generation;
     gridValid = false;
+    DropMergeBlocks();
+}
+
+void NodeTable::DropMergeBlocks()
+{
+    if (!blocksValid)
+        return;
+    blocksValid = false;
+    mergeBlocks.Clear();
 }
 
 void NodeTable::PositionsChanged()
@@ -233,6 +242,12 @@ void NodeTable::Reindex(int i)
         } else {
             mergeIndex->Erase(i);
         }
+    } else if (blocksValid && used) {
+        die::coord at;
+        if (ReadCachedPosition(*n, at))
+            mergeBlocks.Add(i, at.x, at.y);
+        else
+            mergeBlocks.AddUnknown(i);
     }
 }
 
@@ -255,6 +270,7 @@ bool NodeTable::EnsureGrid()
         return false;
     if (gridValid)
         return true;
+    DropMergeBlocks(); // the grid serves from here on
     mergeIndex->Clear();
     // Sized once for every node held: growing by doubling while they go
     // in would move the table into fresh memory again and again. The
@@ -357,7 +373,10 @@ int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
         return i != origin && n != nullptr && n->IsInUse()
                && (node != nullptr ? NodesCoincide(*n, *node) : PositionsMerge(PositionOf(*n), at));
     };
-    if (!EnsureGrid()) {
+    // Blocks that have cost the grid's making give way to it.
+    if (blocksValid && !mergeBlocks.WorthKeeping(slotNodes.size()))
+        DropMergeBlocks();
+    if (!(blocksValid && !gridValid && caching) && !EnsureGrid()) {
         for (int i = 0; i < HeldCount(); ++i) {
             if (candidate(i))
                 return i;
@@ -365,6 +384,20 @@ int NodeTable::MergeCandidateAt(const die::coord& at, CNodePoint* node)
         return -1;
     }
     int best = -1;
+    if (!gridValid && blocksValid) {
+        // The lowest slot that merges, as the grid gives it: every position
+        // that merges lies within kMergeReach.
+        mergeBlocks.ForEachNear(at.x, at.y, kMergeReach, [&](int first, int end) {
+            for (int i = first; i < std::min(end, HeldCount()); ++i) {
+                if (candidate(i)) {
+                    best = i;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return best;
+    }
     mergeIndex->ForEachNear(at.x, at.y, kMergeReach, [&](int i) {
         if ((best < 0 || i < best) && candidate(i))
             best = i;
@@ -488,7 +521,8 @@ void NodeTable::ReserveNodes(int more, int positions)
         return;
     // New nodes take the first free slots: they reach that far at most.
     support::ReserveRoom(slotNodes, slotNodes.size() + static_cast<size_t>(more));
-    if (EnsureGrid())
+    // The blocks, while they serve, take what comes as it comes.
+    if (!blocksValid && EnsureGrid())
         mergeIndex->Reserve(static_cast<std::size_t>(more), static_cast<std::size_t>(positions < 0 ? more : positions));
 }
 
@@ -553,6 +587,8 @@ NodeTable::RunExchange NodeTable::ExchangeRun(int first, std::span<std::unique_p
             ++placesGeneration;
             result.replaced = true;
         }
+        if (blocksValid && put)
+            mergeBlocks.AddUnknown(first + k);
         // Reindex's hint, reading the node only where the hint could move.
         if (freeValid && first + k < freeHint && (!put || !held[k]->IsInUse()))
             freeHint = first + k;

@@ -24,6 +24,7 @@
 #include <span>
 #include <vector>
 
+#include "element/NodeMergeBlocks.h"
 #include "element/NodePoint.h"
 #include "platform/LargePages.h"
 #include "platform/PooledRun.h"
@@ -67,8 +68,13 @@ private:
     // The slots up to a node in use of that slot and kind, before it goes in.
     void Open(int32_t slot, int32_t kind);
 
+    // Folds the node just made in the slot into the merge blocks.
+    void Fold(int32_t slot);
+
     NodeTable& table_;
     NodeSlots slots_;
+    NodeMergeBlocks blocks_;
+    int firstFree_ = -1; // the first slot skipped, once one is
     platform::blockpool::PooledRun<CNodePoint> made_; // the memory of the nodes, in runs
     int64_t unknownKinds_ = 0;
 };
@@ -412,6 +418,8 @@ private:
     // The slots' contents or positions may have changed: a new generation,
     // and the merge grid is built again when next asked.
     void ContentsChanged();
+    // The merge blocks no longer serve.
+    void DropMergeBlocks();
     bool StepOpen() const;
     // Keeps the merge grid and the lowest free slot in step with the slot.
     void Reindex(int i);
@@ -466,6 +474,10 @@ private:
     int loopNode = -1;
     std::unique_ptr<NodeMergeGrid> mergeIndex;
     bool gridValid = false;
+    // While the grid is not made: the blocks a drawing read folded, kept in
+    // step with every slot changed since.
+    NodeMergeBlocks mergeBlocks;
+    bool blocksValid = false;
     bool freeValid = false;
     int freeHint = 0; // while freeValid: no slot below it is free
     // The run of added nodes being gathered (AddedRun): its first slot and

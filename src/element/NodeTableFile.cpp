@@ -95,8 +95,11 @@ void LoadedNodes::Open(int32_t slot, int32_t kind)
 {
     // In ascending slots, the empty ones between held as null; those above
     // the last are only counted.
-    if (static_cast<size_t>(slot) > slots_.size())
+    if (static_cast<size_t>(slot) > slots_.size()) {
+        if (firstFree_ < 0)
+            firstFree_ = static_cast<int>(slots_.size());
         slots_.resize(static_cast<size_t>(slot));
+    }
     if (!NodeKind::IsKnown(kind))
         ++unknownKinds_;
 }
@@ -111,6 +114,7 @@ void LoadedNodes::Open(int32_t slot, int32_t kind)
         return;
     Open(slot, record.kind);
     slots_.push_back(table_.NodeFromRecord(slot, std::move(record), false, made_));
+    Fold(slot);
 }
 
 [[gnu::flatten]] void LoadedNodes::TakeFields(int32_t /*slotCount*/, int32_t slot, const NodeFields& record)
@@ -119,6 +123,17 @@ void LoadedNodes::Open(int32_t slot, int32_t kind)
         return;
     Open(slot, record.kind);
     slots_.push_back(table_.NodeFromFields(slot, record, made_));
+    Fold(slot);
+}
+
+inline void LoadedNodes::Fold(int32_t slot)
+{
+    // Where Settle knew the position at once.
+    die::coord at;
+    if (NodeTable::ReadCachedPosition(*slots_.back(), at))
+        blocks_.Read(slot, at.x, at.y);
+    else
+        blocks_.AddUnknown(slot);
 }
 
 bool NodeTable::Load(platform::BinaryReader& in)
@@ -146,6 +161,14 @@ void NodeTable::Load(const NodeBlock& block, LoadedNodes&& nodes)
     loopNode = -1;
     UsageChanged();
     PositionsChanged(); // every slot may hold another node
+    // Every slot below the first the file skipped holds a node in use.
+    freeHint = nodes.firstFree_ >= 0 ? nodes.firstFree_ : HeldCount();
+    freeValid = true;
+    mergeBlocks = std::move(nodes.blocks_);
+    mergeBlocks.FinishRead();
+    blocksValid = caching && mergeBlocks.WorthKeeping(slotNodes.size());
+    if (!blocksValid)
+        mergeBlocks.Clear();
 }
 
 int NodeTable::Append(platform::BinaryReader& in, int mode, VariableList& renames)

@@ -146,6 +146,9 @@ public:
     // double or link with another: two segments whose boxes do not meet
     // never touch in the graph.
     static BoundingBox ReachBox(const die::coord& from, const die::coord& to);
+    // A box that holds the ReachBox of every segment with both ends in the
+    // box; empty for an empty box.
+    static BoundingBox ReachBoxWithin(const BoundingBox& box);
 
     // --- contours (OutlineContours.cpp) -----------------------------------------------
     // Feeds the source again and builds the graph; the segment count.

@@ -1035,6 +1035,32 @@ BoundingBox OutlineBuilder::ReachBox(const die::coord& from, const die::coord& t
     return box;
 }
 
+BoundingBox OutlineBuilder::ReachBoxWithin(const BoundingBox& box)
+{
+    if (box.IsEmpty())
+        return box;
+    // A segment within the box is no longer than its diagonal and no farther
+    // from the origin than its farthest corner; a part in a million more
+    // holds the rounding of its length and of the points on an arc's chords.
+    const double farthest = std::max({std::abs(box.minX), std::abs(box.minY), std::abs(box.maxX), std::abs(box.maxY)});
+    const double fudge = 1e-9 * (1.0 + farthest);
+    const double length = (1.0 + 1e-6) * std::hypot(box.maxX - box.minX, box.maxY - box.minY) + fudge;
+    // CrossingReach's ellipse at that length, and the most rounding error of
+    // the meeting for a segment there (MeetingError: the steepest not taken
+    // for vertical rises `length` over kVerticalExtent); its reach is at most
+    // the sum.
+    const double side = 0.5 * std::sqrt((length + kOnSegment) * (length + kOnSegment) - length * length);
+    const double ellipse = side + kOnSegment + 1e-6 + 1e-9 * (farthest + fudge);
+    const double reach = farthest + fudge + ellipse + 1.0;
+    const double error =
+        2.0 * Geom::kVerticalExtent + outlinecuts::kRoundoff * reach * (1.0 + length / Geom::kVerticalExtent);
+    const double r = (1.0 + 1e-6) * (ellipse + error) + kGroupMargin + fudge;
+    BoundingBox within;
+    within.Extend(box.minX - r, box.minY - r);
+    within.Extend(box.maxX + r, box.maxY + r);
+    return within;
+}
+
 bool OutlineBuilder::CollectContourAt(int lineTypeFilter, double x, double y)
 {
     if (source_ && std::isfinite(x) && std::isfinite(y) && !usePlacements_ && !clipping_ && source_->FeedsNear()) {

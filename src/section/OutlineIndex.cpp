@@ -18,6 +18,9 @@ namespace {
 // Marked slots beyond this share of the elements make the index again
 // rather than move them one by one.
 constexpr std::size_t kRebuildShare = 4;
+// Boxed slots beyond this share of those the blocks cover make the index
+// rather than answer from the blocks.
+constexpr std::size_t kBoxedShare = 4;
 // The fewest slots worth a range of their own when the index is made.
 constexpr std::size_t kLeastSlotsPerRange = 8192;
 
@@ -32,6 +35,10 @@ OutlineIndex::OutlineIndex()
 
 void OutlineIndex::Mark(int slot)
 {
+    if (!built_) {
+        blocks_.Mark(slot);
+        return;
+    }
     const auto at = static_cast<std::size_t>(slot);
     if (at >= entries_.size())
         entries_.resize(at + 1);
@@ -43,34 +50,10 @@ void OutlineIndex::Mark(int slot)
 
 BoundingBox OutlineIndex::BoxOf(int slot) const
 {
+    if (!built_ && blocks_.IsKept())
+        return blocks_.BoxOf(slot);
     return slot >= 0 && static_cast<std::size_t>(slot) < entries_.size() ? entries_[static_cast<std::size_t>(slot)].reach
                                                                           : BoundingBox{};
-}
-
-OutlineIndex::Entry OutlineIndex::Boxed(const Section& section, int slot, OutlineBuilder& scratch, BoundingBox& reach)
-{
-    Entry entry;
-    CElement* e = section.GetElement(slot);
-    if (!e)
-        return entry;
-    while (scratch.Count() > 0)
-        scratch.RemoveSegment(scratch.Count() - 1);
-    e->AddToOutline(&scratch, 0, kChordsPerTurn, -1, nullptr);
-    for (const OutlineBuilder::Segment& s : scratch.Segments()) {
-        const bool finite = std::isfinite(s.from.x + s.from.y + s.to.x + s.to.y);
-        if (!finite) {
-            entry.notFinite = true;
-            continue;
-        }
-        entry.reach.Unite(OutlineBuilder::ReachBox(s.from, s.to));
-    }
-    reach.Unite(entry.reach);
-    if (entry.notFinite) {
-        // Met by every window.
-        constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-        entry.reach = BoundingBox{kNaN, kNaN, kNaN, kNaN, false};
-    }
-    return entry;
 }
 
 void OutlineIndex::Rebuild(const Section& section)
@@ -92,6 +75,51 @@ void OutlineIndex::Rebuild(const Section& section)
     // Laid out from the entries where they are.
     grid_.BuildFrom(count, [this](std::size_t slot) -> const BoundingBox& { return entries_[slot].reach; });
     built_ = true;
+    blocks_.Clear();
+}
+
+OutlineBlocks* OutlineIndex::StartBlocks(const Section& section)
+{
+    if (built_)
+        return nullptr;
+    // As of before the fold: a change of places on the way gives the
+    // blocks up at the first query.
+    const NodeTable* nodes = section.GetNodeTable();
+    nodes_ = nodes;
+    generation_ = nodes ? nodes->PlacesGeneration() : 0;
+    blocks_.Start(static_cast<std::size_t>(section.GetSlotsInUse()));
+    return &blocks_;
+}
+
+void OutlineIndex::EndBlocks()
+{
+    if (!built_)
+        (void)blocks_.Finish();
+}
+
+bool OutlineIndex::BlocksHold(const Section& section) const
+{
+    const NodeTable* nodes = section.GetNodeTable();
+    return nodes == nodes_ && (nodes ? nodes->PlacesGeneration() : 0) == generation_
+           && blocks_.MarkedCount() <= blocks_.Slots() / kRebuildShare + 64;
+}
+
+void OutlineIndex::LeaveBlocks(const Section& section)
+{
+    const std::vector<int> taken = blocks_.IsOpen() ? blocks_.TakenIn(pass_) : std::vector<int>{};
+    const NodeTable* nodes = section.GetNodeTable();
+    nodes_ = nodes;
+    generation_ = nodes ? nodes->PlacesGeneration() : 0;
+    Rebuild(section);
+    taken_.assign(entries_.size(), 0); // a pass is never 0
+    for (const int slot : taken)
+        (void)TakeOnce(slot);
+}
+
+void OutlineIndex::MakeWhole(const Section& section)
+{
+    if (!built_ && blocks_.IsKept())
+        LeaveBlocks(section);
 }
 
 void OutlineIndex::BoxSlots(const Section& section, const std::vector<int>& which)
@@ -99,7 +127,7 @@ void OutlineIndex::BoxSlots(const Section& section, const std::vector<int>& whic
     OutlineBuilder scratch;
     scratch.SetTakeAll(true);
     for (const int slot : which) {
-        const Entry& entry = entries_[static_cast<std::size_t>(slot)] = Boxed(section, slot, scratch, reach_);
+        const Entry& entry = entries_[static_cast<std::size_t>(slot)] = BoxOutlineEntry(section, slot, scratch, reach_);
         notFinite_ += entry.notFinite ? 1 : 0;
     }
 }
@@ -136,7 +164,7 @@ void OutlineIndex::BoxAll(const Section& section, std::size_t count)
                 own.push_back(static_cast<int>(slot));
                 continue;
             }
-            const Entry& entry = entries_[slot] = Boxed(section, static_cast<int>(slot), scratch, reach);
+            const Entry& entry = entries_[slot] = BoxOutlineEntry(section, static_cast<int>(slot), scratch, reach);
             unnumbered += entry.notFinite ? 1 : 0;
         }
         reaches[range] = reach;
@@ -152,6 +180,15 @@ void OutlineIndex::BoxAll(const Section& section, std::size_t count)
 
 void OutlineIndex::Refresh(const Section& section)
 {
+    if (!built_ && blocks_.IsKept()) {
+        if (BlocksHold(section)) {
+            blocks_.Refresh(section, reach_, notFinite_);
+            if (blocks_.BoxedCount() <= blocks_.Slots() / kBoxedShare)
+                return;
+        }
+        LeaveBlocks(section);
+        return;
+    }
     const NodeTable* nodes = section.GetNodeTable();
     const std::uint64_t generation = nodes ? nodes->PlacesGeneration() : 0;
     if (!built_ || nodes != nodes_ || generation != generation_
@@ -167,7 +204,7 @@ void OutlineIndex::Refresh(const Section& section)
     scratch.SetTakeAll(true);
     for (const int slot : marked_) {
         Entry& entry = entries_[static_cast<std::size_t>(slot)];
-        const Entry now = Boxed(section, slot, scratch, reach_);
+        const Entry now = BoxOutlineEntry(section, slot, scratch, reach_);
         notFinite_ += (now.notFinite ? 1 : 0) - (entry.notFinite ? 1 : 0);
         grid_.Remove(slot, entry.reach);
         grid_.Insert(slot, now.reach);
@@ -179,6 +216,10 @@ void OutlineIndex::Refresh(const Section& section)
 void OutlineIndex::Query(const Section& section, const BoundingBox& window, std::vector<int>& found)
 {
     Refresh(section);
+    if (!built_) {
+        blocks_.Query(section, window, found, notFinite_);
+        return;
+    }
     found.clear();
     // The grid gives what shares a cell with the window: the boxes tell.
     grid_.ForEach(window, [&](int slot) {
@@ -196,12 +237,15 @@ void OutlineIndex::BeginPass(const Section& section)
         taken_.resize(entries_.size(), pass_);
     if (++pass_ == 0) { // wrapped: every slot untaken again
         std::fill(taken_.begin(), taken_.end(), 0);
+        blocks_.ForgetTaken();
         pass_ = 1;
     }
 }
 
 bool OutlineIndex::TakeOnce(int slot)
 {
+    if (!built_)
+        return blocks_.TakeOnce(slot, pass_);
     const auto at = static_cast<std::size_t>(slot);
     if (at >= taken_.size())
         taken_.resize(at + 1, 0);

@@ -17,8 +17,16 @@
 // something of the kind happened, and the next query then makes the whole
 // index again. Nodes added or taken out for elements that come and go move
 // nothing and cost nothing here.
+//
+// Before it is made, a pass over every slot that reads the lines' and arcs'
+// points anyway (the first view's figures) may fold the slots' blocks
+// (OutlineBlocks): the queries are then answered from those, boxing only
+// the blocks near their windows, until the boxed slots are a quarter of the
+// layer or a caller needs every box (ForEachBox), when the index is made.
+// The blocks keep to the same rules of change as the made index.
 #include "geometry/BoundingBox.h"
 #include "geometry/BoxGrid.h"
+#include "section/OutlineBlocks.h"
 
 #include <cstdint>
 #include <vector>
@@ -38,13 +46,26 @@ public:
     // drawing read comes through here while the index is not made yet.
     void NoteSlot(int slot)
     {
-        if (built_ && slot >= 0)
+        if ((built_ || blocks_.IsKept()) && slot >= 0)
             Mark(slot);
     }
     // Forgets everything: the next query makes the index again.
-    void Invalidate() { built_ = false; }
-    // Made already (a query may still bring it up to date).
-    bool IsMade() const { return built_; }
+    void Invalidate()
+    {
+        built_ = false;
+        blocks_.Clear();
+    }
+    // Made already, or answering from the blocks since a query (a query may
+    // still bring it up to date).
+    bool IsMade() const { return built_ || blocks_.IsOpen(); }
+
+    // The fold of the blocks over every slot of the section in order, begun
+    // while the index is not made (else nullptr: nothing to fold), ended by
+    // EndBlocks. Nothing may change the section in between.
+    OutlineBlocks* StartBlocks(const Section& section);
+    void EndBlocks();
+    // Made, if it answers from the blocks (ForEachBox needs every box).
+    void MakeWhole(const Section& section);
 
     // The slots of the elements whose boxes meet the window (every element
     // with an end that is not a number), ascending (replacing what `found`
@@ -61,7 +82,7 @@ public:
     // The box an element's slot holds in the index; empty when the slot is
     // empty or its element gives no segment. As of the last query.
     BoundingBox BoxOf(int slot) const;
-    // each(box) for every slot's box, as of the last query.
+    // each(box) for every slot's box, as of the last query; made (MakeWhole).
     template <class Each>
     void ForEachBox(Each each) const
     {
@@ -70,17 +91,15 @@ public:
     }
 
 private:
-    struct Entry {
-        BoundingBox reach;
-        bool notFinite = false;
-        bool marked = false;
-    };
-    // NoteSlot for a made index.
+    using Entry = OutlineEntry;
+    // NoteSlot for a made index or the blocks.
     void Mark(int slot);
     void Rebuild(const Section& section);
-    // The entry of the slot's element as it stands now, its reach united
-    // into `reach`; scratch takes the segments.
-    Entry Boxed(const Section& section, int slot, OutlineBuilder& scratch, BoundingBox& reach);
+    // Answering from the blocks until now: made, the slots taken in the
+    // pass kept taken.
+    void LeaveBlocks(const Section& section);
+    // Whether the blocks still hold the section's elements.
+    bool BlocksHold(const Section& section) const;
     // The entries of slots 0 .. count - 1 (assigned empty before), their
     // reach and unnumbered ends counted into reach_ and notFinite_.
     void BoxAll(const Section& section, std::size_t count);
@@ -99,4 +118,5 @@ private:
     std::uint32_t pass_ = 0;
     int notFinite_ = 0;
     spatial::BoxGrid<int> grid_;
+    OutlineBlocks blocks_; // kept while not made (built_ false)
 };

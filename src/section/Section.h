@@ -49,6 +49,7 @@ class CNodeSymbol;
 class COptions;
 class CUndoManager;
 class NodeTable;
+class OutlineBlocks;
 class OutlineIndex;
 class SectionBoardLayout;
 struct SingleFigure;
@@ -382,11 +383,23 @@ public:
         // or a placed element as Add.
         void Add(CElement& e, const SingleFigure& plain);
         SectionBorders Borders(bool allInstances, bool addBoardMargins) const;
+        // A fold over every slot of the section in order, each slot told
+        // (AtSlot) before its element is added, folds the outline index's
+        // blocks along where no placement is current (OutlineBlocks): the
+        // points of the lines and arcs read for the figures box them.
+        // Nothing may change the section between StartSlots and EndSlots.
+        void StartSlots();
+        void AtSlot(int slot) { slot_ = slot; }
+        void EndSlots();
 
     private:
         // Adds the extremes of an element counted.
         void AddOwn(const CElement& e, const SectionBorders& own);
+        // The element (plain: its points read) to the outline blocks.
+        void FoldOutline(const CElement& e, const SingleFigure* plain);
         const Section& section_;
+        OutlineBlocks* blocks_ = nullptr; // between StartSlots and EndSlots
+        int slot_ = -1;
         bool skipNotInstanced_;
         std::span<const int> leftOut_;
         // The instanced elements' box is taken as they are added when no

@@ -4,6 +4,9 @@
 // current placement.
 #include "section/Section.h"
 
+#include "section/OutlineBlocks.h"
+#include "section/OutlineIndex.h"
+
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "element/NodeTable.h"
@@ -111,8 +114,36 @@ Section::BordersFold::BordersFold(const Section& section, bool skipNotInstanced,
 {
 }
 
+void Section::BordersFold::StartSlots()
+{
+    if (unplaced_)
+        blocks_ = section_.GetOutlineIndex().StartBlocks(section_);
+}
+
+void Section::BordersFold::EndSlots()
+{
+    if (blocks_)
+        section_.GetOutlineIndex().EndBlocks();
+    blocks_ = nullptr;
+}
+
+void Section::BordersFold::FoldOutline(const CElement& e, const SingleFigure* plain)
+{
+    if (!blocks_)
+        return;
+    // A preview's figure is read from nodes of its own.
+    SingleFigure read;
+    if (!plain && !e.IsPreview() && e.ReadKeptPlainFigure(read) == CElement::KeptFigure::Read)
+        plain = &read;
+    if (plain && !e.IsPreview())
+        blocks_->AddPlain(slot_, *plain);
+    else
+        blocks_->AddUnknown(slot_);
+}
+
 void Section::BordersFold::Add(CElement& e)
 {
+    FoldOutline(e, nullptr);
     if (e.IsDieBoard()) {
         board_ = &e;
         return;
@@ -131,6 +162,7 @@ void Section::BordersFold::Add(CElement& e, const SingleFigure& plain)
         Add(e);
         return;
     }
+    FoldOutline(e, &plain);
     if (skipNotInstanced_ && e.GetNotInstanced())
         return;
     if (plain.arc) {

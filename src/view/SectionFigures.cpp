@@ -378,12 +378,19 @@ void SectionFigures::Build(Section& section, int mode, Section::BordersFold* fol
     warmedTo_ = warming_ ? std::min(nodes_.capacity(), elements * kRecordsOfALine) : kNoneToWarm;
     Reserve(figures_, spare.figures, elements, elements);
     Reserve(elementEnds_, spare.ends, elements, elements);
+    if (fold)
+        fold->StartSlots();
     for (int slot = 0; slot < used; ++slot) {
         CElement* const element = section.GetElement(slot);
-        if (element)
+        if (element) {
+            if (fold)
+                fold->AtSlot(slot);
             AddFigures(*element, mode, fold);
+        }
         elementEnds_.push_back(static_cast<std::uint32_t>(figures_.size()));
     }
+    if (fold)
+        fold->EndSlots();
     StopWarming();
 }
 

@@ -4,7 +4,8 @@
 // contour the whole layer's graph gives. A layer large enough to be boxed
 // by ranges side by side gives the same boxes and reach as the scan, with
 // some of its nodes not keeping their positions and elements of other
-// classes among its lines and arcs.
+// classes among its lines and arcs. The blocks a first view folds answer
+// the queries as the made index would, before and after edits.
 #include "edit/Outline.h"
 #include "edit/PickAsWhole.h"
 #include "edit/SelectionTransforms.h"
@@ -92,6 +93,57 @@ protected:
         for (const die::coord p : {die::coord{5, 5}, die::coord{15, 15}, die::coord{55, 15}, die::coord{105, 15}})
             edittest::ExpectPickAsWhole(source, p);
     }
+    // The blocks folded as the first view's figures fold them, over every
+    // slot in order (the index not made).
+    void FoldBlocks()
+    {
+        layer->GetOutlineIndex().Invalidate();
+        Section::BordersFold fold(*layer, false);
+        fold.StartSlots();
+        for (int slot = 0; slot < layer->GetSlotsInUse(); ++slot) {
+            CElement* e = layer->GetElement(slot);
+            if (!e)
+                continue;
+            fold.AtSlot(slot);
+            SingleFigure plain;
+            if (e->ReadPlainFigure(plain))
+                fold.Add(*e, plain);
+            else
+                fold.Add(*e);
+        }
+        fold.EndSlots();
+    }
+    // Windows about the layer each give the slots a scan finds in them,
+    // while the index answers from the blocks, and the pass's reach holds
+    // every segment's.
+    void ExpectWindowsAsScanned(const char* what)
+    {
+        SCOPED_TRACE(what);
+        OutlineIndex& index = layer->GetOutlineIndex();
+        index.BeginPass(*layer);
+        const BoundingBox reach = index.Reach();
+        EXPECT_TRUE(index.AllFinite());
+        for (double x = -20; x < 300; x += 60) {
+            for (double y = -30; y < 80; y += 30) {
+                const BoundingBox window{x, y, x + 12, y + 9, false};
+                std::vector<int> found;
+                index.Query(*layer, window, found);
+                std::vector<int> expected;
+                for (int slot = 0; slot < layer->GetSlotsInUse(); ++slot) {
+                    const BoundingBox b = Scanned(slot);
+                    if (b.IsEmpty())
+                        continue;
+                    EXPECT_TRUE(b.minX >= reach.minX && b.minY >= reach.minY && b.maxX <= reach.maxX
+                                && b.maxY <= reach.maxY)
+                        << slot;
+                    if (!(b.maxX < window.minX || window.maxX < b.minX || b.maxY < window.minY
+                          || window.maxY < b.minY))
+                        expected.push_back(slot);
+                }
+                EXPECT_EQ(found, expected) << x << " " << y;
+            }
+        }
+    }
     // What the modify commands do around a transform of the selection.
     void Transform(const std::function<void(UndoTransaction&)>& run)
     {
@@ -154,6 +206,37 @@ TEST_F(OutlineIndexEdits, StaysAsAScanAfterEachEdit)
         e.edit();
         ExpectAsScanned(e.name);
     }
+}
+
+TEST_F(OutlineIndexEdits, BlocksFoldedAlongAViewAnswerAsAScan)
+{
+    // Copies enough for many blocks, the windows over a few of them, with
+    // an ellipse (no plain figure) among them.
+    for (int k = 0; k < 600; ++k) {
+        const double x = 150.0 + 40.0 * (k % 20), y = 40.0 * (k / 20);
+        Rectangle(x, y, x + 30, y + 30);
+        (void)layer->AddArc3(x + 15, y + 15, x + 20, y + 15, x + 20, y + 15, true, 1);
+    }
+    (void)layer->AddEllipse3(250, 15, 6, 3, 0.5, true, 1);
+    FoldBlocks();
+    Step([&] { Rectangle(200, -30, 230, -10); });
+    Step([&] { layer->DeleteElement(2); });
+    ExpectWindowsAsScanned("edited before the first query");
+    SectionOutline source(*layer);
+    for (const die::coord p : {die::coord{5, 5}, die::coord{165, 45}, die::coord{175, 55}, die::coord{-50, 0}})
+        edittest::ExpectPickAsWhole(source, p);
+    EXPECT_TRUE(layer->GetOutlineIndex().IsMade());
+    Step([&] { Rectangle(260, -30, 290, -10); });
+    ExpectWindowsAsScanned("added");
+    drawing.Undo().Undo();
+    ExpectWindowsAsScanned("undone");
+    const auto* line = dynamic_cast<const CLine*>(layer->GetElement(shared));
+    Step([&] { ASSERT_TRUE(drawing.Nodes().PlaceNodeAt(line->GetStartNode(), 32, 2)); });
+    ExpectWindowsAsScanned("a node dragged");
+    // Every box asked: the index is made, and stays as a scan.
+    BoundingBox reach;
+    ExpectBoxesAsScanned(reach);
+    ExpectAsScanned("made");
 }
 
 TEST_F(OutlineIndexEdits, ALargeLayerIsBoxedAsAScanGivesIt)

@@ -578,3 +578,46 @@ TEST(NodeBlock, NamesComeBackAsReadWhereverTheNodeStands)
     read.FromRecord(std::move(*record));
     EXPECT_EQ(read.GetName(), QStringLiteral("12.000000;24.000000"));
 }
+
+// A drawing read folds the merge blocks, and the nodes an edit adds with
+// merge after it find the node they merge with (the lowest slot of a
+// coincident pair, never the origin), or take the first slot free, as the
+// merge grid of the same table finds them: over blocks with holes, nodes at
+// the same place far apart in the table, and a node of formulas, whose
+// block is searched whole.
+TEST(NodeBlock, MergesAfterAReadAsTheGridFindsThem)
+{
+    std::vector<std::pair<int32_t, RecordFields>> records;
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> um(-50000, 50000);
+    for (int32_t slot = 0; slot < 600; ++slot) {
+        if (slot % 37 == 5)
+            continue; // a hole
+        if (slot == 300)
+            records.emplace_back(slot, Offset(2, QStringLiteral("1"), QStringLiteral("2")));
+        else if (slot % 97 == 50)
+            records.emplace_back(slot, At(1000.0 * (slot % 3), 4000)); // coincident far apart
+        else
+            records.emplace_back(slot, At(um(random), um(random)));
+    }
+    const QByteArray bytes = Block(700, records);
+    Drawing read;
+    LoadedNodes loaded(read.nodes);
+    platform::BinaryReader in(bytes);
+    const auto block = ReadNodeBlock(in, kNodeFileVersion, &loaded);
+    ASSERT_TRUE(block) << in.error().toStdString();
+    read.nodes.Load(*block, std::move(loaded));
+    Drawing grid;
+    platform::BinaryReader again(bytes);
+    ASSERT_TRUE(grid.nodes.Load(again)) << again.error().toStdString();
+    std::vector<die::coord> points;
+    for (const auto& [slot, r] : records)
+        points.push_back({r.x / 1000.0 + (slot % 2 == 0 ? 0.002 : 0.0), r.y / 1000.0});
+    points.push_back({1.0, 4.0});
+    points.push_back({0.0, 0.0}); // the origin's place
+    points.push_back({1001.0, 1002.0});
+    for (int k = 0; k < 40; ++k)
+        points.push_back({um(random) / 1000.0, um(random) / 1000.0});
+    for (const die::coord& p : points)
+        ASSERT_EQ(read.nodes.AddPoint(p.x, p.y, true), grid.nodes.AddPoint(p.x, p.y, true)) << p.x << " " << p.y;
+}
