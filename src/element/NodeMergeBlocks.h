@@ -2,9 +2,10 @@
 // The node table's answer to "which node does a point merge with" before
 // its merge grid is made (NodeTable::MergeCandidateAt): the node slots in
 // blocks of 64, each block with the box of the positions of its nodes in
-// use, and the blocks in groups of 64 with the union of theirs. A drawing
-// read folds them as it makes each node, from the position a stored node
-// without formulas knows at once (LoadedNodes), a few comparisons a node;
+// use, and the blocks in groups of 64 with the union of theirs (the kernel's
+// spatial::SlotBlockBoxes). A drawing read folds them as it makes each node,
+// from the position a stored node without formulas knows at once
+// (LoadedNodes), a few comparisons a node;
 // a node whose position is not known yet leaves its block unknown, and an
 // unknown block is searched whole. A merge query then looks at the blocks
 // whose box comes within its reach, in slot order, so that the first nodes
@@ -12,16 +13,15 @@
 // node. The table keeps the blocks in step with each slot it changes while
 // they serve, and gives them up where every position may have moved.
 #include "geometry/BoundingBox.h"
+#include "geometry/SlotBlockBoxes.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <vector>
 
 class NodeMergeBlocks {
 public:
-    static constexpr std::size_t kPerBlock = 64;
-    static constexpr std::size_t kPerGroup = 64;
+    static constexpr std::size_t kPerBlock = spatial::SlotBlockBoxes::kPerBlock;
+    static constexpr std::size_t kPerGroup = spatial::SlotBlockBoxes::kPerGroup;
 
     // The node in use of the slot at a known position.
     void Add(int slot, double x, double y);
@@ -30,12 +30,12 @@ public:
     void Read(int slot, double x, double y)
     {
         const auto at = static_cast<std::size_t>(slot);
-        if (at >= blocks_.size() * kPerBlock)
-            GrowTo(at + 1);
+        if (at >= blocks_.Blocks() * kPerBlock)
+            blocks_.GrowTo(at + 1);
         if (std::isfinite(x + y)) // else it merges with no point
-            blocks_[at / kPerBlock].box.Extend(x, y);
+            blocks_.BlockBox(at / kPerBlock).Extend(x, y);
     }
-    void FinishRead();
+    void FinishRead() { blocks_.FoldGroups(); }
     // The node in use of the slot, or the slots first .. first + count - 1,
     // at a position not known.
     void AddUnknown(int slot, int count = 1);
@@ -53,37 +53,19 @@ public:
         BoundingBox near;
         near.Extend(x - reach, y - reach);
         near.Extend(x + reach, y + reach);
-        spent_ += groups_.size();
-        for (std::size_t g = 0; g < groups_.size(); ++g) {
-            if (!MayHold(groups_[g], near))
-                continue;
-            spent_ += kPerGroup;
-            for (std::size_t b = g * kPerGroup; b < std::min(blocks_.size(), (g + 1) * kPerGroup); ++b) {
-                if (!MayHold(blocks_[b], near))
-                    continue;
-                spent_ += kPerBlock;
-                if (look(static_cast<int>(b * kPerBlock), static_cast<int>((b + 1) * kPerBlock)))
-                    return;
-            }
-        }
+        // A window that is not a number meets no position: the unknown
+        // blocks alone are searched, as an empty window meets them alone.
+        if (std::isnan(near.minX) || std::isnan(near.minY) || std::isnan(near.maxX) || std::isnan(near.maxY))
+            near = BoundingBox{};
+        spent_ += blocks_.Groups();
+        spent_ += kPerGroup * blocks_.ForEachMeeting(near, [&](std::size_t b) {
+            spent_ += kPerBlock;
+            return look(static_cast<int>(b * kPerBlock), static_cast<int>((b + 1) * kPerBlock));
+        });
     }
 
 private:
-    struct Box {
-        BoundingBox box;
-        bool unknown = false;
-    };
-    static bool MayHold(const Box& b, const BoundingBox& near)
-    {
-        // A position that is not a number meets nothing: no merge takes it.
-        return b.unknown
-            || (!b.box.IsEmpty() && b.box.minX <= near.maxX && b.box.maxX >= near.minX && b.box.minY <= near.maxY
-                && b.box.maxY >= near.minY);
-    }
-    void GrowTo(std::size_t count);
-
-    std::vector<Box> blocks_;
-    std::vector<Box> groups_;
+    spatial::SlotBlockBoxes blocks_;
     std::size_t unknownBlocks_ = 0;
     std::size_t spent_ = 0;
 };

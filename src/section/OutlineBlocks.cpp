@@ -15,14 +15,6 @@ namespace {
 // more than boxing those.
 constexpr std::size_t kUnknownShare = 4;
 
-// Whether the box meets the window as the made index's query tells it: a box
-// of NaN meets every window, and so does any box a window of NaN.
-bool Meets(const BoundingBox& b, const BoundingBox& window)
-{
-    return !b.IsEmpty() && !(b.maxX < window.minX || window.maxX < b.minX || b.maxY < window.minY
-                             || window.maxY < b.minY);
-}
-
 } // namespace
 
 OutlineEntry BoxOutlineEntry(const Section& section, int slot, OutlineBuilder& scratch, BoundingBox& reach)
@@ -60,8 +52,7 @@ void OutlineBlocks::Clear()
     open_ = false;
     slots_ = 0;
     boxedCount_ = 0;
-    blocks_.clear();
-    groups_.clear();
+    blocks_.Clear();
     boxes_.clear();
     marked_.clear();
     unknown_.clear();
@@ -79,12 +70,9 @@ OutlineBuilder& OutlineBlocks::Scratch()
 void OutlineBlocks::GrowTo(std::size_t count)
 {
     slots_ = std::max(slots_, count);
-    const std::size_t blocks = (slots_ + kPerBlock - 1) / kPerBlock;
-    if (blocks > blocks_.size()) {
-        blocks_.resize(blocks);
-        boxes_.resize(blocks);
-        groups_.resize((blocks + kPerGroup - 1) / kPerGroup);
-    }
+    blocks_.GrowTo(slots_);
+    if (boxes_.size() < blocks_.Blocks())
+        boxes_.resize(blocks_.Blocks());
 }
 
 void OutlineBlocks::Start(std::size_t count)
@@ -95,14 +83,15 @@ void OutlineBlocks::Start(std::size_t count)
 
 void OutlineBlocks::AddPlain(int slot, const SingleFigure& figure)
 {
-    Block& block = blocks_[static_cast<std::size_t>(slot) / kPerBlock];
-    BoundingBox& box = block.box;
+    // An unknown block is marked met everywhere until opened.
+    const std::size_t block = static_cast<std::size_t>(slot) / kPerBlock;
+    BoundingBox& box = blocks_.BlockBox(block);
     if (figure.arc) {
         // The chords lie on the circle through the start (CArc::AddToOutline).
         const die::coord& c = figure.points[0];
         const double r = die::distance(c, figure.points[1]);
         if (!std::isfinite(c.x + c.y + r)) {
-            block.unknown = true;
+            blocks_.MarkEverywhere(block);
             return;
         }
         box.Extend(c.x - r, c.y - r);
@@ -112,7 +101,7 @@ void OutlineBlocks::AddPlain(int slot, const SingleFigure& figure)
     const die::coord& a = figure.points[0];
     const die::coord& b = figure.points[1];
     if (!std::isfinite(a.x + a.y + b.x + b.y)) {
-        block.unknown = true;
+        blocks_.MarkEverywhere(block);
         return;
     }
     box.Extend(a);
@@ -121,23 +110,21 @@ void OutlineBlocks::AddPlain(int slot, const SingleFigure& figure)
 
 void OutlineBlocks::AddUnknown(int slot)
 {
-    blocks_[static_cast<std::size_t>(slot) / kPerBlock].unknown = true;
+    blocks_.MarkEverywhere(static_cast<std::size_t>(slot) / kPerBlock);
 }
 
 bool OutlineBlocks::Finish()
 {
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
-        Block& block = blocks_[b];
-        Group& group = groups_[b / kPerGroup];
-        if (block.unknown) {
+    for (std::size_t b = 0; b < blocks_.Blocks(); ++b) {
+        BoundingBox& box = blocks_.BlockBox(b);
+        // An unknown block's box is made when it is opened; until then its
+        // mark makes its group met everywhere.
+        box = blocks_.IsEverywhere(b) ? BoundingBox{} : OutlineBuilder::ReachBoxWithin(box);
+        if (blocks_.IsEverywhere(b))
             unknown_.push_back(b);
-            group.everywhere = true; // until the blocks are opened
-            continue;
-        }
-        block.box = OutlineBuilder::ReachBoxWithin(block.box);
-        group.box.Unite(block.box);
     }
-    if (unknown_.size() > blocks_.size() / kUnknownShare) {
+    blocks_.FoldGroups();
+    if (unknown_.size() > blocks_.Blocks() / kUnknownShare) {
         Clear();
         return false;
     }
@@ -166,12 +153,9 @@ void OutlineBlocks::Mark(int slot)
 
 void OutlineBlocks::Widen(std::size_t block, const BoundingBox& box, bool everywhere)
 {
-    Block& b = blocks_[block];
-    Group& g = groups_[block / kPerGroup];
-    b.box.Unite(box);
-    g.box.Unite(box);
-    b.everywhere = b.everywhere || everywhere;
-    g.everywhere = g.everywhere || everywhere;
+    blocks_.Widen(block, box);
+    if (everywhere)
+        blocks_.MarkEverywhere(block);
 }
 
 void OutlineBlocks::BoxSlot(const Section& section, int slot, BoundingBox& reach, int& notFinite)
@@ -212,16 +196,13 @@ void OutlineBlocks::BoxBlock(const Section& section, std::size_t block, int& not
 void OutlineBlocks::Refresh(const Section& section, BoundingBox& reach, int& notFinite)
 {
     if (!open_) {
-        // The groups of the unknown blocks take their boxes as they are
-        // boxed.
+        // The unknown blocks and their groups take their boxes and marks as
+        // they are boxed.
         notFinite = 0;
         for (const std::size_t b : unknown_)
-            groups_[b / kPerGroup].everywhere = false;
-        for (const std::size_t b : unknown_) {
-            blocks_[b].box = BoundingBox{};
+            blocks_.Reset(b);
+        for (const std::size_t b : unknown_)
             BoxBlock(section, b, notFinite);
-            blocks_[b].unknown = false;
-        }
         unknown_.clear();
     }
     for (const int slot : marked_) {
@@ -232,8 +213,8 @@ void OutlineBlocks::Refresh(const Section& section, BoundingBox& reach, int& not
     marked_.clear();
     if (!open_) {
         reach = BoundingBox{};
-        for (const Group& group : groups_)
-            reach.Unite(group.box);
+        for (std::size_t g = 0; g < blocks_.Groups(); ++g)
+            reach.Unite(blocks_.GroupBox(g));
         open_ = true;
     }
 }
@@ -243,21 +224,17 @@ void OutlineBlocks::Query(const Section& section, const BoundingBox& window, std
     found.clear();
     if (window.IsEmpty())
         return;
-    for (std::size_t g = 0; g < groups_.size(); ++g) {
-        if (!groups_[g].everywhere && !Meets(groups_[g].box, window))
-            continue;
-        for (std::size_t b = g * kPerGroup; b < std::min(blocks_.size(), (g + 1) * kPerGroup); ++b) {
-            if (!blocks_[b].everywhere && !Meets(blocks_[b].box, window))
-                continue;
-            BoxBlock(section, b, notFinite);
-            const Boxes& boxes = *boxes_[b];
-            const std::size_t first = b * kPerBlock;
-            for (std::size_t slot = first; slot < std::min(slots_, first + kPerBlock); ++slot) {
-                if (Meets(boxes.entries[slot - first].reach, window))
-                    found.push_back(static_cast<int>(slot));
-            }
+    blocks_.ForEachMeeting(window, [&](std::size_t b) {
+        BoxBlock(section, b, notFinite);
+        const Boxes& boxes = *boxes_[b];
+        const std::size_t first = b * kPerBlock;
+        for (std::size_t slot = first; slot < std::min(slots_, first + kPerBlock); ++slot) {
+            // As the made index's query tells it: a box of NaN meets every window.
+            if (spatial::SlotBlockBoxes::Meets(boxes.entries[slot - first].reach, window))
+                found.push_back(static_cast<int>(slot));
         }
-    }
+        return false;
+    });
 }
 
 BoundingBox OutlineBlocks::BoxOf(int slot) const

@@ -2,7 +2,9 @@
 // What the outline index (OutlineIndex) answers from before it is made: the
 // slots of a section in blocks of 64, each block with a box that holds the
 // outline reach (OutlineBuilder::ReachBox) of every segment its elements
-// give, and the blocks in groups of 64 with the union of their boxes.
+// give, and the blocks in groups of 64 with the union of their boxes (the
+// kernel's spatial::SlotBlockBoxes; the entries and marks of the slots are
+// kept here).
 //
 // The boxes are folded along a pass over every slot that reads the lines'
 // and arcs' points anyway (the first view's figures, Section::BordersFold),
@@ -21,6 +23,7 @@
 // their block's box widened to hold them; the caller tells when node
 // positions moved under the elements (the blocks are then given up).
 #include "geometry/BoundingBox.h"
+#include "geometry/SlotBlockBoxes.h"
 
 #include <array>
 #include <bitset>
@@ -48,8 +51,7 @@ OutlineEntry BoxOutlineEntry(const Section& section, int slot, OutlineBuilder& s
 
 class OutlineBlocks {
 public:
-    static constexpr std::size_t kPerBlock = 64;
-    static constexpr std::size_t kPerGroup = 64;
+    static constexpr std::size_t kPerBlock = spatial::SlotBlockBoxes::kPerBlock;
 
     OutlineBlocks();
     ~OutlineBlocks();
@@ -93,19 +95,10 @@ public:
     void ForgetTaken();
 
 private:
-    struct Block {
-        BoundingBox box; // holds every segment's reach; empty for none
-        bool unknown = false;
-        bool everywhere = false; // an element with an end that is not a number
-    };
     struct Boxes {
         std::array<OutlineEntry, kPerBlock> entries;
         std::array<std::uint32_t, kPerBlock> taken{};
         std::bitset<kPerBlock> boxed;
-    };
-    struct Group {
-        BoundingBox box;
-        bool everywhere = false; // or an unknown block, until opened
     };
     Boxes& BoxesOf(std::size_t block);
     void GrowTo(std::size_t count);
@@ -121,8 +114,10 @@ private:
     bool open_ = false;
     std::size_t slots_ = 0;
     std::size_t boxedCount_ = 0;
-    std::vector<Block> blocks_;
-    std::vector<Group> groups_;
+    // Each block's box holds every segment's reach; a block is marked met
+    // everywhere for an element with an end that is not a number, and while
+    // the fold leaves it unknown (until opened).
+    spatial::SlotBlockBoxes blocks_;
     std::vector<std::unique_ptr<Boxes>> boxes_; // by block, made when first boxed or marked
     std::vector<int> marked_;
     std::vector<std::size_t> unknown_; // the blocks left unknown by the fold, until opened
