@@ -247,12 +247,12 @@ std::optional<die::coord> ExtendTarget(const Section& section, CElement& boundar
     return std::nullopt; // a boundary of another kind gives no point
 }
 
-// A copy of an element that is a whole circle, kept as it was while the
-// intersection changes it; none for anything else.
-std::unique_ptr<CArc> WholeCircle(CElement& element, const Ends& ends)
+// A copy of an element that is a whole circle or ellipse, kept as it was
+// while the intersection changes it; none for anything else.
+std::unique_ptr<CElement> WholeCircle(CElement& element, const Ends& ends)
 {
-    auto* arc = AsArc(element, ends.type);
-    return arc && ends.startNode == ends.endNode ? std::make_unique<CArc>(*arc) : nullptr;
+    const bool curve = AsArc(element, ends.type) || AsEllipse(element, ends.type);
+    return curve && ends.startNode == ends.endNode ? Section::CreateElement(element) : nullptr;
 }
 
 int Rank(ElementTypeId type)
@@ -438,13 +438,13 @@ bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1
     if (!section.CanBeNodes({point}))
         return false;
     // Each element moves the end nearer to its own pick point. A whole
-    // circle has no end there: what stays of it is worked out below.
+    // circle or ellipse has no end there: what stays of it is worked out below.
     const bool moveStart1 = die::farther(ends1.end, ends1.start, pick1);
     const bool moveStart2 = die::farther(ends2.end, ends2.start, pick2);
     const die::coord& kept1 = moveStart1 ? ends1.end : ends1.start;
     const die::coord& kept2 = moveStart2 ? ends2.end : ends2.start;
-    const std::unique_ptr<CArc> whole1 = wholeCircles ? WholeCircle(*first, ends1) : nullptr;
-    const std::unique_ptr<CArc> whole2 = wholeCircles ? WholeCircle(*second, ends2) : nullptr;
+    const std::unique_ptr<CElement> whole1 = wholeCircles ? WholeCircle(*first, ends1) : nullptr;
+    const std::unique_ptr<CElement> whole2 = wholeCircles ? WholeCircle(*second, ends2) : nullptr;
     if ((!whole1 && NodeTable::PositionsMerge(point, kept1)) || (!whole2 && NodeTable::PositionsMerge(point, kept2)))
         return false; // an element would end on the node of its other end
     if (madeInStep) {
@@ -466,17 +466,17 @@ bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1
                 e->RefreshBridges();
         }
     }
-    // A whole circle keeps the stretch from the crossing to the next one
-    // with the other element on the side of its pick (another whole circle
-    // counts whole).
-    const auto keepPicked = [&](const std::unique_ptr<CArc>& whole, int slot, const std::unique_ptr<CArc>& other,
-                                int otherSlot, const die::coord& pick) {
-        auto* arc = whole ? dynamic_cast<CArc*>(section.GetElement(slot)) : nullptr;
-        if (!arc)
+    // A whole circle or ellipse keeps the stretch from the crossing to the
+    // next one with the other element on the side of its pick (another whole
+    // one counts whole).
+    const auto keepPicked = [&](const std::unique_ptr<CElement>& whole, int slot,
+                                const std::unique_ptr<CElement>& other, int otherSlot, const die::coord& pick) {
+        CElement* curve = whole ? section.GetElement(slot) : nullptr;
+        if (!curve)
             return;
-        TrimWholeCircle(section, *arc, *whole, other ? *other : *section.GetElement(otherSlot), point, std::nullopt,
+        TrimWholeCircle(section, *curve, *whole, other ? *other : *section.GetElement(otherSlot), point, std::nullopt,
                         pick);
-        arc->RefreshBridges();
+        curve->RefreshBridges();
     };
     keepPicked(whole1, slot1, whole2, slot2, pick1);
     keepPicked(whole2, slot2, whole1, slot1, pick2);

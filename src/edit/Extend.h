@@ -21,7 +21,7 @@ bool DoExtend(Section& section, CElement* boundary, CElement* line, double x, do
 // Trims or extends two lines, arcs or ellipses to their common
 // intersection (of the full curves) nearest to the two pick points: the
 // end of each nearer to its own pick point moves there, both onto one
-// node. A whole circle has no end there: it keeps the stretch from the
+// node. A whole circle or ellipse has no end there: it keeps the stretch from the
 // point to the next crossing with the other element on the side of its
 // pick (all of it, starting there, without one). True, with the point
 // written out, when both were changed.
@@ -31,7 +31,7 @@ bool DoExtend(Section& section, CElement* boundary, CElement* line, double x, do
 // undo step (madeInStep, OutlineOffset::TrimCorners) change in place
 // instead of as copies, since undoing the step removes them whatever
 // they hold, and the caller refreshes the bridges that need it. A whole
-// circle moves one end as an arc does unless wholeCircles (the user's
+// circle or ellipse moves one end as an arc does unless wholeCircles (the user's
 // intersection) asks for the stretch kept as above.
 [[nodiscard]] bool InterSectSlots(Section& section, int slotA, int slotB, double x1, double y1, double x2, double y2,
                                   double* outX, double* outY, UndoTransaction& tx, bool madeInStep = false,

@@ -218,20 +218,27 @@ TEST_F(Intersection, BothElementsEndOnOneNodeAtTheCrossing)
         // (0° clockwise to 180° about (5, 100)) loses its part before (5, 97).
         {"upright line and far arc", [](Sheet& t) { t.Line(5, 0, 5, 1); t.Arc(5, 100, 8, 100, 2, 100); },
          {5, 0.5}, {7.9, 99}, {5, 97}, false, true, 0},
-        // The whole ellipse opens at its axis end (13, 0) and runs to (7, 0).
-        {"line and ellipse", [](Sheet& t) { t.Line(0, 0, 4, 0); t.Ellipse(10, 0, 3, 2); }, {3, 0},
-         {7.5, 1}, {7, 0}, false, false, 0},
+        // The elliptical arc from (13, 0) round to (10, 2) is cut back to (7, 0).
+        {"line and ellipse",
+         [](Sheet& t) { t.Line(0, 0, 4, 0); t.section.AddEllipse4(10, 0, 13, 0, 10, 2, 13, 0, 10, 2, true, 1); },
+         {3, 0}, {7.5, 1}, {7, 0}, false, false, 0},
         // Circles about (0, 0) and (6, 0), radius 5, meet at (3, ±4).
         {"arc and arc", [](Sheet& t) { t.Arc(0, 0, 5, 0, 0, -5); t.Arc(6, 0, 1, 0, 6, 5); }, {4.8, 1},
          {2.5, 4.2}, {3, 4}, true, false, 0},
         // The circle of radius 5 meets the ellipse (8, 3) about the same
-        // centre at (±4.3149, ±2.5262); the arc (90° to 0°) is shortened.
-        {"arc and ellipse", [](Sheet& t) { t.Arc(0, 0, 0, 5, 5, 0); t.Ellipse(0, 0, 8, 3); }, {4.8, 1},
-         {5, 2.6}, {4.3149, 2.5262}, false, false, 0},
-        // The ellipse (8, 3) and the same turned by 90° meet at (±2.8090, ±2.8090).
+        // centre at (±4.3149, ±2.5262); the arc (90° to 0°) and the
+        // elliptical one (90° to 0°) are shortened.
+        {"arc and ellipse",
+         [](Sheet& t) { t.Arc(0, 0, 0, 5, 5, 0); t.section.AddEllipse4(0, 0, 0, 3, 8, 0, 8, 0, 0, 3, true, 1); },
+         {4.8, 1}, {5, 2.6}, {4.3149, 2.5262}, false, false, 0},
+        // The ellipse (8, 3) and the same turned by 90° meet at (±2.8090,
+        // ±2.8090): their quarters (90° to 0°) are shortened.
         {"ellipse and ellipse",
-         [](Sheet& t) { t.Ellipse(0, 0, 8, 3); t.section.AddEllipse3(0, 0, 8, 3, 90, true, 1); }, {3, 3},
-         {3, 3}, {2.8090, 2.8090}, false, false, 0},
+         [](Sheet& t) {
+             t.section.AddEllipse4(0, 0, 0, 3, 8, 0, 8, 0, 0, 3, true, 1);
+             t.section.AddEllipse4(0, 0, 0, 8, 3, 0, 0, 8, 3, 0, true, 1);
+         },
+         {3, 3}, {3, 3}, {2.8090, 2.8090}, true, false, 0},
     };
     for (const Case& c : cases) {
         Sheet t;
@@ -269,9 +276,10 @@ TEST_F(Intersection, BothElementsEndOnOneNodeAtTheCrossing)
     }
 }
 
-// A whole circle (clockwise from its top) has no end to move: it keeps the
-// stretch from the crossing to the next crossing with the other element as
-// that is afterwards, on the side where it was picked, wherever its top lies.
+// A whole circle (clockwise from its top) or a whole ellipse (from its axis
+// end) has no end to move: it keeps the stretch from the crossing to the next
+// crossing with the other element as that is afterwards, on the side where it
+// was picked, wherever its start lies.
 TEST_F(Intersection, AWholeCircleKeepsThePickedStretch)
 {
     struct Case {
@@ -293,6 +301,10 @@ TEST_F(Intersection, AWholeCircleKeepsThePickedStretch)
         // keeps its outer part, where it was picked.
         {"two whole circles", [](Sheet& t) { t.Arc(0, 0, 0, 5, 0, 5); t.Arc(6, 0, 6, 5, 6, 5); }, {-4.9, 1},
          {10.9, 1}, {{3, -4}, {3, 4}, 0, 0}, {3, 4}, {3, -4}},
+        // A whole ellipse (from its axis end at (10, 0)) that the line x = 0
+        // crosses at (0, ±5) keeps its left half, where it was picked.
+        {"whole ellipse", [](Sheet& t) { t.Ellipse(0, 0, 10, 5); t.Line(0, -30, 0, 30); }, {-9.9, 0.1}, {0, 25},
+         {{0, -5}, {0, 5}, 0, 0}, {0, -30}, {0, 5}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
