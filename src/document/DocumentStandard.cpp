@@ -5,6 +5,7 @@
 #include "document/MorvekDoc.h"
 
 #include "document/DocumentPaths.h"
+#include "document/VariableUndo.h"
 #include "exchange/native/StandardTable.h"
 #include "formula/SpecStandardComponent.h"
 #include "platform/CFormat.h"
@@ -13,12 +14,14 @@
 
 void CMorvekDoc::SetStandardDimensions(double a, double b, double h, double matThick)
 {
+    const VariableSnapshot before(drawing_.Variables());
     const std::pair<const char*, double> dimensions[] = {{"A", a}, {"B", b}, {"H", h}, {"MatThick", matThick}};
     for (const auto& [name, value] : dimensions) {
         // The default variables are there: the setting cannot miss, and a
         // number written by "%f" always parses.
         (void)drawing_.Variables().SetFormula(QString::fromLatin1(name), platform::cformat("%f", value), QString());
     }
+    before.RecordChanges(drawing_.Undo(), drawing_.Variables());
 }
 
 void CMorvekDoc::SetReadingPlace(const SpecStandardComponent* place)

@@ -195,7 +195,8 @@ public:
     void SetReadingPlace(const SpecStandardComponent* place);
     // An inserted standard's main dimensions: the variables A, B, H and
     // MatThick take the numbers as "%f" formulas (no description), and
-    // every value is evaluated again.
+    // every value is evaluated again. The changes go into the open undo
+    // step, when there is one.
     void SetStandardDimensions(double a, double b, double h, double matThick);
     // Gives a document built from an extended standard the path
     // "<standard without extension>_std<n>.n", n the caller's counter raised

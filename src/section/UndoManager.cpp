@@ -136,6 +136,12 @@ void CUndoManager::Recycle(UndoStep&& step)
     step.layouts.clear();
 }
 
+void CUndoManager::SetOpenNodeSlots(int count)
+{
+    if (open_)
+        undo_.back().nodeSlots = count;
+}
+
 void CUndoManager::ReOpen()
 {
     Open(lastTitle_, lastSection_);

@@ -100,6 +100,10 @@ public:
     // section, for a command that restarts for its next element; with no
     // step open, opens one with the last title and section.
     void ReOpen();
+    // The node table's slot count that undoing the open step gives back:
+    // for a change recorded after it was made, the count before it (Open
+    // takes the count there is then). Nothing without an open step.
+    void SetOpenNodeSlots(int count);
     bool HasOpenStep() const override { return open_; }
     const UndoStep* GetOpenStep() const { return open_ ? &undo_.back() : nullptr; }
     int GetUndoCount() const { return static_cast<int>(undo_.size()); }

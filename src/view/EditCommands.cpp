@@ -1,11 +1,13 @@
 #include "view/EditCommands.h"
 
 #include "display/DisplayStamp.h"
+#include "document/MergeUndo.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 
 namespace {
 
@@ -90,17 +92,25 @@ bool MergeDrawing(CMorvekDoc& doc, const QString& path)
     return MergeDrawingAt(doc, path, nullptr);
 }
 
-bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComponent* place)
+bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComponent* place,
+                    const std::function<void(CMorvekDoc&)>& alsoInStep)
 {
-    // A merge has no undo step of its own. A step left open (that of a
-    // running command's next object) is ended first: what the merge reads
-    // must not go into it, or ending the command or Undo would take the
-    // merged elements out of their layer again.
-    UndoTransaction::EndOpenStep(doc.GetDrawing().Undo());
+    // A step left open (that of a running command's next object) is ended
+    // first: the merge is a step of its own.
+    CUndoManager& undo = doc.GetDrawing().Undo();
+    UndoTransaction::EndOpenStep(undo);
+    // The merge records nothing as it reads; once it succeeded, its step
+    // takes what it added (a merge that fails leaves no step).
+    const MergeUndo merged(doc.GetDrawing());
     if (!doc.MergeFileAt(path, FormulaTable::MergeNothing, QString(), place))
         return false;
+    UndoTransaction step(undo, kTextMergeStep);
+    merged.Record(doc.GetDrawing());
+    if (alsoInStep)
+        alsoInStep(doc);
+    (void)step.commit();
     doc.GetDrawing().RefreshAllBridges();
-    doc.MarkChangedWithoutUndo(); // a merge has no undo step
+    doc.MarkChangedWithoutUndo(); // also a merge that added only empty layers
     BringUpToDate(doc);
     return true;
 }

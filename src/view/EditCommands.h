@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class CMorvekDoc;
@@ -41,13 +42,20 @@ void SelectAllElements(CMorvekDoc& doc);
 void InvertElementSelection(CMorvekDoc& doc);
 
 // File > Merge of a chosen file: CMorvekDoc::MergeFile asking about the
-// variables, then the document marked modified and its elements, node
-// values and bridges brought up to date. False, nothing changed, when the
-// file was not merged (the user has been told why).
+// variables, as one undo step (text kTextMergeStep) that takes back the
+// elements, nodes and variables the merge added or changed (the layers it
+// added stay, empty); then the document marked modified and its elements,
+// node values and bridges brought up to date. False, nothing changed and no
+// step, when the file was not merged (the user has been told why).
 bool MergeDrawing(CMorvekDoc& doc, const QString& path);
 // The same with the file's nodes placed relative to the place's x, y and
-// rotation formulas (null: where the file has them).
-bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComponent* place);
+// rotation formulas (null: where the file has them); alsoInStep, when
+// given, changes the drawing further within the merge's step (a standard's
+// dimensions).
+bool MergeDrawingAt(CMorvekDoc& doc, const QString& path, const SpecStandardComponent* place,
+                    const std::function<void(CMorvekDoc&)>& alsoInStep = {});
+// The merge's undo step: "Merge".
+inline constexpr int kTextMergeStep = 606;
 // Every layer's elements, the nodes' positions and the bridges brought up
 // to date after the document's variables or nodes changed.
 void BringUpToDate(CMorvekDoc& doc);

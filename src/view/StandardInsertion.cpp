@@ -54,9 +54,9 @@ CMorvekDoc* StandardInsertion::Merge()
     if (doc_ == nullptr)
         return nullptr;
     const std::optional<SpecStandardComponent> place = Place();
-    if (!MergeDrawingAt(*doc_, pending_->file, place ? &*place : nullptr))
+    // The dimensions are taken back with the merge.
+    if (!MergeDrawingAt(*doc_, pending_->file, place ? &*place : nullptr, [this](CMorvekDoc& doc) { Apply(doc); }))
         return nullptr;
-    Apply(*doc_);
     return doc_;
 }
 

@@ -9,6 +9,7 @@
 #include "formula/SpecStandardComponent.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
+#include "view/EditCommands.h"
 
 #include <QFile>
 
@@ -86,6 +87,46 @@ protected:
             opened_.push_back(std::move(doc));
             return opened_.back().get();
         };
+    }
+    // What a merge changes, line by line: the variables in their order, the
+    // node slots and every element on its nodes (an empty layer adds none).
+    static QStringList Contents(CMorvekDoc& doc)
+    {
+        QStringList lines;
+        const FormulaTable& v = doc.GetDrawing().Variables();
+        for (int i = 0; i < v.GetCount(); ++i)
+            lines << QStringLiteral("variable %1 = %2 [%3] %4 %5")
+                         .arg(v.GetName(i), v.GetFormula(i), v.GetDescription(i))
+                         .arg(v.GetCategory(i))
+                         .arg(v.IsDeletable(i));
+        NodeTable& nodes = doc.GetDrawing().Nodes();
+        lines << QStringLiteral("%1 node slots").arg(nodes.GetCount());
+        for (int i = 0; i < nodes.GetCount(); ++i) {
+            CNodePoint* node = nodes.GetNode(i);
+            if (node == nullptr || !node->IsInUse())
+                continue;
+            const die::coord at = NodeTable::PositionOf(*node);
+            lines << QStringLiteral("node %1 at %2, %3 (%4; %5)")
+                         .arg(i)
+                         .arg(at.x)
+                         .arg(at.y)
+                         .arg(node->GetDxFormula(), node->GetDyFormula());
+        }
+        for (const auto& section : doc.GetDrawing().Sections()) {
+            for (int slot = 0; slot < section->GetSlotsInUse(); ++slot) {
+                const CElement* e = section->GetElement(slot);
+                if (e == nullptr)
+                    continue;
+                QString line = QStringLiteral("%1 slot %2: type %3 on")
+                                   .arg(section->getName())
+                                   .arg(slot)
+                                   .arg(int(e->GetTypeId()));
+                for (const int n : e->Nodes())
+                    line += QStringLiteral(" %1").arg(n);
+                lines << line;
+            }
+        }
+        return lines;
     }
     static QString Formula(CMorvekDoc& doc, const char* name)
     {
@@ -231,6 +272,62 @@ TEST_F(StandardInsertionTest, ASecondaryOriginPlacesTheStandardThere)
         EXPECT_DOUBLE_EQ(b.left, c.left);
         EXPECT_DOUBLE_EQ(b.bottom, c.bottom);
     }
+}
+
+// Edit > Undo takes a merge back whole, the standard's dimensions with it,
+// and Edit > Redo brings it back; the step before it stays its own.
+TEST_F(StandardInsertionTest, UndoTakesBackAMergeAndRedoBringsItBack)
+{
+    const QString path = WriteParametricStandard(QStringLiteral("box.n"));
+    // A drawing in the older text layout: a line from (0, 0) to (40, 0),
+    // its new node in a free slot among the drawing's own.
+    const QString old = dir_.write(QStringLiteral("old.n"), "D]41111]old.n]\r\nU]M]\r\nS]1]]b]2]1]0]0]0]0]\r\n"
+                                                         "I]1]]]]1]1]\r\nL]1]0]0]40]0]8]2.5]3]4]\r\n*]\r\n");
+    enum class How { FileMerge, Standard, OlderLayout };
+    const struct {
+        How how;
+        PromptResult answer; // to the question about the variables
+    } cases[] = {{How::FileMerge, PromptResult::Yes}, {How::FileMerge, PromptResult::No},
+                 {How::Standard, PromptResult::Yes}, {How::Standard, PromptResult::No},
+                 {How::OlderLayout, PromptResult::No}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.how) << " " << int(c.answer));
+        CMorvekDoc doc;
+        CUndoManager& undo = doc.GetDrawing().Undo();
+        FormulaTable& variables = doc.GetDrawing().Variables();
+        ASSERT_TRUE(variables.AddVariable(QStringLiteral("Flap"), QStringLiteral("9"), QString(), 2, true));
+        {
+            UndoTransaction line(undo, 77, doc.GetDrawing().GetSection(0));
+            (void)doc.GetDrawing().GetSection(0)->AddLine3(0, 0, 10, 10, true, 1);
+            ASSERT_TRUE(line.commit());
+        }
+        const QStringList before = Contents(doc);
+        if (c.how == How::Standard) {
+            ASSERT_NO_FATAL_FAILURE(MergeInto(doc, path, false, c.answer));
+            EXPECT_EQ(Formula(doc, "A"), QStringLiteral("300.000000"));
+        } else if (c.how == How::FileMerge) {
+            prompt_.push(c.answer);
+            ASSERT_TRUE(MergeDrawing(doc, path));
+        } else {
+            ASSERT_TRUE(MergeDrawing(doc, old));
+        }
+        const QStringList merged = Contents(doc);
+        ASSERT_NE(merged, before);
+        EXPECT_EQ(undo.GetUndoCount(), 2);
+        EXPECT_EQ(undo.NextUndo()->title, kTextMergeStep);
+
+        UndoOneStep(doc);
+        EXPECT_EQ(Contents(doc), before);
+        // The merged layer stays, empty: layers are not undone.
+        EXPECT_EQ(doc.GetDrawing().GetSectionCount(), 2);
+        RedoOneStep(doc);
+        EXPECT_EQ(Contents(doc), merged);
+        UndoOneStep(doc);
+        EXPECT_EQ(Contents(doc), before);
+        UndoOneStep(doc); // the line's own step
+        EXPECT_EQ(doc.GetDrawing().GetSection(0)->GetElement(0), nullptr);
+    }
+    EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
 } // namespace
