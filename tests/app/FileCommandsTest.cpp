@@ -768,7 +768,9 @@ TEST_F(FileCommands, MergeAddsTheFilesLayersToTheActiveDrawing)
 
 // A command left running (the line command goes on until it is ended) has
 // an undo step open for its next object: a merge made meanwhile must not go
-// into it, or ending the command takes the merged rules out again.
+// into it, or ending the command takes the merged rules out again. The merge
+// is a step of its own: Undo ends the command and takes the merge back, and
+// Redo brings it back.
 TEST_F(FileCommands, EndingACommandAfterAMergeKeepsTheMergedRules)
 {
     app::DocumentView* view = OpenFixture();
@@ -790,10 +792,17 @@ TEST_F(FileCommands, EndingACommandAfterAMergeKeepsTheMergedRules)
         EXPECT_EQ(doc.commandActive, 0);
         ASSERT_EQ(doc.GetDrawing().GetSectionCount(), sections);
         Section& merged = *doc.GetDrawing().GetSection(sections - 1);
-        int rules = 0;
-        for (auto it = merged.begin(); it.NotEqual(merged.end()); it.Next())
-            ++rules;
-        EXPECT_EQ(rules, 5);
+        const auto rules = [&merged] {
+            int count = 0;
+            for (auto it = merged.begin(); it.NotEqual(merged.end()); it.Next())
+                ++count;
+            return count;
+        };
+        EXPECT_EQ(rules(), undo ? 0 : 5);
+        if (undo) {
+            emit window_.commandChosen(ToInt(CommandId::Redo));
+            EXPECT_EQ(rules(), 5);
+        }
     }
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
