@@ -31,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     StandardsList list;
     list.Load();
-    list.Save();
+    (void)list.Save();
     StandardsList again;
     again.Load();
     fuzz::Check(Describe(list) == Describe(again), "the saved standards list reads back differently",
                 QStringLiteral("before:\n") + Describe(list) + QStringLiteral("after:\n") + Describe(again));
     if (list.Count() > 0) {
         again.Remove(0);
-        again.Save();
+        (void)again.Save();
     }
     return 0;
 }
