@@ -168,12 +168,16 @@ public:
         });
     }
     // View > Layer: a running command and any element edit end first; the
-    // dialog's changes are not undoable.
+    // dialog's changes are not undoable. Each change picks again what lies
+    // under the cursor: a merge takes the current layer's elements away.
     static void Layers(DocumentView& view, int)
     {
         view.input_.CancelCommand();
         view.doc_->EndModifyState();
-        RunLayerDialog(&view, *view.doc_, [&view] { view.update(); });
+        RunLayerDialog(&view, *view.doc_, [&view] {
+            view.RefreshCursor();
+            view.update();
+        });
         view.RefreshCursor();
         view.update();
     }

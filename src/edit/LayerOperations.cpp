@@ -82,6 +82,15 @@ void CopySectionElements(Section* dst, const Section* src, int firstInstance)
     CopyPlaced(*dst, ElementsOf(*src, false), src->GetPlacements(), firstInstance, [](CElement&) {});
 }
 
+void MoveNeverCopiedElements(Section& dst, Section& src)
+{
+    for (int slot = 0; slot < src.GetSlotsInUse(); ++slot) {
+        const CElement* e = src.GetElement(slot);
+        if (e != nullptr && Section::IsNeverCopied(*e))
+            (void)dst.AddBuilt(src.ExchangeSlot(slot, nullptr));
+    }
+}
+
 void CopySelectionToLayer(Section* from, Section* to, bool selectCopies, UndoTransaction&)
 {
     if (from == nullptr || to == nullptr)

@@ -24,6 +24,10 @@ inline constexpr int kTextCopyToLayer = 394;
 // Only the elements there at the start are copied (dst may be src). Opens
 // no undo step.
 void CopySectionElements(Section* dst, const Section* src, int firstInstance);
+// Moves into dst, as they are, src's elements that no copy is made of (the
+// die board and the hole patterns, Section::IsNeverCopied), so that a layer
+// merged into dst and then deleted does not lose them. Opens no undo step.
+void MoveNeverCopiedElements(Section& dst, Section& src);
 // Copies from's selected elements into to, once per placement (an element
 // not instanced once), in tx (the caller's step is titled
 // kTextCopyToLayer); the copies are selected when selectCopies is set.

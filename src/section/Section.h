@@ -464,6 +464,9 @@ public:
     // (the centre moves while copies go into the source section itself).
     ElementIterator AddDuplicatedAbout(const CElement& source, const CInstance& placement, die::coord centre,
                                        bool merge);
+    // The die board and the hole patterns: one per drawing, or fixed by the
+    // machine, so never copied.
+    static bool IsNeverCopied(const CElement& element);
     // Adds an unselected copy in place (node merge off for the classes that
     // follow it) of every selected element, or of every element when
     // selectedOnly is false; only the elements there at the start are

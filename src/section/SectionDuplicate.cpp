@@ -51,6 +51,8 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         return die::coord{placement.TransformX(p.x, p.y, centre.x, centre.y),
                           placement.TransformY(p.x, p.y, centre.x, centre.y)};
     };
+    if (IsNeverCopied(source))
+        return end();
     const int lineType = source.GetLineType(); // the copied values set it again
     ElementIterator made = end();
     switch (source.GetTypeId()) {
@@ -144,11 +146,6 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
                    : AddStripperWood(p.x, p.y, symbol.GetSide() != 0, true);
         break;
     }
-    case ElementTypeId::Wood:
-    case ElementTypeId::Bobst:
-    case ElementTypeId::Martin:
-    case ElementTypeId::BobstSP:
-        return end(); // one per drawing, or fixed by the machine: never copied
     default:
         (void)platform::ask(Translate(kTextCannotCopy), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Warning); // only Ok to press
@@ -159,6 +156,17 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         made.Get()->SetGeometryDirty();
     }
     return made;
+}
+
+bool Section::IsNeverCopied(const CElement& element)
+{
+    switch (element.GetTypeId()) {
+    case ElementTypeId::Wood:
+    case ElementTypeId::Bobst:
+    case ElementTypeId::Martin:
+    case ElementTypeId::BobstSP: return true;
+    default: return false;
+    }
 }
 
 void Section::DuplicateAll(bool selectedOnly)

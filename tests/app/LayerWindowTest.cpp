@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
@@ -113,6 +114,33 @@ TEST_F(LayerWindow, CopyToLayerWithNothingSelectedSaysSo)
     EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("select"), Qt::CaseInsensitive))
         << prompt.texts().front().toStdString();
     EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
+}
+
+// Merging the current layer away takes the line under the cursor with it:
+// the view, redrawn while the dialog is open, lights what lies under the
+// cursor now instead of the line that is gone.
+TEST_F(LayerWindow, MergingTheCurrentLayerLetsTheCursorGoOfItsLine)
+{
+    ASSERT_NE(Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1).Get(), nullptr);
+    ASSERT_NE(Doc().GetDrawing().AppendSection(QStringLiteral("two")), nullptr);
+    ASSERT_TRUE(view_->RunCommand(ToInt(CommandId::Center)));
+    const QPointF on = PixelOf(50, 0);
+    QMouseEvent move(QEvent::MouseMove, on, view_->mapToGlobal(on), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view_, &move);
+    ASSERT_NE(Doc().Cursor().element, nullptr);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    ASSERT_TRUE((RunWith<dlg::CLayerDlg>(CommandId::Layer, [this](dlg::CLayerDlg& dialog) {
+        dialog.List()->topLevelItem(0)->setSelected(true);
+        dialog.List()->topLevelItem(1)->setSelected(true);
+        dialog.MergeButton()->click();
+        ASSERT_EQ(Doc().GetDrawing().GetSectionCount(), 1);
+        Section& merged = *Doc().GetDrawing().GetCurrentSection();
+        EXPECT_EQ(Doc().Cursor().element, merged.begin().Get()) << "the merged copy is under the cursor";
+        view_->repaint();
+        dialog.OkButton()->click();
+    })));
+    EXPECT_EQ(Doc().Cursor().element, Doc().GetDrawing().GetCurrentSection()->begin().Get());
 }
 
 // A dialog that only renames keeps the undo history and still marks the

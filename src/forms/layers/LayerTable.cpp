@@ -148,8 +148,10 @@ bool LayerTable::Merge(const std::vector<int>& rows)
     if (!merged)
         return false;
     doc_.GetDrawing().SetCurrentSection(IndexOf(merged));
-    for (const Section* source : sources)
+    for (Section* source : sources) {
         CopySectionElements(merged, source, 0);
+        MoveNeverCopiedElements(*merged, *source);
+    }
     for (const Section* source : sources)
         doc_.GetDrawing().DeleteSection(IndexOf(source));
     MarkStructureChanged();

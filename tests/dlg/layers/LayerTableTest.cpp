@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using dlg::LayerTable;
@@ -177,6 +179,29 @@ TEST_F(LayerTableTest, MergeCopiesEveryPlacementIntoANewLayer)
     EXPECT_EQ(count, 3) << "two placements of B and D's line";
     EXPECT_EQ(merged->GetPlacements().size(), 1u) << "plain copies, placed once";
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+}
+
+// No copy is made of the die board or a hole pattern: merging their layer
+// moves them into the merged layer instead of deleting them with it.
+TEST_F(LayerTableTest, MergeKeepsTheDieBoardAndTheHolePatternOnce)
+{
+    Section* b = doc_.GetDrawing().GetSection(1);
+    (void)b->AddLine3(0, 0, 0, 20, true, 1);
+    ASSERT_NE(b->AddWood(50, 80, 50, 13, 0).Get(), nullptr);
+    ASSERT_NE(b->AddMartinHole(0, 600, 6, 4, true).Get(), nullptr);
+    b->NewInstance(100, 0, 0);
+    dlg::CLayerDlg dialog(nullptr, doc_);
+    dialog.List()->topLevelItem(1)->setSelected(true);
+    prompt_.push(PromptResult::Ok);
+    dialog.MergeButton()->click();
+    ASSERT_EQ(Names(), (QStringList{"A", "C", "D", "Merged layer 4"}));
+    const Section* merged = doc_.GetDrawing().GetSection(3);
+    std::map<ElementTypeId, int> kinds;
+    for (CElement* e : *merged)
+        ++kinds[e->GetTypeId()];
+    EXPECT_EQ(kinds, (std::map<ElementTypeId, int>{
+                         {ElementTypeId::Line, 2}, {ElementTypeId::Wood, 1}, {ElementTypeId::Martin, 1}}));
+    EXPECT_GE(merged->FirstDieBoardSlot(), 0) << "the board frames the merged layer";
 }
 
 TEST_F(LayerTableTest, RefusalsChangeNothing)
