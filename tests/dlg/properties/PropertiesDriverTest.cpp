@@ -287,6 +287,46 @@ TEST_F(PropertiesDriverTest, PicksReopenTheSheetWithThePoint)
     EXPECT_EQ(host_.sheets, sheets);
 }
 
+// The centre picked with the "..." button of the cuir and Bobst assembly
+// pages goes where it was picked on OK: the page showed it, but the
+// element stayed where it was.
+TEST_F(PropertiesDriverTest, PickedCentreOfCuirAndBobstAssemblyIsApplied)
+{
+    BobstAsmParams params;
+    params.SetPreset1();
+    const struct {
+        const char* name;
+        std::function<ElementIterator(Section&)> add;
+        int code;
+    } cases[] = {
+        {"cuir", [](Section& s) { return s.AddCuirAt(10, 10, 21.0, 0.0, 10.0, true); }, propend::kPickCuirCentre},
+        {"Bobst assembly", [&](Section& s) { return s.AddBobstAt(10, 10, params, true); },
+         propend::kPickBobstCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMorvekDoc doc;
+        ScriptedHost host;
+        PropertiesDriver driver(doc, nullptr, host);
+        Section& s = *doc.GetDrawing().GetCurrentSection();
+        const ElementIterator it = c.add(s);
+        ASSERT_NE(it, s.end());
+        doc.GetDrawing().Undo().Reset();
+        host.answer = [&](PropertySheetRun&) { return c.code; };
+        doc.SetEditElement(*it);
+        driver.EditProperties(0);
+        ASSERT_EQ(host.picks, std::vector<int>{c.code});
+        host.answer = [](PropertySheetRun&) { return propend::kOk; };
+        driver.EditProperties(c.code, 40, -20, -1, 0);
+        const CElement* now = s.GetElement(0);
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(s.Point(now->GetNode(0)).x, 40.0);
+        EXPECT_EQ(s.Point(now->GetNode(0)).y, -20.0);
+        doc.GetDrawing().Undo().Undo();
+        EXPECT_EQ(s.Point(s.GetElement(0)->GetNode(0)).x, 10.0);
+    }
+}
+
 TEST_F(PropertiesDriverTest, DieBoardRunsItsDialogAndHoldersShowNothing)
 {
     CElement* board = Add(S().AddWood(0, 100, 200, 0, 0));
