@@ -161,7 +161,9 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
                 pages_.move.Reset();
                 scale.Reset(dlg::ScalePage::kFlipHalf);
             }
-            scale.SetMode(dlg::ScalePage::kModeScale);
+            // Back from a pick the sheet is as it was left: a ticked Mirror
+            // stays ticked beside the scale.
+            scale.SetMode(!reset && scale.flipOn ? dlg::ScalePage::kModeBoth : dlg::ScalePage::kModeScale);
             break;
         case kKindMirror:
             if (reset) {
@@ -169,7 +171,7 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
                 pages_.move.Reset();
                 scale.Reset(dlg::ScalePage::kScaleHalf);
             }
-            scale.SetMode(dlg::ScalePage::kModeFlip);
+            scale.SetMode(!reset && scale.scaleOn ? dlg::ScalePage::kModeBoth : dlg::ScalePage::kModeFlip);
             break;
         default:
             break;

@@ -211,6 +211,47 @@ TEST_F(ModifyDriverTest, RotateAboutAPickedCentre)
     ExpectEnds(EndsOf(A()), {40, 0, 30, 0}, "turned half round (20, 0)");
 }
 
+// Scale and Mirror both ticked: a point picked for one of them brings the
+// sheet back with both still ticked, and OK runs both. The pick of the axis
+// point unticked Scale (and the fixed point's pick Mirror), so OK dropped the
+// scale the user had typed.
+TEST_F(ModifyDriverTest, APickLeavesBothScaleAndMirrorTicked)
+{
+    ASSERT_GE(doc_.GetDrawing().Nodes().AddPoint(30, 0, false), 0);
+    const struct {
+        const char* what;
+        int command;
+        int pick;
+    } cases[] = {
+        {"axis point picked from Modify > Scale", ToInt(CommandId::Scale), ModifyDriver::kEndFlipAxis},
+        {"fixed point picked from Modify > Mirror", ToInt(CommandId::Mirror), ModifyDriver::kEndScaleCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+            p.scale.scaleOn = p.scale.flipOn = true; // the user ticks the other group too
+            p.scale.SetStatic(30, 0);
+            p.scale.SetFx(2);
+            p.scale.axisX1 = 30;
+            p.scale.ChooseAxis(dlg::ScalePage::kAxisVertical);
+            return c.pick;
+        });
+        bool scaleOn = false, flipOn = false;
+        sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+            scaleOn = p.scale.scaleOn;
+            flipOn = p.scale.flipOn;
+            return ModifyDriver::kSheetOk;
+        });
+        ASSERT_TRUE(driver_.RunCommand(c.command));
+        Click(30, 0);
+        EXPECT_TRUE(scaleOn);
+        EXPECT_TRUE(flipOn);
+        // Scaled by 2 about (30, 0): (-30, 0)-(-10, 0); mirrored about x = 30.
+        ExpectEnds(EndsOf(A()), {90, 0, 70, 0}, c.what);
+        UndoOneStep(doc_);
+    }
+}
+
 TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
 {
     doc_.moveDetached = false; // the copy flag forces the detached form
