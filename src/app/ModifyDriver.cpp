@@ -248,6 +248,7 @@ void ModifyDriver::ArmPointPick(int endCode)
         case kEndFlipAxisEnd: kind = kKindMirror; break;
         default: return 0;
         }
+        pages_.scale.BackFromPick();
         DoModifyDlg(kind, false, nullptr, false);
         return 1;
     };

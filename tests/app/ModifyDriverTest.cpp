@@ -252,6 +252,40 @@ TEST_F(ModifyDriverTest, APickLeavesBothScaleAndMirrorTicked)
     }
 }
 
+// Keep the scale ratio switched off and a Y factor of its own: a point
+// picked from the sheet brings it back so, and OK scales by both factors.
+// The ratio came back switched on with Y made equal to X, so a die scaled
+// in X alone was scaled in Y as well.
+TEST_F(ModifyDriverTest, APickKeepsTheRatioSwitchedOffAndTheYFactor)
+{
+    B()->SetSelection(1);
+    sheet_.answers.push_back([](dlg::ModifyPages& p) {
+        p.scale.SetKeepRatio(false);
+        p.scale.SetFx(2);
+        p.scale.fy = 1;
+        return ModifyDriver::kEndScaleCentre;
+    });
+    bool keepRatio = true;
+    double fy = 0;
+    sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+        keepRatio = p.scale.keepRatio;
+        fy = p.scale.fy;
+        return ModifyDriver::kSheetOk;
+    });
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
+    Click(0, 0);
+    EXPECT_FALSE(keepRatio);
+    EXPECT_EQ(fy, 1.0);
+    ExpectEnds(EndsOf(B()), {20, 0, 20, 10}, "twice as far in X, as long in Y");
+    // A new run from the menu keeps the ratio again.
+    sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+        keepRatio = p.scale.keepRatio;
+        return ModifyDriver::kSheetCancel;
+    });
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
+    EXPECT_TRUE(keepRatio);
+}
+
 TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
 {
     doc_.moveDetached = false; // the copy flag forces the detached form
