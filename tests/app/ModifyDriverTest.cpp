@@ -353,6 +353,45 @@ TEST_F(ModifyDriverTest, WithNothingSelectedThePickedElementAloneMoves)
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "the other stays");
 }
 
+// Nothing selected, a point of the selection's box chosen on the Rotate or
+// Scale/Mirror page, then the element picked: the point is the picked
+// element's. It was taken from the empty selection, so the line turned or
+// scaled about the origin, far from where the user asked.
+TEST_F(ModifyDriverTest, WithNothingSelectedTheBoxPointIsThePickedElements)
+{
+    A()->SetSelection(0);
+    const struct {
+        const char* what;
+        int command;
+        std::function<void(dlg::ModifyPages&, const SectionBorders&)> set;
+        Ends b;
+    } cases[] = {
+        {"turned half round its middle", ToInt(CommandId::Rotate),
+         [](dlg::ModifyPages& p, const SectionBorders& box) {
+             p.rotate.Choose(dlg::kCentreMiddle, box);
+             p.rotate.angle = 180;
+         },
+         {10, 10, 10, 0}},
+        {"doubled about its top end", ToInt(CommandId::Scale),
+         [](dlg::ModifyPages& p, const SectionBorders& box) {
+             p.scale.Choose(dlg::kCentreTop, box);
+             p.scale.SetFx(2);
+         },
+         {10, -10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The sheet's radio takes the box of the selection as it is: none.
+        sheet_.answers.push_back(Ok([&](dlg::ModifyPages& p) { c.set(p, Layer().GetSelectedBorders()); }));
+        ASSERT_TRUE(driver_.RunCommand(c.command));
+        ASSERT_EQ(Request().CommandCode(), ModifyDriver::kCodeElementPick);
+        Click(10, 5);
+        ExpectEnds(EndsOf(B()), c.b, c.what);
+        UndoOneStep(doc_);
+        B()->SetSelection(0);
+    }
+}
+
 TEST_F(ModifyDriverTest, DirectMoveTakesTheWholeSelection)
 {
     driver_.quickStart = {0, 0};
