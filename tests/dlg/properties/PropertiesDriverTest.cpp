@@ -296,34 +296,27 @@ TEST_F(PropertiesDriverTest, PickedCentreOfCuirAndBobstAssemblyIsApplied)
     params.SetPreset1();
     const struct {
         const char* name;
-        std::function<ElementIterator(Section&)> add;
+        CElement* element;
         int code;
     } cases[] = {
-        {"cuir", [](Section& s) { return s.AddCuirAt(10, 10, 21.0, 0.0, 10.0, true); }, propend::kPickCuirCentre},
-        {"Bobst assembly", [&](Section& s) { return s.AddBobstAt(10, 10, params, true); },
-         propend::kPickBobstCentre},
+        {"cuir", Add(S().AddCuirAt(10, 10, 21.0, 0.0, 10.0, true)), propend::kPickCuirCentre},
+        {"Bobst assembly", Add(S().AddBobstAt(10, 50, params, true)), propend::kPickBobstCentre},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CMorvekDoc doc;
-        ScriptedHost host;
-        PropertiesDriver driver(doc, nullptr, host);
-        Section& s = *doc.GetDrawing().GetCurrentSection();
-        const ElementIterator it = c.add(s);
-        ASSERT_NE(it, s.end());
-        doc.GetDrawing().Undo().Reset();
-        host.answer = [&](PropertySheetRun&) { return c.code; };
-        doc.SetEditElement(*it);
-        driver.EditProperties(0);
-        ASSERT_EQ(host.picks, std::vector<int>{c.code});
-        host.answer = [](PropertySheetRun&) { return propend::kOk; };
-        driver.EditProperties(c.code, 40, -20, -1, 0);
-        const CElement* now = s.GetElement(0);
-        ASSERT_NE(now, nullptr);
-        EXPECT_EQ(s.Point(now->GetNode(0)).x, 40.0);
-        EXPECT_EQ(s.Point(now->GetNode(0)).y, -20.0);
-        doc.GetDrawing().Undo().Undo();
-        EXPECT_EQ(s.Point(s.GetElement(0)->GetNode(0)).x, 10.0);
+        ASSERT_NE(c.element, nullptr);
+        const int slot = S().GetIdx(c.element);
+        const die::coord before = P(c.element->GetNode(0));
+        Settle();
+        host_.picks.clear();
+        Edit(c.element, [&](PropertySheetRun&) { return c.code; });
+        ASSERT_EQ(host_.picks, std::vector<int>{c.code});
+        host_.answer = [](PropertySheetRun&) { return propend::kOk; };
+        driver_.EditProperties(c.code, 40, -20, -1, 0);
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).x, 40.0);
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).y, -20.0);
+        doc_.GetDrawing().Undo().Undo();
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).y, before.y);
     }
 }
 

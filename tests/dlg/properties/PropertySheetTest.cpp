@@ -305,23 +305,20 @@ TEST_F(PropertySheetTest, NegativeBridgeCountOrLengthBecomesZeroOnLeavingTheFiel
 TEST_F(PropertySheetTest, AnExtensionIsKeptThroughAPointPick)
 {
     struct SheetHost : PropertiesHost {
+        std::function<int(PropertySheetRun&, std::function<void(PropertySheet&)>)> show;
         std::vector<std::function<void(PropertySheet&)>> acts;
         int RunSheet(PropertySheetRun& run) override
         {
             std::function<void(PropertySheet&)> act = acts.front();
             acts.erase(acts.begin());
-            QTimer::singleShot(0, [act] {
-                auto* sheet = qobject_cast<PropertySheet*>(QApplication::activeModalWidget());
-                ASSERT_NE(sheet, nullptr);
-                act(*sheet);
-                if (sheet->isVisible())
-                    sheet->reject();
-            });
-            return PropertySheet::Run(run, nullptr);
+            return show(run, std::move(act));
         }
         void ArmPick(int) override {}
         void EditDieBoard() override {}
     } host;
+    host.show = [this](PropertySheetRun& run, std::function<void(PropertySheet&)> act) {
+        return Show(run, std::move(act));
+    };
     CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
     PropertiesDriver driver(doc_, nullptr, host);
     host.acts.push_back([](PropertySheet& sheet) {
