@@ -7,6 +7,7 @@
 #include "command/ViewInput.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
+#include "section/Section.h"
 #include "shell/CommandId.h"
 #include "support/Log.h"
 #include "view/ViewCore.h"
@@ -54,6 +55,19 @@ ModifyPlan PlanOf(const dlg::ModifyPages& pages, CMorvekDoc& doc, int kind, bool
         plan.dy = direct ? quickEnd.y - quickStart.y : pages.move.dy;
     }
     return plan;
+}
+
+// A point chosen on the grid over the selection's box stands for that point
+// of what the run turns or scales: chosen with nothing selected, it is taken
+// again from the element picked afterwards (a typed or picked point stays).
+void TakeGridPointsAgain(dlg::ModifyPages& pages, CMorvekDoc& doc)
+{
+    const Section* section = doc.GetDrawing().GetCurrentSection();
+    if (!section)
+        return;
+    const SectionBorders box = section->GetSelectedBorders();
+    pages.rotate.Choose(pages.rotate.choice, box);
+    pages.scale.Choose(pages.scale.choice, box);
 }
 
 } // namespace
@@ -161,7 +175,9 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
                 pages_.move.Reset();
                 scale.Reset(dlg::ScalePage::kFlipHalf);
             }
-            scale.SetMode(dlg::ScalePage::kModeScale);
+            // Back from a pick the sheet is as it was left: a ticked Mirror
+            // stays ticked beside the scale.
+            scale.SetMode(!reset && scale.flipOn ? dlg::ScalePage::kModeBoth : dlg::ScalePage::kModeScale);
             break;
         case kKindMirror:
             if (reset) {
@@ -169,7 +185,7 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
                 pages_.move.Reset();
                 scale.Reset(dlg::ScalePage::kScaleHalf);
             }
-            scale.SetMode(dlg::ScalePage::kModeFlip);
+            scale.SetMode(!reset && scale.scaleOn ? dlg::ScalePage::kModeBoth : dlg::ScalePage::kModeFlip);
             break;
         default:
             break;
@@ -195,6 +211,8 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
     kind_ = kind;
     if (element) {
         modifyapply::Select(*element);
+        if (!direct)
+            TakeGridPointsAgain(pages_, *doc);
     } else {
         sheetOpen_ = false;
         if (modifyapply::SelectedCount(*doc) == 0) {
@@ -246,6 +264,7 @@ void ModifyDriver::ArmPointPick(int endCode)
         case kEndFlipAxisEnd: kind = kKindMirror; break;
         default: return 0;
         }
+        pages_.scale.BackFromPick();
         DoModifyDlg(kind, false, nullptr, false);
         return 1;
     };
@@ -261,16 +280,16 @@ void ModifyDriver::RotateByMouse()
     // the rotation takes over as a command of the engine, which shows its
     // prompt and ends it however it ends.
     doc->EndModifyState();
-    const die::coord centre{pages_.rotate.centreX, pages_.rotate.centreY};
     const bool copies = copy;
     if (modifyapply::SelectedCount(*doc) > 0) {
-        rotatebymouse::Start(input_, centre, copies, false);
+        rotatebymouse::Start(input_, {pages_.rotate.centreX, pages_.rotate.centreY}, copies, false);
     } else {
         // Nothing to turn yet: the element picked is, from the press that
         // picked it on.
-        ArmElementPick([this, centre, copies](CElement& picked) {
+        ArmElementPick([this, doc, copies](CElement& picked) {
             modifyapply::Select(picked);
-            rotatebymouse::Start(input_, centre, copies, true);
+            TakeGridPointsAgain(pages_, *doc);
+            rotatebymouse::Start(input_, {pages_.rotate.centreX, pages_.rotate.centreY}, copies, true);
         });
     }
     sheet_.Repaint();

@@ -211,6 +211,81 @@ TEST_F(ModifyDriverTest, RotateAboutAPickedCentre)
     ExpectEnds(EndsOf(A()), {40, 0, 30, 0}, "turned half round (20, 0)");
 }
 
+// Scale and Mirror both ticked: a point picked for one of them brings the
+// sheet back with both still ticked, and OK runs both. The pick of the axis
+// point unticked Scale (and the fixed point's pick Mirror), so OK dropped the
+// scale the user had typed.
+TEST_F(ModifyDriverTest, APickLeavesBothScaleAndMirrorTicked)
+{
+    ASSERT_GE(doc_.GetDrawing().Nodes().AddPoint(30, 0, false), 0);
+    const struct {
+        const char* what;
+        int command;
+        int pick;
+    } cases[] = {
+        {"axis point picked from Modify > Scale", ToInt(CommandId::Scale), ModifyDriver::kEndFlipAxis},
+        {"fixed point picked from Modify > Mirror", ToInt(CommandId::Mirror), ModifyDriver::kEndScaleCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+            p.scale.scaleOn = p.scale.flipOn = true; // the user ticks the other group too
+            p.scale.SetStatic(30, 0);
+            p.scale.SetFx(2);
+            p.scale.axisX1 = 30;
+            p.scale.ChooseAxis(dlg::ScalePage::kAxisVertical);
+            return c.pick;
+        });
+        bool scaleOn = false, flipOn = false;
+        sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+            scaleOn = p.scale.scaleOn;
+            flipOn = p.scale.flipOn;
+            return ModifyDriver::kSheetOk;
+        });
+        ASSERT_TRUE(driver_.RunCommand(c.command));
+        Click(30, 0);
+        EXPECT_TRUE(scaleOn);
+        EXPECT_TRUE(flipOn);
+        // Scaled by 2 about (30, 0): (-30, 0)-(-10, 0); mirrored about x = 30.
+        ExpectEnds(EndsOf(A()), {90, 0, 70, 0}, c.what);
+        UndoOneStep(doc_);
+    }
+}
+
+// Keep the scale ratio switched off and a Y factor of its own: a point
+// picked from the sheet brings it back so, and OK scales by both factors.
+// The ratio came back switched on with Y made equal to X, so a die scaled
+// in X alone was scaled in Y as well.
+TEST_F(ModifyDriverTest, APickKeepsTheRatioSwitchedOffAndTheYFactor)
+{
+    B()->SetSelection(1);
+    sheet_.answers.push_back([](dlg::ModifyPages& p) {
+        p.scale.SetKeepRatio(false);
+        p.scale.SetFx(2);
+        p.scale.fy = 1;
+        return ModifyDriver::kEndScaleCentre;
+    });
+    bool keepRatio = true;
+    double fy = 0;
+    sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+        keepRatio = p.scale.keepRatio;
+        fy = p.scale.fy;
+        return ModifyDriver::kSheetOk;
+    });
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
+    Click(0, 0);
+    EXPECT_FALSE(keepRatio);
+    EXPECT_EQ(fy, 1.0);
+    ExpectEnds(EndsOf(B()), {20, 0, 20, 10}, "twice as far in X, as long in Y");
+    // A new run from the menu keeps the ratio again.
+    sheet_.answers.push_back([&](dlg::ModifyPages& p) {
+        keepRatio = p.scale.keepRatio;
+        return ModifyDriver::kSheetCancel;
+    });
+    ASSERT_TRUE(driver_.RunCommand(ToInt(CommandId::Scale)));
+    EXPECT_TRUE(keepRatio);
+}
+
 TEST_F(ModifyDriverTest, CopyLeavesUnselectedCopiesAndMovesTheSelectionDetached)
 {
     doc_.moveDetached = false; // the copy flag forces the detached form
@@ -276,6 +351,45 @@ TEST_F(ModifyDriverTest, WithNothingSelectedThePickedElementAloneMoves)
     Click(10, 5);
     ExpectEnds(EndsOf(B()), {10, 20, 10, 30}, "the picked line moved");
     ExpectEnds(EndsOf(A()), {0, 0, 10, 0}, "the other stays");
+}
+
+// Nothing selected, a point of the selection's box chosen on the Rotate or
+// Scale/Mirror page, then the element picked: the point is the picked
+// element's. It was taken from the empty selection, so the line turned or
+// scaled about the origin, far from where the user asked.
+TEST_F(ModifyDriverTest, WithNothingSelectedTheBoxPointIsThePickedElements)
+{
+    A()->SetSelection(0);
+    const struct {
+        const char* what;
+        int command;
+        std::function<void(dlg::ModifyPages&, const SectionBorders&)> set;
+        Ends b;
+    } cases[] = {
+        {"turned half round its middle", ToInt(CommandId::Rotate),
+         [](dlg::ModifyPages& p, const SectionBorders& box) {
+             p.rotate.Choose(dlg::kCentreMiddle, box);
+             p.rotate.angle = 180;
+         },
+         {10, 10, 10, 0}},
+        {"doubled about its top end", ToInt(CommandId::Scale),
+         [](dlg::ModifyPages& p, const SectionBorders& box) {
+             p.scale.Choose(dlg::kCentreTop, box);
+             p.scale.SetFx(2);
+         },
+         {10, -10, 10, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The sheet's radio takes the box of the selection as it is: none.
+        sheet_.answers.push_back(Ok([&](dlg::ModifyPages& p) { c.set(p, Layer().GetSelectedBorders()); }));
+        ASSERT_TRUE(driver_.RunCommand(c.command));
+        ASSERT_EQ(Request().CommandCode(), ModifyDriver::kCodeElementPick);
+        Click(10, 5);
+        ExpectEnds(EndsOf(B()), c.b, c.what);
+        UndoOneStep(doc_);
+        B()->SetSelection(0);
+    }
 }
 
 TEST_F(ModifyDriverTest, DirectMoveTakesTheWholeSelection)

@@ -602,6 +602,7 @@ bool PickCuir(PropertyValues& values, int code, const PickedPoint& point)
         return false;
     values.cuir.centreX.Set(point.x);
     values.cuir.centreY.Set(point.y);
+    values.cuir.centrePicked = true;
     return true;
 }
 
@@ -623,6 +624,7 @@ bool PickBobstAsm(PropertyValues& values, int code, const PickedPoint& point)
         return false;
     values.bobst.centreX.Set(point.x);
     values.bobst.centreY.Set(point.y);
+    values.bobst.centrePicked = true;
     return true;
 }
 

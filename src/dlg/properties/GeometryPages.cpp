@@ -154,8 +154,11 @@ void GeometryPage::Begin(const PropertyContext& context)
     contextCopy_ = context;
     context_ = &contextCopy_;
     highlighted_ = -1;
-    for (ExtensionRow& r : extensions_)
-        r.extension->value = 0.0; // the extensions start at 0 with every run
+    // The extensions start at 0 with every run (the fill clears them); back
+    // from a pick they keep what was typed.
+    if (!context.afterPick)
+        for (ExtensionRow& r : extensions_)
+            r.extension->value = 0.0;
     delete preview_;
     preview_ = new PropertyPreview(*this, context.options, this);
     layout()->addWidget(preview_);

@@ -94,6 +94,7 @@ void PropertiesDriver::EditOne(CElement& element, const PropertyPageRow& row, bo
     run.elementPage = row.elementPage;
     run.detailPage = row.makePage != nullptr;
     run.detailActive = afterPick && run.detailPage;
+    run.afterPick = afterPick;
     run.doc = &doc_;
     run.options = options_;
     run.element = &element;

@@ -28,6 +28,8 @@ struct PropertySheetRun {
     bool elementPage = false;
     bool detailPage = false;
     bool detailActive = false;
+    // The sheet comes back after a pick (see PropertyContext::afterPick).
+    bool afterPick = false;
     CMorvekDoc* doc = nullptr;
     COptions* options = nullptr;
     // The model element (null for several elements).

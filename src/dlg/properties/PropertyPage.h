@@ -105,6 +105,9 @@ struct PropertyContext {
     const ElementValues* common = nullptr;
     // Several elements are edited at once.
     bool several = false;
+    // The sheet is back after a point was picked from one of its pages:
+    // what was typed meanwhile is shown again.
+    bool afterPick = false;
 };
 
 class PropertyPage : public QWidget {

@@ -28,6 +28,7 @@ PropertySheet::PropertySheet(PropertySheetRun& run, QWidget* parent) : QDialog(p
     context.options = run.options;
     context.element = run.element;
     context.several = run.element == nullptr;
+    context.afterPick = run.afterPick;
     if (run.elementPage) {
         element_ = new ElementPage(run.values.common, tabs_);
         tabs_->addTab(element_, Translate(element_->CaptionTextId()));

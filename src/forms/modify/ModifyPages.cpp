@@ -2,6 +2,8 @@
 
 #include "section/Section.h"
 
+#include <utility>
+
 namespace dlg {
 
 bool GridPoint(int choice, const SectionBorders& b, die::coord& point)
@@ -224,7 +226,8 @@ void ScalePage::Show()
         staticY = pickedStatic_.y;
     }
     choice = kCustom;
-    SetKeepRatio(true);
+    if (!std::exchange(backFromPick_, false))
+        SetKeepRatio(true);
 }
 
 } // namespace dlg

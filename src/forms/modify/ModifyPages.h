@@ -119,13 +119,17 @@ public:
     void PickStatic(double x, double y);
     void PickAxisPoint(double x, double y);
     void PickAxisEnd(double x, double y);
+    // The sheet comes back after a pick from any of its pages: the next
+    // showing leaves Keep Scale Ratio and the factors as they were left.
+    void BackFromPick() { backFromPick_ = true; }
     // Showing the page: each marked pick taken once, custom checked, the
-    // ratio kept (fy = fx).
+    // ratio kept (fy = fx) unless the sheet is back from a pick.
     void Show();
 
 private:
     die::coord pickedStatic_{}, pickedAxis_{}, pickedAxisEnd_{};
     bool staticPicked_ = false, axisPicked_ = false, axisEndPicked_ = false;
+    bool backFromPick_ = false;
 };
 
 struct ModifyPages {

@@ -81,7 +81,7 @@ bool BobstAsmFields::Apply(Section& section, int slot) const
     const auto* assembly = dynamic_cast<const CBobstAsm*>(section.GetElement(slot));
     if (!assembly)
         return false;
-    const int centre = NodeFor(*section.GetNodeTable(), assembly->GetNode(), centreX, centreY);
+    const int centre = NodeFor(*section.GetNodeTable(), centrePicked ? -1 : assembly->GetNode(), centreX, centreY);
     const BobstAsmParams p = FromFields(kind);
     if (centre < 0 || (centre == assembly->GetNode() && p == assembly->GetParams()))
         return false;

@@ -26,6 +26,9 @@ struct BobstAsmFields {
     bool several = false;
     bool changeShape = false;
     bool changeRotation = false;
+    // One assembly: the centre was picked with the page's button, so OK
+    // puts the assembly there.
+    bool centrePicked = false;
 
     // One assembly: its record and centre.
     static BobstAsmFields ForOne(const CBobstAsm& assembly, NodeTable& nodes);

@@ -72,10 +72,10 @@ bool CuirFields::Apply(Section& section, int slot) const
     const auto* cuir = dynamic_cast<const CCuir*>(section.GetElement(slot));
     if (!cuir)
         return false;
-    const bool moved = centreX.Changed() || centreY.Changed();
+    const bool moved = centrePicked || centreX.Changed() || centreY.Changed();
     if (!moved && !angle.Changed() && !wing.Changed() && radius == openedRadius)
         return false;
-    const int centre = NodeFor(*section.GetNodeTable(), cuir->GetNode(), centreX, centreY);
+    const int centre = NodeFor(*section.GetNodeTable(), centrePicked ? -1 : cuir->GetNode(), centreX, centreY);
     if (centre < 0)
         return false;
     auto copy = std::make_unique<CCuir>(*cuir);

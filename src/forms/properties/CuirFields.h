@@ -33,6 +33,9 @@ struct CuirFields {
     PageNumber angle{0.0, Geom::RadToDeg(1.0)}; // radians, shown in degrees
     PageNumber wing;
     double radius = 21.0;
+    // The centre was picked with the page's button: OK moves the cuir there
+    // even though the fields show the picked point as they were set.
+    bool centrePicked = false;
 
     // The cuir's values; its centre read from the node table.
     static CuirFields From(const CCuir& cuir, NodeTable& nodes);

@@ -287,6 +287,39 @@ TEST_F(PropertiesDriverTest, PicksReopenTheSheetWithThePoint)
     EXPECT_EQ(host_.sheets, sheets);
 }
 
+// The centre picked with the "..." button of the cuir and Bobst assembly
+// pages goes where it was picked on OK: the page showed it, but the
+// element stayed where it was.
+TEST_F(PropertiesDriverTest, PickedCentreOfCuirAndBobstAssemblyIsApplied)
+{
+    BobstAsmParams params;
+    params.SetPreset1();
+    const struct {
+        const char* name;
+        CElement* element;
+        int code;
+    } cases[] = {
+        {"cuir", Add(S().AddCuirAt(10, 10, 21.0, 0.0, 10.0, true)), propend::kPickCuirCentre},
+        {"Bobst assembly", Add(S().AddBobstAt(10, 50, params, true)), propend::kPickBobstCentre},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.element, nullptr);
+        const int slot = S().GetIdx(c.element);
+        const die::coord before = P(c.element->GetNode(0));
+        Settle();
+        host_.picks.clear();
+        Edit(c.element, [&](PropertySheetRun&) { return c.code; });
+        ASSERT_EQ(host_.picks, std::vector<int>{c.code});
+        host_.answer = [](PropertySheetRun&) { return propend::kOk; };
+        driver_.EditProperties(c.code, 40, -20, -1, 0);
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).x, 40.0);
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).y, -20.0);
+        doc_.GetDrawing().Undo().Undo();
+        EXPECT_EQ(P(S().GetElement(slot)->GetNode(0)).y, before.y);
+    }
+}
+
 TEST_F(PropertiesDriverTest, DieBoardRunsItsDialogAndHoldersShowNothing)
 {
     CElement* board = Add(S().AddWood(0, 100, 200, 0, 0));

@@ -298,4 +298,48 @@ TEST_F(PropertySheetTest, NegativeBridgeCountOrLengthBecomesZeroOnLeavingTheFiel
     EXPECT_EQ(other->GetAutoWidth(), 4.0);
 }
 
+// The real sheet behind the properties driver: an extension typed on the
+// Line page is still there when the sheet comes back after a point was
+// picked, and OK extends the line by it. It came back as 0, so OK moved the
+// picked end and dropped the extension without a word.
+TEST_F(PropertySheetTest, AnExtensionIsKeptThroughAPointPick)
+{
+    struct SheetHost : PropertiesHost {
+        std::function<int(PropertySheetRun&, std::function<void(PropertySheet&)>)> show;
+        std::vector<std::function<void(PropertySheet&)>> acts;
+        int RunSheet(PropertySheetRun& run) override
+        {
+            std::function<void(PropertySheet&)> act = acts.front();
+            acts.erase(acts.begin());
+            return show(run, std::move(act));
+        }
+        void ArmPick(int) override {}
+        void EditDieBoard() override {}
+    } host;
+    host.show = [this](PropertySheetRun& run, std::function<void(PropertySheet&)> act) {
+        return Show(run, std::move(act));
+    };
+    CElement* line = *S().AddLine3(0, 0, 100, 0, true, 1);
+    PropertiesDriver driver(doc_, nullptr, host);
+    host.acts.push_back([](PropertySheet& sheet) {
+        auto* page = static_cast<GeometryPage*>(sheet.Detail());
+        sheet.Tabs()->setCurrentWidget(page);
+        page->SpinButton(0, true)->click();
+        page->PickButton(1)->click();
+    });
+    QString shown;
+    host.acts.push_back([&](PropertySheet& sheet) {
+        shown = static_cast<GeometryPage*>(sheet.Detail())->ExtensionEdit(0)->text();
+        sheet.accept();
+    });
+    doc_.SetEditElement(line);
+    driver.EditProperties(0);
+    driver.EditProperties(propend::kPickLineEnd, 150, 0, -1, 0);
+    EXPECT_EQ(shown, QStringLiteral("5"));
+    auto* now = static_cast<CLine*>(S().GetElement(0));
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(S().Point(now->GetStartNode()).x, -5.0);
+    EXPECT_EQ(S().Point(now->GetEndNode()).x, 150.0);
+}
+
 } // namespace
