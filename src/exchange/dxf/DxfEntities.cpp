@@ -119,6 +119,27 @@ QString PlainMText(const QString& text)
     return PlainText(out);
 }
 
+QStringList WrapWords(const QString& line, double characters)
+{
+    if (!(characters > 0.0) || static_cast<double>(line.size()) <= characters)
+        return {line};
+    QStringList lines;
+    QString current;
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+        if (current.isEmpty())
+            current = word;
+        else if (static_cast<double>(current.size() + 1 + word.size()) <= characters)
+            current += u' ' + word;
+        else {
+            lines << current;
+            current = word;
+        }
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
 QString WithUnicodeCharacters(const QString& text)
 {
     if (!text.contains(QLatin1String("\\U+")) && !text.contains(QLatin1String("\\M+")))

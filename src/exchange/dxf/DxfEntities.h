@@ -5,6 +5,7 @@
 #include "exchange/dxf/DxfBlock.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,6 +24,11 @@ QString PlainMText(const QString& text);
 // "\M+cXXXX" (the code page's number and the character's bytes) put in
 // their places; every other backslash stays.
 QString WithUnicodeCharacters(const QString& text);
+// An MTEXT line cut at its blanks into lines of at most `characters`
+// characters each, as the file's drawing wraps it at the width of its
+// box; a word longer than that stands alone on its line. The line as it
+// is when it fits or `characters` is not above 0.
+QStringList WrapWords(const QString& line, double characters);
 // A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign,
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline
 // and overline switches) go.

@@ -138,6 +138,7 @@ struct DxfReader::Parser {
     double openExtrusionZ = 1.0;
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
+    double mtextWidth = 0.0;     // MTEXT 41: the width its lines wrap at; 0 when they do not
     int textHorizontal = 0;      // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
     int textVertical = 0;        // TEXT 73 (ATTRIB 74): 0 base line, 1 bottom, 2 middle, 3 top
     bool attribute = false;      // the TEXT is an insertion's ATTRIB
@@ -258,8 +259,8 @@ struct DxfReader::Parser {
                 return &t.height;
             if (code == 50)
                 return &t.angle;
-            if (code == 41 && state == State::Text)
-                return &t.widthFactor;
+            if (code == 41)
+                return state == State::Text ? &t.widthFactor : &mtextWidth;
             if (code == 11 || code == 21)
                 return PointField(code, state == State::MText ? mtextDirection : textAlignment, 11);
             return PointField(code, t.at, 10);
@@ -581,7 +582,11 @@ struct DxfReader::Parser {
         }
         if (kind == State::MText) {
             dxf::Text& t = b.texts.back();
-            QStringList lines = dxf::PlainMText(mtextChunks + t.text).split(u'\n');
+            // Each paragraph wraps at the width of the MTEXT's box, as its
+            // characters are inserted.
+            QStringList lines;
+            for (const QString& paragraph : dxf::PlainMText(mtextChunks + t.text).split(u'\n'))
+                lines << dxf::WrapWords(paragraph, mtextWidth / (t.height * kTextAdvance));
             if (lines.size() > kMaxMTextLines) // the rest goes on the last line
                 lines.replace(kMaxMTextLines - 1, lines.mid(kMaxMTextLines - 1).join(u' '));
             lines.resize(std::min<qsizetype>(lines.size(), kMaxMTextLines));
@@ -784,6 +789,7 @@ struct DxfReader::Parser {
             Open(kind);
             mtextAttachment = 1;
             mtextDirection = die::coord();
+            mtextWidth = 0.0;
             textHorizontal = textVertical = 0;
             attribute = isAttribute;
             attributeHidden = false;

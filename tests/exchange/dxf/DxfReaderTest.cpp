@@ -573,6 +573,32 @@ TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
     }
 }
 
+// An MTEXT whose box has a width (41) wraps each paragraph at its blanks
+// into lines no wider than that (0.8 of the height a character), as the
+// file's drawing shows it; a word wider than the box stands alone.
+TEST(DxfReader, AnMTextWrapsAtTheWidthOfItsBox)
+{
+    const struct {
+        const char* width;
+        QStringList rows;
+    } cases[] = {
+        // 50 wide: six characters of 8 a line.
+        {"50",
+         {"T 100 40 10 0 8 AB CD 2", "T 100 23.333333 10 0 8 EFGHIJK 2", "T 100 6.666667 10 0 8 L 2",
+          "T 100 -10 10 0 8 MN 2"}},
+        {"200", {"T 100 40 10 0 8 AB CD EFGHIJK L 2", "T 100 23.333333 10 0 8 MN 2"}},
+        {"0", {"T 100 40 10 0 8 AB CD EFGHIJK L 2", "T 100 23.333333 10 0 8 MN 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {10, "100"}, {20, "50"},
+                                       {40, "10"}, {41, c.width}, {71, "1"}, {1, "AB CD EFGHIJK L\\PMN"},
+                                       {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader), c.rows);
+    }
+}
+
 // A TEXT justified other than left on its base line (72, 73) stands at its
 // alignment point (11, 21), whatever its first point says; left on its base
 // line it starts at its first point, aligned or fitted it runs from its first
