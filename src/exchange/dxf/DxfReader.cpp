@@ -133,6 +133,7 @@ struct DxfReader::Parser {
     bool openBad = false;
     bool openPaper = false;
     bool openHidden = false;
+    bool openInvisible = false;  // 60 = 1: the file's drawing does not show the entity
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
@@ -564,8 +565,11 @@ struct DxfReader::Parser {
             b.texts.pop_back(); // not shown in the file's drawing either
             return true;
         }
-        if (openBad || openPaper || openHidden) {
-            ++(openBad ? reader.outOfRange_ : openPaper ? reader.paperSpace_ : reader.hiddenLayer_);
+        if (openBad || openPaper || openHidden || openInvisible) {
+            ++(openBad         ? reader.outOfRange_
+               : openPaper     ? reader.paperSpace_
+               : openInvisible ? reader.invisible_
+                               : reader.hiddenLayer_);
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
@@ -723,6 +727,7 @@ struct DxfReader::Parser {
         openBad = false;
         openPaper = false;
         openHidden = false;
+        openInvisible = false;
         openExtrusionX = 0.0;
         openExtrusionY = 0.0;
         openExtrusionZ = 1.0;
@@ -909,6 +914,14 @@ struct DxfReader::Parser {
             openPaper = space == 1 && target == &reader.modelSpace_;
             return true;
         }
+        if (code == 60 && state != State::Vertex) {
+            // 1: invisible (a dynamic block's other visibility states).
+            int visibility = 0;
+            if (!Integer(value, visibility))
+                return false;
+            openInvisible = visibility == 1;
+            return true;
+        }
         if (double* const field = Field(code))
             return Number(value, *field);
         if (code == 8) {
@@ -1069,6 +1082,7 @@ void DxfReader::Reset()
     outOfRange_ = 0;
     paperSpace_ = 0;
     hiddenLayer_ = 0;
+    invisible_ = 0;
     binary_ = false;
 }
 
@@ -1223,6 +1237,8 @@ QString DxfReader::SkippedReport() const
         parts << QStringLiteral("%1 in paper space").arg(paperSpace_);
     if (hiddenLayer_ > 0)
         parts << QStringLiteral("%1 on layers turned off or frozen").arg(hiddenLayer_);
+    if (invisible_ > 0)
+        parts << QStringLiteral("%1 invisible").arg(invisible_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");
 }
 

@@ -722,6 +722,25 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
 }
 
+// An entity marked invisible (60 = 1), as a dynamic block marks what its
+// other visibility states draw, is not in the file's drawing either: left
+// out and told, in a block as in model space, a whole insertion with it;
+// 60 = 0 is shown.
+TEST(DxfReader, EntitiesMarkedInvisibleAreLeftOutAndTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                                   {0, "LINE"}, {8, "0"}, {60, "1"}, {11, "1"}, {0, "LINE"}, {8, "0"}, {11, "2"},
+                                   {0, "ARC"}, {60, "1"}, {40, "5"}, {51, "90"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                                   {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {60, "0"}, {11, "3"}, {0, "LINE"}, {60, "1"}, {11, "4"},
+                                   {0, "INSERT"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {60, "1"}, {2, "B"}, {20, "20"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 3 0 2", "L 0 10 2 10 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 invisible skipped"));
+}
+
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)
 {
     // Each number a kind keeps given a value of its own; an MTEXT's
