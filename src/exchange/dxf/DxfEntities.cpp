@@ -175,7 +175,7 @@ QString PlainText(const QString& text)
         if (code == u'd')
             out += QChar(0x00B0);
         else if (code == u'c')
-            out += QChar(0x2300);
+            out += QChar(0x00D8); // Ø: the diameter sign the die files' code page has
         else if (code == u'p')
             out += QChar(0x00B1);
         else if (code == u'%')

@@ -29,7 +29,8 @@ QString WithUnicodeCharacters(const QString& text);
 // box; a word longer than that stands alone on its line. The line as it
 // is when it fits or `characters` is not above 0.
 QStringList WrapWords(const QString& line, double characters);
-// A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign,
+// A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign (Ø,
+// as typed and as the code page of a CF2 or plot file writes it),
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline
 // and overline switches) go.
 QString PlainText(const QString& text);

@@ -75,6 +75,18 @@ TEST(DxfReader, TextsAreTrimmedAndAnEmptyOneAddsNothing)
     EXPECT_EQ(Inserted("text.dxf", 0, {10, 0}), QStringList({"T 15 6 2.5 30 2 Lid 3"}));
 }
 
+// A TEXT's control codes become their characters; the diameter sign is Ø,
+// which the code page of the die files written from the drawing has (a CF2
+// text "Ø10" used to go out as "?10").
+TEST(DxfReader, ATextsControlCodesBecomeTheirCharacters)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {40, "10"},
+                                   {1, "%%c10 %%C5 45%%d %%p0.1 %%uA%%u 5%%%"}, {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader),
+              QStringList({QString::fromUtf8("T 0 0 10 0 8 \u00D810 \u00D85 45\u00B0 \u00B10.1 A 5% 2")}));
+}
+
 TEST(DxfReader, PolylinesRunBackwardsCloseAndBulge)
 {
     // The closed A, B, C gives B→A, C→B and A→C; the open one's bulge of 1
