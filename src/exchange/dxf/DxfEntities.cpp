@@ -241,7 +241,7 @@ die::coord DeBoor(const Spline& s, size_t k, double t)
 
 } // namespace
 
-std::vector<die::coord> SplinePoints(const Spline& s)
+std::vector<die::coord> SplinePoints(const Spline& s, double millimetresPerUnit)
 {
     std::vector<die::coord> points;
     const size_t controls = s.controls.size();
@@ -258,8 +258,16 @@ std::vector<die::coord> SplinePoints(const Spline& s)
         const double a = s.knots[k], b = s.knots[k + 1];
         if (!(b > a))
             continue;
-        for (int i = 0; i < kSamplesPerSpan; ++i)
-            points.push_back(DeBoor(s, k, a + (b - a) * i / kSamplesPerSpan));
+        // The span's curve lies in the hull of its degree + 1 control points.
+        double reach = 0.0;
+        for (size_t j = k - p + 1; j <= k; ++j)
+            reach += die::distance(s.controls[j - 1], s.controls[j]);
+        const double wanted = std::ceil(reach * std::fabs(millimetresPerUnit) / kSampleSpacing);
+        const int n = std::isfinite(wanted) ? static_cast<int>(std::clamp<double>(wanted, kSamplesPerSpan,
+                                                                                  kMostSamplesPerSpan))
+                                            : kSamplesPerSpan;
+        for (int i = 0; i < n; ++i)
+            points.push_back(DeBoor(s, k, a + (b - a) * i / n));
     }
     // The end: the last span's point at its upper knot.
     size_t last = controls - 1;

@@ -41,10 +41,18 @@ QString PlainText(const QString& text);
 // positive; or else at least two fit points.
 bool IsUsable(const Spline& spline);
 // The points the spline element is made through: the NURBS evaluated at
-// kSamplesPerSpan parameters in every knot span (both ends exact); for a
-// spline given by fit points only, those, and the first again at the end
-// when the spline is closed.
+// evenly spaced parameters in every knot span (both ends exact), at least
+// kSamplesPerSpan of them and as many more as put them about
+// kSampleSpacing mm apart along the span's control polygon (at most
+// kMostSamplesPerSpan): the element's curve between two of its points
+// leaves the NURBS by a part of the square of their distance, a millimetre
+// for points 40 mm apart on a large curve. millimetresPerUnit is what a
+// unit of the spline's coordinates comes to in the drawing. For a spline
+// given by fit points only, those, and the first again at the end when the
+// spline is closed.
 inline constexpr int kSamplesPerSpan = 8;
-std::vector<die::coord> SplinePoints(const Spline& spline);
+inline constexpr int kMostSamplesPerSpan = 128;
+inline constexpr double kSampleSpacing = 5.0;
+std::vector<die::coord> SplinePoints(const Spline& spline, double millimetresPerUnit = 1.0);
 
 } // namespace dxf
