@@ -171,6 +171,19 @@ QString PlainText(const QString& text)
             out += text[i];
             continue;
         }
+        // "%%nnn": the character of that number in the Windows code page.
+        if (i + 4 < n && text[i + 2].isDigit() && text[i + 3].isDigit() && text[i + 4].isDigit()) {
+            const int number = text.sliced(i + 2, 3).toInt();
+            const QString character =
+                number >= 1 && number <= 255
+                    ? platform::decodeWindowsCodePage(1252, QByteArray(1, static_cast<char>(number)))
+                    : QString();
+            if (character.size() == 1 && character[0] != QChar::ReplacementCharacter) {
+                out += character;
+                i += 4;
+                continue;
+            }
+        }
         const QChar code = text[i + 2].toLower();
         if (code == u'd')
             out += QChar(0x00B0);

@@ -32,7 +32,8 @@ QStringList WrapWords(const QString& line, double characters);
 // A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign (Ø,
 // as typed and as the code page of a CF2 or plot file writes it),
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline
-// and overline switches) go.
+// and overline switches) go; "%%nnn" (three digits) is the character of
+// that number in the Windows code page 1252 ("%%216" Ø).
 QString PlainText(const QString& text);
 
 // Whether the spline can be drawn: a degree of 1 to 10 with one knot more

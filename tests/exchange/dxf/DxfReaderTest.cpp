@@ -77,14 +77,25 @@ TEST(DxfReader, TextsAreTrimmedAndAnEmptyOneAddsNothing)
 
 // A TEXT's control codes become their characters; the diameter sign is Ø,
 // which the code page of the die files written from the drawing has (a CF2
-// text "Ø10" used to go out as "?10").
+// text "Ø10" used to go out as "?10"). "%%nnn" is the character of that
+// number in the Windows code page ("%%216" Ø, "%%176" °).
 TEST(DxfReader, ATextsControlCodesBecomeTheirCharacters)
 {
-    const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {40, "10"},
-                                   {1, "%%c10 %%C5 45%%d %%p0.1 %%uA%%u 5%%%"}, {0, "ENDSEC"}, {0, "EOF"}});
-    DxfReader reader;
-    EXPECT_EQ(ModelSpaceRows(file, reader),
-              QStringList({QString::fromUtf8("T 0 0 10 0 8 \u00D810 \u00D85 45\u00B0 \u00B10.1 A 5% 2")}));
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"%%c10 %%C5 45%%d %%p0.1 %%uA%%u 5%%%", "\u00D810 \u00D85 45\u00B0 \u00B10.1 A 5%"},
+        {"%%21610 45%%176 %%037A%%12", "\u00D810 45\u00B0 %A%%12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {40, "10"}, {1, c.text},
+                                       {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader),
+                  QStringList({QStringLiteral("T 0 0 10 0 8 %1 2").arg(QString::fromUtf8(c.shown))}));
+    }
 }
 
 TEST(DxfReader, PolylinesRunBackwardsCloseAndBulge)
