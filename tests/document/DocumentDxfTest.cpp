@@ -344,8 +344,9 @@ TEST_F(DocumentDxf, EllipsesAndSplinesKeepTheirEnds)
     // ezdxf: the whole ellipse of semi-axes 40 and 20 is 193.7690 mm long, a
     // quarter 48.4422 mm; the spline (degree 3, five control points) runs
     // from (0, 100) to (120, 120), 144.7048 mm long. Our spline is no NURBS:
-    // it passes through eight points of each knot span, so its length is
-    // held to 0.05 mm. The ellipse's length is exact: to 0.001 mm.
+    // it passes through points of each knot span some 5 mm apart (eight at
+    // least), so its length is held to 0.05 mm. The ellipse's length is
+    // exact: to 0.001 mm.
     chooser_.answer.modelSpace = true;
     CMorvekDoc doc;
     QString error;

@@ -184,6 +184,17 @@ TEST_F(DocumentImport, APlotOfEncodedPolylinesIsRefusedWithItsReason)
     EXPECT_TRUE(doc_->IsLoadRefused());
 }
 
+// A plot file that stops in the middle of a move's coordinates opens with
+// what it draws, and the user is told that it may be cut short.
+TEST_F(DocumentImport, APlotFileCutInAMoveIsOpenedAndTold)
+{
+    prompt_.push(platform::PromptResult::Ok);
+    ASSERT_TRUE(Open(QStringLiteral("cut.plt"), "IN;SP1;PA0,0;PD4000,0,4000,4000,0,40"));
+    EXPECT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 3u);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("cut short"))) << prompt_.texts()[0].toStdString();
+}
+
 // A file the reader refuses is not opened as an empty drawing: the user is
 // told why and the document is left as after any failed load.
 TEST_F(DocumentImport, ADamagedCf2FileIsNotOpened)

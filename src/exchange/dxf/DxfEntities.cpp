@@ -119,6 +119,27 @@ QString PlainMText(const QString& text)
     return PlainText(out);
 }
 
+QStringList WrapWords(const QString& line, double characters)
+{
+    if (!(characters > 0.0) || static_cast<double>(line.size()) <= characters)
+        return {line};
+    QStringList lines;
+    QString current;
+    for (const QString& word : line.split(u' ', Qt::SkipEmptyParts)) {
+        if (current.isEmpty())
+            current = word;
+        else if (static_cast<double>(current.size() + 1 + word.size()) <= characters)
+            current += u' ' + word;
+        else {
+            lines << current;
+            current = word;
+        }
+    }
+    if (!current.isEmpty())
+        lines << current;
+    return lines;
+}
+
 QString WithUnicodeCharacters(const QString& text)
 {
     if (!text.contains(QLatin1String("\\U+")) && !text.contains(QLatin1String("\\M+")))
@@ -150,11 +171,24 @@ QString PlainText(const QString& text)
             out += text[i];
             continue;
         }
+        // "%%nnn": the character of that number in the Windows code page.
+        if (i + 4 < n && text[i + 2].isDigit() && text[i + 3].isDigit() && text[i + 4].isDigit()) {
+            const int number = text.sliced(i + 2, 3).toInt();
+            const QString character =
+                number >= 1 && number <= 255
+                    ? platform::decodeWindowsCodePage(1252, QByteArray(1, static_cast<char>(number)))
+                    : QString();
+            if (character.size() == 1 && character[0] != QChar::ReplacementCharacter) {
+                out += character;
+                i += 4;
+                continue;
+            }
+        }
         const QChar code = text[i + 2].toLower();
         if (code == u'd')
             out += QChar(0x00B0);
         else if (code == u'c')
-            out += QChar(0x2300);
+            out += QChar(0x00D8); // Ø: the diameter sign the die files' code page has
         else if (code == u'p')
             out += QChar(0x00B1);
         else if (code == u'%')
@@ -220,7 +254,7 @@ die::coord DeBoor(const Spline& s, size_t k, double t)
 
 } // namespace
 
-std::vector<die::coord> SplinePoints(const Spline& s)
+std::vector<die::coord> SplinePoints(const Spline& s, double millimetresPerUnit)
 {
     std::vector<die::coord> points;
     const size_t controls = s.controls.size();
@@ -237,8 +271,16 @@ std::vector<die::coord> SplinePoints(const Spline& s)
         const double a = s.knots[k], b = s.knots[k + 1];
         if (!(b > a))
             continue;
-        for (int i = 0; i < kSamplesPerSpan; ++i)
-            points.push_back(DeBoor(s, k, a + (b - a) * i / kSamplesPerSpan));
+        // The span's curve lies in the hull of its degree + 1 control points.
+        double reach = 0.0;
+        for (size_t j = k - p + 1; j <= k; ++j)
+            reach += die::distance(s.controls[j - 1], s.controls[j]);
+        const double wanted = std::ceil(reach * std::fabs(millimetresPerUnit) / kSampleSpacing);
+        const int n = std::isfinite(wanted) ? static_cast<int>(std::clamp<double>(wanted, kSamplesPerSpan,
+                                                                                  kMostSamplesPerSpan))
+                                            : kSamplesPerSpan;
+        for (int i = 0; i < n; ++i)
+            points.push_back(DeBoor(s, k, a + (b - a) * i / n));
     }
     // The end: the last span's point at its upper knot.
     size_t last = controls - 1;

@@ -5,6 +5,7 @@
 #include "exchange/dxf/DxfBlock.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -23,9 +24,16 @@ QString PlainMText(const QString& text);
 // "\M+cXXXX" (the code page's number and the character's bytes) put in
 // their places; every other backslash stays.
 QString WithUnicodeCharacters(const QString& text);
-// A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign,
+// An MTEXT line cut at its blanks into lines of at most `characters`
+// characters each, as the file's drawing wraps it at the width of its
+// box; a word longer than that stands alone on its line. The line as it
+// is when it fits or `characters` is not above 0.
+QStringList WrapWords(const QString& line, double characters);
+// A TEXT's control codes: "%%d" a degree sign, "%%c" a diameter sign (Ø,
+// as typed and as the code page of a CF2 or plot file writes it),
 // "%%p" a plus-minus sign, "%%%" a percent sign; "%%u" and "%%o" (underline
-// and overline switches) go.
+// and overline switches) go; "%%nnn" (three digits) is the character of
+// that number in the Windows code page 1252 ("%%216" Ø).
 QString PlainText(const QString& text);
 
 // Whether the spline can be drawn: a degree of 1 to 10 with one knot more
@@ -34,10 +42,18 @@ QString PlainText(const QString& text);
 // positive; or else at least two fit points.
 bool IsUsable(const Spline& spline);
 // The points the spline element is made through: the NURBS evaluated at
-// kSamplesPerSpan parameters in every knot span (both ends exact); for a
-// spline given by fit points only, those, and the first again at the end
-// when the spline is closed.
+// evenly spaced parameters in every knot span (both ends exact), at least
+// kSamplesPerSpan of them and as many more as put them about
+// kSampleSpacing mm apart along the span's control polygon (at most
+// kMostSamplesPerSpan): the element's curve between two of its points
+// leaves the NURBS by a part of the square of their distance, a millimetre
+// for points 40 mm apart on a large curve. millimetresPerUnit is what a
+// unit of the spline's coordinates comes to in the drawing. For a spline
+// given by fit points only, those, and the first again at the end when the
+// spline is closed.
 inline constexpr int kSamplesPerSpan = 8;
-std::vector<die::coord> SplinePoints(const Spline& spline);
+inline constexpr int kMostSamplesPerSpan = 128;
+inline constexpr double kSampleSpacing = 5.0;
+std::vector<die::coord> SplinePoints(const Spline& spline, double millimetresPerUnit = 1.0);
 
 } // namespace dxf

@@ -302,7 +302,7 @@ struct DxfReader::Expansion {
         for (const dxf::Spline& sp : block.splines) {
             if (!Count())
                 return false;
-            std::vector<die::coord> points = dxf::SplinePoints(sp);
+            std::vector<die::coord> points = dxf::SplinePoints(sp, m.Scale());
             for (die::coord& p : points)
                 p = m.Map(p);
             sink.AddSpline(points, Use(block, sp.layer));

@@ -133,11 +133,13 @@ struct DxfReader::Parser {
     bool openBad = false;
     bool openPaper = false;
     bool openHidden = false;
+    bool openInvisible = false;  // 60 = 1: the file's drawing does not show the entity
     double openExtrusionX = 0.0;
     double openExtrusionY = 0.0;
     double openExtrusionZ = 1.0;
     int mtextAttachment = 1;     // MTEXT 71: 1-3 top, 4-6 middle, 7-9 bottom
     die::coord mtextDirection;   // MTEXT 11, 21; (0, 0) when absent
+    double mtextWidth = 0.0;     // MTEXT 41: the width its lines wrap at; 0 when they do not
     int textHorizontal = 0;      // TEXT 72: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
     int textVertical = 0;        // TEXT 73 (ATTRIB 74): 0 base line, 1 bottom, 2 middle, 3 top
     bool attribute = false;      // the TEXT is an insertion's ATTRIB
@@ -258,8 +260,8 @@ struct DxfReader::Parser {
                 return &t.height;
             if (code == 50)
                 return &t.angle;
-            if (code == 41 && state == State::Text)
-                return &t.widthFactor;
+            if (code == 41)
+                return state == State::Text ? &t.widthFactor : &mtextWidth;
             if (code == 11 || code == 21)
                 return PointField(code, state == State::MText ? mtextDirection : textAlignment, 11);
             return PointField(code, t.at, 10);
@@ -563,8 +565,11 @@ struct DxfReader::Parser {
             b.texts.pop_back(); // not shown in the file's drawing either
             return true;
         }
-        if (openBad || openPaper || openHidden) {
-            ++(openBad ? reader.outOfRange_ : openPaper ? reader.paperSpace_ : reader.hiddenLayer_);
+        if (openBad || openPaper || openHidden || openInvisible) {
+            ++(openBad         ? reader.outOfRange_
+               : openPaper     ? reader.paperSpace_
+               : openInvisible ? reader.invisible_
+                               : reader.hiddenLayer_);
             switch (kind) {
             case State::Line: b.lines.pop_back(); break;
             case State::Text: case State::MText: b.texts.pop_back(); break;
@@ -581,7 +586,11 @@ struct DxfReader::Parser {
         }
         if (kind == State::MText) {
             dxf::Text& t = b.texts.back();
-            QStringList lines = dxf::PlainMText(mtextChunks + t.text).split(u'\n');
+            // Each paragraph wraps at the width of the MTEXT's box, as its
+            // characters are inserted.
+            QStringList lines;
+            for (const QString& paragraph : dxf::PlainMText(mtextChunks + t.text).split(u'\n'))
+                lines << dxf::WrapWords(paragraph, mtextWidth / (t.height * kTextAdvance));
             if (lines.size() > kMaxMTextLines) // the rest goes on the last line
                 lines.replace(kMaxMTextLines - 1, lines.mid(kMaxMTextLines - 1).join(u' '));
             lines.resize(std::min<qsizetype>(lines.size(), kMaxMTextLines));
@@ -718,6 +727,7 @@ struct DxfReader::Parser {
         openBad = false;
         openPaper = false;
         openHidden = false;
+        openInvisible = false;
         openExtrusionX = 0.0;
         openExtrusionY = 0.0;
         openExtrusionZ = 1.0;
@@ -784,6 +794,7 @@ struct DxfReader::Parser {
             Open(kind);
             mtextAttachment = 1;
             mtextDirection = die::coord();
+            mtextWidth = 0.0;
             textHorizontal = textVertical = 0;
             attribute = isAttribute;
             attributeHidden = false;
@@ -901,6 +912,14 @@ struct DxfReader::Parser {
             if (!Integer(value, space))
                 return false;
             openPaper = space == 1 && target == &reader.modelSpace_;
+            return true;
+        }
+        if (code == 60 && state != State::Vertex) {
+            // 1: invisible (a dynamic block's other visibility states).
+            int visibility = 0;
+            if (!Integer(value, visibility))
+                return false;
+            openInvisible = visibility == 1;
             return true;
         }
         if (double* const field = Field(code))
@@ -1063,6 +1082,7 @@ void DxfReader::Reset()
     outOfRange_ = 0;
     paperSpace_ = 0;
     hiddenLayer_ = 0;
+    invisible_ = 0;
     binary_ = false;
 }
 
@@ -1217,6 +1237,8 @@ QString DxfReader::SkippedReport() const
         parts << QStringLiteral("%1 in paper space").arg(paperSpace_);
     if (hiddenLayer_ > 0)
         parts << QStringLiteral("%1 on layers turned off or frozen").arg(hiddenLayer_);
+    if (invisible_ > 0)
+        parts << QStringLiteral("%1 invisible").arg(invisible_);
     return parts.isEmpty() ? QString() : parts.join(QStringLiteral(", ")) + QStringLiteral(" skipped");
 }
 

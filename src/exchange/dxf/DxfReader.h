@@ -5,7 +5,8 @@
 // blocks into a DxfSink at an offset and an angle, expanding the
 // insertions they contain. Of the TABLES section it takes which layers are
 // turned off or frozen: entities on them are left out and counted, as the
-// file's drawing does not show them. Every other section is skipped.
+// file's drawing does not show them, and so are entities marked invisible
+// (code 60). Every other section is skipped.
 // Entities with their extrusion pointing down (0, 0, −1) are mirrored into
 // the plane as they are read; kinds it does not draw are counted, and so are
 // arcs and circles whose extrusion leans (drawn as if they lay flat).
@@ -85,7 +86,8 @@ public:
     // order first met, the entities dropped for a value beyond
     // kMaxMagnitude, the drawing's entities that the file puts on a paper
     // layout (a title block, a frame: code 67), which are not part of the
-    // die, and those on layers turned off or frozen; the report reads
+    // die, those on layers turned off or frozen and those marked invisible
+    // (code 60); the report reads
     // "12 HATCH, 3 DIMENSION, 4 in paper space skipped", empty when nothing
     // was skipped.
     const std::vector<std::pair<QString, int>>& Skipped() const { return skipped_; }
@@ -198,6 +200,7 @@ private:
     int outOfRange_ = 0;
     int paperSpace_ = 0;
     int hiddenLayer_ = 0;
+    int invisible_ = 0;
     bool binary_ = false;
     QHash<QString, QList<int>> byName_; // block indices in list order
     QString error_;

@@ -474,6 +474,8 @@ private:
     {
         while (const std::optional<double> x = Number()) {
             const std::optional<double> y = Number();
+            if (pos_ >= b_.size() && IsDigit(b_.back()))
+                d_.endsInsideMove = true;
             if (!y)
                 return; // an unpaired last value moves nowhere
             const Point to = Bounded(relative_ ? position_ + Relative(*x, *y) : Absolute(*x, *y));

@@ -84,6 +84,9 @@ struct Drawing {
     // Parameters clamped to the plotter's range, pens refused and figures
     // left out because they reach beyond it.
     int64_t outOfRange = 0;
+    // The file stops in a move's coordinates, without the ";" or line end
+    // after them (a file cut short): its last point may be cut too.
+    bool endsInsideMove = false;
 };
 
 class HpglReader {

@@ -75,6 +75,29 @@ TEST(DxfReader, TextsAreTrimmedAndAnEmptyOneAddsNothing)
     EXPECT_EQ(Inserted("text.dxf", 0, {10, 0}), QStringList({"T 15 6 2.5 30 2 Lid 3"}));
 }
 
+// A TEXT's control codes become their characters; the diameter sign is Ø,
+// which the code page of the die files written from the drawing has (a CF2
+// text "Ø10" used to go out as "?10"). "%%nnn" is the character of that
+// number in the Windows code page ("%%216" Ø, "%%176" °).
+TEST(DxfReader, ATextsControlCodesBecomeTheirCharacters)
+{
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"%%c10 %%C5 45%%d %%p0.1 %%uA%%u 5%%%", "\u00D810 \u00D85 45\u00B0 \u00B10.1 A 5%"},
+        {"%%21610 45%%176 %%037A%%12", "\u00D810 45\u00B0 %A%%12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "TEXT"}, {40, "10"}, {1, c.text},
+                                       {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader),
+                  QStringList({QStringLiteral("T 0 0 10 0 8 %1 2").arg(QString::fromUtf8(c.shown))}));
+    }
+}
+
 TEST(DxfReader, PolylinesRunBackwardsCloseAndBulge)
 {
     // The closed A, B, C gives B→A, C→B and A→C; the open one's bulge of 1
@@ -573,6 +596,32 @@ TEST(DxfReader, AnMTextOfSeveralLinesGivesATextPerLine)
     }
 }
 
+// An MTEXT whose box has a width (41) wraps each paragraph at its blanks
+// into lines no wider than that (0.8 of the height a character), as the
+// file's drawing shows it; a word wider than the box stands alone.
+TEST(DxfReader, AnMTextWrapsAtTheWidthOfItsBox)
+{
+    const struct {
+        const char* width;
+        QStringList rows;
+    } cases[] = {
+        // 50 wide: six characters of 8 a line.
+        {"50",
+         {"T 100 40 10 0 8 AB CD 2", "T 100 23.333333 10 0 8 EFGHIJK 2", "T 100 6.666667 10 0 8 L 2",
+          "T 100 -10 10 0 8 MN 2"}},
+        {"200", {"T 100 40 10 0 8 AB CD EFGHIJK L 2", "T 100 23.333333 10 0 8 MN 2"}},
+        {"0", {"T 100 40 10 0 8 AB CD EFGHIJK L 2", "T 100 23.333333 10 0 8 MN 2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "MTEXT"}, {10, "100"}, {20, "50"},
+                                       {40, "10"}, {41, c.width}, {71, "1"}, {1, "AB CD EFGHIJK L\\PMN"},
+                                       {0, "ENDSEC"}, {0, "EOF"}});
+        DxfReader reader;
+        EXPECT_EQ(ModelSpaceRows(file, reader), c.rows);
+    }
+}
+
 // A TEXT justified other than left on its base line (72, 73) stands at its
 // alignment point (11, 21), whatever its first point says; left on its base
 // line it starts at its first point, aligned or fitted it runs from its first
@@ -694,6 +743,25 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
     DxfReader reader;
     EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
+}
+
+// An entity marked invisible (60 = 1), as a dynamic block marks what its
+// other visibility states draw, is not in the file's drawing either: left
+// out and told, in a block as in model space, a whole insertion with it;
+// 60 = 0 is shown.
+TEST(DxfReader, EntitiesMarkedInvisibleAreLeftOutAndTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                                   {0, "LINE"}, {8, "0"}, {60, "1"}, {11, "1"}, {0, "LINE"}, {8, "0"}, {11, "2"},
+                                   {0, "ARC"}, {60, "1"}, {40, "5"}, {51, "90"}, {0, "ENDBLK"}, {0, "ENDSEC"},
+                                   {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LINE"}, {60, "0"}, {11, "3"}, {0, "LINE"}, {60, "1"}, {11, "4"},
+                                   {0, "INSERT"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {60, "1"}, {2, "B"}, {20, "20"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 3 0 2", "L 0 10 2 10 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("4 invisible skipped"));
 }
 
 TEST(DxfReader, EveryNumberGoesToTheFieldOfItsCode)

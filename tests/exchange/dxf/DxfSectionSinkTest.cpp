@@ -13,12 +13,14 @@
 #include "element/Element.h"
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
+#include "element/Spline.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <utility>
@@ -283,5 +285,39 @@ TEST(DxfSectionSink, ArcsTooSmallForTheNodesAreLeftOut)
                 EXPECT_EQ(first->GetStartNode(), first->GetEndNode()) << c.name;
             }
         }
+    }
+}
+
+// A large spline given by its control points keeps to the file's curve: its
+// points lie close enough together that the element's curve between them
+// stays on the NURBS. With eight points a knot span, 44 mm apart on this
+// one, it ran a millimetre off between them. The points on the curve are
+// ezdxf's, at parameters halfway between two of those eight.
+TEST(DxfSectionSink, ALargeSplineKeepsToItsCurve)
+{
+    QByteArray dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nSPLINE\n 70\n8\n 71\n3\n";
+    for (const char* knot : {"0", "0", "0", "0", "1", "2", "2", "2", "2"})
+        dxf += QByteArray(" 40\n") + knot + "\n";
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {100, 300}, {400, 300}, {500, 0}, {700, 100}})
+        dxf += " 10\n" + QByteArray::number(x) + "\n 20\n" + QByteArray::number(y) + "\n";
+    dxf += "  0\nENDSEC\n  0\nEOF\n";
+    CMorvekDoc doc;
+    Insert(doc, dxf, true);
+    Section& section = *doc.GetDrawing().GetCurrentSection();
+    ASSERT_NE(section.begin().Get(), nullptr);
+    const auto* spline = dynamic_cast<const CSpline*>(section.begin().Get());
+    ASSERT_NE(spline, nullptr);
+    const std::vector<die::coord>& samples = spline->GetSamples();
+    const die::coord onCurve[] = {{105.3466796875, 200.225830078125}, {244.6533203125, 266.473388671875},
+                                  {368.212890625, 210.137939453125}, {469.287109375, 110.711669921875},
+                                  {550.341796875, 69.573974609375}};
+    for (const die::coord& p : onCurve) {
+        double nearest = 1e9;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            const die::coord chord = samples[i] - samples[i - 1];
+            const double t = std::clamp(die::dot(p - samples[i - 1], chord) / chord.LengthSquared(), 0.0, 1.0);
+            nearest = std::min(nearest, die::distance(p, samples[i - 1] + chord * t));
+        }
+        EXPECT_LT(nearest, 0.02) << p.x << " " << p.y;
     }
 }

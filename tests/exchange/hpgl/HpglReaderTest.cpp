@@ -217,6 +217,29 @@ TEST(HpglReader, LabelsEndAtTheirTerminator)
     EXPECT_DOUBLE_EQ(d.labels[1].angle, std::numbers::pi / 2);
 }
 
+// A file that stops in a move's coordinates, with no ";" or line end after
+// them, was likely cut short in its last number ("0,40" of "0,4000"): that
+// is told, the figures read as before. One ended after its move is whole.
+TEST(HpglReader, AFileEndingInsideAMoveIsTold)
+{
+    const struct {
+        const char* file;
+        bool cut;
+    } cases[] = {
+        {"IN;SP1;PA0,0;PD4000,0,4000,4000,0,40", true},
+        {"IN;SP1;PA0,0;PD4000,0,4000,4000,0", true},
+        {"IN;SP1;PA0,0;PD4000,0,4000,4000,0,4000;", false},
+        {"IN;SP1;PA0,0;PD4000,0,4000,4000,0,4000\n", false},
+        {"IN;SP1;PA0,0;PD4000,0;PU", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const hpgl::Drawing d = ReadDrawing(c.file);
+        EXPECT_EQ(d.endsInsideMove, c.cut);
+    }
+    EXPECT_EQ(ReadDrawing(cases[0].file).lines.size(), 3u);
+}
+
 TEST(HpglReader, UnknownCommandsAreCountedAndEncodedPolylinesRefused)
 {
     const hpgl::Drawing d = ReadDrawing("IN;RO90;BZ0,0,1,1,2,2;RO;PD;PA40,0;LT2;SP99999999999999;PA80,0;");
