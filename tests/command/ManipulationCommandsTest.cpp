@@ -228,6 +228,48 @@ TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
     input_.CancelCommand();
 }
 
+// Bridges placed by hand stay where they are on the die when Length grows
+// or cuts the rule at its start: only the measure from the new start
+// changes, and a bridge on the part cut off goes with it.
+TEST_F(ManipulationTest, LengthAtTheStartLeavesBridgesPlacedByHandOnTheirSpot)
+{
+    const struct {
+        const char* length;
+        bool arc;
+        std::vector<double> after; // positions from the new start
+    } cases[] = {
+        {"20", false, {40, 80}},
+        {"-30", false, {30}},
+        {"10", true, {30}},
+        {"0", false, {20, 60}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        // The line runs from (0, 0) to (100, 0), the quarter arc from (0, 50)
+        // to (50, 0); the pick lies near their start.
+        CElement* rule = c.arc ? Layer().AddArc3(0, 0, 0, 50, 50, 0, true, 1).Get()
+                               : Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
+        ASSERT_NE(rule, nullptr);
+        rule->SetBridgeMode(BridgeMode::ByHand);
+        rule->SetBridges(c.arc ? std::vector<Bridge>{{0, 20, 4}} : std::vector<Bridge>{{0, 20, 4}, {0, 60, 4}});
+        ui_.values.push_back(QString::fromLatin1(c.length));
+        manipcommands::StartLength(input_);
+        if (c.arc)
+            Click(8, 49.35);
+        else
+            Click(40, 0);
+        input_.CancelCommand();
+        CElement* now = *Layer().begin();
+        std::vector<double> positions;
+        for (const Bridge& b : now->GetBridges())
+            positions.push_back(std::round(b.position * 1000) / 1000);
+        EXPECT_EQ(positions, c.after);
+        EXPECT_EQ(now->GetBridgeMode(), BridgeMode::ByHand);
+    }
+}
+
 TEST_F(ManipulationTest, ChamferCancelledInItsDialogStartsNothing)
 {
     Line(0, 0, 100, 0);
