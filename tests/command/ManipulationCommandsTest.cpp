@@ -228,53 +228,14 @@ TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
     input_.CancelCommand();
 }
 
-// Bridges placed by hand stay where they are on the die when Length grows
-// or cuts the rule at its start: only the measure from the new start
-// changes, and a bridge on the part cut off goes with it.
-TEST_F(ManipulationTest, LengthAtTheStartLeavesBridgesPlacedByHandOnTheirSpot)
+// Bridges placed by hand stay where they are on the die when a command
+// grows or cuts a rule at its start: only the measure from the new start
+// changes, and a bridge on the part cut off goes with it. The rule from
+// (0, 0) to (100, 0) carries bridges by hand at 20 and 60, the quarter arc
+// about (0, 0) from (0, 50) to (50, 0) one at 20.
+TEST_F(ManipulationTest, ChangesAtTheStartLeaveBridgesPlacedByHandOnTheirSpot)
 {
-    const struct {
-        const char* length;
-        bool arc;
-        std::vector<double> after; // positions from the new start
-    } cases[] = {
-        {"20", false, {40, 80}},
-        {"-30", false, {30}},
-        {"10", true, {30}},
-        {"0", false, {20, 60}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
-        for (CElement* e : Layer())
-            Layer().DeleteElement(e);
-        // The line runs from (0, 0) to (100, 0), the quarter arc from (0, 50)
-        // to (50, 0); the pick lies near their start.
-        CElement* rule = c.arc ? Layer().AddArc3(0, 0, 0, 50, 50, 0, true, 1).Get()
-                               : Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
-        ASSERT_NE(rule, nullptr);
-        rule->SetBridgeMode(BridgeMode::ByHand);
-        rule->SetBridges(c.arc ? std::vector<Bridge>{{0, 20, 4}} : std::vector<Bridge>{{0, 20, 4}, {0, 60, 4}});
-        ui_.values.push_back(QString::fromLatin1(c.length));
-        manipcommands::StartLength(input_);
-        if (c.arc)
-            Click(8, 49.35);
-        else
-            Click(40, 0);
-        input_.CancelCommand();
-        CElement* now = *Layer().begin();
-        std::vector<double> positions;
-        for (const Bridge& b : now->GetBridges())
-            positions.push_back(std::round(b.position * 1000) / 1000);
-        EXPECT_EQ(positions, c.after);
-        EXPECT_EQ(now->GetBridgeMode(), BridgeMode::ByHand);
-    }
-}
-
-// So do the commands that trim or extend a rule's start to a point: the
-// rule from (0, 0) to (100, 0) carries bridges by hand at 20 and 60, the
-// quarter arc about (0, 0) from (0, 50) to (50, 0) one at 20.
-TEST_F(ManipulationTest, TrimsAtTheStartLeaveBridgesPlacedByHandOnTheirSpot)
-{
+    const auto nothing = [](Section&) {};
     using namespace manipcommands;
     const struct {
         const char* name;
@@ -285,6 +246,10 @@ TEST_F(ManipulationTest, TrimsAtTheStartLeaveBridgesPlacedByHandOnTheirSpot)
         std::vector<double> after; // positions from the new start
         bool arc = false;
     } cases[] = {
+        {"length 20 at the start", nothing, {"20"}, StartLength, {{40, 0}}, {40, 80}},
+        {"length -30 at the start", nothing, {"-30"}, StartLength, {{40, 0}}, {30}},
+        {"length 0", nothing, {"0"}, StartLength, {{40, 0}}, {20, 60}},
+        {"length 10 at an arc's start", nothing, {"10"}, StartLength, {{8, 49.35}}, {30}, true},
         {"fillet of radius 10", [](Section& s) { AddLine(s, 0, 0, 0, 100); }, {"10"}, StartFillet,
          {{50, 0}, {0, 50}}, {10, 50}},
         {"chamfer 5 by 5", [](Section& s) { AddLine(s, 0, 0, 0, 100); }, {},
@@ -319,6 +284,7 @@ TEST_F(ManipulationTest, TrimsAtTheStartLeaveBridgesPlacedByHandOnTheirSpot)
         for (const Bridge& b : now->GetBridges())
             positions.push_back(std::round(b.position * 1000) / 1000);
         EXPECT_EQ(positions, c.after);
+        EXPECT_EQ(now->GetBridgeMode(), BridgeMode::ByHand);
     }
 }
 
