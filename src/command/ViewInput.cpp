@@ -17,6 +17,7 @@
 #include "platform/Device.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
+#include "section/UndoTransaction.h"
 #include "shell/CommandId.h"
 #include "view/ViewCore.h"
 
@@ -31,6 +32,8 @@ constexpr int kTextModifyBridges = 263;
 constexpr int kTextProperties = 264;
 constexpr int kTextNodeProperties = 265;
 constexpr int kTextExitFunction = 266;
+// The undo step of a turn of the wheel over an element ("Change properties").
+constexpr int kTextWheelUndoTitle = 408;
 // The key-message flag bit that says Alt is held.
 constexpr unsigned kAltFlag = 1u << 13;
 // The snap kind of the tangent key.
@@ -325,24 +328,45 @@ bool ViewInput::OnMouseWheel(int delta, InputModifiers mods)
     CMorvekDoc* doc = GetDocument();
     if (!doc)
         return false;
-    const CursorInfo& c = doc->Cursor();
+    CursorInfo& c = doc->Cursor();
     if (mods.ctrl || mods.shift) {
         CElement* element = c.element;
         if (!element)
             return true;
+        // The wheel turns a copy that takes the element's slot in an undo
+        // step of its own, unless a command runs: its object's step is open
+        // and the turn is no part of that object.
+        Section* section = doc->GetDrawing().GetCurrentSection();
+        const int slot = section ? section->GetIdx(element) : -1;
+        // An element an undo has just taken out of the drawing (the mouse
+        // has not moved since) is left alone.
+        if (slot < 0)
+            return true;
+        const CInputRequest* request = Request();
+        std::unique_ptr<CElement> copy = request && request->IsRunning() ? nullptr : Section::CreateElement(*element);
+        CElement* turned = copy ? copy.get() : element;
         const QByteArray before = RecordOf(*element);
+        const BoundingBox reach = element->GetBoundingBox();
         if (mods.ctrl) {
-            element->OnCtrlWheel(delta, c.pixelX, c.pixelY);
+            turned->OnCtrlWheel(delta, c.pixelX, c.pixelY);
         } else {
-            const double value = element->OnShiftWheel(delta, c.pixelX, c.pixelY);
-            if (element->GetTypeId() == ElementTypeId::Cuir)
+            const double value = turned->OnShiftWheel(delta, c.pixelX, c.pixelY);
+            if (turned->GetTypeId() == ElementTypeId::Cuir)
                 doc->Remembered().cuirRadius = value;
         }
-        // A turn that changed the element (a cuir turned, a radius stepped)
-        // changes the drawing, though Undo does not take it back: closing
-        // must still ask to save it.
-        if (RecordOf(*element) != before)
+        // A turn that changed the element (a cuir turned, a radius stepped, a
+        // hole pattern's reach) changes the drawing: closing must ask to save
+        // it. Over a line nothing changes and no step is left.
+        const BoundingBox after = turned->GetBoundingBox();
+        if (RecordOf(*turned) == before && after.GetMin() == reach.GetMin() && after.GetMax() == reach.GetMax())
+            return true;
+        if (!copy) {
             doc->MarkChangedWithoutUndo();
+            return true;
+        }
+        UndoTransaction tx(doc->GetDrawing().Undo(), kTextWheelUndoTitle, section);
+        c.element = section->ReplaceElement(slot, std::move(copy));
+        (void)tx.commit(); // marks the drawing modified
         return true;
     }
     if (delta == 0)

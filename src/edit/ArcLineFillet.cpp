@@ -167,10 +167,13 @@ bool DoArcLineFillet(Section& section, CElement* arcElement, CElement* lineEleme
     const int node = section.GetNodeTable()->AddPoint(plan->onCircle.x, plan->onCircle.y, true);
     auto arcCopy = std::make_unique<CArc>(*arc);
     const std::unique_ptr<CArc> wholeCircle = whole ? std::make_unique<CArc>(*arc) : nullptr;
+    const double arcLengthBefore = arcCopy->GetFullLength();
     if (plan->arcStartMoves)
         arcCopy->SetNode(0, node);
     else
         arcCopy->SetNode(1, node);
+    if (plan->arcStartMoves && !whole)
+        arcCopy->KeepBridgesAfterStartMoved(arcLengthBefore);
     CArc* placed = arcCopy.get();
     (void)section.ReplaceElement(arcSlot, std::move(arcCopy));
     section.MoveLineEnd(lineSlot, plan->lineStartMoves, plan->onLine);

@@ -151,13 +151,24 @@ Ends EndsOf(const Section& section, CElement& element)
 
 void SetEnd(CElement& element, ElementTypeId type, bool start, int node)
 {
-    if (auto* line = AsLine(element, type))
+    // A whole circle or ellipse has no start of its own to keep bridges from.
+    int startNode = -1;
+    int endNode = -1;
+    const double lengthBefore = element.GetFullLength();
+    if (auto* line = AsLine(element, type)) {
         line->SetNode(start ? 0 : 1, node);
-    else if (auto* arc = AsArc(element, type))
+    } else if (auto* arc = AsArc(element, type)) {
+        startNode = arc->GetStartNode();
+        endNode = arc->GetEndNode();
         arc->SetNode(start ? 0 : 1, node);
-    else if (auto* ellipse = AsEllipse(element, type))
+    } else if (auto* ellipse = AsEllipse(element, type)) {
+        startNode = ellipse->GetStartNode();
+        endNode = ellipse->GetEndNode();
         start ? ellipse->SetStartNode(node) : ellipse->SetEndNode(node);
+    }
     element.Recalculate(); // the setter has marked the geometry changed
+    if (start && (startNode < 0 || startNode != endNode))
+        element.KeepBridgesAfterStartMoved(lengthBefore);
 }
 
 // An ellipse as the meeting routines take it: centre, semi-axes along and

@@ -464,10 +464,13 @@ bool DoArcArcFillet(Section& section, CElement* firstArc, CElement* secondArc, c
     const auto trim = [&section](int slot, const CArc& arc, bool startMoves, const die::coord& to) {
         const int node = section.GetNodeTable()->AddPoint(to.x, to.y, true);
         auto copy = std::make_unique<CArc>(arc);
+        const double lengthBefore = copy->GetFullLength();
         if (startMoves)
             copy->SetNode(0, node);
         else
             copy->SetNode(1, node);
+        if (startMoves && arc.GetStartNode() != arc.GetEndNode())
+            copy->KeepBridgesAfterStartMoved(lengthBefore);
         (void)section.ReplaceElement(slot, std::move(copy));
     };
     trim(slot1, *arc1, plan->startMoves1, plan->t1);

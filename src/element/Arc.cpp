@@ -407,6 +407,8 @@ bool CArc::ExtendBy(double atStart, double atEnd)
     const double l = radius;
     if (l <= 0.0)
         return false; // a point has no arc to extend
+    // How far the start moves back along the arc: a whole circle keeps it.
+    double startShift = 0.0;
     if (kTwoPi * l <= full + atStart + atEnd) {
         if (preview) {
             if (!ElementNodes::MakeAbsoluteAt(*currentEnd, Position(*currentStart)))
@@ -416,6 +418,7 @@ bool CArc::ExtendBy(double atStart, double atEnd)
             SetNode(1, GetStartNode());
         }
     } else {
+        startShift = atStart;
         const double a = Wrapped(startAngle + atStart / l);
         const double b = Wrapped(endAngle - atEnd / l);
         const die::coord newStart = c + die::coord{std::cos(a), std::sin(a)} * l;
@@ -434,6 +437,8 @@ bool CArc::ExtendBy(double atStart, double atEnd)
         }
     }
     Recalculate();
+    // Bridges placed by hand keep their spot.
+    ValidateCustomBridges(-startShift);
     RefreshBridges();
     return true;
 }

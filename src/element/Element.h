@@ -374,6 +374,11 @@ public:
     void CopyMainValues(const CElement& source);
     void AssignMainValues(const CElement& source) { CopyMainValues(source); }
     void ValidateCustomBridges(double shift);
+    // After the start alone moved along the rule (its end kept), bridges
+    // placed by hand keep their spot on the die: measured again from the new
+    // start, those on a part cut off gone. lengthBefore: the rule's length
+    // before the move.
+    void KeepBridgesAfterStartMoved(double lengthBefore) { ValidateCustomBridges(lengthBefore - GetFullLength()); }
     void RefreshBridges();
     void SetAutoBridges(int count, double width);
     void ScaleBridges(double factor);

@@ -462,6 +462,8 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
     const double thetaE = EndAngle();
     CNodePoint* start = currentNodes[StartSlot];
     CNodePoint* end = currentNodes[EndSlot];
+    // How far the start moves back along the ellipse: a whole one keeps it.
+    double startShift = 0.0;
     // Measured as every other length of the ellipse: the whole turn.
     if (WholeLength(s, thetaS) <= full + atStart + atEnd) {
         if (preview) {
@@ -472,6 +474,7 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
             SetEndNode(GetStartNode());
         }
     } else {
+        startShift = atStart;
         const double a = AngleAtLength(thetaS, -atStart);
         const double b = AngleAtLength(thetaE, atEnd);
         const die::coord newStart = s.At(a);
@@ -490,6 +493,8 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
         }
     }
     Recalculate();
+    // Bridges placed by hand keep their spot.
+    ValidateCustomBridges(-startShift);
     RefreshBridges();
     return true;
 }

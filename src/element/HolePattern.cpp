@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numbers>
 
 namespace {
 
@@ -32,11 +31,6 @@ void HolePattern::CopyNodeAndCounts(const HolePattern& source)
 double HolePattern::Reach(int axis) const
 {
     return kStep * (axis == 0 ? horizontal : vertical);
-}
-
-double HolePattern::GetFullLength()
-{
-    return std::numbers::pi * vertical + 2.0 * (horizontal - vertical);
 }
 
 double HolePattern::OnCtrlWheel(int delta, int, int)

@@ -6,6 +6,7 @@
 // stays at least 1). Turning, scaling and mirroring move the node only: the
 // holes keep their size and direction. The holes are display-list figures
 // drawn with the internal "wood_frame" line type; there is no direct drawing.
+// Like the board's outline they are no rule: their length is the symbol's 0.
 #include "element/NodeSymbol.h"
 
 #include <span>
@@ -33,7 +34,6 @@ public:
     double GetMinY(double current, bool init) override { return NodeExtent(current, init, 1, false, Reach(1)); }
     double GetMaxX(double current, bool init) override { return NodeExtent(current, init, 0, true, Reach(0)); }
     double GetMaxY(double current, bool init) override { return NodeExtent(current, init, 1, true, Reach(1)); }
-    double GetFullLength() override;
     // Vertical count one up for a forward notch (the low 16 bits of delta,
     // signed, above 0), else one down; returns the count before.
     double OnCtrlWheel(int delta, int x, int y) override;

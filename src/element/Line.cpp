@@ -328,6 +328,8 @@ bool CLine::ExtendBy(double atStart, double atEnd)
         }
         SetNodes(start, end);
     }
+    // Bridges placed by hand keep their spot: only the start moved.
+    ValidateCustomBridges(-atStart);
     RefreshBridges();
     return true;
 }

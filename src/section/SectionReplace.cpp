@@ -17,16 +17,18 @@ CElement* Section::ReplaceElement(int slot, std::unique_ptr<CElement> copy)
 
 void Section::MoveLineEnd(int slot, bool start, const die::coord& to)
 {
-    const auto* line = dynamic_cast<const CLine*>(GetElement(slot));
+    auto* line = dynamic_cast<CLine*>(GetElement(slot));
     Q_ASSERT(line);
     if (line == nullptr)
         return;
     const int node = nodes_->AddPoint(to.x, to.y, true);
     Q_ASSERT(node >= 0);
     auto copy = std::make_unique<CLine>(*line);
-    if (start)
+    if (start) {
         copy->SetNode(0, node);
-    else
+        copy->KeepBridgesAfterStartMoved(line->GetFullLength());
+    } else {
         copy->SetNode(1, node);
+    }
     (void)ReplaceElement(slot, std::move(copy));
 }

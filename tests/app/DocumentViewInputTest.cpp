@@ -173,24 +173,27 @@ TEST_F(DocumentViewInput, TheRightButtonZoomsToAWindowOrOpensThePopupOnRelease)
 TEST_F(DocumentViewInput, PosiLockWheeledDownKeepsItsLastColumnToWheelBack)
 {
     Section& section = *view_->Document().GetDrawing().GetSection(0);
-    auto* lock = dynamic_cast<CMartin*>(section.AddMartinHole(0, 600, 6, 4, true).Get());
-    ASSERT_NE(lock, nullptr);
+    CElement* placed = section.AddMartinHole(0, 600, 6, 4, true).Get();
+    ASSERT_NE(dynamic_cast<CMartin*>(placed), nullptr);
+    // Each notch puts a turned copy into the slot (its own undo step).
+    const int slot = section.GetIdx(placed);
+    const auto lock = [&] { return dynamic_cast<CMartin*>(section.GetElement(slot)); };
     ASSERT_TRUE(view_->RunCommand(shell::ToInt(shell::CommandId::Center)));
     // On the top side of the first column's middle screwed slot.
-    const MartinHoleSizes& sizes = lock->GetSizes();
+    const MartinHoleSizes sizes = lock()->GetSizes();
     const QPoint on = PixelOf(sizes.screwedOffset - sizes.screwedStep, 600 + sizes.screwedRadius);
     QWidget* w = view_.get();
     for (int notch = 0; notch < 4; ++notch) {
         Mouse(w, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
-        ASSERT_EQ(view_->Document().Cursor().element, lock) << "after " << notch << " notches";
+        ASSERT_EQ(view_->Document().Cursor().element, lock()) << "after " << notch << " notches";
         Wheel(w, on, -120, Qt::ControlModifier);
         QApplication::processEvents();
     }
-    EXPECT_EQ(lock->GetVerticalCount(), 2);
+    EXPECT_EQ(lock()->GetVerticalCount(), 2);
     Mouse(w, QEvent::MouseMove, on, Qt::NoButton, Qt::NoButton);
-    ASSERT_EQ(view_->Document().Cursor().element, lock);
+    ASSERT_EQ(view_->Document().Cursor().element, lock());
     Wheel(w, on, 120, Qt::ControlModifier);
-    EXPECT_EQ(lock->GetVerticalCount(), 3);
+    EXPECT_EQ(lock()->GetVerticalCount(), 3);
 }
 
 // View > Center takes a dimension's text into the box it fits: the text of

@@ -228,6 +228,66 @@ TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
     input_.CancelCommand();
 }
 
+// Bridges placed by hand stay where they are on the die when a command
+// grows or cuts a rule at its start: only the measure from the new start
+// changes, and a bridge on the part cut off goes with it. The rule from
+// (0, 0) to (100, 0) carries bridges by hand at 20 and 60, the quarter arc
+// about (0, 0) from (0, 50) to (50, 0) one at 20.
+TEST_F(ManipulationTest, ChangesAtTheStartLeaveBridgesPlacedByHandOnTheirSpot)
+{
+    const auto nothing = [](Section&) {};
+    using namespace manipcommands;
+    const struct {
+        const char* name;
+        std::function<void(Section&)> other; // what the rule meets
+        std::vector<const char*> values;
+        std::function<void(ViewInput&)> start;
+        std::vector<std::pair<double, double>> clicks;
+        std::vector<double> after; // positions from the new start
+        bool arc = false;
+    } cases[] = {
+        {"length 20 at the start", nothing, {"20"}, StartLength, {{40, 0}}, {40, 80}},
+        {"length -30 at the start", nothing, {"-30"}, StartLength, {{40, 0}}, {30}},
+        {"length 0", nothing, {"0"}, StartLength, {{40, 0}}, {20, 60}},
+        {"length 10 at an arc's start", nothing, {"10"}, StartLength, {{8, 49.35}}, {30}, true},
+        {"fillet of radius 10", [](Section& s) { AddLine(s, 0, 0, 0, 100); }, {"10"}, StartFillet,
+         {{50, 0}, {0, 50}}, {10, 50}},
+        {"chamfer 5 by 5", [](Section& s) { AddLine(s, 0, 0, 0, 100); }, {},
+         [](ViewInput& v) { StartChamfer(v, kFiveAndFive); }, {{50, 0}, {0, 50}}, {15, 55}},
+        {"extend to a boundary", [](Section& s) { AddLine(s, -20, -50, -20, 50); }, {}, StartExtend,
+         {{-20, 30}, {10, 0}}, {40, 80}},
+        {"intersection cutting the start", [](Section& s) { AddLine(s, 30, -20, 30, 20); }, {}, StartIntersection,
+         {{40, 0}, {30, 10}}, {30}},
+        // The start moves 50 asin(0.2) along the arc.
+        {"intersection cutting an arc's start", [](Section& s) { AddLine(s, 10, 30, 10, 70); }, {},
+         StartIntersection, {{20, 45.83}, {10, 65}}, {9.932}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        CElement* rule = c.arc ? Layer().AddArc3(0, 0, 0, 50, 50, 0, true, 1).Get()
+                               : Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
+        ASSERT_NE(rule, nullptr);
+        rule->SetBridgeMode(BridgeMode::ByHand);
+        rule->SetBridges(c.arc ? std::vector<Bridge>{{0, 20, 4}} : std::vector<Bridge>{{0, 20, 4}, {0, 60, 4}});
+        c.other(Layer());
+        for (const char* v : c.values)
+            ui_.values.push_back(QString::fromLatin1(v));
+        c.start(input_);
+        for (const auto& [x, y] : c.clicks)
+            Click(x, y);
+        input_.CancelCommand();
+        CElement* now = Layer().GetElement(0);
+        ASSERT_NE(now, nullptr);
+        std::vector<double> positions;
+        for (const Bridge& b : now->GetBridges())
+            positions.push_back(std::round(b.position * 1000) / 1000);
+        EXPECT_EQ(positions, c.after);
+        EXPECT_EQ(now->GetBridgeMode(), BridgeMode::ByHand);
+    }
+}
+
 TEST_F(ManipulationTest, ChamferCancelledInItsDialogStartsNothing)
 {
     Line(0, 0, 100, 0);

@@ -5,7 +5,9 @@
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
+#include "platform/BinaryStream.h"
 #include "platform/Registry.h"
+#include "section/UndoManager.h"
 #include "shell/CommandId.h"
 
 #include <cmath>
@@ -174,6 +176,76 @@ TEST_F(CommandTest, WheelWithCtrlOrShiftMarksTheDrawingModifiedWhenItChangesTheE
         input_.OnMouseWheel(120, c.mods);
         EXPECT_EQ(doc_.IsModified(), c.modified) << c.y << " ctrl " << c.mods.ctrl;
     }
+}
+
+// What the wheel changes over a cuir, a holder, a PosiLock or an EasySet
+// pattern is one undo step per notch: Undo gives the element back as it was,
+// Redo the turn, and a second notch without a mouse move turns the element
+// now in the slot.
+TEST_F(CommandTest, WheelWithCtrlOrShiftIsUndoneStepByStep)
+{
+    (void)Layer().AddCuirAt(50, 50, 21.0, 0.0, 10.0, true);
+    (void)Layer().AddHolder(150, 50, false, 100.0, 25.0, true);
+    (void)Layer().AddMartinHole(330, 150, 2, 3, true);
+    (void)Layer().AddBobstSPHole(100, 150, 2, 4, true);
+    Show();
+    // The element's record and reach (an EasySet pattern's counts are not
+    // in its record).
+    const auto record = [](CElement& e) {
+        platform::BinaryWriter out;
+        e.Save(out);
+        const BoundingBox box = e.GetBoundingBox();
+        for (double v : {box.minX, box.minY, box.maxX, box.maxY})
+            out.writeDouble(v);
+        return out.take();
+    };
+    const struct {
+        int slot;
+        double x, y; // on the element's figure
+        InputModifiers mods;
+    } cases[] = {
+        {0, 50, 29, {true, false, false}},       // the cuir turns
+        {0, 50, 29, {false, true, false}},       // its radius steps
+        {1, 150, 62.5, {true, false, false}},    // the holder stands up
+        {2, 282.59, 150, {true, false, false}},  // one column more
+        {2, 282.59, 150, {false, true, false}},  // one row more
+        {3, 100, 187.8, {true, false, false}},   // EasySet SP reaches further
+    };
+    for (const auto& c : cases) {
+        CUndoManager& undo = doc_.GetDrawing().Undo();
+        const int steps = undo.GetUndoCount();
+        const QByteArray before = record(*Layer().GetElement(c.slot));
+        input_.OnMouseMove(Pixel(c.x, c.y), {});
+        ASSERT_EQ(doc_.Cursor().element, Layer().GetElement(c.slot)) << c.slot;
+        input_.OnMouseWheel(120, c.mods);
+        const QByteArray once = record(*Layer().GetElement(c.slot));
+        input_.OnMouseWheel(120, c.mods);
+        const QByteArray twice = record(*Layer().GetElement(c.slot));
+        EXPECT_NE(once, before) << c.slot;
+        EXPECT_NE(twice, once) << c.slot << " the second notch turns the element in the slot";
+        EXPECT_EQ(doc_.Cursor().element, Layer().GetElement(c.slot));
+        ASSERT_EQ(undo.GetUndoCount(), steps + 2) << c.slot;
+        doc_.GetDrawing().UndoStep();
+        EXPECT_EQ(record(*Layer().GetElement(c.slot)), once) << c.slot;
+        doc_.GetDrawing().UndoStep();
+        EXPECT_EQ(record(*Layer().GetElement(c.slot)), before) << c.slot;
+        doc_.GetDrawing().RedoStep();
+        EXPECT_EQ(record(*Layer().GetElement(c.slot)), once) << c.slot;
+        doc_.GetDrawing().UndoStep();
+        // Without a mouse move the cursor still names the element the undo
+        // took out: the wheel leaves it and the drawing alone.
+        doc_.SetModifiedFlag(false);
+        input_.OnMouseWheel(120, c.mods);
+        EXPECT_FALSE(doc_.IsModified()) << c.slot;
+        EXPECT_EQ(record(*Layer().GetElement(c.slot)), before) << c.slot;
+    }
+    // Over a line nothing changes and no step is left.
+    (void)Layer().AddLine3(0, 150, 100, 150, true, 1);
+    Show();
+    input_.OnMouseMove(Pixel(50, 150), {});
+    const int steps = doc_.GetDrawing().Undo().GetUndoCount();
+    input_.OnMouseWheel(120, {true, false, false});
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), steps);
 }
 
 TEST_F(CommandTest, ShiftAndCtrlComeFromEachEvent)

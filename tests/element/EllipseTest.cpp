@@ -166,12 +166,18 @@ TEST_F(Ellipse, ExtendingAddsThatLengthOrClosesTheEllipse)
 {
     auto e = MakeEllipse(0, 0, 40, 20, 0, 90, 0);
     const double before = e->GetFullLength();
+    e->SetBridgeMode(BridgeMode::ByHand);
+    e->SetBridges({{0, 10, 2}});
     ASSERT_TRUE(e->ExtendBy(5, 2));
     // Within what chords of other steps and whole micrometres change.
     EXPECT_NEAR(e->GetFullLength(), before + 7, 0.02);
     EXPECT_NE(e->GetStartNode(), e->GetEndNode());
+    ASSERT_EQ(e->GetBridges().Count(), 1);
+    EXPECT_DOUBLE_EQ(e->GetBridges()[0].position, 15) << "a bridge placed by hand keeps its spot";
     ASSERT_TRUE(e->ExtendBy(100, 100));
     EXPECT_EQ(e->GetStartNode(), e->GetEndNode());
+    ASSERT_EQ(e->GetBridges().Count(), 1);
+    EXPECT_DOUBLE_EQ(e->GetBridges()[0].position, 15) << "closing keeps the start";
     EXPECT_NEAR(e->GetFullLength(), TrueLength(40, 20, 0, 2 * kPi), 0.15);
 }
 

@@ -157,6 +157,24 @@ TEST_F(LineLengthReportTest, ExtentsOfVisibleLayersWithTheSheetArea)
     EXPECT_EQ(r.total, "2850.000 mm") << "instanced rule counts once per instance";
 }
 
+// The register holes of PosiLock and EasySet are made in the board like its
+// outline: they add no rule, whatever their counts.
+TEST_F(LineLengthReportTest, HolePatternsAddNoRule)
+{
+    linetypes_.AddLinetype(122, LinetypeStyle::Solid, 1, 0);
+    linetypes_.SetCurrentTypeAndSubtypes(LinetypeKind::Internal, -1, -1);
+    linetypes_.SetCurrentName(QStringLiteral("Board"));
+    Section& box = *doc_.GetDrawing().GetSection(0);
+    ASSERT_NE(box.AddMartinHole(-50, 150, 6, 4, true), box.end());
+    ASSERT_NE(box.AddBobstHole(200, -50, 2, 4, true), box.end());
+    ASSERT_NE(box.AddBobstSPHole(200, 350, 2, 4, true), box.end());
+    LineLengthReport r(doc_, linetypes_);
+    r.layer = 1;
+    r.Recalculate();
+    EXPECT_EQ(r.total, "1400.000 mm");
+    EXPECT_EQ(Rows(r), (std::vector<QString>{"T1|standard|700.000 mm", "T2|internal|400.000 mm", "T3||300.000 mm"}));
+}
+
 TEST_F(LineLengthReportTest, KindTextsOfSingleKindsOnly)
 {
     EXPECT_EQ(LineLengthReport::KindText(LinetypeKind::Standard), "standard");
