@@ -7,7 +7,6 @@
 #include "command/ViewInput.h"
 #include "document/MorvekDoc.h"
 #include "options/LanguageTable.h"
-#include "section/Section.h"
 #include "shell/CommandId.h"
 #include "support/Log.h"
 #include "view/ViewCore.h"
@@ -55,19 +54,6 @@ ModifyPlan PlanOf(const dlg::ModifyPages& pages, CMorvekDoc& doc, int kind, bool
         plan.dy = direct ? quickEnd.y - quickStart.y : pages.move.dy;
     }
     return plan;
-}
-
-// A point chosen on the grid over the selection's box stands for that point
-// of what the run turns or scales: chosen with nothing selected, it is taken
-// again from the element picked afterwards (a typed or picked point stays).
-void TakeGridPointsAgain(dlg::ModifyPages& pages, CMorvekDoc& doc)
-{
-    const Section* section = doc.GetDrawing().GetCurrentSection();
-    if (!section)
-        return;
-    const SectionBorders box = section->GetSelectedBorders();
-    pages.rotate.Choose(pages.rotate.choice, box);
-    pages.scale.Choose(pages.scale.choice, box);
 }
 
 } // namespace
@@ -211,8 +197,8 @@ void ModifyDriver::DoModifyDlg(int kind, bool reset, CElement* element, bool dir
     kind_ = kind;
     if (element) {
         modifyapply::Select(*element);
-        if (!direct)
-            TakeGridPointsAgain(pages_, *doc);
+        if (!direct) // a grid point chosen with nothing selected is the picked element's
+            pages_.ChooseGridPointsAgain(doc->GetDrawing().GetCurrentSection());
     } else {
         sheetOpen_ = false;
         if (modifyapply::SelectedCount(*doc) == 0) {
@@ -288,7 +274,7 @@ void ModifyDriver::RotateByMouse()
         // picked it on.
         ArmElementPick([this, doc, copies](CElement& picked) {
             modifyapply::Select(picked);
-            TakeGridPointsAgain(pages_, *doc);
+            pages_.ChooseGridPointsAgain(doc->GetDrawing().GetCurrentSection());
             rotatebymouse::Start(input_, {pages_.rotate.centreX, pages_.rotate.centreY}, copies, true);
         });
     }

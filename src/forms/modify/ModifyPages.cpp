@@ -230,4 +230,13 @@ void ScalePage::Show()
         SetKeepRatio(true);
 }
 
+void ModifyPages::ChooseGridPointsAgain(const Section* section)
+{
+    if (!section)
+        return;
+    const SectionBorders box = section->GetSelectedBorders();
+    rotate.Choose(rotate.choice, box);
+    scale.Choose(scale.choice, box);
+}
+
 } // namespace dlg

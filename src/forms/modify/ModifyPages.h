@@ -6,6 +6,7 @@
 // showings; only the driver's resets clear them.
 #include "geometry/Coord.h"
 
+class Section;
 struct SectionBorders;
 
 namespace dlg {
@@ -136,6 +137,12 @@ struct ModifyPages {
     MovePage move;
     RotatePage rotate;
     ScalePage scale;
+
+    // The points chosen on the rotate and scale pages' grids taken again
+    // from the box of the section's selection (nothing without a section):
+    // a grid point chosen with nothing selected stands for that point of
+    // the element picked afterwards.
+    void ChooseGridPointsAgain(const Section* section);
 };
 
 } // namespace dlg
