@@ -8,6 +8,7 @@
 #include "element/MeasureFormat.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
+#include "geometry/GeomConstants.h"
 #include "platform/BinaryStream.h"
 
 #include <QStringLiteral>
@@ -171,6 +172,35 @@ void CMeasure::CopyFrom(const CElement& source, bool withNodes)
         instances = other->instances;
     }
     AssignMainValues(source);
+}
+
+void CMeasure::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
+{
+    CElement::Rotate(remap, cx, cy, degrees);
+    const double radians = Geom::DegToRad(degrees);
+    TurnAxes({std::cos(radians), std::sin(radians)});
+}
+
+void CMeasure::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
+{
+    CElement::Mirror(remap, x1, y1, x2, y2);
+    const die::coord u = die::coord{x2 - x1, y2 - y1}.Normalized();
+    // The x axis reflected in the mirror line.
+    TurnAxes({2.0 * u.x * u.x - 1.0, 2.0 * u.x * u.y});
+}
+
+void CMeasure::TurnAxes(const die::coord& xAxis)
+{
+    // A quarter turn (or a mirror across a diagonal) stands the x axis
+    // upright: what was measured across is measured upwards, and the other
+    // way round. Any other turn leaves the kind as it is.
+    constexpr double kUpright = 1e-9;
+    if (!selected || std::fabs(xAxis.x) > kUpright)
+        return;
+    if (kind == DimensionKind::Horizontal)
+        SetKind(DimensionKind::Vertical);
+    else if (kind == DimensionKind::Vertical)
+        SetKind(DimensionKind::Horizontal);
 }
 
 void CMeasure::Recalculate()

@@ -75,6 +75,11 @@ public:
     void SetFromText(const QString&) override {}
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    // The nodes turn or mirror as every element's do; a horizontal
+    // dimension turned upright becomes a vertical one and the other way
+    // round, so that it measures the same span.
+    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
+    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int, DrawContext&) override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
@@ -103,6 +108,9 @@ private:
     bool TakeCurrentNodes();
     // The current nodes' positions (a missing C reads (0, 0)).
     std::array<die::coord, 4> CurrentPositions() const;
+    // Swaps horizontal and vertical when a selected dimension's transform
+    // takes the x axis to xAxis standing upright.
+    void TurnAxes(const die::coord& xAxis);
     double Extent(double current, bool init, int axis, bool largest);
     // The value as its text shows it, in the element's format.
     QString ValueText(double value) const;

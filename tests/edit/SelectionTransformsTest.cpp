@@ -6,6 +6,7 @@
 #include "drawing/Drawing.h"
 
 #include "element/Line.h"
+#include "element/Measure.h"
 #include "element/NodePoint.h"
 #include "element/Text.h"
 #include "section/Section.h"
@@ -373,6 +374,54 @@ TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
         near(back->GetBaseNode(), {10, 0}, "base after undo");
         near(back->GetEndNode(), {50, 0}, "end after undo");
         near(back->GetHeightNode(), {10, 5}, "height after undo");
+    }
+}
+
+// A horizontal dimension of 40 (from (0, 0) to (40, 30), its line at y 50)
+// turned a quarter turn measures the same 40 upwards: it becomes a vertical
+// one (and back), where it used to show the 30 of the other axis. Other turns
+// and mirrors along an axis keep the kind; undo puts it back.
+TEST_F(SelectionTransforms, AHorizontalDimensionTurnedUprightMeasuresUpwards)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Drawing&, Tx)> run;
+        int kind;
+    };
+    const Case cases[] = {
+        {"rotate 90", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 90, tx); },
+         DimensionKind::Vertical},
+        {"rotate -90 connected", [](Drawing& d, Tx tx) { return RotateSelectionConnected(d, 5, 5, -90, tx); },
+         DimensionKind::Vertical},
+        {"rotate 180", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 180, tx); },
+         DimensionKind::Horizontal},
+        {"rotate 30", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 30, tx); },
+         DimensionKind::Horizontal},
+        {"mirror across y = x", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 1, 1, tx); },
+         DimensionKind::Vertical},
+        {"mirror across the y axis", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 0, 1, tx); },
+         DimensionKind::Horizontal},
+    };
+    Line(a)->SetSelection(0);
+    Line(b)->SetSelection(0);
+    const ElementIterator it = layer->AddMeasureXY(DimensionKind::Horizontal, 20, 50, 0, 0, 40, 30, 0, 0, true);
+    ASSERT_TRUE(it.NotEqual(layer->end()));
+    const int slot = it.GetIndex();
+    const auto dimension = [&] { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        dimension()->SetSelection(1);
+        ASSERT_TRUE(Run([&](UndoTransaction& tx) { return t.run(drawing, tx); }));
+        const CMeasure* m = dimension();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetKind(), t.kind);
+        if (t.kind == DimensionKind::Vertical) {
+            EXPECT_NEAR(std::fabs(At(m->GetP2()).y - At(m->GetP1()).y), 40, 1.001e-3) << "the span shown";
+        }
+        drawing.Undo().Undo();
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_EQ(dimension()->GetKind(), DimensionKind::Horizontal) << "after undo";
+        dimension()->SetSelection(0);
     }
 }
 
