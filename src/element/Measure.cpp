@@ -224,17 +224,24 @@ double CMeasure::Extent(double current, bool init, int axis, bool largest)
     };
     take(line.q1);
     take(line.q2);
-    // The value's text, as the display list lays it out: a cell of the
-    // advance and height per character along its baseline. It can stand
-    // well beyond the dimension line (a short dimension, a large font). An
-    // element whose figures the view makes in a list of its own is given
-    // none here either.
+    // What the display list draws: the extension lines past the dimension
+    // line, the arrowheads, the continuations, an angle's arc (which may run
+    // round the far side of its centre), and the value's text as a cell of
+    // the advance and height per character along its baseline. The text can
+    // stand well beyond the dimension line (a short dimension, a large
+    // font). An element whose figures the view makes in a list of its own is
+    // given none here either.
     std::unique_ptr<DisplayList> drawn;
     if (HasDisplayList())
         RebuildContour();
     else
         DrawFiguresInto(drawn);
     for (const DisplayFigure& figure : (drawn ? *drawn : GetDisplayList()).Figures()) {
+        if ((figure.kind == FigureKind::Line || figure.kind == FigureKind::Arc) && !figure.box.empty) {
+            take({figure.box.minX, figure.box.minY});
+            take({figure.box.maxX, figure.box.maxY});
+            continue;
+        }
         if (figure.kind != FigureKind::Text || figure.points.size() < 3)
             continue;
         const die::coord& origin = figure.points[0];
