@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using ElementNodes::Position;
 
@@ -187,6 +188,25 @@ void CMeasure::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
     const die::coord u = die::coord{x2 - x1, y2 - y1}.Normalized();
     // The x axis reflected in the mirror line.
     TurnAxes({2.0 * u.x * u.x - 1.0, 2.0 * u.x * u.y});
+    KeepSweep();
+}
+
+void CMeasure::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    CElement::Scale(remap, cx, cy, fx, fy);
+    if (fx * fy < 0.0) // a scale by a negative factor mirrors
+        KeepSweep();
+}
+
+void CMeasure::KeepSweep()
+{
+    // A mirror turns the counter-clockwise sweep from P1 to P2 into a
+    // clockwise one: the points change places, so that the angle shown is
+    // the one shown before and not the rest of the full turn.
+    if (!selected || kind != DimensionKind::Angular)
+        return;
+    std::swap(instances[0], instances[1]);
+    SetNodes(GetP2(), GetP1(), GetCentre(), GetLinePoint());
 }
 
 void CMeasure::TurnAxes(const die::coord& xAxis)

@@ -79,7 +79,10 @@ public:
     // dimension turned upright becomes a vertical one and the other way
     // round, so that it measures the same span.
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
+    // A mirror (or a scale by a negative factor) keeps an angle's value:
+    // its measured points change places.
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void DrawBridges(int, DrawContext&) override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
@@ -111,6 +114,8 @@ private:
     // Swaps horizontal and vertical when a selected dimension's transform
     // takes the x axis to xAxis standing upright.
     void TurnAxes(const die::coord& xAxis);
+    // Swaps the measured points of a selected angle that was mirrored.
+    void KeepSweep();
     double Extent(double current, bool init, int axis, bool largest);
     // The value as its text shows it, in the element's format.
     QString ValueText(double value) const;

@@ -425,6 +425,47 @@ TEST_F(SelectionTransforms, AHorizontalDimensionTurnedUprightMeasuresUpwards)
     }
 }
 
+// An angle of 26.565 degrees (about (0, 0) from (40, 0) to (40, 20),
+// counter-clockwise) mirrored still shows 26.565 degrees, not the 333.435
+// left of the full turn; undo puts its points back.
+TEST_F(SelectionTransforms, AMirroredAngleKeepsItsValue)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Drawing&, Tx)> run;
+    };
+    const Case cases[] = {
+        {"mirror across the y axis", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 0, 1, tx); }},
+        {"mirror across y = 10", [](Drawing& d, Tx tx) { return MirrorSelectionConnected(d, 0, 10, 1, 10, tx); }},
+        {"scale by -1, 1", [](Drawing& d, Tx tx) { return ScaleSelectionDetached(d, 0, 0, -1, 1, tx); }},
+    };
+    Line(a)->SetSelection(0);
+    Line(b)->SetSelection(0);
+    const ElementIterator it = layer->AddMeasureXY(DimensionKind::Angular, 30, 5, 40, 0, 40, 20, 0, 0, true);
+    ASSERT_TRUE(it.NotEqual(layer->end()));
+    const int slot = it.GetIndex();
+    const auto dimension = [&] { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); };
+    const int p1 = dimension()->GetP1();
+    const auto sweep = [this](const CMeasure& m) {
+        const die::coord centre = At(m.GetCentre());
+        const die::coord u = At(m.GetP1()) - centre;
+        const die::coord v = At(m.GetP2()) - centre;
+        const double degrees = (std::atan2(v.y, v.x) - std::atan2(u.y, u.x)) * 180.0 / 3.141592653589793;
+        return degrees < 0.0 ? degrees + 360.0 : degrees;
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        dimension()->SetSelection(1);
+        ASSERT_TRUE(Run([&](UndoTransaction& tx) { return t.run(drawing, tx); }));
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_NEAR(sweep(*dimension()), 26.565, 1e-3);
+        drawing.Undo().Undo();
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_EQ(dimension()->GetP1(), p1) << "after undo";
+        dimension()->SetSelection(0);
+    }
+}
+
 TEST_F(SelectionTransforms, DegenerateValuesAndEmptySelectionChangeNothing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
