@@ -172,6 +172,11 @@ void CMeasure::CopyFrom(const CElement& source, bool withNodes)
         kind = other->kind;
         instances = other->instances;
     }
+    // A copy's text stands as large as the source's.
+    if (other) {
+        charWidth = other->charWidth;
+        charHeight = other->charHeight;
+    }
     AssignMainValues(source);
 }
 
