@@ -70,6 +70,16 @@ protected:
             count += drawing.Nodes().GetNode(i) != nullptr ? 1 : 0;
         return count;
     }
+    // A dimension alone in the selection's layer: the two lines deselected.
+    int AddDimension(int kind, double lx, double ly, double x1, double y1, double x2, double y2)
+    {
+        Line(a)->SetSelection(0);
+        Line(b)->SetSelection(0);
+        const ElementIterator it = layer->AddMeasureXY(kind, lx, ly, x1, y1, x2, y2, 0, 0, true);
+        EXPECT_TRUE(it.NotEqual(layer->end()));
+        return it.GetIndex();
+    }
+    CMeasure* Dimension(int slot) const { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); }
     // What the modify commands do around a transform.
     bool Run(const std::function<bool(UndoTransaction&)>& transform, bool copy = false)
     {
@@ -402,12 +412,9 @@ TEST_F(SelectionTransforms, AHorizontalDimensionTurnedUprightMeasuresUpwards)
         {"mirror across the y axis", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 0, 1, tx); },
          DimensionKind::Horizontal},
     };
-    Line(a)->SetSelection(0);
-    Line(b)->SetSelection(0);
-    const ElementIterator it = layer->AddMeasureXY(DimensionKind::Horizontal, 20, 50, 0, 0, 40, 30, 0, 0, true);
-    ASSERT_TRUE(it.NotEqual(layer->end()));
-    const int slot = it.GetIndex();
-    const auto dimension = [&] { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); };
+    const int slot = AddDimension(DimensionKind::Horizontal, 20, 50, 0, 0, 40, 30);
+    ASSERT_NE(Dimension(slot), nullptr);
+    const auto dimension = [&] { return Dimension(slot); };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
         dimension()->SetSelection(1);
@@ -439,12 +446,9 @@ TEST_F(SelectionTransforms, AMirroredAngleKeepsItsValue)
         {"mirror across y = 10", [](Drawing& d, Tx tx) { return MirrorSelectionConnected(d, 0, 10, 1, 10, tx); }},
         {"scale by -1, 1", [](Drawing& d, Tx tx) { return ScaleSelectionDetached(d, 0, 0, -1, 1, tx); }},
     };
-    Line(a)->SetSelection(0);
-    Line(b)->SetSelection(0);
-    const ElementIterator it = layer->AddMeasureXY(DimensionKind::Angular, 30, 5, 40, 0, 40, 20, 0, 0, true);
-    ASSERT_TRUE(it.NotEqual(layer->end()));
-    const int slot = it.GetIndex();
-    const auto dimension = [&] { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); };
+    const int slot = AddDimension(DimensionKind::Angular, 30, 5, 40, 0, 40, 20);
+    ASSERT_NE(Dimension(slot), nullptr);
+    const auto dimension = [&] { return Dimension(slot); };
     const int p1 = dimension()->GetP1();
     const auto sweep = [this](const CMeasure& m) {
         const die::coord centre = At(m.GetCentre());
