@@ -89,7 +89,8 @@ inline constexpr int kTextCircleHeld = 242;
 
 // OK: the dimension added with Section::AddMeasureAt in one undo step named
 // by DimensionTitle. False, nothing changed, while OK is not offered or the
-// section refuses it.
+// section refuses it; two points that are one node are refused with a
+// message.
 [[nodiscard]] bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state);
 
 } // namespace dlg

@@ -190,6 +190,27 @@ TEST_F(ConstructDialogsTest, DimensionDialogTakesTypedPoints)
     EXPECT_EQ(pointOf(rule->GetEndNode()), std::pair(100.0, 0.0)) << "the rule keeps its end";
 }
 
+// OK on one node picked as both points adds nothing, as a dimension of one
+// point measures nothing, and says so instead of seeming to do nothing.
+TEST_F(ConstructDialogsTest, DimensionDialogSaysWhyItAddsNothingForOnePoint)
+{
+    Section& section = *doc_.GetDrawing().GetCurrentSection();
+    const auto* rule = dynamic_cast<CLine*>(*section.AddLine3(0, 0, 100, 0, true, 1));
+    ASSERT_NE(rule, nullptr);
+    dlg::DimensionState state;
+    state.StartCommand(dlg::kDimAligned);
+    { dlg::CAddMeasureDlg opened(state, doc_); }
+    state.first = {rule->GetEndNode(), 0, 100.0, 0.0};
+    state.second = state.first;
+    dlg::CAddMeasureDlg dialog(state, doc_);
+    dialog.show();
+    dialog.OkButton()->click();
+    EXPECT_EQ(Count<CMeasure>(), 0);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(QStringLiteral("same point"))) << prompt_.texts().front().toStdString();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for other points";
+}
+
 TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePen)
 {
     dlg::CLineCreateDlg dialog(doc_);
