@@ -304,6 +304,15 @@ TEST_F(ConstructCommandTest, QuickTextAsksItsTextFirstAndCancelStartsNothing)
     ui_.values = {std::nullopt};
     cc::StartQuickText(input_);
     EXPECT_FALSE(Request().IsRunning());
+    // An empty text would place nothing at each click: refused at once.
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    {
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QString()};
+        cc::StartQuickText(input_);
+    }
+    EXPECT_FALSE(Request().IsRunning());
+    EXPECT_EQ(prompt.texts(), QStringList{Translate(cc::kTextQuickTextEmpty)});
 
     ui_.values = {QStringLiteral("Grain")};
     cc::StartQuickText(input_);
