@@ -56,6 +56,12 @@ void CMeasure::SetKind(int value)
     MarkDisplayDirty();
 }
 
+QString CMeasure::OnePointRefusal()
+{
+    return QStringLiteral("No dimension was added: the two points it would measure are one and the same point.\n"
+                          "Pick or type two different points.");
+}
+
 void CMeasure::SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line)
 {
     UsePreviewNodes({first, second, centreNode, line});

@@ -58,6 +58,10 @@ public:
     // nodes (not owned; centre may be null) instead of the node table.
     void SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line);
 
+    // What a command says when the two points it would measure are one
+    // point, of which the section makes no dimension.
+    static QString OnePointRefusal();
+
     // The dimension line from the positions of P1, P2, L and C.
     static DimensionLine GetDimensionLine(int kind, const die::coord& p1, const die::coord& p2,
                                           const die::coord& l, const die::coord& c);

@@ -3,6 +3,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
+#include "element/Measure.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
@@ -96,9 +97,8 @@ bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
     if (first == second && companions[0] == companions[1]) {
         // The section adds no dimension of one point: said, not left to an
         // OK that seems to do nothing.
-        (void)platform::ask(QStringLiteral("No dimension was added: the two points it would measure are one and "
-                                           "the same point.\nPick or type two different points."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        (void)platform::ask(CMeasure::OnePointRefusal(), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
         return false;
     }
     if (section->AddMeasureAt(state.kind, state.posX, state.posY, first, second, centre, companions, true)
