@@ -377,6 +377,7 @@ public:
             const int kind = kind_->currentData().toInt(); // the kind is the item's data
             ReadFields(); // the refill below shows the values: what was set meanwhile goes with them
             f_.kind = kind;
+            f_.PointsEdited(); // the length the new kind measures
             ShowOwn();
             Refresh();
         });

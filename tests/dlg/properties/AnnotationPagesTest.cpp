@@ -108,7 +108,7 @@ TEST_F(AnnotationPagesTest, DimensionKindFromTheItemDataAndTheValueFromThePoints
         EXPECT_EQ(value->text(), "50.000");
         kind->setCurrentIndex(0);
         emit kind->activated(0);
-        EXPECT_EQ(value->text(), "50.000"); // kept until a point is edited
+        EXPECT_EQ(value->text(), "30.000"); // the horizontal length at once, as the preview shows it
         Type(Edit(s, 2), "12"); // the second point's x
         EXPECT_EQ(value->text(), "12.000");
         EXPECT_FALSE(Edit(s, 4)->isEnabled()); // the centre: angles only
