@@ -677,6 +677,11 @@ bool PickText(PropertyValues& values, int code, const PickedPoint& point)
     return values.text.StorePick(code, point);
 }
 
+QString ValidateDimension(const PropertyValues& values)
+{
+    return values.dimension.Validate();
+}
+
 QString ValidateText(const PropertyValues& values)
 {
     return values.text.Validate();

@@ -92,6 +92,13 @@ void DimensionPageFields::PointsEdited()
     value = platform::cformat("%.3f", DimensionPageValue(kind, first.At(), second.At(), centre.At()));
 }
 
+QString DimensionPageFields::Validate() const
+{
+    if (charWidth < 1 || charHeight < 1)
+        return QStringLiteral("A dimension's text needs a character width and height of at least 1.");
+    return {};
+}
+
 bool DimensionPageFields::StorePick(int code, const PickedPoint& point)
 {
     DimensionPagePoint* target = nullptr;

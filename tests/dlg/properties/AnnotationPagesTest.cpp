@@ -135,6 +135,26 @@ TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
     EXPECT_EQ(values_.dimension.avoidInstances, 1);
 }
 
+// A text size of 0 would make the value vanish: OK refuses it and the sheet
+// stays for another size.
+TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthIsRefused)
+{
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto guard = platform::installPrompt(prompt);
+    CElement* dimension = *S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true);
+    (void)Run(dimension, [](PropertySheet& s) {
+        QLineEdit* width = Edit(s, 9); // after the four points and the value
+        ASSERT_EQ(width->text(), "15");
+        Type(width, "0");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(width, "6");
+        s.accept();
+    });
+    EXPECT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(values_.dimension.charWidth, 6);
+}
+
 class ScriptedHost : public PropertiesHost {
 public:
     std::vector<int> answers;
