@@ -96,6 +96,11 @@ QString DimensionPageFields::Validate() const
 {
     if (charWidth < 1 || charHeight < 1)
         return QStringLiteral("A dimension's text needs a character width and height of at least 1.");
+    // One point measures nothing: the dimension would show nothing and be
+    // left out of the saved file. The same node in two placements is two.
+    if (NodeTable::PositionsMerge(first.At(), second.At()) && instances[0] == instances[1])
+        return QStringLiteral("A dimension needs two different points: its first and its second point are one and "
+                              "the same point.");
     return {};
 }
 

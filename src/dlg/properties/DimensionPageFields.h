@@ -53,7 +53,7 @@ struct DimensionPageFields {
     // A point's coordinates or the kind were edited: the value follows.
     void PointsEdited();
     // OK: a text of no width or height (or a negative one) would vanish or
-    // run backwards; the message, or empty.
+    // run backwards, and one point measures nothing; the message, or empty.
     QString Validate() const;
     // Picks 410 to 413: the point, its node and placement number.
     bool StorePick(int code, const PickedPoint& point);

@@ -135,11 +135,11 @@ TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
     EXPECT_EQ(values_.dimension.avoidInstances, 1);
 }
 
-// A text size of 0 would make the value vanish: OK refuses it and the sheet
-// stays for another size.
-TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthIsRefused)
+// A text size of 0 would make the value vanish, and the second point typed
+// onto the first measures nothing: OK refuses each, and the sheet stays.
+TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthAndOnePointAreRefused)
 {
-    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok, platform::PromptResult::Ok};
     auto guard = platform::installPrompt(prompt);
     CElement* dimension = *S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true);
     (void)Run(dimension, [](PropertySheet& s) {
@@ -149,9 +149,14 @@ TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthIsRefused)
         s.accept();
         EXPECT_TRUE(s.isVisible());
         Type(width, "6");
+        Type(Edit(s, 2), "0"); // the second point onto the first, (0, 0)
+        Type(Edit(s, 3), "0");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(Edit(s, 3), "40");
         s.accept();
     });
-    EXPECT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(values_.dimension.charWidth, 6);
 }
 
