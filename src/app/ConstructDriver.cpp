@@ -23,6 +23,7 @@ void StoreNode(dlg::DimensionNodePick& pick, const InputStep& step)
     pick.companion = step.nodeCompanion;
     pick.x = step.x;
     pick.y = step.y;
+    pick.typed = false;
 }
 
 } // namespace

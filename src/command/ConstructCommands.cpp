@@ -302,6 +302,13 @@ void StartQuickText(ViewInput& view)
     QString text;
     if (!view.Ui().AskValue(Translate(kTextQuickTextLabel), text, false))
         return;
+    if (text.isEmpty()) {
+        // A text of no characters cannot be placed: each click would add
+        // nothing, without a word.
+        (void)platform::ask(Translate(kTextQuickTextEmpty), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
+        return;
+    }
     doc->Remembered().quickText = text;
     StartRequest(view, kCodeQuickText, std::make_unique<QuickTextCommand>(), kTextQuickTextTitle, 0,
                  {{InputPoint, kTextQuickTextPoint}});

@@ -46,6 +46,8 @@ constexpr int kTextSpacerTitle = 849;
 constexpr int kTextQuickTextPoint = 319;
 constexpr int kTextQuickTextLabel = 322;
 constexpr int kTextQuickTextTitle = 174;
+// "A text needs at least one character and a height above 0."
+constexpr int kTextQuickTextEmpty = 2550;
 
 // The parallel command's kind.
 enum ParallelKind { ParallelAlong = 0, ParallelX = 1, ParallelY = 2 };

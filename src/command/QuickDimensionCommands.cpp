@@ -6,6 +6,8 @@
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Measure.h"
+#include "element/NodeTable.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 
 namespace quickdimensions {
@@ -85,6 +87,13 @@ int ParallelDimensionCommand::Finish(CInputRequest& request)
     const InputStep* position = request.GetStep(2);
     if (!section || !first || !second || !position)
         return 0;
+    if (NodeTable::PositionsMerge({first->x, first->y}, {second->x, second->y})) {
+        // The second click on the first point: said, not a click that seems
+        // to do nothing.
+        (void)platform::ask(CMeasure::OnePointRefusal(), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
+        return 0;
+    }
     return section
                    ->AddMeasureXY(DimensionKind::Aligned, position->x, position->y, first->x, first->y, second->x,
                                   second->y, 0.0, 0.0, true)

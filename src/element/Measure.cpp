@@ -8,6 +8,7 @@
 #include "element/MeasureFormat.h"
 #include "geometry/Angle.h"
 #include "geometry/GeomBasics.h"
+#include "geometry/GeomConstants.h"
 #include "platform/BinaryStream.h"
 
 #include <QStringLiteral>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 using ElementNodes::Position;
 
@@ -52,6 +54,12 @@ void CMeasure::SetKind(int value)
 {
     kind = value;
     MarkDisplayDirty();
+}
+
+QString CMeasure::OnePointRefusal()
+{
+    return QStringLiteral("No dimension was added: the two points it would measure are one and the same point.\n"
+                          "Pick or type two different points.");
 }
 
 void CMeasure::SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line)
@@ -170,7 +178,60 @@ void CMeasure::CopyFrom(const CElement& source, bool withNodes)
         kind = other->kind;
         instances = other->instances;
     }
+    // A copy's text stands as large as the source's.
+    if (other) {
+        charWidth = other->charWidth;
+        charHeight = other->charHeight;
+    }
     AssignMainValues(source);
+}
+
+void CMeasure::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
+{
+    CElement::Rotate(remap, cx, cy, degrees);
+    const double radians = Geom::DegToRad(degrees);
+    TurnAxes({std::cos(radians), std::sin(radians)});
+}
+
+void CMeasure::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
+{
+    CElement::Mirror(remap, x1, y1, x2, y2);
+    const die::coord u = die::coord{x2 - x1, y2 - y1}.Normalized();
+    // The x axis reflected in the mirror line.
+    TurnAxes({2.0 * u.x * u.x - 1.0, 2.0 * u.x * u.y});
+    KeepSweep();
+}
+
+void CMeasure::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    CElement::Scale(remap, cx, cy, fx, fy);
+    if (fx * fy < 0.0) // a scale by a negative factor mirrors
+        KeepSweep();
+}
+
+void CMeasure::KeepSweep()
+{
+    // A mirror turns the counter-clockwise sweep from P1 to P2 into a
+    // clockwise one: the points change places, so that the angle shown is
+    // the one shown before and not the rest of the full turn.
+    if (!selected || kind != DimensionKind::Angular)
+        return;
+    std::swap(instances[0], instances[1]);
+    SetNodes(GetP2(), GetP1(), GetCentre(), GetLinePoint());
+}
+
+void CMeasure::TurnAxes(const die::coord& xAxis)
+{
+    // A quarter turn (or a mirror across a diagonal) stands the x axis
+    // upright: what was measured across is measured upwards, and the other
+    // way round. Any other turn leaves the kind as it is.
+    constexpr double kUpright = 1e-9;
+    if (!selected || std::fabs(xAxis.x) > kUpright)
+        return;
+    if (kind == DimensionKind::Horizontal)
+        SetKind(DimensionKind::Vertical);
+    else if (kind == DimensionKind::Vertical)
+        SetKind(DimensionKind::Horizontal);
 }
 
 void CMeasure::Recalculate()
@@ -194,17 +255,24 @@ double CMeasure::Extent(double current, bool init, int axis, bool largest)
     };
     take(line.q1);
     take(line.q2);
-    // The value's text, as the display list lays it out: a cell of the
-    // advance and height per character along its baseline. It can stand
-    // well beyond the dimension line (a short dimension, a large font). An
-    // element whose figures the view makes in a list of its own is given
-    // none here either.
+    // What the display list draws: the extension lines past the dimension
+    // line, the arrowheads, the continuations, an angle's arc (which may run
+    // round the far side of its centre), and the value's text as a cell of
+    // the advance and height per character along its baseline. The text can
+    // stand well beyond the dimension line (a short dimension, a large
+    // font). An element whose figures the view makes in a list of its own is
+    // given none here either.
     std::unique_ptr<DisplayList> drawn;
     if (HasDisplayList())
         RebuildContour();
     else
         DrawFiguresInto(drawn);
     for (const DisplayFigure& figure : (drawn ? *drawn : GetDisplayList()).Figures()) {
+        if ((figure.kind == FigureKind::Line || figure.kind == FigureKind::Arc) && !figure.box.empty) {
+            take({figure.box.minX, figure.box.minY});
+            take({figure.box.maxX, figure.box.maxY});
+            continue;
+        }
         if (figure.kind != FigureKind::Text || figure.points.size() < 3)
             continue;
         const die::coord& origin = figure.points[0];

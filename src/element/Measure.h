@@ -58,6 +58,10 @@ public:
     // nodes (not owned; centre may be null) instead of the node table.
     void SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line);
 
+    // What a command says when the two points it would measure are one
+    // point, of which the section makes no dimension.
+    static QString OnePointRefusal();
+
     // The dimension line from the positions of P1, P2, L and C.
     static DimensionLine GetDimensionLine(int kind, const die::coord& p1, const die::coord& p2,
                                           const die::coord& l, const die::coord& c);
@@ -75,6 +79,14 @@ public:
     void SetFromText(const QString&) override {}
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    // The nodes turn or mirror as every element's do; a horizontal
+    // dimension turned upright becomes a vertical one and the other way
+    // round, so that it measures the same span.
+    void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;
+    // A mirror (or a scale by a negative factor) keeps an angle's value:
+    // its measured points change places.
+    void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void DrawBridges(int, DrawContext&) override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
@@ -103,6 +115,11 @@ private:
     bool TakeCurrentNodes();
     // The current nodes' positions (a missing C reads (0, 0)).
     std::array<die::coord, 4> CurrentPositions() const;
+    // Swaps horizontal and vertical when a selected dimension's transform
+    // takes the x axis to xAxis standing upright.
+    void TurnAxes(const die::coord& xAxis);
+    // Swaps the measured points of a selected angle that was mirrored.
+    void KeepSweep();
     double Extent(double current, bool init, int axis, bool largest);
     // The value as its text shows it, in the element's format.
     QString ValueText(double value) const;

@@ -203,7 +203,13 @@ double CText::Extent(double current, bool init, int axis, bool largest)
         return current;
     const die::coord first = ElementNodes::ExtentPosition(*this, *current_[0]);
     const double start = init ? (axis == 0 ? first.x : first.y) : current;
-    return Annotation::NodesExtent(*this, current_, start, axis, largest);
+    const double nodes = Annotation::NodesExtent(*this, current_, start, axis, largest);
+    // The text fills the box over its baseline: the corner above the end,
+    // which no node marks, stands beyond the nodes once the text is turned.
+    const die::coord corner = ElementNodes::ExtentPosition(*this, *current_[2]) + first
+        - ElementNodes::ExtentPosition(*this, *current_[1]);
+    const double v = axis == 0 ? corner.x : corner.y;
+    return largest ? std::max(nodes, v) : std::min(nodes, v);
 }
 
 double CText::GetMinX(double current, bool init) { return Extent(current, init, 0, false); }

@@ -304,6 +304,15 @@ TEST_F(ConstructCommandTest, QuickTextAsksItsTextFirstAndCancelStartsNothing)
     ui_.values = {std::nullopt};
     cc::StartQuickText(input_);
     EXPECT_FALSE(Request().IsRunning());
+    // An empty text would place nothing at each click: refused at once.
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    {
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QString()};
+        cc::StartQuickText(input_);
+    }
+    EXPECT_FALSE(Request().IsRunning());
+    EXPECT_EQ(prompt.texts(), QStringList{Translate(cc::kTextQuickTextEmpty)});
 
     ui_.values = {QStringLiteral("Grain")};
     cc::StartQuickText(input_);
@@ -329,14 +338,19 @@ TEST_F(ConstructCommandTest, QuickDimensionsFromPicksOneUndoStepEach)
     FreePoint(150, 150);
     input_.CancelCommand();
 
-    quickdimensions::StartParallel(input_);
-    FreePoint(0, 0);
-    FreePoint(50, 0);
-    FreePoint(25, 10);
-    FreePoint(60, 0);
-    FreePoint(60, 0); // one point twice measures nothing
-    FreePoint(60, 10);
-    input_.CancelCommand();
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    {
+        const auto installed = platform::installPrompt(prompt);
+        quickdimensions::StartParallel(input_);
+        FreePoint(0, 0);
+        FreePoint(50, 0);
+        FreePoint(25, 10);
+        FreePoint(60, 0);
+        FreePoint(60, 0); // one point twice measures nothing, and says so
+        FreePoint(60, 10);
+        input_.CancelCommand();
+    }
+    EXPECT_EQ(prompt.texts(), QStringList{CMeasure::OnePointRefusal()});
 
     const std::vector<CMeasure*> measures = All<CMeasure>();
     ASSERT_EQ(measures.size(), 2u);

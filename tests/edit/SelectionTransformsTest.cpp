@@ -6,6 +6,7 @@
 #include "drawing/Drawing.h"
 
 #include "element/Line.h"
+#include "element/Measure.h"
 #include "element/NodePoint.h"
 #include "element/Text.h"
 #include "section/Section.h"
@@ -69,6 +70,16 @@ protected:
             count += drawing.Nodes().GetNode(i) != nullptr ? 1 : 0;
         return count;
     }
+    // A dimension alone in the selection's layer: the two lines deselected.
+    int AddDimension(int kind, double lx, double ly, double x1, double y1, double x2, double y2)
+    {
+        Line(a)->SetSelection(0);
+        Line(b)->SetSelection(0);
+        const ElementIterator it = layer->AddMeasureXY(kind, lx, ly, x1, y1, x2, y2, 0, 0, true);
+        EXPECT_TRUE(it.NotEqual(layer->end()));
+        return it.GetIndex();
+    }
+    CMeasure* Dimension(int slot) const { return dynamic_cast<CMeasure*>(layer->GetElement(slot)); }
     // What the modify commands do around a transform.
     bool Run(const std::function<bool(UndoTransaction&)>& transform, bool copy = false)
     {
@@ -373,6 +384,89 @@ TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
         near(back->GetBaseNode(), {10, 0}, "base after undo");
         near(back->GetEndNode(), {50, 0}, "end after undo");
         near(back->GetHeightNode(), {10, 5}, "height after undo");
+    }
+}
+
+// A horizontal dimension of 40 (from (0, 0) to (40, 30), its line at y 50)
+// turned a quarter turn measures the same 40 upwards: it becomes a vertical
+// one (and back), where it used to show the 30 of the other axis. Other turns
+// and mirrors along an axis keep the kind; undo puts it back.
+TEST_F(SelectionTransforms, AHorizontalDimensionTurnedUprightMeasuresUpwards)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Drawing&, Tx)> run;
+        int kind;
+    };
+    const Case cases[] = {
+        {"rotate 90", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 90, tx); },
+         DimensionKind::Vertical},
+        {"rotate -90 connected", [](Drawing& d, Tx tx) { return RotateSelectionConnected(d, 5, 5, -90, tx); },
+         DimensionKind::Vertical},
+        {"rotate 180", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 180, tx); },
+         DimensionKind::Horizontal},
+        {"rotate 30", [](Drawing& d, Tx tx) { return RotateSelectionDetached(d, 0, 0, 30, tx); },
+         DimensionKind::Horizontal},
+        {"mirror across y = x", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 1, 1, tx); },
+         DimensionKind::Vertical},
+        {"mirror across the y axis", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 0, 1, tx); },
+         DimensionKind::Horizontal},
+    };
+    const int slot = AddDimension(DimensionKind::Horizontal, 20, 50, 0, 0, 40, 30);
+    ASSERT_NE(Dimension(slot), nullptr);
+    const auto dimension = [&] { return Dimension(slot); };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        dimension()->SetSelection(1);
+        ASSERT_TRUE(Run([&](UndoTransaction& tx) { return t.run(drawing, tx); }));
+        const CMeasure* m = dimension();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->GetKind(), t.kind);
+        if (t.kind == DimensionKind::Vertical) {
+            EXPECT_NEAR(std::fabs(At(m->GetP2()).y - At(m->GetP1()).y), 40, 1.001e-3) << "the span shown";
+        }
+        drawing.Undo().Undo();
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_EQ(dimension()->GetKind(), DimensionKind::Horizontal) << "after undo";
+        dimension()->SetSelection(0);
+    }
+}
+
+// An angle of 26.565 degrees (about (0, 0) from (40, 0) to (40, 20),
+// counter-clockwise) mirrored still shows 26.565 degrees, not the 333.435
+// left of the full turn; undo puts its points back.
+TEST_F(SelectionTransforms, AMirroredAngleKeepsItsValue)
+{
+    struct Case {
+        const char* name;
+        std::function<bool(Drawing&, Tx)> run;
+    };
+    const Case cases[] = {
+        {"mirror across the y axis", [](Drawing& d, Tx tx) { return MirrorSelectionDetached(d, 0, 0, 0, 1, tx); }},
+        {"mirror across y = 10", [](Drawing& d, Tx tx) { return MirrorSelectionConnected(d, 0, 10, 1, 10, tx); }},
+        {"scale by -1, 1", [](Drawing& d, Tx tx) { return ScaleSelectionDetached(d, 0, 0, -1, 1, tx); }},
+    };
+    const int slot = AddDimension(DimensionKind::Angular, 30, 5, 40, 0, 40, 20);
+    ASSERT_NE(Dimension(slot), nullptr);
+    const auto dimension = [&] { return Dimension(slot); };
+    const int p1 = dimension()->GetP1();
+    const auto sweep = [this](const CMeasure& m) {
+        const die::coord centre = At(m.GetCentre());
+        const die::coord u = At(m.GetP1()) - centre;
+        const die::coord v = At(m.GetP2()) - centre;
+        const double degrees = (std::atan2(v.y, v.x) - std::atan2(u.y, u.x)) * 180.0 / 3.141592653589793;
+        return degrees < 0.0 ? degrees + 360.0 : degrees;
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        dimension()->SetSelection(1);
+        ASSERT_TRUE(Run([&](UndoTransaction& tx) { return t.run(drawing, tx); }));
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_NEAR(sweep(*dimension()), 26.565, 1e-3);
+        drawing.Undo().Undo();
+        ASSERT_NE(dimension(), nullptr);
+        EXPECT_EQ(dimension()->GetP1(), p1) << "after undo";
+        dimension()->SetSelection(0);
     }
 }
 

@@ -299,7 +299,7 @@ TEST_F(Measure, NothingIsDrawnWithoutDeviceOrPreviewNodes)
 TEST_F(Measure, ExtentsCoverTheDimensionLineTheArcAndTheText)
 {
     auto h = Make(DimensionKind::Horizontal, {0, 0}, {100, 20}, {150, 50});
-    EXPECT_EQ(h->GetMinX(0, true), 0);
+    EXPECT_EQ(h->GetMinX(0, true), -25); // the line's continuation beyond P1, L lying beyond P2
     EXPECT_EQ(h->GetMaxX(0, true), 225); // "100.000 mm" from 75 to 225
     EXPECT_EQ(h->GetMaxY(0, true), 67);  // 55 to 67
     EXPECT_EQ(h->GetMinY(0, true), 0);
@@ -316,6 +316,25 @@ TEST_F(Measure, ExtentsCoverTheDimensionLineTheArcAndTheText)
     EXPECT_NEAR(a->GetMaxX(0, true), 67.5, 1e-9);
     EXPECT_NEAR(a->GetMinX(0, true), -67.5, 1e-9);
     EXPECT_NEAR(a->GetMaxY(0, true), 0, 1e-9);
+}
+
+// The extents reach what the drawing shows beyond the dimension line and the
+// text: the extension lines pass the line by 10, and an angle's arc drawn
+// round the other side of its centre reaches that side of its circle.
+TEST_F(Measure, ExtentsCoverTheExtensionLinesAndTheDrawnArc)
+{
+    // A vertical dimension of (0, 0)-(0, 30) with its line at x -40: the
+    // extension lines run on to x -50; its text stands right of the line.
+    auto v = Make(DimensionKind::Vertical, {0, 0}, {0, 30}, {-40, 15});
+    EXPECT_NEAR(v->GetMinX(0, true), -50, 1e-9);
+    // P1 on the x axis, P2 on the y axis, L at 225 degrees 20 from the
+    // centre: the arc runs from 90 round through 180 and 270 degrees. Its
+    // text, 1 a character, stays within -14.2.
+    auto a = Make(DimensionKind::Angular, {10, 0}, {0, 10}, {-14.142136, -14.142136}, die::coord{0, 0});
+    a->CharWidthRef() = 1;
+    a->CharHeightRef() = 1;
+    EXPECT_NEAR(a->GetMinX(0, true), -20, 1e-3);
+    EXPECT_NEAR(a->GetMinY(0, true), -20, 1e-3);
 }
 
 TEST_F(Measure, RecordRoundTripsByteForByte)

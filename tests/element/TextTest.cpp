@@ -179,6 +179,29 @@ TEST_F(Text, NodesAndRectangles)
     EXPECT_FALSE(text->IsInRect(-1, -1, 41, 6, 4));
 }
 
+// A turned text's box reaches its corner above the end, which no node marks:
+// "ABCD" 40 long and 5 high at 30 degrees has that corner at (32.141, 24.330),
+// at 150 degrees at (-37.141, 15.670).
+TEST_F(Text, ExtentsOfATurnedTextTakeTheCornerAboveItsEnd)
+{
+    const struct {
+        die::coord height, end;
+        double minX, maxX, minY, maxY;
+    } cases[] = {
+        {{-2.5, 4.330127}, {34.641016, 20}, -2.5, 34.641016, 0, 24.330127},
+        {{-2.5, -4.330127}, {-34.641016, 20}, -37.141016, 0, -4.330127, 20},
+    };
+    for (const auto& c : cases) {
+        auto text = std::make_unique<CText>(&nodes, nullptr, 0);
+        text->SetNodes(Node(c.height.x, c.height.y), Node(0, 0), Node(c.end.x, c.end.y));
+        text->SetText(QStringLiteral("ABCD"));
+        EXPECT_NEAR(text->GetMinX(0, true), c.minX, 1e-3) << c.end.x;
+        EXPECT_NEAR(text->GetMaxX(0, true), c.maxX, 1e-3) << c.end.x;
+        EXPECT_NEAR(text->GetMinY(0, true), c.minY, 1e-3) << c.end.x;
+        EXPECT_NEAR(text->GetMaxY(0, true), c.maxY, 1e-3) << c.end.x;
+    }
+}
+
 TEST_F(Text, ScriptTextIsTheCommonElementLine)
 {
     auto text = MakeText();

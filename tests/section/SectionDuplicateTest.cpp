@@ -83,6 +83,11 @@ protected:
 TEST_F(SectionDuplicate, EveryClassIsCopiedWithItsValuesAndItsPointsMoved)
 {
     const std::vector<CElement*> sources = OneOfEach();
+    // A dimension's text of its own size.
+    auto* dimension = dynamic_cast<CMeasure*>(sources[4]);
+    ASSERT_NE(dimension, nullptr);
+    dimension->CharWidthRef() = 6;
+    dimension->CharHeightRef() = 5;
     Section other(&nodes, nullptr, &undo);
     CInstance shift;
     shift.dx = 5;
@@ -104,6 +109,10 @@ TEST_F(SectionDuplicate, EveryClassIsCopiedWithItsValuesAndItsPointsMoved)
         }
     }
     EXPECT_EQ(dynamic_cast<CText*>(other.GetElement(3))->GetText(), QStringLiteral("Ab"));
+    auto* copied = dynamic_cast<CMeasure*>(other.GetElement(4));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->CharWidthRef(), 6) << "the dimension's text size";
+    EXPECT_EQ(copied->CharHeightRef(), 5);
     EXPECT_EQ(dynamic_cast<CHolder*>(other.GetElement(8))->GetLength(),
               dynamic_cast<CHolder*>(sources[8])->GetLength());
 }

@@ -434,6 +434,12 @@ CAddMeasureDlg::CAddMeasureDlg(DimensionState& state, CMorvekDoc& doc, QWidget* 
     for (int i = 0; i < 8; ++i)
         Show(coords_[i], values[i]);
     connect(kind_, &QComboBox::currentIndexChanged, this, &CAddMeasureDlg::OnKindChanged);
+    for (int i = 0; i < 6; ++i) {
+        connect(coords_[i], &QLineEdit::textEdited, this, [this] {
+            ReadEdits();
+            ok_->setEnabled(DimensionOkEnabled(state_));
+        });
+    }
     OnKindChanged();
 }
 
@@ -448,6 +454,16 @@ void CAddMeasureDlg::ReadEdits()
                                &state_.centre.x, &state_.centre.y, &state_.posX,     &state_.posY};
     for (int i = 0; i < 8; ++i)
         ReadInto(coords_[i], *values[i]);
+    // A point's coordinates typed over: no longer the picked node's.
+    DimensionNodePick* const picks[3] = {&state_.first, &state_.second, &state_.centre};
+    for (int i = 0; i < 3; ++i) {
+        if (!coords_[2 * i]->isModified() && !coords_[2 * i + 1]->isModified())
+            continue;
+        picks[i]->node = -1;
+        picks[i]->companion = 0;
+        picks[i]->typed = true;
+        names_[i]->clear();
+    }
     // The kind travels as the item's data: two items may read alike.
     const QVariant kind = kind_->currentData();
     if (kind.isValid())

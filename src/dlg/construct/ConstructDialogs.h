@@ -128,6 +128,8 @@ public:
     QComboBox* Kind() const { return kind_; }
     QPushButton* PickButton(int code) const;
     QLineEdit* FirstX() const { return coords_[0]; }
+    QLineEdit* SecondX() const { return coords_[2]; }
+    QLineEdit* SecondY() const { return coords_[3]; }
     QLineEdit* CentreX() const { return coords_[4]; }
     QLineEdit* PositionX() const { return coords_[6]; }
     QLineEdit* CircleText() const { return circle_; }

@@ -377,6 +377,7 @@ public:
             const int kind = kind_->currentData().toInt(); // the kind is the item's data
             ReadFields(); // the refill below shows the values: what was set meanwhile goes with them
             f_.kind = kind;
+            f_.PointsEdited(); // the length the new kind measures
             ShowOwn();
             Refresh();
         });
@@ -676,6 +677,11 @@ void FillText(PropertyValues& values, CElement& element)
 bool PickText(PropertyValues& values, int code, const PickedPoint& point)
 {
     return values.text.StorePick(code, point);
+}
+
+QString ValidateDimension(const PropertyValues& values)
+{
+    return values.dimension.Validate();
 }
 
 QString ValidateText(const PropertyValues& values)

@@ -37,6 +37,7 @@ void FillSeveralBobstAsm(PropertyValues& values, const std::vector<CElement*>& e
 bool ApplySeveralBobstAsm(const PropertyValues& values, CElement& copy);
 void FillDimension(PropertyValues& values, CElement& element);
 bool PickDimension(PropertyValues& values, int code, const PickedPoint& point);
+QString ValidateDimension(const PropertyValues& values);
 ApplyOutcome ApplyDimension(PropertyValues& values, PropertyApply& target);
 void FillText(PropertyValues& values, CElement& element);
 bool PickText(PropertyValues& values, int code, const PickedPoint& point);

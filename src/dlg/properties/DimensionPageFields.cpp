@@ -92,6 +92,18 @@ void DimensionPageFields::PointsEdited()
     value = platform::cformat("%.3f", DimensionPageValue(kind, first.At(), second.At(), centre.At()));
 }
 
+QString DimensionPageFields::Validate() const
+{
+    if (charWidth < 1 || charHeight < 1)
+        return QStringLiteral("A dimension's text needs a character width and height of at least 1.");
+    // One point measures nothing: the dimension would show nothing and be
+    // left out of the saved file. The same node in two placements is two.
+    if (NodeTable::PositionsMerge(first.At(), second.At()) && instances[0] == instances[1])
+        return QStringLiteral("A dimension needs two different points: its first and its second point are one and "
+                              "the same point.");
+    return {};
+}
+
 bool DimensionPageFields::StorePick(int code, const PickedPoint& point)
 {
     DimensionPagePoint* target = nullptr;

@@ -50,9 +50,11 @@ struct DimensionPageFields {
     static DimensionPageFields From(const CMeasure& dimension, NodeTable& nodes);
     std::vector<DimensionKindItem> KindItems() const { return DimensionKindItems(openedKind); }
     bool CentreEnabled() const;
-    // A point's coordinates were edited: the value follows. A change of kind
-    // alone keeps the value shown.
+    // A point's coordinates or the kind were edited: the value follows.
     void PointsEdited();
+    // OK: a text of no width or height (or a negative one) would vanish or
+    // run backwards, and one point measures nothing; the message, or empty.
+    QString Validate() const;
     // Picks 410 to 413: the point, its node and placement number.
     bool StorePick(int code, const PickedPoint& point);
     // OK: the dimension of the slot replaced by a copy with what changed

@@ -176,8 +176,8 @@ const std::array kRows{
     PropertyPageRow{ElementTypeId::Cuir, false, false, &MakeCuirPage, &FillCuir, &PickCuir, nullptr, &ApplyCuir},
     PropertyPageRow{ElementTypeId::BobstAsm, false, false, &MakeBobstAsmPage, &FillBobstAsm, &PickBobstAsm, nullptr,
                     &ApplyBobstAsm, &FillSeveralBobstAsm, &ApplySeveralBobstAsm},
-    PropertyPageRow{ElementTypeId::Measure, false, false, &MakeDimensionPage, &FillDimension, &PickDimension, nullptr,
-                    &ApplyDimension},
+    PropertyPageRow{ElementTypeId::Measure, false, false, &MakeDimensionPage, &FillDimension, &PickDimension,
+                    &ValidateDimension, &ApplyDimension},
     PropertyPageRow{ElementTypeId::Text, true, true, &MakeTextPage, &FillText, &PickText, &ValidateText, &ApplyText,
                     &FillSeveralText, &ApplySeveralText},
 };

@@ -3,6 +3,8 @@
 #include "document/MorvekDoc.h"
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
+#include "element/Measure.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -57,8 +59,8 @@ bool DimensionOkEnabled(const DimensionState& state)
 {
     switch (state.kind) {
     case kDimRadius: return state.HasCircle();
-    case kDimAngle: return state.first.node >= 0 && state.second.node >= 0 && state.centre.node >= 0;
-    default: return state.first.node >= 0 && state.second.node >= 0;
+    case kDimAngle: return state.first.Given() && state.second.Given() && state.centre.Given();
+    default: return state.first.Given() && state.second.Given();
     }
 }
 
@@ -79,13 +81,26 @@ bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
     if (!section || !DimensionOkEnabled(state))
         return false;
     const bool radius = state.kind == kDimRadius;
-    const int first = radius ? state.circleCentre : state.first.node;
-    const int second = radius ? state.circleStart : state.second.node;
     const std::array<int, 3> companions =
         radius ? std::array<int, 3>{state.circleCompanion, state.circleCompanion, 0}
                : std::array<int, 3>{state.first.companion, state.second.companion, state.centre.companion};
-    const int centre = state.kind == kDimAngle ? state.centre.node : -1;
     UndoTransaction step(doc.GetDrawing().Undo(), DimensionTitle(state.kind), section);
+    // A typed point stands on the node found there, or on a new one.
+    const auto nodeOf = [&doc](const DimensionNodePick& p) {
+        return p.node >= 0 ? p.node : doc.GetDrawing().Nodes().AddPoint(p.x, p.y, true);
+    };
+    const int first = radius ? state.circleCentre : nodeOf(state.first);
+    const int second = radius ? state.circleStart : nodeOf(state.second);
+    const int centre = state.kind == kDimAngle ? nodeOf(state.centre) : -1;
+    if (first < 0 || second < 0 || (state.kind == kDimAngle && centre < 0))
+        return false;
+    if (first == second && companions[0] == companions[1]) {
+        // The section adds no dimension of one point: said, not left to an
+        // OK that seems to do nothing.
+        (void)platform::ask(CMeasure::OnePointRefusal(), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     if (section->AddMeasureAt(state.kind, state.posX, state.posY, first, second, centre, companions, true)
             .AtEnd())
         return false;

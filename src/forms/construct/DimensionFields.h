@@ -34,11 +34,16 @@ inline constexpr std::array<DimensionItem, 5> kDimensionItems{{
     {49, kDimAngle},
 }};
 
-// A node picked from the drawing.
+// A node picked from the drawing, or a point typed.
 struct DimensionNodePick {
     int node = -1;      // −1: not picked
     int companion = 0;  // the placement number the node was found in
     double x = 0.0, y = 0.0;
+    // The coordinates were typed (over a pick or without one): OK finds or
+    // adds a node there.
+    bool typed = false;
+
+    bool Given() const { return node >= 0 || typed; }
 };
 
 struct DimensionState {
@@ -84,7 +89,8 @@ inline constexpr int kTextCircleHeld = 242;
 
 // OK: the dimension added with Section::AddMeasureAt in one undo step named
 // by DimensionTitle. False, nothing changed, while OK is not offered or the
-// section refuses it.
+// section refuses it; two points that are one node are refused with a
+// message.
 [[nodiscard]] bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state);
 
 } // namespace dlg

@@ -7,6 +7,7 @@
 #include "element/Arc.h"
 #include "element/Ellipse.h"
 #include "element/Line.h"
+#include "element/Measure.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
@@ -139,6 +140,75 @@ TEST_F(ConstructDialogsTest, DimensionDialogShowsTheKindsControlsAndTakesTheKind
     EXPECT_TRUE(dialog.OkButton()->isEnabled()) << "the nodes are kept";
     dialog.PickButton(F::kPickPosition)->click();
     EXPECT_EQ(dialog.result(), F::kPickPosition);
+}
+
+// A point's coordinates typed into the dialog are its point: typed alone
+// they give OK, and typed over a picked node they replace it. The rule
+// (0, 0)-(100, 0) gives the picked nodes.
+TEST_F(ConstructDialogsTest, DimensionDialogTakesTypedPoints)
+{
+    Section& section = *doc_.GetDrawing().GetCurrentSection();
+    const auto* rule = dynamic_cast<CLine*>(*section.AddLine3(0, 0, 100, 0, true, 1));
+    ASSERT_NE(rule, nullptr);
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
+    const auto pointOf = [&nodes](int node) { return std::pair{nodes.GetNode(node)->GetX(), nodes.GetNode(node)->GetY()}; };
+    const auto lastDimension = [&section]() -> CMeasure* {
+        CMeasure* found = nullptr;
+        for (CElement* e : section)
+            found = dynamic_cast<CMeasure*>(e) ? dynamic_cast<CMeasure*>(e) : found;
+        return found;
+    };
+
+    dlg::DimensionState state;
+    state.StartCommand(dlg::kDimAligned);
+    {
+        dlg::CAddMeasureDlg dialog(state, doc_);
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        Type(dialog.FirstX(), QStringLiteral("10"));
+        EXPECT_FALSE(dialog.OkButton()->isEnabled()) << "the first point alone";
+        Type(dialog.SecondX(), QStringLiteral("90"));
+        Type(dialog.SecondY(), QStringLiteral("5"));
+        ASSERT_TRUE(dialog.OkButton()->isEnabled());
+        dialog.OkButton()->click();
+    }
+    const CMeasure* typed = lastDimension();
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(pointOf(typed->GetP1()), std::pair(10.0, 0.0));
+    EXPECT_EQ(pointOf(typed->GetP2()), std::pair(90.0, 5.0));
+
+    state.StartCommand(dlg::kDimAligned);
+    { dlg::CAddMeasureDlg opened(state, doc_); } // the fresh start; the picks follow
+    state.first = {rule->GetStartNode(), 0, 0.0, 0.0};
+    state.second = {rule->GetEndNode(), 0, 100.0, 0.0};
+    dlg::CAddMeasureDlg dialog(state, doc_);
+    Type(dialog.SecondX(), QStringLiteral("80"));
+    dialog.OkButton()->click();
+    const CMeasure* corrected = lastDimension();
+    ASSERT_NE(corrected, typed);
+    EXPECT_EQ(corrected->GetP1(), rule->GetStartNode()) << "the picked node stays";
+    EXPECT_EQ(pointOf(corrected->GetP2()), std::pair(80.0, 0.0)) << "not the picked end at 100";
+    EXPECT_EQ(pointOf(rule->GetEndNode()), std::pair(100.0, 0.0)) << "the rule keeps its end";
+}
+
+// OK on one node picked as both points adds nothing, as a dimension of one
+// point measures nothing, and says so instead of seeming to do nothing.
+TEST_F(ConstructDialogsTest, DimensionDialogSaysWhyItAddsNothingForOnePoint)
+{
+    Section& section = *doc_.GetDrawing().GetCurrentSection();
+    const auto* rule = dynamic_cast<CLine*>(*section.AddLine3(0, 0, 100, 0, true, 1));
+    ASSERT_NE(rule, nullptr);
+    dlg::DimensionState state;
+    state.StartCommand(dlg::kDimAligned);
+    { dlg::CAddMeasureDlg opened(state, doc_); }
+    state.first = {rule->GetEndNode(), 0, 100.0, 0.0};
+    state.second = state.first;
+    dlg::CAddMeasureDlg dialog(state, doc_);
+    dialog.show();
+    dialog.OkButton()->click();
+    EXPECT_EQ(Count<CMeasure>(), 0);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts().front().contains(QStringLiteral("same point"))) << prompt_.texts().front().toStdString();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for other points";
 }
 
 TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePen)

@@ -108,7 +108,7 @@ TEST_F(AnnotationPagesTest, DimensionKindFromTheItemDataAndTheValueFromThePoints
         EXPECT_EQ(value->text(), "50.000");
         kind->setCurrentIndex(0);
         emit kind->activated(0);
-        EXPECT_EQ(value->text(), "50.000"); // kept until a point is edited
+        EXPECT_EQ(value->text(), "30.000"); // the horizontal length at once, as the preview shows it
         Type(Edit(s, 2), "12"); // the second point's x
         EXPECT_EQ(value->text(), "12.000");
         EXPECT_FALSE(Edit(s, 4)->isEnabled()); // the centre: angles only
@@ -133,6 +133,31 @@ TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
     });
     EXPECT_EQ(values_.dimension.kind, 1202);
     EXPECT_EQ(values_.dimension.avoidInstances, 1);
+}
+
+// A text size of 0 would make the value vanish, and the second point typed
+// onto the first measures nothing: OK refuses each, and the sheet stays.
+TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthAndOnePointAreRefused)
+{
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok, platform::PromptResult::Ok};
+    auto guard = platform::installPrompt(prompt);
+    CElement* dimension = *S().AddMeasureXY(1203, 5, 10, 0, 0, 30, 40, 0, 0, true);
+    (void)Run(dimension, [](PropertySheet& s) {
+        QLineEdit* width = Edit(s, 9); // after the four points and the value
+        ASSERT_EQ(width->text(), "15");
+        Type(width, "0");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(width, "6");
+        Type(Edit(s, 2), "0"); // the second point onto the first, (0, 0)
+        Type(Edit(s, 3), "0");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(Edit(s, 3), "40");
+        s.accept();
+    });
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(values_.dimension.charWidth, 6);
 }
 
 class ScriptedHost : public PropertiesHost {

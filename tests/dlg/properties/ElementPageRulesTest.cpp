@@ -201,7 +201,7 @@ TEST_F(PageRulesTest, DimensionValueKindsAndPicks)
     EXPECT_FALSE(f.CentreEnabled());
     EXPECT_FALSE(f.Apply(S(), slot)); // unchanged
     f.kind = 1201;
-    EXPECT_EQ(f.value, "50.000"); // kept until a point is edited
+    EXPECT_EQ(f.value, "50.000"); // worked out again by PointsEdited
     f.second.x.SetText("12");
     f.PointsEdited();
     EXPECT_EQ(f.value, "12.000");
