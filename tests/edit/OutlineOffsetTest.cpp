@@ -4,12 +4,14 @@
 #include "section/SectionFixture.h"
 
 #include "display/DisplayStamp.h"
+#include "edit/Constructions.h"
 #include "edit/Outline.h"
 #include "edit/OwnStep.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <numbers>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -431,6 +433,44 @@ TEST_F(Outline, CornersWhereTwoOffsetArcsMeetAreRounded)
     EXPECT_TRUE(Rule().empty()) << "the fillets went in the outline's step";
 }
 
+// An 80 x 40 rectangle with corners of radius 5 about (800, 200), as
+// Construct > Shapes > Rectangle makes it turned, and 5 outside it: the
+// rule's arcs (radius 10) lie about the corners' centres, its sides 25 and
+// 45 from the middle. Turned, a corner arc's nodes, held to micrometres,
+// make it a hair longer than a quarter turn.
+TEST_F(Outline, ATurnedRectangleWithRoundCornersGrowsOutside)
+{
+    for (const double angle : {0.0, 30.0, 45.0, -120.0}) {
+        SCOPED_TRACE(angle);
+        const die::coord middle{800, 200};
+        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, section, middle, 80.0, 40.0, 5.0, angle);
+        section.SelectElements(1);
+        ASSERT_EQ(Offset(-5), 0.0);
+        const double turn = angle * std::numbers::pi / 180.0;
+        const die::coord along{std::cos(turn), std::sin(turn)};
+        const die::coord across{-along.y, along.x};
+        const std::vector<Piece> arcs = Arcs();
+        ASSERT_EQ(arcs.size(), 4u);
+        for (const Piece& arc : arcs) {
+            const die::coord from = arc.centre - middle;
+            EXPECT_NEAR(std::abs(from.x * along.x + from.y * along.y), 35.0, kNodeTolerance);
+            EXPECT_NEAR(std::abs(from.x * across.x + from.y * across.y), 15.0, kNodeTolerance);
+            EXPECT_NEAR(arc.radius, 10.0, kNodeTolerance);
+        }
+        const std::vector<Piece> lines = Lines();
+        ASSERT_EQ(lines.size(), 4u);
+        for (const Piece& line : lines) {
+            const die::coord mid = (line.start + line.end) * 0.5 - middle;
+            const double x = std::abs(mid.x * along.x + mid.y * along.y);
+            const double y = std::abs(mid.x * across.x + mid.y * across.y);
+            EXPECT_NEAR(std::max(x, y), x > y ? 45.0 : 25.0, kTangentTolerance);
+        }
+        ExpectClosed();
+        undo.Undo();
+        undo.Undo();
+    }
+}
+
 TEST_F(Outline, OneUndoStepTakesTheWholeRule)
 {
     Polygon(kRectangle);
@@ -694,3 +734,4 @@ TEST_F(Outline, OverPlacementsARuleNotInstancedIsTakenWhereItLies)
 }
 
 } // namespace
+
