@@ -471,6 +471,32 @@ TEST_F(Outline, ATurnedRectangleWithRoundCornersGrowsOutside)
     }
 }
 
+// The same rectangle 5 inside, by its corners' radius, with corners of
+// radius 3: each corner arc shrinks to its centre, where the sides meet and
+// are rounded. Turned, the nodes left a corner arc a micrometre off its
+// radius, and the arc stayed as a rule a micrometre long that no corner
+// could round.
+TEST_F(Outline, ATurnedRectangleInsideByItsCornerRadiusGetsEveryCornerRounded)
+{
+    for (const double angle : {0.0, 30.0, 45.0, -120.0}) {
+        SCOPED_TRACE(angle);
+        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, section, die::coord{800, 200}, 80.0, 40.0,
+                            5.0, angle);
+        section.SelectElements(1);
+        ASSERT_EQ(Offset(5, 3), 0.0);
+        const std::vector<Piece> arcs = Arcs();
+        ASSERT_EQ(arcs.size(), 4u);
+        for (const Piece& arc : arcs)
+            EXPECT_NEAR(arc.radius, 3.0, kNodeTolerance);
+        for (const Piece& line : Lines())
+            EXPECT_GT(die::distance(line.start, line.end), 20.0);
+        EXPECT_EQ(Lines().size(), 4u);
+        ExpectClosed();
+        undo.Undo();
+        undo.Undo();
+    }
+}
+
 TEST_F(Outline, OneUndoStepTakesTheWholeRule)
 {
     Polygon(kRectangle);
@@ -734,4 +760,3 @@ TEST_F(Outline, OverPlacementsARuleNotInstancedIsTakenWhereItLies)
 }
 
 } // namespace
-
