@@ -125,6 +125,7 @@ CSelectElementDlg::CSelectElementDlg(CMorvekDoc& doc, const LinetypeTable* linet
         criteria_.Remove(line);
         delete list_->takeItem(line);
         EnableAdd();
+        emit completeChanged();
     });
 
     auto* layout = new QVBoxLayout(this);
@@ -164,10 +165,17 @@ bool CSelectElementDlg::AddCriterion(Property p)
     }
     default: break;
     }
-    if (added)
+    if (added) {
         list_->addItem(criteria_.Lines().back());
+        emit completeChanged();
+    }
     EnableAdd();
     return added;
+}
+
+bool CSelectElementDlg::isComplete() const
+{
+    return criteria_.Count() > 0;
 }
 
 void CSelectElementDlg::EnableAdd()

@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +215,25 @@ TEST_F(SelectionCriteriaTest, FirstPageAddsNoHundredAndFirstCriterion)
     page.List()->setCurrentRow(5);
     page.DeleteButton()->click();
     EXPECT_TRUE(page.AddButton(P::Type)->isEnabled());
+}
+
+// Next with no criterion listed stayed on the page without a word (the
+// values set in the controls but not added select nothing): it stands
+// disabled until a criterion is added, and again once the last is deleted.
+TEST_F(SelectionCriteriaTest, NextWaitsForACriterion)
+{
+    using P = dlg::CSelectElementDlg;
+    dlg::SelectionWizard wizard(nullptr, doc_, nullptr, SelectionCriteria::SelectOnly, nullptr);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    P* page = wizard.CriteriaPage();
+    EXPECT_FALSE(next->isEnabled());
+    page->ValueBox(P::Type)->setCurrentIndex(kTypeLines);
+    page->AddButton(P::Type)->click();
+    EXPECT_TRUE(next->isEnabled());
+    page->List()->setCurrentRow(0);
+    page->DeleteButton()->click();
+    EXPECT_FALSE(next->isEnabled());
 }
 
 } // namespace
