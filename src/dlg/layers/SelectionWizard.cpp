@@ -132,6 +132,8 @@ CSelectElementDlg::CSelectElementDlg(CMorvekDoc& doc, const LinetypeTable* linet
     layout->addLayout(grid);
     layout->addWidget(new QLabel(Translate(kTextCriteriaLabel), this));
     layout->addLayout(listRow);
+    connect(values_[LineType], &QComboBox::currentIndexChanged, this, [this] { EnableAdd(); });
+    EnableAdd();
 }
 
 bool CSelectElementDlg::AddCriterion(Property p)
@@ -183,6 +185,8 @@ void CSelectElementDlg::EnableAdd()
     const bool room = criteria_.Count() < SelectionCriteria::kMaxCriteria;
     for (QPushButton* add : add_)
         add->setEnabled(room);
+    // Without a chosen line type there is nothing to compare with.
+    add_[LineType]->setEnabled(room && values_[LineType]->currentIndex() >= 0);
 }
 
 bool CSelectElementDlg::validatePage()

@@ -71,7 +71,8 @@ signals:
     void selectionChanged();
 
 private:
-    // The Add buttons are enabled while there is room for a criterion.
+    // The Add buttons are enabled while there is room for a criterion, the
+    // line type's while a line type is chosen too.
     void EnableAdd();
 
     CMorvekDoc& doc_;

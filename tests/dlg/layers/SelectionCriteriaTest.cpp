@@ -8,6 +8,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Bridge.h"
 #include "element/Element.h"
+#include "linetype/LinetypeTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
@@ -234,6 +235,22 @@ TEST_F(SelectionCriteriaTest, NextWaitsForACriterion)
     page->List()->setCurrentRow(0);
     page->DeleteButton()->click();
     EXPECT_FALSE(next->isEnabled());
+}
+
+// The line type's Add did nothing while no line type was chosen (the list
+// opens with none): it stands disabled until one is.
+TEST_F(SelectionCriteriaTest, LineTypeAddWaitsForALineType)
+{
+    using P = dlg::CSelectElementDlg;
+    LinetypeTable linetypes;
+    linetypes.AddLinetype(1, LinetypeStyle::Solid, 1, 0);
+    dlg::CSelectElementDlg page(doc_, &linetypes);
+    EXPECT_FALSE(page.AddButton(P::LineType)->isEnabled());
+    EXPECT_TRUE(page.AddButton(P::Type)->isEnabled());
+    page.ValueBox(P::LineType)->setCurrentIndex(0);
+    ASSERT_TRUE(page.AddButton(P::LineType)->isEnabled());
+    page.AddButton(P::LineType)->click();
+    EXPECT_EQ(page.Criteria().Count(), 1);
 }
 
 } // namespace
