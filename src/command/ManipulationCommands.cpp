@@ -43,6 +43,7 @@ int Outcome(bool changed)
 class FilletCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 // The chamfer of the two picked lines with the document's chamfer values.
 class ChamferCommand : public InteractiveCommand {
@@ -162,13 +163,17 @@ void StartSplit(ViewInput& view)
                          ElementStep(kTextSplitPrompt, {Line, Ellipse, Arc, Spline}));
 }
 
+void FilletCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().filletRadius = request.Step(0).value;
+}
+
 int FilletCommand::Finish(CInputRequest& request)
 {
     Section* section = CurrentSection(request);
     const InputStep& value = request.Step(0);
     const InputStep& first = request.Step(1);
     const InputStep& second = request.Step(2);
-    request.GetDocument()->Remembered().filletRadius = value.value;
     if (!section || !first.element || !second.element)
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::FilletTitle(*section, first.element, second.element), section);

@@ -192,6 +192,21 @@ TEST_F(ManipulationTest, FilletAndSplitRememberTheirValuesForTheNextStart)
     EXPECT_EQ(Request().Step(0).defaultValue, 3.0) << "3 is offered next time";
 }
 
+// A radius typed and the command cancelled before both lines were picked
+// was lost: the next Fillet offered the radius from before.
+TEST_F(ManipulationTest, AFilletRadiusIsRememberedOnceTyped)
+{
+    Line(0, 0, 100, 0);
+    ui_.values.push_back(QStringLiteral("7.5"));
+    manipcommands::StartFillet(input_);
+    Click(50, 0);
+    input_.CancelCommand();
+    EXPECT_EQ(doc_.Remembered().filletRadius, 7.5);
+    ui_.values.push_back(std::nullopt); // Cancel
+    manipcommands::StartFillet(input_);
+    EXPECT_EQ(Request().Step(0).defaultValue, 7.5);
+}
+
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
 {
     Line(0, 0, 90, 0);
