@@ -760,3 +760,39 @@ TEST_F(Outline, OverPlacementsARuleNotInstancedIsTakenWhereItLies)
 }
 
 } // namespace
+// A quarter of an ellipse (semi-axes 80 and 30) closed by two lines to its
+// centre, its end a micrometre below the axis, as nodes held to
+// micrometres leave it: the arc runs a hair over whole chord steps. 5
+// outside, the rule reaches past the figure on every side; 5 inside it stays
+// within. The last chord of a micrometre stood as a fork, and no outline
+// was made.
+TEST_F(Outline, AnEllipseArcAHairOverWholeStepsIsOutlined)
+{
+    (void)section.AddEllipse4(0, 0, 0, 30, 80, -0.001, 80, 0, 0, 30, true, 1);
+    Line(80, -0.001, 0, 0);
+    Line(0, 0, 0, 30);
+    section.SelectElements(1);
+    for (const double distance : {-5.0, 5.0}) {
+        SCOPED_TRACE(distance);
+        ASSERT_EQ(Offset(distance), 0.0);
+        double minX = 1e9, maxX = -1e9, minY = 1e9;
+        for (const Piece& p : Rule()) {
+            for (const die::coord& c : {p.start, p.end}) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+            }
+        }
+        if (distance < 0) {
+            EXPECT_NEAR(minX, -5.0, kNodeTolerance);
+            EXPECT_NEAR(minY, -5.0, 0.01);
+            EXPECT_GT(maxX, 84.0);
+        } else {
+            EXPECT_NEAR(minX, 5.0, kNodeTolerance);
+            EXPECT_NEAR(minY, 5.0, 0.01);
+            EXPECT_LT(maxX, 76.0);
+        }
+        ExpectClosed();
+        undo.Undo();
+    }
+}
