@@ -192,19 +192,29 @@ TEST_F(ManipulationTest, FilletAndSplitRememberTheirValuesForTheNextStart)
     EXPECT_EQ(Request().Step(0).defaultValue, 3.0) << "3 is offered next time";
 }
 
-// A radius typed and the command cancelled before both lines were picked
-// was lost: the next Fillet offered the radius from before.
-TEST_F(ManipulationTest, AFilletRadiusIsRememberedOnceTyped)
+// A value typed and the command cancelled before its elements were picked
+// was lost: the next start offered the value from before.
+TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
 {
-    Line(0, 0, 100, 0);
-    ui_.values.push_back(QStringLiteral("7.5"));
-    manipcommands::StartFillet(input_);
-    Click(50, 0);
-    input_.CancelCommand();
-    EXPECT_EQ(doc_.Remembered().filletRadius, 7.5);
-    ui_.values.push_back(std::nullopt); // Cancel
-    manipcommands::StartFillet(input_);
-    EXPECT_EQ(Request().Step(0).defaultValue, 7.5);
+    const struct {
+        const char* name;
+        void (*start)(ViewInput&);
+        const char* typed;
+        double offered;
+    } cases[] = {
+        {"Fillet", manipcommands::StartFillet, "7.5", 7.5},
+        {"Length", manipcommands::StartLength, "12.5", 12.5},
+        {"Split", manipcommands::StartSplit, "4.9", 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.values.push_back(QString::fromLatin1(c.typed));
+        c.start(input_);
+        input_.CancelCommand();
+        ui_.values.push_back(std::nullopt); // Cancel
+        c.start(input_);
+        EXPECT_EQ(Request().Step(0).defaultValue, c.offered);
+    }
 }
 
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
