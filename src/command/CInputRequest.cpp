@@ -172,6 +172,8 @@ int CInputRequest::Prompt()
     }
     step->value = platform::wtof(text);
     step->resultKind = InputValue;
+    if (command_)
+        command_->ValueTyped(*this);
     Advance(false);
     return 1;
 }

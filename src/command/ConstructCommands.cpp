@@ -90,10 +90,12 @@ void StartRequest(ViewInput& view, int code, std::unique_ptr<InteractiveCommand>
 class CircleCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 class AngleBisectorCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 class PolygonCommand : public InteractiveCommand {
 public:
@@ -133,6 +135,7 @@ class ParallelCommand : public InteractiveCommand {
 public:
     explicit ParallelCommand(ParallelKind kind) : kind_(kind) {}
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 
 private:
     ParallelKind kind_;
@@ -314,6 +317,24 @@ void StartQuickText(ViewInput& view)
                  {{InputPoint, kTextQuickTextPoint}});
 }
 
+// The values typed are kept as soon as they are typed, for the next start.
+void CircleCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().circleRadius = request.Step(0).value;
+}
+
+void ParallelCommand::ValueTyped(CInputRequest& request)
+{
+    CommandMemory& memory = request.GetDocument()->Remembered();
+    (kind_ == ParallelX ? memory.parallelX : kind_ == ParallelY ? memory.parallelY : memory.parallel) =
+        request.Step(0).value;
+}
+
+void AngleBisectorCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().bisectorLength = request.Step(0).value;
+}
+
 int CircleCommand::Finish(CInputRequest& request)
 {
     Section* section = CurrentSection(request);
@@ -322,7 +343,6 @@ int CircleCommand::Finish(CInputRequest& request)
     if (!section || !value || !centre)
         return 0;
     const double r = value->value;
-    request.GetDocument()->Remembered().circleRadius = r;
     // A radius of 0 gives no circle: the arc would have one node for all
     // three points.
     if (!(r > 0.0))
@@ -365,12 +385,10 @@ int ParallelCommand::Finish(CInputRequest& request)
     const InputStep* picked = request.GetStep(1);
     if (!section || !value || !picked || !picked->element)
         return 0;
-    CommandMemory& memory = request.GetDocument()->Remembered();
     CElement* element = picked->element;
     const double distance = value->value;
     const int kind = kind_;
     if (kind == ParallelX || kind == ParallelY) {
-        (kind == ParallelX ? memory.parallelX : memory.parallelY) = distance;
         auto* line = dynamic_cast<CLine*>(element);
         if (!line)
             return 0;
@@ -381,7 +399,6 @@ int ParallelCommand::Finish(CInputRequest& request)
         const double dy = kind == ParallelY ? d : 0.0;
         return Added(section->AddLine3(s.x + dx, s.y + dy, e.x + dx, e.y + dy, true, section->CurrentLineType()));
     }
-    memory.parallel = distance;
     const double d = edit::GetParDist(*section, element, picked->x, picked->y, distance, 1);
     if (auto* arc = dynamic_cast<CArc*>(element))
         return ParallelArc(*section, *arc, d);
@@ -404,7 +421,6 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
     const InputStep* second = request.GetStep(2);
     if (!section || !value || !first || !second)
         return 0;
-    request.GetDocument()->Remembered().bisectorLength = value->value;
     const int before = ElementCount(*section);
     edit::AddAngleBisector(*section, first->element, second->element, first->x, first->y, second->x, second->y,
                            value->value, *request.Transaction());

@@ -23,6 +23,9 @@ public:
     // changed (a titled request then commits its undo step).
     virtual int Finish(CInputRequest&) { return 0; }
     virtual int AfterFinish(CInputRequest&) { return 0; }
+    // A value step was typed: a command that remembers the value keeps it
+    // now, also when it is cancelled before its last step.
+    virtual void ValueTyped(CInputRequest&) {}
     // The overlay device, the null pen selected.
     virtual int Draw(CInputRequest&, platform::Device*) { return 0; }
     virtual int Move(CInputRequest&) { return 0; }

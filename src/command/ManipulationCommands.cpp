@@ -43,6 +43,7 @@ int Outcome(bool changed)
 class FilletCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 // The chamfer of the two picked lines with the document's chamfer values.
 class ChamferCommand : public InteractiveCommand {
@@ -54,6 +55,7 @@ public:
 class LengthCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 // Both elements trimmed or extended to the intersection the picks choose.
 class IntersectionCommand : public InteractiveCommand {
@@ -69,6 +71,7 @@ public:
 class SplitCommand : public InteractiveCommand {
 public:
     int Finish(CInputRequest& request) override;
+    void ValueTyped(CInputRequest& request) override;
 };
 
 // A request of two element steps on the current section.
@@ -162,13 +165,17 @@ void StartSplit(ViewInput& view)
                          ElementStep(kTextSplitPrompt, {Line, Ellipse, Arc, Spline}));
 }
 
+void FilletCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().filletRadius = request.Step(0).value;
+}
+
 int FilletCommand::Finish(CInputRequest& request)
 {
     Section* section = CurrentSection(request);
     const InputStep& value = request.Step(0);
     const InputStep& first = request.Step(1);
     const InputStep& second = request.Step(2);
-    request.GetDocument()->Remembered().filletRadius = value.value;
     if (!section || !first.element || !second.element)
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::FilletTitle(*section, first.element, second.element), section);
@@ -195,13 +202,17 @@ int ChamferCommand::Finish(CInputRequest& request)
     return Outcome(Replaced(*section, slot, first.element));
 }
 
+void LengthCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().length = request.Step(0).value;
+}
+
 int LengthCommand::Finish(CInputRequest& request)
 {
     Section* section = CurrentSection(request);
     const double length = request.Step(0).value;
     InputStep& picked = request.Step(1);
     CMorvekDoc* doc = request.GetDocument();
-    doc->Remembered().length = length;
     const int slot = section && picked.element ? section->GetIdx(picked.element) : -1;
     if (slot < 0)
         return 0;
@@ -258,12 +269,16 @@ int ExtendCommand::Finish(CInputRequest& request)
     return Outcome(Replaced(*section, lineSlot, line.element));
 }
 
+void SplitCommand::ValueTyped(CInputRequest& request)
+{
+    request.GetDocument()->Remembered().splitParts = SplitCount(request.Step(0).value);
+}
+
 int SplitCommand::Finish(CInputRequest& request)
 {
     Section* section = CurrentSection(request);
     const InputStep& picked = request.Step(1);
     const int count = SplitCount(request.Step(0).value);
-    request.GetDocument()->Remembered().splitParts = count;
     if (!section || !picked.element)
         return 0;
     const int slot = section->GetIdx(picked.element);

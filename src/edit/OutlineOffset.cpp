@@ -171,8 +171,10 @@ void OutlineOffset::OffsetSegments(bool moveLeft, double distance)
             s.collapsed = n <= kVanishingRadius;
             // An arc moved inwards by more than its radius shrinks to its
             // centre: its neighbours meet there in a sharp corner, instead of
-            // ends past the centre tying a loop across the corner.
-            const double radius = std::max(n, 0.0);
+            // ends past the centre tying a loop across the corner. One that
+            // vanishes (a micrometre left by its nodes) shrinks there too,
+            // not to a rule too short for a corner to round.
+            const double radius = s.collapsed ? 0.0 : n;
             const auto onRay = [&](const die::coord& p) {
                 const double a = Geom::VectorAngle(p.y - c.y, p.x - c.x);
                 return c + die::coord{std::cos(a), std::sin(a)} * radius;

@@ -141,7 +141,10 @@ void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTy
         return placedCentre + die::coord{std::cos(theta + turn), std::sin(theta + turn)} * r;
     };
     die::coord reached = at(thetaS);
-    for (int k = 1; k * step < sweep; ++k) {
+    // An arc a hair longer than whole steps (its nodes held to micrometres)
+    // ends with its last step: a last chord shorter than the shortest
+    // allowed would stand as a fork in the contour at the arc's end.
+    for (int k = 1; (sweep - k * step) * r >= kShortestChord; ++k) {
         const die::coord next = at(thetaS - k * step);
         AddSegmentToOutline(builder, reached.x, reached.y, next.x, next.y, flags, lineTypeFilter, instance);
         reached = next;

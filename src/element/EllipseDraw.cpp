@@ -25,6 +25,8 @@ constexpr int kContourResolution = 180;
 // Outline chords per turn are held to this, so that a wild setting cannot
 // stall the outline.
 constexpr double kMostOutlineChords = 100000.0;
+// Outline chords shorter than this (mm) are not made.
+constexpr double kShortestChord = 0.01;
 
 double Wrapped(double a)
 {
@@ -210,11 +212,16 @@ void CEllipse::AddToOutline(OutlineBuilder* builder, int flags, double n, int li
         return s.centre + die::coord{d.x * cosTurn - d.y * sinTurn, d.x * sinTurn + d.y * cosTurn};
     };
     die::coord reached = at(thetaS);
+    const die::coord last = at(thetaE);
     for (int k = 1; k * step < sweep; ++k) {
         const die::coord next = at(thetaS - k * step);
+        // An arc a hair longer than whole steps ends with its last step: a
+        // last chord shorter than the shortest allowed would stand as a fork
+        // in the contour at the arc's end.
+        if (sweep - k * step < step && die::distance(next, last) < kShortestChord)
+            break;
         AddSegmentToOutline(builder, reached.x, reached.y, next.x, next.y, flags, lineTypeFilter, instance);
         reached = next;
     }
-    const die::coord last = at(thetaE);
     AddSegmentToOutline(builder, reached.x, reached.y, last.x, last.y, flags, lineTypeFilter, instance);
 }

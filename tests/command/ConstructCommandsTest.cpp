@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -143,6 +144,32 @@ TEST_F(ConstructCommandTest, ParallelCopiesGoToThePickedSideAndEachCommandKeepsI
     cc::StartParallel(input_, cc::ParallelAlong);
     EXPECT_EQ(Request().Step(0).defaultValue, 5.0);
     input_.CancelCommand();
+}
+
+// A value typed and the command ended before its point or element was
+// given was lost: the next start offered the value from before.
+TEST_F(ConstructCommandTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
+{
+    const struct {
+        const char* name;
+        std::function<void(ViewInput&)> start;
+    } cases[] = {
+        {"Circle", [](ViewInput& v) { cc::StartCircle(v); }},
+        {"Parallel", [](ViewInput& v) { cc::StartParallel(v, cc::ParallelAlong); }},
+        {"Parallel X", [](ViewInput& v) { cc::StartParallel(v, cc::ParallelX); }},
+        {"Parallel Y", [](ViewInput& v) { cc::StartParallel(v, cc::ParallelY); }},
+        {"Angle bisector", [](ViewInput& v) { cc::StartAngleBisector(v); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.values = {QStringLiteral("12.5")};
+        c.start(input_);
+        input_.CancelCommand();
+        ui_.values = {std::nullopt};
+        c.start(input_);
+        EXPECT_EQ(Request().Step(0).defaultValue, 12.5);
+        input_.CancelCommand();
+    }
 }
 
 TEST_F(ConstructCommandTest, ParallelOfACircleIsAFullCircleOnOneNodeAndRestartsForMore)

@@ -192,6 +192,31 @@ TEST_F(ManipulationTest, FilletAndSplitRememberTheirValuesForTheNextStart)
     EXPECT_EQ(Request().Step(0).defaultValue, 3.0) << "3 is offered next time";
 }
 
+// A value typed and the command cancelled before its elements were picked
+// was lost: the next start offered the value from before.
+TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
+{
+    const struct {
+        const char* name;
+        void (*start)(ViewInput&);
+        const char* typed;
+        double offered;
+    } cases[] = {
+        {"Fillet", manipcommands::StartFillet, "7.5", 7.5},
+        {"Length", manipcommands::StartLength, "12.5", 12.5},
+        {"Split", manipcommands::StartSplit, "4.9", 4.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui_.values.push_back(QString::fromLatin1(c.typed));
+        c.start(input_);
+        input_.CancelCommand();
+        ui_.values.push_back(std::nullopt); // Cancel
+        c.start(input_);
+        EXPECT_EQ(Request().Step(0).defaultValue, c.offered);
+    }
+}
+
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
 {
     Line(0, 0, 90, 0);

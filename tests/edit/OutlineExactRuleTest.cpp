@@ -174,8 +174,10 @@ TEST(OutlineExactRuleRandom, CrossingsOfArcsAndLinesAreCutAsEveryPairTestedCutsT
     // (180.41 and 180.23 degrees), whose rule lay on the wrong side of it;
     // in many, arcs moved inwards by more than their radius shrink to their
     // centre instead of tying loops. Sides whose ends come to one x in
-    // the node table meet an arc at that x.
-    EXPECT_EQ(all, 0xea6ba6db4b0bde4fULL) << std::hex << all;
+    // the node table meet an arc at that x. An arc a hair longer than whole
+    // chord steps gives no last chord of a micrometre: two figures keep
+    // their rules and leave one idle node a few micrometres elsewhere.
+    EXPECT_EQ(all, 0xcd6ed9c40bd3dd4aULL) << std::hex << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Figures, OutlineExactRule,

@@ -4,12 +4,14 @@
 #include "section/SectionFixture.h"
 
 #include "display/DisplayStamp.h"
+#include "edit/Constructions.h"
 #include "edit/Outline.h"
 #include "edit/OwnStep.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iomanip>
+#include <numbers>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -431,6 +433,70 @@ TEST_F(Outline, CornersWhereTwoOffsetArcsMeetAreRounded)
     EXPECT_TRUE(Rule().empty()) << "the fillets went in the outline's step";
 }
 
+// An 80 x 40 rectangle with corners of radius 5 about (800, 200), as
+// Construct > Shapes > Rectangle makes it turned, and 5 outside it: the
+// rule's arcs (radius 10) lie about the corners' centres, its sides 25 and
+// 45 from the middle. Turned, a corner arc's nodes, held to micrometres,
+// make it a hair longer than a quarter turn.
+TEST_F(Outline, ATurnedRectangleWithRoundCornersGrowsOutside)
+{
+    for (const double angle : {0.0, 30.0, 45.0, -120.0}) {
+        SCOPED_TRACE(angle);
+        const die::coord middle{800, 200};
+        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, section, middle, 80.0, 40.0, 5.0, angle);
+        section.SelectElements(1);
+        ASSERT_EQ(Offset(-5), 0.0);
+        const double turn = angle * std::numbers::pi / 180.0;
+        const die::coord along{std::cos(turn), std::sin(turn)};
+        const die::coord across{-along.y, along.x};
+        const std::vector<Piece> arcs = Arcs();
+        ASSERT_EQ(arcs.size(), 4u);
+        for (const Piece& arc : arcs) {
+            const die::coord from = arc.centre - middle;
+            EXPECT_NEAR(std::abs(from.x * along.x + from.y * along.y), 35.0, kNodeTolerance);
+            EXPECT_NEAR(std::abs(from.x * across.x + from.y * across.y), 15.0, kNodeTolerance);
+            EXPECT_NEAR(arc.radius, 10.0, kNodeTolerance);
+        }
+        const std::vector<Piece> lines = Lines();
+        ASSERT_EQ(lines.size(), 4u);
+        for (const Piece& line : lines) {
+            const die::coord mid = (line.start + line.end) * 0.5 - middle;
+            const double x = std::abs(mid.x * along.x + mid.y * along.y);
+            const double y = std::abs(mid.x * across.x + mid.y * across.y);
+            EXPECT_NEAR(std::max(x, y), x > y ? 45.0 : 25.0, kTangentTolerance);
+        }
+        ExpectClosed();
+        undo.Undo();
+        undo.Undo();
+    }
+}
+
+// The same rectangle 5 inside, by its corners' radius, with corners of
+// radius 3: each corner arc shrinks to its centre, where the sides meet and
+// are rounded. Turned, the nodes left a corner arc a micrometre off its
+// radius, and the arc stayed as a rule a micrometre long that no corner
+// could round.
+TEST_F(Outline, ATurnedRectangleInsideByItsCornerRadiusGetsEveryCornerRounded)
+{
+    for (const double angle : {0.0, 30.0, 45.0, -120.0}) {
+        SCOPED_TRACE(angle);
+        edittest::InOwnStep(edit::kTextRectangle, edit::AddRectByCenter, section, die::coord{800, 200}, 80.0, 40.0,
+                            5.0, angle);
+        section.SelectElements(1);
+        ASSERT_EQ(Offset(5, 3), 0.0);
+        const std::vector<Piece> arcs = Arcs();
+        ASSERT_EQ(arcs.size(), 4u);
+        for (const Piece& arc : arcs)
+            EXPECT_NEAR(arc.radius, 3.0, kNodeTolerance);
+        for (const Piece& line : Lines())
+            EXPECT_GT(die::distance(line.start, line.end), 20.0);
+        EXPECT_EQ(Lines().size(), 4u);
+        ExpectClosed();
+        undo.Undo();
+        undo.Undo();
+    }
+}
+
 TEST_F(Outline, OneUndoStepTakesTheWholeRule)
 {
     Polygon(kRectangle);
@@ -694,3 +760,39 @@ TEST_F(Outline, OverPlacementsARuleNotInstancedIsTakenWhereItLies)
 }
 
 } // namespace
+// A quarter of an ellipse (semi-axes 80 and 30) closed by two lines to its
+// centre, its end a micrometre below the axis, as nodes held to
+// micrometres leave it: the arc runs a hair over whole chord steps. 5
+// outside, the rule reaches past the figure on every side; 5 inside it stays
+// within. The last chord of a micrometre stood as a fork, and no outline
+// was made.
+TEST_F(Outline, AnEllipseArcAHairOverWholeStepsIsOutlined)
+{
+    (void)section.AddEllipse4(0, 0, 0, 30, 80, -0.001, 80, 0, 0, 30, true, 1);
+    Line(80, -0.001, 0, 0);
+    Line(0, 0, 0, 30);
+    section.SelectElements(1);
+    for (const double distance : {-5.0, 5.0}) {
+        SCOPED_TRACE(distance);
+        ASSERT_EQ(Offset(distance), 0.0);
+        double minX = 1e9, maxX = -1e9, minY = 1e9;
+        for (const Piece& p : Rule()) {
+            for (const die::coord& c : {p.start, p.end}) {
+                minX = std::min(minX, c.x);
+                maxX = std::max(maxX, c.x);
+                minY = std::min(minY, c.y);
+            }
+        }
+        if (distance < 0) {
+            EXPECT_NEAR(minX, -5.0, kNodeTolerance);
+            EXPECT_NEAR(minY, -5.0, 0.01);
+            EXPECT_GT(maxX, 84.0);
+        } else {
+            EXPECT_NEAR(minX, 5.0, kNodeTolerance);
+            EXPECT_NEAR(minY, 5.0, 0.01);
+            EXPECT_LT(maxX, 76.0);
+        }
+        ExpectClosed();
+        undo.Undo();
+    }
+}

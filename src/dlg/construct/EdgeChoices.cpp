@@ -66,7 +66,14 @@ std::optional<OutlineSettings> EdgeChoices::Accept(const EdgeFields& f)
     // says.
     r.usePlacements = restricted_ || f.everyPlacement;
     r.newLineType = f.outlineLineType;
+    const OutlineSettings before = results_;
     results_ = r;
+    // The contours and placements the restricted mode forces are not the
+    // user's choice: Edge reopens with its own.
+    if (restricted_) {
+        results_.lineTypeFilter = before.lineTypeFilter;
+        results_.usePlacements = before.usePlacements;
+    }
     return r;
 }
 

@@ -171,10 +171,12 @@ void CEdgeDlg::FollowControls()
 void CEdgeDlg::accept()
 {
     // A distance or radius that is not a number keeps the dialog open.
-    if (!choices_.Accept(Fields())) {
+    const std::optional<OutlineSettings> accepted = choices_.Accept(Fields());
+    if (!accepted) {
         distance_->setFocus();
         return;
     }
+    accepted_ = *accepted;
     QDialog::accept();
 }
 

@@ -41,8 +41,9 @@ public:
 
     // What the controls show now.
     EdgeFields Fields() const;
-    // The results of the last OK (valid after Accepted).
-    const OutlineSettings& Results() const { return choices_.Results(); }
+    // The results of the last OK (valid after Accepted): in restricted mode
+    // with every line type and placement, which the choices do not keep.
+    const OutlineSettings& Results() const { return accepted_; }
 
     // Runs the dialog; the results on OK, nothing on Cancel.
     static std::optional<OutlineSettings> Ask(QWidget* parent, EdgeChoices& choices, const LinetypeTable& linetypes,
@@ -56,6 +57,7 @@ private:
     static void SelectLineType(QComboBox* combo, int lineType);
 
     EdgeChoices& choices_;
+    OutlineSettings accepted_;
     EdgeFields shown_;
     QRadioButton* all_;
     QRadioButton* one_;

@@ -111,8 +111,17 @@ CPolygonDlg::CPolygonDlg(COptions& options, const PolygonValues& values, QWidget
     layout->addLayout(form);
     layout->addWidget(buttons);
     connect(edges_, &QSpinBox::valueChanged, this, &CPolygonDlg::OnEdgesChanged);
-    for (QLineEdit* size : {side_, shorter_, longer_})
+    for (QLineEdit* size : {side_, shorter_, longer_}) {
         connect(size, &QLineEdit::textChanged, this, &CPolygonDlg::OnSizeChanged);
+        // The three give one size: the one typed is the one taken, so the
+        // others no longer show a size the polygon would not get.
+        connect(size, &QLineEdit::textEdited, this, [this, size] {
+            for (QLineEdit* other : {side_, shorter_, longer_}) {
+                if (other != size)
+                    other->setText(Number(0.0));
+            }
+        });
+    }
     OnEdgesChanged();
     OnSizeChanged();
 }

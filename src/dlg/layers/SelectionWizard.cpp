@@ -125,12 +125,15 @@ CSelectElementDlg::CSelectElementDlg(CMorvekDoc& doc, const LinetypeTable* linet
         criteria_.Remove(line);
         delete list_->takeItem(line);
         EnableAdd();
+        emit completeChanged();
     });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(Translate(kTextCriteriaLabel), this));
     layout->addLayout(listRow);
+    connect(values_[LineType], &QComboBox::currentIndexChanged, this, [this] { EnableAdd(); });
+    EnableAdd();
 }
 
 bool CSelectElementDlg::AddCriterion(Property p)
@@ -164,10 +167,17 @@ bool CSelectElementDlg::AddCriterion(Property p)
     }
     default: break;
     }
-    if (added)
+    if (added) {
         list_->addItem(criteria_.Lines().back());
+        emit completeChanged();
+    }
     EnableAdd();
     return added;
+}
+
+bool CSelectElementDlg::isComplete() const
+{
+    return criteria_.Count() > 0;
 }
 
 void CSelectElementDlg::EnableAdd()
@@ -175,6 +185,8 @@ void CSelectElementDlg::EnableAdd()
     const bool room = criteria_.Count() < SelectionCriteria::kMaxCriteria;
     for (QPushButton* add : add_)
         add->setEnabled(room);
+    // Without a chosen line type there is nothing to compare with.
+    add_[LineType]->setEnabled(room && values_[LineType]->currentIndex() >= 0);
 }
 
 bool CSelectElementDlg::validatePage()

@@ -60,6 +60,8 @@ public:
     // selected it asks text 449 whether to go on. The selection made stays
     // in either case.
     bool validatePage() override;
+    // Next (or Finish) stands disabled while no criterion is listed.
+    bool isComplete() const override;
     // Shows what an earlier run left (nothing when none was kept), and
     // keeps what the controls show now.
     void Restore(const SelectionPageTexts& texts);
@@ -69,7 +71,8 @@ signals:
     void selectionChanged();
 
 private:
-    // The Add buttons are enabled while there is room for a criterion.
+    // The Add buttons are enabled while there is room for a criterion, the
+    // line type's while a line type is chosen too.
     void EnableAdd();
 
     CMorvekDoc& doc_;

@@ -414,6 +414,11 @@ CSelectPointDlg::CSelectPointDlg(QWidget* parent, const NodeTable& nodes, const 
     layout->addWidget(list_);
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &CSelectPointDlg::Choose);
+    // OK chooses a row: without one it would close and edit nothing.
+    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    ok->setEnabled(false);
+    connect(list_, &QTreeWidget::itemSelectionChanged, ok,
+            [this, ok] { ok->setEnabled(!list_->selectedItems().isEmpty()); });
     // A double click chooses the row under it; outside the rows it closes
     // the dialog with no choice.
     list_->viewport()->installEventFilter(this);

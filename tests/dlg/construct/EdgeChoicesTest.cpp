@@ -126,6 +126,33 @@ TEST(EdgeChoices, RestrictedModeTakesAllLineTypesAndEveryPlacement)
     EXPECT_TRUE(r->usePlacements);
 }
 
+// Outline by Click takes every line type and every placement whatever the
+// boxes say; the next Edge shows the contours and placements as the user
+// last chose them there, and the distance typed for the click.
+TEST(EdgeChoices, EdgeKeepsItsOwnChoicesAfterAnOutlineByClick)
+{
+    dlg::EdgeChoices choices;
+    dlg::EdgeFields f = choices.Open(kCurrent, false);
+    f.sourceLineType = 2;
+    f.everyPlacement = false;
+    ASSERT_TRUE(choices.Accept(f));
+
+    f = choices.Open(kCurrent, true);
+    f.distance = QStringLiteral("4");
+    ASSERT_TRUE(choices.Accept(f));
+
+    f = choices.Open(kCurrent, false);
+    EXPECT_FALSE(f.allLineTypes);
+    EXPECT_EQ(f.sourceLineType, 2);
+    EXPECT_FALSE(f.everyPlacement);
+    EXPECT_TRUE(f.everyPlacementEnabled);
+    EXPECT_EQ(f.distance, QStringLiteral("4"));
+    const std::optional<OutlineSettings> r = choices.Accept(f);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->lineTypeFilter, 2);
+    EXPECT_FALSE(r->usePlacements);
+}
+
 TEST(EdgeChoices, TextThatIsNoNumberIsRefusedAndChangesNothing)
 {
     dlg::EdgeChoices choices;
@@ -163,6 +190,29 @@ TEST(EdgeDialog, TheSideRadioAndOkGiveTheResult)
     const std::optional<OutlineSettings> r = dlg::CEdgeDlg::Ask(nullptr, choices, linetypes, kCurrent, false);
     ASSERT_TRUE(r);
     EXPECT_EQ(*r, Expected(-5, kCurrent, kCurrent, 0, true, false));
+}
+
+// Outline by Click follows every line type under every placement even when
+// Edge keeps a line type of its own: what the dialog gives is what OK took.
+TEST(EdgeDialog, OutlineByClickTakesEveryLineTypeWhateverEdgeKeeps)
+{
+    LinetypeTable linetypes;
+    linetypes.AddLinetype(1, LinetypeStyle::Solid, 1, 0);
+    linetypes.AddLinetype(kCurrent, LinetypeStyle::Solid, 1, 0);
+    dlg::EdgeChoices choices;
+    dlg::EdgeFields f = choices.Open(kCurrent, false);
+    f.sourceLineType = 1;
+    f.everyPlacement = false;
+    ASSERT_TRUE(choices.Accept(f));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<dlg::CEdgeDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->accept();
+    });
+    const std::optional<OutlineSettings> r = dlg::CEdgeDlg::Ask(nullptr, choices, linetypes, kCurrent, true);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->lineTypeFilter, -1);
+    EXPECT_TRUE(r->usePlacements);
 }
 
 } // namespace

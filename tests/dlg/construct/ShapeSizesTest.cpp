@@ -91,6 +91,40 @@ TEST(ShapeSizesTest, PolygonDialogStoresOnlyWithASizeAndKeepsTheTypedSide)
     EXPECT_EQ(dialog.Values().sideLength, 0.0) << "the field keeps what was typed";
 }
 
+// The side, the shorter and the longer diagonal are three ways to give one
+// size: the one typed is the one the polygon takes, the others go to 0. A
+// hexagon typed as 40 across flats in a dialog still showing the side 100
+// came out with sides of 100.
+TEST(ShapeSizesTest, ThePolygonTakesTheSizeTypedLast)
+{
+    const struct {
+        const char* name;
+        int field; // 0 side, 1 shorter diagonal, 2 longer diagonal
+        double side;
+    } cases[] = {{"across flats", 1, std::tan(M_PI / 6) * 40}, {"across corners", 2, 20.0}, {"side", 0, 40.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        COptions options;
+        dlg::PolygonValues last;
+        last.edges = 6;
+        last.sideLength = 100;
+        last.shorterDiagonal = 30;
+        dlg::CPolygonDlg dialog(options, last, nullptr);
+        QLineEdit* const sizes[] = {dialog.Side(), dialog.ShorterDiagonal(), dialog.LongerDiagonal()};
+        QLineEdit* typed = sizes[c.field];
+        typed->selectAll();
+        QTest::keyClicks(typed, QStringLiteral("40"));
+        for (QLineEdit* other : sizes) {
+            if (other != typed) {
+                EXPECT_EQ(other->text(), QStringLiteral("0.000"));
+            }
+        }
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_NEAR(options.GetNamedDouble("polygon_length", -1), c.side, 1e-9);
+    }
+}
+
 TEST(ShapeSizesTest, AnEdgeCountTypedOutsideThreeToFiftyIsHeldToIt)
 {
     const struct {

@@ -8,9 +8,11 @@
 #include "document/MorvekDoc.h"
 #include "element/Bridge.h"
 #include "element/Element.h"
+#include "linetype/LinetypeTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -214,6 +216,41 @@ TEST_F(SelectionCriteriaTest, FirstPageAddsNoHundredAndFirstCriterion)
     page.List()->setCurrentRow(5);
     page.DeleteButton()->click();
     EXPECT_TRUE(page.AddButton(P::Type)->isEnabled());
+}
+
+// Next with no criterion listed stayed on the page without a word (the
+// values set in the controls but not added select nothing): it stands
+// disabled until a criterion is added, and again once the last is deleted.
+TEST_F(SelectionCriteriaTest, NextWaitsForACriterion)
+{
+    using P = dlg::CSelectElementDlg;
+    dlg::SelectionWizard wizard(nullptr, doc_, nullptr, SelectionCriteria::SelectOnly, nullptr);
+    wizard.show();
+    QAbstractButton* next = wizard.button(QWizard::NextButton);
+    P* page = wizard.CriteriaPage();
+    EXPECT_FALSE(next->isEnabled());
+    page->ValueBox(P::Type)->setCurrentIndex(kTypeLines);
+    page->AddButton(P::Type)->click();
+    EXPECT_TRUE(next->isEnabled());
+    page->List()->setCurrentRow(0);
+    page->DeleteButton()->click();
+    EXPECT_FALSE(next->isEnabled());
+}
+
+// The line type's Add did nothing while no line type was chosen (the list
+// opens with none): it stands disabled until one is.
+TEST_F(SelectionCriteriaTest, LineTypeAddWaitsForALineType)
+{
+    using P = dlg::CSelectElementDlg;
+    LinetypeTable linetypes;
+    linetypes.AddLinetype(1, LinetypeStyle::Solid, 1, 0);
+    dlg::CSelectElementDlg page(doc_, &linetypes);
+    EXPECT_FALSE(page.AddButton(P::LineType)->isEnabled());
+    EXPECT_TRUE(page.AddButton(P::Type)->isEnabled());
+    page.ValueBox(P::LineType)->setCurrentIndex(0);
+    ASSERT_TRUE(page.AddButton(P::LineType)->isEnabled());
+    page.AddButton(P::LineType)->click();
+    EXPECT_EQ(page.Criteria().Count(), 1);
 }
 
 } // namespace

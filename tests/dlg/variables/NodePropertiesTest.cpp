@@ -260,6 +260,23 @@ TEST_F(NodePropertiesTest, SelectPointDialogGivesTheChosenSlotOrNone)
     }
 }
 
+// OK did nothing while no row was chosen, though the first row showed
+// the list's frame as if it were: OK stands disabled until a row is
+// chosen, and then gives that row's node.
+TEST_F(NodePropertiesTest, SelectPointOkWaitsForAChosenRow)
+{
+    dlg::CSelectPointDlg dialog(nullptr, doc.GetDrawing().Nodes(), {a, twin});
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("List"));
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    dialog.show();
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->topLevelItem(1)).center());
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Result(), twin);
+}
+
 // The widget: the fields loaded, the mode's controls enabled, a pick that
 // keeps what was typed, and OK applying the form.
 TEST_F(NodePropertiesTest, DialogIsWired)
