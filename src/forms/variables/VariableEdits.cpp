@@ -28,9 +28,14 @@ std::vector<VariableEdits::Row> VariableEdits::Rows(bool usedOnly, bool checkUse
     std::stable_sort(indices.begin(), indices.end(),
                      [&table](int a, int b) { return table.GetName(a) < table.GetName(b); });
     std::vector<Row> rows;
-    for (int i : indices)
-        rows.push_back({table.GetName(i), platform::cformat("%f", table.GetValue(i)),
-                        Translate(table.IsValid(i) ? kTextValid : kTextInvalid)});
+    for (int i : indices) {
+        const double value = table.GetValue(i);
+        // A formula that parsed but does not evaluate now (a division by
+        // zero once another variable changed) reads 0: not valid either.
+        const bool valid = table.IsValid(i) && table.VariableAt(i)->error == 0;
+        rows.push_back(
+            {table.GetName(i), platform::cformat("%f", value), Translate(valid ? kTextValid : kTextInvalid)});
+    }
     return rows;
 }
 

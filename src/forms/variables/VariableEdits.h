@@ -36,7 +36,7 @@ public:
     struct Row {
         QString name;
         QString value;    // "%f"
-        QString validity; // text 411 or 412
+        QString validity; // text 411, or 412 when the formula does not parse or evaluate
     };
 
     // How an edit ended.

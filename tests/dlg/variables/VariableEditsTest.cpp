@@ -77,6 +77,32 @@ TEST_F(VariableEditsTest, UsedFilterListsOnlyWhatFormulasUse)
     EXPECT_EQ(rows[6].validity, QStringLiteral("ok"));
 }
 
+// A variable whose formula parses but does not evaluate (a division by zero
+// after another variable changed, a chain through such a variable) reads 0:
+// the list says it is not valid instead of passing that 0 off as its value.
+TEST_F(VariableEditsTest, AVariableThatDoesNotEvaluateIsListedNotValid)
+{
+    ASSERT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("12/(X-4)"), {}), Outcome::Changed);
+    ASSERT_EQ(edits->Add(QStringLiteral("V"), QStringLiteral("W+1"), {}), Outcome::Changed);
+    auto row = [this](const QString& name) {
+        for (const VariableEdits::Row& r : edits->Rows(false, false))
+            if (r.name == name)
+                return r;
+        return VariableEdits::Row{};
+    };
+    EXPECT_EQ(row(QStringLiteral("W")).value, QStringLiteral("-12.000000"));
+    EXPECT_EQ(row(QStringLiteral("W")).validity, QStringLiteral("ok"));
+    ASSERT_EQ(edits->Modify(QStringLiteral("X"), QStringLiteral("4"), QStringLiteral("free")), Outcome::Changed);
+    for (const QString& name : {QStringLiteral("W"), QStringLiteral("V")}) {
+        EXPECT_EQ(row(name).value, QStringLiteral("0.000000")) << name.toStdString();
+        EXPECT_EQ(row(name).validity, QStringLiteral("bad")) << name.toStdString();
+    }
+    EXPECT_EQ(row(QStringLiteral("X")).validity, QStringLiteral("ok"));
+    ASSERT_EQ(edits->Modify(QStringLiteral("X"), QStringLiteral("6"), QStringLiteral("free")), Outcome::Changed);
+    EXPECT_EQ(row(QStringLiteral("V")).value, QStringLiteral("7.000000"));
+    EXPECT_EQ(row(QStringLiteral("V")).validity, QStringLiteral("ok"));
+}
+
 TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
 {
     EXPECT_EQ(edits->Modify(QStringLiteral("PI"), QStringLiteral("3"), {}), Outcome::Unchanged);
