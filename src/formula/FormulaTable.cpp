@@ -12,6 +12,22 @@ namespace {
 
 // The name under which a formula text is evaluated.
 const QString kTemporaryName = QStringLiteral("MorvekXPtmpVariables__________________");
+
+// Calls f(word) for each word of a formula text outside its comments: what
+// follows "//" up to the line's end is never read as a name.
+template <class F>
+void ForEachWordOutsideComments(QStringView text, F&& f)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.sliced(start, end - start);
+        const qsizetype comment = line.indexOf(u"//");
+        VariableList::ForEachWord(comment < 0 ? line : line.first(comment), f);
+        start = end + 1;
+    }
+}
 // Parsed formula texts kept for Evaluate, beyond the node formulas of any
 // drawing.
 constexpr size_t kMaxTextFormulas = size_t(1) << 17;
@@ -573,7 +589,7 @@ bool FormulaTable::HasCircularReference(const QString& name)
             continue;
         v->visited = true;
         bool namesStart = false;
-        VariableList::ForEachWord(v->Formula(), [&](QStringView word) {
+        ForEachWordOutsideComments(v->Formula(), [&](QStringView word) {
             if (word == name)
                 namesStart = true;
             else

@@ -113,7 +113,8 @@ public:
     // A formula text is evaluated on its own and never touches a variable.
     double Evaluate(const QString& text);
     // True when the named variable's formula text names it, directly or
-    // through the formula texts of the variables it names (comments count).
+    // through the formula texts of the variables it names (a name in a comment
+    // is no reference).
     bool HasCircularReference(const QString& name);
 
     // For the formula edit control: reading from the start and skipping white

@@ -188,9 +188,14 @@ TEST_F(FormulaTableTest, CircularReferences)
     EXPECT_EQ(table.Evaluate("A"), 3.0);
     EXPECT_EQ(table.Evaluate("Uses"), 183.0);
 
-    ASSERT_TRUE(table.SetFormula("A", "1 // A", ""));
-    EXPECT_TRUE(table.HasCircularReference("A")); // the text counts, comments too
+    // A name in a comment is no reference; one on the next line is.
+    ASSERT_TRUE(table.SetFormula("A", "1 // A, as wide as B", ""));
+    ASSERT_TRUE(table.SetFormula("B", "A*2 // twice A", ""));
+    EXPECT_FALSE(table.HasCircularReference("A"));
+    EXPECT_FALSE(table.HasCircularReference("B"));
     EXPECT_EQ(table.Evaluate("A"), 1.0);
+    ASSERT_TRUE(table.SetFormula("A", "1 // note\n+B", ""));
+    EXPECT_TRUE(table.HasCircularReference("A"));
     EXPECT_FALSE(table.HasCircularReference("Nope"));
 }
 

@@ -116,6 +116,9 @@ TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
     EXPECT_FALSE(edits->Changed());
     EXPECT_EQ(edits->Modify(QStringLiteral("A"), QStringLiteral("500"), {}), Outcome::Changed);
     EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("A")), 500.0);
+    // A comment that names the variable is no self reference.
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("8 // the spare Z"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Z")), 8.0);
 }
 
 TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
