@@ -50,10 +50,14 @@ constexpr DefaultVariable kDefaults[] = {
 // Formulas cut a name apart at "if", "then" and "else" (lower case), drop
 // its blanks and end it at an operator, and a leading digit makes a number
 // of it: a typed name is one a formula can read only when a formula of that
-// name alone refers to exactly that name.
+// name alone refers to exactly that name. A rename and the used marks find
+// names as whole words (VariableList), so a name must be one word there too:
+// a "." or "," would split it.
 bool FormulasCannotName(const QString& name, const FunctionTable& functions)
 {
     if (name.contains(u"if") || name.contains(u"then") || name.contains(u"else"))
+        return true;
+    if (std::any_of(name.begin(), name.end(), VariableList::IsDelimiterChar))
         return true;
     const ParsedFormula parsed = ParseFormula(name, functions);
     const auto& references = parsed.program.references;
