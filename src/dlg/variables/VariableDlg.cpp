@@ -275,9 +275,15 @@ void CVariableDlg::OnRename()
         return;
     CChangeNameDlg dialog(this, Translate(kTextRenameCaption), Translate(kTextRenameOld), Translate(kTextRenameNew),
                           name, name);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (edits_.Rename(name, dialog.SecondValue()) == VariableEdits::Outcome::Changed) {
+    // A refused name (taken, or one no formula can read) comes back as
+    // typed, as Add's does.
+    VariableEdits::Outcome outcome = VariableEdits::Outcome::Refused;
+    while (outcome == VariableEdits::Outcome::Refused) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        outcome = edits_.Rename(name, dialog.SecondValue());
+    }
+    if (outcome == VariableEdits::Outcome::Changed) {
         RefreshList();
         Select(dialog.SecondValue());
     }

@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -253,6 +255,32 @@ TEST_F(VariableEditsTest, ARefusedModifyComesBackAsTyped)
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("X"))),
               QStringLiteral("2*4"));
     EXPECT_EQ(PlacedX(), 26.0);
+}
+
+// A refused Rename (the name is taken, or no formula could read it) shows
+// the rename dialog again with the name as typed, as Add does.
+TEST_F(VariableEditsTest, ARefusedRenameComesBackAsTyped)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("Y"));
+    const QStringList typed{QStringLiteral("X"), QStringLiteral("Off.set"), QStringLiteral("Offset")};
+    QStringList shown;
+    std::function<void()> answer = [&] {
+        auto* rename = qobject_cast<dlg::CChangeNameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        auto* field = rename->findChild<QLineEdit*>(QStringLiteral("NewName"));
+        shown << field->text();
+        field->setText(typed.value(shown.size() - 1));
+        if (shown.size() < typed.size())
+            QTimer::singleShot(0, &dialog, answer);
+        rename->accept();
+    };
+    QTimer::singleShot(0, &dialog, answer);
+    dialog.findChild<QPushButton*>(QStringLiteral("Rename"))->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("Off.set")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("refused 4")}));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
+    EXPECT_EQ(PlacedX(), 16.0);
 }
 
 // The dialog: the list, the filter that holds Check Used, Delete through
