@@ -94,7 +94,7 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
-    if (!TakesNamesOf(formula, name))
+    if (!formulatokens::PowerOrSay(formula) || !TakesNamesOf(formula, name))
         return Outcome::Refused;
     if (!table.AddVariable(name, formula, description, kCategoryUser, true)) {
         ShowError(kTextRefused, table.LastError());
@@ -116,7 +116,7 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
     const int i = table.FindIndex(name);
     if (i < 0 || table.GetCategory(i) == kCategoryConstant)
         return Outcome::Unchanged;
-    if (!TakesNamesOf(formula, name))
+    if (!formulatokens::PowerOrSay(formula) || !TakesNamesOf(formula, name))
         return Outcome::Refused;
     auto old = CUndoManager::CreateVarBackup(name, table.GetFormula(i), table.GetDescription(i), table.GetCategory(i),
                                              table.IsDeletable(i));

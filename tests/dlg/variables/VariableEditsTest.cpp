@@ -61,7 +61,8 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
-                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"};
+                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
+                                       "[2171]\nENG=%1 no power\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -130,6 +131,19 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     edits->Finish();
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+}
+
+// "^" negates what follows it: typed for a power ("A^2") it would give the
+// variable a wrong value without a word, so Add and Modify refuse it.
+TEST_F(VariableEditsTest, ACaretTypedForAPowerIsRefused)
+{
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("X^2"), {}), Outcome::Refused);
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W")));
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("(X+1)^2"), {}), Outcome::Refused);
+    EXPECT_EQ(edits->Formula(QStringLiteral("Z")), QStringLiteral("7"));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("X^2 no power"), QStringLiteral("(X+1)^2 no power")}));
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("(X+1)**2"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Z")), 16.0);
 }
 
 // A name no variable has counts as 0, so a misspelt one gives the variable a
