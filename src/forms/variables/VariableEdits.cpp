@@ -3,6 +3,7 @@
 #include "document/MorvekDoc.h"
 #include "element/NodeTable.h"
 #include "formula/FormulaError.h"
+#include "formula/FormulaParser.h"
 #include "formula/FormulaTable.h"
 #include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
@@ -92,6 +93,12 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
     // chosen in the list to be deleted again: refused as Rename refuses it.
     if (name.trimmed().isEmpty()) {
         ShowError(kTextRefused, FormulaError::NameExists);
+        return Outcome::Refused;
+    }
+    // A formula that does not parse is refused as Modify refuses it: the
+    // variable would read 0 and had to be typed again through Modify.
+    if (const ParsedFormula parsed = ParseFormula(formula, table.Functions()); !parsed.Parsed()) {
+        ShowError(kTextRefused, parsed.error);
         return Outcome::Refused;
     }
     if (!formulatokens::PowerOrSay(formula) || !TakesNamesOf(formula, name))

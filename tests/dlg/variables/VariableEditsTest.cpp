@@ -133,6 +133,22 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
 }
 
+// A formula that does not parse is refused by Add as Modify refuses it: the
+// dialog comes back with the text as typed, and no variable that reads 0 is
+// left in the drawing.
+TEST_F(VariableEditsTest, AddRefusesAFormulaThatDoesNotParse)
+{
+    for (const char* formula : {"(X+1", "X+1)", "if A>B then A-10 else 0"}) {
+        EXPECT_EQ(edits->Add(QStringLiteral("W"), QString::fromLatin1(formula), {}), Outcome::Refused) << formula;
+        EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W"))) << formula;
+    }
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 7"), QStringLiteral("refused 6"),
+                                           QStringLiteral("refused 9")}));
+    EXPECT_FALSE(edits->Changed());
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("(X+1)"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("W")), 4.0);
+}
+
 // "^" negates what follows it: typed for a power ("A^2") it would give the
 // variable a wrong value without a word, so Add and Modify refuse it.
 TEST_F(VariableEditsTest, ACaretTypedForAPowerIsRefused)
