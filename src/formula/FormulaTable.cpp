@@ -427,6 +427,11 @@ void FormulaTable::SetFormulaAt(int n, const QString& formula)
     }
 }
 
+bool FormulaTable::FormulasCanName(const QString& name) const
+{
+    return !FormulasCannotName(name, functions_);
+}
+
 bool FormulaTable::RenameVariable(int n, const QString& name, NameOrigin origin)
 {
     lastError_ = 0;

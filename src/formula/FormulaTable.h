@@ -86,6 +86,9 @@ public:
     // formulas that use the old name are not touched. False with lastError 4
     // for a typed name no formula could refer to, 3 for a bad index.
     bool RenameVariable(int n, const QString& name, NameOrigin origin = NameOrigin::Typed);
+    // Whether a formula could refer to a variable of that name (see
+    // NameOrigin): typed names that fail it are refused.
+    bool FormulasCanName(const QString& name) const;
     void SetUsed(int n, bool used);
     bool IsUsed(int n) const;
 

@@ -86,6 +86,16 @@ bool VariableEdits::TakesNamesOf(const QString& formula, const QString& name) co
     return formulatokens::TakeUnknownNames(unknown);
 }
 
+bool VariableEdits::ReadableOrSay(const QString& name) const
+{
+    const FormulaTable& table = doc_.GetDrawing().Variables();
+    if (table.Exists(name) || table.FormulasCanName(name))
+        return true; // a taken name is refused as such
+    (void)platform::ask(Translate(kTextUnreadableName).arg(name), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
+}
+
 VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& formula, const QString& description)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
@@ -95,6 +105,8 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
+    if (!ReadableOrSay(name))
+        return Outcome::Refused;
     // A formula that does not parse is refused as Modify refuses it: the
     // variable would read 0 and had to be typed again through Modify.
     if (const ParsedFormula parsed = ParseFormula(formula, table.Functions()); !parsed.Parsed()) {
@@ -189,6 +201,8 @@ VariableEdits::Outcome VariableEdits::Rename(const QString& oldName, const QStri
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
+    if (!ReadableOrSay(newName))
+        return Outcome::Refused;
     if (!table.RenameVariable(i, newName)) {
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;

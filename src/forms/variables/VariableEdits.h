@@ -29,6 +29,7 @@ public:
     static constexpr int kTextNotEvaluated = 377;    // %1: the error code
     static constexpr int kTextRefused = 378;         // %1: the error code
     static constexpr int kTextDeleteUsed = 2160;     // %1: the name
+    static constexpr int kTextUnreadableName = 2172; // %1: the name
     // Categories.
     static constexpr int kCategoryConstant = 1; // PI and E: never modified
     static constexpr int kCategoryUser = 1000;
@@ -89,6 +90,8 @@ public:
 private:
     void ShowError(int textId, int error) const;
     bool TakesNamesOf(const QString& formula, const QString& name) const;
+    // False, after saying why (2172), for a new name no formula could read.
+    bool ReadableOrSay(const QString& name) const;
 
     CMorvekDoc& doc_;
     UndoTransaction tx_;

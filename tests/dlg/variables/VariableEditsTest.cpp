@@ -62,7 +62,7 @@ protected:
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
                                        "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
-                                       "[2171]\nENG=%1 no power\n"};
+                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -131,6 +131,22 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     edits->Finish();
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+}
+
+// A name no formula could read (a blank, an operator, a '.', a leading
+// digit, "if" inside it as in "Lift") is refused with its reason, not with
+// the code that reads as "the name exists".
+TEST_F(VariableEditsTest, ANameNoFormulaCanReadIsRefusedWithTheReason)
+{
+    for (const char* name : {"Lift", "Flap width", "2Flap", "Flap.L", "W*2"}) {
+        EXPECT_EQ(edits->Add(QString::fromLatin1(name), QStringLiteral("1"), {}), Outcome::Refused) << name;
+        EXPECT_EQ(prompt.texts().back(), QString::fromLatin1(name) + QStringLiteral(" unreadable"));
+    }
+    EXPECT_EQ(edits->Rename(QStringLiteral("Y"), QStringLiteral("Shift")), Outcome::Refused);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("Shift unreadable"));
+    EXPECT_EQ(edits->Add(QStringLiteral("X"), QStringLiteral("1"), {}), Outcome::Refused); // taken
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("refused 4"));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
 }
 
 // A formula that does not parse is refused by Add as Modify refuses it: the
@@ -308,7 +324,7 @@ TEST_F(VariableEditsTest, ARefusedRenameComesBackAsTyped)
     QTimer::singleShot(0, &dialog, answer);
     dialog.findChild<QPushButton*>(QStringLiteral("Rename"))->click();
     EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("Off.set")}));
-    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("refused 4")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("Off.set unreadable")}));
     EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
     EXPECT_EQ(PlacedX(), 16.0);
 }
