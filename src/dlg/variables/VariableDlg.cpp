@@ -242,7 +242,7 @@ void CVariableDlg::OnAdd()
 void CVariableDlg::OnModify()
 {
     const QString name = SelectedName();
-    if (name.isEmpty() || !edits_.IsModifiable(name))
+    if (name.isEmpty() || !edits_.ModifiableOrSay(name))
         return;
     CVariablePropDlg prop(this, edits_.Table(), false);
     prop.SetTexts(name, edits_.Formula(name), edits_.Description(name));

@@ -56,6 +56,16 @@ bool VariableEdits::IsModifiable(const QString& name) const
     return i >= 0 && doc_.GetDrawing().Variables().GetCategory(i) != kCategoryConstant;
 }
 
+bool VariableEdits::ModifiableOrSay(const QString& name) const
+{
+    if (IsModifiable(name))
+        return true;
+    if (doc_.GetDrawing().Variables().Exists(name))
+        (void)platform::ask(Translate(kTextConstant).arg(name), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return false;
+}
+
 FormulaTable* VariableEdits::Table() const
 {
     return &doc_.GetDrawing().Variables();

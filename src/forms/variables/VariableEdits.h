@@ -30,6 +30,7 @@ public:
     static constexpr int kTextRefused = 378;         // %1: the error code
     static constexpr int kTextDeleteUsed = 2160;     // %1: the name
     static constexpr int kTextUnreadableName = 2172; // %1: the name
+    static constexpr int kTextConstant = 2173;       // %1: the name
     // Categories.
     static constexpr int kCategoryConstant = 1; // PI and E: never modified
     static constexpr int kCategoryUser = 1000;
@@ -60,6 +61,8 @@ public:
     QString Definition(const QString& name, bool checkUsed);
     // Whether Modify changes this variable (not PI or E).
     bool IsModifiable(const QString& name) const;
+    // The same, saying (2173) that PI and E are constants.
+    bool ModifiableOrSay(const QString& name) const;
     QString Formula(const QString& name) const;
     QString Description(const QString& name) const;
     FormulaTable* Table() const;

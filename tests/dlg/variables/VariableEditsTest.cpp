@@ -62,7 +62,7 @@ protected:
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
                                        "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
-                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n"};
+                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n[2173]\nENG=constant %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -327,6 +327,17 @@ TEST_F(VariableEditsTest, ARefusedRenameComesBackAsTyped)
     EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("Off.set unreadable")}));
     EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
     EXPECT_EQ(PlacedX(), 16.0);
+}
+
+// PI and E are constants that Modify leaves alone: it says so instead of
+// doing nothing at all.
+TEST_F(VariableEditsTest, ModifyOnAConstantSaysSo)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("PI"));
+    dialog.findChild<QPushButton*>(QStringLiteral("Modify"))->click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("constant PI")});
+    EXPECT_FALSE(edits->Changed());
 }
 
 // The dialog: the list, the filter that holds Check Used, Delete through
