@@ -4,6 +4,7 @@
 #include "dlg/common/DialogButtons.h"
 #include "dlg/variables/VariableEditCtrl.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -220,6 +221,15 @@ void CVariableDlg::RefreshList()
     Select(selected);
 }
 
+QString CVariableDlg::ChosenName() const
+{
+    const QString name = SelectedName();
+    if (name.isEmpty())
+        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return name;
+}
+
 void CVariableDlg::ShowDefinition()
 {
     const QString name = SelectedName();
@@ -241,7 +251,7 @@ void CVariableDlg::OnAdd()
 
 void CVariableDlg::OnModify()
 {
-    const QString name = SelectedName();
+    const QString name = ChosenName();
     if (name.isEmpty() || !edits_.ModifiableOrSay(name))
         return;
     CVariablePropDlg prop(this, edits_.Table(), false);
@@ -257,7 +267,7 @@ void CVariableDlg::OnModify()
 
 void CVariableDlg::OnDelete()
 {
-    const QString name = SelectedName();
+    const QString name = ChosenName();
     if (name.isEmpty())
         return;
     if (edits_.Delete(name) == VariableEdits::Outcome::Changed)
@@ -266,7 +276,7 @@ void CVariableDlg::OnDelete()
 
 void CVariableDlg::OnRename()
 {
-    const QString name = SelectedName();
+    const QString name = ChosenName();
     if (name.isEmpty())
         return;
     // Renaming to the same name does nothing but show 375 for a protected

@@ -62,7 +62,8 @@ protected:
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
                                        "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
-                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n[2173]\nENG=constant %1\n"};
+                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n"
+                                       "[2173]\nENG=constant %1\n[201]\nENG=nothing\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -327,6 +328,18 @@ TEST_F(VariableEditsTest, ARefusedRenameComesBackAsTyped)
     EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("Off.set unreadable")}));
     EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
     EXPECT_EQ(PlacedX(), 16.0);
+}
+
+// Modify, Delete and Rename work on the selected row: with none selected
+// they say so instead of doing nothing.
+TEST_F(VariableEditsTest, ButtonsWithoutARowSaySo)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.findChild<QTreeWidget*>(QStringLiteral("List"))->clearSelection();
+    for (const char* button : {"Modify", "Delete", "Rename"})
+        dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    EXPECT_EQ(prompt.texts(), QStringList(3, QStringLiteral("nothing")));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
 }
 
 // PI and E are constants that Modify leaves alone: it says so instead of
