@@ -134,7 +134,7 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
                                 UndoItem::Added);
     changed_ = true;
     if (error != 0)
-        ShowError(kTextNotEvaluated, error);
+        ShowError(kTextAddedNotEvaluated, error);
     return Outcome::Changed;
 }
 

@@ -25,12 +25,13 @@ public:
     static constexpr int kTextNotUsed = 164;
     static constexpr int kTextValid = 411;
     static constexpr int kTextInvalid = 412;
-    static constexpr int kTextProtected = 375;       // cannot be deleted or renamed
-    static constexpr int kTextNotEvaluated = 377;    // %1: the error code
-    static constexpr int kTextRefused = 378;         // %1: the error code
-    static constexpr int kTextDeleteUsed = 2160;     // %1: the name
-    static constexpr int kTextUnreadableName = 2172; // %1: the name
-    static constexpr int kTextConstant = 2173;       // %1: the name
+    static constexpr int kTextProtected = 375;          // cannot be deleted or renamed
+    static constexpr int kTextNotEvaluated = 377;       // %1: the error code
+    static constexpr int kTextAddedNotEvaluated = 2174; // %1: the error code
+    static constexpr int kTextRefused = 378;            // %1: the error code
+    static constexpr int kTextDeleteUsed = 2160;        // %1: the name
+    static constexpr int kTextUnreadableName = 2172;    // %1: the name
+    static constexpr int kTextConstant = 2173;          // %1: the name
     // Categories.
     static constexpr int kCategoryConstant = 1; // PI and E: never modified
     static constexpr int kCategoryUser = 1000;

@@ -63,7 +63,7 @@ protected:
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
                                        "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
                                        "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n"
-                                       "[2173]\nENG=constant %1\n[201]\nENG=nothing\n"};
+                                       "[2173]\nENG=constant %1\n[201]\nENG=nothing\n[2174]\nENG=added, no value %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -123,6 +123,14 @@ TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
     // A comment that names the variable is no self reference.
     EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("8 // the spare Z"), {}), Outcome::Changed);
     EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Z")), 8.0);
+}
+
+// An added variable whose formula does not evaluate is told as added, not
+// as changed.
+TEST_F(VariableEditsTest, AnAddThatDoesNotEvaluateSaysAdded)
+{
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("X/(Z-7)"), {}), Outcome::Changed);
+    EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("added, no value 2")}));
 }
 
 TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
