@@ -170,6 +170,19 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
     return Outcome::Changed;
 }
 
+bool VariableEdits::NamedByAnotherVariable(const QString& name) const
+{
+    const FormulaTable& table = doc_.GetDrawing().Variables();
+    for (int j = 0; j < table.GetCount(); ++j) {
+        if (table.GetName(j) == name)
+            continue;
+        for (const FormulaReference& reference : table.VariableAt(j)->Program().references)
+            if (reference.name == name)
+                return true;
+    }
+    return false;
+}
+
 VariableEdits::Outcome VariableEdits::Delete(const QString& name)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
@@ -180,7 +193,7 @@ VariableEdits::Outcome VariableEdits::Delete(const QString& name)
         return Outcome::Protected;
     }
     doc_.GetDrawing().Nodes().MarkUsedVariables();
-    if (doc_.GetDrawing().Nodes().IsVariableUsedByName(name)
+    if ((doc_.GetDrawing().Nodes().IsVariableUsedByName(name) || NamedByAnotherVariable(name))
         && platform::ask(Translate(kTextDeleteUsed).arg(name), QString(), platform::PromptButtons::YesNo,
                          platform::PromptIcon::Question)
                != platform::PromptResult::Yes)

@@ -78,8 +78,9 @@ public:
     // the variable refer to itself, is put back and 378 shown; one that does
     // not evaluate stays, recorded, with 377.
     Outcome Modify(const QString& name, const QString& formula, const QString& description);
-    // Protected variables: 375. A variable that formulas use is deleted only
-    // after Yes to text 2160; its users then evaluate it as 0.
+    // Protected variables: 375. A variable that formulas use (nodes, or
+    // another variable) is deleted only after Yes to text 2160; its users
+    // then evaluate it as 0.
     Outcome Delete(const QString& name);
     // Protected variables: 375. An empty name or the name of another variable
     // is refused with 378; node and variable formulas follow the new name.
@@ -96,6 +97,9 @@ private:
     bool TakesNamesOf(const QString& formula, const QString& name) const;
     // False, after saying why (2172), for a new name no formula could read.
     bool ReadableOrSay(const QString& name) const;
+    // Whether the formula of another variable reads the name (as evaluation
+    // reads it: comments name nothing).
+    bool NamedByAnotherVariable(const QString& name) const;
 
     CMorvekDoc& doc_;
     UndoTransaction tx_;

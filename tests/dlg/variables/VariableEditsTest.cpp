@@ -207,6 +207,20 @@ TEST_F(VariableEditsTest, AFormulaNamingNoVariableIsAskedFirst)
     EXPECT_EQ(prompt.texts().size(), 3);
 }
 
+// A variable that another variable's formula names is used as well, though
+// no node names either: deleting it would make that formula count it as 0.
+TEST_F(VariableEditsTest, DeleteAsksForAVariableAnotherFormulaNames)
+{
+    ASSERT_EQ(edits->Add(QStringLiteral("Lid"), QStringLiteral("Z*2 // twice the spare"), {}), Outcome::Changed);
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Delete(QStringLiteral("Z")), Outcome::Unchanged);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("used Z")});
+    EXPECT_TRUE(doc.GetDrawing().Variables().Exists(QStringLiteral("Z")));
+    ASSERT_EQ(edits->Modify(QStringLiteral("Lid"), QStringLiteral("14 // was Z*2"), {}), Outcome::Changed);
+    EXPECT_EQ(edits->Delete(QStringLiteral("Z")), Outcome::Changed); // a comment names nothing
+    EXPECT_EQ(prompt.texts().size(), 1);
+}
+
 TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
 {
     for (const char* name : {"A", "B", "H", "MatThick", "PI", "E"}) {
