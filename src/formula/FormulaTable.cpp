@@ -12,6 +12,22 @@ namespace {
 
 // The name under which a formula text is evaluated.
 const QString kTemporaryName = QStringLiteral("MorvekXPtmpVariables__________________");
+
+// Calls f(word) for each word of a formula text outside its comments: what
+// follows "//" up to the line's end is never read as a name.
+template <class F>
+void ForEachWordOutsideComments(QStringView text, F&& f)
+{
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.sliced(start, end - start);
+        const qsizetype comment = line.indexOf(u"//");
+        VariableList::ForEachWord(comment < 0 ? line : line.first(comment), f);
+        start = end + 1;
+    }
+}
 // Parsed formula texts kept for Evaluate, beyond the node formulas of any
 // drawing.
 constexpr size_t kMaxTextFormulas = size_t(1) << 17;
@@ -34,10 +50,14 @@ constexpr DefaultVariable kDefaults[] = {
 // Formulas cut a name apart at "if", "then" and "else" (lower case), drop
 // its blanks and end it at an operator, and a leading digit makes a number
 // of it: a typed name is one a formula can read only when a formula of that
-// name alone refers to exactly that name.
+// name alone refers to exactly that name. A rename and the used marks find
+// names as whole words (VariableList), so a name must be one word there too:
+// a "." or "," would split it.
 bool FormulasCannotName(const QString& name, const FunctionTable& functions)
 {
     if (name.contains(u"if") || name.contains(u"then") || name.contains(u"else"))
+        return true;
+    if (std::any_of(name.begin(), name.end(), VariableList::IsDelimiterChar))
         return true;
     const ParsedFormula parsed = ParseFormula(name, functions);
     const auto& references = parsed.program.references;
@@ -407,6 +427,11 @@ void FormulaTable::SetFormulaAt(int n, const QString& formula)
     }
 }
 
+bool FormulaTable::FormulasCanName(const QString& name) const
+{
+    return !FormulasCannotName(name, functions_);
+}
+
 bool FormulaTable::RenameVariable(int n, const QString& name, NameOrigin origin)
 {
     lastError_ = 0;
@@ -573,7 +598,7 @@ bool FormulaTable::HasCircularReference(const QString& name)
             continue;
         v->visited = true;
         bool namesStart = false;
-        VariableList::ForEachWord(v->Formula(), [&](QStringView word) {
+        ForEachWordOutsideComments(v->Formula(), [&](QStringView word) {
             if (word == name)
                 namesStart = true;
             else

@@ -86,6 +86,9 @@ public:
     // formulas that use the old name are not touched. False with lastError 4
     // for a typed name no formula could refer to, 3 for a bad index.
     bool RenameVariable(int n, const QString& name, NameOrigin origin = NameOrigin::Typed);
+    // Whether a formula could refer to a variable of that name (see
+    // NameOrigin): typed names that fail it are refused.
+    bool FormulasCanName(const QString& name) const;
     void SetUsed(int n, bool used);
     bool IsUsed(int n) const;
 
@@ -113,7 +116,8 @@ public:
     // A formula text is evaluated on its own and never touches a variable.
     double Evaluate(const QString& text);
     // True when the named variable's formula text names it, directly or
-    // through the formula texts of the variables it names (comments count).
+    // through the formula texts of the variables it names (a name in a comment
+    // is no reference).
     bool HasCircularReference(const QString& name);
 
     // For the formula edit control: reading from the start and skipping white

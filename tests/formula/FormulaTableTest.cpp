@@ -188,9 +188,14 @@ TEST_F(FormulaTableTest, CircularReferences)
     EXPECT_EQ(table.Evaluate("A"), 3.0);
     EXPECT_EQ(table.Evaluate("Uses"), 183.0);
 
-    ASSERT_TRUE(table.SetFormula("A", "1 // A", ""));
-    EXPECT_TRUE(table.HasCircularReference("A")); // the text counts, comments too
+    // A name in a comment is no reference; one on the next line is.
+    ASSERT_TRUE(table.SetFormula("A", "1 // A, as wide as B", ""));
+    ASSERT_TRUE(table.SetFormula("B", "A*2 // twice A", ""));
+    EXPECT_FALSE(table.HasCircularReference("A"));
+    EXPECT_FALSE(table.HasCircularReference("B"));
     EXPECT_EQ(table.Evaluate("A"), 1.0);
+    ASSERT_TRUE(table.SetFormula("A", "1 // note\n+B", ""));
+    EXPECT_TRUE(table.HasCircularReference("A"));
     EXPECT_FALSE(table.HasCircularReference("Nope"));
 }
 
@@ -346,9 +351,13 @@ TEST_F(FormulaTableTest, TypedNamesWithKeywordsAreRefused)
 // Formulas drop every blank and read a name up to the next operator, so a
 // typed name with a blank in it, an operator or a leading digit could never
 // be referred to either: a formula naming it would read 0 without a word.
+// A "." or "," inside a name is read by formulas but splits it for a rename
+// and the used marks, so renaming "Flap.L" left the nodes naming the old
+// name (then 0) and Delete did not see it used.
 TEST_F(FormulaTableTest, TypedNamesNoFormulaCanReadAreRefused)
 {
-    for (const char* name : {"Flap width", "Lid ", " Lid", "2Flap", "Flap-2", "W*2", "(W)", "W=1", ""}) {
+    for (const char* name :
+         {"Flap width", "Lid ", " Lid", "2Flap", "Flap-2", "W*2", "(W)", "W=1", "", "Flap.L", "L1.5", "Flap,L"}) {
         EXPECT_FALSE(table.AddVariable(QString::fromUtf8(name), "1", "", 1000, true)) << name;
         EXPECT_EQ(table.LastError(), FormulaError::NameExists) << name;
     }

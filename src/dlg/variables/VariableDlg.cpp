@@ -4,6 +4,7 @@
 #include "dlg/common/DialogButtons.h"
 #include "dlg/variables/VariableEditCtrl.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -220,6 +221,15 @@ void CVariableDlg::RefreshList()
     Select(selected);
 }
 
+QString CVariableDlg::ChosenName() const
+{
+    const QString name = SelectedName();
+    if (name.isEmpty())
+        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return name;
+}
+
 void CVariableDlg::ShowDefinition()
 {
     const QString name = SelectedName();
@@ -241,8 +251,8 @@ void CVariableDlg::OnAdd()
 
 void CVariableDlg::OnModify()
 {
-    const QString name = SelectedName();
-    if (name.isEmpty() || !edits_.IsModifiable(name))
+    const QString name = ChosenName();
+    if (name.isEmpty() || !edits_.ModifiableOrSay(name))
         return;
     CVariablePropDlg prop(this, edits_.Table(), false);
     prop.SetTexts(name, edits_.Formula(name), edits_.Description(name));
@@ -257,7 +267,7 @@ void CVariableDlg::OnModify()
 
 void CVariableDlg::OnDelete()
 {
-    const QString name = SelectedName();
+    const QString name = ChosenName();
     if (name.isEmpty())
         return;
     if (edits_.Delete(name) == VariableEdits::Outcome::Changed)
@@ -266,7 +276,7 @@ void CVariableDlg::OnDelete()
 
 void CVariableDlg::OnRename()
 {
-    const QString name = SelectedName();
+    const QString name = ChosenName();
     if (name.isEmpty())
         return;
     // Renaming to the same name does nothing but show 375 for a protected
@@ -275,9 +285,15 @@ void CVariableDlg::OnRename()
         return;
     CChangeNameDlg dialog(this, Translate(kTextRenameCaption), Translate(kTextRenameOld), Translate(kTextRenameNew),
                           name, name);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (edits_.Rename(name, dialog.SecondValue()) == VariableEdits::Outcome::Changed) {
+    // A refused name (taken, or one no formula can read) comes back as
+    // typed, as Add's does.
+    VariableEdits::Outcome outcome = VariableEdits::Outcome::Refused;
+    while (outcome == VariableEdits::Outcome::Refused) {
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        outcome = edits_.Rename(name, dialog.SecondValue());
+    }
+    if (outcome == VariableEdits::Outcome::Changed) {
         RefreshList();
         Select(dialog.SecondValue());
     }

@@ -73,6 +73,7 @@ public:
     static constexpr int kTextRenameCaption = 752;
     static constexpr int kTextRenameOld = 753;
     static constexpr int kTextRenameNew = 754;
+    static constexpr int kTextNothingSelected = 201;
 
     CVariableDlg(QWidget* parent, VariableEdits& edits);
 
@@ -87,6 +88,8 @@ public:
 
 private:
     void ShowDefinition();
+    // The selected row's name; with none, says so (201) and gives "".
+    QString ChosenName() const;
 
     VariableEdits& edits_;
     QTreeWidget* list_;

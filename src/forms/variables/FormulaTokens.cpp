@@ -153,6 +153,34 @@ bool FormOrSay(const QString& text)
     return false;
 }
 
+bool CaretAfterValue(const QString& text)
+{
+    const QString s = FormulaVariable::RemoveCommentsAndBlanks(text);
+    for (qsizetype i = 1; i < s.size(); ++i) {
+        if (s[i] != u'^')
+            continue;
+        // After an operator, "(" or a comparison the "^" is a sign, and after
+        // a keyword it starts a branch: only a value before it is a fault.
+        const QStringView before = QStringView(s).first(i);
+        const QChar c = before.back();
+        const bool sign = FormulaVariable::IsOperatorChar(c) || c == u'(' || FormulaVariable::IsComparisonChar(c)
+                          || c == u'!';
+        const bool branch = before.endsWith(u"then") || before.endsWith(u"else") || before.endsWith(u"if");
+        if (!sign && !branch)
+            return true;
+    }
+    return false;
+}
+
+bool PowerOrSay(const QString& text)
+{
+    if (!CaretAfterValue(text))
+        return true;
+    (void)platform::ask(Translate(kTextCaretNoPower).arg(text), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
+}
+
 QStringList UnknownNames(const QString& text, const FormulaTable& table)
 {
     QStringList unknown;

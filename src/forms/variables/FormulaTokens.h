@@ -51,6 +51,12 @@ int FormError(const QString& text);
 inline constexpr int kTextFormError = 2164; // %1 the formula, %2 the error
 // False, after naming the text and its error (2164), when FormError finds one.
 bool FormOrSay(const QString& text);
+// True when a "^" stands after a value ("A^2", "(A+B)^2"): "^" makes what
+// follows it negative, so such a text reads as no power ("A^2" is -2).
+bool CaretAfterValue(const QString& text);
+inline constexpr int kTextCaretNoPower = 2171; // %1 the formula
+// False, after naming the text (2171), when CaretAfterValue finds one.
+bool PowerOrSay(const QString& text);
 // The names the text reads as variables that the table does not have (they
 // count as 0), each once, in the order they first appear.
 QStringList UnknownNames(const QString& text, const FormulaTable& table);

@@ -182,6 +182,10 @@ bool NodeProperties::Apply(const NodeForm& f)
             return false;
         }
     }
+    // 2171: a "^" typed for a power negates what follows instead.
+    for (const QString* text : used)
+        if (!formulatokens::PowerOrSay(*text))
+            return false;
     // 2166: a name no variable has counts as 0, so a misspelt one would put
     // the node where 0 puts it; the user may still take it (to add later).
     QStringList unknown;

@@ -3,6 +3,7 @@
 #include "document/MorvekDoc.h"
 #include "element/NodeTable.h"
 #include "formula/FormulaError.h"
+#include "formula/FormulaParser.h"
 #include "formula/FormulaTable.h"
 #include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
@@ -28,9 +29,14 @@ std::vector<VariableEdits::Row> VariableEdits::Rows(bool usedOnly, bool checkUse
     std::stable_sort(indices.begin(), indices.end(),
                      [&table](int a, int b) { return table.GetName(a) < table.GetName(b); });
     std::vector<Row> rows;
-    for (int i : indices)
-        rows.push_back({table.GetName(i), platform::cformat("%f", table.GetValue(i)),
-                        Translate(table.IsValid(i) ? kTextValid : kTextInvalid)});
+    for (int i : indices) {
+        const double value = table.GetValue(i);
+        // A formula that parsed but does not evaluate now (a division by
+        // zero once another variable changed) reads 0: not valid either.
+        const bool valid = table.IsValid(i) && table.VariableAt(i)->error == 0;
+        rows.push_back(
+            {table.GetName(i), platform::cformat("%f", value), Translate(valid ? kTextValid : kTextInvalid)});
+    }
     return rows;
 }
 
@@ -48,6 +54,16 @@ bool VariableEdits::IsModifiable(const QString& name) const
 {
     const int i = doc_.GetDrawing().Variables().FindIndex(name);
     return i >= 0 && doc_.GetDrawing().Variables().GetCategory(i) != kCategoryConstant;
+}
+
+bool VariableEdits::ModifiableOrSay(const QString& name) const
+{
+    if (IsModifiable(name))
+        return true;
+    if (doc_.GetDrawing().Variables().Exists(name))
+        (void)platform::ask(Translate(kTextConstant).arg(name), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return false;
 }
 
 FormulaTable* VariableEdits::Table() const
@@ -80,6 +96,16 @@ bool VariableEdits::TakesNamesOf(const QString& formula, const QString& name) co
     return formulatokens::TakeUnknownNames(unknown);
 }
 
+bool VariableEdits::ReadableOrSay(const QString& name) const
+{
+    const FormulaTable& table = doc_.GetDrawing().Variables();
+    if (table.Exists(name) || table.FormulasCanName(name))
+        return true; // a taken name is refused as such
+    (void)platform::ask(Translate(kTextUnreadableName).arg(name), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
+}
+
 VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& formula, const QString& description)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
@@ -89,7 +115,15 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
-    if (!TakesNamesOf(formula, name))
+    if (!ReadableOrSay(name))
+        return Outcome::Refused;
+    // A formula that does not parse is refused as Modify refuses it: the
+    // variable would read 0 and had to be typed again through Modify.
+    if (const ParsedFormula parsed = ParseFormula(formula, table.Functions()); !parsed.Parsed()) {
+        ShowError(kTextRefused, parsed.error);
+        return Outcome::Refused;
+    }
+    if (!formulatokens::PowerOrSay(formula) || !TakesNamesOf(formula, name))
         return Outcome::Refused;
     if (!table.AddVariable(name, formula, description, kCategoryUser, true)) {
         ShowError(kTextRefused, table.LastError());
@@ -100,7 +134,7 @@ VariableEdits::Outcome VariableEdits::Add(const QString& name, const QString& fo
                                 UndoItem::Added);
     changed_ = true;
     if (error != 0)
-        ShowError(kTextNotEvaluated, error);
+        ShowError(kTextAddedNotEvaluated, error);
     return Outcome::Changed;
 }
 
@@ -111,7 +145,7 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
     const int i = table.FindIndex(name);
     if (i < 0 || table.GetCategory(i) == kCategoryConstant)
         return Outcome::Unchanged;
-    if (!TakesNamesOf(formula, name))
+    if (!formulatokens::PowerOrSay(formula) || !TakesNamesOf(formula, name))
         return Outcome::Refused;
     auto old = CUndoManager::CreateVarBackup(name, table.GetFormula(i), table.GetDescription(i), table.GetCategory(i),
                                              table.IsDeletable(i));
@@ -136,6 +170,19 @@ VariableEdits::Outcome VariableEdits::Modify(const QString& name, const QString&
     return Outcome::Changed;
 }
 
+bool VariableEdits::NamedByAnotherVariable(const QString& name) const
+{
+    const FormulaTable& table = doc_.GetDrawing().Variables();
+    for (int j = 0; j < table.GetCount(); ++j) {
+        if (table.GetName(j) == name)
+            continue;
+        for (const FormulaReference& reference : table.VariableAt(j)->Program().references)
+            if (reference.name == name)
+                return true;
+    }
+    return false;
+}
+
 VariableEdits::Outcome VariableEdits::Delete(const QString& name)
 {
     FormulaTable& table = doc_.GetDrawing().Variables();
@@ -146,7 +193,7 @@ VariableEdits::Outcome VariableEdits::Delete(const QString& name)
         return Outcome::Protected;
     }
     doc_.GetDrawing().Nodes().MarkUsedVariables();
-    if (doc_.GetDrawing().Nodes().IsVariableUsedByName(name)
+    if ((doc_.GetDrawing().Nodes().IsVariableUsedByName(name) || NamedByAnotherVariable(name))
         && platform::ask(Translate(kTextDeleteUsed).arg(name), QString(), platform::PromptButtons::YesNo,
                          platform::PromptIcon::Question)
                != platform::PromptResult::Yes)
@@ -177,6 +224,8 @@ VariableEdits::Outcome VariableEdits::Rename(const QString& oldName, const QStri
         ShowError(kTextRefused, FormulaError::NameExists);
         return Outcome::Refused;
     }
+    if (!ReadableOrSay(newName))
+        return Outcome::Refused;
     if (!table.RenameVariable(i, newName)) {
         ShowError(kTextRefused, table.LastError());
         return Outcome::Refused;

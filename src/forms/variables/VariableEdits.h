@@ -25,10 +25,13 @@ public:
     static constexpr int kTextNotUsed = 164;
     static constexpr int kTextValid = 411;
     static constexpr int kTextInvalid = 412;
-    static constexpr int kTextProtected = 375;       // cannot be deleted or renamed
-    static constexpr int kTextNotEvaluated = 377;    // %1: the error code
-    static constexpr int kTextRefused = 378;         // %1: the error code
-    static constexpr int kTextDeleteUsed = 2160;     // %1: the name
+    static constexpr int kTextProtected = 375;          // cannot be deleted or renamed
+    static constexpr int kTextNotEvaluated = 377;       // %1: the error code
+    static constexpr int kTextAddedNotEvaluated = 2174; // %1: the error code
+    static constexpr int kTextRefused = 378;            // %1: the error code
+    static constexpr int kTextDeleteUsed = 2160;        // %1: the name
+    static constexpr int kTextUnreadableName = 2172;    // %1: the name
+    static constexpr int kTextConstant = 2173;          // %1: the name
     // Categories.
     static constexpr int kCategoryConstant = 1; // PI and E: never modified
     static constexpr int kCategoryUser = 1000;
@@ -36,7 +39,7 @@ public:
     struct Row {
         QString name;
         QString value;    // "%f"
-        QString validity; // text 411 or 412
+        QString validity; // text 411, or 412 when the formula does not parse or evaluate
     };
 
     // How an edit ended.
@@ -59,6 +62,8 @@ public:
     QString Definition(const QString& name, bool checkUsed);
     // Whether Modify changes this variable (not PI or E).
     bool IsModifiable(const QString& name) const;
+    // The same, saying (2173) that PI and E are constants.
+    bool ModifiableOrSay(const QString& name) const;
     QString Formula(const QString& name) const;
     QString Description(const QString& name) const;
     FormulaTable* Table() const;
@@ -73,8 +78,9 @@ public:
     // the variable refer to itself, is put back and 378 shown; one that does
     // not evaluate stays, recorded, with 377.
     Outcome Modify(const QString& name, const QString& formula, const QString& description);
-    // Protected variables: 375. A variable that formulas use is deleted only
-    // after Yes to text 2160; its users then evaluate it as 0.
+    // Protected variables: 375. A variable that formulas use (nodes, or
+    // another variable) is deleted only after Yes to text 2160; its users
+    // then evaluate it as 0.
     Outcome Delete(const QString& name);
     // Protected variables: 375. An empty name or the name of another variable
     // is refused with 378; node and variable formulas follow the new name.
@@ -89,6 +95,11 @@ public:
 private:
     void ShowError(int textId, int error) const;
     bool TakesNamesOf(const QString& formula, const QString& name) const;
+    // False, after saying why (2172), for a new name no formula could read.
+    bool ReadableOrSay(const QString& name) const;
+    // Whether the formula of another variable reads the name (as evaluation
+    // reads it: comments name nothing).
+    bool NamedByAnotherVariable(const QString& name) const;
 
     CMorvekDoc& doc_;
     UndoTransaction tx_;

@@ -63,6 +63,23 @@ TEST(FormulaTokens, ParenthesesCheck)
         EXPECT_EQ(CheckParentheses(QString::fromLatin1(c.text)), c.state) << c.text;
 }
 
+// A typed "^" negates what follows it: after a value it is a power the
+// user meant, which the formula would read as something else ("A^2" is -2).
+TEST(FormulaTokens, CaretAfterAValueIsNoPower)
+{
+    const struct {
+        const char* text;
+        bool afterValue;
+    } cases[] = {
+        {"A^2", true},           {"(A+B) ^ 2", true},        {"2^3", true},     {"MatThick*2^2", true},
+        {"A**2", false},         {"-A", false},              {"2*^3", false},   {"(^A)", false},
+        {"A // x^2", false},     {"if A>B then ^5 else 2", false}, {"if A>B then 1 else B^2", true},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CaretAfterValue(QString::fromLatin1(c.text)), c.afterValue) << c.text;
+}
+
 TEST(FormulaTokens, SelectionSnapsToPlaceholders)
 {
     const QString text = QStringLiteral("a<INSERT>b");

@@ -67,7 +67,8 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[681]\nENG=circular\n[682]\nENG=reference\n[376]\nENG=empty\n"
-                                       "[378]\nENG=refused %1\n[2164]\nENG=%1 fails %2\n[2166]\nENG=no %1\n"};
+                                       "[378]\nENG=refused %1\n[2164]\nENG=%1 fails %2\n[2166]\nENG=no %1\n"
+                                       "[2171]\nENG=%1 no power\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -96,6 +97,7 @@ TEST_F(NodePropertiesTest, OkChecksComeInOrder)
              return f;
          }(),
          "(90 fails 7"},
+        {Cardinal(twin, "5", "A^2"), "A^2 no power"}, // "^" negates: no power
         {Cardinal(twin, "A/2", "0"), nullptr},      // a node on the same spot is a fine reference
     };
     NodeProperties properties(doc, a, true);

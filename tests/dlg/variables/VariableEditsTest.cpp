@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -59,7 +61,9 @@ protected:
 
     test::ScopedTestEnvironment env;
     test::ScopedLanguage language{env, "[375]\nENG=protected\n[377]\nENG=no value %1\n[378]\nENG=refused %1\n"
-                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"};
+                                       "[2160]\nENG=used %1\n[411]\nENG=ok\n[412]\nENG=bad\n[2166]\nENG=no %1\n"
+                                       "[2171]\nENG=%1 no power\n[2172]\nENG=%1 unreadable\n"
+                                       "[2173]\nENG=constant %1\n[201]\nENG=nothing\n[2174]\nENG=added, no value %1\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
     CMorvekDoc doc;
@@ -77,6 +81,32 @@ TEST_F(VariableEditsTest, UsedFilterListsOnlyWhatFormulasUse)
     EXPECT_EQ(rows[6].validity, QStringLiteral("ok"));
 }
 
+// A variable whose formula parses but does not evaluate (a division by zero
+// after another variable changed, a chain through such a variable) reads 0:
+// the list says it is not valid instead of passing that 0 off as its value.
+TEST_F(VariableEditsTest, AVariableThatDoesNotEvaluateIsListedNotValid)
+{
+    ASSERT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("12/(X-4)"), {}), Outcome::Changed);
+    ASSERT_EQ(edits->Add(QStringLiteral("V"), QStringLiteral("W+1"), {}), Outcome::Changed);
+    auto row = [this](const QString& name) {
+        for (const VariableEdits::Row& r : edits->Rows(false, false))
+            if (r.name == name)
+                return r;
+        return VariableEdits::Row{};
+    };
+    EXPECT_EQ(row(QStringLiteral("W")).value, QStringLiteral("-12.000000"));
+    EXPECT_EQ(row(QStringLiteral("W")).validity, QStringLiteral("ok"));
+    ASSERT_EQ(edits->Modify(QStringLiteral("X"), QStringLiteral("4"), QStringLiteral("free")), Outcome::Changed);
+    for (const QString& name : {QStringLiteral("W"), QStringLiteral("V")}) {
+        EXPECT_EQ(row(name).value, QStringLiteral("0.000000")) << name.toStdString();
+        EXPECT_EQ(row(name).validity, QStringLiteral("bad")) << name.toStdString();
+    }
+    EXPECT_EQ(row(QStringLiteral("X")).validity, QStringLiteral("ok"));
+    ASSERT_EQ(edits->Modify(QStringLiteral("X"), QStringLiteral("6"), QStringLiteral("free")), Outcome::Changed);
+    EXPECT_EQ(row(QStringLiteral("V")).value, QStringLiteral("7.000000"));
+    EXPECT_EQ(row(QStringLiteral("V")).validity, QStringLiteral("ok"));
+}
+
 TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
 {
     EXPECT_EQ(edits->Modify(QStringLiteral("PI"), QStringLiteral("3"), {}), Outcome::Unchanged);
@@ -90,6 +120,17 @@ TEST_F(VariableEditsTest, ModifyLeavesConstantsAndRefusesSelfReference)
     EXPECT_FALSE(edits->Changed());
     EXPECT_EQ(edits->Modify(QStringLiteral("A"), QStringLiteral("500"), {}), Outcome::Changed);
     EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("A")), 500.0);
+    // A comment that names the variable is no self reference.
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("8 // the spare Z"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Z")), 8.0);
+}
+
+// An added variable whose formula does not evaluate is told as added, not
+// as changed.
+TEST_F(VariableEditsTest, AnAddThatDoesNotEvaluateSaysAdded)
+{
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("X/(Z-7)"), {}), Outcome::Changed);
+    EXPECT_EQ(prompt.texts(), QStringList({QStringLiteral("added, no value 2")}));
 }
 
 TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
@@ -99,6 +140,51 @@ TEST_F(VariableEditsTest, AChangeThatDoesNotEvaluateIsStillUndone)
     edits->Finish();
     doc.GetDrawing().Undo().Undo();
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("Z"))), QStringLiteral("7"));
+}
+
+// A name no formula could read (a blank, an operator, a '.', a leading
+// digit, "if" inside it as in "Lift") is refused with its reason, not with
+// the code that reads as "the name exists".
+TEST_F(VariableEditsTest, ANameNoFormulaCanReadIsRefusedWithTheReason)
+{
+    for (const char* name : {"Lift", "Flap width", "2Flap", "Flap.L", "W*2"}) {
+        EXPECT_EQ(edits->Add(QString::fromLatin1(name), QStringLiteral("1"), {}), Outcome::Refused) << name;
+        EXPECT_EQ(prompt.texts().back(), QString::fromLatin1(name) + QStringLiteral(" unreadable"));
+    }
+    EXPECT_EQ(edits->Rename(QStringLiteral("Y"), QStringLiteral("Shift")), Outcome::Refused);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("Shift unreadable"));
+    EXPECT_EQ(edits->Add(QStringLiteral("X"), QStringLiteral("1"), {}), Outcome::Refused); // taken
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("refused 4"));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
+}
+
+// A formula that does not parse is refused by Add as Modify refuses it: the
+// dialog comes back with the text as typed, and no variable that reads 0 is
+// left in the drawing.
+TEST_F(VariableEditsTest, AddRefusesAFormulaThatDoesNotParse)
+{
+    for (const char* formula : {"(X+1", "X+1)", "if A>B then A-10 else 0"}) {
+        EXPECT_EQ(edits->Add(QStringLiteral("W"), QString::fromLatin1(formula), {}), Outcome::Refused) << formula;
+        EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W"))) << formula;
+    }
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 7"), QStringLiteral("refused 6"),
+                                           QStringLiteral("refused 9")}));
+    EXPECT_FALSE(edits->Changed());
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("(X+1)"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("W")), 4.0);
+}
+
+// "^" negates what follows it: typed for a power ("A^2") it would give the
+// variable a wrong value without a word, so Add and Modify refuse it.
+TEST_F(VariableEditsTest, ACaretTypedForAPowerIsRefused)
+{
+    EXPECT_EQ(edits->Add(QStringLiteral("W"), QStringLiteral("X^2"), {}), Outcome::Refused);
+    EXPECT_FALSE(doc.GetDrawing().Variables().Exists(QStringLiteral("W")));
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("(X+1)^2"), {}), Outcome::Refused);
+    EXPECT_EQ(edits->Formula(QStringLiteral("Z")), QStringLiteral("7"));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("X^2 no power"), QStringLiteral("(X+1)^2 no power")}));
+    EXPECT_EQ(edits->Modify(QStringLiteral("Z"), QStringLiteral("(X+1)**2"), {}), Outcome::Changed);
+    EXPECT_EQ(doc.GetDrawing().Variables().Evaluate(QStringLiteral("Z")), 16.0);
 }
 
 // A name no variable has counts as 0, so a misspelt one gives the variable a
@@ -119,6 +205,20 @@ TEST_F(VariableEditsTest, AFormulaNamingNoVariableIsAskedFirst)
     EXPECT_EQ(edits->Add(QStringLiteral("Flap"), QStringLiteral("Wdth*2"), {}), Outcome::Changed);
     EXPECT_EQ(table.Evaluate(QStringLiteral("Flap")), 0.0);
     EXPECT_EQ(prompt.texts().size(), 3);
+}
+
+// A variable that another variable's formula names is used as well, though
+// no node names either: deleting it would make that formula count it as 0.
+TEST_F(VariableEditsTest, DeleteAsksForAVariableAnotherFormulaNames)
+{
+    ASSERT_EQ(edits->Add(QStringLiteral("Lid"), QStringLiteral("Z*2 // twice the spare"), {}), Outcome::Changed);
+    prompt.push(PromptResult::No);
+    EXPECT_EQ(edits->Delete(QStringLiteral("Z")), Outcome::Unchanged);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("used Z")});
+    EXPECT_TRUE(doc.GetDrawing().Variables().Exists(QStringLiteral("Z")));
+    ASSERT_EQ(edits->Modify(QStringLiteral("Lid"), QStringLiteral("14 // was Z*2"), {}), Outcome::Changed);
+    EXPECT_EQ(edits->Delete(QStringLiteral("Z")), Outcome::Changed); // a comment names nothing
+    EXPECT_EQ(prompt.texts().size(), 1);
 }
 
 TEST_F(VariableEditsTest, DeleteRefusesProtectedAndAsksForUsed)
@@ -224,6 +324,55 @@ TEST_F(VariableEditsTest, ARefusedModifyComesBackAsTyped)
     EXPECT_EQ(doc.GetDrawing().Variables().GetFormula(doc.GetDrawing().Variables().FindIndex(QStringLiteral("X"))),
               QStringLiteral("2*4"));
     EXPECT_EQ(PlacedX(), 26.0);
+}
+
+// A refused Rename (the name is taken, or no formula could read it) shows
+// the rename dialog again with the name as typed, as Add does.
+TEST_F(VariableEditsTest, ARefusedRenameComesBackAsTyped)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("Y"));
+    const QStringList typed{QStringLiteral("X"), QStringLiteral("Off.set"), QStringLiteral("Offset")};
+    QStringList shown;
+    std::function<void()> answer = [&] {
+        auto* rename = qobject_cast<dlg::CChangeNameDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(rename, nullptr);
+        auto* field = rename->findChild<QLineEdit*>(QStringLiteral("NewName"));
+        shown << field->text();
+        field->setText(typed.value(shown.size() - 1));
+        if (shown.size() < typed.size())
+            QTimer::singleShot(0, &dialog, answer);
+        rename->accept();
+    };
+    QTimer::singleShot(0, &dialog, answer);
+    dialog.findChild<QPushButton*>(QStringLiteral("Rename"))->click();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Y"), QStringLiteral("X"), QStringLiteral("Off.set")}));
+    EXPECT_EQ(prompt.texts(), (QStringList{QStringLiteral("refused 4"), QStringLiteral("Off.set unreadable")}));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(placed)->GetDxFormula(), QStringLiteral("Offset"));
+    EXPECT_EQ(PlacedX(), 16.0);
+}
+
+// Modify, Delete and Rename work on the selected row: with none selected
+// they say so instead of doing nothing.
+TEST_F(VariableEditsTest, ButtonsWithoutARowSaySo)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.findChild<QTreeWidget*>(QStringLiteral("List"))->clearSelection();
+    for (const char* button : {"Modify", "Delete", "Rename"})
+        dialog.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    EXPECT_EQ(prompt.texts(), QStringList(3, QStringLiteral("nothing")));
+    EXPECT_EQ(doc.GetDrawing().Variables().GetCount(), 9);
+}
+
+// PI and E are constants that Modify leaves alone: it says so instead of
+// doing nothing at all.
+TEST_F(VariableEditsTest, ModifyOnAConstantSaysSo)
+{
+    dlg::CVariableDlg dialog(nullptr, *edits);
+    dialog.Select(QStringLiteral("PI"));
+    dialog.findChild<QPushButton*>(QStringLiteral("Modify"))->click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("constant PI")});
+    EXPECT_FALSE(edits->Changed());
 }
 
 // The dialog: the list, the filter that holds Check Used, Delete through
