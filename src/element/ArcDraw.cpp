@@ -17,9 +17,6 @@ using ElementNodes::Position;
 
 namespace {
 constexpr double kTwoPi = 2 * Geom::kPi;
-// Outline chords shorter than this (mm) are not made: the chord count is
-// lowered until they reach it.
-constexpr double kShortestChord = 0.01;
 
 struct DeviceBox {
     platform::DevicePoint a;
@@ -117,9 +114,9 @@ void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTy
     const double r = die::distance(pc, Position(*s));
     // Fewer chords while they would be shorter than the shortest allowed,
     // lowered in whole steps as if one at a time.
-    if (n > 2 && r * kTwoPi / n < kShortestChord) {
-        n -= std::ceil(n - r * kTwoPi / kShortestChord);
-        while (n > 2 && r * kTwoPi / n < kShortestChord)
+    if (n > 2 && r * kTwoPi / n < CElement::kShortestOutlineChord) {
+        n -= std::ceil(n - r * kTwoPi / CElement::kShortestOutlineChord);
+        while (n > 2 && r * kTwoPi / n < CElement::kShortestOutlineChord)
             n -= 1;
     }
     if (!(n > 2))
@@ -144,7 +141,7 @@ void CArc::AddToOutline(OutlineBuilder* builder, int flags, double n, int lineTy
     // An arc a hair longer than whole steps (its nodes held to micrometres)
     // ends with its last step: a last chord shorter than the shortest
     // allowed would stand as a fork in the contour at the arc's end.
-    for (int k = 1; (sweep - k * step) * r >= kShortestChord; ++k) {
+    for (int k = 1; (sweep - k * step) * r >= CElement::kShortestOutlineChord; ++k) {
         const die::coord next = at(thetaS - k * step);
         AddSegmentToOutline(builder, reached.x, reached.y, next.x, next.y, flags, lineTypeFilter, instance);
         reached = next;

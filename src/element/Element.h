@@ -334,6 +334,8 @@ public:
 
     void MoveBridgeTo(int i, double x, double y);
     int FindBridgeAt(double x, double y);
+    // Outline chords of a curve shorter than this (mm) are not made.
+    static constexpr double kShortestOutlineChord = 0.01;
     void AddSegmentToOutline(OutlineBuilder* builder, double x1, double y1, double x2, double y2, int flags,
                              int lineTypeFilter, const CInstance* instance);
     void SelectByCriteria(const SelectCriterion* criteria, int count, bool byAnd, bool replace);

@@ -25,8 +25,6 @@ constexpr int kContourResolution = 180;
 // Outline chords per turn are held to this, so that a wild setting cannot
 // stall the outline.
 constexpr double kMostOutlineChords = 100000.0;
-// Outline chords shorter than this (mm) are not made.
-constexpr double kShortestChord = 0.01;
 
 double Wrapped(double a)
 {
@@ -218,7 +216,7 @@ void CEllipse::AddToOutline(OutlineBuilder* builder, int flags, double n, int li
         // An arc a hair longer than whole steps ends with its last step: a
         // last chord shorter than the shortest allowed would stand as a fork
         // in the contour at the arc's end.
-        if (sweep - k * step < step && die::distance(next, last) < kShortestChord)
+        if (sweep - k * step < step && die::distance(next, last) < kShortestOutlineChord)
             break;
         AddSegmentToOutline(builder, reached.x, reached.y, next.x, next.y, flags, lineTypeFilter, instance);
         reached = next;
