@@ -276,9 +276,12 @@ std::vector<die::coord> SplinePoints(const Spline& s, double millimetresPerUnit)
         for (size_t j = k - p + 1; j <= k; ++j)
             reach += die::distance(s.controls[j - 1], s.controls[j]);
         const double wanted = std::ceil(reach * std::fabs(millimetresPerUnit) / kSampleSpacing);
-        const int n = std::isfinite(wanted) ? static_cast<int>(std::clamp<double>(wanted, kSamplesPerSpan,
-                                                                                  kMostSamplesPerSpan))
-                                            : kSamplesPerSpan;
+        // A spline of very many spans (a damaged or hostile file) keeps to
+        // the fewest points per span once it has many: its memory stays in
+        // proportion to the file.
+        const bool dense = std::isfinite(wanted) && points.size() + kMostSamplesPerSpan <= kMostSplinePoints;
+        const int n = dense ? static_cast<int>(std::clamp<double>(wanted, kSamplesPerSpan, kMostSamplesPerSpan))
+                            : kSamplesPerSpan;
         for (int i = 0; i < n; ++i)
             points.push_back(DeBoor(s, k, a + (b - a) * i / n));
     }

@@ -45,7 +45,8 @@ bool IsUsable(const Spline& spline);
 // evenly spaced parameters in every knot span (both ends exact), at least
 // kSamplesPerSpan of them and as many more as put them about
 // kSampleSpacing mm apart along the span's control polygon (at most
-// kMostSamplesPerSpan): the element's curve between two of its points
+// kMostSamplesPerSpan, and kSamplesPerSpan again for the spans after the
+// first kMostSplinePoints points): the element's curve between two of its points
 // leaves the NURBS by a part of the square of their distance, a millimetre
 // for points 40 mm apart on a large curve. millimetresPerUnit is what a
 // unit of the spline's coordinates comes to in the drawing. For a spline
@@ -53,6 +54,7 @@ bool IsUsable(const Spline& spline);
 // spline is closed.
 inline constexpr int kSamplesPerSpan = 8;
 inline constexpr int kMostSamplesPerSpan = 128;
+inline constexpr std::size_t kMostSplinePoints = std::size_t{1} << 16;
 inline constexpr double kSampleSpacing = 5.0;
 std::vector<die::coord> SplinePoints(const Spline& spline, double millimetresPerUnit = 1.0);
 

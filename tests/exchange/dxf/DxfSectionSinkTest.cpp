@@ -14,6 +14,7 @@
 #include "element/NodePoint.h"
 #include "element/NodeTable.h"
 #include "element/Spline.h"
+#include "exchange/dxf/DxfEntities.h"
 #include "exchange/dxf/DxfImportChooser.h"
 #include "exchange/dxf/DxfReader.h"
 #include "section/Section.h"
@@ -320,4 +321,25 @@ TEST(DxfSectionSink, ALargeSplineKeepsToItsCurve)
         }
         EXPECT_LT(nearest, 0.02) << p.x << " " << p.y;
     }
+}
+
+// A spline of a great many long spans, as a damaged or hostile file may
+// hold, keeps its points in proportion to its spans: the denser spacing
+// stops at a fixed number of points, and the spans after it take the
+// fewest.
+TEST(DxfSectionSink, AVeryLongSplineKeepsItsPointsInProportion)
+{
+    dxf::Spline spline;
+    spline.degree = 1;
+    constexpr int kControls = 20'000;
+    for (int i = 0; i < kControls; ++i)
+        spline.controls.push_back({1000.0 * i, (i % 2) * 1000.0}); // every span far longer than 128 points' spacing
+    for (int k = 0; k <= kControls + 1; ++k)
+        spline.knots.push_back(std::clamp(k - 1, 0, kControls - 1));
+    ASSERT_TRUE(dxf::IsUsable(spline));
+    const std::vector<die::coord> points = dxf::SplinePoints(spline);
+    EXPECT_LE(points.size(), dxf::kMostSplinePoints + std::size_t{dxf::kSamplesPerSpan} * kControls + 1);
+    EXPECT_GE(points.size(), std::size_t{dxf::kSamplesPerSpan} * (kControls - 1));
+    EXPECT_EQ(points.front(), spline.controls.front());
+    EXPECT_EQ(points.back(), spline.controls.back());
 }
