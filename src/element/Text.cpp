@@ -169,6 +169,20 @@ void CText::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
     if (!selected)
         return;
     CElement::Mirror(remap, x1, y1, x2, y2);
+    ReadAfterReflection();
+}
+
+void CText::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    if (!selected)
+        return;
+    CElement::Scale(remap, cx, cy, fx, fy);
+    if ((fx < 0.0) != (fy < 0.0)) // one factor negative: a reflection
+        ReadAfterReflection();
+}
+
+void CText::ReadAfterReflection()
+{
     CNodePoint* height = ElementNodes::NodeOf(nodeTable, GetHeightNode());
     CNodePoint* base = ElementNodes::NodeOf(nodeTable, GetBaseNode());
     CNodePoint* end = ElementNodes::NodeOf(nodeTable, GetEndNode());

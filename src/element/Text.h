@@ -70,6 +70,10 @@ public:
     // baseline). Its baseline runs left to right along the reflected box's
     // bottom or top edge, whichever does; one corner takes a new node.
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
+    // A negative factor in one axis reflects the text: it is kept readable
+    // as by a mirror. Negative in both, it turns half round, as a rotation
+    // by 180 degrees turns it.
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;
     double GetMinX(double current, bool init) override;
@@ -91,6 +95,9 @@ private:
     // Takes the preview nodes or the table's nodes (height, base, end) as the
     // current ones; false when one is missing.
     bool TakeCurrentNodes();
+    // After its nodes are reflected: the baseline and height moved onto the
+    // reflected box's edges that read left to right.
+    void ReadAfterReflection();
     double Extent(double current, bool init, int axis, bool largest);
 
     int fontKind = TextFontKind::StrokeFont;

@@ -340,14 +340,16 @@ TEST_F(SelectionTransforms, NodeLeftBehindKeepsItsFormulas)
 
 // A mirrored text lies in its box mirrored and still reads left to right
 // (upright, not turned over below its baseline), as texts on a mirrored die
-// must; undo puts it back. The text from (10, 0) to (50, 0), 5 high.
+// must; undo puts it back. A scale by a negative factor in one axis mirrors
+// it too. The text from (10, 0) to (50, 0), 5 high.
 TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
 {
     struct Case {
         const char* name;
-        double x1, y1, x2, y2; // the mirror line
+        double x1, y1, x2, y2; // the mirror line; for a scale about the origin, fx and fy
         bool connected;
         die::coord base, end, height;
+        bool scale = false;
     };
     const Case cases[] = {
         {"across the y axis", 0, 0, 0, 1, false, {-50, 0}, {-10, 0}, {-50, 5}},
@@ -355,6 +357,10 @@ TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
         // Across y = x the box stands upright above the line: the text
         // reads upwards, its top to the left.
         {"across y = x", 0, 0, 1, 1, false, {5, 10}, {5, 50}, {0, 10}},
+        {"scaled -1 in x", -1, 1, 0, 0, false, {-50, 0}, {-10, 0}, {-50, 5}, true},
+        {"scaled -1 in y", 1, -1, 0, 0, true, {10, -5}, {50, -5}, {10, 0}, true},
+        // The box from x = -100 to -20, 5 high.
+        {"scaled -2 in x", -2, 1, 0, 0, false, {-100, 0}, {-20, 0}, {-100, 5}, true},
     };
     const auto near = [this](int node, const die::coord& want, const char* what) {
         ExpectAt(Segment{At(node).x, At(node).y, 0, 0}, Segment{want.x, want.y, 0, 0}, what);
@@ -369,6 +375,9 @@ TEST_F(SelectionTransforms, AMirroredTextReadsLeftToRightInItsMirroredBox)
         SCOPED_TRACE(m.name);
         layer->GetElement(slot)->SetSelection(1);
         ASSERT_TRUE(Run([&](UndoTransaction& tx) {
+            if (m.scale)
+                return m.connected ? ScaleSelectionConnected(drawing, 0, 0, m.x1, m.y1, tx)
+                                   : ScaleSelectionDetached(drawing, 0, 0, m.x1, m.y1, tx);
             return m.connected ? MirrorSelectionConnected(drawing, m.x1, m.y1, m.x2, m.y2, tx)
                                : MirrorSelectionDetached(drawing, m.x1, m.y1, m.x2, m.y2, tx);
         }));

@@ -218,7 +218,10 @@ private:
                 return std::nullopt;
             if (IsDigit(c) || c == '.' || ((c == '+' || c == '-') && pos_ + 1 < b_.size()
                                            && (IsDigit(b_[pos_ + 1]) || b_[pos_ + 1] == '.'))) {
-                return ReadNumber();
+                const double value = ReadNumber();
+                if (pos_ >= b_.size() && IsDigit(b_.back()))
+                    d_.endsInsideMove = true; // the file's last number, perhaps cut
+                return value;
             }
             if (c == '"') { // a quoted text ("CO", "BP"): not a number
                 ++pos_;
@@ -474,8 +477,6 @@ private:
     {
         while (const std::optional<double> x = Number()) {
             const std::optional<double> y = Number();
-            if (pos_ >= b_.size() && IsDigit(b_.back()))
-                d_.endsInsideMove = true;
             if (!y)
                 return; // an unpaired last value moves nowhere
             const Point to = Bounded(relative_ ? position_ + Relative(*x, *y) : Absolute(*x, *y));

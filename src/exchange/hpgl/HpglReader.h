@@ -84,8 +84,9 @@ struct Drawing {
     // Parameters clamped to the plotter's range, pens refused and figures
     // left out because they reach beyond it.
     int64_t outOfRange = 0;
-    // The file stops in a move's coordinates, without the ";" or line end
-    // after them (a file cut short): its last point may be cut too.
+    // The file stops in a command's numbers (a move's coordinates, an arc's
+    // or a circle's...), without the ";" or line end after them (a file cut
+    // short): its last number may be cut too.
     bool endsInsideMove = false;
 };
 

@@ -240,6 +240,45 @@ TEST(HpglReader, AFileEndingInsideAMoveIsTold)
     EXPECT_EQ(ReadDrawing(cases[0].file).lines.size(), 3u);
 }
 
+// A cut in any other command's numbers (an arc, a circle, a rectangle, a
+// size) is told the same way; each draws what its numbers left give.
+TEST(HpglReader, AFileEndingInsideAnyCommandsNumbersIsTold)
+{
+    const struct {
+        const char* file;
+        bool cut;
+        size_t arcs;
+        size_t lines;
+    } cases[] = {
+        {"IN;SP1;PA4000,0;PD;AA0,0,9", true, 1, 0},   // "AA0,0,90": a 9 degree arc
+        {"IN;SP1;PA4000,0;PD;AA0,0,90;", false, 1, 0},
+        {"IN;SP1;PA0,0;PD;AR40", true, 0, 0},        // no sweep left: nothing drawn
+        {"IN;SP1;PA0,0;CI4", true, 1, 0},             // "CI40": a circle of 0.1 mm
+        {"IN;SP1;PA0,0;CI40\n", false, 1, 0},
+        {"IN;SP1;PA0,0;AT0,40,40", true, 0, 0},       // no end point's y: nothing drawn
+        {"IN;SP1;PA0,0;EA400", true, 0, 0},           // one corner number: left out
+        {"IN;SP1;PA0,0;EA400,400", true, 0, 4},
+        {"IN;SP1;PA0,0;PD;PA40,0;SI0.2,0.3", true, 0, 1},
+        {"IN;SP1;PA0,0;PD;PA40,0;SI0.2,0.3;", false, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const hpgl::Drawing d = ReadDrawing(c.file);
+        EXPECT_EQ(d.endsInsideMove, c.cut);
+        EXPECT_EQ(d.arcs.size(), c.arcs);
+        EXPECT_EQ(d.lines.size(), c.lines);
+    }
+    // The cut sweep, by hand: 100 mm about the origin through 9 degrees.
+    const hpgl::Drawing d = ReadDrawing(cases[0].file);
+    ASSERT_EQ(d.arcs.size(), 1u);
+    EXPECT_NEAR(d.arcs[0].end.x, 100.0 * std::cos(std::numbers::pi / 20), 1e-9);
+    EXPECT_NEAR(d.arcs[0].end.y, 100.0 * std::sin(std::numbers::pi / 20), 1e-9);
+    // The circle cut to "CI4": a radius of 4 units, 0.1 mm, about the pen.
+    const hpgl::Drawing circle = ReadDrawing(cases[3].file);
+    ASSERT_EQ(circle.arcs.size(), 1u);
+    EXPECT_DOUBLE_EQ(circle.arcs[0].start.x, 0.1);
+}
+
 TEST(HpglReader, UnknownCommandsAreCountedAndEncodedPolylinesRefused)
 {
     const hpgl::Drawing d = ReadDrawing("IN;RO90;BZ0,0,1,1,2,2;RO;PD;PA40,0;LT2;SP99999999999999;PA80,0;");
