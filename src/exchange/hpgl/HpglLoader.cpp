@@ -25,9 +25,9 @@ bool Load(exchange::LoadJob& job, QString* error)
         if (!drawing.malformed.empty())
             job.notes << platform::cformat(Translate(kTextMalformed).toUtf8().constData(),
                                            HpglReader::CountsText(drawing.malformed));
-        if (drawing.endsInsideMove)
-            job.notes << QStringLiteral("the file ends inside a move, without the \";\" or line end after it: "
-                                        "it may be cut short and its last line wrong");
+        if (drawing.endsInsideCommand)
+            job.notes << QStringLiteral("the file ends inside a command's numbers, without the \";\" or line end "
+                                        "after it: it may be cut short and its last figure wrong");
         if (drawing.outOfRange > 0)
             job.notes << platform::cformat(Translate(kTextOutOfRange).toUtf8().constData(), drawing.outOfRange);
         return true;

@@ -220,7 +220,7 @@ private:
                                            && (IsDigit(b_[pos_ + 1]) || b_[pos_ + 1] == '.'))) {
                 const double value = ReadNumber();
                 if (pos_ >= b_.size() && IsDigit(b_.back()))
-                    d_.endsInsideMove = true; // the file's last number, perhaps cut
+                    d_.endsInsideCommand = true; // the file's last number, perhaps cut
                 return value;
             }
             if (c == '"') { // a quoted text ("CO", "BP"): not a number

@@ -87,7 +87,7 @@ struct Drawing {
     // The file stops in a command's numbers (a move's coordinates, an arc's
     // or a circle's...), without the ";" or line end after them (a file cut
     // short): its last number may be cut too.
-    bool endsInsideMove = false;
+    bool endsInsideCommand = false;
 };
 
 class HpglReader {

@@ -235,7 +235,7 @@ TEST(HpglReader, AFileEndingInsideAMoveIsTold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const hpgl::Drawing d = ReadDrawing(c.file);
-        EXPECT_EQ(d.endsInsideMove, c.cut);
+        EXPECT_EQ(d.endsInsideCommand, c.cut);
     }
     EXPECT_EQ(ReadDrawing(cases[0].file).lines.size(), 3u);
 }
@@ -264,7 +264,7 @@ TEST(HpglReader, AFileEndingInsideAnyCommandsNumbersIsTold)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const hpgl::Drawing d = ReadDrawing(c.file);
-        EXPECT_EQ(d.endsInsideMove, c.cut);
+        EXPECT_EQ(d.endsInsideCommand, c.cut);
         EXPECT_EQ(d.arcs.size(), c.arcs);
         EXPECT_EQ(d.lines.size(), c.lines);
     }
