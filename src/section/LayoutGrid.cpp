@@ -142,11 +142,12 @@ BoundingBox LayoutGrid::GetGridRect(int a, int b)
 
 std::pair<int, int> LayoutGrid::FitSheet(double width, double height)
 {
-    for (int k = 1; k <= 2; ++k) {
-        if (!Grows(Width(GetGridRect(k - 1, 0)), Width(GetGridRect(k, 0))) ||
-            !Grows(Height(GetGridRect(0, k - 1)), Height(GetGridRect(0, k))))
-            return {0, 0};
-    }
+    // A layout advances when an odd and an even step together move the
+    // copies on: a copy turned head to tail may lie inside the box of the one
+    // before it, and the pair after it still stands farther on.
+    if (!Grows(Width(GetGridRect(1, 0)), Width(GetGridRect(3, 0))) ||
+        !Grows(Height(GetGridRect(0, 1)), Height(GetGridRect(0, 3))))
+        return {0, 0};
     int n = 0;
     while (n < kMaxIndex && Width(GetGridRect(n, 0)) < width)
         ++n;

@@ -117,6 +117,34 @@ TEST_F(LayoutFitting, TurnedCopiesNeedTheirOwnRoom)
     EXPECT_EQ(turned.lastY, 0);
 }
 
+TEST_F(LayoutFitting, HeadToTailCopiesNestedInTheFirstBoxFit)
+{
+    // Every second copy turned by 180° lies on the first one (the diagonal
+    // turned about its centre is the same line): the pair is one box, and the
+    // next pair stands 40 mm on.
+    const auto headToTail = [](double gap1, double gap2) {
+        SavedLayout layout = Layout(gap1, gap2, true);
+        layout.rows.angle = 180;
+        return layout;
+    };
+    struct Case {
+        const char* what;
+        SavedLayout layout;
+        LayoutFit fit;
+    };
+    const Case cases[] = {
+        {"pairs nested in one box", headToTail(-40, 0), {3, 1, 1.0 - 3200.0 / 5000.0}},
+        {"every copy on the first", headToTail(-40, -40), {0, 0, 1.0 - 800.0 / 5000.0}},
+        {"the third copy back on the first", headToTail(0, -80), {0, 0, 1.0 - 800.0 / 5000.0}},
+    };
+    for (const Case& c : cases) {
+        const LayoutFit fit = grid.Compute(c.layout, 100, 50);
+        EXPECT_EQ(fit.lastX, c.fit.lastX) << c.what;
+        EXPECT_EQ(fit.lastY, c.fit.lastY) << c.what;
+        EXPECT_NEAR(fit.freeFraction, c.fit.freeFraction, 1e-12) << c.what;
+    }
+}
+
 TEST_F(LayoutFitting, RulesThatAreNotRepeatedTakeNoRoomInACopy)
 {
     // A fixed rule along the whole sheet, as layout cleaning leaves one where
