@@ -685,6 +685,32 @@ TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
+// Yes at the question that closing asks after an autosave saves the drawing,
+// and a saved drawing heads the File menu's recent list as after File > Save.
+TEST_F(FileCommands, ADrawingSavedAtItsCloseAfterAnAutosaveHeadsTheRecentList)
+{
+    app::DocumentView* view = OpenChangedFixture();
+    ASSERT_NE(view, nullptr);
+    const QString other = env_.dir().write(QStringLiteral("other.n"), Fixture());
+    chooser_.open = other;
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    ASSERT_EQ(Texts(RecentItems(*window_.menuBar())),
+              (QStringList{QStringLiteral("&1 ") + other, QStringLiteral("&2 ") + path_}));
+    window_.Documents()->setActiveSubWindow(window_.Documents()->subWindowList().front());
+    ASSERT_EQ(Active(), view);
+    ASSERT_TRUE(view->Autosave().OnTimer(view->Document()));
+
+    prompt_.push(platform::PromptResult::Yes);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt_.exhausted());
+    ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())),
+              (QStringList{QStringLiteral("&1 ") + path_, QStringLiteral("&2 ") + other}));
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 // The view's autosave tick writes the copy while a drawing command waits
 // for its next point, but not while something is dragged with the mouse.
 TEST_F(FileCommands, TheAutosaveCopyIsWrittenWhileACommandWaitsButNotDuringADrag)
