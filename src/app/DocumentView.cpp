@@ -225,12 +225,16 @@ void DocumentView::closeEvent(QCloseEvent* event)
     }
     {
         AutosaveTimer::Pause pause(autosave_);
+        const bool autosaved = doc_->IsAutosaved();
         if (!doc_->OnCloseDocument()) {
             // Cancelled, or the save failed: the window stays with its copy.
             closeAgreed_ = false;
             event->ignore();
             return;
         }
+        // Yes at the question after an autosave saved it, as File > Save does.
+        if (autosaved && !doc_->IsModified())
+            AddRecentFile(doc_->GetPathName());
     }
     closeAgreed_ = true;
     autosaveTimer_->stop();

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -474,13 +475,28 @@ void MainWindow::OpenRecentFile(const QString& path)
         RemoveRecentFile(path); // moved, deleted or unreadable: the failure has been told
 }
 
+namespace {
+
+// One name for one file however it is written; a name whose file is not
+// written yet (a drawing made from a standard) by its absolute path.
+QString SameFileName(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
 QMdiSubWindow* MainWindow::WindowOfFile(const QString& path) const
 {
-    const QString file = QFileInfo(path).canonicalFilePath();
+    if (path.isEmpty())
+        return nullptr;
+    const QString file = SameFileName(path);
     for (QMdiSubWindow* child : documents_->subWindowList()) {
         const auto* view = qobject_cast<DocumentView*>(child->widget());
         const QString open = view ? view->Document().GetPathName() : QString();
-        if (!file.isEmpty() && !open.isEmpty() && QFileInfo(open).canonicalFilePath() == file)
+        if (!open.isEmpty() && SameFileName(open) == file)
             return child;
     }
     return nullptr;

@@ -93,38 +93,45 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     loadRefused_ = false;
     QByteArray bytes;
     bool fromCopy = false;
+    bool loaded = false;
     if (!tempFileName_.isEmpty() && QFile::exists(tempFileName_)) {
         const auto answer = platform::ask(TextWith(kTextRecoverAutosave, tempFileName_), QString(),
                                           platform::PromptButtons::YesNo, platform::PromptIcon::Question);
         if (answer == platform::PromptResult::Yes) {
-            // The copy replaces the file only once it is written whole; then
-            // the copy goes.
+            // The copy replaces the file only once it reads as a drawing and
+            // is written whole; then the copy goes.
             QByteArray copy;
             QString error;
             if (!ReadWhole(tempFileName_, copy, error)) {
                 ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe file is opened as it was.")
                               .arg(tempFileName_, path, error));
-            } else if (platform::writeFileAtomically(path, copy, &error)) {
-                (void)QFile::remove(tempFileName_); // the file holds it now
+            } else if (!LoadFile(path, copy, &error)) {
+                ShowError(QStringLiteral("The autosave copy %1 cannot be read: %2\nThe file %3 is opened as it was "
+                                         "and stays unchanged.")
+                              .arg(tempFileName_, error, path));
             } else {
-                // A file that cannot be replaced (read-only, a full disk):
-                // the copy's work is opened all the same, as a change not
-                // yet saved, so that closing asks and the copy is not lost.
-                ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe copy is opened; save it "
-                                         "(under another name if need be) to keep it.")
-                              .arg(tempFileName_, path, error));
-                bytes = std::move(copy);
-                fromCopy = true;
+                loaded = true;
+                if (platform::writeFileAtomically(path, copy, &error)) {
+                    (void)QFile::remove(tempFileName_); // the file holds it now
+                } else {
+                    // A file that cannot be replaced (read-only, a full disk):
+                    // the copy's work is opened all the same, as a change not
+                    // yet saved, so that closing asks and the copy is not lost.
+                    ShowError(QStringLiteral("The autosave copy %1 could not replace %2: %3\nThe copy is opened; "
+                                             "save it (under another name if need be) to keep it.")
+                                  .arg(tempFileName_, path, error));
+                    fromCopy = true;
+                }
             }
         }
     }
 
     QString error;
-    if (!fromCopy && !ReadWhole(path, bytes, error)) {
+    if (!loaded && !ReadWhole(path, bytes, error)) {
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }
-    if (!LoadFileTaking(path, std::move(bytes), &error)) {
+    if (!loaded && !LoadFileTaking(path, std::move(bytes), &error)) {
         ShowError(QStringLiteral("%1 cannot be opened: %2").arg(path, error));
         return false;
     }

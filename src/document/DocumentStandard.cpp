@@ -10,6 +10,8 @@
 #include "formula/SpecStandardComponent.h"
 #include "platform/CFormat.h"
 
+#include <QFile>
+
 #include <utility>
 
 void CMorvekDoc::SetStandardDimensions(double a, double b, double h, double matThick)
@@ -35,8 +37,16 @@ void CMorvekDoc::SetReadingPlace(const SpecStandardComponent* place)
 
 void CMorvekDoc::RenameLoadedStandard(int& counter)
 {
-    ++counter;
-    pathName_ = platform::cformat("%s_std%d.n", docpath::WithoutExtension(pathName_), counter);
+    // The counter starts again with each run: a name whose file or autosave
+    // copy is there already (a drawing built and saved in an earlier run) is
+    // passed over, so that a plain Save never writes over that drawing.
+    const QString base = docpath::WithoutExtension(pathName_);
+    QString name;
+    do {
+        ++counter;
+        name = platform::cformat("%s_std%d.n", base, counter);
+    } while (QFile::exists(name) || QFile::exists(docpath::AutosaveName(name)));
+    pathName_ = name;
     // The autosave copy follows the new name: beside the standard it would
     // be offered in the standard's place by the next drawing made from it.
     // A copy of that name was never this drawing's, so none is deleted.

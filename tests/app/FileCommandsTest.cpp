@@ -535,6 +535,31 @@ TEST_F(FileCommands, SavingOverTheFileOfAnotherOpenDrawingIsRefused)
     EXPECT_EQ(env_.dir().read(QStringLiteral("rectangle.n")), Fixture());
 }
 
+// A drawing made from a standard has its name before it has a file: saving
+// another drawing under that name is refused as for a file on disk, or two
+// windows would stand on one file, each saving over the other's work.
+TEST_F(FileCommands, SavingUnderTheNameOfAnOpenDrawingNotYetWrittenIsRefused)
+{
+    app::DocumentView* made = OpenFixture();
+    ASSERT_NE(made, nullptr);
+    int counter = 0;
+    made->Document().RenameLoadedStandard(counter);
+    const QString name = made->Document().GetPathName();
+    ASSERT_FALSE(QFile::exists(name));
+    window_.NewDocument();
+    app::DocumentView* view = Active();
+    ASSERT_NE(view, made);
+    (void)view->Document().GetDrawing().GetSection(0)->AddLine3(20, 20, 80, 80, true, 1);
+    view->Document().SetModifiedFlag();
+    chooser_.save = name;
+    emit window_.commandChosen(ToInt(CommandId::FileSaveAs));
+    QApplication::processEvents();
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_TRUE(prompt_.texts()[0].contains(QLatin1String("is open in another window")));
+    EXPECT_FALSE(QFile::exists(name));
+    EXPECT_TRUE(view->Document().GetPathName().isEmpty());
+}
+
 // The question before a changed drawing closes names it as its window's
 // title does ("Untitled3", not "Untitled").
 TEST_F(FileCommands, TheSaveQuestionNamesTheDrawingAsItsTitleDoes)
@@ -682,6 +707,32 @@ TEST_F(FileCommands, AFailedSaveAfterAnAutosaveKeepsTheWindowAndItsCopy)
     QApplication::processEvents();
     EXPECT_TRUE(window_.Documents()->subWindowList().isEmpty());
     EXPECT_FALSE(QFile::exists(env_.dir().file(QStringLiteral("rectangle_tmp.n"))));
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// Yes at the question that closing asks after an autosave saves the drawing,
+// and a saved drawing heads the File menu's recent list as after File > Save.
+TEST_F(FileCommands, ADrawingSavedAtItsCloseAfterAnAutosaveHeadsTheRecentList)
+{
+    app::DocumentView* view = OpenChangedFixture();
+    ASSERT_NE(view, nullptr);
+    const QString other = env_.dir().write(QStringLiteral("other.n"), Fixture());
+    chooser_.open = other;
+    emit window_.commandChosen(ToInt(CommandId::FileOpen));
+    QApplication::processEvents();
+    ASSERT_EQ(Texts(RecentItems(*window_.menuBar())),
+              (QStringList{QStringLiteral("&1 ") + other, QStringLiteral("&2 ") + path_}));
+    window_.Documents()->setActiveSubWindow(window_.Documents()->subWindowList().front());
+    ASSERT_EQ(Active(), view);
+    ASSERT_TRUE(view->Autosave().OnTimer(view->Document()));
+
+    prompt_.push(platform::PromptResult::Yes);
+    emit window_.commandChosen(ToInt(CommandId::FileClose));
+    QApplication::processEvents();
+    EXPECT_TRUE(prompt_.exhausted());
+    ASSERT_EQ(window_.Documents()->subWindowList().size(), 1);
+    EXPECT_EQ(Texts(RecentItems(*window_.menuBar())),
+              (QStringList{QStringLiteral("&1 ") + path_, QStringLiteral("&2 ") + other}));
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 

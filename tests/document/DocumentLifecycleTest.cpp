@@ -111,6 +111,28 @@ TEST_F(DocumentLifecycle, AnAutosaveCopyThatIsNoFileIsRefusedAtOnce)
     EXPECT_EQ(prompt.unexpected(), 0);
 }
 
+// An autosave copy cut short (a drawing that does not read back) never
+// replaces the file: Yes used to write it over the saved drawing and then
+// fail to open it, so the drawing was lost as well. The file now opens as it
+// was saved, and the user is told why the copy was not taken.
+TEST_F(DocumentLifecycle, ADamagedAutosaveCopyLeavesTheFileAsItWas)
+{
+    const QString path = Write(QStringLiteral("box.n"), DrawingOf(1));
+    const QString copy = Write(QStringLiteral("box_tmp.n"), DrawingOf(3).left(60));
+    prompt.push(PromptResult::Yes);
+    prompt.push(PromptResult::Ok);
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("The autosave copy %1 cannot be read").arg(copy)));
+    EXPECT_EQ(dir.read(QStringLiteral("box.n")), DrawingOf(1));
+    EXPECT_EQ(ElementCount(doc), 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(doc.IsLoadRefused());
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_EQ(prompt.unexpected(), 0);
+}
+
 TEST_F(DocumentLifecycle, ADamagedFileIsNotOpenedAndTheUserIsTold)
 {
     const QString path = Write(QStringLiteral("cut.n"), DrawingOf(2).left(60));

@@ -228,4 +228,24 @@ TEST_F(DocumentStandard, ABuiltDrawingIsNamedAfterItsStandardAndACounter)
     }
 }
 
+// A drawing built in an earlier run kept the name of its counter: the next
+// run counts from 1 again, and its drawing must not take a name whose file
+// (or whose autosave copy) is there, or a plain Save would write over it.
+TEST_F(DocumentStandard, ABuiltDrawingPassesOverTheNamesOfFilesThereAlready)
+{
+    const QString path = dir_.write(QStringLiteral("tray.nst"), Standard().Write());
+    const QByteArray earlier("saved yesterday");
+    dir_.write(QStringLiteral("tray_std1.n"), earlier);
+    dir_.write(QStringLiteral("tray_std2_tmp.n"), earlier);
+    int counter = 0;
+    CMorvekDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    doc.RenameLoadedStandard(counter);
+    EXPECT_EQ(doc.GetPathName(), dir_.file(QStringLiteral("tray_std3.n")));
+    EXPECT_EQ(counter, 3);
+    EXPECT_TRUE(doc.Save());
+    EXPECT_EQ(dir_.read(QStringLiteral("tray_std1.n")), earlier);
+    EXPECT_EQ(dir_.read(QStringLiteral("tray_std2_tmp.n")), earlier);
+}
+
 } // namespace
