@@ -387,6 +387,42 @@ TEST(BlockTransforms, MinimumCornerOfArcsAndTheShiftOfPlacedCopies)
     EXPECT_NEAR(after.y, before.y - m.y, 1e-12);
 }
 
+// A label lying left of or below the rules is plotted from the offset too,
+// not at negative plotter coordinates: the corner takes in a text's box
+// (its characters' advance along its direction, its height across), as it
+// takes in the strokes when texts are split into lines.
+TEST(BlockTransforms, MinimumCornerTakesInTheBoxOfATextBesideTheRules)
+{
+    const struct {
+        const char* name;
+        die::coord start;
+        die::coord direction;
+        die::coord expected;
+    } cases[] = {
+        {"below left, along x", {2, 4}, {1, 0}, {2, 4}},
+        {"turned upright, its height reaching left", {20, 0}, {0, 1}, {15, 0}},
+        {"turned over, its run reaching left and down", {22, 12}, {-1, 0}, {16, 7}},
+    };
+    for (const auto& c : cases) {
+        ExportBlock block;
+        ExportPrimitive line;
+        line.B = {20, 10};
+        line.C = {50, 10};
+        ExportPrimitive text;
+        text.kind = ExportPrimitive::Text;
+        text.A = c.start;
+        text.B = c.direction;
+        text.C = {3, 5}; // advance per character, height
+        text.text = block.KeepText(QStringLiteral("ab"));
+        block.primitives = {line, text};
+        std::optional<die::coord> corner;
+        Export::ExtendMinimumCorner(block, corner);
+        ASSERT_TRUE(corner) << c.name;
+        EXPECT_NEAR(corner->x, c.expected.x, 1e-12) << c.name;
+        EXPECT_NEAR(corner->y, c.expected.y, 1e-12) << c.name;
+    }
+}
+
 // A block large enough to be read in ranges side by side: the corner is the
 // one a reading from the start gives. A coordinate that is not a number, at
 // the start of a range too, lowers nothing, and the rest of its range still
