@@ -1,6 +1,8 @@
 #include "ExportDrawing.h"
 
 #include "common/TempDir.h"
+#include "display/DisplayList.h"
+#include "display/GlyphPathTable.h"
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/FigureConversion.h"
 #include "exchange/export/LineTypeMap.h"
@@ -317,6 +319,48 @@ TEST(ExportPreparer, MirrorThenShiftToTheOffset)
     blocks = drawing.Prepare(settings);
     EXPECT_EQ(blocks[0].primitives[0].B, die::coord(11, 2));
     EXPECT_EQ(blocks[0].primitives[0].C, die::coord(1, 2));
+}
+
+// "Mirror all but text" with "Text to lines" split: the strokes of a label
+// are drawn readable where the mirrored label stands, as a kept text is;
+// they came out mirrored, the label read backwards on the plot. Mirroring
+// all still mirrors them.
+TEST(ExportPreparer, MirrorAllButTextKeepsTheStrokesOfASplitTextReadable)
+{
+    GlyphPathTable glyphs;
+    BuildGlyphPaths(glyphs);
+    const auto linked = DisplayList::InstallGlyphPathTable(glyphs);
+    ExportDrawing drawing;
+    Section& s = drawing.AddSection(QStringLiteral("S"));
+    // "Fb" from (10, 5), 4 high, each character 3 wide: its box runs from
+    // x 10 to 16, mirrored from -16 to -10, so the readable strokes lie 26
+    // to the left of the drawn ones.
+    ASSERT_NE(s.AddText2(10, 5, 4, 0, 3, QStringLiteral("Fb"), {}, 0, 1401, 1), s.end());
+    auto settings = Plain();
+    settings.text = 1;
+    const auto strokes = [&](int mirror) {
+        settings.mirror = mirror;
+        const auto blocks = drawing.Prepare(settings);
+        std::vector<std::pair<die::coord, die::coord>> ends;
+        for (const ExportPrimitive& p : blocks.at(0).primitives) {
+            EXPECT_EQ(p.kind, ExportPrimitive::Line);
+            ends.emplace_back(p.B, p.C);
+        }
+        return ends;
+    };
+    const auto drawn = strokes(0);
+    ASSERT_FALSE(drawn.empty());
+    const auto readable = strokes(2);
+    const auto all = strokes(1);
+    ASSERT_EQ(readable.size(), drawn.size());
+    ASSERT_EQ(all.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(readable[i].first.x, drawn[i].first.x - 26, 1e-9) << i;
+        EXPECT_NEAR(readable[i].first.y, drawn[i].first.y, 1e-9) << i;
+        EXPECT_NEAR(readable[i].second.x, drawn[i].second.x - 26, 1e-9) << i;
+        EXPECT_NEAR(readable[i].second.y, drawn[i].second.y, 1e-9) << i;
+        EXPECT_EQ(all[i].first, die::coord(-drawn[i].first.x, drawn[i].first.y)) << i;
+    }
 }
 
 TEST(BlockTransforms, MirrorKeepsArcsCounterClockwiseAndTextsReadable)
