@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <csignal>
 
@@ -15,6 +16,28 @@ namespace platform {
 namespace {
 
 const QString kShell = QStringLiteral("/bin/sh");
+
+// The program a command line names by its path: the whole line when it is a
+// file, else its first word (in double quotes when it is quoted) when that
+// holds a '/'. Empty when the line names its program otherwise (a command of
+// the interpreter, a program on the search path, one the interpreter is to
+// expand).
+QString NamedProgram(const QString& commandLine)
+{
+    const QString line = commandLine.trimmed();
+    if (QFileInfo(line).isFile())
+        return line;
+    QString word;
+    if (line.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = line.indexOf(QLatin1Char('"'), 1);
+        word = close < 0 ? QString() : line.mid(1, close - 1);
+    } else {
+        word = line.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
+    }
+    if (!word.contains(QLatin1Char('/')) || word.startsWith(QLatin1Char('~')) || word.contains(QLatin1Char('$')))
+        return QString();
+    return word;
+}
 
 } // namespace
 
@@ -47,6 +70,15 @@ QString startCommand(const QString& commandLine, const QString& filePath, const 
     // Without a command the shell would run the file itself.
     if (commandLine.trimmed().isEmpty())
         return QStringLiteral("No program is set to take the exported file.");
+    // A program named by its path that is not there, or no program, would
+    // fail in the interpreter once it runs on its own, unseen.
+    if (const QString named = NamedProgram(commandLine); !named.isEmpty()) {
+        const QFileInfo program(named);
+        if (!program.isFile() || !program.isExecutable())
+            return QStringLiteral("The program %1 cannot be run: it is not there or it is not a program. The "
+                                  "exported file is %2.")
+                .arg(named, filePath);
+    }
     const QFileInfo shell(kShell);
     if (!shell.exists())
         return QStringLiteral("Command interpreter cannot be found.");

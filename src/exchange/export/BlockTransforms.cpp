@@ -54,10 +54,17 @@ namespace {
 // handing out its ranges would cost more than it saves.
 constexpr std::size_t kLeastPerRange = 16384;
 
-// Calls take(point) for the points of a primitive that the corner takes in.
+// Calls take(point) for the points of a primitive that the corner takes in:
+// a text's by the corners of its box, as far as a plotted label reaches and
+// as its strokes reach when texts are split into lines.
 template <class Take>
-void ForEachCornerPoint(const ExportPrimitive& p, Take&& take)
+void ForEachCornerPoint(const ExportBlock& block, const ExportPrimitive& p, Take&& take)
 {
+    if (p.kind == ExportPrimitive::Text) {
+        for (const die::coord& corner : block.TextBoxCorners(p))
+            take(corner);
+        return;
+    }
     if (p.kind == ExportPrimitive::Line) {
         take(p.B);
         take(p.C);
@@ -88,7 +95,7 @@ struct RangeCorner {
     die::coord least{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
 };
 
-RangeCorner CornerOf(std::span<const ExportPrimitive> primitives)
+RangeCorner CornerOf(const ExportBlock& block, std::span<const ExportPrimitive> primitives)
 {
     // Kept in locals while the range is read, so that they stay in registers
     // instead of being stored and read back for every point.
@@ -97,7 +104,7 @@ RangeCorner CornerOf(std::span<const ExportPrimitive> primitives)
     die::coord first;
     die::coord least = corner.least;
     for (const ExportPrimitive& p : primitives) {
-        ForEachCornerPoint(p, [&](const die::coord& at) {
+        ForEachCornerPoint(block, p, [&](const die::coord& at) {
             if (!found) {
                 first = at;
                 found = true;
@@ -124,7 +131,7 @@ void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& co
     const std::size_t ranges = platform::workers::RangesFor(primitives.size(), kLeastPerRange);
     std::vector<RangeCorner> found(ranges);
     platform::workers::RunRanges(primitives.size(), ranges, [&](std::size_t r, std::size_t begin, std::size_t end) {
-        found[r] = CornerOf(primitives.subspan(begin, end - begin));
+        found[r] = CornerOf(block, primitives.subspan(begin, end - begin));
     });
     for (const RangeCorner& range : found) {
         if (!range.found)

@@ -12,9 +12,9 @@ namespace Export {
 // counter-clockwise from their new B to their new C.
 void MirrorBlock(ExportBlock& block, int mirror);
 
-// Lowers the corner to take in the block's lines and arcs (an arc by its
-// ends and the extreme points of its circle that it passes); texts count
-// nothing. An unset corner is set by the first point. A large block is read
+// Lowers the corner to take in the block's lines, arcs (an arc by its ends
+// and the extreme points of its circle that it passes) and texts (by their
+// boxes). An unset corner is set by the first point. A large block is read
 // in ranges on the worker threads, as ShiftBlock moves it.
 void ExtendMinimumCorner(const ExportBlock& block, std::optional<die::coord>& corner);
 

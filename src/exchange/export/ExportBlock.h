@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -66,6 +67,14 @@ struct ExportBlock {
     {
         texts.push_back(std::move(text));
         return static_cast<std::int32_t>(texts.size() - 1);
+    }
+    // The corners of a text primitive's box: its advance times its
+    // characters along its direction, its height across.
+    std::array<die::coord, 4> TextBoxCorners(const ExportPrimitive& p) const
+    {
+        const die::coord along = p.B * (p.C.x * static_cast<double>(TextOf(p).size()));
+        const die::coord up = die::coord(-p.B.y, p.B.x) * p.C.y;
+        return {p.A, p.A + along, p.A + up, p.A + along + up};
     }
 };
 

@@ -80,10 +80,14 @@ public:
             Path();
             break;
         case FigureKind::Text:
-            if (Settings().text == 0)
+            if (Settings().text == 0) {
                 Text();
-            else
+            } else {
+                const std::size_t first = Out().size();
                 Path();
+                if (Settings().mirror == 2)
+                    TurnStrokesOver(first);
+            }
             break;
         default:
             break;
@@ -168,6 +172,35 @@ private:
         const die::coord centre(nodes[0].x, nodes[0].y);
         for (std::size_t i = 2; i + 1 < nodes.size(); i += 2)
             AddArc(centre, {nodes[i + 1].x, nodes[i + 1].y}, {nodes[i].x, nodes[i].y}, 1);
+    }
+
+    // The strokes of a text from `first` on turned over about the middle of
+    // its box, across its direction: mirrored with the rest of the drawing
+    // ("mirror all but text") they then read as a kept text does, where it
+    // stands mirrored.
+    void TurnStrokesOver(std::size_t first)
+    {
+        if (figure_.points.size() < 3)
+            return;
+        const die::coord& start = figure_.points[0];
+        const double length = figure_.points[1].Length();
+        if (!(length > 0.0))
+            return;
+        const die::coord along = figure_.points[1] / length;
+        const double run = static_cast<double>(figure_.text.size()) * figure_.points[2].x;
+        const die::coord middle = start + along * (run / 2.0);
+        const auto turned = [&](const die::coord& p) {
+            return p - along * (2.0 * ((p.x - middle.x) * along.x + (p.y - middle.y) * along.y));
+        };
+        for (std::size_t i = first; i < Out().size(); ++i) {
+            ExportPrimitive& p = Out()[i];
+            p.B = turned(p.B);
+            p.C = turned(p.C);
+            if (p.kind == ExportPrimitive::Arc) {
+                p.A = turned(p.A);
+                std::swap(p.B, p.C); // still counter-clockwise from B to C
+            }
+        }
     }
 
     void Text()

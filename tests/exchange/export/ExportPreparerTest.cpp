@@ -1,6 +1,8 @@
 #include "ExportDrawing.h"
 
 #include "common/TempDir.h"
+#include "display/DisplayList.h"
+#include "display/GlyphPathTable.h"
 #include "exchange/export/BlockTransforms.h"
 #include "exchange/export/FigureConversion.h"
 #include "exchange/export/LineTypeMap.h"
@@ -319,6 +321,48 @@ TEST(ExportPreparer, MirrorThenShiftToTheOffset)
     EXPECT_EQ(blocks[0].primitives[0].C, die::coord(1, 2));
 }
 
+// "Mirror all but text" with "Text to lines" split: the strokes of a label
+// are drawn readable where the mirrored label stands, as a kept text is;
+// they came out mirrored, the label read backwards on the plot. Mirroring
+// all still mirrors them.
+TEST(ExportPreparer, MirrorAllButTextKeepsTheStrokesOfASplitTextReadable)
+{
+    GlyphPathTable glyphs;
+    BuildGlyphPaths(glyphs);
+    const auto linked = DisplayList::InstallGlyphPathTable(glyphs);
+    ExportDrawing drawing;
+    Section& s = drawing.AddSection(QStringLiteral("S"));
+    // "Fb" from (10, 5), 4 high, each character 3 wide: its box runs from
+    // x 10 to 16, mirrored from -16 to -10, so the readable strokes lie 26
+    // to the left of the drawn ones.
+    ASSERT_NE(s.AddText2(10, 5, 4, 0, 3, QStringLiteral("Fb"), {}, 0, 1401, 1), s.end());
+    auto settings = Plain();
+    settings.text = 1;
+    const auto strokes = [&](int mirror) {
+        settings.mirror = mirror;
+        const auto blocks = drawing.Prepare(settings);
+        std::vector<std::pair<die::coord, die::coord>> ends;
+        for (const ExportPrimitive& p : blocks.at(0).primitives) {
+            EXPECT_EQ(p.kind, ExportPrimitive::Line);
+            ends.emplace_back(p.B, p.C);
+        }
+        return ends;
+    };
+    const auto drawn = strokes(0);
+    ASSERT_FALSE(drawn.empty());
+    const auto readable = strokes(2);
+    const auto all = strokes(1);
+    ASSERT_EQ(readable.size(), drawn.size());
+    ASSERT_EQ(all.size(), drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(readable[i].first.x, drawn[i].first.x - 26, 1e-9) << i;
+        EXPECT_NEAR(readable[i].first.y, drawn[i].first.y, 1e-9) << i;
+        EXPECT_NEAR(readable[i].second.x, drawn[i].second.x - 26, 1e-9) << i;
+        EXPECT_NEAR(readable[i].second.y, drawn[i].second.y, 1e-9) << i;
+        EXPECT_EQ(all[i].first, die::coord(-drawn[i].first.x, drawn[i].first.y)) << i;
+    }
+}
+
 TEST(BlockTransforms, MirrorKeepsArcsCounterClockwiseAndTextsReadable)
 {
     ExportBlock block;
@@ -385,6 +429,42 @@ TEST(BlockTransforms, MinimumCornerOfArcsAndTheShiftOfPlacedCopies)
     const die::coord after = placed(block.placements[0], p - m);
     EXPECT_NEAR(after.x, before.x - m.x, 1e-12);
     EXPECT_NEAR(after.y, before.y - m.y, 1e-12);
+}
+
+// A label lying left of or below the rules is plotted from the offset too,
+// not at negative plotter coordinates: the corner takes in a text's box
+// (its characters' advance along its direction, its height across), as it
+// takes in the strokes when texts are split into lines.
+TEST(BlockTransforms, MinimumCornerTakesInTheBoxOfATextBesideTheRules)
+{
+    const struct {
+        const char* name;
+        die::coord start;
+        die::coord direction;
+        die::coord expected;
+    } cases[] = {
+        {"below left, along x", {2, 4}, {1, 0}, {2, 4}},
+        {"turned upright, its height reaching left", {20, 0}, {0, 1}, {15, 0}},
+        {"turned over, its run reaching left and down", {22, 12}, {-1, 0}, {16, 7}},
+    };
+    for (const auto& c : cases) {
+        ExportBlock block;
+        ExportPrimitive line;
+        line.B = {20, 10};
+        line.C = {50, 10};
+        ExportPrimitive text;
+        text.kind = ExportPrimitive::Text;
+        text.A = c.start;
+        text.B = c.direction;
+        text.C = {3, 5}; // advance per character, height
+        text.text = block.KeepText(QStringLiteral("ab"));
+        block.primitives = {line, text};
+        std::optional<die::coord> corner;
+        Export::ExtendMinimumCorner(block, corner);
+        ASSERT_TRUE(corner) << c.name;
+        EXPECT_NEAR(corner->x, c.expected.x, 1e-12) << c.name;
+        EXPECT_NEAR(corner->y, c.expected.y, 1e-12) << c.name;
+    }
 }
 
 // A block large enough to be read in ranges side by side: the corner is the

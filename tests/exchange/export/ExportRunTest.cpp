@@ -512,6 +512,38 @@ TEST_F(ExportRun, NoProgramNamedIsToldAndTheFileStays)
     EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("tmp folder/my_box.n.cf2"))));
 }
 
+// A program named by its path that is not there (moved by an update, on a
+// drive not mounted) or is no program (a text file chosen by mistake) is
+// told, and the exported file stays for the user; the export seemed sent.
+// A command of the interpreter's own, or a program found on the search
+// path, is run as before.
+TEST_F(ExportRun, AProgramThatIsNotThereOrCannotRunIsTold)
+{
+    QFile notes(dir.file(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    for (const QString& program : {dir.file(QStringLiteral("gone/send")), dir.file(QStringLiteral("notes.txt")),
+                                   dir.file(QStringLiteral("gone/send")) + QStringLiteral(" --now")}) {
+        SCOPED_TRACE(program.toStdString());
+        auto cf2 = Cf2([&](Export::ExportSettings& s) {
+            s.dir_policy = 3;
+            s.send_to = program;
+        });
+        ui.warnings.clear();
+        EXPECT_FALSE(Export::RunExport(*cf2, Job(), ui));
+        ASSERT_EQ(ui.warnings.size(), 1u);
+        EXPECT_TRUE(ui.warnings[0].contains(QLatin1String("cannot be run"))) << ui.warnings[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(dir.file(QStringLiteral("tmp folder/my_box.n.cf2"))));
+    }
+    auto found = Cf2([](Export::ExportSettings& s) {
+        s.dir_policy = 3;
+        s.send_to = QStringLiteral("true");
+    });
+    ui.warnings.clear();
+    EXPECT_TRUE(Export::RunExport(*found, Job(), ui));
+    EXPECT_TRUE(ui.warnings.empty());
+}
+
 // A fresh install: each shipped exporter writes the small die, the CF2 and
 // old-n ones exactly as their writers' fixtures, the HP-GL one a file the
 // HP-GL reader takes, the Wild one its plot.

@@ -278,4 +278,19 @@ TEST(WildWriter, ToolGroupsOffsetsAndMoves)
     }
 }
 
+// The Wild format has no texts: a label of the die is left out of the plot,
+// and the writer says so (with how to plot it), as it says it for arcs.
+TEST(WildWriter, TellsThatTextsWereLeftOut)
+{
+    Export::ExportText withText;
+    Export::WriteWild(withText, Job({Line(0, 0, 10, 0, 1), Text(QStringLiteral("Box 12"))}));
+    ASSERT_EQ(withText.notes.size(), 1);
+    EXPECT_TRUE(withText.notes[0].contains(QLatin1String("Text to lines"))) << withText.notes[0].toStdString();
+    EXPECT_FALSE(WrittenText(withText).contains(QLatin1String("Box")));
+
+    Export::ExportText linesOnly;
+    Export::WriteWild(linesOnly, Job({Line(0, 0, 10, 0, 1)}));
+    EXPECT_TRUE(linesOnly.notes.isEmpty());
+}
+
 } // namespace

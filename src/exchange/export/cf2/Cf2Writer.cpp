@@ -100,12 +100,8 @@ void ExtendByCurveOrText(RangeExtents& box, const ExportBlock& block, const Expo
         break;
     }
     case ExportPrimitive::Text: {
-        const die::coord along = p.B * (p.C.x * static_cast<double>(block.TextOf(p).size()));
-        const die::coord up = die::coord(-p.B.y, p.B.x) * p.C.y;
-        box.Extend(p.A);
-        box.Extend(p.A + along);
-        box.Extend(p.A + up);
-        box.Extend(p.A + along + up);
+        for (const die::coord& corner : block.TextBoxCorners(p))
+            box.Extend(corner);
         break;
     }
     default:

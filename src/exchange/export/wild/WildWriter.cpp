@@ -47,6 +47,7 @@ void WriteWild(ExportText& out, const ExportPreparer& job)
     bool currentWithOffset = false;
     std::vector<ExportPrimitive> chords;
     bool arcsAsChords = false;
+    bool textsLeftOut = false;
     for (const ExportBlock& block : job.Blocks()) {
         for (const ExportPrimitive& p : block.primitives) {
             if (!tool || *tool != p.line_type) {
@@ -76,11 +77,16 @@ void WriteWild(ExportText& out, const ExportPreparer& job)
                         line(c.B, c.C);
                 }
                 arcsAsChords = arcsAsChords || !chords.empty();
+            } else if (p.kind == ExportPrimitive::Text) {
+                textsLeftOut = true; // the format cannot draw it
             }
         }
     }
     if (arcsAsChords)
         out.notes.push_back(QStringLiteral("Arcs were written as chords: the Wild plotter format has no arcs."));
+    if (textsLeftOut)
+        out.notes.push_back(QStringLiteral("Texts were left out: the Wild plotter format has no texts. Set \"Text to "
+                                           "lines\" to \"split\" in the exporter's options to plot them."));
 }
 
 } // namespace Export
