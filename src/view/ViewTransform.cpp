@@ -78,6 +78,14 @@ void ViewTransform::ZoomAbout(double newZoom, platform::DevicePoint fixed)
     origin.y += RoundPixel(k * (fixed.y - origin.y));
 }
 
+void ViewTransform::ZoomKeeping(double newZoom, double x, double y, platform::DevicePoint pixel, int mirrorFlags)
+{
+    zoom = ClampZoom(newZoom);
+    origin = {0, 0};
+    const platform::DevicePoint at = ToDevicePixel(x, y, mirrorFlags);
+    origin = {pixel.x - at.x, pixel.y - at.y};
+}
+
 platform::DevicePoint ViewTransform::ToDevicePixel(double x, double y, int mirrorFlags) const
 {
     return Mapping(mirrorFlags).ToDevice({x, y});

@@ -44,5 +44,8 @@ struct ViewTransform {
     // Takes a new zoom, clamped, keeping the model point under the fixed
     // pixel in place (within half a pixel each way).
     void ZoomAbout(double newZoom, platform::DevicePoint fixed);
+    // Takes a new zoom, clamped, with the origin placed so that the model
+    // point (x, y) lands on the pixel (within half a pixel each way).
+    void ZoomKeeping(double newZoom, double x, double y, platform::DevicePoint pixel, int mirrorFlags);
     static double ClampZoom(double zoom);
 };
