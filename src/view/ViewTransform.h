@@ -35,8 +35,9 @@ struct ViewTransform {
 
     // Fits the extents into a client area of width by height pixels. Extents
     // of no width and no height (an empty drawing) give zoom 1 with the
-    // origin at the lower-left corner (0, height); extents of one of the two
-    // (a drawing that is a straight rule across or down) fit along it.
+    // origin at the lower-left corner (0, height), the lower-right one while
+    // X is mirrored, so that the window shows positive x and y; extents of
+    // one of the two (a rule straight across or down) fit along it.
     void Fit(int width, int height, const ViewExtents& extents, int mirrorFlags);
     // Takes a new zoom, clamped to kMinZoom..kMaxZoom, keeping the model point
     // under the client centre in place.
