@@ -567,6 +567,7 @@ void MainWindow::ShowWaitingPrompt()
     QMdiSubWindow* child = documents_->currentSubWindow();
     if (auto* view = child ? qobject_cast<DocumentView*>(child->widget()) : nullptr) {
         view->Input().ShowWaitingPrompt();
+        view->Input().ShowPosition(); // its own place and zoom, not another drawing's
         return;
     }
     if (message_)
@@ -631,8 +632,20 @@ void MainWindow::ArrangeDocuments(Arrangement arrangement)
         documents_->cascadeSubWindows();
     else
         documents_->tileSubWindows();
-    for (QMdiSubWindow* child : children)
-        child->resize(child->size().expandedTo(child->minimumSizeHint()));
+    // The cascade leaves each drawing the size it asks for, the smallest
+    // usable one: all are made as large as the steps let the last one be,
+    // so that it reaches the area's lower right corner.
+    QSize cascaded = documents_->viewport()->size();
+    if (arrangement == Arrangement::Cascade) {
+        QPoint last;
+        for (const QMdiSubWindow* child : children)
+            last = QPoint(std::max(last.x(), child->x()), std::max(last.y(), child->y()));
+        cascaded -= QSize(last.x(), last.y());
+    }
+    for (QMdiSubWindow* child : children) {
+        const QSize size = arrangement == Arrangement::Cascade ? cascaded : child->size();
+        child->resize(size.expandedTo(child->minimumSizeHint()));
+    }
 }
 
 void MainWindow::showEvent(QShowEvent* event)

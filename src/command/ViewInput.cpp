@@ -4,6 +4,7 @@
 #include "command/InteractiveCommand.h"
 #include "command/RequestSetup.h"
 #include "command/ViewDragActions.h"
+#include "display/DrawContext.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "element/ElementTypes.h"
@@ -378,7 +379,17 @@ bool ViewInput::OnMouseWheel(int delta, InputModifiers mods)
             return false;
         next = zoom / kWheelFactor;
     }
-    core_.ZoomAbout(next, {c.pixelX, c.pixelY});
+    // The model point under the pointer when the turns began stays there:
+    // zooming out and back in finds the drawing where it was.
+    const platform::DevicePoint pixel{c.pixelX, c.pixelY};
+    const int mirror = DrawContext::GetMirrorFlags();
+    WheelAnchor& a = wheelAnchor_;
+    if (!a.valid || !(a.pixel == pixel) || a.zoom != zoom || !(a.origin == core_.GetOrigin())) {
+        a.pixel = pixel;
+        core_.Transform().ToModel(pixel.x, pixel.y, mirror, a.x, a.y);
+    }
+    core_.ZoomKeeping(next, a.x, a.y, pixel, mirror);
+    a = {true, pixel, a.x, a.y, core_.GetZoom(), core_.GetOrigin()};
     ShowPosition();
     return true;
 }

@@ -142,4 +142,15 @@ private:
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     bool panKeyHeld_ = false;
+    // The model point the wheel zooms about, taken at the first turn of a
+    // run and kept while the pointer and the view stay as the last turn
+    // left them, so that the whole pixels of each turn do not add up.
+    struct WheelAnchor {
+        bool valid = false;
+        platform::DevicePoint pixel;
+        double x = 0.0;
+        double y = 0.0;
+        double zoom = 0.0;
+        platform::DevicePoint origin;
+    } wheelAnchor_;
 };

@@ -46,7 +46,10 @@ public:
     // The input rules move and zoom the view (pan, wheel, zoom window).
     void SetOrigin(platform::DevicePoint origin) { transform_.origin = origin; }
     void SetZoomAndOrigin(double zoom, platform::DevicePoint origin);
-    void ZoomAbout(double zoom, platform::DevicePoint fixed) { transform_.ZoomAbout(zoom, fixed); }
+    void ZoomKeeping(double zoom, double x, double y, platform::DevicePoint pixel, int mirrorFlags)
+    {
+        transform_.ZoomKeeping(zoom, x, y, pixel, mirrorFlags);
+    }
 
     // The extents of the visible sections, every instance and the die-board
     // margins counted.

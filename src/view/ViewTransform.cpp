@@ -41,8 +41,11 @@ void ViewTransform::Fit(int width, int height, const ViewExtents& e, int mirrorF
     const double w = e.right - e.left;
     const double h = e.top - e.bottom;
     if ((w == 0.0 && h == 0.0) || !std::isfinite(w) || !std::isfinite(h)) {
+        // The origin in the corner from which the axes run into the window:
+        // the lower-left one, the lower-right one while X is mirrored.
         zoom = 1.0;
-        origin = {0, height};
+        origin = {(mirrorFlags & DrawContext::MirrorX) ? width : 0,
+                  (mirrorFlags & DrawContext::MirrorY) ? height : 0};
         return;
     }
     // A rule straight across or down has no extent the other way: it fits
@@ -76,6 +79,14 @@ void ViewTransform::ZoomAbout(double newZoom, platform::DevicePoint fixed)
     const double k = z0 != 0.0 ? 1.0 - zoom / z0 : 0.0;
     origin.x += RoundPixel(k * (fixed.x - origin.x));
     origin.y += RoundPixel(k * (fixed.y - origin.y));
+}
+
+void ViewTransform::ZoomKeeping(double newZoom, double x, double y, platform::DevicePoint pixel, int mirrorFlags)
+{
+    zoom = ClampZoom(newZoom);
+    origin = {0, 0};
+    const platform::DevicePoint at = ToDevicePixel(x, y, mirrorFlags);
+    origin = {pixel.x - at.x, pixel.y - at.y};
 }
 
 platform::DevicePoint ViewTransform::ToDevicePixel(double x, double y, int mirrorFlags) const

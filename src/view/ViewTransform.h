@@ -35,8 +35,9 @@ struct ViewTransform {
 
     // Fits the extents into a client area of width by height pixels. Extents
     // of no width and no height (an empty drawing) give zoom 1 with the
-    // origin at the lower-left corner (0, height); extents of one of the two
-    // (a drawing that is a straight rule across or down) fit along it.
+    // origin at the lower-left corner (0, height), the lower-right one while
+    // X is mirrored, so that the window shows positive x and y; extents of
+    // one of the two (a rule straight across or down) fit along it.
     void Fit(int width, int height, const ViewExtents& extents, int mirrorFlags);
     // Takes a new zoom, clamped to kMinZoom..kMaxZoom, keeping the model point
     // under the client centre in place.
@@ -44,5 +45,8 @@ struct ViewTransform {
     // Takes a new zoom, clamped, keeping the model point under the fixed
     // pixel in place (within half a pixel each way).
     void ZoomAbout(double newZoom, platform::DevicePoint fixed);
+    // Takes a new zoom, clamped, with the origin placed so that the model
+    // point (x, y) lands on the pixel (within half a pixel each way).
+    void ZoomKeeping(double newZoom, double x, double y, platform::DevicePoint pixel, int mirrorFlags);
     static double ClampZoom(double zoom);
 };

@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +145,29 @@ TEST_F(PromptBarWindow, EscAnotherDrawingAndClosingLeaveNoOldPrompt)
     EXPECT_EQ(PromptBar(), QString());
     EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
     EXPECT_EQ(window_.PositionText()->text(), QString());
+}
+
+// Back in a drawing, the position bar shows that drawing's place and zoom,
+// not those of the drawing the pointer last moved over.
+TEST_F(BarsWindow, ThePositionBarFollowsTheDrawingMadeActive)
+{
+    QMdiSubWindow* first = window_.Documents()->activeSubWindow();
+    const auto turnWheel = [this](int delta) {
+        const QPoint at(50, 50);
+        QWheelEvent turn(at, View()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(View(), &turn);
+        MoveTo(at);
+    };
+    turnWheel(120);
+    const QString firstPlace = window_.PositionText()->text();
+    ASSERT_TRUE(firstPlace.endsWith(QStringLiteral("Zoom 1.125"))) << firstPlace.toStdString();
+    Choose(ToInt(CommandId::FileNew));
+    turnWheel(-120);
+    ASSERT_TRUE(window_.PositionText()->text().endsWith(QStringLiteral("Zoom 0.889")));
+    window_.Documents()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.PositionText()->text(), firstPlace);
 }
 
 TEST_F(BarsWindow, ThePositionBarShowsAFarPlaceZoomedOutWhole)

@@ -164,6 +164,30 @@ TEST_F(WindowCommands, CascadeAndTileLeaveEveryDrawingAUsableWindow)
     }
 }
 
+// Cascade lays the drawings over each other in steps, each as large as
+// the steps leave room for: the last one reaches the lower right corner.
+TEST_F(WindowCommands, CascadeMakesTheDrawingsAsLargeAsTheStepsAllow)
+{
+    window_.resize(1024, 768);
+    Choose(ToInt(CommandId::FileNew));
+    Choose(ToInt(CommandId::FileNew));
+    QApplication::processEvents();
+    Choose(57650);
+    QApplication::processEvents();
+    const QSize area = window_.Documents()->viewport()->size();
+    const QList<QMdiSubWindow*> children = window_.Documents()->subWindowList();
+    ASSERT_EQ(children.size(), 3);
+    QRect last;
+    for (const QMdiSubWindow* child : children) {
+        EXPECT_EQ(child->size(), children.front()->size());
+        if (child->x() >= last.x() && child->y() >= last.y())
+            last = child->geometry();
+    }
+    EXPECT_GT(last.x(), 0); // stepped
+    EXPECT_EQ(last.right() + 1, area.width());
+    EXPECT_EQ(last.bottom() + 1, area.height());
+}
+
 TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
 {
     Choose(ToInt(CommandId::FileNew));

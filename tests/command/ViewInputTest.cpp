@@ -140,6 +140,32 @@ TEST_F(CommandTest, WheelZoomKeepsThePointUnderTheCursorAndStopsAtItsLimits)
     }
 }
 
+// Turned far out and back in without moving the pointer, the wheel brings
+// back the drawing's point that lay under it, also on a mirrored view: the
+// whole pixels of each turn do not add up.
+TEST_F(CommandTest, WheelTurnedOutAndBackInFindsTheSamePointUnderTheCursor)
+{
+    Show();
+    const int mirrors[] = {DrawContext::MirrorY, DrawContext::MirrorY | DrawContext::MirrorX};
+    for (const int mirror : mirrors) {
+        DrawContext::SetMirrorFlags(mirror);
+        core_.SetZoomAndOrigin(4.995, {512, 638});
+        const DevicePoint cursor{262, 388};
+        input_.OnMouseMove(cursor, {});
+        const double mx = doc_.Cursor().modelX;
+        const double my = doc_.Cursor().modelY;
+        for (int i = 0; i < 40; ++i)
+            input_.OnMouseWheel(-120, {});
+        for (int i = 0; i < 40; ++i)
+            input_.OnMouseWheel(120, {});
+        EXPECT_NEAR(core_.GetZoom(), 4.995, 1e-9) << mirror;
+        double px = 0, py = 0;
+        core_.Transform().ToPixel(mx, my, mirror, px, py);
+        EXPECT_LE(std::abs(px - cursor.x), 0.5) << mirror;
+        EXPECT_LE(std::abs(py - cursor.y), 0.5) << mirror;
+    }
+}
+
 TEST_F(CommandTest, WheelWithCtrlOrShiftDoesNotZoom)
 {
     Show();

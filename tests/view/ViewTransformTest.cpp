@@ -24,6 +24,9 @@ TEST(ViewTransform, FitTable)
     const FitCase cases[] = {
         // An empty drawing: 1 pixel per mm, the origin in the lower-left corner.
         {"empty", {0, 0, 0, 0}, 825, 425, Y, 1.0, {0, 425}},
+        // Mirrored, the window still shows positive x and y from the origin.
+        {"empty mirrored x", {0, 0, 0, 0}, 825, 425, X | Y, 1.0, {825, 425}},
+        {"empty y down", {0, 0, 0, 0}, 825, 425, 0, 1.0, {0, 0}},
         // A rule straight across or down fits along its length, centred.
         {"zero height", {0, 10, 50, 10}, 825, 425, Y, 16.0, {12, 372}},
         {"zero width", {1000, 2050, 1000, 2000}, 825, 425, Y, 8.0, {-7588, 16412}},
