@@ -146,14 +146,21 @@ public:
         view.update();
     }
     // Null-length lines and the nodes nothing uses go, in one undo step.
+    // Idle nodes are not drawn unless View > Nodes is on: the status bar
+    // says how many went, or that there were none.
     static void DeleteIdleNodes(DocumentView& view, int)
     {
-        EditDrawing(view, [](CMorvekDoc& doc) {
+        std::size_t idle = 0;
+        EditDrawing(view, [&idle](CMorvekDoc& doc) {
             Drawing& drawing = doc.GetDrawing();
+            idle = FindIdleNodes(drawing).size();
             UndoTransaction tx(drawing.Undo(), kTextIdleNodes, drawing.GetCurrentSection());
             ::DeleteIdleNodes(drawing, -1, tx);
             tx.commit();
         });
+        view.commandUi_.SetStatusText(idle == 0   ? QStringLiteral("No idle nodes: nothing was deleted.")
+                                      : idle == 1 ? QStringLiteral("1 idle node deleted.")
+                                                  : QStringLiteral("%1 idle nodes deleted.").arg(idle));
     }
     static void ClearCommonLines(DocumentView& view, int commandId)
     {
