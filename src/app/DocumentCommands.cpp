@@ -168,11 +168,15 @@ public:
         const What what = commandId == shell::ToInt(CommandId::ClearCommonBlock)    ? What::Block
                         : commandId == shell::ToInt(CommandId::ClearCommonLayout) ? What::Layout
                                                                                    : What::LayoutAndBlock;
-        EditDrawing(view, [what](CMorvekDoc& doc) {
+        bool cleaned = false;
+        EditDrawing(view, [what, &cleaned](CMorvekDoc& doc) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            ::ClearCommonLines(doc.GetDrawing(), what);
+            cleaned = ::ClearCommonLines(doc.GetDrawing(), what);
             QApplication::restoreOverrideCursor();
         });
+        // The rules taken out lay on others: the drawing looks the same.
+        view.commandUi_.SetStatusText(cleaned ? QStringLiteral("Common lines cleared.")
+                                              : QStringLiteral("No common lines: nothing was changed."));
     }
     // View > Layer: a running command and any element edit end first; the
     // dialog's changes are not undoable. Each change picks again what lies
