@@ -301,6 +301,10 @@ public:
     static void Background(DocumentView& view, int) { view.ChooseBackground(); }
     static void Unload(DocumentView& view, int)
     {
+        if (!view.view_.BackgroundPicture()) {
+            view.commandUi_.SetStatusText(QStringLiteral("No background picture is loaded: nothing to unload."));
+            return;
+        }
         view.view_.OnViewUnload();
         view.update(); // the picture goes from the view at once
     }

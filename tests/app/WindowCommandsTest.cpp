@@ -14,6 +14,7 @@
 #include "shell/CommandTable.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -179,6 +180,16 @@ TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
     EXPECT_EQ(children[0]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(children[2]->geometry().bottom() + 1, bottom);
     EXPECT_FALSE(children[0]->geometry().intersects(children[2]->geometry()));
+}
+
+// View > Unload with no background picture loaded says so rather than
+// nothing.
+TEST_F(WindowCommands, UnloadWithoutAPictureSaysThereIsNone)
+{
+    ASSERT_NE(ActiveView(), nullptr);
+    ASSERT_EQ(ActiveView()->View().BackgroundPicture(), nullptr);
+    Choose(ToInt(CommandId::Unload));
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("No background picture is loaded: nothing to unload."));
 }
 
 // The Window menu lists the open drawings in the order they were opened,
