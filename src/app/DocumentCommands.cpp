@@ -233,10 +233,14 @@ public:
         view.update();
         view.PointerStays();
     }
+    // Nothing changes on the screen: the status bar says what was kept.
     static void SaveZoom(DocumentView& view, int)
     {
-        if (COptions* options = COptions::Current())
-            view.view_.OnViewSaveZoom(*options);
+        COptions* options = COptions::Current();
+        if (!options)
+            return;
+        view.view_.OnViewSaveZoom(*options);
+        view.commandUi_.SetStatusText(QStringLiteral("Zoom and place saved: View > Load Zoom brings them back."));
     }
     static void LoadZoom(DocumentView& view, int)
     {

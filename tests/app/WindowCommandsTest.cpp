@@ -8,6 +8,7 @@
 #include "document/DocumentPaths.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandId.h"
@@ -180,6 +181,22 @@ TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
     EXPECT_EQ(children[0]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(children[2]->geometry().bottom() + 1, bottom);
     EXPECT_FALSE(children[0]->geometry().intersects(children[2]->geometry()));
+}
+
+// View > Save Zoom changes nothing on the screen: the status bar says that
+// the zoom was kept, and Load Zoom then brings it back without a word.
+TEST_F(WindowCommands, SaveZoomSaysThatTheZoomIsKept)
+{
+    COptions options; // the program's, where the zoom is kept
+    const auto installed = COptions::Install(options);
+    ASSERT_NE(ActiveView(), nullptr);
+    const double zoom = ActiveView()->View().GetZoom();
+    Choose(ToInt(CommandId::SaveZoom));
+    EXPECT_EQ(window_.MessageText()->text(),
+              QStringLiteral("Zoom and place saved: View > Load Zoom brings them back."));
+    Choose(ToInt(CommandId::OriginalZoom));
+    Choose(ToInt(CommandId::LoadZoom));
+    EXPECT_EQ(ActiveView()->View().GetZoom(), zoom);
 }
 
 // View > Unload with no background picture loaded says so rather than
