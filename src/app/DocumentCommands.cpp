@@ -146,14 +146,21 @@ public:
         view.update();
     }
     // Null-length lines and the nodes nothing uses go, in one undo step.
+    // Idle nodes are not drawn unless View > Nodes is on: the status bar
+    // says how many went, or that there were none.
     static void DeleteIdleNodes(DocumentView& view, int)
     {
-        EditDrawing(view, [](CMorvekDoc& doc) {
+        std::size_t idle = 0;
+        EditDrawing(view, [&idle](CMorvekDoc& doc) {
             Drawing& drawing = doc.GetDrawing();
+            idle = FindIdleNodes(drawing).size();
             UndoTransaction tx(drawing.Undo(), kTextIdleNodes, drawing.GetCurrentSection());
             ::DeleteIdleNodes(drawing, -1, tx);
             tx.commit();
         });
+        view.commandUi_.SetStatusText(idle == 0   ? QStringLiteral("No idle nodes: nothing was deleted.")
+                                      : idle == 1 ? QStringLiteral("1 idle node deleted.")
+                                                  : QStringLiteral("%1 idle nodes deleted.").arg(idle));
     }
     static void ClearCommonLines(DocumentView& view, int commandId)
     {
@@ -161,11 +168,15 @@ public:
         const What what = commandId == shell::ToInt(CommandId::ClearCommonBlock)    ? What::Block
                         : commandId == shell::ToInt(CommandId::ClearCommonLayout) ? What::Layout
                                                                                    : What::LayoutAndBlock;
-        EditDrawing(view, [what](CMorvekDoc& doc) {
+        bool cleaned = false;
+        EditDrawing(view, [what, &cleaned](CMorvekDoc& doc) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            ::ClearCommonLines(doc.GetDrawing(), what);
+            cleaned = ::ClearCommonLines(doc.GetDrawing(), what);
             QApplication::restoreOverrideCursor();
         });
+        // The rules taken out lay on others: the drawing looks the same.
+        view.commandUi_.SetStatusText(cleaned ? QStringLiteral("Common lines cleared.")
+                                              : QStringLiteral("No common lines: nothing was changed."));
     }
     // View > Layer: a running command and any element edit end first; the
     // dialog's changes are not undoable. Each change picks again what lies
@@ -222,10 +233,14 @@ public:
         view.update();
         view.PointerStays();
     }
+    // Nothing changes on the screen: the status bar says what was kept.
     static void SaveZoom(DocumentView& view, int)
     {
-        if (COptions* options = COptions::Current())
-            view.view_.OnViewSaveZoom(*options);
+        COptions* options = COptions::Current();
+        if (!options)
+            return;
+        view.view_.OnViewSaveZoom(*options);
+        view.commandUi_.SetStatusText(QStringLiteral("Zoom and place saved: View > Load Zoom brings them back."));
     }
     static void LoadZoom(DocumentView& view, int)
     {
@@ -290,6 +305,10 @@ public:
     static void Background(DocumentView& view, int) { view.ChooseBackground(); }
     static void Unload(DocumentView& view, int)
     {
+        if (!view.view_.BackgroundPicture()) {
+            view.commandUi_.SetStatusText(QStringLiteral("No background picture is loaded: nothing to unload."));
+            return;
+        }
         view.view_.OnViewUnload();
         view.update(); // the picture goes from the view at once
     }

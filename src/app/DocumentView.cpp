@@ -187,7 +187,14 @@ bool DocumentView::SaveModified()
 
 void DocumentView::OnClipboardCopy()
 {
-    QGuiApplication::clipboard()->setText(doc_->GetDrawing().GetSelectionAsText());
+    // With nothing selected what the clipboard holds (from this program or
+    // another) stays there.
+    const QString text = doc_->GetDrawing().GetSelectionAsText();
+    if (text.isEmpty()) {
+        (void)platform::ask(QStringLiteral("Nothing is selected: select the elements to copy first.")); // Ok only
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void DocumentView::OnClipboardPaste()

@@ -55,6 +55,8 @@ namespace {
 
 const QString kBarStateSection = QStringLiteral("Toolbars");
 const QString kBarStateKey = QStringLiteral("State");
+// The window's own state leaves the status bar out; it is kept beside it.
+const QString kStatusBarKey = QStringLiteral("StatusBar");
 
 // The control bars' widths.
 constexpr int kLineTypeBarWidth = 200;
@@ -657,6 +659,8 @@ void MainWindow::showEvent(QShowEvent* event)
     QByteArray state;
     if (platform::Registry::getBinary(kBarStateSection, kBarStateKey, state))
         restoreState(state);
+    if (catalogue_)
+        statusBar()->setVisible(platform::Registry::getInt(kBarStateSection, kStatusBarKey, 1) != 0);
     for (int i = 0; i < shell::kUserToolbarCount; ++i) {
         if (gui::CommandToolbar* bar = Toolbar(shell::UserToolbarCommand(i + 1)); bar && bar->IsEmpty())
             bar->hide();
@@ -669,6 +673,7 @@ bool MainWindow::SaveToolbarLayouts()
         return true; // no bars, nothing to keep
     bool saved = platform::Registry::writeBinary(kBarStateSection, kBarStateKey, saveState());
     saved = properties_->SaveState(kBarStateSection) && saved;
+    saved = platform::Registry::writeInt(kBarStateSection, kStatusBarKey, statusBar()->isHidden() ? 0 : 1) && saved;
     shell::ToolbarLayout layout;
     layout.Set(QStringLiteral("Main"), Toolbar(CommandId::MainToolbar)->GetButtonsText());
     layout.Set(QStringLiteral("Construct"), Toolbar(CommandId::ConstructToolbar)->GetButtonsText());

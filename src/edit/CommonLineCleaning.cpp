@@ -7,8 +7,9 @@
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 
-void ClearCommonLines(Drawing& drawing, CommonLines what)
+bool ClearCommonLines(Drawing& drawing, CommonLines what)
 {
+    bool cleaned = false;
     for (int i = 0; i < drawing.GetSectionCount(); ++i) {
         Section* section = drawing.GetSection(i);
         if (!section)
@@ -30,6 +31,7 @@ void ClearCommonLines(Drawing& drawing, CommonLines what)
         }
         if (what != CommonLines::Layout)
             edit::DoClearCommonElements(*section, tx);
-        (void)tx.commit(); // an empty step is dropped and marks nothing
+        cleaned = tx.commit() || cleaned; // an empty step is dropped and marks nothing
     }
+    return cleaned;
 }

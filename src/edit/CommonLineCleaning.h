@@ -6,7 +6,8 @@ class Drawing;
 // run over each other: within its block (Section::DoClearCommonElements),
 // between the copies of its step and repeat (Section::clean_instances), or
 // the layout first and then the block. A layer with nothing to clean leaves
-// no step; a cleaned one marks the drawing modified.
+// no step; a cleaned one marks the drawing modified. True when a layer was
+// cleaned.
 enum class CommonLines { Block, Layout, LayoutAndBlock };
 inline constexpr int kTextClearCommonLines = 711;
-void ClearCommonLines(Drawing& drawing, CommonLines what);
+bool ClearCommonLines(Drawing& drawing, CommonLines what);

@@ -11,6 +11,7 @@
 #include "section/UndoManager.h"
 #include "shell/CommandId.h"
 
+#include <QLabel>
 #include <QTest>
 
 #include <deque>
@@ -86,7 +87,15 @@ TEST_F(DieWindow, ClearCommonLinesLayoutAndBlockLeavesEachRuleOnce)
     EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps + 2) << "a step per layer";
     EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextClearCommonLines);
     EXPECT_TRUE(Doc().IsModified());
+    // The rules taken out lay on others: the status bar says what was done.
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("Common lines cleared."));
     Doc().SetModifiedFlag(false); // closing asks nothing
+
+    // Done again, nothing is left to clear, and it says so.
+    Choose(ToInt(CommandId::ClearCommonLayoutAndBlock));
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps + 2);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("No common lines: nothing was changed."));
 }
 
 TEST_F(DieWindow, AvoidLayoutAndExtendedSelectionToggleWithTheirCheckMarks)

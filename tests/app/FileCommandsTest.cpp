@@ -942,6 +942,15 @@ TEST_F(FileCommands, ClipboardCopyPutsTheSelectionAsScriptText)
     app::DocumentView* view = OpenFixture();
     ASSERT_NE(view, nullptr);
     CMorvekDoc& doc = view->Document();
+    // With nothing selected what the clipboard holds stays, and the user is
+    // told why nothing was copied.
+    QGuiApplication::clipboard()->setText(QStringLiteral("from another program"));
+    prompt_.push(platform::PromptResult::Ok);
+    emit window_.commandChosen(32963);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("from another program"));
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts().last(), QStringLiteral("Nothing is selected: select the elements to copy first."));
+
     doc.GetDrawing().GetSection(0)->begin().Get()->SetSelection(1);
     emit window_.commandChosen(32963);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), doc.GetDrawing().GetSelectionAsText());
@@ -951,7 +960,8 @@ TEST_F(FileCommands, ClipboardCopyPutsTheSelectionAsScriptText)
     const int steps = doc.GetDrawing().Undo().GetUndoCount();
     emit window_.commandChosen(32964);
     EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), steps);
-    EXPECT_EQ(prompt_.texts(), QStringList{QStringLiteral("Pasting script text is not supported by this version.")});
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts().last(), QStringLiteral("Pasting script text is not supported by this version."));
     QGuiApplication::clipboard()->clear();
     emit window_.commandChosen(32964);
     EXPECT_EQ(prompt_.texts().last(), QStringLiteral("No understandable clipboard data avaible."));

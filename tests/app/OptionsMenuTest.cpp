@@ -344,6 +344,37 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
     EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(QLatin1Char('\n')).toStdString();
 }
 
+// A bar the user hid from the View menu, the status bar among them, stays
+// hidden at the next start and its menu item unchecked.
+TEST_F(OptionsMenuTest, BarsHiddenFromTheViewMenuStayHiddenAfterARestart)
+{
+    const int hidden[] = {ToInt(CommandId::StatusBar), ToInt(CommandId::ConstructToolbar)};
+    for (int restart = 0; restart < 2; ++restart) {
+        CMorvekXPApp morvek;
+        app::MainWindow window;
+        app::WindowSteps steps(window, morvek);
+        ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
+        MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger(); // the View > Toolbars menu
+        QApplication::processEvents();
+        for (int command : hidden) {
+            QAction* item = MenuCommand(window.menuBar()->actions(), command);
+            ASSERT_NE(item, nullptr) << command;
+            QWidget* bar = window.BarForCommand(command);
+            ASSERT_NE(bar, nullptr) << command;
+            if (restart == 0) {
+                ASSERT_TRUE(bar->isVisible()) << command;
+                item->trigger();
+            }
+            EXPECT_FALSE(bar->isVisible()) << command << " after restart " << restart;
+            EXPECT_FALSE(item->isChecked()) << command << " after restart " << restart;
+        }
+        window.close();
+        QApplication::processEvents();
+        EXPECT_TRUE(morvek.ExitInstance());
+    }
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(OptionsMenuTest, ClosingTheProgramWithTheEditorOpenEndsItAndSavesTheLayout)
 {
     CMorvekXPApp morvek;

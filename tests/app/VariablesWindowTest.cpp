@@ -181,6 +181,7 @@ TEST_F(VariablesWindow, IdleNodesIsOneStep)
     Choose(288);
     EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);
     EXPECT_EQ(Doc().GetDrawing().Nodes().GetNode(alsoLonely), nullptr);
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("2 idle nodes deleted."));
     ASSERT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 1);
     EXPECT_EQ(Doc().GetDrawing().Undo().NextUndo()->title, kTextIdleNodes);
     EXPECT_TRUE(Doc().IsModified());
@@ -188,6 +189,17 @@ TEST_F(VariablesWindow, IdleNodesIsOneStep)
     EXPECT_NE(Doc().GetDrawing().Nodes().GetNode(lonely), nullptr);
     EXPECT_NE(Doc().GetDrawing().Nodes().GetNode(alsoLonely), nullptr);
     Doc().SetModifiedFlag(false);
+}
+
+// With no idle node the key I (Delete > Idle Nodes) says so instead of
+// leaving the die maker to wonder whether it ran.
+TEST_F(VariablesWindow, IdleNodesWithNoneToDeleteSaysSo)
+{
+    ASSERT_FALSE(Doc().GetDrawing().GetCurrentSection()->AddLine3(0, 0, 100, 0, true, 1).AtEnd());
+    Choose(288);
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("No idle nodes: nothing was deleted."));
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 } // namespace

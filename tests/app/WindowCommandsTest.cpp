@@ -8,12 +8,14 @@
 #include "document/DocumentPaths.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "shell/CommandId.h"
 #include "shell/CommandTable.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -203,6 +205,32 @@ TEST_F(WindowCommands, ArrangeIconsLinesTheMinimisedDrawingsUpAlongTheBottom)
     EXPECT_EQ(children[0]->geometry().bottom() + 1, bottom);
     EXPECT_EQ(children[2]->geometry().bottom() + 1, bottom);
     EXPECT_FALSE(children[0]->geometry().intersects(children[2]->geometry()));
+}
+
+// View > Save Zoom changes nothing on the screen: the status bar says that
+// the zoom was kept, and Load Zoom then brings it back without a word.
+TEST_F(WindowCommands, SaveZoomSaysThatTheZoomIsKept)
+{
+    COptions options; // the program's, where the zoom is kept
+    const auto installed = COptions::Install(options);
+    ASSERT_NE(ActiveView(), nullptr);
+    const double zoom = ActiveView()->View().GetZoom();
+    Choose(ToInt(CommandId::SaveZoom));
+    EXPECT_EQ(window_.MessageText()->text(),
+              QStringLiteral("Zoom and place saved: View > Load Zoom brings them back."));
+    Choose(ToInt(CommandId::OriginalZoom));
+    Choose(ToInt(CommandId::LoadZoom));
+    EXPECT_EQ(ActiveView()->View().GetZoom(), zoom);
+}
+
+// View > Unload with no background picture loaded says so rather than
+// nothing.
+TEST_F(WindowCommands, UnloadWithoutAPictureSaysThereIsNone)
+{
+    ASSERT_NE(ActiveView(), nullptr);
+    ASSERT_EQ(ActiveView()->View().BackgroundPicture(), nullptr);
+    Choose(ToInt(CommandId::Unload));
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("No background picture is loaded: nothing to unload."));
 }
 
 // The Window menu lists the open drawings in the order they were opened,

@@ -92,7 +92,7 @@ TEST(KeySettings, AGroupCannotBeSetSoTheEndPointBindingStays)
     for (int group : {0, 1}) {
         keys.Select(group);
         EXPECT_FALSE(keys.CanEdit()) << group;
-        EXPECT_EQ(keys.DescriptionId(), 1005);
+        EXPECT_EQ(keys.DescriptionId(), group == 0 ? 1005 : 1012);
         keys.keyIndex = dlg::KeyListIndex(65);
         EXPECT_FALSE(keys.Set());
         EXPECT_FALSE(keys.Delete());
@@ -183,6 +183,28 @@ TEST(KeySettingDlg, AKeyAlreadyTakenIsGivenAwayOnlyWhenTheUserSaysSo)
     dialog.SetButton()->click();
     EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(prompt.unexpected(), 0);
+}
+
+// Each item of the tree tells what its own key does: no command shows the
+// description of another one, and the Definition group is not described as
+// the Show group.
+TEST(KeySettingDlg, EachItemShowsADescriptionOfItsOwn)
+{
+    test::ScopedTestEnvironment env;
+    test::ScopedLanguage language(env, test::EnglishTexts());
+    COptions options;
+    dlg::CKeySettingDlg dialog(nullptr, options);
+    auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("Commands"));
+    ASSERT_TRUE(tree);
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        tree->setCurrentItem(*it);
+        const QString text = dialog.Description()->text();
+        EXPECT_FALSE(text.startsWith(QLatin1Char('<'))) << (*it)->text(0).toStdString();
+        EXPECT_FALSE(shown.contains(text)) << (*it)->text(0).toStdString() << ": " << text.toStdString();
+        shown.append(text);
+    }
+    EXPECT_EQ(shown.size(), kHotKeyCommandCount);
 }
 
 TEST(LanguageChoice, OrdersAndLabels)
