@@ -329,9 +329,11 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                 ++i;
                 if (!TextOf(lines[i], figure.text))
                     break; // a character the layout does not allow: the text is left out
-                // The export writes the height before the advance.
+                // The export writes the height before the advance, and the
+                // ptg in field 5.
                 figure.height = f[2];
                 figure.advance = f[3];
+                figure.ptg = f[5];
             } else {
                 figure.kind = record == Record::Line ? FigureKind::Line : FigureKind::Arc;
                 if (!WholeIn(f[6], kInt32Low, kInt32High, figure.lineType)) {

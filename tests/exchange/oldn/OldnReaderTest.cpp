@@ -66,8 +66,8 @@ TEST(OldnReader, RecordsOfEachKind)
     ExpectPoint(cw.start, 10, 0);
     ExpectPoint(cw.end, 0, 10);
 
-    // Field 2 is the height, field 3 the advance, field 10 the angle, as
-    // the old-n export writes them.
+    // Field 2 is the height, field 3 the advance, field 5 the ptg, field 10
+    // the angle, as the old-n export writes them.
     const Figure& text = figures[3];
     EXPECT_EQ(text.kind, FigureKind::Text);
     EXPECT_EQ(text.text, QStringLiteral("Hello"));
@@ -75,6 +75,7 @@ TEST(OldnReader, RecordsOfEachKind)
     EXPECT_DOUBLE_EQ(text.advance, 4);
     EXPECT_NEAR(text.angle, 30, kTol);
     EXPECT_EQ(text.lineType, 5);
+    EXPECT_DOUBLE_EQ(text.ptg, 2);
     ExpectPoint(text.start, 7, 8);
 }
 
