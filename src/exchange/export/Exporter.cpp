@@ -24,9 +24,9 @@ void exporter::LoadSettings(SectionMap& section)
     ExportSettings& s = settings_;
     // A choice that no setting has, or an offset beyond any sheet, comes
     // from a damaged or hand-edited file: the exporter's own value stays.
-    const auto choice = [&section](const char* key, int& field, int last) {
+    const auto choice = [&section](const char* key, int& field, int last, int unoffered = -1) {
         int value = field;
-        if (section.GetInt(QLatin1String(key), value) && value >= 0 && value <= last)
+        if (section.GetInt(QLatin1String(key), value) && value >= 0 && value <= last && value != unoffered)
             field = value;
     };
     const auto offset = [&section](const char* key, double& field) {
@@ -34,9 +34,13 @@ void exporter::LoadSettings(SectionMap& section)
         if (section.GetDouble(QLatin1String(key), value) && std::abs(value) <= kLargestOffset)
             field = value;
     };
-    choice("export", s.mode, 3);
+    // A plotter's file has no placed copies and no bridge counts, and its
+    // options offer neither: the copies as placements would leave all but
+    // the first copy out of the plot, the compatibility mode every bridge.
+    const bool plotter = !PlacesCopies();
+    choice("export", s.mode, 3, plotter ? 1 : -1);
     choice("layer", s.layer, 2);
-    choice("instance", s.instance, 2);
+    choice("instance", s.instance, 2, plotter ? 0 : -1);
     choice("optimize", s.optimize, 2);
     choice("mirror", s.mirror, 2);
     choice("arc", s.arc, 1);

@@ -41,6 +41,10 @@ public:
     virtual QString FileDialogFilter() const = 0;
     // Writes the prepared geometry in the type's format.
     virtual void Write(ExportText& out, const ExportPreparer& job) const = 0;
+    // Whether the type's file places a block's copies and carries bridge
+    // counts (CF2, the older layout); a plotter's draws every copy and every
+    // bridge itself.
+    virtual bool PlacesCopies() const { return true; }
 
     // Reads this exporter's keys from its section; an absent key leaves the
     // field as it is.

@@ -26,6 +26,7 @@ public:
     QString DefaultExtension() const override { return QStringLiteral("plt"); }
     QString FileDialogFilter() const override { return QStringLiteral("HPGL files (*.plt)|*.plt|All Files (*.*)|*.*||"); }
     void Write(ExportText& out, const ExportPreparer& job) const override { WriteHpgl(out, job, job.GetSettings().vcut); }
+    bool PlacesCopies() const override { return false; }
 };
 
 class oldn_exporter final : public exporter {
@@ -47,6 +48,7 @@ public:
         return QStringLiteral("Wild-plotter files (*.plt)|*.plt|All Files (*.*)|*.*||");
     }
     void Write(ExportText& out, const ExportPreparer& job) const override { WriteWild(out, job); }
+    bool PlacesCopies() const override { return false; }
 };
 
 } // namespace

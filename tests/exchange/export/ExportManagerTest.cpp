@@ -115,7 +115,7 @@ TEST(Exporter, ValuesOutOfRangeKeepTheDefaults)
     EXPECT_DOUBLE_EQ(s.offset_y, 0.0);
     EXPECT_EQ(s.dir_policy, 0);
 
-    const auto edges = FromSection({{"lib", "hpgl"}, {"export", "3"}, {"layer", "2"}, {"instance", "0"},
+    const auto edges = FromSection({{"lib", "cf2"}, {"export", "3"}, {"layer", "2"}, {"instance", "0"},
                                     {"optimize", "0"}, {"mirror", "2"}, {"dir_policy", "3"},
                                     {"offset_x", "-2147483648"}, {"offset_y", "2147483647"}});
     const auto& e = edges->GetSettings();
@@ -123,6 +123,29 @@ TEST(Exporter, ValuesOutOfRangeKeepTheDefaults)
               std::tuple(3, 2, 0, 0, 2, 3));
     EXPECT_DOUBLE_EQ(e.offset_x, -2147483648.0);
     EXPECT_DOUBLE_EQ(e.offset_y, 2147483647.0);
+}
+
+// A plotter's file holds neither placed copies nor bridge counts, and its
+// options offer neither: an "instance" of 0 (the copies as placements) in a
+// hand-edited file plotted the layout's first copy alone, an "export" of 1
+// (bridges as counts) its rules without a bridge, without a word and with
+// the row blank in Output > Options. A plotter keeps its own value there;
+// CF2 and the older layout take both.
+TEST(Exporter, PlottersKeepTheirOwnValueForChoicesTheirFilesCannotHold)
+{
+    const struct {
+        const char* lib;
+        int mode;
+        int instance;
+    } cases[] = {{"hpgl", 0, 1}, {"wild", 0, 1}, {"cf2", 1, 0}, {"oldn", 1, 0}};
+    for (const auto& c : cases) {
+        const auto read = FromSection({{"lib", c.lib}, {"export", "1"}, {"instance", "0"}});
+        ASSERT_NE(read, nullptr) << c.lib;
+        EXPECT_EQ(read->GetSettings().mode, c.mode) << c.lib;
+        EXPECT_EQ(read->GetSettings().instance, c.instance) << c.lib;
+    }
+    const auto others = FromSection({{"lib", "wild"}, {"export", "2"}, {"instance", "2"}});
+    EXPECT_EQ(std::tuple(others->GetSettings().mode, others->GetSettings().instance), std::tuple(2, 2));
 }
 
 TEST(Exporter, TakesTheHandOverProgramFromTheProfileWhenFlagged)
