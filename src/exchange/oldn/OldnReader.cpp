@@ -3,6 +3,7 @@
 #include "element/Bridge.h"
 #include "geometry/Angle.h"
 #include "platform/CFormat.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>
@@ -76,27 +77,15 @@ bool WholeIn(double v, double low, double high, std::int32_t& out)
 constexpr double kInt32Low = std::numeric_limits<std::int32_t>::min();
 constexpr double kInt32High = std::numeric_limits<std::int32_t>::max();
 
-// A text line as the layout allows it: tab, escape, printable ASCII, the
-// degree sign and the German umlauts and sharp s (the line holds bytes as
-// Latin-1 characters).
+// A character of a text line as the layout allows it: tab, escape and the
+// printable characters of the Windows code page the export writes its texts
+// in (the degree sign and umlauts, and as well the diameter sign, accents,
+// the plus-minus sign, typographic quotes and dashes, the euro sign); the
+// control characters, and the bytes the code page leaves undefined, are none.
 bool IsTextCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u == u'\t' || u == 27 || (u >= 32 && u <= 126))
-        return true;
-    switch (u) {
-    case 0xB0:
-    case 0xC4:
-    case 0xD6:
-    case 0xDC:
-    case 0xDF:
-    case 0xE4:
-    case 0xF6:
-    case 0xFC:
-        return true;
-    default:
-        return false;
-    }
+    return u == u'\t' || u == 27 || (u >= 32 && u != 127 && !(u >= 0x80 && u < 0xA0));
 }
 
 struct Placement {
@@ -263,14 +252,11 @@ bool TextOf(QStringView line, QString& text)
     while (end < line.size() && line[end] != u'\r' && line[end] != u'\n')
         ++end;
     QStringView body = line.first(end);
-    for (QChar c : body) {
-        if (!IsTextCharacter(c))
-            return false;
-    }
     if (body.endsWith(u']'))
         body.chop(1);
-    text = body.toString();
-    return true;
+    // The line holds the bytes as Latin-1 characters.
+    text = platform::decodeWindows1252(body.toLatin1());
+    return std::all_of(text.cbegin(), text.cend(), IsTextCharacter);
 }
 
 } // namespace

@@ -201,10 +201,12 @@ TEST(Cf2RoundTrip, ATextSurvives)
     EXPECT_EQ(c.attributes.lineType, 5);
 }
 
-// The same text comes back from the older text layout.
+// The same text comes back from the older text layout, with the diameter
+// sign, accents, the plus-minus sign, quotes and dashes of a die's labels
+// (such a label came back as no text at all).
 TEST(OldnRoundTrip, ATextSurvives)
 {
-    const QString written = QStringLiteral("Die 7, left");
+    const QString written = QString::fromUtf8("Die 7, left: Ø10 Höhe ±0,5 côté „Deckel“ – 5 €");
     Export::ExportText out{QStringLiteral("t.n"), {}, {}};
     Export::WriteOldn(out, TextJob(written));
     oldn::Drawing read;

@@ -137,12 +137,15 @@ TEST(OldnReader, MirroringPlacementKeepsTheArcsSweep)
 
 TEST(OldnReader, TextLines)
 {
-    // A character outside the layout's set leaves the text out; the degree
-    // sign and umlauts are kept.
-    EXPECT_TRUE(Read(kHead + "T]1]2]3]1]0]17]1]0]0]0]\n\x80 euro]\n").empty());
-    const auto umlaut = Read(kHead + "T]1]2]3]1]0]17]1]0]0]0]\n45\xB0 \xE4\xF6\xFC\xDF]\r\n");
+    // A control byte, or one the Windows code page leaves undefined, leaves
+    // the text out; the degree sign, umlauts and the other printable
+    // characters of the code page the export writes are kept.
+    EXPECT_TRUE(Read(kHead + "T]1]2]3]1]0]17]1]0]0]0]\n\x01 x]\n").empty());
+    EXPECT_TRUE(Read(kHead + "T]1]2]3]1]0]17]1]0]0]0]\n\x81 x]\n").empty());
+    const auto umlaut =
+        Read(kHead + "T]1]2]3]1]0]17]1]0]0]0]\n45\xB0 \xE4\xF6\xFC\xDF \xD8\xB1\xE9 \x84x\x93 \x96 5 \x80]\r\n");
     ASSERT_EQ(umlaut.size(), 1u);
-    EXPECT_EQ(umlaut[0].text, QString::fromUtf8("45° äöüß"));
+    EXPECT_EQ(umlaut[0].text, QString::fromUtf8("45° äöüß Ø±é „x“ – 5 €"));
 
     // A long text is one line, its tail no record; a text without the
     // closing ']' keeps its last character.
