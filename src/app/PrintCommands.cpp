@@ -264,6 +264,10 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
         }
         return paint(printer) > 0;
     case PrintKind::Dialog:
+        // The dialog opens on all pages: the pages chosen for the last print
+        // are not the next one's.
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
         if (!asker.ChoosePrinter(&view, printer))
             return false;
         return paint(printer) > 0;

@@ -193,6 +193,26 @@ TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
     EXPECT_EQ(pages.size(), 6u);
 }
 
+// The next File > Print starts with all pages: the range chosen for the last
+// print (pages 2 to 3) printed only those pages of the next one, the print
+// dialog opening with its range out of sight.
+TEST_F(PrintWindow, ThePrintDialogStartsWithAllPages)
+{
+    TiledOverSixPages();
+    asker_.fromPage = 2;
+    asker_.toPage = 3;
+    Choose(57607);
+    ASSERT_EQ(Pages(20).size(), 2u);
+    for (const QString& name : QDir(dir_.path()).entryList({QStringLiteral("page*.png")}))
+        QFile::remove(dir_.path() + QLatin1Char('/') + name);
+
+    asker_.fromPage = 0; // the dialog left as it opens
+    asker_.file = dir_.path() + QStringLiteral("/again.pdf");
+    Choose(57607);
+    EXPECT_EQ(Pages(20).size(), 6u);
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
+}
+
 // Copies and Reverse in the print dialog printed one copy in page order.
 TEST_F(PrintWindow, CopiesAndPageOrderOfThePrintDialog)
 {
