@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,6 +30,7 @@ constexpr int kTextCannotPrint = 399;
 constexpr int kTextManyPages = 2700;
 constexpr int kTextNoPrinter = 2701;
 constexpr int kTextNoSuchPages = 2704;
+constexpr int kTextOverlapTooLarge = 2705;
 // More copies than the print dialog offers.
 constexpr int kMostCopies = 999;
 
@@ -132,6 +134,13 @@ std::optional<PrintedPages> PagesToPrint(QPrinter& printer, CMorvekDoc& doc, con
     pages.area = PrintArea{printer.width(), printer.height(), printer.resolution() / 25.4};
     pages.plan = PlanPrint(settings, pages.area, OrientExtents(extents, pages.screen.mirrored, pages.screen.yDown),
                            {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
+    if (pages.plan.cutOff) {
+        (void)platform::ask(platform::cformat(Translate(kTextOverlapTooLarge).toUtf8().constData(), settings.overlapMm,
+                                              static_cast<int>(std::lround(pages.plan.pageWidthMm)),
+                                              static_cast<int>(std::lround(pages.plan.pageHeightMm))),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        return std::nullopt;
+    }
     // The pages asked for in the print dialog, or all of them.
     pages.last = pages.plan.PageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

@@ -273,6 +273,24 @@ TEST_F(PrintWindow, OneToOneKeepsMillimetres)
     EXPECT_LE(across, 4);
 }
 
+// An overlap of 250 mm on A4 (210 mm across) leaves no step to a next column:
+// the 600 mm drawing printed on one column, its right part lost unsaid.
+TEST_F(PrintWindow, AnOverlapNotSmallerThanThePageSaysSoAndPrintsNothing)
+{
+    TiledOverSixPages();
+    options_.SetPrintOverlap(250);
+    for (const int command : {57607, 57609}) {
+        SCOPED_TRACE(command);
+        prompt_.push(platform::PromptResult::Ok);
+        Choose(command);
+        EXPECT_FALSE(QFile::exists(asker_.file));
+    }
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts()[0], platform::cformat(Translate(2705).toUtf8().constData(), 250, 210, 297));
+    EXPECT_EQ(asker_.previews, 0);
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
 {
     (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
