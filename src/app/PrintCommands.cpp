@@ -11,6 +11,8 @@
 #include "platform/Prompt.h"
 #include "view/ViewPainter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -31,6 +33,7 @@ constexpr int kTextManyPages = 2700;
 constexpr int kTextNoPrinter = 2701;
 constexpr int kTextNoSuchPages = 2704;
 constexpr int kTextOverlapTooLarge = 2705;
+constexpr int kTextReplacePdf = 2706;
 // More copies than the print dialog offers.
 constexpr int kMostCopies = 999;
 
@@ -101,6 +104,18 @@ std::vector<int> PrintedSequence(const QPrinter& printer, int first, int last)
             sheets.insert(sheets.end(), static_cast<std::size_t>(copies), page);
     }
     return sheets;
+}
+
+// Print Direct to a PDF file that an earlier print left there asks before
+// it writes over it, as the print dialog asks; false on No.
+bool ReplaceAgreed(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !QFileInfo::exists(printer.outputFileName()))
+        return true;
+    const QString question = platform::cformat(Translate(kTextReplacePdf).toUtf8().constData(),
+                                               QDir::toNativeSeparators(printer.outputFileName()));
+    return platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+        == platform::PromptResult::Yes;
 }
 
 void ShowCannotPrint()
@@ -271,6 +286,8 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
                                 platform::PromptIcon::Warning);
             return false;
         }
+        if (!ReplaceAgreed(printer))
+            return false;
         return paint(printer) > 0;
     case PrintKind::Dialog:
         // The dialog opens on all pages: the pages chosen for the last print

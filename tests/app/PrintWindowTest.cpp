@@ -291,6 +291,43 @@ TEST_F(PrintWindow, AnOverlapNotSmallerThanThePageSaysSoAndPrintsNothing)
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
+// Print Direct after a print to a PDF file wrote over that file, the print of
+// another drawing perhaps, without a word; it now asks first, as the print
+// dialog does.
+TEST_F(PrintWindow, PrintDirectAsksBeforeReplacingAPdfFile)
+{
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    Choose(57607);
+    ASSERT_TRUE(QFile::exists(asker_.file));
+    const auto readFile = [this] {
+        QFile file(asker_.file);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile earlier(asker_.file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier print");
+    }
+    prompt_.push(platform::PromptResult::No);
+    Choose(57608);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts()[0], platform::cformat(Translate(2706).toUtf8().constData(),
+                                                    QDir::toNativeSeparators(asker_.file)));
+    EXPECT_EQ(readFile(), QByteArray("an earlier print"));
+
+    prompt_.push(platform::PromptResult::Yes);
+    Choose(57608);
+    EXPECT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(readFile().startsWith("%PDF"));
+
+    // No file there yet: printed without a question.
+    QFile::remove(asker_.file);
+    Choose(57608);
+    EXPECT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(readFile().startsWith("%PDF"));
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
 {
     (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
