@@ -218,6 +218,8 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     painter.SetDocument(&doc);
     painter.SetDevices(&device, &device);
     painter.SetDisplayMode(view.displayMode);
+    // The paper shows each rule's line type, selected on screen or not.
+    painter.SetSelectionShown(false);
     ViewMapping mapping = pages->screen;
     mapping.scale = plan.scale;
     const std::vector<int> sheets = PrintedSequence(printer, first, last);

@@ -328,6 +328,30 @@ TEST_F(PrintWindow, PrintDirectAsksBeforeReplacingAPdfFile)
     EXPECT_EQ(prompt_.unexpected(), 0);
 }
 
+// Rules selected on screen (Select All before printing) printed in the
+// selection's pen, so that cut, crease and perforation could no longer be
+// told apart on paper; they print in their own line type's pen.
+TEST_F(PrintWindow, SelectedRulesPrintInTheirOwnLineType)
+{
+    Section& s = *Doc().GetDrawing().GetSection(0);
+    (void)s.AddLine3(10, -10, 110, -10, true, 1);
+    (void)s.AddLine3(0, 0, 0, -20, true, 1);
+    options_.SetPrintMode(1);
+    Choose(shell::ToInt(shell::CommandId::SelectAll));
+    ASSERT_EQ(s.GetSelectedCount(), 2);
+
+    Choose(57607);
+
+    // 10 pixels per millimetre: the rule 10 mm down, in line type 1's red.
+    const std::vector<QImage> pages = Pages(254);
+    ASSERT_EQ(pages.size(), 1u);
+    const QColor c = pages[0].pixelColor(600, 100);
+    EXPECT_GT(c.red(), 200);
+    EXPECT_LT(c.green(), 100);
+    EXPECT_LT(c.blue(), 100);
+    EXPECT_EQ(s.GetSelectedCount(), 2); // still selected on screen
+}
+
 TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)
 {
     (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
