@@ -11,6 +11,8 @@
 #include "platform/Prompt.h"
 #include "view/ViewPainter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -18,6 +20,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -29,6 +32,8 @@ constexpr int kTextCannotPrint = 399;
 constexpr int kTextManyPages = 2700;
 constexpr int kTextNoPrinter = 2701;
 constexpr int kTextNoSuchPages = 2704;
+constexpr int kTextOverlapTooLarge = 2705;
+constexpr int kTextReplacePdf = 2706;
 // More copies than the print dialog offers.
 constexpr int kMostCopies = 999;
 
@@ -101,6 +106,18 @@ std::vector<int> PrintedSequence(const QPrinter& printer, int first, int last)
     return sheets;
 }
 
+// Print Direct to a PDF file that an earlier print left there asks before
+// it writes over it, as the print dialog asks; false on No.
+bool ReplaceAgreed(const QPrinter& printer)
+{
+    if (printer.outputFormat() != QPrinter::PdfFormat || !QFileInfo::exists(printer.outputFileName()))
+        return true;
+    const QString question = platform::cformat(Translate(kTextReplacePdf).toUtf8().constData(),
+                                               QDir::toNativeSeparators(printer.outputFileName()));
+    return platform::ask(question, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+        == platform::PromptResult::Yes;
+}
+
 void ShowCannotPrint()
 {
     (void)platform::ask(Translate(kTextCannotPrint), QString(), platform::PromptButtons::Ok,
@@ -132,6 +149,13 @@ std::optional<PrintedPages> PagesToPrint(QPrinter& printer, CMorvekDoc& doc, con
     pages.area = PrintArea{printer.width(), printer.height(), printer.resolution() / 25.4};
     pages.plan = PlanPrint(settings, pages.area, OrientExtents(extents, pages.screen.mirrored, pages.screen.yDown),
                            {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
+    if (pages.plan.cutOff) {
+        (void)platform::ask(platform::cformat(Translate(kTextOverlapTooLarge).toUtf8().constData(), settings.overlapMm,
+                                              static_cast<int>(std::lround(pages.plan.pageWidthMm)),
+                                              static_cast<int>(std::lround(pages.plan.pageHeightMm))),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        return std::nullopt;
+    }
     // The pages asked for in the print dialog, or all of them.
     pages.last = pages.plan.PageCount() - 1;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
@@ -194,6 +218,8 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
     painter.SetDocument(&doc);
     painter.SetDevices(&device, &device);
     painter.SetDisplayMode(view.displayMode);
+    // The paper shows each rule's line type, selected on screen or not.
+    painter.SetSelectionShown(false);
     ViewMapping mapping = pages->screen;
     mapping.scale = plan.scale;
     const std::vector<int> sheets = PrintedSequence(printer, first, last);
@@ -262,8 +288,14 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
                                 platform::PromptIcon::Warning);
             return false;
         }
+        if (!ReplaceAgreed(printer))
+            return false;
         return paint(printer) > 0;
     case PrintKind::Dialog:
+        // The dialog opens on all pages: the pages chosen for the last print
+        // are not the next one's.
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
         if (!asker.ChoosePrinter(&view, printer))
             return false;
         return paint(printer) > 0;

@@ -58,7 +58,10 @@ struct PrintedView {
 // Paints the document's pages onto the printer (a printer, a PDF file or the
 // preview's): those of the printer's page range when it has one, else all,
 // in the dialog's page order and as many copies as it asks for.
-// A range beyond the print's pages prints nothing and says so. A 1:1 print
+// A range beyond the print's pages prints nothing and says so, as does a
+// 1:1 print larger than the page with an overlap not smaller than the page
+// (no step to a next page; PrintPlan::cutOff). Selected rules print in their
+// own line types. A 1:1 print
 // of more than kPagesAskedFor pages asks first (No prints nothing) unless
 // askManyPages is false (the question was answered already). When painting
 // cannot start or a page cannot be set up, message 399 is shown.
@@ -69,7 +72,8 @@ int PaintPrint(QPrinter& printer, CMorvekDoc& doc, const PrintedView& view, cons
 // File > Print (kind Dialog), Print Direct and Print Preview in the view,
 // on the printer given. True when pages were printed (for the preview:
 // when it was shown; a preview of many pages asks before it opens, and
-// after No it does not open).
+// after No it does not open). The print dialog opens on all pages; Print
+// Direct to a PDF file that is already there asks before it replaces it.
 bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind);
 
 // File > Print Setup: printer, paper and orientation of the printer given.

@@ -149,7 +149,7 @@ QPen paperPen(QPen pen, const platform::Pen& from, double scale)
 }
 
 // The WCAG relative luminance of an sRGB channel value.
-double linearChannel(int v)
+double linearChannel(double v)
 {
     const double c = v / 255.0;
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -159,10 +159,30 @@ double linearChannel(int v)
 
 platform::ColorRef PaperColour(platform::ColorRef colour)
 {
-    const double luminance = 0.2126 * linearChannel(platform::redOf(colour))
-        + 0.7152 * linearChannel(platform::greenOf(colour)) + 0.0722 * linearChannel(platform::blueOf(colour));
-    // Contrast with white (1.05 / (L + 0.05)) below 3:1.
-    return 1.05 / (luminance + 0.05) < 3.0 ? platform::rgb(0, 0, 0) : colour;
+    const int r = platform::redOf(colour), g = platform::greenOf(colour), b = platform::blueOf(colour);
+    // Contrast with white (1.05 / (L + 0.05)) of 3:1 or more: L at most 0.3.
+    constexpr double kMostLuminance = 0.3;
+    const auto luminance = [](double red, double green, double blue) {
+        return 0.2126 * linearChannel(red) + 0.7152 * linearChannel(green) + 0.0722 * linearChannel(blue);
+    };
+    if (luminance(r, g, b) <= kMostLuminance)
+        return colour;
+    // A grey (white among them) prints black.
+    constexpr int kGreyChroma = 24;
+    if (std::max({r, g, b}) - std::min({r, g, b}) < kGreyChroma)
+        return platform::rgb(0, 0, 0);
+    // A colour keeps its hue, darkened just enough to stand out, so that
+    // line types told apart by colour on screen stay apart on paper.
+    double dark = 0.0, light = 1.0;
+    for (int step = 0; step < 30; ++step) {
+        const double k = (dark + light) / 2;
+        if (luminance(r * k, g * k, b * k) <= kMostLuminance)
+            dark = k;
+        else
+            light = k;
+    }
+    const auto scaled = [dark](int v) { return static_cast<int>(std::floor(v * dark)); };
+    return platform::rgb(scaled(r), scaled(g), scaled(b));
 }
 
 void QtDevice::setPaperPens(double unitsPerScreenPixel)

@@ -30,9 +30,12 @@ class QPaintDevice;
 
 namespace gui {
 
-// The colour a pen prints with on white paper: a colour whose contrast with
-// white is below 3:1 (yellow, cyan, light green, light grey: the screen's
-// colours for a black background) prints black, any other as it is.
+// The colour a pen prints with on white paper. A colour whose contrast with
+// white is 3:1 or more prints as it is; a lighter one (the screen's colours
+// for a black background) stands out no better than that: a grey (white,
+// light grey) prints black, any other colour keeps its hue, darkened just
+// enough (orange dark orange, yellow olive), so that colours apart on screen
+// stay apart on paper.
 platform::ColorRef PaperColour(platform::ColorRef colour);
 
 class QtDevice : public platform::Device {

@@ -59,6 +59,8 @@ PrintPlan PlanPrint(const PrintSettings& settings, const PrintArea& area, const 
         plan.maxY = empty ? 0.0 : extents.top;
         plan.columns = PagesFor(w, plan.pageWidthMm, plan.overlapMm);
         plan.rows = PagesFor(h, plan.pageHeightMm, plan.overlapMm);
+        plan.cutOff = (w > plan.pageWidthMm && !(plan.overlapMm < plan.pageWidthMm))
+            || (h > plan.pageHeightMm && !(plan.overlapMm < plan.pageHeightMm));
         plan.origin = PageOrigin(plan, 0);
         return plan;
     }

@@ -48,6 +48,10 @@ struct PrintPlan {
     double pageWidthMm = 0.0;
     double pageHeightMm = 0.0;
     double overlapMm = 0.0;
+    // Mode 1: the drawing is larger than a page across or down, yet the
+    // overlap is not smaller than the page, so no further page could take
+    // the rest of it.
+    bool cutOff = false;
 
     int PageCount() const { return columns * rows; }
 };

@@ -204,7 +204,7 @@ void ViewPainter::DrawFigure(FigurePainter& painter, const SectionFigure& figure
     bool penReady = ownPens == nullptr;
     const auto draw = [&](const Placement* replica) {
         if (!penReady) {
-            SelectFigurePen(*ownPens, figure.lineType, figure.selected);
+            SelectFigurePen(*ownPens, figure.lineType, figure.selected && selectionShown_);
             penReady = true;
         }
         painter.DrawOutput(figure.kind, figure.outputKind, output, replica);

@@ -64,6 +64,9 @@ public:
     // mapping equal to the one set changes nothing.
     void SetMapping(const ViewMapping& mapping);
     void SetDisplayMode(int mode) { mode_ = mode; }
+    // Whether DrawSections draws selected elements with the "selected" pen
+    // (the screen) or with their own line type's pens like the rest (paper).
+    void SetSelectionShown(bool shown) { selectionShown_ = shown; }
     const ViewMapping& Mapping() const { return mapping_; }
 
     // Every element's display list rebuilt where stale and put out in the
@@ -187,6 +190,7 @@ private:
 
     CMorvekDoc* doc_ = nullptr;
     platform::Device* main_ = nullptr;
+    bool selectionShown_ = true;
     // PrepareWindows: [0] the world window, then one per replica.
     std::vector<BoundingBox> windows_;
     // FiguresOf: the figures of each section drawn, with the figure stamp

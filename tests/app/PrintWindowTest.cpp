@@ -193,6 +193,26 @@ TEST_F(PrintWindow, ThePagesChosenInThePrintDialogArePrinted)
     EXPECT_EQ(pages.size(), 6u);
 }
 
+// The next File > Print starts with all pages: the range chosen for the last
+// print (pages 2 to 3) printed only those pages of the next one, the print
+// dialog opening with its range out of sight.
+TEST_F(PrintWindow, ThePrintDialogStartsWithAllPages)
+{
+    TiledOverSixPages();
+    asker_.fromPage = 2;
+    asker_.toPage = 3;
+    Choose(57607);
+    ASSERT_EQ(Pages(20).size(), 2u);
+    for (const QString& name : QDir(dir_.path()).entryList({QStringLiteral("page*.png")}))
+        QFile::remove(dir_.path() + QLatin1Char('/') + name);
+
+    asker_.fromPage = 0; // the dialog left as it opens
+    asker_.file = dir_.path() + QStringLiteral("/again.pdf");
+    Choose(57607);
+    EXPECT_EQ(Pages(20).size(), 6u);
+    EXPECT_TRUE(prompt_.texts().isEmpty()) << prompt_.texts().join(u'\n').toStdString();
+}
+
 // Copies and Reverse in the print dialog printed one copy in page order.
 TEST_F(PrintWindow, CopiesAndPageOrderOfThePrintDialog)
 {
@@ -251,6 +271,85 @@ TEST_F(PrintWindow, OneToOneKeepsMillimetres)
         across += Dark(page, 600, y) ? 1 : 0;
     EXPECT_GE(across, 2);
     EXPECT_LE(across, 4);
+}
+
+// An overlap of 250 mm on A4 (210 mm across) leaves no step to a next column:
+// the 600 mm drawing printed on one column, its right part lost unsaid.
+TEST_F(PrintWindow, AnOverlapNotSmallerThanThePageSaysSoAndPrintsNothing)
+{
+    TiledOverSixPages();
+    options_.SetPrintOverlap(250);
+    for (const int command : {57607, 57609}) {
+        SCOPED_TRACE(command);
+        prompt_.push(platform::PromptResult::Ok);
+        Choose(command);
+        EXPECT_FALSE(QFile::exists(asker_.file));
+    }
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_EQ(prompt_.texts()[0], platform::cformat(Translate(2705).toUtf8().constData(), 250, 210, 297));
+    EXPECT_EQ(asker_.previews, 0);
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// Print Direct after a print to a PDF file wrote over that file, the print of
+// another drawing perhaps, without a word; it now asks first, as the print
+// dialog does.
+TEST_F(PrintWindow, PrintDirectAsksBeforeReplacingAPdfFile)
+{
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    Choose(57607);
+    ASSERT_TRUE(QFile::exists(asker_.file));
+    const auto readFile = [this] {
+        QFile file(asker_.file);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile earlier(asker_.file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("an earlier print");
+    }
+    prompt_.push(platform::PromptResult::No);
+    Choose(57608);
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts()[0], platform::cformat(Translate(2706).toUtf8().constData(),
+                                                    QDir::toNativeSeparators(asker_.file)));
+    EXPECT_EQ(readFile(), QByteArray("an earlier print"));
+
+    prompt_.push(platform::PromptResult::Yes);
+    Choose(57608);
+    EXPECT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(readFile().startsWith("%PDF"));
+
+    // No file there yet: printed without a question.
+    QFile::remove(asker_.file);
+    Choose(57608);
+    EXPECT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(readFile().startsWith("%PDF"));
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// Rules selected on screen (Select All before printing) printed in the
+// selection's pen, so that cut, crease and perforation could no longer be
+// told apart on paper; they print in their own line type's pen.
+TEST_F(PrintWindow, SelectedRulesPrintInTheirOwnLineType)
+{
+    Section& s = *Doc().GetDrawing().GetSection(0);
+    (void)s.AddLine3(10, -10, 110, -10, true, 1);
+    (void)s.AddLine3(0, 0, 0, -20, true, 1);
+    options_.SetPrintMode(1);
+    Choose(shell::ToInt(shell::CommandId::SelectAll));
+    ASSERT_EQ(s.GetSelectedCount(), 2);
+
+    Choose(57607);
+
+    // 10 pixels per millimetre: the rule 10 mm down, in line type 1's red.
+    const std::vector<QImage> pages = Pages(254);
+    ASSERT_EQ(pages.size(), 1u);
+    const QColor c = pages[0].pixelColor(600, 100);
+    EXPECT_GT(c.red(), 200);
+    EXPECT_LT(c.green(), 100);
+    EXPECT_LT(c.blue(), 100);
+    EXPECT_EQ(s.GetSelectedCount(), 2); // still selected on screen
 }
 
 TEST_F(PrintWindow, CancelOrNowhereToPrintPrintsNothing)

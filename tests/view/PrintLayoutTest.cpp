@@ -22,6 +22,7 @@ struct TilingCase {
     int overlap;
     int columns;
     int rows;
+    bool cutOff = false; // larger than the page with no step to the next
 };
 
 TEST(PrintLayout, TilesOneToOne)
@@ -33,9 +34,11 @@ TEST(PrintLayout, TilesOneToOne)
         {"three by two", 580, 288, 10, 3, 2},
         {"one more millimetre needs a fourth column", 581, 100, 10, 4, 1},
         {"no overlap", 400, 100, 0, 2, 1},
-        {"overlap equal to the page height, beyond its width", 1000, 1000, 287, 1, 1},
-        {"overlap equal to the page width only", 1000, 100, 200, 1, 1},
-        {"overlap beyond the page", 1000, 1000, 500, 1, 1},
+        {"overlap equal to the page height, beyond its width", 1000, 1000, 287, 1, 1, true},
+        {"overlap equal to the page width only", 1000, 100, 200, 1, 1, true},
+        {"overlap beyond the page", 1000, 1000, 500, 1, 1, true},
+        {"overlap beyond a page the drawing fits", 150, 100, 500, 1, 1},
+        {"overlap beyond the page width, the drawing only higher", 150, 1000, 250, 1, 21},
         {"empty drawing", 0, 0, 10, 1, 1},
     };
     for (const TilingCase& c : cases) {
@@ -45,6 +48,7 @@ TEST(PrintLayout, TilesOneToOne)
         EXPECT_DOUBLE_EQ(plan.scale, 10.0);
         EXPECT_EQ(plan.columns, c.columns);
         EXPECT_EQ(plan.rows, c.rows);
+        EXPECT_EQ(plan.cutOff, c.cutOff);
     }
 }
 

@@ -113,6 +113,13 @@ TEST_F(ViewPainterTest, CurrentSectionIsDrawnLastAndOthersWithTheInactivePen)
     expected.back().pen = PenOf(kSelected);
     EXPECT_EQ(main_.lines(), expected);
     EXPECT_EQ(main_.pen(), Pen::null());
+
+    // On paper the selection is not shown: the rule keeps its own pen.
+    main_.clear();
+    painter_.SetSelectionShown(false);
+    painter_.DrawSections();
+    expected.back().pen = PenOf(kLineColour);
+    EXPECT_EQ(main_.lines(), expected);
 }
 
 // Rules of line types the table lacks (0 and 50 read from a file) are drawn,
