@@ -4,6 +4,7 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
+#include "app/WindowSteps.h"
 #include "app/WindowFixture.h"
 #include "dlg/standards/StandardBrowserDlg.h"
 #include "dlg/standards/StdCollectionDlg.h"
@@ -101,6 +102,38 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
     EXPECT_TRUE(doc->GetDrawing().Variables().Exists(QStringLiteral("Flap")));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// A standard loads as a new drawing: the menu without a drawing offers the
+// catalogues, the collections and the installer, and its items open them.
+TEST_F(StandardCommandsTest, WithoutADrawingTheStandardMenuOffersTheCataloguesAndCollections)
+{
+    COptions& options = *morvek_.GetOptions();
+    (void)options.AddStandard(QStringLiteral("Trays"), Catalogue());
+    ASSERT_TRUE(options.SaveStandardsList());
+    app::BuildMenus(window_, morvek_);
+    ASSERT_EQ(ActiveDocument(), nullptr);
+    const QList<QAction*> bar = window_.menuBar()->actions();
+    for (CommandId id : {CommandId::StandardFefco, CommandId::StandardEcma, CommandId::StandardTop,
+                         CommandId::StandardInstall})
+        EXPECT_NE(apptest::FindCommand(bar, ToInt(id)), nullptr) << ToInt(id);
+    QAction* collection = apptest::FindCommand(bar, shell::kFirstStandardCommand);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->text(), QStringLiteral("Trays"));
+
+    int entries = -1;
+    QTimer::singleShot(0, [&entries] {
+        auto* browser = qobject_cast<dlg::CStandardDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        entries = browser->Tree()->topLevelItemCount();
+        Choose(*browser, 0);
+        browser->OnLoad();
+    });
+    collection->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(entries, 2);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), env_.dir().file(QStringLiteral("cat/tray_std1.n")));
 }
 
 TEST_F(StandardCommandsTest, ANewCollectionAppearsInTheStandardMenu)
