@@ -448,6 +448,30 @@ TEST_F(StandardBrowserWindowTest, DoubleClickOpensAFolderAndLoadsAStandard)
     EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{100, 50, 30, 0.4}));
 }
 
+// Values typed for the selected standard, then a double click on it to load
+// it: the standard loads with what was typed and ticked, not its file's.
+TEST_F(StandardBrowserWindowTest, ADoubleClickOnTheSelectedStandardLoadsTheValuesTyped)
+{
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.show();
+    QWidget* viewport = dialog.Tree()->viewport();
+    dialog.ItemOf(kBoxes)->setExpanded(true);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kTray));
+    ASSERT_EQ(browser.Selected(), kTray);
+    dialog.Field(0)->setText(QStringLiteral("300"));
+    emit dialog.Field(0)->editingFinished();
+    dialog.SecondaryBox()->setChecked(true);
+    dialog.Field(4)->setText(QStringLiteral("40"));
+    emit dialog.Field(4)->editingFinished();
+    DoubleClick(viewport, Centre(dialog, kTray));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Choice().action, StandardChoice::Action::Load);
+    EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{300, 50, 30, 0.4}));
+    EXPECT_TRUE(dialog.Choice().secondary);
+    EXPECT_EQ(dialog.Choice().originX, QStringLiteral("40"));
+}
+
 TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
 {
     for (const bool withDocument : {false, true}) {
