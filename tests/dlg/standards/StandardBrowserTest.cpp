@@ -269,6 +269,25 @@ TEST_F(StandardBrowserTest, AddPutsTheEntryBesideOrIntoTheSelectionAndWritesAtOn
     }
 }
 
+// A catalogue as full as it can be: Add and Special say so and name the entry
+// that is not added, instead of closing their dialog on nothing.
+TEST_F(StandardBrowserTest, AFullCatalogueSaysThatTheEntryIsNotAdded)
+{
+    StandardCatalogue full = OnDisk();
+    while (full.GetCount() < StandardCatalogue::kMaxEntries)
+        ASSERT_GE(full.AddEntry(QStringLiteral("Code"), QStringLiteral("code.n"), {}, -1, 0), 0);
+    QString error;
+    ASSERT_TRUE(full.SaveSif(Catalogue(), &error));
+    StandardBrowser& browser = Open(true);
+    EXPECT_EQ(browser.Add({CatalogueEntry::Standard, QStringLiteral("0201"), QStringLiteral("0201.n"), {}, {}}), -1);
+    EXPECT_EQ(browser.AddExtended(QStringLiteral("Tray and lid"), QStringLiteral("tl.nst"), {}), -1);
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("1000"))) << prompt_.texts()[0].toStdString();
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("0201")));
+    EXPECT_TRUE(prompt_.texts()[1].contains(QStringLiteral("Tray and lid")));
+    EXPECT_EQ(OnDisk().GetCount(), StandardCatalogue::kMaxEntries);
+}
+
 TEST_F(StandardBrowserTest, AnUnreadableCatalogueGivesAnEmptyTreeAndTheFirstAddCreatesIt)
 {
     const QString path = dir().file(QStringLiteral("cat/none.sif"));
