@@ -35,6 +35,20 @@ shell::MenuItemSource OptionsMenu()
                   Command(CommandId::OptionsPath, u"&Path"), Command(CommandId::OptionsHotKey, u"&Hot Key")});
 }
 
+// Construct > Standard, and the Standard menu without a drawing: a
+// standard loads as a new drawing, so none is needed to choose one.
+shell::MenuItemSource StandardMenu(bool withDrawing)
+{
+    std::vector<shell::MenuItemSource> items{Command(CommandId::StandardFefco, u"&FEFCO"),
+                                             Command(CommandId::StandardEcma, u"&ECMA"),
+                                             Command(CommandId::StandardTop, u"&TOP"), Separator(),
+                                             Anchor(shell::kStandardsAnchorId, u"_DYNAMIC_"), Separator()};
+    if (withDrawing)
+        items.push_back(Command(CommandId::UseSecondaryRelativity, u"Use Secondary &Relativity"));
+    items.push_back(Command(CommandId::StandardInstall, u"&Install"));
+    return Popup(u"S&tandard", std::move(items));
+}
+
 } // namespace
 
 std::vector<shell::MenuItemSource> DefaultMenu()
@@ -43,6 +57,7 @@ std::vector<shell::MenuItemSource> DefaultMenu()
         Popup(u"&File", {Command(CommandId::FileNew, u"&New"), Command(CommandId::FileOpen, u"&Open..."), Separator(),
                          Command(CommandId::FilePrintSetup, u"Print Set&up..."), Separator(),
                          Command(CommandId::Exit, u"E&xit")}),
+        StandardMenu(false),
         Popup(u"&View", {Command(CommandId::StatusBar, u"&Status Bar")}),
         OptionsMenu(),
         Popup(u"&Output", {Command(CommandId::OutputOptions, u"&Options")}),
@@ -89,11 +104,7 @@ std::vector<shell::MenuItemSource> DocumentMenu()
              Popup(u"&Shapes", {Command(CommandId::Rectangle, u"&Rectangle"), Command(CommandId::Polygon, u"&Polygon"),
                                 Command(CommandId::Holders, u"&Holders"), Command(CommandId::EuroHole, u"&Euro hole"),
                                 Command(CommandId::Cuir, u"&Cuir")}),
-             Popup(u"S&tandard", {Command(CommandId::StandardFefco, u"&FEFCO"),
-                                  Command(CommandId::StandardEcma, u"&ECMA"), Command(CommandId::StandardTop, u"&TOP"),
-                                  Separator(), Anchor(shell::kStandardsAnchorId, u"_DYNAMIC_"), Separator(),
-                                  Command(CommandId::UseSecondaryRelativity, u"Use Secondary &Relativity"),
-                                  Command(CommandId::StandardInstall, u"&Install")}),
+             StandardMenu(true),
              Popup(u"B&obst", {Command(CommandId::StorageSpacer, u"&Storage Spacer")}), Separator(),
              Command(CommandId::AvoidLayout, u"A&void layout"), Command(CommandId::BridgeFormula, u"Bridge &formula")}),
         Popup(u"&Modify",

@@ -46,6 +46,22 @@ bool UseSecondaryRelativity()
 
 void InsertStandard(MainWindow& window, DocumentView* view, const CatalogueSource& source, int& standardsBuilt);
 
+// A catalogue the browser wrote elsewhere (it had no file, or its own could
+// not be written) is the one its command opens from now on.
+void KeepCataloguePath(const CatalogueSource& source, const QString& written)
+{
+    COptions* options = COptions::Current();
+    if (!options || written.isEmpty() || written == source.path)
+        return;
+    if (!source.setting.isEmpty()) {
+        options->WriteRegistryString(QStringLiteral("Standards"), source.setting, written);
+    } else if (source.collection >= 0 && source.collection < options->GetStandards().Count()) {
+        const QString name = options->GetStandards().At(source.collection).name;
+        if (options->ModifyStandard(source.collection, name, written))
+            (void)options->SaveStandardsList();
+    }
+}
+
 // Waits for a point in the view's drawing, then reopens the browser with it
 // as the origin.
 void PickOrigin(MainWindow& window, DocumentView& view, int& standardsBuilt)
@@ -77,6 +93,7 @@ void InsertStandard(MainWindow& window, DocumentView* view, const CatalogueSourc
         dlg::StandardBrowser browser(COptions::Current(), memory, UseSecondaryRelativity());
         browser.Open(source, doc != nullptr);
         choice = dlg::RunStandardBrowser(&window, browser);
+        KeepCataloguePath(source, browser.CataloguePath());
     }
     if (choice.action == StandardChoice::Action::PickOrigin && view) {
         PickOrigin(window, *view, standardsBuilt);
@@ -121,6 +138,7 @@ bool RunStandardCommand(MainWindow& window, DocumentView* view, int commandId, i
             || i >= options->GetStandards().Count())
             return false;
         source = standards::SourceFor(Family::Collection, options->GetStandards().At(i).file);
+        source.collection = i;
         break;
     }
     }

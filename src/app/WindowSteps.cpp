@@ -63,18 +63,20 @@ void BuildMenus(MainWindow& window, CMorvekXPApp& morvek)
     const auto translate = [](int id) { return Translate(id); };
     const shell::CommandCatalogue& catalogue = morvek.GetCommandCatalogue();
     window.TranslateActions();
-    window.SetMenus(shell::MenuTree(DefaultMenu()).Build(catalogue, translate));
+    std::vector<QString> standards;
+    if (const COptions* options = morvek.GetOptions()) {
+        for (int i = 0; i < options->GetStandards().Count(); ++i)
+            standards.push_back(options->GetStandards().At(i).name);
+    }
+    shell::MenuTree noDrawing(DefaultMenu());
+    noDrawing.SetStandards(standards);
+    window.SetMenus(noDrawing.Build(catalogue, translate));
 
     shell::MenuTree document(DocumentMenu());
     std::vector<QString> exporters;
     for (const Export::exporter* exporter : morvek.GetEnabledExporters())
         exporters.push_back(exporter->GetName());
     document.SetExporters(exporters);
-    std::vector<QString> standards;
-    if (const COptions* options = morvek.GetOptions()) {
-        for (int i = 0; i < options->GetStandards().Count(); ++i)
-            standards.push_back(options->GetStandards().At(i).name);
-    }
     document.SetStandards(standards);
     window.SetDocumentMenus(document.Build(catalogue, translate));
 }

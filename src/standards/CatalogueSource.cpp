@@ -64,18 +64,21 @@ CatalogueSource SourceFor(Family family, const QString& setting)
 {
     switch (family) {
     case Family::Fefco:
-        return {setting.isEmpty() ? StandardsFolder() + QStringLiteral("FEFCO.sif") : SettingPath(setting), {}};
+        return {setting.isEmpty() ? StandardsFolder() + QStringLiteral("FEFCO.sif") : SettingPath(setting), {},
+                QStringLiteral("FEFCO"), -1};
     case Family::Ecma:
-        return {setting.isEmpty() ? StandardsFolder() + QStringLiteral("ECMA.sif") : SettingPath(setting), {}};
+        return {setting.isEmpty() ? StandardsFolder() + QStringLiteral("ECMA.sif") : SettingPath(setting), {},
+                QStringLiteral("ECMA"), -1};
     case Family::Top: {
         const QString folder = StandardsFolder() + QStringLiteral("TOP/");
-        return {folder + QStringLiteral("TOP.sif"), folder};
+        return {folder + QStringLiteral("TOP.sif"), folder, {}, -1};
     }
     case Family::EuroHole:
+        return {SettingPath(setting), {}, QStringLiteral("EUROHOLE"), -1};
     case Family::Collection:
         break;
     }
-    return {SettingPath(setting), {}};
+    return {SettingPath(setting), {}, {}, -1};
 }
 
 StandardCatalogue CatalogueOfFolder(const QString& folder)

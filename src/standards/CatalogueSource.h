@@ -17,6 +17,11 @@ enum class Family { Fefco, Ecma, Top, EuroHole, Collection };
 struct CatalogueSource {
     QString path;   // the catalogue file; may be empty or missing
     QString folder; // non-empty: a missing catalogue is built from this folder's drawings
+    // Where the path is kept: the profile value "Standards"/setting (FEFCO,
+    // ECMA, EUROHOLE), or the standard collection of that number (set by the
+    // caller); neither for TOP.
+    QString setting = {};
+    int collection = -1;
 };
 
 // setting: the profile value ("Standards"/"FEFCO", "ECMA", "EUROHOLE") or

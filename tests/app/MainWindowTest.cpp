@@ -55,15 +55,14 @@ TEST(MainWindow, ShowsTheBuiltMenusAndReportsTheChosenCommand)
     window.SetMenus(tree.Build(catalogue, [](int id) { return QStringLiteral("T%1").arg(id); })); // replaces
 
     const auto bar = window.menuBar()->actions();
-    ASSERT_EQ(Titles(bar), (QStringList{QStringLiteral("T877"), QStringLiteral("T11"), QStringLiteral("T2800"),
-                                        QStringLiteral("T97"),
-                                        QStringLiteral("T28")}));
+    ASSERT_EQ(Titles(bar), (QStringList{QStringLiteral("T877"), QStringLiteral("S&tandard"), QStringLiteral("T11"),
+                                        QStringLiteral("T2800"), QStringLiteral("T97"), QStringLiteral("T28")}));
     ASSERT_NE(bar[0]->menu(), nullptr);
     const auto file = bar[0]->menu()->actions();
     EXPECT_EQ(Titles(file), (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("|"),
                                          QStringLiteral("T8"), QStringLiteral("|"), QStringLiteral("T10")}));
     // Not catalogued: the menu's own text.
-    EXPECT_EQ(Titles(bar[4]->menu()->actions()), QStringList{QStringLiteral("&About MorvekXP...")});
+    EXPECT_EQ(Titles(bar[5]->menu()->actions()), QStringList{QStringLiteral("&About MorvekXP...")});
 
     int chosen = 0;
     QObject::connect(&window, &app::MainWindow::commandChosen, [&chosen](int id) { chosen = id; });

@@ -166,8 +166,8 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         QApplication::processEvents();
         // Options stands between View and Output, with a drawing or without.
         EXPECT_EQ(MenuTitles(*window.menuBar()),
-                  (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Options"),
-                               QStringLiteral("Output"), QStringLiteral("Help")}));
+                  (QStringList{QStringLiteral("File"), QStringLiteral("S&tandard"), QStringLiteral("View"),
+                               QStringLiteral("Options"), QStringLiteral("Output"), QStringLiteral("Help")}));
         ASSERT_NE(MenuCommand(window.menuBar()->actions(), ToInt(CommandId::OptionsDisplay)), nullptr);
         MenuCommand(window.menuBar()->actions(), ToInt(CommandId::FileNew))->trigger();
         QApplication::processEvents();

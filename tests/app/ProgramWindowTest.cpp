@@ -80,13 +80,13 @@ TEST(ProgramWindow, StartsShowsItsBarsOpensADocumentAndWritesOnlyItsOwnFiles)
         window.menuBar()->installEventFilter(&builds);
         ASSERT_FALSE(morvek.InitInstance(&steps).has_value());
         QApplication::processEvents();
-        EXPECT_EQ(builds.added, 5) << "start-up builds the menus once (File, View, Options, Output, Help)";
+        EXPECT_EQ(builds.added, 6) << "start-up builds the menus once (File, Standard, View, Options, Output, Help)";
 
         EXPECT_TRUE(window.isVisible());
         EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("MorvekXP - ")));
         EXPECT_EQ(MenuTitles(*window.menuBar()),
-                  (QStringList{QStringLiteral("File"), QStringLiteral("View"), QStringLiteral("Options"),
-                               QStringLiteral("Output"), QStringLiteral("Help")}));
+                  (QStringList{QStringLiteral("File"), QStringLiteral("S&tandard"), QStringLiteral("View"),
+                               QStringLiteral("Options"), QStringLiteral("Output"), QStringLiteral("Help")}));
 
         // The toolbars as the factory layout has them; empty user toolbars hidden.
         const gui::CommandToolbar* main = window.Toolbar(CommandId::MainToolbar);

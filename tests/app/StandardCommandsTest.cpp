@@ -4,10 +4,13 @@
 #include "app/DefaultMenu.h"
 #include "app/DocumentView.h"
 #include "app/MainWindow.h"
+#include "app/WindowSteps.h"
 #include "app/WindowFixture.h"
 #include "dlg/standards/StandardBrowserDlg.h"
+#include "dlg/standards/StandardEntryDlg.h"
 #include "dlg/standards/StdCollectionDlg.h"
 #include "document/MorvekDoc.h"
+#include "options/LanguageTable.h"
 #include "options/Options.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -18,11 +21,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -101,6 +107,91 @@ TEST_F(StandardCommandsTest, FefcoLoadsAStandardAndMergesASecondOne)
     EXPECT_TRUE(doc->GetDrawing().Variables().Exists(QStringLiteral("Flap")));
     EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
+// A standard loads as a new drawing: the menu without a drawing offers the
+// catalogues, the collections and the installer, and its items open them.
+TEST_F(StandardCommandsTest, WithoutADrawingTheStandardMenuOffersTheCataloguesAndCollections)
+{
+    COptions& options = *morvek_.GetOptions();
+    (void)options.AddStandard(QStringLiteral("Trays"), Catalogue());
+    ASSERT_TRUE(options.SaveStandardsList());
+    app::BuildMenus(window_, morvek_);
+    ASSERT_EQ(ActiveDocument(), nullptr);
+    const QList<QAction*> bar = window_.menuBar()->actions();
+    for (CommandId id : {CommandId::StandardFefco, CommandId::StandardEcma, CommandId::StandardTop,
+                         CommandId::StandardInstall})
+        EXPECT_NE(apptest::FindCommand(bar, ToInt(id)), nullptr) << ToInt(id);
+    QAction* collection = apptest::FindCommand(bar, shell::kFirstStandardCommand);
+    ASSERT_NE(collection, nullptr);
+    EXPECT_EQ(collection->text(), QStringLiteral("Trays"));
+
+    int entries = -1;
+    QTimer::singleShot(0, [&entries] {
+        auto* browser = qobject_cast<dlg::CStandardDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(browser, nullptr);
+        entries = browser->Tree()->topLevelItemCount();
+        Choose(*browser, 0);
+        browser->OnLoad();
+    });
+    collection->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(entries, 2);
+    ASSERT_NE(ActiveDocument(), nullptr);
+    EXPECT_EQ(ActiveDocument()->GetPathName(), env_.dir().file(QStringLiteral("cat/tray_std1.n")));
+}
+
+// A catalogue without a file (no Euro-hole catalogue set on a first run, a
+// collection added without one) is written where the user says at the first
+// entry added; the same command opens that catalogue next time.
+TEST_F(StandardCommandsTest, ACatalogueWrittenWhereTheUserSaysIsOpenedNextTime)
+{
+    COptions& options = *morvek_.GetOptions();
+    (void)options.AddStandard(QStringLiteral("Trays"), QString());
+    ASSERT_TRUE(options.SaveStandardsList());
+    app::BuildMenus(window_, morvek_);
+    window_.NewDocument();
+    QApplication::processEvents();
+    const QString holes = env_.dir().file(QStringLiteral("holes/euro.sif"));
+    const QString trays = env_.dir().file(QStringLiteral("trays/trays.sif"));
+    ASSERT_TRUE(QDir().mkpath(env_.dir().file(QStringLiteral("holes"))));
+    ASSERT_TRUE(QDir().mkpath(env_.dir().file(QStringLiteral("trays"))));
+    const std::pair<int, QString> cases[] = {{ToInt(CommandId::EuroHole), holes},
+                                             {shell::kFirstStandardCommand, trays}};
+    for (const auto& [command, chosen] : cases) {
+        SCOPED_TRACE(command);
+        EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, command, [chosen](dlg::CStandardDlg& browser) {
+            EXPECT_EQ(browser.Tree()->topLevelItemCount(), 0);
+            QTimer::singleShot(0, [chosen] {
+                auto* entry = qobject_cast<dlg::CStdPropDlg*>(QApplication::activeModalWidget());
+                ASSERT_NE(entry, nullptr);
+                for (QRadioButton* b : entry->findChildren<QRadioButton*>())
+                    if (b->text() == Translate(dlg::CStdPropDlg::kTextFolder))
+                        b->click();
+                entry->findChildren<QLineEdit*>().front()->setText(QStringLiteral("Sizes"));
+                QTimer::singleShot(0, [chosen] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    ASSERT_NE(files, nullptr);
+                    files->selectFile(chosen);
+                    QMetaObject::invokeMethod(files, "accept");
+                });
+                entry->accept();
+            });
+            browser.OnAdd();
+            browser.reject();
+        }));
+        ASSERT_TRUE(QFile::exists(chosen));
+        QStringList shown;
+        EXPECT_TRUE(apptest::RunDialog<dlg::CStandardDlg>(window_, command, [&shown](dlg::CStandardDlg& browser) {
+            for (int i = 0; i < browser.Tree()->topLevelItemCount(); ++i)
+                shown << browser.Tree()->topLevelItem(i)->text(0);
+            browser.reject();
+        }));
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Sizes")});
+    }
+    EXPECT_EQ(options.ReadRegistryString(QStringLiteral("Standards"), QStringLiteral("EUROHOLE")), holes);
+    EXPECT_EQ(options.GetStandards().At(0).file, trays);
+    EXPECT_EQ(options.GetStandards().At(0).name, QStringLiteral("Trays"));
 }
 
 TEST_F(StandardCommandsTest, ANewCollectionAppearsInTheStandardMenu)

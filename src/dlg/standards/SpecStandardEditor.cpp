@@ -78,8 +78,13 @@ QString SpecStandardEditor::AskSavePath()
 
 bool SpecStandardEditor::SaveTo(const QString& path)
 {
+    return SaveTo(table_, path);
+}
+
+bool SpecStandardEditor::SaveTo(const SpecStandardTable& table, const QString& path)
+{
     QString reason;
-    if (table_.Save(path, &reason))
+    if (table.Save(path, &reason))
         return true;
     ShowError(Formatted(kTextCannotWrite, path) + u'\n' + reason);
     return false;
@@ -165,8 +170,21 @@ bool SpecStandardEditor::Save()
 bool SpecStandardEditor::SaveAs()
 {
     const QString path = AskSavePath();
-    if (path.isEmpty() || !SaveTo(path))
+    if (path.isEmpty())
         return false;
+    // The components' files are relative to the standard's file: they
+    // follow it to its new place (an absolute one names the same drawing
+    // from there already).
+    SpecStandardTable moved = table_;
+    for (int n = 0; n < moved.GetCount(); ++n) {
+        SpecStandardComponent& c = moved.Component(n);
+        const QString drawing = table_.ComponentPath(n, StandardPath());
+        if (!c.file.isEmpty() && support::MakeAbsolutePath(c.file, path) != drawing)
+            c.file = support::MakeRelativePath(drawing, path);
+    }
+    if (!SaveTo(moved, path))
+        return false;
+    table_ = std::move(moved);
     entry_.file = Relative(path);
     return true;
 }

@@ -71,6 +71,7 @@ public:
 private:
     bool Move(int step);
     bool SaveTo(const QString& path);
+    bool SaveTo(const SpecStandardTable& table, const QString& path);
     QString AskSavePath();
     QString Relative(const QString& path) const;
 

@@ -276,14 +276,24 @@ void StandardBrowser::TellCannotWrite(const QString& path, const QString& reason
                         platform::PromptButtons::Ok, platform::PromptIcon::Error);
 }
 
+void StandardBrowser::TellFull(const QString& name) const
+{
+    if (catalogue_.GetCount() < StandardCatalogue::kMaxEntries)
+        return;
+    (void)platform::ask(platform::cformat(Translate(kTextFull).toUtf8().constData(), StandardCatalogue::kMaxEntries, name),
+                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+}
+
 int StandardBrowser::Add(const EntryFields& fields)
 {
     const int type = NewEntryType(fields);
     const bool folder = type == CatalogueEntry::Folder;
     const int n = catalogue_.AddEntry(fields.name, folder ? QString() : fields.file, folder ? QString() : fields.bitmap,
                                       ParentForAdd(), type);
-    if (n < 0)
+    if (n < 0) {
+        TellFull(fields.name);
         return -1;
+    }
     (void)Save();
     return n;
 }
@@ -291,8 +301,10 @@ int StandardBrowser::Add(const EntryFields& fields)
 int StandardBrowser::AddExtended(const QString& name, const QString& file, const QString& bitmap)
 {
     const int n = catalogue_.AddEntry(name, file, bitmap, ParentForAdd(), CatalogueEntry::ExtendedStandard);
-    if (n < 0)
+    if (n < 0) {
+        TellFull(name);
         return -1;
+    }
     (void)Save();
     return n;
 }

@@ -57,6 +57,7 @@ public:
     static constexpr int kTextCannotWrite = 2950;
     static constexpr int kTextCannotRead = 2951;
     static constexpr int kTextCatalogueFilter = 434;
+    static constexpr int kTextFull = 2952;
 
     // options: where the remembered dimensions are read and written (null:
     // none). useSecondaryRelativity: Construct > Standard > Use Secondary
@@ -148,6 +149,8 @@ private:
     bool Save();
     bool SaveElsewhere();
     void TellCannotWrite(const QString& path, const QString& reason) const;
+    // Says that the catalogue is full and the entry named is not added.
+    void TellFull(const QString& name) const;
     void TakeOrigin(standards::StandardChoice& choice) const;
     bool OriginReadsOrSay() const;
 

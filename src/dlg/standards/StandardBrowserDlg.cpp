@@ -196,6 +196,8 @@ bool CStandardDlg::eventFilter(QObject* watched, QEvent* event)
     if (press) {
         pressedSelected_ = item == ItemOf(browser_.Selected()) ? item : nullptr;
         if (pressedSelected_) {
+            pressedDimensions_ = browser_.dimensions;
+            pressedSecondary_ = browser_.secondary;
             tree_->clearSelection();
             tree_->setCurrentItem(nullptr, 0, QItemSelectionModel::NoUpdate);
             // A press on the item's arrow is the tree's: it opens or closes
@@ -212,6 +214,12 @@ bool CStandardDlg::eventFilter(QObject* watched, QEvent* event)
         pressedSelected_ = nullptr;
         if (browser_.Catalogue().Entry(item->data(0, Qt::UserRole).toInt()).type == CatalogueEntry::Folder)
             item->setExpanded(!item->isExpanded());
+        // Selected again as it was: the values typed and the secondary check
+        // stand, rather than the file's values read anew.
+        tree_->setCurrentItem(item);
+        browser_.dimensions = pressedDimensions_;
+        browser_.SetSecondary(pressedSecondary_);
+        ShowFields();
         OnDoubleClicked(item);
         return true;
     }

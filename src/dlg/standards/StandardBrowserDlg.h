@@ -101,6 +101,9 @@ private:
     QPushButton* merge_;
     QPushButton* pick_;
     QTreeWidgetItem* pressedSelected_ = nullptr;
+    // The selected entry's values when a press deselected it.
+    standards::BoxDimensions pressedDimensions_;
+    bool pressedSecondary_ = false;
     bool filling_ = false;
 };
 

@@ -118,6 +118,33 @@ TEST_F(SpecStandardEditorTest, AFailedSaveSaysSoAndSaveAsMovesTheEntrysFile)
     EXPECT_EQ(copy.GetCount(), 1);
 }
 
+// The components' files are relative to the standard's file: saved into
+// another folder, they still name the same drawings, and an absolute one
+// stays as it is.
+TEST_F(SpecStandardEditorTest, SaveAsIntoAnotherFolderKeepsTheComponentsDrawings)
+{
+    const QString absolute = dir().file(QStringLiteral("lib/lid.n"));
+    WriteStandard({{QStringLiteral("Tray"), QStringLiteral("tray.n")},
+                   {QStringLiteral("Flap"), QStringLiteral(".\\parts\\flap.n")},
+                   {QStringLiteral("Lid"), absolute}});
+    Open(false);
+    ASSERT_TRUE(opened);
+    files.answers = {dir().file(QStringLiteral("cat/ext/box2.nst"))};
+    ASSERT_TRUE(editor->SaveAs());
+    EXPECT_EQ(editor->Entry().file, QStringLiteral(".\\ext\\box2.nst"));
+    EXPECT_EQ(Names(), QStringLiteral("Tray:..\\tray.n Flap:..\\parts\\flap.n Lid:") + absolute);
+    SpecStandardTable written;
+    ASSERT_TRUE(written.Load(dir().file(QStringLiteral("cat/ext/box2.nst")), nullptr));
+    const QString standard = dir().file(QStringLiteral("cat/ext/box2.nst"));
+    EXPECT_EQ(written.ComponentPath(0, standard), dir().file(QStringLiteral("cat/tray.n")));
+    EXPECT_EQ(written.ComponentPath(1, standard), dir().file(QStringLiteral("cat/parts/flap.n")));
+    EXPECT_EQ(written.ComponentPath(2, standard), absolute);
+    // The standard left behind is as it was.
+    SpecStandardTable old;
+    ASSERT_TRUE(old.Load(dir().file(QStringLiteral("cat/box.nst")), nullptr));
+    EXPECT_EQ(old.Component(0).file, QStringLiteral("tray.n"));
+}
+
 TEST_F(SpecStandardEditorTest, ModifyOfAMissingFileAsksAtOnceUnderItsName)
 {
     entry.file = QStringLiteral(".\\gone.nst");

@@ -269,6 +269,25 @@ TEST_F(StandardBrowserTest, AddPutsTheEntryBesideOrIntoTheSelectionAndWritesAtOn
     }
 }
 
+// A catalogue as full as it can be: Add and Special say so and name the entry
+// that is not added, instead of closing their dialog on nothing.
+TEST_F(StandardBrowserTest, AFullCatalogueSaysThatTheEntryIsNotAdded)
+{
+    StandardCatalogue full = OnDisk();
+    while (full.GetCount() < StandardCatalogue::kMaxEntries)
+        ASSERT_GE(full.AddEntry(QStringLiteral("Code"), QStringLiteral("code.n"), {}, -1, 0), 0);
+    QString error;
+    ASSERT_TRUE(full.SaveSif(Catalogue(), &error));
+    StandardBrowser& browser = Open(true);
+    EXPECT_EQ(browser.Add({CatalogueEntry::Standard, QStringLiteral("0201"), QStringLiteral("0201.n"), {}, {}}), -1);
+    EXPECT_EQ(browser.AddExtended(QStringLiteral("Tray and lid"), QStringLiteral("tl.nst"), {}), -1);
+    ASSERT_EQ(prompt_.texts().size(), 2);
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("1000"))) << prompt_.texts()[0].toStdString();
+    EXPECT_TRUE(prompt_.texts()[0].contains(QStringLiteral("0201")));
+    EXPECT_TRUE(prompt_.texts()[1].contains(QStringLiteral("Tray and lid")));
+    EXPECT_EQ(OnDisk().GetCount(), StandardCatalogue::kMaxEntries);
+}
+
 TEST_F(StandardBrowserTest, AnUnreadableCatalogueGivesAnEmptyTreeAndTheFirstAddCreatesIt)
 {
     const QString path = dir().file(QStringLiteral("cat/none.sif"));
@@ -446,6 +465,30 @@ TEST_F(StandardBrowserWindowTest, DoubleClickOpensAFolderAndLoadsAStandard)
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.Choice().action, StandardChoice::Action::Load);
     EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{100, 50, 30, 0.4}));
+}
+
+// Values typed for the selected standard, then a double click on it to load
+// it: the standard loads with what was typed and ticked, not its file's.
+TEST_F(StandardBrowserWindowTest, ADoubleClickOnTheSelectedStandardLoadsTheValuesTyped)
+{
+    StandardBrowser& browser = Open(true);
+    CStandardDlg dialog(browser);
+    dialog.show();
+    QWidget* viewport = dialog.Tree()->viewport();
+    dialog.ItemOf(kBoxes)->setExpanded(true);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, Centre(dialog, kTray));
+    ASSERT_EQ(browser.Selected(), kTray);
+    dialog.Field(0)->setText(QStringLiteral("300"));
+    emit dialog.Field(0)->editingFinished();
+    dialog.SecondaryBox()->setChecked(true);
+    dialog.Field(4)->setText(QStringLiteral("40"));
+    emit dialog.Field(4)->editingFinished();
+    DoubleClick(viewport, Centre(dialog, kTray));
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.Choice().action, StandardChoice::Action::Load);
+    EXPECT_EQ(dialog.Choice().dimensions, (BoxDimensions{300, 50, 30, 0.4}));
+    EXPECT_TRUE(dialog.Choice().secondary);
+    EXPECT_EQ(dialog.Choice().originX, QStringLiteral("40"));
 }
 
 TEST_F(StandardBrowserWindowTest, WithoutADrawingMergeAndTheOriginAreDisabled)
