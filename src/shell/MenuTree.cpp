@@ -1,6 +1,7 @@
 #include "shell/MenuTree.h"
 
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandTable.h"
 
 namespace shell {
 
@@ -61,8 +62,13 @@ QString MenuTree::Label(const MenuNode& node, const CommandCatalogue& catalogue,
     int textId = 0;
     if (node.kind == MenuNode::Kind::Popup)
         textId = catalogue.GetCategoryNameId(QString(node.text).remove(QLatin1Char('&')));
-    else if (node.kind == MenuNode::Kind::Command)
+    else if (node.kind == MenuNode::Kind::Command) {
         textId = catalogue.GetNameId(node.id);
+        // A command kept off the toolbars (File > Import, Help > About) is
+        // still named in the language files.
+        if (const CommandRow* row = textId == 0 ? FindCommand(node.id) : nullptr)
+            textId = row->nameId;
+    }
     return textId != 0 ? translate(textId) : node.text;
 }
 

@@ -63,7 +63,8 @@ public:
     std::vector<BuiltMenuItem> Build(const CommandCatalogue& catalogue, const Translate& translate) const;
 
     // A popup's label is its category's text (looked up with every '&'
-    // removed), a command's its catalogued name; otherwise the menu's own.
+    // removed), a command's its catalogued name, or its name text in the
+    // command table when the catalogue leaves it out; otherwise the menu's own.
     static QString Label(const MenuNode& node, const CommandCatalogue& catalogue, const Translate& translate);
 
     const MenuNode& Root() const { return root_; }

@@ -138,4 +138,14 @@ TEST_F(MenuTreeTest, LabelsComeFromTheCatalogueElseTheMenu)
     EXPECT_EQ(Built(tree), QStringLiteral("T877[T1 Own] T89[T92] Bobst[T848]"));
 }
 
+TEST_F(MenuTreeTest, CommandsOutsideTheCatalogueTakeTheirOwnNameText)
+{
+    // Not toolbar commands, yet named in the language files: in another
+    // language their items read as the rest of the menu does.
+    const MenuTree tree({Popup("&File", {Command(ToInt(CommandId::FileImport), "&Import...")}),
+                         Popup("&Help", {Command(ToInt(CommandId::About), "&About MorvekXP...")}),
+                         Popup("&Modify", {Command(ToInt(CommandId::SplitUp), "Split &up")})});
+    EXPECT_EQ(Built(tree), QStringLiteral("T877[T902] T28[T901] T67[T903]"));
+}
+
 } // namespace
