@@ -451,6 +451,28 @@ TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
     EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
 }
 
+// A point key is the drawing's only while a point is asked for: with no
+// command running the drawing does nothing with it, so the command whose key
+// it is too still runs (Space, View > Center).
+TEST_F(CommandWalk, APointKeyRunsItsMenuCommandWhileNoPointIsAsked)
+{
+    constexpr int kVirtualSpace = 0x20;
+    ASSERT_TRUE(BindKey(DEF_MID, kVirtualSpace));
+    app::DocumentView* view = NewDrawingWithTheKeyboard();
+    ASSERT_NE(view, nullptr);
+    ran_.clear();
+    QTest::keyClick(view, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(ran_, std::vector<int>{ToInt(CommandId::Center)});
+
+    window_.CommandAction(32797)->trigger(); // a line: its first point is asked for
+    ran_.clear();
+    QTest::keyClick(view, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran_.empty()) << "the drawing takes the key while a point is asked for";
+    ASSERT_TRUE(BindKey(DEF_MID, 0));
+}
+
 // The drawing answers no key bound to Pan or to the line continuation: such
 // a key still runs the command whose key it is (Space, View > Center).
 TEST_F(CommandWalk, AKeyBoundToPanOrTheLineContinuationStillRunsItsCommand)
