@@ -64,10 +64,10 @@ QString MenuTree::Label(const MenuNode& node, const CommandCatalogue& catalogue,
         textId = catalogue.GetCategoryNameId(QString(node.text).remove(QLatin1Char('&')));
     else if (node.kind == MenuNode::Kind::Command) {
         textId = catalogue.GetNameId(node.id);
-        // A command kept off the toolbars (File > Import, Help > About) is
+        // A command kept off the catalogue (File > Import, Help > About) is
         // still named in the language files.
-        if (const CommandRow* row = textId == 0 ? FindCommand(node.id) : nullptr)
-            textId = row->nameId;
+        if (textId == 0)
+            textId = CommandNameId(node.id);
     }
     return textId != 0 ? translate(textId) : node.text;
 }
