@@ -451,6 +451,24 @@ TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
     EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
 }
 
+// Tab, which the hot-key list offers, gives the point as any other key does:
+// the drawing keeps it instead of passing the keyboard focus on.
+TEST_F(CommandWalk, TabAsAPointKeyGivesThePoint)
+{
+    constexpr int kVirtualTab = 0x09;
+    ASSERT_TRUE(BindKey(DEF_FREEPOINT, kVirtualTab));
+    app::DocumentView* view = NewDrawingWithTheKeyboard();
+    ASSERT_NE(view, nullptr);
+    window_.CommandAction(32797)->trigger();
+    const QString firstPoint = window_.MessageText()->text();
+    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+    QTest::keyClick(view, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
+    EXPECT_TRUE(view->hasFocus());
+    ASSERT_TRUE(BindKey(DEF_FREEPOINT, 0));
+}
+
 // A point key is the drawing's only while a point is asked for: with no
 // command running the drawing does nothing with it, so the command whose key
 // it is too still runs (Space, View > Center).
