@@ -432,40 +432,29 @@ TEST_F(CommandWalk, PopupItemsRunOrSayWhyNot)
     view->Document().SetModifiedFlag(false);
 }
 
-// A key the user bound as a hot key of the drawing (here Space as the
-// free-point key) goes to the drawing, not to the command whose key it is
-// too (View > Center).
+// A key the user bound as a hot key of the drawing (here Space, or Tab, as
+// the free-point key) goes to the drawing, not to the command whose key it
+// is too (View > Center), nor to the focus chain (Tab).
 TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
 {
-    constexpr int kVirtualSpace = 0x20;
-    ASSERT_TRUE(BindKey(DEF_FREEPOINT, kVirtualSpace));
-    app::DocumentView* view = NewDrawingWithTheKeyboard();
-    ASSERT_NE(view, nullptr);
-    window_.CommandAction(32797)->trigger();
-    const QString firstPoint = window_.MessageText()->text();
-    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
-    ran_.clear();
-    QTest::keyClick(view, Qt::Key_Space);
-    QApplication::processEvents();
-    EXPECT_TRUE(ran_.empty()) << "View > Center did not run";
-    EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
-}
-
-// Tab, which the hot-key list offers, gives the point as any other key does:
-// the drawing keeps it instead of passing the keyboard focus on.
-TEST_F(CommandWalk, TabAsAPointKeyGivesThePoint)
-{
-    constexpr int kVirtualTab = 0x09;
-    ASSERT_TRUE(BindKey(DEF_FREEPOINT, kVirtualTab));
-    app::DocumentView* view = NewDrawingWithTheKeyboard();
-    ASSERT_NE(view, nullptr);
-    window_.CommandAction(32797)->trigger();
-    const QString firstPoint = window_.MessageText()->text();
-    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
-    QTest::keyClick(view, Qt::Key_Tab);
-    QApplication::processEvents();
-    EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
-    EXPECT_TRUE(view->hasFocus());
+    const struct {
+        int virtualKey;
+        Qt::Key key;
+    } cases[] = {{0x20, Qt::Key_Space}, {0x09, Qt::Key_Tab}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(BindKey(DEF_FREEPOINT, c.virtualKey));
+        app::DocumentView* view = NewDrawingWithTheKeyboard();
+        ASSERT_NE(view, nullptr);
+        window_.CommandAction(32797)->trigger();
+        const QString firstPoint = window_.MessageText()->text();
+        QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+        ran_.clear();
+        QTest::keyClick(view, c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(ran_.empty()) << "View > Center did not run " << c.virtualKey;
+        EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point " << c.virtualKey;
+        EXPECT_TRUE(view->hasFocus()) << c.virtualKey;
+    }
     ASSERT_TRUE(BindKey(DEF_FREEPOINT, 0));
 }
 
