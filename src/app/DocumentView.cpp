@@ -39,8 +39,7 @@ namespace {
 
 const QString kSaveFilter = QStringLiteral("Morvek document (*.n)");
 constexpr int kDefaultAutosaveSeconds = 600;
-// The hot-key slots of the options, and the Alt bit of a key's flags.
-constexpr int kKeyBindingSlots = 13;
+// The Alt bit of a key's flags.
 constexpr unsigned kAltKeyFlag = 1u << 13;
 
 QString DrawingFolder()
@@ -332,19 +331,12 @@ bool DocumentView::event(QEvent* event)
     if (event->type() != QEvent::MouseMove && event->type() != QEvent::Paint)
         drawingStale_ = true;
     if (event->type() == QEvent::ShortcutOverride) {
-        const COptions* options = view_.Options();
+        // A hot key goes to the drawing only when the drawing acts on it now;
+        // otherwise the menu command with that key runs.
         auto* key = static_cast<QKeyEvent*>(event);
-        const InputModifiers mods = ModifiersOf(key->modifiers());
-        const unsigned flags = mods.alt ? kAltKeyFlag : 0u;
-        const int virtualKey = VirtualKeyOf(*key);
-        for (int slot = 0; options && slot < kKeyBindingSlots; ++slot) {
-            // The drawing answers no key of these two: a key bound there stays with its menu command.
-            if (slot == SHOW_PAN || slot == DEF_LINECONT)
-                continue;
-            if (options->MatchKey(virtualKey, flags, mods.shift, mods.ctrl, slot)) {
-                event->accept();
-                return true;
-            }
+        if (input_.TakesKey(VirtualKeyOf(*key), ModifiersOf(key->modifiers()))) {
+            event->accept();
+            return true;
         }
     }
     return QWidget::event(event);

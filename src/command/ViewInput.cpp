@@ -45,6 +45,8 @@ unsigned KeyFlags(InputModifiers mods)
     return mods.alt ? kAltFlag : 0u;
 }
 
+constexpr int kExitKeyAction = 3; // COptions::MatchPointKey's answer for the exit key
+
 // The popup's element classes: arcs, lines and ellipses; Bobst assemblies;
 // texts. 0 for any other type.
 int PropertyClass(ElementTypeId type)
@@ -398,26 +400,41 @@ bool ViewInput::OnKeyDown(int virtualKey, InputModifiers mods)
 {
     if (options_ && virtualKey != 0 && options_->MatchKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, SHOW_PAN))
         panKeyHeld_ = true;
-    CInputRequest* request = Request();
-    if (!request || !options_)
-        return false;
     int mode = 0;
-    const int action = options_->MatchPointKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, mode);
-    if (!request->IsRunning() || action == 0)
+    const int action = PointKeyAction(virtualKey, mods, mode);
+    if (action == 0)
         return false;
-    if (action == 3) {
+    if (action == kExitKeyAction) {
         // A dialog's pick ends only the pick: the dialog comes back.
         CancelCommand();
-        request->BackToDialog();
+        Request()->BackToDialog();
         return true;
     }
-    const InputStep* step = request->Current();
-    if (!step || !step->Accepts(InputPoint) || !step->Snaps(SnapKeys))
-        return false;
     DefinePoint(action, mode);
     const CursorInfo& c = GetDocument()->Cursor();
     UpdateCursor({c.pixelX, c.pixelY});
     return true;
+}
+
+int ViewInput::PointKeyAction(int virtualKey, InputModifiers mods, int& mode) const
+{
+    CInputRequest* request = Request();
+    if (!request || !options_ || !request->IsRunning())
+        return 0;
+    const int action = options_->MatchPointKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, mode);
+    if (action == 0 || action == kExitKeyAction)
+        return action;
+    const InputStep* step = request->Current();
+    return step && step->Accepts(InputPoint) && step->Snaps(SnapKeys) ? action : 0;
+}
+
+bool ViewInput::TakesKey(int virtualKey, InputModifiers mods) const
+{
+    if (options_ && virtualKey != 0
+        && options_->MatchKey(virtualKey, KeyFlags(mods), mods.shift, mods.ctrl, SHOW_POINT))
+        return true;
+    int mode = 0;
+    return PointKeyAction(virtualKey, mods, mode) != 0;
 }
 
 bool ViewInput::DefinePoint(int action, int mode)

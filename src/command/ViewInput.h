@@ -89,6 +89,11 @@ public:
     // (Options > Hot Key) held makes a left drag pan, as Ctrl does.
     bool OnKeyDown(int virtualKey, InputModifiers mods);
     bool OnKeyUp(int virtualKey, InputModifiers mods);
+    // Whether the drawing acts on the key as a hot key now: the show-points
+    // key always, a point key or the exit key only while a command runs
+    // (a point key only at a step that asks for a point). A key it does not
+    // act on is left to the menu command that has it.
+    bool TakesKey(int virtualKey, InputModifiers mods) const;
     // The view lost the keyboard: a key held is let go.
     void ReleaseKeys() { panKeyHeld_ = false; }
     // Builds the popup for the cursor and shows it through the UI; the
@@ -135,6 +140,10 @@ private:
     void StartDrag(int code, int button, int title, std::unique_ptr<InteractiveCommand> command);
     // Action 1 or 2 of the point-definition keys on the current step.
     bool DefinePoint(int action, int mode);
+    // What a point-definition or exit key does now (1 or 2 a point, 3 the
+    // exit) with its snap mode; 0 when no command runs, the key is none of
+    // them, or the current step asks for no point the keys can give.
+    int PointKeyAction(int virtualKey, InputModifiers mods, int& mode) const;
 
     ViewCore& core_;
     CommandUi& ui_;

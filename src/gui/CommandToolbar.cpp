@@ -3,6 +3,7 @@
 #include "gui/ToolbarImages.h"
 #include "options/LanguageTable.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandTable.h"
 #include "shell/MenuLabel.h"
 #include "shell/ToolbarDragItem.h"
 
@@ -110,8 +111,8 @@ void CommandToolbar::ShowButtons()
             action->setEnabled(false); // keeps an emptied toolbar in existence
         } else {
             // A command from another version's layout: shown, kept, but it runs nothing here.
-            action->setEnabled(catalogue_.Find(face.commandId).has_value());
-            const int nameId = catalogue_.GetNameId(face.commandId);
+            const int nameId = shell::CommandNameId(face.commandId);
+            action->setEnabled(nameId != 0 || catalogue_.Contains(face.commandId));
             const QString label = nameId ? Translate(nameId) : QString::number(face.commandId);
             const QString name = shell::WithoutMnemonics(label);
             action->setText(label);

@@ -204,4 +204,10 @@ const CommandRow* FindCommand(int commandId)
     return it != std::end(kRows) && ToInt(it->id) == commandId ? &*it : nullptr;
 }
 
+int CommandNameId(int commandId)
+{
+    const CommandRow* row = FindCommand(commandId);
+    return row && ToInt(row->id) == commandId ? row->nameId : 0;
+}
+
 } // namespace shell

@@ -41,5 +41,8 @@ std::span<const CommandRow> CommandRows();
 // The row of a command; an id of a counted range (user standards,
 // exporters, listed drawings) finds its range's row. Null for an unknown id.
 const CommandRow* FindCommand(int commandId);
+// The name text of a command of its own, catalogued or not (File > Import);
+// 0 for an id of a counted range, an unknown id or a command without a name.
+int CommandNameId(int commandId);
 
 } // namespace shell

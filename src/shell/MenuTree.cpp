@@ -1,6 +1,7 @@
 #include "shell/MenuTree.h"
 
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandTable.h"
 
 namespace shell {
 
@@ -56,13 +57,24 @@ void MenuTree::SetStandards(const std::vector<QString>& names)
     FillAnchor(standardsAnchor_, names, kFirstStandardCommand, kLastStandardCommand);
 }
 
-QString MenuTree::Label(const MenuNode& node, const CommandCatalogue& catalogue, const Translate& translate)
+QString MenuTree::Label(const MenuNode& node, const CommandCatalogue& catalogue, const Translate& translate,
+                        const MenuNode* menu)
 {
     int textId = 0;
-    if (node.kind == MenuNode::Kind::Popup)
-        textId = catalogue.GetCategoryNameId(QString(node.text).remove(QLatin1Char('&')));
-    else if (node.kind == MenuNode::Kind::Command)
+    if (node.kind == MenuNode::Kind::Popup) {
+        const QString name = QString(node.text).remove(QLatin1Char('&'));
+        textId = catalogue.GetCategoryNameId(name);
+        // A submenu's category may carry its menu's name in front
+        // (Manipulation > Delete is "ManipulationDelete").
+        if (textId == 0 && menu)
+            textId = catalogue.GetCategoryNameId(QString(menu->text).remove(QLatin1Char('&')) + name);
+    } else if (node.kind == MenuNode::Kind::Command) {
         textId = catalogue.GetNameId(node.id);
+        // A command kept off the catalogue (File > Import, Help > About) is
+        // still named in the language files.
+        if (textId == 0)
+            textId = CommandNameId(node.id);
+    }
     return textId != 0 ? translate(textId) : node.text;
 }
 
@@ -75,7 +87,7 @@ void MenuTree::AppendChildren(const MenuNode& node, std::vector<BuiltMenuItem>& 
             menu.push_back({BuiltMenuItem::Kind::Command, child->id, Label(*child, catalogue, translate), {}});
             break;
         case MenuNode::Kind::Popup: {
-            BuiltMenuItem popup{BuiltMenuItem::Kind::Popup, -1, Label(*child, catalogue, translate), {}};
+            BuiltMenuItem popup{BuiltMenuItem::Kind::Popup, -1, Label(*child, catalogue, translate, &node), {}};
             BuildInto(*child, popup.children, catalogue, translate);
             if (!popup.children.empty())
                 menu.push_back(std::move(popup));

@@ -63,8 +63,12 @@ public:
     std::vector<BuiltMenuItem> Build(const CommandCatalogue& catalogue, const Translate& translate) const;
 
     // A popup's label is its category's text (looked up with every '&'
-    // removed), a command's its catalogued name; otherwise the menu's own.
-    static QString Label(const MenuNode& node, const CommandCatalogue& catalogue, const Translate& translate);
+    // removed, by its own name or by the name of the menu it stands in
+    // followed by its own), a command's its catalogued name, or its name text
+    // in the command table when the catalogue leaves it out; otherwise the
+    // menu's own.
+    static QString Label(const MenuNode& node, const CommandCatalogue& catalogue, const Translate& translate,
+                         const MenuNode* menu = nullptr);
 
     const MenuNode& Root() const { return root_; }
 

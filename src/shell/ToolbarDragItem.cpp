@@ -2,6 +2,7 @@
 
 #include "platform/BinaryStream.h"
 #include "shell/CommandCatalogue.h"
+#include "shell/CommandTable.h"
 #include "shell/ToolbarButtons.h"
 
 namespace shell {
@@ -27,7 +28,8 @@ std::optional<ToolbarDragItem> ToolbarDragItem::Read(const QByteArray& payload, 
     item.buttonIndex = in.readInt32();
     if (!in.ok() || item.buttonIndex < 0)
         return std::nullopt;
-    if (item.commandId != kSeparatorId && !catalogue.Contains(item.commandId))
+    // Every command the menus offer may stand on a toolbar, catalogued or not.
+    if (item.commandId != kSeparatorId && !catalogue.Contains(item.commandId) && CommandNameId(item.commandId) == 0)
         return std::nullopt;
     return item;
 }

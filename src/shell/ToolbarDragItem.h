@@ -21,7 +21,7 @@ struct ToolbarDragItem {
     QByteArray Serialize() const;
     // The item a drop carries, or nothing when the payload is not exactly
     // eight bytes, the index is negative, or the id is neither a separator nor
-    // a catalogued command.
+    // a command of its own (catalogued, or named like File > Import).
     static std::optional<ToolbarDragItem> Read(const QByteArray& payload, const CommandCatalogue& catalogue);
 };
 

@@ -432,23 +432,52 @@ TEST_F(CommandWalk, PopupItemsRunOrSayWhyNot)
     view->Document().SetModifiedFlag(false);
 }
 
-// A key the user bound as a hot key of the drawing (here Space as the
-// free-point key) goes to the drawing, not to the command whose key it is
-// too (View > Center).
+// A key the user bound as a hot key of the drawing (here Space, or Tab, as
+// the free-point key) goes to the drawing, not to the command whose key it
+// is too (View > Center), nor to the focus chain (Tab).
 TEST_F(CommandWalk, AKeyBoundAsHotKeyStaysWithTheDrawing)
 {
+    const struct {
+        int virtualKey;
+        Qt::Key key;
+    } cases[] = {{0x20, Qt::Key_Space}, {0x09, Qt::Key_Tab}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(BindKey(DEF_FREEPOINT, c.virtualKey));
+        app::DocumentView* view = NewDrawingWithTheKeyboard();
+        ASSERT_NE(view, nullptr);
+        window_.CommandAction(32797)->trigger();
+        const QString firstPoint = window_.MessageText()->text();
+        QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
+        ran_.clear();
+        QTest::keyClick(view, c.key);
+        QApplication::processEvents();
+        EXPECT_TRUE(ran_.empty()) << "View > Center did not run " << c.virtualKey;
+        EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point " << c.virtualKey;
+        EXPECT_TRUE(view->hasFocus()) << c.virtualKey;
+    }
+    ASSERT_TRUE(BindKey(DEF_FREEPOINT, 0));
+}
+
+// A point key is the drawing's only while a point is asked for: with no
+// command running the drawing does nothing with it, so the command whose key
+// it is too still runs (Space, View > Center).
+TEST_F(CommandWalk, APointKeyRunsItsMenuCommandWhileNoPointIsAsked)
+{
     constexpr int kVirtualSpace = 0x20;
-    ASSERT_TRUE(BindKey(DEF_FREEPOINT, kVirtualSpace));
+    ASSERT_TRUE(BindKey(DEF_MID, kVirtualSpace));
     app::DocumentView* view = NewDrawingWithTheKeyboard();
     ASSERT_NE(view, nullptr);
-    window_.CommandAction(32797)->trigger();
-    const QString firstPoint = window_.MessageText()->text();
-    QTest::mouseMove(view, QPoint(view->width() / 3, view->height() / 3));
     ran_.clear();
     QTest::keyClick(view, Qt::Key_Space);
     QApplication::processEvents();
-    EXPECT_TRUE(ran_.empty()) << "View > Center did not run";
-    EXPECT_NE(window_.MessageText()->text(), firstPoint) << "the line took its first point";
+    EXPECT_EQ(ran_, std::vector<int>{ToInt(CommandId::Center)});
+
+    window_.CommandAction(32797)->trigger(); // a line: its first point is asked for
+    ran_.clear();
+    QTest::keyClick(view, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_TRUE(ran_.empty()) << "the drawing takes the key while a point is asked for";
+    ASSERT_TRUE(BindKey(DEF_MID, 0));
 }
 
 // The drawing answers no key bound to Pan or to the line continuation: such

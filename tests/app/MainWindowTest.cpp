@@ -61,8 +61,8 @@ TEST(MainWindow, ShowsTheBuiltMenusAndReportsTheChosenCommand)
     const auto file = bar[0]->menu()->actions();
     EXPECT_EQ(Titles(file), (QStringList{QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("|"),
                                          QStringLiteral("T8"), QStringLiteral("|"), QStringLiteral("T10")}));
-    // Not catalogued: the menu's own text.
-    EXPECT_EQ(Titles(bar[5]->menu()->actions()), QStringList{QStringLiteral("&About MorvekXP...")});
+    // Not catalogued, yet named in the language files: its name text.
+    EXPECT_EQ(Titles(bar[5]->menu()->actions()), QStringList{QStringLiteral("T901")});
 
     int chosen = 0;
     QObject::connect(&window, &app::MainWindow::commandChosen, [&chosen](int id) { chosen = id; });

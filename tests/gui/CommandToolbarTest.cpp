@@ -68,11 +68,14 @@ TEST_F(CommandToolbarTest, ShowsOneButtonPerEntryAndReportsTheClickedCommand)
     actions[2]->trigger();
     EXPECT_EQ(chosen, 32797);
 
-    bar.SetButtonsFromText(u"57600,99999");
-    ASSERT_EQ(bar.actions().size(), 2);
+    bar.SetButtonsFromText(u"57600,99999,475");
+    ASSERT_EQ(bar.actions().size(), 3);
     EXPECT_TRUE(bar.actions()[0]->isEnabled());
     EXPECT_FALSE(bar.actions()[1]->isEnabled()) << "a command this version does not know runs nothing";
-    EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("57600,99999")) << "and is kept in the layout";
+    EXPECT_EQ(bar.GetButtonsText(), QStringLiteral("57600,99999,475")) << "and is kept in the layout";
+    EXPECT_TRUE(bar.actions()[2]->isEnabled()) << "File > Import runs, though not catalogued";
+    bar.actions()[2]->trigger();
+    EXPECT_EQ(chosen, 475);
 
     bar.SetButtonsFromText(u"0");
     ASSERT_EQ(bar.actions().size(), 1);
@@ -93,6 +96,8 @@ TEST_F(CommandToolbarTest, TakesADropOnlyInTheEditorAndOnlyAWellFormedRecord)
         {"a catalogued command", shell::ToolbarDragItem{32797, 0}.Serialize(), true},
         {"a separator", shell::ToolbarDragItem{-1, 0}.Serialize(), true},
         {"an unknown command", shell::ToolbarDragItem{4711, 0}.Serialize(), false},
+        // Offered by the editor's tree as every menu item is, though kept off the catalogue.
+        {"File > Import", shell::ToolbarDragItem{475, 0}.Serialize(), true},
         {"the placeholder", shell::ToolbarDragItem{0, 0}.Serialize(), false},
         {"a negative index", shell::ToolbarDragItem{32797, -3}.Serialize(), false},
         {"a short record", shell::ToolbarDragItem{32797, 0}.Serialize().left(7), false},

@@ -138,4 +138,24 @@ TEST_F(MenuTreeTest, LabelsComeFromTheCatalogueElseTheMenu)
     EXPECT_EQ(Built(tree), QStringLiteral("T877[T1 Own] T89[T92] Bobst[T848]"));
 }
 
+TEST_F(MenuTreeTest, ASubmenuNamedWithItsMenuTakesThatCategorysText)
+{
+    // Manipulation > Delete is the category "ManipulationDelete"; Modify >
+    // Quick has a category of its own name.
+    const MenuTree tree({Popup("M&anipulation", {Popup("&Delete", {Command(ToInt(CommandId::DeleteElement), "x")})}),
+                         Popup("&Modify", {Popup("&Quick", {Command(ToInt(CommandId::QuickMove), "y")}),
+                                           Popup("&Other", {Command(ToInt(CommandId::Rotate), "z")})})});
+    EXPECT_EQ(Built(tree), QStringLiteral("T76[T82[T84]] T67[T315[T316] &Other[T73]]"));
+}
+
+TEST_F(MenuTreeTest, CommandsOutsideTheCatalogueTakeTheirOwnNameText)
+{
+    // Not toolbar commands, yet named in the language files: in another
+    // language their items read as the rest of the menu does.
+    const MenuTree tree({Popup("&File", {Command(ToInt(CommandId::FileImport), "&Import...")}),
+                         Popup("&Help", {Command(ToInt(CommandId::About), "&About MorvekXP...")}),
+                         Popup("&Modify", {Command(ToInt(CommandId::SplitUp), "Split &up")})});
+    EXPECT_EQ(Built(tree), QStringLiteral("T877[T902] T28[T901] T67[T903]"));
+}
+
 } // namespace

@@ -30,6 +30,8 @@ TEST(ToolbarDragItem, RefusesPayloadsOfWrongSizeOrUnknownCommands)
     } cases[] = {
         {ToolbarDragItem{-1, 0}.Serialize(), true},              // a separator
         {ToolbarDragItem{99999, 0}.Serialize(), false},          // not a command
+        {ToolbarDragItem{475, 0}.Serialize(), true},             // File > Import, not catalogued
+        {ToolbarDragItem{10302, 0}.Serialize(), false},          // an exporter's place in its menu
         {ToolbarDragItem{0, 0}.Serialize(), false},              // the placeholder is never dragged
         {ToolbarDragItem{57600, -2}.Serialize(), false},
         {QByteArray::fromHex("00e10000"), false},                // short
