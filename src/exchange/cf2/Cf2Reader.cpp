@@ -66,7 +66,7 @@ struct Fields {
             const QStringView field = line.sliced(start, end - start);
             value[static_cast<size_t>(k)] = platform::wtof(field);
             if (k == 1)
-                name = field;
+                name = field.trimmed(); // "SUB,BOX " names the sub-block "C,BOX,..." places
             start = end + 1;
         }
     }
@@ -143,7 +143,8 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
-        const QStringView line = *it;
+        // A record may stand after blanks, as a file edited by hand has it.
+        const QStringView line = (*it).trimmed();
         if (line.startsWith(u"$BOF"))
             begun = true;
         else if (line.startsWith(u"$EOF"))

@@ -96,6 +96,10 @@ TEST(Cf2Reader, PlacementRules)
         {"scales left out are 1", "C,A,10,0,90\nC,A,0,5,0,2\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
          {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
         {"non-numeric fields read as 0", "L,x,1,0,a,b,1,0,c,d\n", {{0, 0}, {1, 0}}, {0}},
+        // Blanks before a record or around a sub-block's name, as a file
+        // edited by hand or written with padded fields has them.
+        {"blanks around records and names", " C, A ,10,0,0,1,1\nC,A,20,0,0,1,1\nSUB,A \n  L,2,1,0,0,0,1,0,0,0\n",
+         {{10, 0}, {11, 0}, {20, 0}, {21, 0}}, {0, 0}},
         {"other records ignored", "$BOF\nV2\nMAIN,m\nLL,1,1\nSCALE,2,2\nEND\n; note\n", {}, {}},
         {"a whole file", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n$EOF\n", {{0, 0}, {1, 0}},
          {0}},
