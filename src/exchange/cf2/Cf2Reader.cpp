@@ -262,6 +262,24 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     return true;
 }
 
+QStringList Cf2Reader::Notes(const Drawing& drawing)
+{
+    QStringList notes;
+    for (size_t i = 1; i < drawing.blocks.size(); ++i) {
+        const Block& b = drawing.blocks[i];
+        if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), b.name)
+            == drawing.subBlockNames.end())
+            notes << QStringLiteral("sub-block \"%1\" is placed %2, but the file does not hold it: "
+                                    "%3 left out")
+                         .arg(b.name,
+                              b.placements.size() == 1 ? QStringLiteral("once")
+                                                       : QStringLiteral("%1 times").arg(b.placements.size()),
+                              b.placements.size() == 1 ? QStringLiteral("that copy is")
+                                                       : QStringLiteral("those copies are"));
+    }
+    return notes;
+}
+
 int Cf2Reader::BlockOf(const Drawing& drawing, const Figure& figure)
 {
     if (figure.subBlock < 0)

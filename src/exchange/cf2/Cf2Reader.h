@@ -14,6 +14,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     // of its sub-block; false, handing nothing, when that would be more than
     // kMaxFigures figures.
     [[nodiscard]] static bool Emit(const Drawing& drawing, Import::Importer& importer, QString* error);
+    // What a read file leaves out without refusing it: the sub-blocks its
+    // placements name that it does not hold, one line each.
+    [[nodiscard]] static QStringList Notes(const Drawing& drawing);
     // Parse, then Emit.
     [[nodiscard]] static bool Read(QByteArrayView bytes, Import::Importer& importer, QString* error);
 private:
