@@ -94,8 +94,9 @@ constexpr double kInt32Low = std::numeric_limits<int32_t>::min();
 constexpr double kInt32High = std::numeric_limits<int32_t>::max();
 
 // The attributes fields 1 to 3 give, and the bridges from the two fields
-// at bridgeField; false, with the reason, for a value out of range.
-bool AttributesOf(const Fields& f, int bridgeField, ImportAttributes& a, QString& reason)
+// at bridgeField, the width a length in the file's unit (mm per unit);
+// false, with the reason, for a value out of range.
+bool AttributesOf(const Fields& f, int bridgeField, double unit, ImportAttributes& a, QString& reason)
 {
     a.ptg = f[1];
     if (!WholeIn(f[2], kInt32Low, kInt32High, a.lineType) || !WholeIn(f[3], kInt32Low, kInt32High, a.spare)) {
@@ -108,7 +109,7 @@ bool AttributesOf(const Fields& f, int bridgeField, ImportAttributes& a, QString
         reason = QStringLiteral("a bridge count must lie between 0 and %1").arg(BridgeList::MaxCount);
         return false;
     }
-    a.bridgeWidth = f[bridgeField + 1];
+    a.bridgeWidth = f[bridgeField + 1] * unit;
     return true;
 }
 
@@ -199,18 +200,18 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             figure.unit = unit;
             if (record == Record::Line) {
                 figure.kind = FigureKind::Line;
-                if (!AttributesOf(f, 8, figure.attributes, reason))
+                if (!AttributesOf(f, 8, unit, figure.attributes, reason))
                     break;
                 figure.a = f[4], figure.b = f[5], figure.c = f[6], figure.d = f[7];
             } else if (record == Record::Arc) {
                 figure.kind = FigureKind::Arc;
-                if (!AttributesOf(f, 11, figure.attributes, reason))
+                if (!AttributesOf(f, 11, unit, figure.attributes, reason))
                     break;
                 figure.a = f[4], figure.b = f[5], figure.c = f[6], figure.d = f[7];
                 figure.e = f[8], figure.f = f[9], figure.g = f[10];
             } else {
                 figure.kind = FigureKind::Text;
-                if (!AttributesOf(f, -1, figure.attributes, reason))
+                if (!AttributesOf(f, -1, unit, figure.attributes, reason))
                     break;
                 if (++it == lines.end()) {
                     reason = QStringLiteral("a text record without its text");

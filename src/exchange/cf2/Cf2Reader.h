@@ -45,7 +45,7 @@ enum class FigureKind { Line, Arc, Text };
 // One figure as the file gives it, in file units. Lines: (a, b) to (c, d).
 // Arcs: start (a, b), end (c, d), centre (e, f), direction g (positive:
 // counter-clockwise). Texts: position (a, b), direction (c, d), width e and
-// height f.
+// height f. The attributes' bridge width is in mm already.
 struct Figure {
     FigureKind kind = FigureKind::Line;
     int subBlock = -1;  // index into Drawing::subBlockNames, −1 the main block

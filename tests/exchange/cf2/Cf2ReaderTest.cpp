@@ -117,6 +117,20 @@ TEST(Cf2Reader, PlacementRules)
     }
 }
 
+// A bridge width is a length in the file's unit, as the points are; a
+// placement's scale leaves it as it is.
+TEST(Cf2Reader, BridgeWidthsAreInTheFilesUnit)
+{
+    const std::vector<Call> calls =
+        Read("C,A,0,0,0,2,2\nSUB,A\nUI\nL,2,1,0,0,0,4,0,2,0.125\nA,2,1,0,1,0,0,1,0,0,1,3,0.25\n"
+             "UM\nL,2,1,0,0,0,4,0,2,3\n");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NEAR(calls[0].attributes.bridgeWidth, 3.175, kEps);
+    EXPECT_NEAR(calls[1].attributes.bridgeWidth, 6.35, kEps);
+    EXPECT_EQ(calls[1].attributes.bridgeCount, 3);
+    EXPECT_NEAR(calls[2].attributes.bridgeWidth, 3.0, kEps);
+}
+
 // A step and repeat of 20 × 20, as the CF2 export writes it (the block in
 // place, then once per placement): every copy is drawn.
 TEST(Cf2Reader, ALargeStepAndRepeatIsPlacedWhole)
