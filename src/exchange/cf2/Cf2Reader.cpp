@@ -53,6 +53,7 @@ bool IsFieldEnd(QChar c)
 // empty or not a number, and the text of field 1, which names sub-blocks.
 struct Fields {
     std::array<double, kMaxFields> value{};
+    std::array<bool, kMaxFields> given{}; // the field holds more than blanks
     QStringView name;
     int count = 0; // the fields the line has, up to kMaxFields
 
@@ -65,12 +66,18 @@ struct Fields {
                 ++end;
             const QStringView field = line.sliced(start, end - start);
             value[static_cast<size_t>(k)] = platform::wtof(field);
+            given[static_cast<size_t>(k)] = !field.trimmed().isEmpty();
             if (k == 1)
                 name = field.trimmed(); // "SUB,BOX " names the sub-block "C,BOX,..." places
             start = end + 1;
         }
     }
     double operator[](int k) const { return value[static_cast<size_t>(k)]; }
+    // Field k, or fallback when the record leaves it out or empty.
+    double Or(int k, double fallback) const
+    {
+        return given[static_cast<size_t>(k)] ? value[static_cast<size_t>(k)] : fallback;
+    }
 };
 
 // The fields a figure needs, the keyword counted: a line up to its end
@@ -173,11 +180,10 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 drawing.blocks.push_back({f.name.toString(), {}});
                 block = static_cast<int>(drawing.blocks.size()) - 1;
             }
-            // Scales left out of the record are 1: a scale of 0 would draw
-            // the whole sub-block into its placement's point.
+            // Scales left out of the record or empty are 1: a scale of 0
+            // would draw the whole sub-block into its placement's point.
             drawing.blocks[static_cast<size_t>(block)].placements.push_back(
-                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.count > 5 ? f[5] : 1.0,
-                 f.count > 6 ? f[6] : 1.0});
+                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.Or(5, 1.0), f.Or(6, 1.0)});
             break;
         }
         case Record::Sub:

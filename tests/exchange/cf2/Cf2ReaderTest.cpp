@@ -95,6 +95,8 @@ TEST(Cf2Reader, PlacementRules)
         {"main block last", "SUB,A\nL,2,1,0,0,0,1,0,0,0\nEND,\nC,A,10,0,0,2,1\n", {{10, 0}, {12, 0}}, {0}},
         {"scales left out are 1", "C,A,10,0,90\nC,A,0,5,0,2\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
          {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
+        {"empty scales are 1", "C,A,10,0,90,,\nC,A,0,5,0,2,\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
+         {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
         {"non-numeric fields read as 0", "L,x,1,0,a,b,1,0,c,d\n", {{0, 0}, {1, 0}}, {0}},
         // Blanks before a record or around a sub-block's name, as a file
         // edited by hand or written with padded fields has them.
