@@ -106,14 +106,19 @@ void NoteImport(QStringList& notes, const general_loader& loader);
 bool EmitFigures(LoadJob& job, const std::function<bool(general_loader& loader)>& hand);
 // A file whose reader parses the bytes whole into Records first
 // (Reader::Parse), then hands their figures over (Reader::Emit) through
-// EmitFigures: only a file read whole changes the drawing.
+// EmitFigures and notes what it left out (Reader::Notes): only a file read
+// whole changes the drawing.
 template <typename Records, typename Reader>
 bool ParseAndEmit(LoadJob& job, QString* error)
 {
     Records records;
     if (!Reader::Parse(job.bytes, records, error))
         return false;
-    return EmitFigures(job, [&](general_loader& loader) { return Reader::Emit(records, loader, error); });
+    const bool emitted =
+        EmitFigures(job, [&](general_loader& loader) { return Reader::Emit(records, loader, error); });
+    if (emitted)
+        job.notes << Reader::Notes(records);
+    return emitted;
 }
 
 } // namespace exchange

@@ -210,6 +210,20 @@ TEST_F(DocumentImport, ADamagedCf2FileIsNotOpened)
     EXPECT_TRUE(Elements(*doc_->GetDrawing().GetSection(0)).empty());
 }
 
+// A whole CF2 file whose main block places a sub-block it does not hold
+// opens with the rest and says which copies are missing.
+TEST_F(DocumentImport, ACf2SubBlockPlacedButNotHeldIsTold)
+{
+    const QString note =
+        QStringLiteral("sub-block \"LID\" is placed 2 times, but the file does not hold it: those copies are left out");
+    prompt_.push(platform::PromptResult::Ok);
+    ASSERT_TRUE(Open(QStringLiteral("lid.cf2"), "$BOF\nV2\nMAIN,m\nC,BOX,0,0,0,1,1\nC,LID,0,50,0,1,1\n"
+                                                "C,LID,0,90,0,1,1\nEND\nSUB,BOX\nL,2,1,0,0,0,5,0,0,0\nEND\n$EOF\n"));
+    EXPECT_EQ(Elements(*doc_->GetDrawing().GetCurrentSection()).size(), 1u);
+    EXPECT_EQ(doc_->ImportNotes(), QStringList{note});
+    EXPECT_EQ(prompt_.texts(), QStringList{note});
+}
+
 } // namespace
 
 namespace {

@@ -53,6 +53,7 @@ bool IsFieldEnd(QChar c)
 // empty or not a number, and the text of field 1, which names sub-blocks.
 struct Fields {
     std::array<double, kMaxFields> value{};
+    std::array<bool, kMaxFields> given{}; // the field holds more than blanks
     QStringView name;
     int count = 0; // the fields the line has, up to kMaxFields
 
@@ -65,12 +66,18 @@ struct Fields {
                 ++end;
             const QStringView field = line.sliced(start, end - start);
             value[static_cast<size_t>(k)] = platform::wtof(field);
+            given[static_cast<size_t>(k)] = !field.trimmed().isEmpty();
             if (k == 1)
-                name = field;
+                name = field.trimmed(); // "SUB,BOX " names the sub-block "C,BOX,..." places
             start = end + 1;
         }
     }
     double operator[](int k) const { return value[static_cast<size_t>(k)]; }
+    // Field k, or fallback when the record leaves it out or empty.
+    double Or(int k, double fallback) const
+    {
+        return given[static_cast<size_t>(k)] ? value[static_cast<size_t>(k)] : fallback;
+    }
 };
 
 // The fields a figure needs, the keyword counted: a line up to its end
@@ -94,8 +101,9 @@ constexpr double kInt32Low = std::numeric_limits<int32_t>::min();
 constexpr double kInt32High = std::numeric_limits<int32_t>::max();
 
 // The attributes fields 1 to 3 give, and the bridges from the two fields
-// at bridgeField; false, with the reason, for a value out of range.
-bool AttributesOf(const Fields& f, int bridgeField, ImportAttributes& a, QString& reason)
+// at bridgeField, the width a length in the file's unit (mm per unit);
+// false, with the reason, for a value out of range.
+bool AttributesOf(const Fields& f, int bridgeField, double unit, ImportAttributes& a, QString& reason)
 {
     a.ptg = f[1];
     if (!WholeIn(f[2], kInt32Low, kInt32High, a.lineType) || !WholeIn(f[3], kInt32Low, kInt32High, a.spare)) {
@@ -108,7 +116,7 @@ bool AttributesOf(const Fields& f, int bridgeField, ImportAttributes& a, QString
         reason = QStringLiteral("a bridge count must lie between 0 and %1").arg(BridgeList::MaxCount);
         return false;
     }
-    a.bridgeWidth = f[bridgeField + 1];
+    a.bridgeWidth = f[bridgeField + 1] * unit;
     return true;
 }
 
@@ -143,7 +151,8 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
     bool inSub = false;
     for (auto it = lines.begin(); it != lines.end(); ++it) {
         ++lineNumber;
-        const QStringView line = *it;
+        // A record may stand after blanks, as a file edited by hand has it.
+        const QStringView line = (*it).trimmed();
         if (line.startsWith(u"$BOF"))
             begun = true;
         else if (line.startsWith(u"$EOF"))
@@ -171,11 +180,10 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
                 drawing.blocks.push_back({f.name.toString(), {}});
                 block = static_cast<int>(drawing.blocks.size()) - 1;
             }
-            // Scales left out of the record are 1: a scale of 0 would draw
-            // the whole sub-block into its placement's point.
+            // Scales left out of the record or empty are 1: a scale of 0
+            // would draw the whole sub-block into its placement's point.
             drawing.blocks[static_cast<size_t>(block)].placements.push_back(
-                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.count > 5 ? f[5] : 1.0,
-                 f.count > 6 ? f[6] : 1.0});
+                {f[2], f[3], Angle::Normalize(f[4] * std::numbers::pi / 180.0), f.Or(5, 1.0), f.Or(6, 1.0)});
             break;
         }
         case Record::Sub:
@@ -198,18 +206,18 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
             figure.unit = unit;
             if (record == Record::Line) {
                 figure.kind = FigureKind::Line;
-                if (!AttributesOf(f, 8, figure.attributes, reason))
+                if (!AttributesOf(f, 8, unit, figure.attributes, reason))
                     break;
                 figure.a = f[4], figure.b = f[5], figure.c = f[6], figure.d = f[7];
             } else if (record == Record::Arc) {
                 figure.kind = FigureKind::Arc;
-                if (!AttributesOf(f, 11, figure.attributes, reason))
+                if (!AttributesOf(f, 11, unit, figure.attributes, reason))
                     break;
                 figure.a = f[4], figure.b = f[5], figure.c = f[6], figure.d = f[7];
                 figure.e = f[8], figure.f = f[9], figure.g = f[10];
             } else {
                 figure.kind = FigureKind::Text;
-                if (!AttributesOf(f, -1, figure.attributes, reason))
+                if (!AttributesOf(f, -1, unit, figure.attributes, reason))
                     break;
                 if (++it == lines.end()) {
                     reason = QStringLiteral("a text record without its text");
@@ -259,6 +267,24 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
         }
     }
     return true;
+}
+
+QStringList Cf2Reader::Notes(const Drawing& drawing)
+{
+    QStringList notes;
+    for (size_t i = 1; i < drawing.blocks.size(); ++i) {
+        const Block& b = drawing.blocks[i];
+        if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), b.name)
+            == drawing.subBlockNames.end())
+            notes << QStringLiteral("sub-block \"%1\" is placed %2, but the file does not hold it: "
+                                    "%3 left out")
+                         .arg(b.name,
+                              b.placements.size() == 1 ? QStringLiteral("once")
+                                                       : QStringLiteral("%1 times").arg(b.placements.size()),
+                              b.placements.size() == 1 ? QStringLiteral("that copy is")
+                                                       : QStringLiteral("those copies are"));
+    }
+    return notes;
 }
 
 int Cf2Reader::BlockOf(const Drawing& drawing, const Figure& figure)

@@ -14,6 +14,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -44,7 +45,7 @@ enum class FigureKind { Line, Arc, Text };
 // One figure as the file gives it, in file units. Lines: (a, b) to (c, d).
 // Arcs: start (a, b), end (c, d), centre (e, f), direction g (positive:
 // counter-clockwise). Texts: position (a, b), direction (c, d), width e and
-// height f.
+// height f. The attributes' bridge width is in mm already.
 struct Figure {
     FigureKind kind = FigureKind::Line;
     int subBlock = -1;  // index into Drawing::subBlockNames, −1 the main block
@@ -70,6 +71,9 @@ public:
     // of its sub-block; false, handing nothing, when that would be more than
     // kMaxFigures figures.
     [[nodiscard]] static bool Emit(const Drawing& drawing, Import::Importer& importer, QString* error);
+    // What a read file leaves out without refusing it: the sub-blocks its
+    // placements name that it does not hold, one line each.
+    [[nodiscard]] static QStringList Notes(const Drawing& drawing);
     // Parse, then Emit.
     [[nodiscard]] static bool Read(QByteArrayView bytes, Import::Importer& importer, QString* error);
 private:

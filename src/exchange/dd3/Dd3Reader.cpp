@@ -312,6 +312,29 @@ QStringList Dd3Reader::Notes(const Drawing& drawing)
         kinds << QStringLiteral("%1 %2").arg(count).arg(kind);
     if (!kinds.isEmpty())
         notes << kinds.join(QStringLiteral(", ")) + QStringLiteral(" with too few values skipped");
+    // Inclusions of a key no block has, in the blocks the first one brings
+    // in: their copies are left out.
+    QStringList missing;
+    if (drawing.first >= 0) {
+        std::vector<char> seen(drawing.blocks.size(), 0);
+        std::vector<int> todo{drawing.first};
+        seen[static_cast<size_t>(drawing.first)] = 1;
+        while (!todo.empty()) {
+            const Block& b = drawing.blocks[static_cast<size_t>(todo.back())];
+            todo.pop_back();
+            for (const Inclusion& i : b.inclusions) {
+                if (i.target < 0) {
+                    if (!missing.contains(i.key))
+                        missing << i.key;
+                } else if (!seen[static_cast<size_t>(i.target)]) {
+                    seen[static_cast<size_t>(i.target)] = 1;
+                    todo.push_back(i.target);
+                }
+            }
+        }
+    }
+    for (const QString& key : missing)
+        notes << QStringLiteral("block \"%1\" is included, but the file does not hold it: it is left out").arg(key);
     if (drawing.endsWithoutEof && !drawing.blocks.empty())
         notes << QStringLiteral("the file ends after block \"%1\" without EOF: it may be cut short")
                      .arg(drawing.blocks.back().key);

@@ -96,8 +96,9 @@ public:
     // kMaxDepth or more than kMaxFigures figures.
     [[nodiscard]] static bool Emit(const Drawing& drawing, Import::Importer& importer, QString* error);
     // What Parse left out or could not be sure of, one line each, for the
-    // import's notes: "2 LINE, 1 TEXT with too few values skipped" and that
-    // the file ends without EOF; empty when neither.
+    // import's notes: "2 LINE, 1 TEXT with too few values skipped", the
+    // blocks included that the file does not hold, and that the file ends
+    // without EOF; empty when none of these.
     static QStringList Notes(const Drawing& drawing);
     // Parse, then Emit.
     [[nodiscard]] static bool Read(QByteArrayView bytes, Import::Importer& importer, QString* error);

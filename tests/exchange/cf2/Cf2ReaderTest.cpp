@@ -95,7 +95,13 @@ TEST(Cf2Reader, PlacementRules)
         {"main block last", "SUB,A\nL,2,1,0,0,0,1,0,0,0\nEND,\nC,A,10,0,0,2,1\n", {{10, 0}, {12, 0}}, {0}},
         {"scales left out are 1", "C,A,10,0,90\nC,A,0,5,0,2\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
          {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
+        {"empty scales are 1", "C,A,10,0,90,,\nC,A,0,5,0,2,\nSUB,A\nL,2,1,0,0,0,1,2,0,0\n",
+         {{10, 0}, {8, 1}, {0, 5}, {2, 7}}, {0, 0}},
         {"non-numeric fields read as 0", "L,x,1,0,a,b,1,0,c,d\n", {{0, 0}, {1, 0}}, {0}},
+        // Blanks before a record or around a sub-block's name, as a file
+        // edited by hand or written with padded fields has them.
+        {"blanks around records and names", " C, A ,10,0,0,1,1\nC,A,20,0,0,1,1\nSUB,A \n  L,2,1,0,0,0,1,0,0,0\n",
+         {{10, 0}, {11, 0}, {20, 0}, {21, 0}}, {0, 0}},
         {"other records ignored", "$BOF\nV2\nMAIN,m\nLL,1,1\nSCALE,2,2\nEND\n; note\n", {}, {}},
         {"a whole file", "$BOF\nMAIN,m\nC,S,0,0,0,1,1\nEND\nSUB,S\nL,2,1,0,0,0,1,0,0,0\nEND\n$EOF\n", {{0, 0}, {1, 0}},
          {0}},
@@ -111,6 +117,20 @@ TEST(Cf2Reader, PlacementRules)
             EXPECT_EQ(calls[i].flag, c.flags[i]);
         }
     }
+}
+
+// A bridge width is a length in the file's unit, as the points are; a
+// placement's scale leaves it as it is.
+TEST(Cf2Reader, BridgeWidthsAreInTheFilesUnit)
+{
+    const std::vector<Call> calls =
+        Read("C,A,0,0,0,2,2\nSUB,A\nUI\nL,2,1,0,0,0,4,0,2,0.125\nA,2,1,0,1,0,0,1,0,0,1,3,0.25\n"
+             "UM\nL,2,1,0,0,0,4,0,2,3\n");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_NEAR(calls[0].attributes.bridgeWidth, 3.175, kEps);
+    EXPECT_NEAR(calls[1].attributes.bridgeWidth, 6.35, kEps);
+    EXPECT_EQ(calls[1].attributes.bridgeCount, 3);
+    EXPECT_NEAR(calls[2].attributes.bridgeWidth, 3.0, kEps);
 }
 
 // A step and repeat of 20 × 20, as the CF2 export writes it (the block in

@@ -107,7 +107,8 @@ TEST(Dd3Reader, ShortRecordsAndAMissingEofAreNoted)
     QString error;
     ASSERT_TRUE(dd3::Dd3Reader::Parse(file.readAll(), drawing, &error)) << error.toStdString();
     EXPECT_EQ(dd3::Dd3Reader::Notes(drawing),
-              QStringList({"the file ends after block \"unused\" without EOF: it may be cut short"}));
+              QStringList({"block \"nowhere\" is included, but the file does not hold it: it is left out",
+                           "the file ends after block \"unused\" without EOF: it may be cut short"}));
 
     const QByteArray shortOnes = "DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\nLINE l 0 0 1 0\nLINE m 0 0 1 0 1 0 1 0\n"
                                  "ARC a 1 2\nLINE x\nTEXT t 0 0\nBRIDGE C\nINCLUDE b\nEND\n"
@@ -122,6 +123,21 @@ TEST(Dd3Reader, ShortRecordsAndAMissingEofAreNoted)
     ASSERT_TRUE(dd3::Dd3Reader::Parse("DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\nLINE m 0 0 1 0 1 0 1 0\nEND\nEOF\n",
                                       drawing, &error));
     EXPECT_TRUE(dd3::Dd3Reader::Notes(drawing).isEmpty());
+}
+
+// An inclusion whose key names no block of the file leaves its copy out;
+// the notes name the block, once, whichever block brought it in.
+TEST(Dd3Reader, AnInclusionOfABlockNotHeldIsNoted)
+{
+    const QByteArray file = "DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\nINCLUDE lid 0 0 50 0 0 0\nINCLUDE b 0 0 0 0 0 0\n"
+                            "LINE m 0 0 1 0 1 0 1 0\nEND\nBLOCK b 1 2 3\nINCLUDE lid 0 0 90 0 0 0\nEND\n"
+                            "BLOCK unused 1 2 3\nINCLUDE gone 0 0 0 0 0 0\nEND\nEOF\n";
+    dd3::Drawing drawing;
+    QString error;
+    ASSERT_TRUE(dd3::Dd3Reader::Parse(file, drawing, &error)) << error.toStdString();
+    EXPECT_EQ(dd3::Dd3Reader::Notes(drawing),
+              QStringList({"block \"lid\" is included, but the file does not hold it: it is left out"}));
+    EXPECT_EQ(Read(file).size(), 1u);
 }
 
 TEST(Dd3Reader, RefusesWhatCannotBeUsed)
