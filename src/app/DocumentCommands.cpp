@@ -201,7 +201,8 @@ public:
     static void ConvertNodes(DocumentView& view, int)
     {
         view.input_.CancelCommand();
-        RunConvertNodes(&view, *view.doc_);
+        if (const QString said = RunConvertNodes(&view, *view.doc_); !said.isEmpty())
+            view.commandUi_.SetStatusText(said);
         view.update();
     }
     // The selection wizard: Special Selection offers to select only, All
