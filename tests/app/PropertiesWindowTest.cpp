@@ -1,9 +1,12 @@
 // The element properties through the real program offscreen: the popup's
 // Properties on a line, its end moved on the Line page, and Undo; Measure >
 // Element on an arc opens the Arc page and keeps its status line; Select
-// All and the popup's Properties on two lines with bridges of their own.
+// All and the popup's Properties on two lines with bridges of their own; the
+// popup's Properties in the middle of a fillet ends the fillet.
 #include "WindowFixture.h"
 
+#include "command/CInputRequest.h"
+#include "dlg/common/OneValue.h"
 #include "dlg/properties/ElementPage.h"
 #include "dlg/properties/GeometryPages.h"
 #include "dlg/properties/PropertyPage.h"
@@ -11,6 +14,7 @@
 #include "element/Arc.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "shell/CommandId.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -42,6 +46,11 @@ protected:
     // works on the selected elements' sheet.
     void PopupPropertiesOfTheSelection(std::function<void(dlg::PropertySheet&)> act)
     {
+        PopupPropertiesAt(QPoint(view_->width() / 2, view_->height() / 8), std::move(act));
+    }
+    // The same right-click at a pixel of the view (on an element: its sheet).
+    void PopupPropertiesAt(QPoint at, std::function<void(dlg::PropertySheet&)> act)
+    {
         QTimer::singleShot(50, [this, act] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(popup, nullptr);
@@ -55,10 +64,9 @@ protected:
             WhenShown(act);
             QTest::keyClick(popup, Qt::Key_Return);
         });
-        const QPoint away(view_->width() / 2, view_->height() / 8);
-        QTest::mouseMove(view_, away);
-        QTest::mousePress(view_, Qt::RightButton, Qt::NoModifier, away);
-        QTest::mouseRelease(view_, Qt::RightButton, Qt::NoModifier, away);
+        QTest::mouseMove(view_, at);
+        QTest::mousePress(view_, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view_, Qt::RightButton, Qt::NoModifier, at);
         QApplication::processEvents();
     }
     bool shown_ = false;
@@ -199,6 +207,44 @@ TEST_F(PropertiesWindow, SeveralLinesKeepTheirOwnBridgesExceptTheChangedField)
         Doc().GetDrawing().Undo().Undo();
         EXPECT_EQ(Doc().WriteDrawing(), before) << "one Undo gives both lines back";
     }
+}
+
+// The popup's Properties in the middle of a command that picks elements
+// ends that command: the fillet's first pick held the line the sheet then
+// replaced, so the second pick filleted nothing, without a word, and the
+// fillet asked for its first element again.
+TEST_F(PropertiesWindow, PopupPropertiesDuringAFilletEndsTheFillet)
+{
+    struct TypedRadius : dlg::OneValueAsker {
+        std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
+    } typed;
+    auto asker = dlg::InstallOneValueAsker(typed);
+    const double zoom = view_->View().GetZoom();
+    const double a = view_->width() / 4 / zoom;
+    const double b = view_->height() / 4 / zoom;
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
+    (void)layer.AddLine3(0, 0, a, 0, true, 1);
+    (void)layer.AddLine3(0, 0, 0, b, true, 1);
+    Choose(shell::ToInt(shell::CommandId::Fillet));
+    CInputRequest& request = CInputRequest::Of(Doc());
+    const int firstStep = request.CurrentIndex();
+    const QPoint first = PixelOf(a / 2, 0);
+    QTest::mouseMove(view_, first);
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, first);
+    ASSERT_TRUE(request.IsRunning());
+    ASSERT_EQ(request.CurrentIndex(), firstStep + 1) << "the fillet waits for its second element";
+
+    PopupPropertiesAt(first, [](dlg::PropertySheet& sheet) {
+        QLineEdit* ptg = sheet.Element()->Ptg();
+        ptg->selectAll();
+        QTest::keyClicks(ptg, QStringLiteral("5"));
+        sheet.accept();
+    });
+    ASSERT_TRUE(shown_);
+    EXPECT_EQ(layer.GetElement(0)->GetPtg(), 5.0);
+    EXPECT_FALSE(request.IsRunning());
+    EXPECT_EQ(Doc().commandActive, 0);
+    EXPECT_EQ(window_.StateText()->text(), QString());
 }
 
 } // namespace
