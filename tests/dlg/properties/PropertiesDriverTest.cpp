@@ -245,6 +245,30 @@ TEST_F(PropertiesDriverTest, EqualLineEndsAreRefusedBeforeTheSheetCloses)
     EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0)) << "Cancel opens no step";
 }
 
+// An arc whose centre is put onto its start point has no radius left: OK
+// took it and the arc shrank into a point that vanished from the drawing
+// without a word. The sheet now refuses it, as it refuses equal line ends;
+// a centre that merges with the start (within a node's reach) is the same.
+TEST_F(PropertiesDriverTest, AnArcCentreOnItsStartIsRefused)
+{
+    CElement* arc = Add(S().AddArc3(150, 25, 130, 25, 170, 25, true, 1));
+    Settle();
+    const struct {
+        double x, y;
+        bool refused;
+    } cases[] = {{130, 25, true}, {130.002, 25, true}, {131, 25, false}, {150, 25, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        QString message;
+        Edit(arc, [&](PropertySheetRun& run) {
+            run.values.arc.centre.Set(c.x, c.y);
+            message = run.Validate();
+            return propend::kCancel;
+        });
+        EXPECT_EQ(!message.isEmpty(), c.refused);
+    }
+}
+
 TEST_F(PropertiesDriverTest, RefusedExtensionIsToldAndTheEditStays)
 {
     CElement* line = Add(S().AddLine3(0, 0, 10, 0, true, 1));
