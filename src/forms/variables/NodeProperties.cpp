@@ -12,6 +12,7 @@
 #include "section/UndoTransaction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace dlg {
@@ -117,6 +118,31 @@ bool NodeProperties::Refuse(int textId) const
     return false;
 }
 
+bool NodeProperties::TakeDistancesThatDoNotMeet(const NodeForm& f) const
+{
+    // The node lies where the circles about the two nodes cross; where they
+    // do not, it is put on the line between the nodes (the middle of the gap
+    // or the overlap), which no typed distance gives.
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
+    const CNodePoint* from = nodes.GetNode(f.reference);
+    const CNodePoint* to = nodes.GetNode(f.end);
+    if (!from || !to)
+        return true;
+    FormulaTable& table = doc_.GetDrawing().Variables();
+    const double first = std::fabs(table.Evaluate(f.radius1));
+    const double second = f.separateDistance ? std::fabs(table.Evaluate(f.radius2)) : first;
+    const double apart = std::hypot(to->GetPlainX() - from->GetPlainX(), to->GetPlainY() - from->GetPlainY());
+    constexpr double kReach = 1e-6; // touching circles meet in one point
+    if (apart <= first + second + kReach && first <= apart + second + kReach && second <= apart + first + kReach)
+        return true;
+    const QString text =
+        QStringLiteral("The distances %1 and %2 cannot both be kept: the two nodes lie %3 apart, so the node will be "
+                       "put on the line between them. Take the distances anyway?")
+            .arg(QString::number(first, 'g', 10), QString::number(second, 'g', 10), QString::number(apart, 'g', 10));
+    return platform::ask(text, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+           == platform::PromptResult::Yes;
+}
+
 bool NodeProperties::Apply(const NodeForm& f)
 {
     NodeTable& nodes = doc_.GetDrawing().Nodes();
@@ -195,6 +221,8 @@ bool NodeProperties::Apply(const NodeForm& f)
                 unknown << name;
     }
     if (!formulatokens::TakeUnknownNames(unknown))
+        return false;
+    if (f.mode == Mode::Radius && !TakeDistancesThatDoNotMeet(f))
         return false;
 
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle);
