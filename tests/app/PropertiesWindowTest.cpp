@@ -2,7 +2,8 @@
 // Properties on a line, its end moved on the Line page, and Undo; Measure >
 // Element on an arc opens the Arc page and keeps its status line; Select
 // All and the popup's Properties on two lines with bridges of their own; the
-// popup's Properties in the middle of a fillet ends the fillet.
+// popup's Properties in the middle of a fillet ends the fillet; lines and
+// splines selected together share the Element page.
 #include "WindowFixture.h"
 
 #include "command/CInputRequest.h"
@@ -12,6 +13,7 @@
 #include "dlg/properties/PropertyPage.h"
 #include "dlg/properties/PropertySheet.h"
 #include "element/Arc.h"
+#include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
 #include "shell/CommandId.h"
@@ -245,6 +247,38 @@ TEST_F(PropertiesWindow, PopupPropertiesDuringAFilletEndsTheFillet)
     EXPECT_FALSE(request.IsRunning());
     EXPECT_EQ(Doc().commandActive, 0);
     EXPECT_EQ(window_.StateText()->text(), QString());
+}
+
+// A line and a spline selected together: the popup offered no Properties
+// (no menu came at all), nor did splines alone, so their line type or
+// pointage could only be set one element at a time. The Element page now
+// opens for them and OK gives each the typed pointage.
+TEST_F(PropertiesWindow, SelectedLinesAndSplinesShareTheElementPage)
+{
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
+    (void)layer.AddLine3(0, 0, 100, 0, true, 1);
+    (void)layer.AddSplineThrough({{0, 50}, {50, 70}, {100, 50}}, true, 1);
+    ASSERT_EQ(layer.GetElement(1)->GetTypeId(), ElementTypeId::Spline);
+    for (int first : {0, 1}) {
+        SCOPED_TRACE(first);
+        layer.Deselect();
+        for (int i = first; i < 2; ++i)
+            layer.GetElement(i)->SetSelection(1);
+        shown_ = false;
+        PopupPropertiesOfTheSelection([](dlg::PropertySheet& sheet) {
+            ASSERT_NE(sheet.Element(), nullptr);
+            EXPECT_EQ(sheet.Tabs()->count(), 1);
+            QLineEdit* ptg = sheet.Element()->Ptg();
+            ptg->selectAll();
+            QTest::keyClicks(ptg, QStringLiteral("7"));
+            sheet.accept();
+        });
+        ASSERT_TRUE(shown_);
+        for (int i = first; i < 2; ++i)
+            EXPECT_EQ(layer.GetElement(i)->GetPtg(), 7.0) << i;
+        layer.GetElement(0)->SetPtg(2.0);
+        layer.GetElement(1)->SetPtg(2.0);
+    }
 }
 
 } // namespace
