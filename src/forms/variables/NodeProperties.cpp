@@ -7,6 +7,7 @@
 #include "formula/VariableList.h"
 #include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
+#include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
 #include "section/UndoTransaction.h"
@@ -18,6 +19,18 @@
 namespace dlg {
 
 using Mode = NodeForm::Mode;
+
+namespace {
+
+// The node as a drawing file holds it.
+QByteArray RecordOf(const CNodePoint& node)
+{
+    platform::BinaryWriter out;
+    node.Save(out);
+    return out.take();
+}
+
+} // namespace
 
 NodeProperties::NodeProperties(CMorvekDoc& doc, int nodeIndex, bool useSecondary)
     : doc_(doc), index_(nodeIndex), useSecondary_(useSecondary)
@@ -250,6 +263,10 @@ bool NodeProperties::Apply(const NodeForm& f)
     else if (useSecondary_)
         edited->SetRotationFormulas(QString(), QString(), QString());
     edited->SetName(f.name);
+    // OK on the node as it was (the dialog opened to look) keeps no step
+    // and leaves the drawing unmodified.
+    if (RecordOf(*edited) == RecordOf(*old))
+        return true;
     nodes.ReplaceNode(index_, std::move(edited));
     doc_.GetDrawing().ValidateAllElements();
     doc_.GetDrawing().RefreshAllBridges();

@@ -62,8 +62,9 @@ public:
     std::vector<std::pair<QString, int>> ReferenceEntries() const;
     QString EntryText(int slot) const;
 
-    // OK: the checks, then the node replaced in one undo step. False, with
-    // the message shown and nothing changed, when a check refuses.
+    // OK: the checks, then the node replaced in one undo step (none when the
+    // node would stay as it is). False, with the message shown and nothing
+    // changed, when a check refuses.
     bool Apply(const NodeForm& form);
 
 private:

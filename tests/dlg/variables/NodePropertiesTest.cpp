@@ -200,6 +200,27 @@ TEST_F(NodePropertiesTest, DistancesThatCannotBeKeptAreAsked)
     }
 }
 
+// OK on a node as it was loaded (the dialog opened only to look) made an
+// undo step that changed nothing and marked the drawing modified, so closing
+// it asked to save. Nothing is kept now, for a fixed and a relative node.
+TEST_F(NodePropertiesTest, OkOnAnUnchangedNodeKeepsNoStep)
+{
+    doc.GetDrawing().Undo().Reset();
+    doc.SetModifiedFlag(false);
+    for (int node : {a, b}) {
+        NodeProperties properties(doc, node, true);
+        EXPECT_TRUE(properties.Apply(properties.Load())) << node;
+        EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0) << node;
+        EXPECT_FALSE(doc.IsModified()) << node;
+    }
+    NodeProperties properties(doc, b, true);
+    NodeForm renamed = properties.Load();
+    renamed.name = QStringLiteral("corner");
+    EXPECT_TRUE(properties.Apply(renamed));
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(NodePropertiesTest, FixedPositionsKeepWholeMicrometres)
 {
     NodeProperties properties(doc, b, true);
