@@ -123,6 +123,10 @@ QString ValidateArc(const PropertyValues& v)
     // the arc would shrink into a point.
     if (NodeTable::PositionsMerge(v.arc.start.Point(), v.arc.centre.Point()))
         return QStringLiteral("An arc needs a radius above 0: its centre lies on its start point.");
+    // An end point on the centre gives the arc no direction to end in: it
+    // would be left with no length.
+    if (NodeTable::PositionsMerge(v.arc.end.Point(), v.arc.centre.Point()))
+        return QStringLiteral("An arc's end point must not lie on its centre: it gives the direction the arc ends in.");
     return {};
 }
 

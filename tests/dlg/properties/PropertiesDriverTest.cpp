@@ -269,6 +269,29 @@ TEST_F(PropertiesDriverTest, AnArcCentreOnItsStartIsRefused)
     }
 }
 
+// An arc whose end point is put onto its centre has no direction to end
+// in: OK took it and the arc was left with no length, gone from the drawing
+// without a word. The sheet now refuses it.
+TEST_F(PropertiesDriverTest, AnArcEndOnItsCentreIsRefused)
+{
+    CElement* arc = Add(S().AddArc3(0, 0, 0, 20, -20, 0, true, 1));
+    Settle();
+    const struct {
+        double x, y;
+        bool refused;
+    } cases[] = {{0, 0, true}, {0.002, -0.001, true}, {0, -20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        QString message;
+        Edit(arc, [&](PropertySheetRun& run) {
+            run.values.arc.end.Set(c.x, c.y);
+            message = run.Validate();
+            return propend::kCancel;
+        });
+        EXPECT_EQ(!message.isEmpty(), c.refused);
+    }
+}
+
 TEST_F(PropertiesDriverTest, RefusedExtensionIsToldAndTheEditStays)
 {
     CElement* line = Add(S().AddLine3(0, 0, 10, 0, true, 1));
