@@ -245,46 +245,29 @@ TEST_F(PropertiesDriverTest, EqualLineEndsAreRefusedBeforeTheSheetCloses)
     EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0)) << "Cancel opens no step";
 }
 
-// An arc whose centre is put onto its start point has no radius left: OK
-// took it and the arc shrank into a point that vanished from the drawing
-// without a word. The sheet now refuses it, as it refuses equal line ends;
-// a centre that merges with the start (within a node's reach) is the same.
-TEST_F(PropertiesDriverTest, AnArcCentreOnItsStartIsRefused)
+// An arc whose centre is put onto its start point has no radius left, and
+// one whose end point is put onto its centre no direction to end in: OK took
+// either, and the arc shrank into a point (or lost its whole length) that
+// vanished from the drawing without a word. The sheet now refuses both, as it
+// refuses equal line ends; a point that merges with the other (within a
+// node's reach) is the same.
+TEST_F(PropertiesDriverTest, AnArcCentreOnItsStartOrEndOnItsCentreIsRefused)
 {
-    CElement* arc = Add(S().AddArc3(150, 25, 130, 25, 170, 25, true, 1));
-    Settle();
-    const struct {
-        double x, y;
-        bool refused;
-    } cases[] = {{130, 25, true}, {130.002, 25, true}, {131, 25, false}, {150, 25, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
-        QString message;
-        Edit(arc, [&](PropertySheetRun& run) {
-            run.values.arc.centre.Set(c.x, c.y);
-            message = run.Validate();
-            return propend::kCancel;
-        });
-        EXPECT_EQ(!message.isEmpty(), c.refused);
-    }
-}
-
-// An arc whose end point is put onto its centre has no direction to end
-// in: OK took it and the arc was left with no length, gone from the drawing
-// without a word. The sheet now refuses it.
-TEST_F(PropertiesDriverTest, AnArcEndOnItsCentreIsRefused)
-{
+    // Centre (0, 0), start (0, 20), end (-20, 0).
     CElement* arc = Add(S().AddArc3(0, 0, 0, 20, -20, 0, true, 1));
     Settle();
     const struct {
+        PagePoint ArcPageValues::*point;
         double x, y;
         bool refused;
-    } cases[] = {{0, 0, true}, {0.002, -0.001, true}, {0, -20, false}};
+    } cases[] = {{&ArcPageValues::centre, 0, 20, true},     {&ArcPageValues::centre, 0.002, 20, true},
+                 {&ArcPageValues::centre, 1, 20, false},    {&ArcPageValues::end, 0, 0, true},
+                 {&ArcPageValues::end, 0.002, -0.001, true}, {&ArcPageValues::end, 0, -20, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.x);
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         QString message;
         Edit(arc, [&](PropertySheetRun& run) {
-            run.values.arc.end.Set(c.x, c.y);
+            (run.values.arc.*c.point).Set(c.x, c.y);
             message = run.Validate();
             return propend::kCancel;
         });
