@@ -201,7 +201,8 @@ public:
     static void ConvertNodes(DocumentView& view, int)
     {
         view.input_.CancelCommand();
-        RunConvertNodes(&view, *view.doc_);
+        if (const QString said = RunConvertNodes(&view, *view.doc_); !said.isEmpty())
+            view.commandUi_.SetStatusText(said);
         view.update();
     }
     // The selection wizard: Special Selection offers to select only, All
@@ -423,11 +424,14 @@ public:
         bridgemove::StartBridgeMove(view.input_, view.input_.popupElement);
         view.update();
     }
-    // The element under the context menu (none: the selection).
+    // The element under the context menu (none: the selection). A running
+    // command ends first, as for the menu's edits: the sheet replaces the
+    // element, which a command's earlier pick would still hold.
     static void Properties(DocumentView& view, int)
     {
         CElement* element = view.input_.popupElement;
         view.input_.popupActive = false;
+        view.input_.CancelCommand();
         view.properties_.OnPopupProperties(element);
     }
     // Construct > Basic > Text: the text page for a new text.

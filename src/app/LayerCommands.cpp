@@ -38,11 +38,18 @@ bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc)
     return true;
 }
 
-void RunConvertNodes(QWidget* parent, CMorvekDoc& doc)
+QString RunConvertNodes(QWidget* parent, CMorvekDoc& doc)
 {
     dlg::CConvertNodesDlg dialog(parent);
-    if (dialog.exec() == QDialog::Accepted)
-        (void)dialog.Choice().Apply(doc); // neither option or no node changed: nothing to keep
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    // Neither option or no node changed: nothing is kept.
+    const int changed = dialog.Choice().Apply(doc);
+    if (dialog.Choice().Mode() == 0)
+        return QStringLiteral("No conversion was ticked: no node was changed.");
+    if (changed == 0)
+        return QStringLiteral("No node was relative or turned: no node was changed.");
+    return changed == 1 ? QStringLiteral("1 node made fixed.") : QStringLiteral("%1 nodes made fixed.").arg(changed);
 }
 
 void RunSelectionWizard(QWidget* parent, CMorvekDoc& doc, ModifyDriver& modify, int presetAction,

@@ -4,6 +4,8 @@
 // behind Modify > Special Selection and Manipulation > Delete > All
 // Specified. Each shows its dialog modally over the view and carries out
 // what it returns.
+#include <QString>
+
 #include <functional>
 
 class CMorvekDoc;
@@ -29,8 +31,10 @@ void RunLayerDialog(QWidget* parent, CMorvekDoc& doc, const std::function<void()
 bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc);
 
 // Manipulation > Convert Nodes: on OK with an option set, the conversion in
-// one undo step.
-void RunConvertNodes(QWidget* parent, CMorvekDoc& doc);
+// one undo step. Returns what the status bar says after OK (the nodes are
+// not drawn unless View > Nodes is on): how many nodes became fixed, or that
+// none did; empty after Cancel.
+QString RunConvertNodes(QWidget* parent, CMorvekDoc& doc);
 
 // The selection wizard with the action preset (dlg::SelectionCriteria::
 // SelectOnly or Delete); on Finish the chosen action: delete in one undo

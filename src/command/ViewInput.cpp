@@ -61,6 +61,14 @@ int PropertyClass(ElementTypeId type)
     }
 }
 
+// The class a selected element takes for the popup's Properties: a spline,
+// whose only page is the Element page, goes with the arcs, lines and
+// ellipses, whose common values that page edits.
+int SelectionClass(ElementTypeId type)
+{
+    return type == ElementTypeId::Spline ? 1 : PropertyClass(type);
+}
+
 // The element's record as a drawing file holds it.
 QByteArray RecordOf(const CElement& element)
 {
@@ -568,10 +576,10 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
         items.push_back({CommandId::PopupSelectSymmetrical, QStringLiteral("Select symmetrical")});
         entry = true;
     } else if (!selected.empty()) {
-        const int first = PropertyClass(selected.front()->GetTypeId());
+        const int first = SelectionClass(selected.front()->GetTypeId());
         bool oneClass = first != 0;
         for (CElement* e : selected)
-            oneClass = oneClass && PropertyClass(e->GetTypeId()) == first;
+            oneClass = oneClass && SelectionClass(e->GetTypeId()) == first;
         if (oneClass) {
             items.push_back({CommandId::PopupProperties, Translate(kTextProperties)});
             entry = true;

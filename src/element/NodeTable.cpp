@@ -693,10 +693,10 @@ int NodeTable::SplitOff(int i, CNodePoint& node, int* remapEntry, double dx, dou
     return made;
 }
 
-void NodeTable::ConvertAll(int mode)
+int NodeTable::ConvertAll(int mode)
 {
     if (mode < CNodePoint::ToPlain || mode > CNodePoint::ToRotated)
-        return;
+        return 0;
     const int count = HeldCount();
     std::vector<std::unique_ptr<CNodePoint>> kept(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -734,16 +734,20 @@ void NodeTable::ConvertAll(int mode)
         if (mode == CNodePoint::ToRotated)
             pass(CNodePoint::ToRotated);
     }
+    int changed = 0;
     for (int i = 0; i < count; ++i) {
         auto& slot = slotNodes[static_cast<size_t>(i)];
         if (!slot)
             continue;
-        if (slot->useCount < 1)
+        if (slot->useCount < 1) {
             slot = std::move(kept[static_cast<size_t>(i)]);
-        else
+        } else {
             Record(std::move(kept[static_cast<size_t>(i)]), slot.get(), i, NodeUndoRecorder::Replaced);
+            ++changed;
+        }
     }
     UsageChanged();
+    return changed;
 }
 
 int NodeTable::SetCacheValid(bool valid)

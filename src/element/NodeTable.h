@@ -294,8 +294,9 @@ public:
     void ReplaceNode(int i, std::unique_ptr<CNodePoint> node);
     // The node conversion command: mode 1 makes every node absolute at its
     // plain position, 3 at its rotated position without rotation, 2 drops the
-    // rotation formulas only.
-    void ConvertAll(int mode);
+    // rotation formulas only. Returns how many nodes changed (each recorded
+    // as a replaced item).
+    int ConvertAll(int mode);
     // Sets every node's cache flag (false makes every node recompute);
     // returns the slot count.
     int SetCacheValid(bool valid);

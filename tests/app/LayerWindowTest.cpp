@@ -3,7 +3,7 @@
 // drawing holds both layers; Special Selection deletes the lines with more
 // than two bridges in one step that Undo brings back; the wizard's copy
 // action opens the modify sheet; Convert Nodes without an option leaves no
-// step.
+// step, and with one says how many nodes it made fixed.
 #include "app/WindowFixture.h"
 
 #include "dlg/layers/LayerChoiceDlgs.h"
@@ -12,6 +12,8 @@
 #include "dlg/layers/SelectionWizard.h"
 #include "edit/LayerOperations.h"
 #include "element/Bridge.h"
+#include "element/NodePoint.h"
+#include "element/NodeTable.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "shell/CommandId.h"
@@ -20,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -248,6 +251,35 @@ TEST_F(LayerWindow, ConvertNodesWithoutAnOptionLeavesNoStep)
     })));
     EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+} // namespace
+
+namespace {
+
+// Convert Nodes changes nothing that is drawn (nodes show only with View >
+// Nodes), so the status bar says how many nodes became fixed, or that none
+// was relative; it used to say nothing either way.
+TEST_F(LayerWindow, ConvertNodesSaysHowManyNodesBecameFixed)
+{
+    NodeTable& nodes = Doc().GetDrawing().Nodes();
+    (void)Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1);
+    const int base = nodes.AddPoint(10, 0, false);
+    CNodePoint relative(&Doc().GetDrawing().Variables(), &nodes);
+    relative.MakeOffset(nodes.GetNode(base), "5", "0");
+    (void)nodes.AddNode(relative, false);
+    const auto convert = [this] {
+        return RunWith<dlg::CConvertNodesDlg>(CommandId::ConvertNodes, [](dlg::CConvertNodesDlg& dialog) {
+            dialog.ToFixed()->click();
+            dialog.accept();
+        });
+    };
+    ASSERT_TRUE(convert());
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("1 node made fixed."));
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
+    ASSERT_TRUE(convert());
+    EXPECT_EQ(window_.MessageText()->text(), QStringLiteral("No node was relative or turned: no node was changed."));
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps);
 }
 
 } // namespace

@@ -1,16 +1,22 @@
 // The element properties through the real program offscreen: the popup's
 // Properties on a line, its end moved on the Line page, and Undo; Measure >
 // Element on an arc opens the Arc page and keeps its status line; Select
-// All and the popup's Properties on two lines with bridges of their own.
+// All and the popup's Properties on two lines with bridges of their own; the
+// popup's Properties in the middle of a fillet ends the fillet; lines and
+// splines selected together share the Element page.
 #include "WindowFixture.h"
 
+#include "command/CInputRequest.h"
+#include "dlg/common/OneValue.h"
 #include "dlg/properties/ElementPage.h"
 #include "dlg/properties/GeometryPages.h"
 #include "dlg/properties/PropertyPage.h"
 #include "dlg/properties/PropertySheet.h"
 #include "element/Arc.h"
+#include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "shell/CommandId.h"
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -42,6 +48,11 @@ protected:
     // works on the selected elements' sheet.
     void PopupPropertiesOfTheSelection(std::function<void(dlg::PropertySheet&)> act)
     {
+        PopupPropertiesAt(QPoint(view_->width() / 2, view_->height() / 8), std::move(act));
+    }
+    // The same right-click at a pixel of the view (on an element: its sheet).
+    void PopupPropertiesAt(QPoint at, std::function<void(dlg::PropertySheet&)> act)
+    {
         QTimer::singleShot(50, [this, act] {
             auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             ASSERT_NE(popup, nullptr);
@@ -55,10 +66,9 @@ protected:
             WhenShown(act);
             QTest::keyClick(popup, Qt::Key_Return);
         });
-        const QPoint away(view_->width() / 2, view_->height() / 8);
-        QTest::mouseMove(view_, away);
-        QTest::mousePress(view_, Qt::RightButton, Qt::NoModifier, away);
-        QTest::mouseRelease(view_, Qt::RightButton, Qt::NoModifier, away);
+        QTest::mouseMove(view_, at);
+        QTest::mousePress(view_, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(view_, Qt::RightButton, Qt::NoModifier, at);
         QApplication::processEvents();
     }
     bool shown_ = false;
@@ -198,6 +208,76 @@ TEST_F(PropertiesWindow, SeveralLinesKeepTheirOwnBridgesExceptTheChangedField)
         }
         Doc().GetDrawing().Undo().Undo();
         EXPECT_EQ(Doc().WriteDrawing(), before) << "one Undo gives both lines back";
+    }
+}
+
+// The popup's Properties in the middle of a command that picks elements
+// ends that command: the fillet's first pick held the line the sheet then
+// replaced, so the second pick filleted nothing, without a word, and the
+// fillet asked for its first element again.
+TEST_F(PropertiesWindow, PopupPropertiesDuringAFilletEndsTheFillet)
+{
+    struct TypedRadius : dlg::OneValueAsker {
+        std::optional<QString> Ask(const dlg::OneValueRequest&) override { return QStringLiteral("5"); }
+    } typed;
+    auto asker = dlg::InstallOneValueAsker(typed);
+    const double zoom = view_->View().GetZoom();
+    const double a = view_->width() / 4 / zoom;
+    const double b = view_->height() / 4 / zoom;
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
+    (void)layer.AddLine3(0, 0, a, 0, true, 1);
+    (void)layer.AddLine3(0, 0, 0, b, true, 1);
+    Choose(shell::ToInt(shell::CommandId::Fillet));
+    CInputRequest& request = CInputRequest::Of(Doc());
+    const int firstStep = request.CurrentIndex();
+    const QPoint first = PixelOf(a / 2, 0);
+    QTest::mouseMove(view_, first);
+    QTest::mouseClick(view_, Qt::LeftButton, Qt::NoModifier, first);
+    ASSERT_TRUE(request.IsRunning());
+    ASSERT_EQ(request.CurrentIndex(), firstStep + 1) << "the fillet waits for its second element";
+
+    PopupPropertiesAt(first, [](dlg::PropertySheet& sheet) {
+        QLineEdit* ptg = sheet.Element()->Ptg();
+        ptg->selectAll();
+        QTest::keyClicks(ptg, QStringLiteral("5"));
+        sheet.accept();
+    });
+    ASSERT_TRUE(shown_);
+    EXPECT_EQ(layer.GetElement(0)->GetPtg(), 5.0);
+    EXPECT_FALSE(request.IsRunning());
+    EXPECT_EQ(Doc().commandActive, 0);
+    EXPECT_EQ(window_.StateText()->text(), QString());
+}
+
+// A line and a spline selected together: the popup offered no Properties
+// (no menu came at all), nor did splines alone, so their line type or
+// pointage could only be set one element at a time. The Element page now
+// opens for them and OK gives each the typed pointage.
+TEST_F(PropertiesWindow, SelectedLinesAndSplinesShareTheElementPage)
+{
+    Section& layer = *Doc().GetDrawing().GetCurrentSection();
+    (void)layer.AddLine3(0, 0, 100, 0, true, 1);
+    (void)layer.AddSplineThrough({{0, 50}, {50, 70}, {100, 50}}, true, 1);
+    ASSERT_EQ(layer.GetElement(1)->GetTypeId(), ElementTypeId::Spline);
+    for (int first : {0, 1}) {
+        SCOPED_TRACE(first);
+        layer.Deselect();
+        for (int i = first; i < 2; ++i)
+            layer.GetElement(i)->SetSelection(1);
+        shown_ = false;
+        PopupPropertiesOfTheSelection([](dlg::PropertySheet& sheet) {
+            ASSERT_NE(sheet.Element(), nullptr);
+            EXPECT_EQ(sheet.Tabs()->count(), 1);
+            QLineEdit* ptg = sheet.Element()->Ptg();
+            ptg->selectAll();
+            QTest::keyClicks(ptg, QStringLiteral("7"));
+            sheet.accept();
+        });
+        ASSERT_TRUE(shown_);
+        for (int i = first; i < 2; ++i)
+            EXPECT_EQ(layer.GetElement(i)->GetPtg(), 7.0) << i;
+        layer.GetElement(0)->SetPtg(2.0);
+        layer.GetElement(1)->SetPtg(2.0);
     }
 }
 

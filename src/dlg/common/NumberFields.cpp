@@ -88,19 +88,26 @@ double NumberOrZero(const QLineEdit* edit)
     return ReadNumber(edit, value) ? value : 0.0;
 }
 
-bool NumbersOrSay(std::initializer_list<QLineEdit*> edits)
+QLineEdit* FirstWithoutNumber(const std::vector<QLineEdit*>& edits)
 {
     for (QLineEdit* edit : edits) {
         double value = 0.0;
-        if (!ReadNumber(edit, value)) {
-            edit->setFocus();
-            edit->selectAll();
-            (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning);
-            return false;
-        }
+        if (!ReadNumber(edit, value))
+            return edit;
     }
-    return true;
+    return nullptr;
+}
+
+bool NumbersOrSay(const std::vector<QLineEdit*>& edits)
+{
+    QLineEdit* edit = FirstWithoutNumber(edits);
+    if (!edit)
+        return true;
+    edit->setFocus();
+    edit->selectAll();
+    (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
+                        platform::PromptIcon::Warning);
+    return false;
 }
 
 } // namespace dlg

@@ -4,8 +4,8 @@
 // dialog shows reads back the same.
 #include <QString>
 
-#include <initializer_list>
 #include <limits>
+#include <vector>
 
 class QLineEdit;
 
@@ -25,8 +25,10 @@ QString NumberText(double value);
 [[nodiscard]] bool ReadNumber(const QLineEdit* edit, int& value);
 // The edit's number; 0 for a text that is no number.
 double NumberOrZero(const QLineEdit* edit);
+// The first edit that holds no number, or null.
+QLineEdit* FirstWithoutNumber(const std::vector<QLineEdit*>& edits);
 // True when every edit holds a number; otherwise the first that does not is
 // focused and "Please enter a number." (text 344) is shown.
-[[nodiscard]] bool NumbersOrSay(std::initializer_list<QLineEdit*> edits);
+[[nodiscard]] bool NumbersOrSay(const std::vector<QLineEdit*>& edits);
 
 } // namespace dlg

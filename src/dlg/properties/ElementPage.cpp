@@ -227,6 +227,14 @@ void ElementPage::Begin(const PropertyContext&)
     Enable();
 }
 
+std::vector<QLineEdit*> ElementPage::NumberFields() const
+{
+    std::vector<QLineEdit*> fields = PropertyPage::NumberFields();
+    if (values_.current < 0)
+        std::erase_if(fields, [this](QLineEdit* e) { return e == distance_ || e == width_; });
+    return fields;
+}
+
 void ElementPage::FillList()
 {
     list_->blockSignals(true);

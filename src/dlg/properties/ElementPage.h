@@ -29,6 +29,9 @@ public:
     int CaptionTextId() const override;
     void Begin(const PropertyContext& context) override;
     void ReadFields() override;
+    // The distance and length of the custom bridges only while an entry is
+    // chosen (they stand empty otherwise).
+    std::vector<QLineEdit*> NumberFields() const override;
 
     QComboBox* LineType() const { return lineType_; }
     QLineEdit* Ptg() const { return ptg_; }

@@ -17,7 +17,8 @@ namespace dlg {
 
 namespace {
 
-// The kind bits of the several-elements walk.
+// The kind bits of the several-elements walk; a spline, edited on the
+// Element page alone, goes with the arcs, lines and ellipses.
 constexpr int kBitCurves = 1;
 constexpr int kBitBobst = 2;
 constexpr int kBitText = 4;
@@ -27,7 +28,8 @@ int KindBit(ElementTypeId type)
     switch (type) {
     case ElementTypeId::Arc:
     case ElementTypeId::Line:
-    case ElementTypeId::Ellipse: return kBitCurves;
+    case ElementTypeId::Ellipse:
+    case ElementTypeId::Spline: return kBitCurves;
     case ElementTypeId::BobstAsm: return kBitBobst;
     case ElementTypeId::Text: return kBitText;
     default: return 0;

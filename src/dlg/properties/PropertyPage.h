@@ -29,8 +29,11 @@
 //      the point comes, stores it through the page's StorePick and runs the
 //      sheet again with that page active. A conversion or split button does
 //      the same with propend::kArcToEllipse / kEllipseToArcs / kSplitUp.
-//   5. OK: the sheet calls ReadFields() and then Validate() on every page;
-//      a non-empty message is shown (stop icon) and the sheet stays open.
+//   5. OK: a number field left empty or unfinished ("-", ".") is not taken
+//      as 0: the sheet shows that page, focuses the field, says "Please
+//      enter a number." and stays open. Then the sheet calls ReadFields()
+//      and Validate() on every page; a non-empty message is shown (stop
+//      icon) and the sheet stays open.
 //      Otherwise it closes with propend::kOk and the driver applies the
 //      values: only the fields the user changed (Changed...() of the page)
 //      go into the drawing, so OK without edits leaves the element as it was.
@@ -40,6 +43,8 @@
 
 #include <QString>
 #include <QWidget>
+
+class QLineEdit;
 
 #include <vector>
 
@@ -124,6 +129,9 @@ public:
     virtual void ReadFields() = 0;
     // Empty accepts OK; otherwise the message shown, the sheet stays open.
     virtual QString Validate() const { return {}; }
+    // The fields OK reads as numbers: every enabled, editable field with a
+    // number validator, unless the page leaves some out.
+    virtual std::vector<QLineEdit*> NumberFields() const;
     // Takes a picked point for one of this page's pick codes (false: not
     // this page's code).
     virtual bool StorePick(int /*code*/, const PickedPoint& /*point*/) { return false; }

@@ -7,6 +7,7 @@
 #include "element/ElementTypes.h"
 #include "element/Ellipse.h"
 #include "element/Line.h"
+#include "element/NodeTable.h"
 #include "options/LanguageTable.h"
 #include "section/Section.h"
 
@@ -116,6 +117,19 @@ bool PickArc(PropertyValues& v, int code, const PickedPoint& p)
     }
 }
 
+QString ValidateArc(const PropertyValues& v)
+{
+    // A centre on the start point (one node once merged) leaves no radius:
+    // the arc would shrink into a point.
+    if (NodeTable::PositionsMerge(v.arc.start.Point(), v.arc.centre.Point()))
+        return QStringLiteral("An arc needs a radius above 0: its centre lies on its start point.");
+    // An end point on the centre gives the arc no direction to end in: it
+    // would be left with no length.
+    if (NodeTable::PositionsMerge(v.arc.end.Point(), v.arc.centre.Point()))
+        return QStringLiteral("An arc's end point must not lie on its centre: it gives the direction the arc ends in.");
+    return {};
+}
+
 ApplyOutcome ApplyArc(PropertyValues& v, PropertyApply& t)
 {
     std::vector<double> w;
@@ -168,7 +182,7 @@ ApplyOutcome ApplyEllipse(PropertyValues& v, PropertyApply& t)
 // The table: one row per element type with properties. The cuir, Bobst
 // assembly, dimension and text rows join here with their pages.
 const std::array kRows{
-    PropertyPageRow{ElementTypeId::Arc, true, false, &MakeArcPage, &FillArc, &PickArc, nullptr, &ApplyArc},
+    PropertyPageRow{ElementTypeId::Arc, true, false, &MakeArcPage, &FillArc, &PickArc, &ValidateArc, &ApplyArc},
     PropertyPageRow{ElementTypeId::Line, true, false, &MakeLinePage, &FillLine, &PickLine, &ValidateLine, &ApplyLine},
     PropertyPageRow{ElementTypeId::Ellipse, true, false, &MakeEllipsePage, &FillEllipse, &PickEllipse,
                     &ValidateEllipse, &ApplyEllipse},

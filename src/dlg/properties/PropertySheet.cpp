@@ -1,5 +1,6 @@
 #include "dlg/properties/PropertySheet.h"
 
+#include "dlg/common/NumberFields.h"
 #include "dlg/properties/ElementPage.h"
 #include "dlg/properties/PropertiesDriver.h"
 #include "options/LanguageTable.h"
@@ -74,6 +75,17 @@ void PropertySheet::EndWith(int code)
 
 void PropertySheet::accept()
 {
+    // A field left empty or unfinished would be taken as 0 and move a point
+    // (or zero a pointage) without a word.
+    for (PropertyPage* page : {static_cast<PropertyPage*>(element_), detail_}) {
+        if (!page)
+            continue;
+        if (QLineEdit* field = FirstWithoutNumber(page->NumberFields())) {
+            tabs_->setCurrentWidget(page);
+            (void)NumbersOrSay({field});
+            return; // the sheet stays open
+        }
+    }
     ReadAll();
     QString message;
     for (PropertyPage* page : {static_cast<PropertyPage*>(element_), detail_})

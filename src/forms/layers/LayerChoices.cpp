@@ -67,15 +67,15 @@ int ConvertNodesChoice::Mode() const
     return secondary_ ? CNodePoint::ToRotated : CNodePoint::ToPlain;
 }
 
-bool ConvertNodesChoice::Apply(CMorvekDoc& doc) const
+int ConvertNodesChoice::Apply(CMorvekDoc& doc) const
 {
     const int mode = Mode();
     if (mode == 0)
-        return false;
+        return 0;
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle);
-    doc.GetDrawing().Nodes().ConvertAll(mode);
+    const int changed = doc.GetDrawing().Nodes().ConvertAll(mode);
     doc.GetDrawing().Nodes().SetCacheValid(false);
-    return tx.commit();
+    return tx.commit() ? changed : 0;
 }
 
 } // namespace dlg

@@ -82,8 +82,8 @@ public:
     int Mode() const;
     // Runs the conversion in one undo step (text 184), which marks the
     // drawing modified when a node changed; nothing with neither option.
-    // True when a step was kept.
-    bool Apply(CMorvekDoc& doc) const;
+    // Returns how many nodes changed (0: no step kept).
+    int Apply(CMorvekDoc& doc) const;
 
 private:
     bool toFixed_ = false;

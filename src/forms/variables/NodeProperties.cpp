@@ -7,16 +7,30 @@
 #include "formula/VariableList.h"
 #include "forms/variables/FormulaTokens.h"
 #include "options/LanguageTable.h"
+#include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
 #include "section/UndoTransaction.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace dlg {
 
 using Mode = NodeForm::Mode;
+
+namespace {
+
+// The node as a drawing file holds it.
+QByteArray RecordOf(const CNodePoint& node)
+{
+    platform::BinaryWriter out;
+    node.Save(out);
+    return out.take();
+}
+
+} // namespace
 
 NodeProperties::NodeProperties(CMorvekDoc& doc, int nodeIndex, bool useSecondary)
     : doc_(doc), index_(nodeIndex), useSecondary_(useSecondary)
@@ -117,6 +131,31 @@ bool NodeProperties::Refuse(int textId) const
     return false;
 }
 
+bool NodeProperties::TakeDistancesThatDoNotMeet(const NodeForm& f) const
+{
+    // The node lies where the circles about the two nodes cross; where they
+    // do not, it is put on the line between the nodes (the middle of the gap
+    // or the overlap), which no typed distance gives.
+    NodeTable& nodes = doc_.GetDrawing().Nodes();
+    const CNodePoint* from = nodes.GetNode(f.reference);
+    const CNodePoint* to = nodes.GetNode(f.end);
+    if (!from || !to)
+        return true;
+    FormulaTable& table = doc_.GetDrawing().Variables();
+    const double first = std::fabs(table.Evaluate(f.radius1));
+    const double second = f.separateDistance ? std::fabs(table.Evaluate(f.radius2)) : first;
+    const double apart = std::hypot(to->GetPlainX() - from->GetPlainX(), to->GetPlainY() - from->GetPlainY());
+    constexpr double kReach = 1e-6; // touching circles meet in one point
+    if (apart <= first + second + kReach && first <= apart + second + kReach && second <= apart + first + kReach)
+        return true;
+    const QString text =
+        QStringLiteral("The distances %1 and %2 cannot both be kept: the two nodes lie %3 apart, so the node will be "
+                       "put on the line between them. Take the distances anyway?")
+            .arg(QString::number(first, 'g', 10), QString::number(second, 'g', 10), QString::number(apart, 'g', 10));
+    return platform::ask(text, QString(), platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+           == platform::PromptResult::Yes;
+}
+
 bool NodeProperties::Apply(const NodeForm& f)
 {
     NodeTable& nodes = doc_.GetDrawing().Nodes();
@@ -196,6 +235,8 @@ bool NodeProperties::Apply(const NodeForm& f)
     }
     if (!formulatokens::TakeUnknownNames(unknown))
         return false;
+    if (f.mode == Mode::Radius && !TakeDistancesThatDoNotMeet(f))
+        return false;
 
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle);
     // The old node stays as it was, the undo item's old side.
@@ -222,6 +263,10 @@ bool NodeProperties::Apply(const NodeForm& f)
     else if (useSecondary_)
         edited->SetRotationFormulas(QString(), QString(), QString());
     edited->SetName(f.name);
+    // OK on the node as it was (the dialog opened to look) keeps no step
+    // and leaves the drawing unmodified.
+    if (RecordOf(*edited) == RecordOf(*old))
+        return true;
     nodes.ReplaceNode(index_, std::move(edited));
     doc_.GetDrawing().ValidateAllElements();
     doc_.GetDrawing().RefreshAllBridges();

@@ -3,9 +3,10 @@
 // read from one node, the entries of its reference combos, the checks of OK
 // (681 a circular formula, 682 no reference or one built on the edited node,
 // 376 a required text empty, 2164 a formula that does not evaluate, 2166 a
-// name no variable has (asked), in that order) and the replacement of the
-// node in one undo step (text 478), and the nodes lying on one spot for the
-// point selection dialog.
+// name no variable has (asked), two distances that cannot both be kept
+// (asked), in that order) and the replacement of the node in one undo step
+// (text 478), and the nodes lying on one spot for the point selection
+// dialog.
 #include <QString>
 
 #include <utility>
@@ -61,12 +62,16 @@ public:
     std::vector<std::pair<QString, int>> ReferenceEntries() const;
     QString EntryText(int slot) const;
 
-    // OK: the checks, then the node replaced in one undo step. False, with
-    // the message shown and nothing changed, when a check refuses.
+    // OK: the checks, then the node replaced in one undo step (none when the
+    // node would stay as it is). False, with the message shown and nothing
+    // changed, when a check refuses.
     bool Apply(const NodeForm& form);
 
 private:
     bool IsCircular(const QString& text) const;
+    // Radius mode: distances that do not reach each other from the two
+    // nodes are asked about (Yes takes them); true when they meet.
+    bool TakeDistancesThatDoNotMeet(const NodeForm& f) const;
     bool Refuse(int textId) const;
 
     CMorvekDoc& doc_;

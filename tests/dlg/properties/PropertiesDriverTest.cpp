@@ -245,6 +245,36 @@ TEST_F(PropertiesDriverTest, EqualLineEndsAreRefusedBeforeTheSheetCloses)
     EXPECT_FALSE((doc_.GetDrawing().Undo().GetUndoCount() > 0)) << "Cancel opens no step";
 }
 
+// An arc whose centre is put onto its start point has no radius left, and
+// one whose end point is put onto its centre no direction to end in: OK took
+// either, and the arc shrank into a point (or lost its whole length) that
+// vanished from the drawing without a word. The sheet now refuses both, as it
+// refuses equal line ends; a point that merges with the other (within a
+// node's reach) is the same.
+TEST_F(PropertiesDriverTest, AnArcCentreOnItsStartOrEndOnItsCentreIsRefused)
+{
+    // Centre (0, 0), start (0, 20), end (-20, 0).
+    CElement* arc = Add(S().AddArc3(0, 0, 0, 20, -20, 0, true, 1));
+    Settle();
+    const struct {
+        PagePoint ArcPageValues::*point;
+        double x, y;
+        bool refused;
+    } cases[] = {{&ArcPageValues::centre, 0, 20, true},     {&ArcPageValues::centre, 0.002, 20, true},
+                 {&ArcPageValues::centre, 1, 20, false},    {&ArcPageValues::end, 0, 0, true},
+                 {&ArcPageValues::end, 0.002, -0.001, true}, {&ArcPageValues::end, 0, -20, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        QString message;
+        Edit(arc, [&](PropertySheetRun& run) {
+            (run.values.arc.*c.point).Set(c.x, c.y);
+            message = run.Validate();
+            return propend::kCancel;
+        });
+        EXPECT_EQ(!message.isEmpty(), c.refused);
+    }
+}
+
 TEST_F(PropertiesDriverTest, RefusedExtensionIsToldAndTheEditStays)
 {
     CElement* line = Add(S().AddLine3(0, 0, 10, 0, true, 1));

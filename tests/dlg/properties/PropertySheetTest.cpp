@@ -343,3 +343,69 @@ TEST_F(PropertySheetTest, AnExtensionIsKeptThroughAPointPick)
 }
 
 } // namespace
+
+namespace {
+
+// A number field left empty or unfinished on any page: OK says "Please
+// enter a number.", shows that page with the field focused and stays open;
+// it used to take the field as 0, so an arc's centre Y cleared to type a new
+// one moved the centre to 0 without a word. The custom bridges' distance and
+// length stand empty while no bridge is chosen and do not stop OK.
+TEST_F(PropertySheetTest, OkRefusesANumberFieldLeftEmpty)
+{
+    CElement* arc = *S().AddArc3(150, 25, 130, 25, 170, 25, true, 1);
+    arc->SetBridgeMode(BridgeMode::ByCount); // the count and length fields open
+    struct Case {
+        const char* name;
+        std::function<QLineEdit*(PropertySheet&)> field; // null: custom bridges, none chosen
+        const char* typed;
+    };
+    const auto geometry = [](int point, int axis) {
+        return [point, axis](PropertySheet& s) {
+            return static_cast<GeometryPage*>(s.Detail())->PointEdit(point, axis);
+        };
+    };
+    const Case cases[] = {
+        {"centre y cleared", geometry(2, 1), ""},
+        {"start x unfinished", geometry(0, 0), "-"},
+        {"extension cleared", [](PropertySheet& s) { return static_cast<GeometryPage*>(s.Detail())->ExtensionEdit(1); },
+         ""},
+        {"ptg cleared", [](PropertySheet& s) { return s.Element()->Ptg(); }, "."},
+        {"bridge count cleared", [](PropertySheet& s) { return s.Element()->Count(); }, ""},
+        {"custom bridges, none chosen", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        auto guard = platform::installPrompt(prompt);
+        QWidget* shownPage = nullptr;
+        bool open = false;
+        const int result = Run(arc, [&](PropertySheet& sheet) {
+            if (c.field) {
+                // Typed on the other tab than the field's.
+                QLineEdit* field = c.field(sheet);
+                sheet.Tabs()->setCurrentIndex(sheet.Element()->isAncestorOf(field) ? 1 : 0);
+                field->setText(QString::fromLatin1(c.typed));
+            } else {
+                sheet.Element()->Custom()->click();
+            }
+            sheet.accept();
+            open = sheet.isVisible();
+            shownPage = sheet.Tabs()->currentWidget();
+            if (c.field) {
+                EXPECT_TRUE(shownPage->isAncestorOf(c.field(sheet)));
+            }
+        });
+        if (!c.field) {
+            EXPECT_EQ(result, propend::kOk);
+            EXPECT_TRUE(prompt.texts().empty());
+            continue;
+        }
+        EXPECT_TRUE(open);
+        EXPECT_EQ(result, propend::kCancel);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_EQ(prompt.texts().front(), Translate(344));
+    }
+}
+
+} // namespace

@@ -167,6 +167,60 @@ TEST_F(NodePropertiesTest, RadiusModeNeedsAnEndNodeNotBuiltOnTheNode)
     EXPECT_EQ(back.end, f.end);
 }
 
+// Radius mode with distances that do not reach each other from the two
+// nodes (5 and 5 from nodes 20 apart): the node has no crossing point and
+// would be put halfway between the nodes, where no typed distance holds; OK
+// took that without a word. It now asks, and No changes nothing.
+TEST_F(NodePropertiesTest, DistancesThatCannotBeKeptAreAsked)
+{
+    const int end = doc.GetDrawing().Nodes().AddPoint(10, 30, false);
+    NodeProperties properties(doc, a, true);
+    NodeForm f = properties.Load();
+    f.mode = Mode::Radius;
+    f.reference = twin;
+    f.end = end;
+    f.radius1 = QStringLiteral("5");
+    prompt.push(platform::PromptResult::No);
+    EXPECT_FALSE(properties.Apply(f));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("The distances 5 and 5 cannot both be kept: the "
+                                                                 "two nodes lie 20 apart")));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::Absolute);
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0);
+    prompt.push(platform::PromptResult::Yes);
+    EXPECT_TRUE(properties.Apply(f));
+    EXPECT_EQ(doc.GetDrawing().Nodes().GetNode(a)->GetKind(), NodeKind::TwoDistances);
+
+    // Distances that meet (also touching: 10 and 10) are taken unasked.
+    for (const char* r : {"10", "15"}) {
+        f.radius1 = QString::fromLatin1(r);
+        const qsizetype asked = prompt.texts().size();
+        EXPECT_TRUE(properties.Apply(f)) << r;
+        EXPECT_EQ(prompt.texts().size(), asked) << r;
+    }
+}
+
+// OK on a node as it was loaded (the dialog opened only to look) made an
+// undo step that changed nothing and marked the drawing modified, so closing
+// it asked to save. Nothing is kept now, for a fixed and a relative node.
+TEST_F(NodePropertiesTest, OkOnAnUnchangedNodeKeepsNoStep)
+{
+    doc.GetDrawing().Undo().Reset();
+    doc.SetModifiedFlag(false);
+    for (int node : {a, b}) {
+        NodeProperties properties(doc, node, true);
+        EXPECT_TRUE(properties.Apply(properties.Load())) << node;
+        EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 0) << node;
+        EXPECT_FALSE(doc.IsModified()) << node;
+    }
+    NodeProperties properties(doc, b, true);
+    NodeForm renamed = properties.Load();
+    renamed.name = QStringLiteral("corner");
+    EXPECT_TRUE(properties.Apply(renamed));
+    EXPECT_EQ(doc.GetDrawing().Undo().GetUndoCount(), 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(NodePropertiesTest, FixedPositionsKeepWholeMicrometres)
 {
     NodeProperties properties(doc, b, true);
