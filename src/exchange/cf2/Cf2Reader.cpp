@@ -6,6 +6,8 @@
 #include "platform/CFormat.h"
 #include "platform/TextFile.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -272,18 +274,25 @@ bool Cf2Reader::Parse(QByteArrayView bytes, Drawing& drawing, QString* error)
 QStringList Cf2Reader::Notes(const Drawing& drawing)
 {
     QStringList notes;
+    const QSet<QString> held(drawing.subBlockNames.begin(), drawing.subBlockNames.end());
+    // A damaged file may name thousands: the first few stand for them.
+    constexpr qsizetype kMissingNamed = 10;
+    qsizetype missing = 0;
     for (size_t i = 1; i < drawing.blocks.size(); ++i) {
         const Block& b = drawing.blocks[i];
-        if (std::find(drawing.subBlockNames.begin(), drawing.subBlockNames.end(), b.name)
-            == drawing.subBlockNames.end())
-            notes << QStringLiteral("sub-block \"%1\" is placed %2, but the file does not hold it: "
-                                    "%3 left out")
-                         .arg(b.name,
-                              b.placements.size() == 1 ? QStringLiteral("once")
-                                                       : QStringLiteral("%1 times").arg(b.placements.size()),
-                              b.placements.size() == 1 ? QStringLiteral("that copy is")
-                                                       : QStringLiteral("those copies are"));
+        if (held.contains(b.name) || ++missing > kMissingNamed)
+            continue;
+        notes << QStringLiteral("sub-block \"%1\" is placed %2, but the file does not hold it: "
+                                "%3 left out")
+                     .arg(b.name,
+                          b.placements.size() == 1 ? QStringLiteral("once")
+                                                   : QStringLiteral("%1 times").arg(b.placements.size()),
+                          b.placements.size() == 1 ? QStringLiteral("that copy is")
+                                                   : QStringLiteral("those copies are"));
     }
+    if (missing > kMissingNamed)
+        notes << QStringLiteral("%1 more sub-blocks are placed that the file does not hold")
+                     .arg(missing - kMissingNamed);
     return notes;
 }
 

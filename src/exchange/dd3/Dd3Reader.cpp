@@ -4,6 +4,8 @@
 #include "platform/CFormat.h"
 #include "platform/TextFile.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -315,6 +317,7 @@ QStringList Dd3Reader::Notes(const Drawing& drawing)
     // Inclusions of a key no block has, in the blocks the first one brings
     // in: their copies are left out.
     QStringList missing;
+    QSet<QString> named;
     if (drawing.first >= 0) {
         std::vector<char> seen(drawing.blocks.size(), 0);
         std::vector<int> todo{drawing.first};
@@ -324,8 +327,10 @@ QStringList Dd3Reader::Notes(const Drawing& drawing)
             todo.pop_back();
             for (const Inclusion& i : b.inclusions) {
                 if (i.target < 0) {
-                    if (!missing.contains(i.key))
+                    if (!named.contains(i.key)) {
+                        named.insert(i.key);
                         missing << i.key;
+                    }
                 } else if (!seen[static_cast<size_t>(i.target)]) {
                     seen[static_cast<size_t>(i.target)] = 1;
                     todo.push_back(i.target);
@@ -333,8 +338,14 @@ QStringList Dd3Reader::Notes(const Drawing& drawing)
             }
         }
     }
-    for (const QString& key : missing)
-        notes << QStringLiteral("block \"%1\" is included, but the file does not hold it: it is left out").arg(key);
+    // A damaged file may name thousands: the first few stand for them.
+    constexpr qsizetype kMissingNamed = 10;
+    for (qsizetype k = 0; k < std::min(missing.size(), kMissingNamed); ++k)
+        notes << QStringLiteral("block \"%1\" is included, but the file does not hold it: it is left out")
+                     .arg(missing[k]);
+    if (missing.size() > kMissingNamed)
+        notes << QStringLiteral("%1 more blocks are included that the file does not hold")
+                     .arg(missing.size() - kMissingNamed);
     if (drawing.endsWithoutEof && !drawing.blocks.empty())
         notes << QStringLiteral("the file ends after block \"%1\" without EOF: it may be cut short")
                      .arg(drawing.blocks.back().key);

@@ -133,6 +133,24 @@ TEST(Cf2Reader, BridgeWidthsAreInTheFilesUnit)
     EXPECT_NEAR(calls[2].attributes.bridgeWidth, 3.0, kEps);
 }
 
+// A damaged file that places dozens of sub-blocks it does not hold is told
+// of the first few and how many more, not in a note per block.
+TEST(Cf2Reader, ManySubBlocksNotHeldAreToldInFewLines)
+{
+    QByteArray file = "$BOF\nMAIN,M\n";
+    for (int i = 0; i < 50; ++i)
+        file += "C,B" + QByteArray::number(i) + ",0,0,0,1,1\n";
+    file += "END\n$EOF\n";
+    cf2::Drawing drawing;
+    QString error;
+    ASSERT_TRUE(cf2::Cf2Reader::Parse(file, drawing, &error)) << error.toStdString();
+    const QStringList notes = cf2::Cf2Reader::Notes(drawing);
+    ASSERT_EQ(notes.size(), 11);
+    EXPECT_EQ(notes.front(), QStringLiteral("sub-block \"B0\" is placed once, but the file does not hold it: "
+                                            "that copy is left out"));
+    EXPECT_EQ(notes.back(), QStringLiteral("40 more sub-blocks are placed that the file does not hold"));
+}
+
 // A step and repeat of 20 × 20, as the CF2 export writes it (the block in
 // place, then once per placement): every copy is drawn.
 TEST(Cf2Reader, ALargeStepAndRepeatIsPlacedWhole)

@@ -140,6 +140,23 @@ TEST(Dd3Reader, AnInclusionOfABlockNotHeldIsNoted)
     EXPECT_EQ(Read(file).size(), 1u);
 }
 
+// A damaged file that includes thousands of blocks it does not hold is
+// told of the first few and how many more, not in a note per block.
+TEST(Dd3Reader, ManyInclusionsNotHeldAreToldInFewLines)
+{
+    QByteArray file = "DDES3.0\nM\nSIZE\nDESIGN d 1 2 3\n";
+    for (int i = 0; i < 5000; ++i)
+        file += "INCLUDE g" + QByteArray::number(i) + " 0 0 0 0 0 0\n";
+    file += "LINE m 0 0 1 0 1 0 1 0\nEND\nEOF\n";
+    dd3::Drawing drawing;
+    QString error;
+    ASSERT_TRUE(dd3::Dd3Reader::Parse(file, drawing, &error)) << error.toStdString();
+    const QStringList notes = dd3::Dd3Reader::Notes(drawing);
+    ASSERT_EQ(notes.size(), 11);
+    EXPECT_EQ(notes.front(), QStringLiteral("block \"g0\" is included, but the file does not hold it: it is left out"));
+    EXPECT_EQ(notes.back(), QStringLiteral("4990 more blocks are included that the file does not hold"));
+}
+
 TEST(Dd3Reader, RefusesWhatCannotBeUsed)
 {
     const QByteArray head = "DDES3.0\nM\nSIZE\n";
