@@ -386,6 +386,7 @@ CWoodDlg::CWoodDlg(CMorvekDoc& doc, Section& layer, CWood* board, DieBoardMemory
     split->setObjectName(QStringLiteral("Split"));
     QPushButton* remove = buttons->addButton(Translate(kTextDeleteBoard), QDialogButtonBox::ActionRole);
     remove->setObjectName(QStringLiteral("DeleteBoard"));
+    remove->setEnabled(board_ != nullptr); // nothing to delete in a layer without a board
     buttons->addButton(Translate(kTextCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

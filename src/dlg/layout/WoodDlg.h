@@ -85,8 +85,8 @@ public:
     void done(int result) override;
     // OK, then the board's outline as simple elements in a step of its own.
     void Split();
-    // Removes the layer's board and ends with kDeleted; without a board the
-    // dialog stays open and no step is left.
+    // Removes the layer's board and ends with kDeleted; without a board (its
+    // button then stands disabled) the dialog stays open and no step is left.
     void DeleteBoard();
 
 private:

@@ -108,9 +108,11 @@ TEST_F(WoodDialog, CancelLeavesTheDrawingAndItsFlag)
     EXPECT_FALSE(doc_.IsModified());
 }
 
+// Without a board there is nothing to delete: the button stands disabled.
 TEST_F(WoodDialog, DeleteBoardWithoutABoardKeepsTheDialogOpen)
 {
     Run([](dlg::CWoodDlg& d) {
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("DeleteBoard"))->isEnabled());
         Click(d, "DeleteBoard");
         EXPECT_TRUE(d.isVisible());
     });
@@ -122,7 +124,11 @@ TEST_F(WoodDialog, DeleteBoardRemovesTheLayersBoard)
 {
     (void)doc_.GetDrawing().GetCurrentSection()->AddWood(50, 80, 50, 13, 0);
     doc_.GetDrawing().Undo().Reset();
-    EXPECT_EQ(Run([](dlg::CWoodDlg& d) { Click(d, "DeleteBoard"); }), dlg::CWoodDlg::kDeleted);
+    EXPECT_EQ(Run([](dlg::CWoodDlg& d) {
+                  EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("DeleteBoard"))->isEnabled());
+                  Click(d, "DeleteBoard");
+              }),
+              dlg::CWoodDlg::kDeleted);
     EXPECT_EQ(Board(), nullptr);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
