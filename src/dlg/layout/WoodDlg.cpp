@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dlg {
 
 namespace {
@@ -587,6 +589,16 @@ bool CWoodDlg::Apply()
 {
     if (!ReadFields(true))
         return false;
+    // The board draws no text box at all for a text taller than its box.
+    const bool textShown = std::find(form_.text.positions.begin(), form_.text.positions.end(), true) !=
+                           form_.text.positions.end();
+    if (textShown && form_.text.height > form_.text.band) {
+        tabs_->setCurrentWidget(textSize_->parentWidget()); // the text tab
+        textSize_->setFocus();
+        (void)platform::ask(Translate(kTextTextTooLarge), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // Ok only
+        return false;
+    }
     StoreRow();
     UndoTransaction step(doc_.GetDrawing().Undo(), kTextUndoBoard, &layer_);
     const ElementIterator made = layer_.AddWood(form_.distances[WoodValues::SideLeft],
