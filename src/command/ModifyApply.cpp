@@ -20,6 +20,25 @@ namespace modifyapply {
 
 namespace {
 
+// No copy is made of a hole pattern (Section::IsNeverCopied): a copy run
+// over a selection of hole patterns alone would copy nothing.
+bool CopiesSomething(const Section& section)
+{
+    for (const CElement* e : section)
+        if (e->IsSelected() && !Section::IsNeverCopied(*e))
+            return true;
+    return false;
+}
+
+// The hole patterns of a copy run stay where they are: no copy of them is
+// left behind, so sent on with the copies they would be moved, not copied.
+void LeaveUncopiedInPlace(Section& section)
+{
+    for (CElement* e : section)
+        if (e->IsSelected() && Section::IsNeverCopied(*e))
+            e->SetSelection(0);
+}
+
 // Each transform works out the positions afresh, every node's cache
 // dropped before it; the first one's drop is left out when the caller's
 // pass over the nodes made it already (cachesDropped).
@@ -201,6 +220,12 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return false;
     }
+    if (copy && !CopiesSomething(*section)) {
+        (void)platform::ask(QStringLiteral("No copy is made of a PosiLock or EasySet hole pattern: a die has each of "
+                                           "them once.\nNothing was copied."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     NodeTable& nodes = doc.GetDrawing().Nodes();
     // The look for a rotated node also drops the caches for the first
@@ -229,8 +254,10 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
         nodes.ConvertAll(3);
         cachesDropped = false; // the conversion left the positions it worked out
     }
-    if (copy)
+    if (copy) {
         section->DuplicateAll(true);
+        LeaveUncopiedInPlace(*section);
+    }
     section->PrepareSelElements(Section::SelectionEdit::Transform);
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).
