@@ -20,16 +20,6 @@ namespace modifyapply {
 
 namespace {
 
-// No copy is made of a hole pattern (Section::IsNeverCopied): a copy run
-// over a selection of hole patterns alone would copy nothing.
-bool CopiesSomething(const Section& section)
-{
-    for (const CElement* e : section)
-        if (e->IsSelected() && !Section::IsNeverCopied(*e))
-            return true;
-    return false;
-}
-
 // The hole patterns of a copy run stay where they are: no copy of them is
 // left behind, so sent on with the copies they would be moved, not copied.
 void LeaveUncopiedInPlace(Section& section)
@@ -220,10 +210,9 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return false;
     }
-    if (copy && !CopiesSomething(*section)) {
-        (void)platform::ask(QStringLiteral("No copy is made of a PosiLock or EasySet hole pattern: a die has each of "
-                                           "them once.\nNothing was copied."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    if (copy && !section->SelectionCopiesSomething()) {
+        (void)platform::ask(Translate(Section::kTextNeverCopied), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
         return false;
     }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
