@@ -20,6 +20,15 @@ namespace modifyapply {
 
 namespace {
 
+// The hole patterns of a copy run stay where they are: no copy of them is
+// left behind, so sent on with the copies they would be moved, not copied.
+void LeaveUncopiedInPlace(Section& section)
+{
+    for (CElement* e : section)
+        if (e->IsSelected() && Section::IsNeverCopied(*e))
+            e->SetSelection(0);
+}
+
 // Each transform works out the positions afresh, every node's cache
 // dropped before it; the first one's drop is left out when the caller's
 // pass over the nodes made it already (cachesDropped).
@@ -201,6 +210,11 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
                             QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return false;
     }
+    if (copy && !section->SelectionCopiesSomething()) {
+        (void)platform::ask(Translate(Section::kTextNeverCopied), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
+        return false;
+    }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
     NodeTable& nodes = doc.GetDrawing().Nodes();
     // The look for a rotated node also drops the caches for the first
@@ -229,8 +243,10 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
         nodes.ConvertAll(3);
         cachesDropped = false; // the conversion left the positions it worked out
     }
-    if (copy)
+    if (copy) {
         section->DuplicateAll(true);
+        LeaveUncopiedInPlace(*section);
+    }
     section->PrepareSelElements(Section::SelectionEdit::Transform);
     // Each transform leaves every node's cache cleared or, where it copied
     // the nodes, holding the places worked out afresh (SelectionTransforms).

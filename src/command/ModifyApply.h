@@ -34,9 +34,11 @@ struct ModifyPlan {
 // Applies the plan to the current section's selection in one undo step
 // (text 405): nodes with rotation formulas are first made plain after
 // text 167 is answered Yes; with copy an unselected copy of each selected
-// element stays in place; detached when the document's move-elements flag
-// or copy is set. False, nothing changed and no undo step, for a refused
-// plan (the user is told why), No to the question, or no current section.
+// element stays in place, and the selected hole patterns, of which no copy
+// is made, stay in place unselected; detached when the document's
+// move-elements flag or copy is set. False, nothing changed and no undo
+// step, for a refused plan or a copy of hole patterns alone (the user is
+// told why), No to the question, or no current section.
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy);
 
 // Whether a run over the section's selection takes the whole design its

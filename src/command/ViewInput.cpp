@@ -69,6 +69,21 @@ int SelectionClass(ElementTypeId type)
     return type == ElementTypeId::Spline ? 1 : PropertyClass(type);
 }
 
+// The parts placed by one click and changed with the wheel (holders, hole
+// patterns, separating rules, stripper boards) have no properties to show.
+bool HasProperties(ElementTypeId type)
+{
+    switch (type) {
+    case ElementTypeId::Holder:
+    case ElementTypeId::Bobst:
+    case ElementTypeId::Martin:
+    case ElementTypeId::SeparationRule:
+    case ElementTypeId::BobstSP:
+    case ElementTypeId::StripperWood: return false;
+    default: return true;
+    }
+}
+
 // The element's record as a drawing file holds it.
 QByteArray RecordOf(const CElement& element)
 {
@@ -572,7 +587,8 @@ std::vector<ContextMenuItem> ViewInput::ContextMenuItems()
                                 : ContextMenuItem{CommandId::PopupSelectItem, Translate(kTextSelectItem)});
         if (PropertyClass(type) == 1)
             items.push_back({CommandId::PopupModifyBridges, Translate(kTextModifyBridges)});
-        items.push_back({CommandId::PopupProperties, Translate(kTextProperties)});
+        if (HasProperties(type))
+            items.push_back({CommandId::PopupProperties, Translate(kTextProperties)});
         items.push_back({CommandId::PopupSelectSymmetrical, QStringLiteral("Select symmetrical")});
         entry = true;
     } else if (!selected.empty()) {

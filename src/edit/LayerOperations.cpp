@@ -86,8 +86,12 @@ void MoveNeverCopiedElements(Section& dst, Section& src)
 {
     for (int slot = 0; slot < src.GetSlotsInUse(); ++slot) {
         const CElement* e = src.GetElement(slot);
-        if (e != nullptr && Section::IsNeverCopied(*e))
-            (void)dst.AddBuilt(src.ExchangeSlot(slot, nullptr));
+        if (e == nullptr || !Section::IsNeverCopied(*e))
+            continue;
+        // A layer has one die board: the one dst holds already stays.
+        if (e->GetTypeId() == ElementTypeId::Wood && dst.FirstDieBoardSlot() >= 0)
+            continue;
+        (void)dst.AddBuilt(src.ExchangeSlot(slot, nullptr));
     }
 }
 

@@ -26,7 +26,8 @@ inline constexpr int kTextCopyToLayer = 394;
 void CopySectionElements(Section* dst, const Section* src, int firstInstance);
 // Moves into dst, as they are, src's elements that no copy is made of (the
 // die board and the hole patterns, Section::IsNeverCopied), so that a layer
-// merged into dst and then deleted does not lose them. Opens no undo step.
+// merged into dst and then deleted does not lose them; a die board stays
+// in src when dst has one already. Opens no undo step.
 void MoveNeverCopiedElements(Section& dst, Section& src);
 // Copies from's selected elements into to, once per placement (an element
 // not instanced once), in tx (the caller's step is titled

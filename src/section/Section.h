@@ -467,6 +467,11 @@ public:
     // The die board and the hole patterns: one per drawing, or fixed by the
     // machine, so never copied.
     static bool IsNeverCopied(const CElement& element);
+    // Said when a copy of the selection would copy nothing but such elements.
+    static constexpr int kTextNeverCopied = 2257;
+    // Whether a copy of the selection copies anything: false when no element
+    // is selected or every selected one is never copied.
+    bool SelectionCopiesSomething() const;
     // Adds an unselected copy in place (node merge off for the classes that
     // follow it) of every selected element, or of every element when
     // selectedOnly is false; only the elements there at the start are

@@ -169,6 +169,14 @@ bool Section::IsNeverCopied(const CElement& element)
     }
 }
 
+bool Section::SelectionCopiesSomething() const
+{
+    for (const CElement* e : *this)
+        if (e->IsSelected() && !IsNeverCopied(*e))
+            return true;
+    return false;
+}
+
 void Section::DuplicateAll(bool selectedOnly)
 {
     Log::TheLog().Write("Section::DuplicateAll( bool )", Log::Section);

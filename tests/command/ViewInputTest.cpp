@@ -374,6 +374,30 @@ TEST_F(CommandTest, TheContextMenuOpensOnReleaseButNotAfterAZoomWindow)
     EXPECT_TRUE(input_.ContextMenuItems().empty());
 }
 
+// Properties is offered for an element that has them: a holder or a
+// separating rule (changed with the wheel) has none, a cuir has its page.
+TEST_F(CommandTest, TheContextMenuOffersPropertiesOnlyWhereThereAreSome)
+{
+    (void)Layer().AddHolder(0, 0, false, 100, 25, true);
+    (void)Layer().AddSeparationRule(100, 0, false, true);
+    (void)Layer().AddCuirAt(200, 0, 21, 0, 10, true);
+    Show();
+    struct Case {
+        const char* what;
+        double x, y;
+        bool properties;
+    };
+    for (const Case& c : {Case{"holder", 20, 12.5, false}, Case{"separating rule", 120, 1, false},
+                          Case{"cuir", 200, 21, true}}) {
+        input_.OnMouseMove(Pixel(c.x, c.y), {});
+        ASSERT_NE(doc_.Cursor().element, nullptr) << c.what;
+        bool offered = false;
+        for (const ContextMenuItem& item : input_.ContextMenuItems())
+            offered = offered || item.command == CommandId::PopupProperties;
+        EXPECT_EQ(offered, c.properties) << c.what;
+    }
+}
+
 // Select Symmetrical selects the rules of the clicked one's line type
 // within 2 % of its length, the clicked element always among them: a text
 // or a dimension, which have no length, is selected itself.

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 CWood* BoardOf(CMorvekDoc& doc)
@@ -16,12 +19,18 @@ CWood* BoardOf(CMorvekDoc& doc)
     return nullptr;
 }
 
+// A line from (0, 0) to (200, 100) in the first layer, with a board round it.
+CWood* AddBoardedLine(CMorvekDoc& doc)
+{
+    Section* section = doc.GetDrawing().GetSection(0);
+    (void)section->AddLine3(0, 0, 200, 100, true, 1);
+    return dynamic_cast<CWood*>(section->AddWood(40, 60, 40, 20, 8).Get());
+}
+
 TEST(DocumentWood, BoardKeepsItsRecordsOverSaveAndLoad)
 {
     CMorvekDoc doc;
-    Section* section = doc.GetDrawing().GetSection(0);
-    (void)section->AddLine3(0, 0, 200, 100, true, 1);
-    CWood* board = dynamic_cast<CWood*>(section->AddWood(40, 60, 40, 20, 8).Get());
+    CWood* board = AddBoardedLine(doc);
     ASSERT_NE(board, nullptr);
     board->Values().text = QStringLiteral("Auftrag 17");
     (void)board->AddRecord({2, 3, 4.5, 6.5});
@@ -44,6 +53,31 @@ TEST(DocumentWood, BoardKeepsItsRecordsOverSaveAndLoad)
         EXPECT_EQ(loaded->GetElementsBorders(), (WoodBox{0, 100, 200, 0})) << round;
         bytes = read.WriteFile();
     }
+}
+
+// A layer holds one die board: a file whose layer holds two (as a merge of
+// two boarded layers once saved) reads back with one, the later, as adding
+// a board to a layer replaces the one it has.
+TEST(DocumentWood, TwoBoardsOfALayerReadBackAsOne)
+{
+    CMorvekDoc doc;
+    CWood* board = AddBoardedLine(doc);
+    ASSERT_NE(board, nullptr);
+    auto second = std::make_unique<CWood>(*board);
+    second->Values().leftMargin = 10.0;
+    (void)doc.GetDrawing().GetSection(0)->AddBuilt(std::move(second));
+
+    CMorvekDoc read;
+    QString error;
+    ASSERT_TRUE(read.LoadFile(QStringLiteral("boards.n"), doc.WriteFile(), &error)) << error.toStdString();
+    std::vector<const CWood*> boards;
+    for (CElement* e : *read.GetDrawing().GetSection(0))
+        if (auto* w = dynamic_cast<const CWood*>(e))
+            boards.push_back(w);
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards.front()->Values().leftMargin, 10.0);
+    const Section& layer = *read.GetDrawing().GetSection(0);
+    EXPECT_EQ(layer.FirstDieBoardSlot(), layer.GetIdx(boards.front()));
 }
 
 } // namespace

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace dlg {
 
 namespace {
@@ -386,6 +388,7 @@ CWoodDlg::CWoodDlg(CMorvekDoc& doc, Section& layer, CWood* board, DieBoardMemory
     split->setObjectName(QStringLiteral("Split"));
     QPushButton* remove = buttons->addButton(Translate(kTextDeleteBoard), QDialogButtonBox::ActionRole);
     remove->setObjectName(QStringLiteral("DeleteBoard"));
+    remove->setEnabled(board_ != nullptr); // nothing to delete in a layer without a board
     buttons->addButton(Translate(kTextCancel), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("Cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -586,6 +589,16 @@ bool CWoodDlg::Apply()
 {
     if (!ReadFields(true))
         return false;
+    // The board draws no text box at all for a text taller than its box.
+    const bool textShown = std::find(form_.text.positions.begin(), form_.text.positions.end(), true) !=
+                           form_.text.positions.end();
+    if (textShown && form_.text.height > form_.text.band) {
+        tabs_->setCurrentWidget(textSize_->parentWidget()); // the text tab
+        textSize_->setFocus();
+        (void)platform::ask(Translate(kTextTextTooLarge), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // Ok only
+        return false;
+    }
     StoreRow();
     UndoTransaction step(doc_.GetDrawing().Undo(), kTextUndoBoard, &layer_);
     const ElementIterator made = layer_.AddWood(form_.distances[WoodValues::SideLeft],

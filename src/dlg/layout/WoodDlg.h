@@ -71,6 +71,7 @@ public:
     static constexpr int kTextCentreVertically = 2253;
     static constexpr int kTextSideColumn = 2254;
     static constexpr int kTextNotANumber = 2255;
+    static constexpr int kTextTextTooLarge = 2256;
 
     // board: the layer's board, or null (a new one is made on OK). The
     // memory is read at opening and written when the dialog ends.
@@ -85,8 +86,8 @@ public:
     void done(int result) override;
     // OK, then the board's outline as simple elements in a step of its own.
     void Split();
-    // Removes the layer's board and ends with kDeleted; without a board the
-    // dialog stays open and no step is left.
+    // Removes the layer's board and ends with kDeleted; without a board (its
+    // button then stands disabled) the dialog stays open and no step is left.
     void DeleteBoard();
 
 private:

@@ -104,7 +104,11 @@ public:
         return copy_ ? copy_->Markers() : std::vector<die::coord>{};
     }
     int HighlightedMarker() const override { return highlighted_; }
-    int PreviewLineType() const override { return context_.element ? context_.element->GetLineType() : 0; }
+    int PreviewLineType() const override
+    {
+        const CElement* shown = context_.element ? context_.element : copy_ ? copy_->Element() : nullptr;
+        return shown ? shown->GetLineType() : 0;
+    }
 
 protected:
     QLabel* Label(int text)
@@ -314,10 +318,12 @@ public:
         connect(shape_, &QCheckBox::toggled, this, [this](bool on) {
             f_.changeShape = on;
             ShowOwn();
+            Refresh();
         });
         connect(rotationBox_, &QCheckBox::toggled, this, [this](bool on) {
             f_.changeRotation = on;
             ShowOwn();
+            Refresh();
         });
         shapeEdits_ = {NumberRow(kTextBobstAngle, f_.angle), NumberRow(kTextBobstInner, f_.inner),
                        NumberRow(kTextBobstOuter, f_.outer)};
@@ -344,16 +350,31 @@ private:
         EnableRow(centre_, f_.CentreEnabled());
         split_->setEnabled(!f_.several);
     }
+    // Several assemblies are previewed from the first selected one, as OK
+    // would leave it: its own shape and rotation, or those ticked as changed.
+    const CElement* PreviewModel() override
+    {
+        const Section* section = context_.doc ? context_.doc->GetDrawing().GetCurrentSection() : nullptr;
+        if (!f_.several || !section)
+            return nullptr;
+        for (const CElement* e : *section)
+            if (e->IsSelected() && e->GetTypeId() == ElementTypeId::BobstAsm) {
+                member_ = static_cast<const CBobstAsm*>(e)->GetParams();
+                return e;
+            }
+        return nullptr;
+    }
     void PlaceCopy(WorkingCopy& copy) override
     {
         f_.UpdateRecord();
         (void)copy.Place(0, {f_.centreX.Value(), f_.centreY.Value()});
         if (auto* assembly = dynamic_cast<CBobstAsm*>(copy.Element()))
-            assembly->SetParams(f_.record);
+            assembly->SetParams(f_.several ? f_.ForMember(member_) : f_.record);
         copy.Update(nullptr, 0.0, 0.0);
     }
 
     BobstAsmFields& f_;
+    BobstAsmParams member_; // the first selected assembly's, several only
     QRadioButton* radios_[3] = {};
     QCheckBox* shape_ = nullptr;
     QCheckBox* rotationBox_ = nullptr;

@@ -166,6 +166,8 @@ public:
         if (type != ElementTypeId::Line && type != ElementTypeId::Arc)
             element->Recalculate();
         CElement& built = *element;
+        if (type == ElementTypeId::Wood && section_->FirstDieBoardSlot() >= 0)
+            return ReplaceBoard(std::move(element));
         (void)section_->AddBuilt(std::move(element)); // the slot is not needed
         if (ownBorders_)
             Section::GatherOwnBorders(own_, first_, built);
@@ -197,6 +199,19 @@ private:
     {
         *error = QStringLiteral("section \"%1\": %2").arg(name_, reason);
         return false;
+    }
+
+    // A layer holds one die board: a later one of the section takes the
+    // place of the board read before, as a board added to a layer does.
+    [[gnu::cold]] [[gnu::noinline]] bool ReplaceBoard(std::unique_ptr<CElement> board)
+    {
+        CElement* built = board.get();
+        const std::unique_ptr<CElement> old = section_->ExchangeSlot(section_->FirstDieBoardSlot(), std::move(board));
+        if (bridgesLeft_) {
+            std::erase(*bridgesLeft_, old.get());
+            bridgesLeft_->push_back(built);
+        }
+        return true;
     }
 
     // A line's or an arc's bridges are laid out now, while its record is

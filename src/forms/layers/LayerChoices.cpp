@@ -41,6 +41,11 @@ void CopyToLayerChoice::Apply()
     Section* from = doc_.GetDrawing().GetCurrentSection();
     if (from == nullptr || target_ == nullptr)
         return;
+    if (!from->SelectionCopiesSomething()) {
+        (void)platform::ask(Translate(Section::kTextNeverCopied), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Warning); // OK only
+        return;
+    }
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextCopyToLayer, target_);
     CopySelectionToLayer(from, target_, selectCopies, tx);
     tx.commit();

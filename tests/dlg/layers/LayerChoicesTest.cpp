@@ -69,6 +69,25 @@ TEST_F(LayerChoicesTest, CopyToLayerRefusesNoRowAndTheCurrentLayer)
     EXPECT_EQ(target->GetElement(0), nullptr);
 }
 
+// No copy is made of a hole pattern: a copy of a PosiLock alone to another
+// layer says so and adds nothing there.
+TEST_F(LayerChoicesTest, CopyToLayerOfAHolePatternAloneSaysSo)
+{
+    line_->SetSelection(0);
+    CElement* posiLock = doc_.GetDrawing().GetSection(0)->AddMartinHole(0, 100, 6, 4, true).Get();
+    ASSERT_NE(posiLock, nullptr);
+    posiLock->SetSelection(1);
+    doc_.GetDrawing().Undo().Reset();
+    CopyToLayerChoice choice(doc_);
+    ASSERT_TRUE(choice.Accept({1}));
+    prompt_.push(platform::PromptResult::Ok);
+    choice.Apply();
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts().front(), Translate(Section::kTextNeverCopied));
+    EXPECT_EQ(doc_.GetDrawing().GetSection(1)->GetSlotsInUse(), 0);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+}
+
 // OK with no row keeps the dialog open; the select-copies box starts set.
 TEST_F(LayerChoicesTest, CopyToLayerDialogStaysOpenUntilALayerIsChosen)
 {

@@ -7,6 +7,7 @@
 #include "common/LanguageTestSupport.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "element/Wood.h"
 #include "platform/CFormat.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -202,6 +204,29 @@ TEST_F(LayerTableTest, MergeKeepsTheDieBoardAndTheHolePatternOnce)
     EXPECT_EQ(kinds, (std::map<ElementTypeId, int>{
                          {ElementTypeId::Line, 2}, {ElementTypeId::Wood, 1}, {ElementTypeId::Martin, 1}}));
     EXPECT_GE(merged->FirstDieBoardSlot(), 0) << "the board frames the merged layer";
+}
+
+// A layer holds one die board: merging two layers that each have one keeps
+// the board of the first of them.
+TEST_F(LayerTableTest, MergeOfTwoBoardedLayersKeepsOneBoard)
+{
+    for (int i : {1, 2}) {
+        Section* s = doc_.GetDrawing().GetSection(i);
+        (void)s->AddLine3(0, 0, 0, 20, true, 1);
+        ASSERT_NE(s->AddWood(10.0 * i, 80, 50, 13, 0).Get(), nullptr);
+    }
+    dlg::CLayerDlg dialog(nullptr, doc_);
+    dialog.List()->topLevelItem(1)->setSelected(true);
+    dialog.List()->topLevelItem(2)->setSelected(true);
+    prompt_.push(PromptResult::Ok);
+    dialog.MergeButton()->click();
+    ASSERT_EQ(Names(), (QStringList{"A", "D", "Merged layer 4"}));
+    std::vector<const CWood*> boards;
+    for (CElement* e : *doc_.GetDrawing().GetSection(2))
+        if (e->GetTypeId() == ElementTypeId::Wood)
+            boards.push_back(static_cast<const CWood*>(e));
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards.front()->Values().leftMargin, 10.0) << "layer B's board";
 }
 
 TEST_F(LayerTableTest, RefusalsChangeNothing)

@@ -6,6 +6,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Wood.h"
 #include "platform/CFormat.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 
@@ -108,9 +109,11 @@ TEST_F(WoodDialog, CancelLeavesTheDrawingAndItsFlag)
     EXPECT_FALSE(doc_.IsModified());
 }
 
+// Without a board there is nothing to delete: the button stands disabled.
 TEST_F(WoodDialog, DeleteBoardWithoutABoardKeepsTheDialogOpen)
 {
     Run([](dlg::CWoodDlg& d) {
+        EXPECT_FALSE(d.findChild<QPushButton*>(QStringLiteral("DeleteBoard"))->isEnabled());
         Click(d, "DeleteBoard");
         EXPECT_TRUE(d.isVisible());
     });
@@ -122,7 +125,11 @@ TEST_F(WoodDialog, DeleteBoardRemovesTheLayersBoard)
 {
     (void)doc_.GetDrawing().GetCurrentSection()->AddWood(50, 80, 50, 13, 0);
     doc_.GetDrawing().Undo().Reset();
-    EXPECT_EQ(Run([](dlg::CWoodDlg& d) { Click(d, "DeleteBoard"); }), dlg::CWoodDlg::kDeleted);
+    EXPECT_EQ(Run([](dlg::CWoodDlg& d) {
+                  EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("DeleteBoard"))->isEnabled());
+                  Click(d, "DeleteBoard");
+              }),
+              dlg::CWoodDlg::kDeleted);
     EXPECT_EQ(Board(), nullptr);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
@@ -183,6 +190,30 @@ TEST_F(WoodDialog, WhatASideOrTextFieldShowsIsWhatTheBoardTakes)
         EXPECT_EQ(platform::leadingNumberLength(*shown), shown->size()) << shown->toStdString();
     EXPECT_EQ(Board()->Values().sides[WoodValues::SideLeft].start, platform::wtof(shownD0));
     EXPECT_EQ(Board()->Values().textBand, platform::wtof(shownBand));
+}
+
+// A board text larger than the height of its box would not be drawn at
+// all: OK says so and the dialog stays open; a size that fits is taken.
+TEST_F(WoodDialog, ABoardTextTooLargeForItsBoxIsRefused)
+{
+    platform::ScriptedPrompt prompt;
+    platform::ScopedOverride<platform::Prompt*> usePrompt = platform::installPrompt(prompt);
+    prompt.push(platform::PromptResult::Ok);
+    Run([](dlg::CWoodDlg& d) {
+        Type(d, "BoardText", "JOB 7");
+        d.findChild<QCheckBox*>(QStringLiteral("TextPosition0"))->click();
+        Type(d, "TextSize", "20");
+        Type(d, "TextHeight", "18");
+        Click(d, "Ok");
+        EXPECT_TRUE(d.isVisible()) << "refused";
+        Type(d, "TextSize", "18");
+        Click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.unexpected(), 0);
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Board()->Values().textHeight, 18);
 }
 
 TEST_F(WoodDialog, SplitAppliesAndThenBreaksTheBoardUp)

@@ -200,6 +200,32 @@ TEST_F(PropertySheetTest, LinePreviewShowsTheElementPageAsLeft)
     });
 }
 
+// Several assemblies preview what OK makes of the first selected one: its
+// own shape until Change shape is ticked, then the kind chosen.
+TEST_F(PropertySheetTest, SeveralBobstAssembliesPreviewTheShapeChosen)
+{
+    BobstAsmParams params;
+    params.SetDefaults();
+    std::vector<CElement*> assemblies{*S().AddBobstAt(0, 0, params, true), *S().AddBobstAt(100, 0, params, true)};
+    for (CElement* e : assemblies)
+        e->SetSelection(1);
+    (void)RunGroup(ElementTypeId::BobstAsm, assemblies, [&](PropertySheet& sheet) {
+        PropertyPage* page = sheet.Detail();
+        ASSERT_NE(page, nullptr);
+        const auto outer = [page] {
+            const auto* preview = dynamic_cast<const CBobstAsm*>(page->PreviewElement());
+            return preview ? preview->GetParams().outerRadius : -1.0;
+        };
+        EXPECT_EQ(outer(), 12.0) << "the preview shows the assembly as it is";
+        page->findChild<QCheckBox*>(QStringLiteral("changeShape"))->click();
+        EXPECT_EQ(outer(), 19.0) << "the page starts from Type 1";
+        const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
+        ASSERT_EQ(radios.size(), 3);
+        radios[1]->click(); // type 2
+        EXPECT_EQ(outer(), 12.0);
+    });
+}
+
 // Several assemblies take only shape and rotation: the centre row stays
 // disabled whatever is ticked; one assembly's centre can be edited.
 TEST_F(PropertySheetTest, SeveralBobstAssembliesKeepTheCentreRowDisabled)
