@@ -386,6 +386,10 @@ double CArc::ProjectPoint(double x, double y, double* px, double* py, double fro
 
 bool CArc::IsInRect(double x1, double y1, double x2, double y2, int mode)
 {
+    // A window takes the arc when it holds the arc whole: its two ends alone
+    // are one point of a circle, and leave out the bulge of a half circle.
+    if (mode == 2)
+        return ExtentsInRect(x1, y1, x2, y2);
     return EndsInRect(ElementNodes::NodeOf(nodeTable, GetStartNode()), ElementNodes::NodeOf(nodeTable, GetEndNode()), x1, y1,
                       x2, y2, mode);
 }

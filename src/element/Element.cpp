@@ -247,6 +247,12 @@ bool CElement::EndsInRect(CNodePoint* start, CNodePoint* end, double x1, double 
     return NodesInRect(ends, x1, y1, x2, y2, mode);
 }
 
+bool CElement::ExtentsInRect(double x1, double y1, double x2, double y2)
+{
+    return GetMinX(0.0, true) >= x1 && GetMaxX(0.0, true) <= x2 && GetMinY(0.0, true) >= y1
+        && GetMaxY(0.0, true) <= y2;
+}
+
 bool CElement::NodesInRect(std::span<CNodePoint* const> nodes, double x1, double y1, double x2, double y2, int mode)
 {
     const auto inside = [&](CNodePoint* node) { return node && ElementNodes::IsInRect(*node, x1, y1, x2, y2); };

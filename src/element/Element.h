@@ -222,7 +222,8 @@ public:
     // Non-zero exactly when a point was stored in the record.
     virtual int GetSnapPoint(int kind, double x, double y, int mode, double refX, double refY,
                              const CInstance* instance, SnapRecord* out) = 0;
-    // Mode 1 any node inside, 2 all nodes inside, 3 the extents reach into it.
+    // Mode 1 any node inside, 2 all nodes inside (for an arc or an ellipse
+    // the whole curve), 3 the extents reach into it.
     virtual bool IsInRect(double x1, double y1, double x2, double y2, int mode) = 0;
     // Whether node (not -1) is in the list; never for a selected element
     // with onlyIfUnselected.
@@ -478,6 +479,10 @@ protected:
     // The same over any nodes: mode 1 any inside, 2 all inside (a missing
     // node is never inside), 3 the extents.
     bool NodesInRect(std::span<CNodePoint* const> nodes, double x1, double y1, double x2, double y2, int mode);
+    // Whether the element's extents lie in the rectangle (x1 ≤ x2, y1 ≤ y2),
+    // edges included: the window test of a curve, which may bulge out of a
+    // window that holds its nodes.
+    bool ExtentsInRect(double x1, double y1, double x2, double y2);
     // Whether drawing leaves gaps for the bridges.
     bool DrawsGaps(const DrawContext& dc) const;
 

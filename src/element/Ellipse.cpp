@@ -440,6 +440,11 @@ double CEllipse::ProjectPoint(double x, double y, double* px, double* py, double
 
 bool CEllipse::IsInRect(double x1, double y1, double x2, double y2, int mode)
 {
+    // A window takes the ellipse when it holds the curve whole: the centre
+    // and the ends of the two axes lie in a quarter of a whole ellipse, and
+    // an elliptical arc may lie in a window that leaves its centre out.
+    if (mode == 2)
+        return ExtentsInRect(x1, y1, x2, y2);
     const NodeSet n = TableNodes();
     return NodesInRect(n, x1, y1, x2, y2, mode);
 }

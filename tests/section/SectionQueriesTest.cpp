@@ -122,6 +122,46 @@ TEST_F(SectionQueries, BordersOverInstancesAgreeWithEachElementAskedUnderEach)
     EXPECT_NEAR(b.top, expected.maxY, 1e-9);
 }
 
+// A window (every node inside) takes a circle, an arc or an ellipse only when
+// the curve lies in it whole: a window round the one point where a circle
+// starts and ends, across the two ends of a half circle, or round the
+// centre and the axis ends of an ellipse leaves it out.
+TEST_F(SectionQueries, AWindowTakesACurveOnlyWhenItLiesInItWhole)
+{
+    const struct {
+        const char* name;
+        std::function<CElement*()> make;
+        double left, bottom, right, top;
+        bool taken;
+    } cases[] = {
+        {"circle, round its start", [this] { return Arc(0, 0, 15, 0, 15, 0); }, 10, -2, 20, 2, false},
+        {"circle, round it", [this] { return Arc(0, 0, 15, 0, 15, 0); }, -16, -16, 16, 16, true},
+        // Arcs run clockwise: from (110, 0) down through (100, -10).
+        {"half circle, across its ends", [this] { return Arc(100, 0, 110, 0, 90, 0); }, 85, -1, 115, 1, false},
+        {"half circle, round it", [this] { return Arc(100, 0, 110, 0, 90, 0); }, 85, -11, 115, 1, true},
+        {"ellipse, round its nodes",
+         [this] { return section.AddEllipse3(200, 0, 20, 10, 0, true, 1).Get(); }, 199, -1, 221, 11, false},
+        {"ellipse, round it", [this] { return section.AddEllipse3(200, 0, 20, 10, 0, true, 1).Get(); }, 179, -11,
+         221, 11, true},
+        // Clockwise from 60 to 30 degrees of the ellipse's own angle: its
+        // centre and the ends of its axes lie outside the window.
+        {"elliptical arc, round it",
+         [this] {
+             return section.AddEllipse4(300, 0, 310, 8.660254, 317.320508, 5, 320, 0, 300, 10, true, 1).Get();
+         },
+         309, 4, 318, 9, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        section.Deselect();
+        CElement* curve = c.make();
+        ASSERT_NE(curve, nullptr);
+        section.SelectAllInRect(c.left, c.top, c.right, c.bottom, 2);
+        EXPECT_EQ(curve->IsSelected(), c.taken);
+        section.DeleteElement(curve);
+    }
+}
+
 TEST_F(SectionQueries, ATurnedInstanceStillFindsWhatItBringsIntoTheRectangle)
 {
     CLine* line = Line(10, 0, 20, 0);
