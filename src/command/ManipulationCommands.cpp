@@ -10,6 +10,7 @@
 #include "edit/Extend.h"
 #include "edit/Fillets.h"
 #include "edit/Split.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
@@ -109,6 +110,23 @@ int SplitCount(double value)
     return static_cast<int>(std::trunc(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
 }
 
+// Why the picked pair got no fillet, said as a warning: a refused fillet
+// changes nothing, which looked like a click that was missed.
+void SayNoFillet(const CElement* first, const CElement* second, double radius)
+{
+    QString text;
+    if (!(radius > 0.0))
+        text = QStringLiteral("No fillet was made: the radius is %1 mm.\nType a radius greater than 0.")
+                   .arg(QString::number(radius, 'f', 3));
+    else if (first == second)
+        text = QStringLiteral("No fillet was made: the same element was picked twice.\nPick two different elements.");
+    else
+        text = QStringLiteral("No fillet of radius %1 mm fits between the two elements where they were picked.\n"
+                              "Pick them next to the corner to be rounded, or type another radius.")
+                   .arg(QString::number(radius, 'f', 3));
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+}
+
 } // namespace
 
 void StartFillet(ViewInput& view)
@@ -183,6 +201,8 @@ int FilletCommand::Finish(CInputRequest& request)
                                      value.value, false, tx);
     if (done)
         tx.commit();
+    else
+        SayNoFillet(first.element, second.element, value.value);
     return Outcome(done);
 }
 

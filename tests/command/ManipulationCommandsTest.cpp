@@ -10,6 +10,7 @@
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 
 #include <climits>
 
@@ -190,6 +191,43 @@ TEST_F(ManipulationTest, FilletAndSplitRememberTheirValuesForTheNextStart)
     ui_.values.push_back(std::nullopt); // Cancel
     manipcommands::StartSplit(input_);
     EXPECT_EQ(Request().Step(0).defaultValue, 3.0) << "3 is offered next time";
+}
+
+// A fillet that cannot be made changes nothing: it says why, where it used
+// to leave the die maker with a click that seemed to be missed.
+TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
+{
+    const struct {
+        const char* radius;
+        const char* said; // the start of the warning, or none
+    } cases[] = {
+        {"0", "No fillet was made: the radius is 0.000 mm."},
+        {"200", "No fillet of radius 200.000 mm fits between the two elements"},
+        {"10", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Corner(Layer());
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(c.radius));
+        manipcommands::StartFillet(input_);
+        Click(50, 0);
+        Click(0, 50);
+        if (c.said) {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().front().startsWith(QString::fromLatin1(c.said)))
+                << prompt.texts().front().toStdString();
+            EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 0 100", "L 0 0 100 0"}));
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(Drawing(), (std::vector<std::string>{"A", "L 0 10 0 100", "L 10 0 100 0"}));
+        }
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next two elements are asked";
+        input_.CancelCommand();
+    }
 }
 
 // A value typed and the command cancelled before its elements were picked
