@@ -9,6 +9,7 @@
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "element/NodePoint.h"
+#include "geometry/PlacementList.h"
 #include "options/KeyBinding.h"
 #include "options/KeyName.h"
 #include "options/LanguageTable.h"
@@ -65,6 +66,19 @@ QByteArray RecordOf(const CElement& element)
     platform::BinaryWriter out;
     element.Save(out);
     return out.take();
+}
+
+// A click on an element shown in a copy of the layout, in the frame of the
+// design the element belongs to: the commands read the pick against the
+// element's own geometry (the end it lies near, the side it lies on).
+die::coord IntoDesign(const Section* section, int placement, const die::coord& p)
+{
+    if (!section || placement <= 0)
+        return p;
+    for (const Placement& replica : section->get_surface())
+        if (replica.instance == placement)
+            return replica.Unplace(p);
+    return p;
 }
 
 } // namespace
@@ -223,6 +237,12 @@ void ViewInput::AcceptClick()
     const int index = std::max(request.CurrentIndex(), 0);
     if (step->Accepts(InputElement) && c.element && request.IsTypeAllowed(index, c.element->GetTypeId())) {
         step->element = c.element;
+        if (!step->Accepts(InputPoint)) {
+            const die::coord own =
+                IntoDesign(doc.GetDrawing().GetCurrentSection(), c.elementInstance, {c.modelX, c.modelY});
+            step->x = own.x;
+            step->y = own.y;
+        }
         step->resultKind = InputElement;
         accepted = true;
     }

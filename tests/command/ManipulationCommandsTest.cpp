@@ -230,6 +230,39 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
     }
 }
 
+// A rule picked on a copy of a step-and-repeat layout is changed in the
+// design as the click on the copy says: the click is read in the design's
+// frame. Picked near the copy's start, Length grew the design's end, as the
+// click lay nearer to it where the design lies.
+TEST_F(ManipulationTest, APickOnALayoutCopyActsWhereTheCopyWasClicked)
+{
+    const struct {
+        const char* name;
+        double dx;
+        double angle;
+        double clickX; // on the copy, next to the design's start
+    } cases[] = {
+        {"copy moved 150 along", 150.0, 0.0, 160.0},
+        {"copy turned round and moved 300 along", 300.0, 180.0, 290.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Layer().ClearInstances();
+        Layer().NewInstance(0.0, 0.0, 0.0);
+        Layer().NewInstance(c.dx, 0.0, c.angle);
+        Line(0, 0, 100, 0);
+        doc_.GetDrawing().RebuildAllDisplayLists();
+        Layer().recreate_replicas();
+        ui_.values.push_back(QStringLiteral("20"));
+        manipcommands::StartLength(input_);
+        Click(c.clickX, 0);
+        EXPECT_EQ(Drawing(), std::vector<std::string>{"L -20 0 100 0"});
+        input_.CancelCommand();
+    }
+}
+
 // A value typed and the command cancelled before its elements were picked
 // was lost: the next start offered the value from before.
 TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
