@@ -1,6 +1,8 @@
 #include "command/RequestSetup.h"
 
 #include "command/ViewInput.h"
+#include "geometry/PlacementList.h"
+#include "section/Section.h"
 
 namespace requestsetup {
 
@@ -77,6 +79,32 @@ Section* CurrentSection(const CInputRequest& request)
 {
     CMorvekDoc* doc = request.GetDocument();
     return doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
+}
+
+namespace {
+
+const Placement* CopyOf(const Section* section, int placement)
+{
+    if (!section || placement <= 0)
+        return nullptr;
+    for (const Placement& replica : section->get_surface())
+        if (replica.instance == placement)
+            return &replica;
+    return nullptr;
+}
+
+} // namespace
+
+die::coord IntoDesign(const Section* section, int placement, const die::coord& p)
+{
+    const Placement* copy = CopyOf(section, placement);
+    return copy ? copy->Unplace(p) : p;
+}
+
+die::coord OntoCopy(const Section* section, int placement, const die::coord& p)
+{
+    const Placement* copy = CopyOf(section, placement);
+    return copy ? copy->Place(p) : p;
 }
 
 } // namespace requestsetup

@@ -9,7 +9,6 @@
 #include "element/Element.h"
 #include "element/ElementTypes.h"
 #include "element/NodePoint.h"
-#include "geometry/PlacementList.h"
 #include "options/KeyBinding.h"
 #include "options/KeyName.h"
 #include "options/LanguageTable.h"
@@ -66,19 +65,6 @@ QByteArray RecordOf(const CElement& element)
     platform::BinaryWriter out;
     element.Save(out);
     return out.take();
-}
-
-// A click on an element shown in a copy of the layout, in the frame of the
-// design the element belongs to: the commands read the pick against the
-// element's own geometry (the end it lies near, the side it lies on).
-die::coord IntoDesign(const Section* section, int placement, const die::coord& p)
-{
-    if (!section || placement <= 0)
-        return p;
-    for (const Placement& replica : section->get_surface())
-        if (replica.instance == placement)
-            return replica.Unplace(p);
-    return p;
 }
 
 } // namespace
@@ -204,7 +190,8 @@ void ViewInput::AcceptClick()
             Section* section = doc.GetDrawing().GetCurrentSection();
             if (linked && linked->element && section) {
                 section->GetCrossNodes(linked->element);
-                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, kCrossingSnapGap, 1);
+                const die::coord own = requestsetup::IntoDesign(section, linked->placement, {c.modelX, c.modelY});
+                const CrossPoint p = linked->element->FindNthNearestCrossPoint(own.x, own.y, kCrossingSnapGap, 1);
                 if (p.other) {
                     step->x = p.x;
                     step->y = p.y;
@@ -237,9 +224,13 @@ void ViewInput::AcceptClick()
     const int index = std::max(request.CurrentIndex(), 0);
     if (step->Accepts(InputElement) && c.element && request.IsTypeAllowed(index, c.element->GetTypeId())) {
         step->element = c.element;
+        // The click on an element shown in a copy of the layout is read in
+        // the design's frame, against the element's own geometry (the end
+        // it lies near, the side it lies on, the crossings next to it).
+        step->placement = c.elementInstance > 0 ? c.elementInstance : 0;
         if (!step->Accepts(InputPoint)) {
             const die::coord own =
-                IntoDesign(doc.GetDrawing().GetCurrentSection(), c.elementInstance, {c.modelX, c.modelY});
+                requestsetup::IntoDesign(doc.GetDrawing().GetCurrentSection(), step->placement, {c.modelX, c.modelY});
             step->x = own.x;
             step->y = own.y;
         }

@@ -231,19 +231,33 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
 }
 
 // A rule picked on a copy of a step-and-repeat layout is changed in the
-// design as the click on the copy says: the click is read in the design's
-// frame. Picked near the copy's start, Length grew the design's end, as the
-// click lay nearer to it where the design lies.
+// design as the clicks on the copy say: they are read in the design's frame.
+// Picked near the copy's start, Length grew the design's end, as the click
+// lay nearer to it where the design lies; the crossing a click on a copy
+// took was the design's crossing nearest to where the copy lies.
 TEST_F(ManipulationTest, APickOnALayoutCopyActsWhereTheCopyWasClicked)
 {
+    const auto rule = [](Section& s) { AddLine(s, 0, 0, 100, 0); };
+    const auto crossed = [](Section& s) {
+        AddLine(s, 0, 0, 100, 0);
+        AddLine(s, 50, -20, 50, 20);
+    };
     const struct {
         const char* name;
         double dx;
         double angle;
-        double clickX; // on the copy, next to the design's start
+        std::function<void(Section&)> draw;
+        std::vector<const char*> values;
+        void (*start)(ViewInput&);
+        std::vector<std::pair<double, double>> clicks; // on the copy
+        std::vector<std::string> after;
     } cases[] = {
-        {"copy moved 150 along", 150.0, 0.0, 160.0},
-        {"copy turned round and moved 300 along", 300.0, 180.0, 290.0},
+        {"length on a copy moved 150 along", 150.0, 0.0, rule, {"20"}, manipcommands::StartLength, {{160, 0}},
+         {"L -20 0 100 0"}},
+        {"length on a copy turned round and moved 300 along", 300.0, 180.0, rule, {"20"},
+         manipcommands::StartLength, {{290, 0}}, {"L -20 0 100 0"}},
+        {"cut at a copy's crossing", 150.0, 0.0, crossed, {}, sectorcommands::StartCutElement,
+         {{180, 0}, {199, 1}}, {"L 0 0 50 0", "L 50 -20 50 20", "L 50 0 100 0"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,13 +266,15 @@ TEST_F(ManipulationTest, APickOnALayoutCopyActsWhereTheCopyWasClicked)
         Layer().ClearInstances();
         Layer().NewInstance(0.0, 0.0, 0.0);
         Layer().NewInstance(c.dx, 0.0, c.angle);
-        Line(0, 0, 100, 0);
+        c.draw(Layer());
         doc_.GetDrawing().RebuildAllDisplayLists();
         Layer().recreate_replicas();
-        ui_.values.push_back(QStringLiteral("20"));
-        manipcommands::StartLength(input_);
-        Click(c.clickX, 0);
-        EXPECT_EQ(Drawing(), std::vector<std::string>{"L -20 0 100 0"});
+        for (const char* v : c.values)
+            ui_.values.push_back(QString::fromLatin1(v));
+        c.start(input_);
+        for (const auto& [x, y] : c.clicks)
+            Click(x, y);
+        EXPECT_EQ(Drawing(), c.after);
         input_.CancelCommand();
     }
 }
@@ -563,19 +579,27 @@ TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
 {
     Line(0, 0, 100, 0);
     Line(30, -20, 30, 20);
-    sectorcommands::StartSector(input_, false);
-    Click(50, 0);
-    // Near the crossing and right over it.
-    for (const auto& [x, y] : {std::pair{33.0, 2.0}, {30.5, 0.5}}) {
-        input_.OnMouseMove(Pixel(x, y), {});
-        overlay_.clear();
-        input_.DrawOverlay(overlay_);
-        const platform::DevicePoint at = Pixel(30, 0);
-        bool crossed = false;
-        for (const platform::RecordedLine& line : overlay_.lines())
-            crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
-                                  line.to == platform::DevicePoint{at.x + 6, at.y + 6});
-        EXPECT_TRUE(crossed) << "a cross over the crossing at 30, cursor at " << x;
+    // A copy of the layout 150 along: picked there, the crossing is marked
+    // on the copy, where the next click takes it.
+    Layer().NewInstance(150.0, 0.0, 0.0);
+    doc_.GetDrawing().RebuildAllDisplayLists();
+    Layer().recreate_replicas();
+    for (const double copy : {0.0, 150.0}) {
+        sectorcommands::StartSector(input_, false);
+        Click(copy + 50, 0);
+        // Near the crossing and right over it.
+        for (const auto& [x, y] : {std::pair{33.0, 2.0}, {30.5, 0.5}}) {
+            input_.OnMouseMove(Pixel(copy + x, y), {});
+            overlay_.clear();
+            input_.DrawOverlay(overlay_);
+            const platform::DevicePoint at = Pixel(copy + 30, 0);
+            bool crossed = false;
+            for (const platform::RecordedLine& line : overlay_.lines())
+                crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
+                                      line.to == platform::DevicePoint{at.x + 6, at.y + 6});
+            EXPECT_TRUE(crossed) << "a cross over the crossing at " << copy + 30 << ", cursor at " << copy + x;
+        }
+        input_.CancelCommand();
     }
 }
 
