@@ -479,8 +479,10 @@ bool ViewInput::DefinePoint(int action, int mode)
             baseX = request.GetStep(last)->x;
             baseY = request.GetStep(last)->y;
         } else if (c.node != -1 && c.nodePoint) {
-            baseX = c.nodePoint->GetXInInstance(nullptr);
-            baseY = c.nodePoint->GetYInInstance(nullptr);
+            // The node where it is shown, in a copy of the layout too, as a
+            // click on it snaps there.
+            baseX = c.nodeX;
+            baseY = c.nodeY;
         }
         CoordinateEntry entry{platform::cformat("%4.4f", baseX), platform::cformat("%4.4f", baseY),
                               platform::cformat("%4.4f", 0.0), platform::cformat("%4.4f", 0.0)};
