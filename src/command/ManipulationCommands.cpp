@@ -203,6 +203,8 @@ int FilletCommand::Finish(CInputRequest& request)
         tx.commit();
     else
         SayNoFillet(first.element, second.element, value.value);
+    // A radius no fillet can have is asked again at once.
+    request.Description().restartStep = value.value > 0.0 ? 1 : 0;
     return Outcome(done);
 }
 

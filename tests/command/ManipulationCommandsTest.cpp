@@ -213,6 +213,8 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
         platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
         const auto installed = platform::installPrompt(prompt);
         ui_.values.push_back(QString::fromLatin1(c.radius));
+        ui_.values.push_back(QStringLiteral("5")); // if the radius is asked again
+        ui_.valueLabels.clear();
         manipcommands::StartFillet(input_);
         Click(50, 0);
         Click(0, 50);
@@ -225,7 +227,13 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
             EXPECT_TRUE(prompt.texts().isEmpty());
             EXPECT_EQ(Drawing(), (std::vector<std::string>{"A", "L 0 10 0 100", "L 10 0 100 0"}));
         }
+        // A radius of 0 is asked again at once, another radius kept for the
+        // next two elements.
+        const bool again = c.radius == std::string("0");
+        EXPECT_EQ(ui_.valueLabels.size(), again ? 2u : 1u);
         EXPECT_EQ(Request().CurrentIndex(), 1) << "the next two elements are asked";
+        EXPECT_EQ(doc_.Remembered().filletRadius, again ? 5.0 : QString::fromLatin1(c.radius).toDouble());
+        ui_.values.clear();
         input_.CancelCommand();
     }
 }
