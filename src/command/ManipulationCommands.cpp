@@ -127,6 +127,20 @@ void SayNoFillet(const CElement* first, const CElement* second, double radius)
     (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
 }
 
+// Why the picked element kept its length, said as a warning.
+void SayNoLength(CElement& element, double length)
+{
+    const double full = element.GetFullLength();
+    const QString text =
+        length < 0.0 && -length >= full
+            ? QStringLiteral("The length was not changed: the element is %1 mm long, and taking %2 mm off "
+                             "would leave nothing of it.")
+                  .arg(QString::number(full, 'f', 3), QString::number(-length, 'f', 3))
+            : QStringLiteral("The length was not changed: the element cannot take %1 mm there.")
+                  .arg(QString::number(length, 'f', 3));
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+}
+
 } // namespace
 
 void StartFillet(ViewInput& view)
@@ -243,8 +257,12 @@ int LengthCommand::Finish(CInputRequest& request)
     // element cannot take leaves the drawing and the undo list as they were.
     UndoTransaction tx(doc->GetDrawing().Undo(), kTextLengthTitle, section);
     std::unique_ptr<CElement> copy = Section::CreateElement(*picked.element);
-    if (!copy || !copy->ExtendTowards(picked.x, picked.y, length))
+    if (!copy)
         return 0;
+    if (!copy->ExtendTowards(picked.x, picked.y, length)) {
+        SayNoLength(*picked.element, length);
+        return 0;
+    }
     picked.element = section->ReplaceElement(slot, std::move(copy));
     tx.commit();
     return Outcome(true);

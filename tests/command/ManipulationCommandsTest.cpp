@@ -238,6 +238,43 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
     }
 }
 
+// A length the rule cannot take (shortened by its whole length or more)
+// changes nothing and says why; it used to leave a click that seemed missed.
+TEST_F(ManipulationTest, ALengthTheRuleCannotTakeSaysWhy)
+{
+    const struct {
+        const char* length;
+        bool said;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"-150", true, {"L 0 0 100 0"}},
+        {"-100", true, {"L 0 0 100 0"}},
+        {"-20", false, {"L 0 0 80 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Line(0, 0, 100, 0);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(c.length));
+        manipcommands::StartLength(input_);
+        Click(90, 0);
+        EXPECT_EQ(Drawing(), c.after);
+        if (c.said) {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral(
+                "The length was not changed: the element is 100.000 mm long, and taking")))
+                << prompt.texts().front().toStdString();
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+        }
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next element is asked";
+        input_.CancelCommand();
+    }
+}
+
 // A rule picked on a copy of a step-and-repeat layout is changed in the
 // design as the clicks on the copy say: they are read in the design's frame.
 // Picked near the copy's start, Length grew the design's end, as the click
