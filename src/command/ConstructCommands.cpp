@@ -387,6 +387,15 @@ int ParallelCommand::Finish(CInputRequest& request)
         return 0;
     CElement* element = picked->element;
     const double distance = value->value;
+    // A distance of 0 would lay a second rule right on the picked one, out
+    // of sight, to be cut twice: said, and the distance asked again.
+    request.Description().restartStep = distance != 0.0 ? 1 : 0;
+    if (distance == 0.0) {
+        (void)platform::ask(QStringLiteral("No parallel was made: at a distance of 0 mm it would lie right on the "
+                                           "picked element.\nType a distance greater than 0."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return 0;
+    }
     const int kind = kind_;
     if (kind == ParallelX || kind == ParallelY) {
         auto* line = dynamic_cast<CLine*>(element);

@@ -146,6 +146,28 @@ TEST_F(ConstructCommandTest, ParallelCopiesGoToThePickedSideAndEachCommandKeepsI
     input_.CancelCommand();
 }
 
+// A parallel at a distance of 0 would lie on the picked rule, unseen, and be
+// cut twice: it is refused with a word, and the distance asked again.
+TEST_F(ConstructCommandTest, AParallelAtNoDistanceIsRefusedAndTheDistanceAskedAgain)
+{
+    Layer().AddLine3(0, 0, 0, 100, true, 1);
+    for (const cc::ParallelKind kind : {cc::ParallelAlong, cc::ParallelX, cc::ParallelY}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QStringLiteral("0"), QStringLiteral("5")};
+        ui_.valueLabels.clear();
+        cc::StartParallel(input_, kind);
+        Click(1, 50);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("No parallel was made")));
+        EXPECT_EQ(All<CLine>().size(), 1u);
+        EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the distance is asked again";
+        EXPECT_EQ(Request().CurrentIndex(), 1);
+        input_.CancelCommand();
+    }
+}
+
 // A value typed and the command ended before its point or element was
 // given was lost: the next start offered the value from before.
 TEST_F(ConstructCommandTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
