@@ -321,6 +321,15 @@ int SplitCommand::Finish(CInputRequest& request)
     const int count = SplitCount(request.Step(0).value);
     if (!section || !picked.element)
         return 0;
+    // Fewer than two parts split nothing: said, and the count asked again.
+    request.Description().restartStep = count >= 2 ? 1 : 0;
+    if (count < 2) {
+        (void)platform::ask(QStringLiteral("No split was made: the number of parts is %1.\n"
+                                           "Type a number of parts of 2 or more.")
+                                .arg(count),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return 0;
+    }
     const int slot = section->GetIdx(picked.element);
     UndoTransaction tx(section->GetUndoManager(), edit::kTextSplit, section);
     if (edit::SplitElement(*section, picked.element, count, tx))

@@ -349,6 +349,32 @@ TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
     }
 }
 
+// A split into fewer than two parts splits nothing: it says so and asks for
+// the count again. Into one part it replaced the rule by a copy of itself,
+// an undo step that changed nothing.
+TEST_F(ManipulationTest, ASplitIntoFewerThanTwoPartsSaysSoAndAsksAgain)
+{
+    Line(0, 0, 90, 0);
+    for (const char* typed : {"1", "0.5", "-3"}) {
+        SCOPED_TRACE(typed);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(typed));
+        ui_.values.push_back(QStringLiteral("3"));
+        ui_.valueLabels.clear();
+        manipcommands::StartSplit(input_);
+        Click(45, 0);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("No split was made")));
+        EXPECT_EQ(Drawing(), std::vector<std::string>{"L 0 0 90 0"});
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+        EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the count is asked again";
+        EXPECT_EQ(Request().CurrentIndex(), 1);
+        ui_.values.clear();
+        input_.CancelCommand();
+    }
+}
+
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
 {
     Line(0, 0, 90, 0);
