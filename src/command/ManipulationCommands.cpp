@@ -332,8 +332,17 @@ int SplitCommand::Finish(CInputRequest& request)
     }
     const int slot = section->GetIdx(picked.element);
     UndoTransaction tx(section->GetUndoManager(), edit::kTextSplit, section);
-    if (edit::SplitElement(*section, picked.element, count, tx))
+    if (edit::SplitElement(*section, picked.element, count, tx)) {
         tx.commit();
+    } else {
+        // Offered with the rules, an ellipse stays whole: said, not a click
+        // that seems to be missed.
+        const QString text = picked.element->GetTypeId() == Ellipse
+                                 ? QStringLiteral("No split was made: an ellipse is not split into parts.")
+                                 : QStringLiteral("No split was made: the element cannot be split into %1 parts.")
+                                       .arg(count);
+        (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    }
     return Outcome(Replaced(*section, slot, picked.element));
 }
 

@@ -378,11 +378,29 @@ TEST_F(ManipulationTest, ASplitIntoFewerThanTwoPartsSaysSoAndAsksAgain)
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
 {
     Line(0, 0, 90, 0);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
     ui_.values.push_back(QStringLiteral("1e12"));
     manipcommands::StartSplit(input_);
     Click(45, 0);
     EXPECT_EQ(doc_.Remembered().splitParts, INT_MAX);
     EXPECT_EQ(Drawing(), std::vector<std::string>{"L 0 0 90 0"}) << "parts too short to tell apart: unchanged";
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No split was made: the element cannot be split into "
+                                                         "2147483647 parts.")});
+}
+
+// An ellipse is offered with the rules but stays whole, and says so.
+TEST_F(ManipulationTest, AnEllipsePickedForSplitSaysItIsNotSplit)
+{
+    Layer().AddEllipse3(0, 0, 40, 20, 0, true, 1);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
+    ui_.values.push_back(QStringLiteral("2"));
+    manipcommands::StartSplit(input_);
+    Click(40, 0);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No split was made: an ellipse is not split into parts.")});
+    EXPECT_EQ(Drawing(), std::vector<std::string>{"other"});
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
