@@ -430,10 +430,23 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
     const InputStep* second = request.GetStep(2);
     if (!section || !value || !first || !second)
         return 0;
+    // A length of 0 draws nothing: said, and the length asked again.
+    request.Description().restartStep = value->value > 0.0 ? 1 : 0;
     const int before = ElementCount(*section);
     edit::AddAngleBisector(*section, first->element, second->element, first->x, first->y, second->x, second->y,
                            value->value, *request.Transaction());
-    return ElementCount(*section) > before ? 1 : 0;
+    if (ElementCount(*section) > before)
+        return 1;
+    // Nothing drawn is said, not left to look like a missed click.
+    const QString text =
+        !(value->value > 0.0)
+            ? QStringLiteral("No bisector was made: the length is %1 mm.\nType a length greater than 0.")
+                  .arg(QString::number(value->value, 'f', 3))
+        : first->element == second->element
+            ? QStringLiteral("No bisector was made: the same line was picked twice.\nPick two different lines.")
+            : QStringLiteral("No bisector was made: the two lines are parallel, so they make no angle to halve.");
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    return 0;
 }
 
 int PolygonCommand::Finish(CInputRequest& request)

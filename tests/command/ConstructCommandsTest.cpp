@@ -285,6 +285,41 @@ TEST_F(ConstructCommandTest, AngleBisectorRunsFromTheCornerBetweenThePickedLines
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
 }
 
+// An angle bisector that cannot be drawn says why; a length of 0 is asked
+// again. Both used to leave nothing and no word.
+TEST_F(ConstructCommandTest, AnAngleBisectorThatCannotBeDrawnSaysWhy)
+{
+    Layer().AddLine3(0, 0, 100, 0, true, 1);
+    Layer().AddLine3(0, 20, 100, 20, true, 1); // parallel to the first
+    const struct {
+        const char* length;
+        double secondY;
+        const char* said;
+        std::size_t asked; // value dialogs shown
+    } cases[] = {
+        {"0", 20, "No bisector was made: the length is 0.000 mm.", 2},
+        {"50", 20, "No bisector was made: the two lines are parallel", 1},
+        {"50", 0, "No bisector was made: the same line was picked twice.", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QString::fromLatin1(c.length), QStringLiteral("50")};
+        ui_.valueLabels.clear();
+        cc::StartAngleBisector(input_);
+        Click(60, 0);
+        Click(60, c.secondY);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QString::fromLatin1(c.said)))
+            << prompt.texts().front().toStdString();
+        EXPECT_EQ(All<CLine>().size(), 2u);
+        EXPECT_EQ(ui_.valueLabels.size(), c.asked);
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next two lines are asked";
+        input_.CancelCommand();
+    }
+}
+
 TEST_F(ConstructCommandTest, ShapesAtTheClickedCentreOneUndoStepEach)
 {
     options_.SetNamedInt("polygon_edges", 6);
