@@ -344,9 +344,14 @@ int CircleCommand::Finish(CInputRequest& request)
         return 0;
     const double r = value->value;
     // A radius of 0 gives no circle: the arc would have one node for all
-    // three points.
-    if (!(r > 0.0))
+    // three points. Said, and the radius asked again.
+    request.Description().restartStep = r > 0.0 ? 1 : 0;
+    if (!(r > 0.0)) {
+        (void)platform::ask(QStringLiteral("No circle was made: the radius is %1 mm.\nType a radius greater than 0.")
+                                .arg(QString::number(r, 'f', 3)),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return 0;
+    }
     const double sx = centre->x;
     const double sy = centre->y + r;
     return Added(section->AddArc3(centre->x, centre->y, sx, sy, sx, sy, true, section->CurrentArcLineType()));

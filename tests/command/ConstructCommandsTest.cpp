@@ -75,13 +75,21 @@ TEST_F(ConstructCommandTest, CircleTakesTheTypedRadiusAndKeepsItForFurtherCentre
     EXPECT_EQ(doc_.Remembered().circleRadius, 25.0);
     ExpectOneStepPerObject(2, 1);
 
-    // A radius of 0 adds nothing and leaves the drawing unchanged.
+    // A radius of 0 adds nothing and leaves the drawing unchanged; it says
+    // so and asks for the radius again.
     doc_.SetModifiedFlag(false);
-    ui_.values = {QStringLiteral("0")};
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
+    ui_.values = {QStringLiteral("0"), QStringLiteral("10")};
+    ui_.valueLabels.clear();
     cc::StartCircle(input_);
     FreePoint(50, 50);
     EXPECT_EQ(Count(), 0);
     EXPECT_FALSE(doc_.IsModified());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No circle was made: the radius is 0.000 mm.\n"
+                                                         "Type a radius greater than 0.")});
+    EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the radius is asked again";
+    EXPECT_EQ(Request().CurrentIndex(), 1);
     input_.CancelCommand();
 }
 
