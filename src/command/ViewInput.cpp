@@ -457,8 +457,13 @@ bool ViewInput::DefinePoint(int action, int mode)
             step.y = snap.y;
             step.resultKind = InputPoint;
         } else if (answer == 7 || arcToTouch) {
-            step.x = c.modelX;
-            step.y = c.modelY;
+            // An arc shown in a copy of the layout: its pick in the design's
+            // frame, as a click on an element gives it.
+            step.placement = c.elementInstance > 0 ? c.elementInstance : 0;
+            const die::coord own = requestsetup::IntoDesign(GetDocument()->GetDrawing().GetCurrentSection(),
+                                                            step.placement, {c.modelX, c.modelY});
+            step.x = own.x;
+            step.y = own.y;
             step.element = c.element;
             step.resultKind = InputElement;
         } else {
