@@ -433,7 +433,7 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
     const InputStep* value = request.GetStep(0);
     const InputStep* first = request.GetStep(1);
     const InputStep* second = request.GetStep(2);
-    if (!section || !value || !first || !second)
+    if (!section || !value || !first || !second || !requestsetup::PickedOnOneCopy(*first, *second))
         return 0;
     // A length of 0 draws nothing: said, and the length asked again.
     request.Description().restartStep = value->value > 0.0 ? 1 : 0;

@@ -208,7 +208,7 @@ int FilletCommand::Finish(CInputRequest& request)
     const InputStep& value = request.Step(0);
     const InputStep& first = request.Step(1);
     const InputStep& second = request.Step(2);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::FilletTitle(*section, first.element, second.element), section);
     const bool done = edit::DoFillet(*section, first.element, second.element, first.x, first.y, second.x, second.y,
@@ -227,7 +227,7 @@ int ChamferCommand::Finish(CInputRequest& request)
     Section* section = CurrentSection(request);
     const InputStep& first = request.Step(0);
     const InputStep& second = request.Step(1);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     const int slot = section->GetIdx(first.element);
     CMorvekDoc& doc = *request.GetDocument();
@@ -273,7 +273,7 @@ int IntersectionCommand::Finish(CInputRequest& request)
     Section* section = CurrentSection(request);
     const InputStep& first = request.Step(0);
     const InputStep& second = request.Step(1);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     double x = 0.0;
     double y = 0.0;
@@ -297,7 +297,7 @@ int ExtendCommand::Finish(CInputRequest& request)
     // A boundary deleted while the command waited is no longer there to
     // extend to: the boundary is asked again.
     request.Description().restartStep = boundarySlot >= 0 ? 1 : 0;
-    if (boundarySlot < 0)
+    if (boundarySlot < 0 || !PickedOnOneCopy(boundary, line))
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::kTextExtend, section);
     if (edit::DoExtend(*section, boundary.element, line.element, line.x, line.y, tx))

@@ -2,6 +2,7 @@
 
 #include "command/ViewInput.h"
 #include "geometry/PlacementList.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 
 namespace requestsetup {
@@ -105,6 +106,17 @@ die::coord OntoCopy(const Section* section, int placement, const die::coord& p)
 {
     const Placement* copy = CopyOf(section, placement);
     return copy ? copy->Place(p) : p;
+}
+
+bool PickedOnOneCopy(const InputStep& first, const InputStep& second)
+{
+    if (first.placement == second.placement)
+        return true;
+    (void)platform::ask(QStringLiteral("The two elements were picked on different copies of the layout: a rule of "
+                                       "one copy cannot be joined to a rule of another.\n"
+                                       "Pick both on the design or both on one copy."),
+                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    return false;
 }
 
 } // namespace requestsetup

@@ -44,4 +44,9 @@ Section* CurrentSection(const CInputRequest& request);
 die::coord IntoDesign(const Section* section, int placement, const die::coord& p);
 die::coord OntoCopy(const Section* section, int placement, const die::coord& p);
 
+// Whether two elements were picked on one copy of the layout (or both on the
+// design); when not, the user is told that a rule of one copy cannot be
+// joined to one of another, and the command leaves them as they are.
+bool PickedOnOneCopy(const InputStep& first, const InputStep& second);
+
 } // namespace requestsetup

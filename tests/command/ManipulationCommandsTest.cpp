@@ -28,6 +28,19 @@ class ManipulationTest : public CommandTest {
 protected:
     void SetUp() override { Show(); }
     void Line(double x1, double y1, double x2, double y2) { Layer().AddLine3(x1, y1, x2, y2, true, 1); }
+    // A fresh drawing with one copy of the layout, moved by dx after a turn
+    // by the angle (degrees) about the origin.
+    void LaidOut(double dx, double angle, const std::function<void(Section&)>& draw)
+    {
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Layer().ClearInstances();
+        Layer().NewInstance(0.0, 0.0, 0.0);
+        Layer().NewInstance(dx, 0.0, angle);
+        draw(Layer());
+        doc_.GetDrawing().RebuildAllDisplayLists();
+        Layer().recreate_replicas();
+    }
     // The drawing as sorted texts: "L x1 y1 x2 y2" (the lower end first,
     // whole millimetres) for lines, "A" for anything else, and the line type
     // of a line other than 1.
@@ -238,6 +251,44 @@ TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
     }
 }
 
+// Two rules picked on different copies of a layout cannot be joined: the
+// commands worked on the two design rules as if both were picked there, a
+// fillet or an extension where nothing was clicked. They now say so and
+// change nothing.
+TEST_F(ManipulationTest, RulesPickedOnDifferentCopiesAreNotJoined)
+{
+    using namespace manipcommands;
+    const struct {
+        const char* name;
+        std::vector<const char*> values;
+        void (*start)(ViewInput&);
+        std::vector<std::pair<double, double>> clicks; // the first on the design, the second on the copy
+    } cases[] = {
+        {"fillet", {"10"}, StartFillet, {{50, 0}, {150, 50}}},
+        {"extend", {}, StartExtend, {{0, 50}, {200, 0}}},
+        {"intersection", {}, StartIntersection, {{50, 0}, {150, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOut(150.0, 0.0, [](Section& s) {
+            AddLine(s, 10, 0, 100, 0);
+            AddLine(s, 0, 10, 0, 100);
+        });
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        for (const char* v : c.values)
+            ui_.values.push_back(QString::fromLatin1(v));
+        c.start(input_);
+        for (const auto& [x, y] : c.clicks)
+            Click(x, y);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("The two elements were picked on different")));
+        EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 10 0 100", "L 10 0 100 0"}));
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+        input_.CancelCommand();
+    }
+}
+
 // A length the rule cannot take (shortened by its whole length or more)
 // changes nothing and says why; it used to leave a click that seemed missed.
 TEST_F(ManipulationTest, ALengthTheRuleCannotTakeSaysWhy)
@@ -306,14 +357,7 @@ TEST_F(ManipulationTest, APickOnALayoutCopyActsWhereTheCopyWasClicked)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (CElement* e : Layer())
-            Layer().DeleteElement(e);
-        Layer().ClearInstances();
-        Layer().NewInstance(0.0, 0.0, 0.0);
-        Layer().NewInstance(c.dx, 0.0, c.angle);
-        c.draw(Layer());
-        doc_.GetDrawing().RebuildAllDisplayLists();
-        Layer().recreate_replicas();
+        LaidOut(c.dx, c.angle, c.draw);
         for (const char* v : c.values)
             ui_.values.push_back(QString::fromLatin1(v));
         c.start(input_);
