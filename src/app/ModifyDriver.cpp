@@ -111,17 +111,27 @@ bool ModifyDriver::StartQuick(int commandId)
         CElement* picked = r.Step(2).element;
         if (!doc || !picked)
             return 0;
-        if (rotate) {
-            doc->Remembered().quickRotateAngle = r.Step(0).value;
-            quickStart = {r.Step(1).x, r.Step(1).y};
-        } else {
-            quickStart = {r.Step(0).x, r.Step(0).y};
-            quickEnd = {r.Step(1).x, r.Step(1).y};
-        }
-        copy = copies;
         // A clicked element is selected only for its own run: the next
         // click transforms the element it picks, not this one again.
         const bool clickedOnly = modifyapply::SelectedCount(*doc) == 0;
+        // An element clicked on a copy of the layout is changed in the
+        // design: the points given there are taken into the design's frame,
+        // so that it turns about the point that stands for the centre given
+        // and moves the way the copy was shown to move.
+        const Section* section = doc->GetDrawing().GetCurrentSection();
+        const int placement = clickedOnly ? r.Step(2).placement : 0;
+        const auto point = [&](const InputStep& step) {
+            const die::coord p = requestsetup::IntoDesign(section, placement, {step.x, step.y});
+            return ModifyPoint{p.x, p.y};
+        };
+        if (rotate) {
+            doc->Remembered().quickRotateAngle = r.Step(0).value;
+            quickStart = point(r.Step(1));
+        } else {
+            quickStart = point(r.Step(0));
+            quickEnd = point(r.Step(1));
+        }
+        copy = copies;
         DoModifyDlg(rotate ? kKindRotate : kKindMove, false, picked, true);
         if (clickedOnly)
             modifyapply::Deselect(*doc);

@@ -344,9 +344,14 @@ int CircleCommand::Finish(CInputRequest& request)
         return 0;
     const double r = value->value;
     // A radius of 0 gives no circle: the arc would have one node for all
-    // three points.
-    if (!(r > 0.0))
+    // three points. Said, and the radius asked again.
+    request.Description().restartStep = r > 0.0 ? 1 : 0;
+    if (!(r > 0.0)) {
+        (void)platform::ask(QStringLiteral("No circle was made: the radius is %1 mm.\nType a radius greater than 0.")
+                                .arg(QString::number(r, 'f', 3)),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
         return 0;
+    }
     const double sx = centre->x;
     const double sy = centre->y + r;
     return Added(section->AddArc3(centre->x, centre->y, sx, sy, sx, sy, true, section->CurrentArcLineType()));
@@ -387,6 +392,15 @@ int ParallelCommand::Finish(CInputRequest& request)
         return 0;
     CElement* element = picked->element;
     const double distance = value->value;
+    // A distance of 0 would lay a second rule right on the picked one, out
+    // of sight, to be cut twice: said, and the distance asked again.
+    request.Description().restartStep = distance != 0.0 ? 1 : 0;
+    if (distance == 0.0) {
+        (void)platform::ask(QStringLiteral("No parallel was made: at a distance of 0 mm it would lie right on the "
+                                           "picked element.\nType a distance greater than 0."),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return 0;
+    }
     const int kind = kind_;
     if (kind == ParallelX || kind == ParallelY) {
         auto* line = dynamic_cast<CLine*>(element);
@@ -419,12 +433,25 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
     const InputStep* value = request.GetStep(0);
     const InputStep* first = request.GetStep(1);
     const InputStep* second = request.GetStep(2);
-    if (!section || !value || !first || !second)
+    if (!section || !value || !first || !second || !requestsetup::PickedOnOneCopy(*first, *second))
         return 0;
+    // A length of 0 draws nothing: said, and the length asked again.
+    request.Description().restartStep = value->value > 0.0 ? 1 : 0;
     const int before = ElementCount(*section);
     edit::AddAngleBisector(*section, first->element, second->element, first->x, first->y, second->x, second->y,
                            value->value, *request.Transaction());
-    return ElementCount(*section) > before ? 1 : 0;
+    if (ElementCount(*section) > before)
+        return 1;
+    // Nothing drawn is said, not left to look like a missed click.
+    const QString text =
+        !(value->value > 0.0)
+            ? QStringLiteral("No bisector was made: the length is %1 mm.\nType a length greater than 0.")
+                  .arg(QString::number(value->value, 'f', 3))
+        : first->element == second->element
+            ? QStringLiteral("No bisector was made: the same line was picked twice.\nPick two different lines.")
+            : QStringLiteral("No bisector was made: the two lines are parallel, so they make no angle to halve.");
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    return 0;
 }
 
 int PolygonCommand::Finish(CInputRequest& request)

@@ -20,4 +20,5 @@ void InputStep::ClearResults()
     snappedX = snappedY = 0.0;
     value = 0.0;
     nodeCompanion = 0;
+    placement = 0;
 }

@@ -65,6 +65,9 @@ struct InputStep {
     // Handed on with the node index: the placement number in which the
     // snapped node was found (0 the section's own elements).
     int nodeCompanion = 0;
+    // The placement number of the layout copy on which the element was
+    // picked (0 the design itself); its click is in the design's frame.
+    int placement = 0;
 
     bool Accepts(int kind) const { return (accepted & kind) != 0; }
     bool Snaps(int flag) const { return (snapFlags & flag) != 0; }

@@ -41,8 +41,9 @@ std::optional<die::coord> TouchingPoint(CArc& arc, const InputStep& picked, cons
 }
 
 // The line the two steps ask for; none when a tangent does not exist or a
-// step's element is not an arc.
-std::optional<Segment> LineOf(const InputStep& first, const InputStep& second)
+// step's element is not an arc. An arc taken on a copy of the layout is
+// touched where the copy shows it (its pick is in the design's frame).
+std::optional<Segment> LineOf(const Section* section, const InputStep& first, const InputStep& second)
 {
     const bool firstIsElement = first.resultKind == InputElement;
     const bool secondIsElement = second.resultKind == InputElement;
@@ -54,9 +55,13 @@ std::optional<Segment> LineOf(const InputStep& first, const InputStep& second)
     CArc* secondArc = ArcOf(second);
     if (firstIsElement && secondIsElement) {
         double out[4] = {};
-        if (!firstArc || !secondArc || secondArc->FindCommonTangent(*firstArc, a.x, a.y, b.x, b.y, out) != 1)
+        // Two arcs on different copies have no common tangent in one frame.
+        if (!firstArc || !secondArc || first.placement != second.placement ||
+            secondArc->FindCommonTangent(*firstArc, a.x, a.y, b.x, b.y, out) != 1)
             return std::nullopt;
-        return Segment{{out[0], out[1]}, {out[2], out[3]}};
+        const int placement = first.placement;
+        return Segment{requestsetup::OntoCopy(section, placement, {out[0], out[1]}),
+                       requestsetup::OntoCopy(section, placement, {out[2], out[3]})};
     }
     // One arc: the line runs from the other step's point to where it
     // touches the arc.
@@ -65,10 +70,11 @@ std::optional<Segment> LineOf(const InputStep& first, const InputStep& second)
     const die::coord from = firstIsElement ? b : a;
     if (!arc)
         return std::nullopt;
-    const std::optional<die::coord> touch = TouchingPoint(*arc, picked, from);
+    const std::optional<die::coord> touch =
+        TouchingPoint(*arc, picked, requestsetup::IntoDesign(section, picked.placement, from));
     if (!touch)
         return std::nullopt;
-    return Segment{from, *touch};
+    return Segment{from, requestsetup::OntoCopy(section, picked.placement, *touch)};
 }
 
 // The line the two steps ask for added to the current section; none when
@@ -81,7 +87,7 @@ std::optional<Segment> AddLine(CInputRequest& request)
     const InputStep* second = request.GetStep(1);
     if (!section || !first || !second)
         return std::nullopt;
-    const std::optional<Segment> line = LineOf(*first, *second);
+    const std::optional<Segment> line = LineOf(section, *first, *second);
     if (!line)
         return std::nullopt;
     const ElementIterator added =
@@ -94,7 +100,7 @@ std::optional<Segment> AddLine(CInputRequest& request)
 // Where the line leaves off for the next one: the second step's point, or,
 // where the second step received an arc, the end of the line that touches
 // that arc.
-die::coord EndOf(const Segment& line, const InputStep& second)
+die::coord EndOf(const Section* section, const Segment& line, const InputStep& second)
 {
     CArc* arc = ArcOf(second);
     if (!arc)
@@ -102,8 +108,9 @@ die::coord EndOf(const Segment& line, const InputStep& second)
     CArc::Circle circle;
     if (!arc->GetCircle(circle))
         return line.to;
-    const auto off = [&circle](const die::coord& p) {
-        return std::abs(die::distance(p, circle.centre) - circle.radius);
+    const die::coord centre = requestsetup::OntoCopy(section, second.placement, circle.centre);
+    const auto off = [&circle, &centre](const die::coord& p) {
+        return std::abs(die::distance(p, centre) - circle.radius);
     };
     return off(line.from) < off(line.to) ? line.from : line.to;
 }
@@ -121,7 +128,7 @@ public:
         // The next line starts where this one ended: a line that touched
         // an arc goes on from the touching point, not from the arc again.
         if (continuous_) {
-            const die::coord end = EndOf(*line, request.Step(1));
+            const die::coord end = EndOf(requestsetup::CurrentSection(request), *line, request.Step(1));
             InputStep& next = request.Step(0);
             next = request.Step(1);
             if (next.resultKind == InputElement) {

@@ -10,6 +10,7 @@
 #include "edit/Extend.h"
 #include "edit/Fillets.h"
 #include "edit/Split.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
@@ -109,6 +110,37 @@ int SplitCount(double value)
     return static_cast<int>(std::trunc(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
 }
 
+// Why the picked pair got no fillet, said as a warning: a refused fillet
+// changes nothing, which looked like a click that was missed.
+void SayNoFillet(const CElement* first, const CElement* second, double radius)
+{
+    QString text;
+    if (!(radius > 0.0))
+        text = QStringLiteral("No fillet was made: the radius is %1 mm.\nType a radius greater than 0.")
+                   .arg(QString::number(radius, 'f', 3));
+    else if (first == second)
+        text = QStringLiteral("No fillet was made: the same element was picked twice.\nPick two different elements.");
+    else
+        text = QStringLiteral("No fillet of radius %1 mm fits between the two elements where they were picked.\n"
+                              "Pick them next to the corner to be rounded, or type another radius.")
+                   .arg(QString::number(radius, 'f', 3));
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+}
+
+// Why the picked element kept its length, said as a warning.
+void SayNoLength(CElement& element, double length)
+{
+    const double full = element.GetFullLength();
+    const QString text =
+        length < 0.0 && -length >= full
+            ? QStringLiteral("The length was not changed: the element is %1 mm long, and taking %2 mm off "
+                             "would leave nothing of it.")
+                  .arg(QString::number(full, 'f', 3), QString::number(-length, 'f', 3))
+            : QStringLiteral("The length was not changed: the element cannot take %1 mm there.")
+                  .arg(QString::number(length, 'f', 3));
+    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+}
+
 } // namespace
 
 void StartFillet(ViewInput& view)
@@ -176,13 +208,17 @@ int FilletCommand::Finish(CInputRequest& request)
     const InputStep& value = request.Step(0);
     const InputStep& first = request.Step(1);
     const InputStep& second = request.Step(2);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::FilletTitle(*section, first.element, second.element), section);
     const bool done = edit::DoFillet(*section, first.element, second.element, first.x, first.y, second.x, second.y,
                                      value.value, false, tx);
     if (done)
         tx.commit();
+    else
+        SayNoFillet(first.element, second.element, value.value);
+    // A radius no fillet can have is asked again at once.
+    request.Description().restartStep = value.value > 0.0 ? 1 : 0;
     return Outcome(done);
 }
 
@@ -191,7 +227,7 @@ int ChamferCommand::Finish(CInputRequest& request)
     Section* section = CurrentSection(request);
     const InputStep& first = request.Step(0);
     const InputStep& second = request.Step(1);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     const int slot = section->GetIdx(first.element);
     CMorvekDoc& doc = *request.GetDocument();
@@ -221,8 +257,12 @@ int LengthCommand::Finish(CInputRequest& request)
     // element cannot take leaves the drawing and the undo list as they were.
     UndoTransaction tx(doc->GetDrawing().Undo(), kTextLengthTitle, section);
     std::unique_ptr<CElement> copy = Section::CreateElement(*picked.element);
-    if (!copy || !copy->ExtendTowards(picked.x, picked.y, length))
+    if (!copy)
         return 0;
+    if (!copy->ExtendTowards(picked.x, picked.y, length)) {
+        SayNoLength(*picked.element, length);
+        return 0;
+    }
     picked.element = section->ReplaceElement(slot, std::move(copy));
     tx.commit();
     return Outcome(true);
@@ -233,7 +273,7 @@ int IntersectionCommand::Finish(CInputRequest& request)
     Section* section = CurrentSection(request);
     const InputStep& first = request.Step(0);
     const InputStep& second = request.Step(1);
-    if (!section || !first.element || !second.element)
+    if (!section || !first.element || !second.element || !PickedOnOneCopy(first, second))
         return 0;
     double x = 0.0;
     double y = 0.0;
@@ -257,7 +297,7 @@ int ExtendCommand::Finish(CInputRequest& request)
     // A boundary deleted while the command waited is no longer there to
     // extend to: the boundary is asked again.
     request.Description().restartStep = boundarySlot >= 0 ? 1 : 0;
-    if (boundarySlot < 0)
+    if (boundarySlot < 0 || !PickedOnOneCopy(boundary, line))
         return 0;
     UndoTransaction tx(section->GetUndoManager(), edit::kTextExtend, section);
     if (edit::DoExtend(*section, boundary.element, line.element, line.x, line.y, tx))
@@ -281,10 +321,28 @@ int SplitCommand::Finish(CInputRequest& request)
     const int count = SplitCount(request.Step(0).value);
     if (!section || !picked.element)
         return 0;
+    // Fewer than two parts split nothing: said, and the count asked again.
+    request.Description().restartStep = count >= 2 ? 1 : 0;
+    if (count < 2) {
+        (void)platform::ask(QStringLiteral("No split was made: the number of parts is %1.\n"
+                                           "Type a number of parts of 2 or more.")
+                                .arg(count),
+                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        return 0;
+    }
     const int slot = section->GetIdx(picked.element);
     UndoTransaction tx(section->GetUndoManager(), edit::kTextSplit, section);
-    if (edit::SplitElement(*section, picked.element, count, tx))
+    if (edit::SplitElement(*section, picked.element, count, tx)) {
         tx.commit();
+    } else {
+        // Offered with the rules, an ellipse stays whole: said, not a click
+        // that seems to be missed.
+        const QString text = picked.element->GetTypeId() == Ellipse
+                                 ? QStringLiteral("No split was made: an ellipse is not split into parts.")
+                                 : QStringLiteral("No split was made: the element cannot be split into %1 parts.")
+                                       .arg(count);
+        (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    }
     return Outcome(Replaced(*section, slot, picked.element));
 }
 

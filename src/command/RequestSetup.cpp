@@ -1,6 +1,9 @@
 #include "command/RequestSetup.h"
 
 #include "command/ViewInput.h"
+#include "geometry/PlacementList.h"
+#include "platform/Prompt.h"
+#include "section/Section.h"
 
 namespace requestsetup {
 
@@ -77,6 +80,43 @@ Section* CurrentSection(const CInputRequest& request)
 {
     CMorvekDoc* doc = request.GetDocument();
     return doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
+}
+
+namespace {
+
+const Placement* CopyOf(const Section* section, int placement)
+{
+    if (!section || placement <= 0)
+        return nullptr;
+    for (const Placement& replica : section->get_surface())
+        if (replica.instance == placement)
+            return &replica;
+    return nullptr;
+}
+
+} // namespace
+
+die::coord IntoDesign(const Section* section, int placement, const die::coord& p)
+{
+    const Placement* copy = CopyOf(section, placement);
+    return copy ? copy->Unplace(p) : p;
+}
+
+die::coord OntoCopy(const Section* section, int placement, const die::coord& p)
+{
+    const Placement* copy = CopyOf(section, placement);
+    return copy ? copy->Place(p) : p;
+}
+
+bool PickedOnOneCopy(const InputStep& first, const InputStep& second)
+{
+    if (first.placement == second.placement)
+        return true;
+    (void)platform::ask(QStringLiteral("The two elements were picked on different copies of the layout: a rule of "
+                                       "one copy cannot be joined to a rule of another.\n"
+                                       "Pick both on the design or both on one copy."),
+                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    return false;
 }
 
 } // namespace requestsetup

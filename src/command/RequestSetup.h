@@ -3,6 +3,7 @@
 // element of given types, a crossing) and the description every command
 // starts from.
 #include "command/CInputRequest.h"
+#include "geometry/Coord.h"
 
 #include <initializer_list>
 
@@ -36,5 +37,16 @@ RequestDescription SilentPick(int accepted, int snapFlags = kPointSnap);
 
 // The current section of the request's document; null without one.
 Section* CurrentSection(const CInputRequest& request);
+
+// A point shown in the layout copy of the placement number (0 the design
+// itself), in the design's frame; and a point of the design where that copy
+// shows it. The point as given for the design or a number no copy has.
+die::coord IntoDesign(const Section* section, int placement, const die::coord& p);
+die::coord OntoCopy(const Section* section, int placement, const die::coord& p);
+
+// Whether two elements were picked on one copy of the layout (or both on the
+// design); when not, the user is told that a rule of one copy cannot be
+// joined to one of another, and the command leaves them as they are.
+bool PickedOnOneCopy(const InputStep& first, const InputStep& second);
 
 } // namespace requestsetup

@@ -275,12 +275,14 @@ int SectorCommand::Draw(CInputRequest& request, platform::Device* dc)
     const InputStep* linked = request.GetStep(step->linkedStep);
     if (!linked || !linked->element)
         return 0;
+    // The crossing is marked on the copy of the layout the element was
+    // picked on, where the click that takes it is made.
     const CursorInfo& c = request.GetDocument()->Cursor();
-    const std::optional<die::coord> at =
-        NearCrossing(*section, *linked->element, c.modelX, c.modelY, kCrossingSnapGap, 1);
+    const die::coord own = IntoDesign(section, linked->placement, {c.modelX, c.modelY});
+    const std::optional<die::coord> at = NearCrossing(*section, *linked->element, own.x, own.y, kCrossingSnapGap, 1);
     if (!at)
         return 0;
-    DrawCross(request, *dc, *at);
+    DrawCross(request, *dc, OntoCopy(section, linked->placement, *at));
     return 1;
 }
 
@@ -290,11 +292,12 @@ int QuickDeleteSectorCommand::Draw(CInputRequest& request, platform::Device* dc)
     const CursorInfo& c = request.GetDocument()->Cursor();
     if (!dc || !section || !c.element || !request.IsTypeAllowed(0, c.element->GetTypeId()))
         return 0;
-    const auto around = CrossingsAround(*section, *c.element, c.modelX, c.modelY);
+    const die::coord own = IntoDesign(section, c.elementInstance, {c.modelX, c.modelY});
+    const auto around = CrossingsAround(*section, *c.element, own.x, own.y);
     if (!around)
         return 0;
-    DrawCross(request, *dc, around->first);
-    DrawCross(request, *dc, around->second);
+    DrawCross(request, *dc, OntoCopy(section, c.elementInstance, around->first));
+    DrawCross(request, *dc, OntoCopy(section, c.elementInstance, around->second));
     return 2;
 }
 

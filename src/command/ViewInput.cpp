@@ -215,7 +215,8 @@ void ViewInput::AcceptClick()
             Section* section = doc.GetDrawing().GetCurrentSection();
             if (linked && linked->element && section) {
                 section->GetCrossNodes(linked->element);
-                const CrossPoint p = linked->element->FindNthNearestCrossPoint(c.modelX, c.modelY, kCrossingSnapGap, 1);
+                const die::coord own = requestsetup::IntoDesign(section, linked->placement, {c.modelX, c.modelY});
+                const CrossPoint p = linked->element->FindNthNearestCrossPoint(own.x, own.y, kCrossingSnapGap, 1);
                 if (p.other) {
                     step->x = p.x;
                     step->y = p.y;
@@ -248,6 +249,16 @@ void ViewInput::AcceptClick()
     const int index = std::max(request.CurrentIndex(), 0);
     if (step->Accepts(InputElement) && c.element && request.IsTypeAllowed(index, c.element->GetTypeId())) {
         step->element = c.element;
+        // The click on an element shown in a copy of the layout is read in
+        // the design's frame, against the element's own geometry (the end
+        // it lies near, the side it lies on, the crossings next to it).
+        step->placement = c.elementInstance > 0 ? c.elementInstance : 0;
+        if (!step->Accepts(InputPoint)) {
+            const die::coord own =
+                requestsetup::IntoDesign(doc.GetDrawing().GetCurrentSection(), step->placement, {c.modelX, c.modelY});
+            step->x = own.x;
+            step->y = own.y;
+        }
         step->resultKind = InputElement;
         accepted = true;
     }
@@ -486,8 +497,13 @@ bool ViewInput::DefinePoint(int action, int mode)
             step.y = snap.y;
             step.resultKind = InputPoint;
         } else if (answer == 7 || arcToTouch) {
-            step.x = c.modelX;
-            step.y = c.modelY;
+            // An arc shown in a copy of the layout: its pick in the design's
+            // frame, as a click on an element gives it.
+            step.placement = c.elementInstance > 0 ? c.elementInstance : 0;
+            const die::coord own = requestsetup::IntoDesign(GetDocument()->GetDrawing().GetCurrentSection(),
+                                                            step.placement, {c.modelX, c.modelY});
+            step.x = own.x;
+            step.y = own.y;
             step.element = c.element;
             step.resultKind = InputElement;
         } else {
@@ -508,8 +524,10 @@ bool ViewInput::DefinePoint(int action, int mode)
             baseX = request.GetStep(last)->x;
             baseY = request.GetStep(last)->y;
         } else if (c.node != -1 && c.nodePoint) {
-            baseX = c.nodePoint->GetXInInstance(nullptr);
-            baseY = c.nodePoint->GetYInInstance(nullptr);
+            // The node where it is shown, in a copy of the layout too, as a
+            // click on it snaps there.
+            baseX = c.nodeX;
+            baseY = c.nodeY;
         }
         CoordinateEntry entry{platform::cformat("%4.4f", baseX), platform::cformat("%4.4f", baseY),
                               platform::cformat("%4.4f", 0.0), platform::cformat("%4.4f", 0.0)};

@@ -411,6 +411,12 @@ bool CArc::ExtendBy(double atStart, double atEnd)
     const double l = radius;
     if (l <= 0.0)
         return false; // a point has no arc to extend
+    // Shortened by its whole length or more nothing is left of it, as of a
+    // line: its start would run on past its end into the rest of the circle.
+    if (!(full + atStart + atEnd > 0.0)) {
+        RefreshBridges();
+        return false;
+    }
     // How far the start moves back along the arc: a whole circle keeps it.
     double startShift = 0.0;
     if (kTwoPi * l <= full + atStart + atEnd) {
@@ -437,6 +443,10 @@ bool CArc::ExtendBy(double atStart, double atEnd)
             const int end = ElementNodes::AddPoint(nodeTable, newEnd);
             if (start < 0 || end < 0)
                 return false; // a position no node can hold
+            // Ends merged into one node close the circle: of an arc that
+            // nearly closes, not of one shortened to a hair.
+            if (start == end && full + atStart + atEnd < Geom::kPi * l)
+                return false;
             SetNodes(start, end);
         }
     }

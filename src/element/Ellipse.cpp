@@ -463,6 +463,10 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
     if (!CurrentShape(s))
         return false;
     const double full = GetFullLength();
+    // Shortened by its whole length or more nothing is left of it, as of a
+    // line: its start would run on past its end into the rest of the ellipse.
+    if (!(full + atStart + atEnd > 0.0))
+        return false;
     const double thetaS = StartAngle();
     const double thetaE = EndAngle();
     CNodePoint* start = currentNodes[StartSlot];
@@ -493,6 +497,10 @@ bool CEllipse::ExtendBy(double atStart, double atEnd)
             const int last = ElementNodes::AddPoint(nodeTable, newEnd);
             if (first < 0 || last < 0)
                 return false; // a position no node can hold
+            // Ends merged into one node close the ellipse: of an arc that
+            // nearly closes, not of one shortened to a hair.
+            if (first == last && 2.0 * (full + atStart + atEnd) < WholeLength(s, thetaS))
+                return false;
             SetStartNode(first);
             SetEndNode(last);
         }

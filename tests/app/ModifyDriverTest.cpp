@@ -656,6 +656,40 @@ TEST_F(QuickModifyTest, QuickMoveAndCopyRepeatTheDisplacementForEveryClickedElem
     }
 }
 
+// An element clicked on a copy of the layout turned round (180 degrees
+// about the origin, then 200 along and up) turns about the design's point
+// that the centre given on the copy stands for, and moves the way the copy
+// was shown to move: c about (50, 50), d by -10 as the copy shows +10. It
+// turned about the point given, 140 mm away, and moved the other way.
+TEST_F(QuickModifyTest, QuickRotateAndMoveOnALayoutCopyActAsShownThere)
+{
+    const struct {
+        int command;
+        std::vector<std::pair<double, double>> points; // on the copy
+        double clickX, clickY;                         // the element on the copy
+        int slot;
+        Ends after;
+    } cases[] = {
+        {ToInt(CommandId::QuickRotate), {{150, 150}}, 145, 150, 2, {50, 50, 50, 60}},
+        {ToInt(CommandId::QuickMove), {{150, 150}, {160, 150}}, 145, 120, 3, {40, 80, 50, 80}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        Layer().ClearInstances();
+        Layer().NewInstance(0.0, 0.0, 0.0);
+        Layer().NewInstance(200.0, 200.0, 180.0);
+        doc_.GetDrawing().RebuildAllDisplayLists();
+        Layer().recreate_replicas();
+        ui_.values = {QStringLiteral("90")};
+        ASSERT_TRUE(driver_.StartQuick(c.command));
+        for (const auto& [x, y] : c.points)
+            FreePoint(x, y);
+        Click(c.clickX, c.clickY);
+        input_.CancelCommand();
+        ExpectEnds(EndsOf(static_cast<CLine*>(Layer().GetElement(c.slot))), c.after, "as shown on the copy");
+    }
+}
+
 TEST_F(QuickModifyTest, QuickRotateTurnsAboutTheCentreAndOffersItsAngleNextTime)
 {
     doc_.Remembered().quickRotateAngle = 30.0;

@@ -75,13 +75,21 @@ TEST_F(ConstructCommandTest, CircleTakesTheTypedRadiusAndKeepsItForFurtherCentre
     EXPECT_EQ(doc_.Remembered().circleRadius, 25.0);
     ExpectOneStepPerObject(2, 1);
 
-    // A radius of 0 adds nothing and leaves the drawing unchanged.
+    // A radius of 0 adds nothing and leaves the drawing unchanged; it says
+    // so and asks for the radius again.
     doc_.SetModifiedFlag(false);
-    ui_.values = {QStringLiteral("0")};
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
+    ui_.values = {QStringLiteral("0"), QStringLiteral("10")};
+    ui_.valueLabels.clear();
     cc::StartCircle(input_);
     FreePoint(50, 50);
     EXPECT_EQ(Count(), 0);
     EXPECT_FALSE(doc_.IsModified());
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No circle was made: the radius is 0.000 mm.\n"
+                                                         "Type a radius greater than 0.")});
+    EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the radius is asked again";
+    EXPECT_EQ(Request().CurrentIndex(), 1);
     input_.CancelCommand();
 }
 
@@ -144,6 +152,28 @@ TEST_F(ConstructCommandTest, ParallelCopiesGoToThePickedSideAndEachCommandKeepsI
     cc::StartParallel(input_, cc::ParallelAlong);
     EXPECT_EQ(Request().Step(0).defaultValue, 5.0);
     input_.CancelCommand();
+}
+
+// A parallel at a distance of 0 would lie on the picked rule, unseen, and be
+// cut twice: it is refused with a word, and the distance asked again.
+TEST_F(ConstructCommandTest, AParallelAtNoDistanceIsRefusedAndTheDistanceAskedAgain)
+{
+    Layer().AddLine3(0, 0, 0, 100, true, 1);
+    for (const cc::ParallelKind kind : {cc::ParallelAlong, cc::ParallelX, cc::ParallelY}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QStringLiteral("0"), QStringLiteral("5")};
+        ui_.valueLabels.clear();
+        cc::StartParallel(input_, kind);
+        Click(1, 50);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("No parallel was made")));
+        EXPECT_EQ(All<CLine>().size(), 1u);
+        EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the distance is asked again";
+        EXPECT_EQ(Request().CurrentIndex(), 1);
+        input_.CancelCommand();
+    }
 }
 
 // A value typed and the command ended before its point or element was
@@ -261,6 +291,41 @@ TEST_F(ConstructCommandTest, AngleBisectorRunsFromTheCornerBetweenThePickedLines
     EXPECT_NEAR(far.y, 50 / std::sqrt(2.0), 0.001);
     EXPECT_EQ(doc_.Remembered().bisectorLength, 50.0);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1);
+}
+
+// An angle bisector that cannot be drawn says why; a length of 0 is asked
+// again. Both used to leave nothing and no word.
+TEST_F(ConstructCommandTest, AnAngleBisectorThatCannotBeDrawnSaysWhy)
+{
+    Layer().AddLine3(0, 0, 100, 0, true, 1);
+    Layer().AddLine3(0, 20, 100, 20, true, 1); // parallel to the first
+    const struct {
+        const char* length;
+        double secondY;
+        const char* said;
+        std::size_t asked; // value dialogs shown
+    } cases[] = {
+        {"0", 20, "No bisector was made: the length is 0.000 mm.", 2},
+        {"50", 20, "No bisector was made: the two lines are parallel", 1},
+        {"50", 0, "No bisector was made: the same line was picked twice.", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values = {QString::fromLatin1(c.length), QStringLiteral("50")};
+        ui_.valueLabels.clear();
+        cc::StartAngleBisector(input_);
+        Click(60, 0);
+        Click(60, c.secondY);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QString::fromLatin1(c.said)))
+            << prompt.texts().front().toStdString();
+        EXPECT_EQ(All<CLine>().size(), 2u);
+        EXPECT_EQ(ui_.valueLabels.size(), c.asked);
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next two lines are asked";
+        input_.CancelCommand();
+    }
 }
 
 TEST_F(ConstructCommandTest, ShapesAtTheClickedCentreOneUndoStepEach)

@@ -261,26 +261,37 @@ TEST_F(LineCommandTest, TheTangentKeyOverAnArcAtTheFirstPointTakesTheArc)
         {"a free point next: the tangent from it", false, 20, 0, 20, 0, 5, -h},
         {"the key over the second arc: the common tangent", true, 50, -10, 50, -10, 0, -10},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::size_t before = All<CLine>().size();
-        linecommands::StartLine(input_);
-        tangentKey(0, -10);
-        ASSERT_EQ(Request().CurrentIndex(), 1);
-        EXPECT_EQ(Request().Step(0).resultKind, InputElement);
-        if (c.secondOnArc)
-            tangentKey(c.x, c.y);
-        else
-            FreePoint(c.x, c.y);
-        ASSERT_EQ(All<CLine>().size(), before + 1);
-        ExpectLastLine(c.x1, c.y1, c.x2, c.y2);
-        input_.CancelCommand();
-    }
+    // The arcs as shown `along` mm to the right.
+    const auto drawCases = [&](double along) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::size_t before = All<CLine>().size();
+            linecommands::StartLine(input_);
+            tangentKey(along, -10);
+            ASSERT_EQ(Request().CurrentIndex(), 1);
+            EXPECT_EQ(Request().Step(0).resultKind, InputElement);
+            if (c.secondOnArc)
+                tangentKey(c.x + along, c.y);
+            else
+                FreePoint(c.x + along, c.y);
+            ASSERT_EQ(All<CLine>().size(), before + 1);
+            ExpectLastLine(c.x1 + along, c.y1, c.x2 + along, c.y2);
+            input_.CancelCommand();
+        }
+    };
+    drawCases(0);
     // A command that draws no line touching an arc takes no point from it.
     measurecommands::StartDistance(input_);
     tangentKey(0, -10);
     EXPECT_EQ(Request().CurrentIndex(), 0);
     input_.CancelCommand();
+
+    // On a copy of the layout 200 along, the line touches the arcs where the
+    // copy shows them; it ran to the design's circle, 200 mm away.
+    Layer().NewInstance(200.0, 0.0, 0.0);
+    doc_.GetDrawing().RebuildAllDisplayLists();
+    Layer().recreate_replicas();
+    drawCases(200);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 
 #include <climits>
 
@@ -27,6 +28,19 @@ class ManipulationTest : public CommandTest {
 protected:
     void SetUp() override { Show(); }
     void Line(double x1, double y1, double x2, double y2) { Layer().AddLine3(x1, y1, x2, y2, true, 1); }
+    // A fresh drawing with one copy of the layout, moved by dx after a turn
+    // by the angle (degrees) about the origin.
+    void LaidOut(double dx, double angle, const std::function<void(Section&)>& draw)
+    {
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Layer().ClearInstances();
+        Layer().NewInstance(0.0, 0.0, 0.0);
+        Layer().NewInstance(dx, 0.0, angle);
+        draw(Layer());
+        doc_.GetDrawing().RebuildAllDisplayLists();
+        Layer().recreate_replicas();
+    }
     // The drawing as sorted texts: "L x1 y1 x2 y2" (the lower end first,
     // whole millimetres) for lines, "A" for anything else, and the line type
     // of a line other than 1.
@@ -192,6 +206,168 @@ TEST_F(ManipulationTest, FilletAndSplitRememberTheirValuesForTheNextStart)
     EXPECT_EQ(Request().Step(0).defaultValue, 3.0) << "3 is offered next time";
 }
 
+// A fillet that cannot be made changes nothing: it says why, where it used
+// to leave the die maker with a click that seemed to be missed.
+TEST_F(ManipulationTest, ARefusedFilletSaysWhy)
+{
+    const struct {
+        const char* radius;
+        const char* said; // the start of the warning, or none
+    } cases[] = {
+        {"0", "No fillet was made: the radius is 0.000 mm."},
+        {"200", "No fillet of radius 200.000 mm fits between the two elements"},
+        {"10", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radius);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Corner(Layer());
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(c.radius));
+        ui_.values.push_back(QStringLiteral("5")); // if the radius is asked again
+        ui_.valueLabels.clear();
+        manipcommands::StartFillet(input_);
+        Click(50, 0);
+        Click(0, 50);
+        if (c.said) {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().front().startsWith(QString::fromLatin1(c.said)))
+                << prompt.texts().front().toStdString();
+            EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 0 100", "L 0 0 100 0"}));
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+            EXPECT_EQ(Drawing(), (std::vector<std::string>{"A", "L 0 10 0 100", "L 10 0 100 0"}));
+        }
+        // A radius of 0 is asked again at once, another radius kept for the
+        // next two elements.
+        const bool again = c.radius == std::string("0");
+        EXPECT_EQ(ui_.valueLabels.size(), again ? 2u : 1u);
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next two elements are asked";
+        EXPECT_EQ(doc_.Remembered().filletRadius, again ? 5.0 : QString::fromLatin1(c.radius).toDouble());
+        ui_.values.clear();
+        input_.CancelCommand();
+    }
+}
+
+// Two rules picked on different copies of a layout cannot be joined: the
+// commands worked on the two design rules as if both were picked there, a
+// fillet or an extension where nothing was clicked. They now say so and
+// change nothing.
+TEST_F(ManipulationTest, RulesPickedOnDifferentCopiesAreNotJoined)
+{
+    using namespace manipcommands;
+    const struct {
+        const char* name;
+        std::vector<const char*> values;
+        void (*start)(ViewInput&);
+        std::vector<std::pair<double, double>> clicks; // the first on the design, the second on the copy
+    } cases[] = {
+        {"fillet", {"10"}, StartFillet, {{50, 0}, {150, 50}}},
+        {"extend", {}, StartExtend, {{0, 50}, {200, 0}}},
+        {"intersection", {}, StartIntersection, {{50, 0}, {150, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOut(150.0, 0.0, [](Section& s) {
+            AddLine(s, 10, 0, 100, 0);
+            AddLine(s, 0, 10, 0, 100);
+        });
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        for (const char* v : c.values)
+            ui_.values.push_back(QString::fromLatin1(v));
+        c.start(input_);
+        for (const auto& [x, y] : c.clicks)
+            Click(x, y);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("The two elements were picked on different")));
+        EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 10 0 100", "L 10 0 100 0"}));
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+        input_.CancelCommand();
+    }
+}
+
+// A length the rule cannot take (shortened by its whole length or more)
+// changes nothing and says why; it used to leave a click that seemed missed.
+TEST_F(ManipulationTest, ALengthTheRuleCannotTakeSaysWhy)
+{
+    const struct {
+        const char* length;
+        bool said;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"-150", true, {"L 0 0 100 0"}},
+        {"-100", true, {"L 0 0 100 0"}},
+        {"-20", false, {"L 0 0 80 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        for (CElement* e : Layer())
+            Layer().DeleteElement(e);
+        Line(0, 0, 100, 0);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(c.length));
+        manipcommands::StartLength(input_);
+        Click(90, 0);
+        EXPECT_EQ(Drawing(), c.after);
+        if (c.said) {
+            ASSERT_EQ(prompt.texts().size(), 1);
+            EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral(
+                "The length was not changed: the element is 100.000 mm long, and taking")))
+                << prompt.texts().front().toStdString();
+        } else {
+            EXPECT_TRUE(prompt.texts().isEmpty());
+        }
+        EXPECT_EQ(Request().CurrentIndex(), 1) << "the next element is asked";
+        input_.CancelCommand();
+    }
+}
+
+// A rule picked on a copy of a step-and-repeat layout is changed in the
+// design as the clicks on the copy say: they are read in the design's frame.
+// Picked near the copy's start, Length grew the design's end, as the click
+// lay nearer to it where the design lies; the crossing a click on a copy
+// took was the design's crossing nearest to where the copy lies.
+TEST_F(ManipulationTest, APickOnALayoutCopyActsWhereTheCopyWasClicked)
+{
+    const auto rule = [](Section& s) { AddLine(s, 0, 0, 100, 0); };
+    const auto crossed = [](Section& s) {
+        AddLine(s, 0, 0, 100, 0);
+        AddLine(s, 50, -20, 50, 20);
+    };
+    const struct {
+        const char* name;
+        double dx;
+        double angle;
+        std::function<void(Section&)> draw;
+        std::vector<const char*> values;
+        void (*start)(ViewInput&);
+        std::vector<std::pair<double, double>> clicks; // on the copy
+        std::vector<std::string> after;
+    } cases[] = {
+        {"length on a copy moved 150 along", 150.0, 0.0, rule, {"20"}, manipcommands::StartLength, {{160, 0}},
+         {"L -20 0 100 0"}},
+        {"length on a copy turned round and moved 300 along", 300.0, 180.0, rule, {"20"},
+         manipcommands::StartLength, {{290, 0}}, {"L -20 0 100 0"}},
+        {"cut at a copy's crossing", 150.0, 0.0, crossed, {}, sectorcommands::StartCutElement,
+         {{180, 0}, {199, 1}}, {"L 0 0 50 0", "L 50 -20 50 20", "L 50 0 100 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOut(c.dx, c.angle, c.draw);
+        for (const char* v : c.values)
+            ui_.values.push_back(QString::fromLatin1(v));
+        c.start(input_);
+        for (const auto& [x, y] : c.clicks)
+            Click(x, y);
+        EXPECT_EQ(Drawing(), c.after);
+        input_.CancelCommand();
+    }
+}
+
 // A value typed and the command cancelled before its elements were picked
 // was lost: the next start offered the value from before.
 TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
@@ -217,14 +393,58 @@ TEST_F(ManipulationTest, ATypedValueIsOfferedNextTimeAlsoWhenNothingWasPicked)
     }
 }
 
+// A split into fewer than two parts splits nothing: it says so and asks for
+// the count again. Into one part it replaced the rule by a copy of itself,
+// an undo step that changed nothing.
+TEST_F(ManipulationTest, ASplitIntoFewerThanTwoPartsSaysSoAndAsksAgain)
+{
+    Line(0, 0, 90, 0);
+    for (const char* typed : {"1", "0.5", "-3"}) {
+        SCOPED_TRACE(typed);
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto installed = platform::installPrompt(prompt);
+        ui_.values.push_back(QString::fromLatin1(typed));
+        ui_.values.push_back(QStringLiteral("3"));
+        ui_.valueLabels.clear();
+        manipcommands::StartSplit(input_);
+        Click(45, 0);
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("No split was made")));
+        EXPECT_EQ(Drawing(), std::vector<std::string>{"L 0 0 90 0"});
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+        EXPECT_EQ(ui_.valueLabels.size(), 2u) << "the count is asked again";
+        EXPECT_EQ(Request().CurrentIndex(), 1);
+        ui_.values.clear();
+        input_.CancelCommand();
+    }
+}
+
 TEST_F(ManipulationTest, AHugeSplitValueIsHeldToTheIntRange)
 {
     Line(0, 0, 90, 0);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
     ui_.values.push_back(QStringLiteral("1e12"));
     manipcommands::StartSplit(input_);
     Click(45, 0);
     EXPECT_EQ(doc_.Remembered().splitParts, INT_MAX);
     EXPECT_EQ(Drawing(), std::vector<std::string>{"L 0 0 90 0"}) << "parts too short to tell apart: unchanged";
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No split was made: the element cannot be split into "
+                                                         "2147483647 parts.")});
+}
+
+// An ellipse is offered with the rules but stays whole, and says so.
+TEST_F(ManipulationTest, AnEllipsePickedForSplitSaysItIsNotSplit)
+{
+    Layer().AddEllipse3(0, 0, 40, 20, 0, true, 1);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
+    ui_.values.push_back(QStringLiteral("2"));
+    manipcommands::StartSplit(input_);
+    Click(40, 0);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("No split was made: an ellipse is not split into parts.")});
+    EXPECT_EQ(Drawing(), std::vector<std::string>{"other"});
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
 }
 
 TEST_F(ManipulationTest, ExtendKeepsTheBoundaryForFurtherLines)
@@ -492,19 +712,27 @@ TEST_F(ManipulationTest, SectorDrawMarksTheCrossingTheNextClickTakes)
 {
     Line(0, 0, 100, 0);
     Line(30, -20, 30, 20);
-    sectorcommands::StartSector(input_, false);
-    Click(50, 0);
-    // Near the crossing and right over it.
-    for (const auto& [x, y] : {std::pair{33.0, 2.0}, {30.5, 0.5}}) {
-        input_.OnMouseMove(Pixel(x, y), {});
-        overlay_.clear();
-        input_.DrawOverlay(overlay_);
-        const platform::DevicePoint at = Pixel(30, 0);
-        bool crossed = false;
-        for (const platform::RecordedLine& line : overlay_.lines())
-            crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
-                                  line.to == platform::DevicePoint{at.x + 6, at.y + 6});
-        EXPECT_TRUE(crossed) << "a cross over the crossing at 30, cursor at " << x;
+    // A copy of the layout 150 along: picked there, the crossing is marked
+    // on the copy, where the next click takes it.
+    Layer().NewInstance(150.0, 0.0, 0.0);
+    doc_.GetDrawing().RebuildAllDisplayLists();
+    Layer().recreate_replicas();
+    for (const double copy : {0.0, 150.0}) {
+        sectorcommands::StartSector(input_, false);
+        Click(copy + 50, 0);
+        // Near the crossing and right over it.
+        for (const auto& [x, y] : {std::pair{33.0, 2.0}, {30.5, 0.5}}) {
+            input_.OnMouseMove(Pixel(copy + x, y), {});
+            overlay_.clear();
+            input_.DrawOverlay(overlay_);
+            const platform::DevicePoint at = Pixel(copy + 30, 0);
+            bool crossed = false;
+            for (const platform::RecordedLine& line : overlay_.lines())
+                crossed = crossed || (line.from == platform::DevicePoint{at.x - 5, at.y - 5} &&
+                                      line.to == platform::DevicePoint{at.x + 6, at.y + 6});
+            EXPECT_TRUE(crossed) << "a cross over the crossing at " << copy + 30 << ", cursor at " << copy + x;
+        }
+        input_.CancelCommand();
     }
 }
 

@@ -345,6 +345,33 @@ TEST_F(CommandTest, PointKeysFollowTheHotKeyPriorities)
     }
 }
 
+// The indirect point key over a node shown in a copy of the layout counts
+// from that node where the copy shows it, as a click on it snaps there; it
+// counted from the design's node, 150 mm away.
+TEST_F(CommandTest, TheIndirectPointKeyCountsFromTheNodeWhereItIsShown)
+{
+    StoreBinding(DEF_INDIRECT, KeyBinding{0, 0, 0, 0, 'X'});
+    options_.LoadKeyboard();
+    (void)Layer().AddLine3(0, 0, 100, 0, true, 1);
+    Layer().NewInstance(150.0, 0.0, 0.0);
+    doc_.GetDrawing().RebuildAllDisplayLists();
+    Layer().recreate_replicas();
+    Show();
+    for (const double x : {100.0, 250.0}) { // the design's end, the copy's
+        CInputRequest& r = Request();
+        StartPointCommand(r, input_, SnapNode | SnapKeys);
+        ui_.coordinatesShown.clear();
+        ui_.coordinates = {CoordinateEntry{QString::number(x, 'f', 4), QStringLiteral("0.0000"),
+                                           QStringLiteral("5"), QStringLiteral("0")}};
+        input_.OnMouseMove(Pixel(x + 1, 1), {});
+        input_.OnKeyDown('X', {});
+        ASSERT_EQ(ui_.coordinatesShown.size(), 1u) << x;
+        EXPECT_EQ(ui_.coordinatesShown[0].baseX, QString::number(x, 'f', 4));
+        EXPECT_EQ(ui_.coordinatesShown[0].baseY, QStringLiteral("0.0000"));
+        input_.CancelCommand();
+    }
+}
+
 TEST_F(CommandTest, TheContextMenuOpensOnReleaseButNotAfterAZoomWindow)
 {
     (void)Layer().AddLine3(0, 0, 100, 0, true, 1);

@@ -95,6 +95,27 @@ TEST_F(Arc, ExtendingFarEnoughClosesTheCircle)
     EXPECT_NEAR(arc->GetFullLength(), 20 * kPi, 1e-2);
 }
 
+// Shortened by its whole length or more an arc has nothing left: it is
+// refused, as a line is. Its start used to run on past its end, turning a
+// quarter arc into the rest of the circle (or, taken exactly or to a hair, a
+// whole one).
+TEST_F(Arc, ShorteningByTheWholeLengthIsRefused)
+{
+    const struct {
+        double atStart, atEnd;
+    } cases[] = {{-20, 0}, {-5 * kPi, 0}, {-2, -5 * kPi + 2}, {0, -100}, {-5 * kPi + 0.001, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.atStart);
+        auto arc = MakeArc(0, 0, 0, 10, 10, 0);
+        EXPECT_FALSE(arc->ExtendBy(c.atStart, c.atEnd));
+        EXPECT_EQ(At(arc->GetStartNode()), (die::coord{0, 10}));
+        EXPECT_EQ(At(arc->GetEndNode()), (die::coord{10, 0}));
+    }
+    auto arc = MakeArc(0, 0, 0, 10, 10, 0);
+    ASSERT_TRUE(arc->ExtendBy(-5, 0));
+    EXPECT_NEAR(arc->GetFullLength(), 5 * kPi - 5, 1e-2);
+}
+
 TEST_F(Arc, SnapPoints)
 {
     auto arc = MakeArc(0, 0, 0, 10, 10, 0);

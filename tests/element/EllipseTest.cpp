@@ -181,6 +181,24 @@ TEST_F(Ellipse, ExtendingAddsThatLengthOrClosesTheEllipse)
     EXPECT_NEAR(e->GetFullLength(), TrueLength(40, 20, 0, 2 * kPi), 0.15);
 }
 
+// Shortened by its whole length or more an elliptical arc is refused, as a
+// line is, and keeps its ends.
+TEST_F(Ellipse, ShorteningByTheWholeLengthIsRefused)
+{
+    auto e = MakeEllipse(0, 0, 40, 20, 0, 90, 0);
+    const double full = e->GetFullLength();
+    const int start = e->GetStartNode();
+    const int end = e->GetEndNode();
+    for (const double cut : {full + 10, full}) {
+        SCOPED_TRACE(cut);
+        EXPECT_FALSE(e->ExtendBy(-cut, 0));
+        EXPECT_EQ(e->GetStartNode(), start);
+        EXPECT_EQ(e->GetEndNode(), end);
+    }
+    ASSERT_TRUE(e->ExtendBy(-5, 0));
+    EXPECT_NEAR(e->GetFullLength(), full - 5, 0.02);
+}
+
 TEST_F(Ellipse, ValidationPutsTheNodesOnTheCurve)
 {
     auto e = std::make_unique<CEllipse>(&nodes, nullptr, 0);
