@@ -124,7 +124,7 @@ TEST(ExportCommand, OutputMenuRunsTheEnabledExporterOnTheDrawing)
 
     chooser.save = env.dir().file(QStringLiteral("die")); // the extension is added
     emit window.commandChosen(10301);
-    EXPECT_EQ(chooser.proposed, env.dir().file(QStringLiteral("rectangle.n.cf2")));
+    EXPECT_EQ(chooser.proposed, env.dir().file(QStringLiteral("rectangle.cf2")));
     EXPECT_EQ(chooser.offered, QStringLiteral("CF2 files (*.cf2);;All Files (*.*)"));
     const QByteArray written = env.dir().read(QStringLiteral("die.cf2"));
     EXPECT_TRUE(written.startsWith("$BOF\r\n"));

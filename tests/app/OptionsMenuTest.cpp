@@ -231,8 +231,8 @@ TEST_F(OptionsMenuTest, EveryChoiceIsMadeInTheWindowsAndSurvivesARestart)
         QAction* plot = ExporterEntry(window.menuBar()->actions(), QStringLiteral("plot"));
         ASSERT_NE(plot, nullptr);
         plot->trigger();
-        EXPECT_EQ(files.proposed, plots + QStringLiteral("box.n.cf2"));
-        QFile written(plots + QStringLiteral("box.n.cf2"));
+        EXPECT_EQ(files.proposed, plots + QStringLiteral("box.cf2"));
+        QFile written(plots + QStringLiteral("box.cf2"));
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         EXPECT_TRUE(written.readAll().startsWith("$BOF"));
 

@@ -28,6 +28,18 @@ QString WithSeparator(const QString& folder)
     return folder + QLatin1Char('/');
 }
 
+// The name the save dialog proposes: the drawing's name with the export's
+// extension in place of its own ("t1.n" gives "t1.cf2"). A title with no
+// extension ("Untitled2") keeps it whole, and so does one with the export's
+// extension already ("box.cf2" gives "box.cf2.cf2"): the dialog never
+// proposes the very file the drawing was read from.
+QString ProposedName(const QString& title, const QString& extension)
+{
+    const qsizetype dot = title.lastIndexOf(QLatin1Char('.'));
+    const bool replaced = dot > 0 && title.mid(dot + 1).compare(extension, Qt::CaseInsensitive) != 0;
+    return (replaced ? title.left(dot) : title) + QLatin1Char('.') + extension;
+}
+
 void TellNotes(const QStringList& notes, ExportRunUi& ui)
 {
     for (const QString& note : notes)
@@ -110,7 +122,8 @@ ExportTarget ChooseExportTarget(ExportSettings& settings, const exporter& type, 
     else if (settings.dir_policy == 2)
         base = documentFolder;
     // Without a folder the dialog proposes the name alone, in its own folder.
-    const QString proposed = base.isEmpty() ? fileName : QDir::cleanPath(WithSeparator(base) + fileName);
+    const QString name = ProposedName(job.title, type.DefaultExtension());
+    const QString proposed = base.isEmpty() ? name : QDir::cleanPath(WithSeparator(base) + name);
     const QString chosen = ui.ChooseFile(proposed, type.DefaultExtension(), type.FileDialogFilter());
     if (chosen.isEmpty())
         return {};

@@ -41,8 +41,9 @@ struct ExportTarget {
 // The target by the settings: the serial port when serial is 1, whatever
 // the policy; else the file the policy names (policy 3: the title with
 // blanks as "_", the default extension, in the temporary folder, no dialog)
-// or the user chooses (policies 0 to 2). Policy 0 keeps the chosen folder in
-// settings.dir.
+// or the user chooses (policies 0 to 2; the dialog proposes the title with
+// the default extension in place of its own). Policy 0 keeps the chosen
+// folder in settings.dir.
 ExportTarget ChooseExportTarget(ExportSettings& settings, const exporter& type, const ExportJob& job, ExportRunUi& ui);
 
 // The display mode an export mode reads the figures in: 0 normal, 1 and 2

@@ -73,14 +73,14 @@ TEST(ExportTarget, ByPolicyAndPort)
         QString dirAfter;
     } cases[] = {
         {"last folder", 0, -1, QStringLiteral("/picked/f.cf2"), ExportTarget::File, QStringLiteral("/picked/f.cf2"),
-         QStringLiteral("/out/my box.n.cf2"), QStringLiteral("/picked/")},
+         QStringLiteral("/out/my box.cf2"), QStringLiteral("/picked/")},
         {"fixed folder", 1, -1, QStringLiteral("/picked/f.cf2"), ExportTarget::File, QStringLiteral("/picked/f.cf2"),
-         QStringLiteral("/out/my box.n.cf2"), QStringLiteral("/out")},
+         QStringLiteral("/out/my box.cf2"), QStringLiteral("/out")},
         {"document folder", 2, 0, QStringLiteral("/d/f.cf2"), ExportTarget::File, QStringLiteral("/d/f.cf2"),
-         QStringLiteral("/docs/my box.n.cf2"), QStringLiteral("/out")},
+         QStringLiteral("/docs/my box.cf2"), QStringLiteral("/out")},
         {"document without a file", 2, -1, QStringLiteral("/d/f.cf2"), ExportTarget::File, QStringLiteral("/d/f.cf2"),
-         QStringLiteral("my box.n.cf2"), QStringLiteral("/out")},
-        {"cancelled", 2, -1, QString(), ExportTarget::Cancelled, QString(), QStringLiteral("/docs/my box.n.cf2"),
+         QStringLiteral("my box.cf2"), QStringLiteral("/out")},
+        {"cancelled", 2, -1, QString(), ExportTarget::Cancelled, QString(), QStringLiteral("/docs/my box.cf2"),
          QStringLiteral("/out")},
         {"hand to a program", 3, -1, QString(), ExportTarget::File, QStringLiteral("/tmp dir/my_box.n.cf2"), QString(),
          QStringLiteral("/out")},
@@ -111,6 +111,40 @@ TEST(ExportTarget, ByPolicyAndPort)
             EXPECT_EQ(ui.extension, QStringLiteral("cf2"));
             EXPECT_EQ(ui.filter, cf2->FileDialogFilter());
         }
+    }
+}
+
+// The dialog proposes the drawing's name with the export's extension in
+// place of the drawing's own: a die maker keeps t1.n beside t1.cf2. The
+// file the drawing was read from is never proposed.
+TEST(ExportTarget, TheDialogProposesTheDrawingsNameWithTheExportsExtension)
+{
+    const struct {
+        const char* type;
+        QString title;
+        QString proposal;
+    } cases[] = {
+        {"cf2", QStringLiteral("t1.n"), QStringLiteral("/out/t1.cf2")},
+        {"hpgl", QStringLiteral("t1.n"), QStringLiteral("/out/t1.plt")},
+        {"wild", QStringLiteral("t1.n"), QStringLiteral("/out/t1.plt")},
+        {"oldn", QStringLiteral("t1.n"), QStringLiteral("/out/t1.n.n")},     // never the drawing's own file
+        {"cf2", QStringLiteral("box.CF2"), QStringLiteral("/out/box.CF2.cf2")},
+        {"cf2", QStringLiteral("box.dxf"), QStringLiteral("/out/box.cf2")},      // an imported drawing
+        {"cf2", QStringLiteral("v1.2 box.n"), QStringLiteral("/out/v1.2 box.cf2")}, // only the last extension
+        {"cf2", QStringLiteral("Untitled2"), QStringLiteral("/out/Untitled2.cf2")}, // never saved
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.type);
+        auto type = Export::CreateExporter(QLatin1String(c.type));
+        Export::ExportSettings settings = type->GetSettings();
+        settings.dir_policy = 1;
+        settings.serial = 0;
+        settings.dir = QStringLiteral("/out");
+        Export::ExportJob job;
+        job.title = c.title;
+        ScriptedUi ui;
+        (void)Export::ChooseExportTarget(settings, *type, job, ui);
+        EXPECT_EQ(ui.proposals, std::vector<QString>{c.proposal});
     }
 }
 
