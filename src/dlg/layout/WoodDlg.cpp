@@ -589,13 +589,15 @@ bool CWoodDlg::Apply()
 {
     if (!ReadFields(true))
         return false;
-    // The board draws no text box at all for a text taller than its box.
+    // The board draws no text box at all for a text taller than its box, and
+    // a size of 0 or below gives a text without size or a box off the board.
     const bool textShown = std::find(form_.text.positions.begin(), form_.text.positions.end(), true) !=
                            form_.text.positions.end();
-    if (textShown && form_.text.height > form_.text.band) {
+    if (textShown && (form_.text.height <= 0 || form_.text.height > form_.text.band)) {
         tabs_->setCurrentWidget(textSize_->parentWidget()); // the text tab
         textSize_->setFocus();
-        (void)platform::ask(Translate(kTextTextTooLarge), QString(), platform::PromptButtons::Ok,
+        const int refusal = form_.text.height <= 0 ? kTextTextSizeNotPositive : kTextTextTooLarge;
+        (void)platform::ask(Translate(refusal), QString(), platform::PromptButtons::Ok,
                             platform::PromptIcon::Warning); // Ok only
         return false;
     }

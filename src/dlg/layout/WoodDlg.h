@@ -72,6 +72,7 @@ public:
     static constexpr int kTextSideColumn = 2254;
     static constexpr int kTextNotANumber = 2255;
     static constexpr int kTextTextTooLarge = 2256;
+    static constexpr int kTextTextSizeNotPositive = 2258;
 
     // board: the layer's board, or null (a new one is made on OK). The
     // memory is read at opening and written when the dialog ends.

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -214,6 +215,46 @@ TEST_F(WoodDialog, ABoardTextTooLargeForItsBoxIsRefused)
     EXPECT_EQ(prompt.unexpected(), 0);
     ASSERT_NE(Board(), nullptr);
     EXPECT_EQ(Board()->Values().textHeight, 18);
+}
+
+// A board text of size 0 or below would be drawn without size or its box
+// would lie off the board: OK says so and the dialog stays open on the
+// text tab, whichever tab was shown; a size above 0 is taken.
+TEST_F(WoodDialog, ABoardTextSizeOfZeroOrBelowIsRefused)
+{
+    for (const char* size : {"0", "-5", ""}) {
+        SCOPED_TRACE(size);
+        platform::ScriptedPrompt prompt;
+        platform::ScopedOverride<platform::Prompt*> usePrompt = platform::installPrompt(prompt);
+        prompt.push(platform::PromptResult::Ok);
+        const int before = Elements();
+        Run([size](dlg::CWoodDlg& d) {
+            Type(d, "BoardText", "JOB 7");
+            d.findChild<QCheckBox*>(QStringLiteral("TextPosition0"))->setChecked(true);
+            Type(d, "TextHeight", "18");
+            Type(d, "TextSize", size);
+            auto* tabs = d.findChild<QTabWidget*>(QStringLiteral("Tabs"));
+            ASSERT_NE(tabs, nullptr);
+            tabs->setCurrentIndex(0);
+            Click(d, "Ok");
+            EXPECT_TRUE(d.isVisible()) << "refused";
+            EXPECT_EQ(tabs->currentWidget(), d.findChild<QLineEdit*>(QStringLiteral("TextSize"))->parentWidget());
+        });
+        EXPECT_EQ(prompt.texts(),
+                  QStringList{QStringLiteral("<%1>").arg(dlg::CWoodDlg::kTextTextSizeNotPositive)});
+        EXPECT_EQ(prompt.unexpected(), 0);
+        EXPECT_EQ(Elements(), before) << "nothing applied";
+    }
+    Run([](dlg::CWoodDlg& d) {
+        Type(d, "BoardText", "JOB 7");
+        d.findChild<QCheckBox*>(QStringLiteral("TextPosition0"))->setChecked(true);
+        Type(d, "TextHeight", "18");
+        Type(d, "TextSize", "1");
+        Click(d, "Ok");
+        EXPECT_FALSE(d.isVisible());
+    });
+    ASSERT_NE(Board(), nullptr);
+    EXPECT_EQ(Board()->Values().textHeight, 1);
 }
 
 TEST_F(WoodDialog, SplitAppliesAndThenBreaksTheBoardUp)
