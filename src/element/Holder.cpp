@@ -74,11 +74,16 @@ void CHolder::CopyFrom(const CElement& source, bool withNodes)
     AssignMainValues(source);
 }
 
+bool CHolder::SwapsOrientation(double degrees)
+{
+    return std::fabs(std::fmod(std::fabs(degrees), kHalfTurnDegrees) - kQuarterTurnDegrees) < kQuarterTurnTolerance;
+}
+
 void CHolder::Rotate(NodeRemap& remap, double cx, double cy, double degrees)
 {
     if (!selected)
         return;
-    if (std::fabs(std::fmod(std::fabs(degrees), kHalfTurnDegrees) - kQuarterTurnDegrees) < kQuarterTurnTolerance)
+    if (SwapsOrientation(degrees))
         SetVertical(vertical == 0);
     CElement::Rotate(remap, cx, cy, degrees);
 }

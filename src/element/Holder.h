@@ -45,6 +45,9 @@ public:
 
     void Save(platform::BinaryWriter& out) const override;
     void CopyFrom(const CElement& source, bool withNodes) override;
+    // True for a turn of 90° either way, or 90° more than a half turn
+    // (within 1°): the turn that swaps a holder's orientation.
+    static bool SwapsOrientation(double degrees);
     // Selected only: the node turns about (cx, cy); a turn of 90° (within
     // 1°) also swaps the orientation.
     void Rotate(NodeRemap& remap, double cx, double cy, double degrees) override;

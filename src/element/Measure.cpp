@@ -225,13 +225,23 @@ void CMeasure::TurnAxes(const die::coord& xAxis)
     // A quarter turn (or a mirror across a diagonal) stands the x axis
     // upright: what was measured across is measured upwards, and the other
     // way round. Any other turn leaves the kind as it is.
-    constexpr double kUpright = 1e-9;
-    if (!selected || std::fabs(xAxis.x) > kUpright)
+    if (!selected)
         return;
+    const int turned = KindUnder(kind, xAxis);
+    if (turned != kind)
+        SetKind(turned);
+}
+
+int CMeasure::KindUnder(int kind, const die::coord& xAxis)
+{
+    constexpr double kUpright = 1e-9;
+    if (std::fabs(xAxis.x) > kUpright)
+        return kind;
     if (kind == DimensionKind::Horizontal)
-        SetKind(DimensionKind::Vertical);
-    else if (kind == DimensionKind::Vertical)
-        SetKind(DimensionKind::Horizontal);
+        return DimensionKind::Vertical;
+    if (kind == DimensionKind::Vertical)
+        return DimensionKind::Horizontal;
+    return kind;
 }
 
 void CMeasure::Recalculate()

@@ -62,6 +62,11 @@ public:
     // point, of which the section makes no dimension.
     static QString OnePointRefusal();
 
+    // The kind a dimension takes when a transform takes the x axis to
+    // xAxis: horizontal and vertical swap when xAxis stands upright (a
+    // quarter turn); any other kind, or any other transform, keeps it.
+    static int KindUnder(int kind, const die::coord& xAxis);
+
     // The dimension line from the positions of P1, P2, L and C.
     static DimensionLine GetDimensionLine(int kind, const die::coord& p1, const die::coord& p2,
                                           const die::coord& l, const die::coord& c);

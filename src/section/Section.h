@@ -453,11 +453,14 @@ public:
     // section's centre (GetCenterX, GetCenterY): a new element of the
     // source's class made by its coordinate-based creation, then given the
     // source's values without its nodes (the selected and not-instanced
-    // flags too). Lines, arcs, holders, separation rules and stripper boards
-    // always merge their nodes with existing ones; the other classes as
-    // merge says. The end iterator, nothing added, for the die board and the
-    // hole patterns, for a class without a creation (after text 199), and
-    // when the creation refuses the placed points.
+    // flags too). A cuir's wings and a Bobst hole's lobes turn with the
+    // placement; a holder and a horizontal or vertical dimension swap
+    // orientation under a quarter turn (as Rotate turns them). Lines, arcs,
+    // holders, separation rules and stripper boards always merge their
+    // nodes with existing ones; the other classes as merge says. The end
+    // iterator, nothing added, for the die board and the hole patterns, for
+    // a class without a creation (after text 199), and when the creation
+    // refuses the placed points.
     ElementIterator AddDuplicated(const CElement& source, const CInstance& placement, const Section& sourceSection,
                                   bool merge);
     // The same about a centre the caller takes once for a series of copies

@@ -16,9 +16,13 @@
 #include "element/SideSymbol.h"
 #include "element/Spline.h"
 #include "element/Text.h"
+#include "geometry/Angle.h"
+#include "geometry/GeomConstants.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "support/Log.h"
+
+#include <cmath>
 
 namespace {
 // The message for an element of a class that has no creation to copy it.
@@ -50,6 +54,13 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         const die::coord p = source.GetNodePoint(node);
         return die::coord{placement.TransformX(p.x, p.y, centre.x, centre.y),
                           placement.TransformY(p.x, p.y, centre.x, centre.y)};
+    };
+    // A symbol's direction turns with the placement as its points do; a
+    // holder and a horizontal or vertical dimension keep to the axes, so a
+    // quarter turn swaps their orientation instead.
+    const double turn = Geom::DegToRad(placement.angle);
+    const auto turned = [&](double direction) {
+        return placement.angle == 0.0 ? direction : Angle::Normalize(direction + turn);
     };
     if (IsNeverCopied(source))
         return end();
@@ -97,7 +108,8 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         const die::coord p2 = at(measure.GetP2());
         const die::coord p3 = measure.GetKind() == kMeasureWithCentre ? at(measure.GetCentre())
                                                                       : die::coord{kNoThirdPoint, kNoThirdPoint};
-        made = AddMeasureXY(measure.GetKind(), l.x, l.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, merge);
+        const int kind = CMeasure::KindUnder(measure.GetKind(), {std::cos(turn), std::sin(turn)});
+        made = AddMeasureXY(kind, l.x, l.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, merge);
         break;
     }
     case ElementTypeId::Spline: {
@@ -122,19 +134,22 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
     case ElementTypeId::Cuir: {
         const auto& cuir = As<CCuir>(source);
         const die::coord p = at(cuir.GetNode());
-        made = AddCuirAt(p.x, p.y, cuir.GetRadius(), cuir.GetAngle(), cuir.GetWingLength(), merge);
+        made = AddCuirAt(p.x, p.y, cuir.GetRadius(), turned(cuir.GetAngle()), cuir.GetWingLength(), merge);
         break;
     }
     case ElementTypeId::BobstAsm: {
         const auto& bobst = As<CBobstAsm>(source);
         const die::coord p = at(bobst.GetNode());
-        made = AddBobstAt(p.x, p.y, bobst.GetParams(), merge);
+        BobstAsmParams params = bobst.GetParams();
+        params.rotation = turned(params.rotation);
+        made = AddBobstAt(p.x, p.y, params, merge);
         break;
     }
     case ElementTypeId::Holder: {
         const auto& holder = As<CHolder>(source);
         const die::coord p = at(holder.GetNode());
-        made = AddHolder(p.x, p.y, holder.IsVertical(), holder.GetLength(), holder.GetWidth(), true);
+        const bool vertical = holder.IsVertical() != CHolder::SwapsOrientation(placement.angle);
+        made = AddHolder(p.x, p.y, vertical, holder.GetLength(), holder.GetWidth(), true);
         break;
     }
     case ElementTypeId::SeparationRule:

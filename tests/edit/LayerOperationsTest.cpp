@@ -4,7 +4,11 @@
 
 #include "drawing/Drawing.h"
 
+#include "element/BobstAsm.h"
+#include "element/Cuir.h"
+#include "element/Holder.h"
 #include "element/Line.h"
+#include "element/Measure.h"
 #include "element/NodePoint.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -12,6 +16,9 @@
 #include "section/UndoTransaction.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -199,6 +206,64 @@ TEST_F(LayerOperations, LayerWithoutPlacementsIsCopiedOnce)
     CopyToLayer(source, target, false);
     EXPECT_EQ(ElementsOf(*target).size(), 2U);
     EXPECT_EQ(StartOf(ElementsOf(*target)[1]), die::coord(10, 0));
+}
+
+// Flattening a layout whose copies are turned: the symbols and dimensions
+// turn with their copy as the rules do. A cuir's wings and a Bobst hole's
+// lobes turn by the placement's angle; a holder and a horizontal or
+// vertical dimension swap orientation on a quarter turn and keep it on a
+// half turn.
+TEST_F(LayerOperations, FlattenedTurnedCopiesTurnSymbolsAndDimensions)
+{
+    constexpr double kPi = std::numbers::pi;
+    BobstAsmParams hole;
+    hole.SetPreset1();
+    hole.rotation = 0.5;
+    const std::vector<ElementIterator> made{
+        source->AddCuirAt(70, 10, 30, 0.3, 10, true),
+        source->AddBobstAt(80, 80, hole, true),
+        source->AddHolder(90, 10, false, 90, 20, true),
+        source->AddMeasureXY(DimensionKind::Horizontal, 15, 70, 10, 60, 40, 60, -1, -1, true),
+        source->AddMeasureXY(DimensionKind::Vertical, 0, 35, 10, 20, 10, 50, -1, -1, true),
+    };
+    for (const ElementIterator& it : made) {
+        ASSERT_TRUE(it.NotEqual(source->end()));
+        it.Get()->SetNotInstanced(0); // copied under every placement
+    }
+    struct Case {
+        double degrees;
+        double turn;  // radians added to a direction
+        bool swapped; // a holder or a dimension changes orientation
+    };
+    const std::vector<Case> cases{{90, kPi / 2, true}, {180, kPi, false}, {270, 3 * kPi / 2, true}};
+    for (const Case& c : cases)
+        source->NewInstance(300, 0, c.degrees);
+    (void)source->SetCenterOfInstances();
+
+    CopySectionElements(target, source, 1);
+    const std::vector<CElement*> copies = ElementsOf(*target);
+    ASSERT_EQ(copies.size(), made.size() * cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.degrees);
+        const std::size_t first = i * made.size();
+        const auto* cuir = dynamic_cast<const CCuir*>(copies[first]);
+        const auto* bobst = dynamic_cast<const CBobstAsm*>(copies[first + 1]);
+        const auto* holder = dynamic_cast<const CHolder*>(copies[first + 2]);
+        const auto* across = dynamic_cast<const CMeasure*>(copies[first + 3]);
+        const auto* upright = dynamic_cast<const CMeasure*>(copies[first + 4]);
+        ASSERT_TRUE(cuir && bobst && holder && across && upright);
+        EXPECT_NEAR(cuir->GetAngle(), 0.3 + c.turn, 1e-9);
+        EXPECT_NEAR(bobst->GetParams().rotation, 0.5 + c.turn, 1e-9);
+        EXPECT_EQ(holder->IsVertical(), c.swapped);
+        EXPECT_EQ(across->GetKind(), c.swapped ? DimensionKind::Vertical : DimensionKind::Horizontal);
+        EXPECT_EQ(upright->GetKind(), c.swapped ? DimensionKind::Horizontal : DimensionKind::Vertical);
+        // The measured points of the horizontal one now lie one above the
+        // other on a quarter turn, 30 apart.
+        const die::coord p1 = At(across->GetP1());
+        const die::coord p2 = At(across->GetP2());
+        EXPECT_NEAR(std::fabs(c.swapped ? p2.y - p1.y : p2.x - p1.x), 30, 2e-3);
+    }
 }
 
 } // namespace
