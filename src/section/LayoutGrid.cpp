@@ -55,6 +55,22 @@ bool FitsIn(double size, double side)
     return size <= side + kMinGrowth;
 }
 
+// The extent of the design the automatic layout steps by, under a turn: the
+// repeated rules with the design as laid out before layout cleaning made the
+// rules its copies share fixed.
+BoundingBox DesignExtent(const Section& section, const CInstance* turn)
+{
+    BoundingBox box = section.GetExtents(turn, true);
+    const SectionBorders& kept = section.CleanedDesign();
+    if (!kept.noElement) {
+        BoundingBox design;
+        design.Extend(kept.left, kept.bottom);
+        design.Extend(kept.right, kept.top);
+        box.Unite(turn ? turn->PlaceBox(design) : design);
+    }
+    return box;
+}
+
 } // namespace
 
 LayoutGrid::LayoutGrid(const Section& section) : section_(section) {}
@@ -67,7 +83,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     const double xAngle = rows.rotateAlternate ? Angle::Normalize(Geom::DegToRad(rows.angle)) : 0.0;
     const double yAngle = columns.rotateAlternate ? Angle::Normalize(Geom::DegToRad(columns.angle)) : 0.0;
 
-    const BoundingBox extent = section_.GetExtents(nullptr, true);
+    const BoundingBox extent = DesignExtent(section_, nullptr);
     const double w = Width(extent);
     const double h = Height(extent);
     const double cx = extent.IsEmpty() ? 0.0 : (extent.minX + extent.maxX) / 2;
@@ -89,7 +105,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
             turn.centreX = cx;
             turn.centreY = cy;
             BoundingBox& kind = kinds_[p][q];
-            kind = section_.GetExtents(&turn, true);
+            kind = DesignExtent(section_, &turn);
             if (!kind.IsEmpty()) {
                 kind.minX -= cx;
                 kind.maxX -= cx;
