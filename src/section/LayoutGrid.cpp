@@ -48,6 +48,29 @@ bool Grows(double before, double after)
     return after - before >= kMinGrowth; // false for a value that is not a number
 }
 
+// Copies that reach the sheet's edge exactly lie on it: the sums of sides and
+// gaps may come out a rounding above the side typed.
+bool FitsIn(double size, double side)
+{
+    return size <= side + kMinGrowth;
+}
+
+// The extent of the design the automatic layout steps by, under a turn: the
+// repeated rules with the design as laid out before layout cleaning made the
+// rules its copies share fixed.
+BoundingBox DesignExtent(const Section& section, const CInstance* turn)
+{
+    BoundingBox box = section.GetExtents(turn, true);
+    const SectionBorders& kept = section.CleanedDesign();
+    if (!kept.noElement) {
+        BoundingBox design;
+        design.Extend(kept.left, kept.bottom);
+        design.Extend(kept.right, kept.top);
+        box.Unite(turn ? turn->PlaceBox(design) : design);
+    }
+    return box;
+}
+
 } // namespace
 
 LayoutGrid::LayoutGrid(const Section& section) : section_(section) {}
@@ -60,7 +83,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
     const double xAngle = rows.rotateAlternate ? Angle::Normalize(Geom::DegToRad(rows.angle)) : 0.0;
     const double yAngle = columns.rotateAlternate ? Angle::Normalize(Geom::DegToRad(columns.angle)) : 0.0;
 
-    const BoundingBox extent = section_.GetExtents(nullptr, true);
+    const BoundingBox extent = DesignExtent(section_, nullptr);
     const double w = Width(extent);
     const double h = Height(extent);
     const double cx = extent.IsEmpty() ? 0.0 : (extent.minX + extent.maxX) / 2;
@@ -82,7 +105,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
             turn.centreX = cx;
             turn.centreY = cy;
             BoundingBox& kind = kinds_[p][q];
-            kind = section_.GetExtents(&turn, true);
+            kind = DesignExtent(section_, &turn);
             if (!kind.IsEmpty()) {
                 kind.minX -= cx;
                 kind.maxX -= cx;
@@ -98,7 +121,7 @@ LayoutFit LayoutGrid::Compute(const SavedLayout& layout, double width, double he
         return {0, 0, 0.0, false};
     const auto [lastX, lastY] = FitSheet(width, height);
     const BoundingBox first = GetGridRect(0, 0);
-    const bool fits = lastX > 0 || lastY > 0 || (Width(first) < width && Height(first) < height);
+    const bool fits = lastX > 0 || lastY > 0 || (FitsIn(Width(first), width) && FitsIn(Height(first), height));
     return {lastX, lastY, GetFreeFraction(width, height, lastX, lastY), fits};
 }
 
@@ -149,10 +172,10 @@ std::pair<int, int> LayoutGrid::FitSheet(double width, double height)
         !Grows(Height(GetGridRect(0, 1)), Height(GetGridRect(0, 3))))
         return {0, 0};
     int n = 0;
-    while (n < kMaxIndex && Width(GetGridRect(n, 0)) < width)
+    while (n < kMaxIndex && FitsIn(Width(GetGridRect(n, 0)), width))
         ++n;
     int m = 0;
-    while (m < kMaxIndex && Height(GetGridRect(0, m)) < height)
+    while (m < kMaxIndex && FitsIn(Height(GetGridRect(0, m)), height))
         ++m;
     if (n > 0 && m > 0)
         (void)GetGridRect(n - 1, m - 1); // fills the cache for every smaller grid
@@ -169,7 +192,7 @@ std::pair<int, int> LayoutGrid::FindBestFit(double width, double height) const
             if (!inGrid_[Cell(a, b)] || count <= bestCount)
                 continue;
             const BoundingBox& box = grid_[Cell(a, b)];
-            if (Width(box) < width && Height(box) < height) {
+            if (FitsIn(Width(box), width) && FitsIn(Height(box), height)) {
                 best = {a, b};
                 bestCount = count;
             }

@@ -5,6 +5,8 @@
 #include "drawing/Drawing.h"
 
 #include "geometry/AutoInstance.h"
+#include "section/LayoutGrid.h"
+#include "section/LayoutStore.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 
@@ -178,6 +180,18 @@ TEST(CommonLineCleaning, ALayoutMadeAgainStepsByTheDesignAsLaidOut)
 
         LayOut(s, s.GetRows(), s.GetColumns());
         ExpectPlaced(Placed(s), before, "the same values");
+
+        // Layout optimisation measures a copy as the layout steps it, 100 x
+        // 60: 5 x 4 copies lie on 510 x 250 with rows 2 mm apart.
+        SavedLayout saved;
+        saved.rows = c.rows;
+        saved.columns = Record(2, false, 2.0);
+        LayoutGrid grid(s);
+        const LayoutFit fit = grid.Compute(saved, 510, 250);
+        EXPECT_TRUE(fit.fits);
+        EXPECT_EQ(fit.lastX, 4);
+        EXPECT_EQ(fit.lastY, 3);
+        EXPECT_NEAR(fit.freeFraction, 1.0 - 20 * 6000.0 / (510.0 * 250.0), 1e-9);
 
         // Wider gaps: the copies stand as they would on the box not cleaned.
         Drawing reference;

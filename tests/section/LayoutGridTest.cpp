@@ -85,23 +85,29 @@ TEST_F(LayoutFitting, FindsTheLargestGridThatFitsAndTheFreePart)
     const Case cases[] = {
         {"two by two", Layout(), 100, 50, {1, 1, 1.0 - 3200.0 / 5000.0}},
         {"gaps count", Layout(15, 0, false, 15), 100, 60, {1, 1, 1.0 - 3200.0 / 6000.0}},
-        {"copies must be narrower than the sheet", Layout(), 80, 40, {0, 0, 0.75}},
+        // Copies reaching the sheet's edges exactly lie on it; a hair more
+        // and the row or column is one copy shorter.
+        {"copies filling the sheet exactly", Layout(), 80, 40, {1, 1, 0.0}},
+        {"gaps filling the sheet exactly", Layout(5, 0, false, 5), 85, 45, {1, 1, 1.0 - 3200.0 / 3825.0}},
+        {"one copy filling the sheet", Layout(), 40, 20, {0, 0, 0.0}},
+        {"a sheet a hair too narrow", Layout(), 79.99, 40, {0, 1, 1.0 - 1600.0 / 3199.6}},
         {"one row of four", Layout(), 161, 39, {3, 0, 1.0 - 3200.0 / 6279.0}},
         // Three copies 10 mm apart share [20, 40]: the part they cover is
         // 60 × 20, not the sum of their areas less the pairs' overlaps.
         {"nested copies cover their common part once", Layout(-30), 65, 30, {2, 0, 1.0 - 1200.0 / 1950.0}},
         {"a layout that does not advance", Layout(-40), 1000, 1000, {0, 0, 1.0 - 800.0 / 1e6}},
         // One copy larger than the sheet leaves nothing free.
-        {"a sheet smaller than one copy", Layout(), 30, 10, {0, 0, 0.0}},
-        {"a sheet without area", Layout(), 0, 100, {0, 0, 0.0}},
-        {"a sheet of negative sides", Layout(), -100, -100, {0, 0, 0.0}},
-        {"an endless sheet", Layout(), inf, inf, {0, 0, 0.0}},
+        {"a sheet smaller than one copy", Layout(), 30, 10, {0, 0, 0.0, false}},
+        {"a sheet without area", Layout(), 0, 100, {0, 0, 0.0, false}},
+        {"a sheet of negative sides", Layout(), -100, -100, {0, 0, 0.0, false}},
+        {"an endless sheet", Layout(), inf, inf, {0, 0, 0.0, false}},
     };
     for (const Case& c : cases) {
         const LayoutFit fit = grid.Compute(c.layout, c.width, c.height);
         EXPECT_EQ(fit.lastX, c.fit.lastX) << c.what;
         EXPECT_EQ(fit.lastY, c.fit.lastY) << c.what;
         EXPECT_NEAR(fit.freeFraction, c.fit.freeFraction, 1e-12) << c.what;
+        EXPECT_EQ(fit.fits, c.fit.fits) << c.what;
     }
 }
 

@@ -144,14 +144,14 @@ TEST_F(Optimisation, RowsShowEachResultsBestFitAndLoadChoosesOne)
 
 TEST_F(Optimisation, ASheetNarrowerThanTheDesignHoldsNoCopy)
 {
-    // The layer is 100 × 50: one copy on 200 × 80, none on 80 × 200.
+    // The layer is 100 × 50: two copies fill 200 × 80 across, none lies on 80 × 200.
     ASSERT_TRUE(logic_.AddPaper(QStringLiteral("80"), QStringLiteral("200")));
     ASSERT_TRUE(logic_.Optimise(first_, 2));
     const std::vector<LayoutResultRow> rows = logic_.Rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].paper, QStringLiteral("200 x 80 mm"));
-    EXPECT_EQ(rows[0].bestFit, QStringLiteral("1 (1 x 1)"));
-    EXPECT_EQ(rows[0].spare, QStringLiteral(">69%"));
+    EXPECT_EQ(rows[0].bestFit, QStringLiteral("2 (2 x 1)"));
+    EXPECT_EQ(rows[0].spare, QStringLiteral(">38%"));
     EXPECT_EQ(rows[1].paper, QStringLiteral("80 x 200 mm"));
     EXPECT_EQ(rows[1].bestFit, QStringLiteral("0 (0 x 0)"));
     EXPECT_EQ(rows[1].spare, QStringLiteral("-"));
