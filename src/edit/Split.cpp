@@ -6,7 +6,7 @@
 // changes nothing; a spline whose nodes cannot be placed stays whole and
 // the nodes made so far are rolled back with the caller's transaction. The pieces keep the element's rule (line type, ptg, the
 // not-instanced flag); hand-placed bridges go to the piece they lie on,
-// measured from that piece's start.
+// measured from that piece's start, and one across a piece's end is shared.
 #include "edit/Split.h"
 
 #include "section/Section.h"
@@ -60,6 +60,26 @@ PartValues NoteValues(CElement& element, int n)
     return v;
 }
 
+// The share of the bridges placed by hand that lies on a part from shift
+// to shift + length along the element, measured from the part's start: a
+// bridge across the part's end keeps the piece on this part, so the rule
+// stays open where it was. A sliver shorter than a part may be is left out.
+std::vector<Bridge> PartBridges(const std::vector<Bridge>& bridges, double shift, double length)
+{
+    std::vector<Bridge> share;
+    for (const Bridge& b : bridges) {
+        const double start = std::max(b.position - shift, 0.0);
+        const double end = std::min(b.position + b.width - shift, length);
+        if (end - start < kShortestPart)
+            continue;
+        double width = end - start;
+        if (start + width > length) // rounding must not put its end past the part's
+            width = std::nextafter(width, 0.0);
+        share.push_back(Bridge{b.tag, start, width});
+    }
+    return share;
+}
+
 // The rule of the element on a new part; shift is the length along the
 // element from its start to the part's start.
 void DressPart(CElement& part, const PartValues& v, double shift, bool withBridges)
@@ -71,8 +91,8 @@ void DressPart(CElement& part, const PartValues& v, double shift, bool withBridg
     const bool byCount = v.bridgeMode == BridgeMode::ByCount;
     part.SetAutoBridges(byCount ? v.countPerPart : 0, byCount ? v.width : 0.0);
     part.SetBridgeMode(v.bridgeMode);
-    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? v.bridges : std::vector<Bridge>{});
-    part.ValidateCustomBridges(shift);
+    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? PartBridges(v.bridges, shift, part.GetFullLength())
+                                                       : std::vector<Bridge>{});
     part.RefreshBridges();
 }
 

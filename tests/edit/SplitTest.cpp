@@ -75,6 +75,29 @@ TEST_F(Split, HandPlacedBridgesGoToThePartTheyLieOn)
     EXPECT_NEAR(parts[1]->GetBridges()[0].position, 2.5, 1e-3);
 }
 
+// A bridge across a part's end stays a gap in the rule: each part keeps
+// its share of it, so the die is cut as before the split. It was dropped
+// from both parts and the rule there lost its bridge.
+TEST_F(Split, AHandPlacedBridgeAcrossAPartsEndIsSharedByTheParts)
+{
+    CLine* line = Line(0, 0, 10, 0);
+    line->SetBridgeMode(BridgeMode::ByHand);
+    line->SetBridges({{0, 4.0, 2.0}, {0, 8.0, 1.0}});
+    edittest::InOwnStep(edit::kTextSplit, edit::SplitElement, section, line, 2);
+    const std::vector<CElement*> parts = Elements();
+    ASSERT_EQ(parts.size(), 2u);
+    for (CElement* part : parts)
+        part->RebuildContour();
+    ASSERT_EQ(parts[0]->GetBridges().Count(), 1);
+    EXPECT_NEAR(parts[0]->GetBridges()[0].position, 4.0, 1e-3);
+    EXPECT_NEAR(parts[0]->GetBridges()[0].width, 1.0, 1e-3);
+    ASSERT_EQ(parts[1]->GetBridges().Count(), 2);
+    EXPECT_NEAR(parts[1]->GetBridges()[0].position, 0.0, 1e-3);
+    EXPECT_NEAR(parts[1]->GetBridges()[0].width, 1.0, 1e-3);
+    EXPECT_NEAR(parts[1]->GetBridges()[1].position, 3.0, 1e-3);
+    EXPECT_NEAR(parts[1]->GetBridges()[1].width, 1.0, 1e-3);
+}
+
 TEST_F(Split, ArcsSplitAlongTheirOwnDirection)
 {
     struct Case {
