@@ -60,26 +60,6 @@ PartValues NoteValues(CElement& element, int n)
     return v;
 }
 
-// The share of the bridges placed by hand that lies on a part from shift
-// to shift + length along the element, measured from the part's start: a
-// bridge across the part's end keeps the piece on this part, so the rule
-// stays open where it was. A sliver shorter than a part may be is left out.
-std::vector<Bridge> PartBridges(const std::vector<Bridge>& bridges, double shift, double length)
-{
-    std::vector<Bridge> share;
-    for (const Bridge& b : bridges) {
-        const double start = std::max(b.position - shift, 0.0);
-        const double end = std::min(b.position + b.width - shift, length);
-        if (end - start < kShortestPart)
-            continue;
-        double width = end - start;
-        if (start + width > length) // rounding must not put its end past the part's
-            width = std::nextafter(width, 0.0);
-        share.push_back(Bridge{b.tag, start, width});
-    }
-    return share;
-}
-
 // The rule of the element on a new part; shift is the length along the
 // element from its start to the part's start.
 void DressPart(CElement& part, const PartValues& v, double shift, bool withBridges)
@@ -91,7 +71,7 @@ void DressPart(CElement& part, const PartValues& v, double shift, bool withBridg
     const bool byCount = v.bridgeMode == BridgeMode::ByCount;
     part.SetAutoBridges(byCount ? v.countPerPart : 0, byCount ? v.width : 0.0);
     part.SetBridgeMode(v.bridgeMode);
-    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? PartBridges(v.bridges, shift, part.GetFullLength())
+    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? PieceBridges(v.bridges, shift, part.GetFullLength())
                                                        : std::vector<Bridge>{});
     part.RefreshBridges();
 }
@@ -185,6 +165,22 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
 }
 
 } // namespace
+
+std::vector<Bridge> PieceBridges(const std::vector<Bridge>& bridges, double shift, double length)
+{
+    std::vector<Bridge> share;
+    for (const Bridge& b : bridges) {
+        const double start = std::max(b.position - shift, 0.0);
+        const double end = std::min(b.position + b.width - shift, length);
+        if (end - start < kShortestPart)
+            continue;
+        double width = end - start;
+        if (start + width > length) // rounding must not put its end past the part's
+            width = std::nextafter(width, 0.0);
+        share.push_back(Bridge{b.tag, start, width});
+    }
+    return share;
+}
 
 bool SplitElement(Section& section, CElement* element, int n, UndoTransaction& /*tx*/)
 {

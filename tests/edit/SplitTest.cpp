@@ -346,6 +346,24 @@ TEST_F(PartDelete, HandPlacedBridgesStayWhereTheyWereOnThePieceAfterTheStretch)
     EXPECT_NEAR(pieces[1]->GetBridges()[0].position, 4.0, 1e-3);
 }
 
+// A rule cut at its bridge stays open there: each piece keeps its share of
+// the bridge, which went from both.
+TEST_F(PartDelete, ABridgeAcrossTheCutIsSharedByThePieces)
+{
+    CLine* line = Line(0, 0, 10, 0);
+    line->SetBridgeMode(BridgeMode::ByHand);
+    line->SetBridges({{0, 4.0, 2.0}});
+    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 5, 0, 5, 0, false, nullptr);
+    const std::vector<CElement*> pieces = Elements();
+    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_EQ(pieces[0]->GetBridges().Count(), 1);
+    EXPECT_NEAR(pieces[0]->GetBridges()[0].position, 4.0, 1e-3);
+    EXPECT_NEAR(pieces[0]->GetBridges()[0].width, 1.0, 1e-3);
+    ASSERT_EQ(pieces[1]->GetBridges().Count(), 1);
+    EXPECT_NEAR(pieces[1]->GetBridges()[0].position, 0.0, 1e-3);
+    EXPECT_NEAR(pieces[1]->GetBridges()[0].width, 1.0, 1e-3);
+}
+
 TEST_F(PartDelete, ElementsOfOtherKindsAndPointsNoNodeCanHoldAreLeftAlone)
 {
     CElement* spline = section.AddSpline1(0, 0, 10, 5, 20, 0, true, 1).Get();
