@@ -38,11 +38,17 @@ int SetBridgeWidth(CMorvekDoc& doc, const COptions* options, double width)
         std::unique_ptr<CElement> copy = Section::CreateElement(*e);
         if (!copy)
             continue;
-        // Bridges placed by hand stay where they are, now of that width.
+        // Bridges placed by hand stay where they are, now of that width; one
+        // that would run past the rule's end ends there instead (a bridge
+        // wider than the rule has no room on it and goes).
         if (e->GetBridgeMode() == BridgeMode::ByHand) {
+            const double room = e->GetFullLength() - width;
             std::vector<Bridge> placed(e->GetBridges().begin(), e->GetBridges().end());
-            for (Bridge& b : placed)
+            for (Bridge& b : placed) {
                 b.width = width;
+                if (b.position > room && room >= 0.0)
+                    b.position = room;
+            }
             CElement* kept = section->ReplaceElement(slot, std::move(copy));
             kept->SetBridges(placed);
             kept->ValidateCustomBridges(0.0);

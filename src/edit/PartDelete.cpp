@@ -145,14 +145,16 @@ bool DeleteElementPart(Section& section, CElement* element, double x1, double y1
     }
     // The pieces take the element's values; hand-placed bridges are
     // measured from each piece's own start.
-    if (first) {
-        first->AssignMainValues(*element);
-        first->ValidateCustomBridges(0.0);
-    }
-    if (second) {
-        second->AssignMainValues(*element);
-        second->ValidateCustomBridges(secondStart);
-    }
+    const std::vector<Bridge> placed(element->GetBridges().begin(), element->GetBridges().end());
+    const auto dress = [&](CElement* piece, double start) {
+        piece->AssignMainValues(*element);
+        if (piece->GetBridgeMode() == BridgeMode::ByHand)
+            piece->SetBridges(edit::PieceBridges(placed, start, piece->GetFullLength()));
+    };
+    if (first)
+        dress(first, 0.0);
+    if (second)
+        dress(second, secondStart);
     section.DeleteElement(slot);
     section.RefreshAllBridges();
     return true;

@@ -6,7 +6,7 @@
 // changes nothing; a spline whose nodes cannot be placed stays whole and
 // the nodes made so far are rolled back with the caller's transaction. The pieces keep the element's rule (line type, ptg, the
 // not-instanced flag); hand-placed bridges go to the piece they lie on,
-// measured from that piece's start.
+// measured from that piece's start, and one across a piece's end is shared.
 #include "edit/Split.h"
 
 #include "section/Section.h"
@@ -71,8 +71,8 @@ void DressPart(CElement& part, const PartValues& v, double shift, bool withBridg
     const bool byCount = v.bridgeMode == BridgeMode::ByCount;
     part.SetAutoBridges(byCount ? v.countPerPart : 0, byCount ? v.width : 0.0);
     part.SetBridgeMode(v.bridgeMode);
-    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? v.bridges : std::vector<Bridge>{});
-    part.ValidateCustomBridges(shift);
+    part.SetBridges(v.bridgeMode == BridgeMode::ByHand ? PieceBridges(v.bridges, shift, part.GetFullLength())
+                                                       : std::vector<Bridge>{});
     part.RefreshBridges();
 }
 
@@ -165,6 +165,22 @@ bool SplitSpline(Section& section, CSpline& spline, int slot, int n, const PartV
 }
 
 } // namespace
+
+std::vector<Bridge> PieceBridges(const std::vector<Bridge>& bridges, double shift, double length)
+{
+    std::vector<Bridge> share;
+    for (const Bridge& b : bridges) {
+        const double start = std::max(b.position - shift, 0.0);
+        const double end = std::min(b.position + b.width - shift, length);
+        if (end - start < kShortestPart)
+            continue;
+        double width = end - start;
+        if (start + width > length) // rounding must not put its end past the part's
+            width = std::nextafter(width, 0.0);
+        share.push_back(Bridge{b.tag, start, width});
+    }
+    return share;
+}
 
 bool SplitElement(Section& section, CElement* element, int n, UndoTransaction& /*tx*/)
 {

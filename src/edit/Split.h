@@ -6,7 +6,10 @@
 // one step of their own. The checks that can refuse come before the first
 // change; an operation that returns false may have made nodes on its way,
 // which the caller rolls back with its transaction.
+#include "element/Bridge.h"
 #include "geometry/Coord.h"
+
+#include <vector>
 
 class CElement;
 class Section;
@@ -31,5 +34,11 @@ bool SplitElement(Section& section, CElement* element, int n, UndoTransaction& t
 // nothing changed, for another kind or a point that cannot be a node.
 bool DeleteElementPart(Section& section, CElement* element, double x1, double y1, double x2, double y2,
                        bool keepSector, const die::coord* picked, UndoTransaction& tx);
+
+// The share of hand-placed bridges that lies on a piece from shift to
+// shift + length along its element, measured from the piece's start: a
+// bridge across the piece's end keeps the part on the piece, so the rule
+// stays open where it was. A sliver shorter than 0.01 mm is left out.
+std::vector<Bridge> PieceBridges(const std::vector<Bridge>& bridges, double shift, double length);
 
 } // namespace edit

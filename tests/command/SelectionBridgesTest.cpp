@@ -106,4 +106,21 @@ TEST_F(SelectionBridgesTest, HandPlacedBridgesKeepTheirPlacesAndTakeTheWidth)
         EXPECT_DOUBLE_EQ(b.width, 5.0);
 }
 
+// A bridge placed by hand at a rule's end, widened, stays on the rule, ending
+// where the rule ends: it ran past the end and went, so the rule lost it.
+TEST_F(SelectionBridgesTest, AWidenedBridgeAtTheRulesEndStaysOnTheRule)
+{
+    CElement* placed = Layer().AddLine3(0, 0, 100, 0, true, 1).Get();
+    placed->SetBridgeMode(BridgeMode::ByHand);
+    placed->SetBridges({Bridge{0, 10.0, 3.0}, Bridge{0, 96.5, 3.0}}); // the last ends at 99.5
+    placed->SetSelection(1);
+    EXPECT_EQ(sb::SetBridgeWidth(doc_, &options_, 5.0), 1);
+    CElement* now = Layer().GetElement(0);
+    ASSERT_EQ(Laid(now).Count(), 2);
+    EXPECT_DOUBLE_EQ(Laid(now)[0].position, 10.0);
+    EXPECT_DOUBLE_EQ(Laid(now)[1].position, 95.0);
+    for (const Bridge& b : Laid(now))
+        EXPECT_DOUBLE_EQ(b.width, 5.0);
+}
+
 } // namespace

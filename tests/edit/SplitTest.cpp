@@ -11,6 +11,8 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -61,18 +63,51 @@ TEST_F(Split, ALineBecomesPartsOfEqualLengthOnSharedNodes)
     EXPECT_EQ(section.GetElement(0), line);
 }
 
+// Each bridge of the element as {position, width}, within 1e-3 mm.
+void ExpectBridges(CElement& element, const std::vector<std::pair<double, double>>& expected, const char* what)
+{
+    element.RebuildContour();
+    ASSERT_EQ(element.GetBridges().Count(), static_cast<int>(expected.size())) << what;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(element.GetBridges()[static_cast<int>(i)].position, expected[i].first, 1e-3) << what << i;
+        EXPECT_NEAR(element.GetBridges()[static_cast<int>(i)].width, expected[i].second, 1e-3) << what << i;
+    }
+}
+
+// The two pieces now in the layer carry those bridges; they go again for
+// the next case.
+void ExpectTwoPieces(Section& section, const std::vector<CElement*>& pieces,
+                     const std::vector<std::pair<double, double>>& first,
+                     const std::vector<std::pair<double, double>>& second, const char* what)
+{
+    ASSERT_EQ(pieces.size(), 2u) << what;
+    ExpectBridges(*pieces[0], first, what);
+    ExpectBridges(*pieces[1], second, what);
+    for (CElement* piece : pieces)
+        section.DeleteElement(piece);
+}
+
+// Hand-placed bridges go to the part they lie on; one across a part's end
+// stays a gap in the rule, each part keeping its share of it, so the die is
+// cut as before the split (it was dropped from both parts).
 TEST_F(Split, HandPlacedBridgesGoToThePartTheyLieOn)
 {
-    CLine* line = Line(0, 0, 9, 0);
-    line->SetBridgeMode(BridgeMode::ByHand);
-    line->SetBridges({{0, 1.0, 1.0}, {0, 7.0, 1.0}});
-    edittest::InOwnStep(edit::kTextSplit, edit::SplitElement, section, line, 2);
-    const std::vector<CElement*> parts = Elements();
-    ASSERT_EQ(parts.size(), 2u);
-    ASSERT_EQ(parts[0]->GetBridges().Count(), 1);
-    EXPECT_DOUBLE_EQ(parts[0]->GetBridges()[0].position, 1.0);
-    ASSERT_EQ(parts[1]->GetBridges().Count(), 1);
-    EXPECT_NEAR(parts[1]->GetBridges()[0].position, 2.5, 1e-3);
+    const struct {
+        const char* what;
+        double length;
+        std::vector<Bridge> bridges;
+        std::vector<std::pair<double, double>> first, second;
+    } cases[] = {
+        {"apart", 9, {{0, 1.0, 1.0}, {0, 7.0, 1.0}}, {{1.0, 1.0}}, {{2.5, 1.0}}},
+        {"across", 10, {{0, 4.0, 2.0}, {0, 8.0, 1.0}}, {{4.0, 1.0}}, {{0.0, 1.0}, {3.0, 1.0}}},
+    };
+    for (const auto& c : cases) {
+        CLine* line = Line(0, 0, c.length, 0);
+        line->SetBridgeMode(BridgeMode::ByHand);
+        line->SetBridges(c.bridges);
+        edittest::InOwnStep(edit::kTextSplit, edit::SplitElement, section, line, 2);
+        ExpectTwoPieces(section, Elements(), c.first, c.second, c.what);
+    }
 }
 
 TEST_F(Split, ArcsSplitAlongTheirOwnDirection)
@@ -309,18 +344,27 @@ TEST_F(PartDelete, APieceTooShortForTwoNodesIsNotMade)
     EXPECT_NEAR(sweep, kPi, 1e-3);
 }
 
+// Hand-placed bridges stay where they were on the piece after the stretch;
+// a rule cut at its bridge stays open there, each piece keeping its share.
 TEST_F(PartDelete, HandPlacedBridgesStayWhereTheyWereOnThePieceAfterTheStretch)
 {
-    CLine* line = Line(0, 0, 10, 0);
-    line->SetBridgeMode(BridgeMode::ByHand);
-    line->SetBridges({{0, 1.0, 1.0}, {0, 8.0, 1.0}});
-    edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, 4, 0, 4, 0, false, nullptr);
-    const std::vector<CElement*> pieces = Elements();
-    ASSERT_EQ(pieces.size(), 2u);
-    ASSERT_EQ(pieces[0]->GetBridges().Count(), 1);
-    EXPECT_DOUBLE_EQ(pieces[0]->GetBridges()[0].position, 1.0);
-    ASSERT_EQ(pieces[1]->GetBridges().Count(), 1);
-    EXPECT_NEAR(pieces[1]->GetBridges()[0].position, 4.0, 1e-3);
+    const struct {
+        const char* what;
+        std::vector<Bridge> bridges;
+        double from, to;
+        std::vector<std::pair<double, double>> first, second;
+    } cases[] = {
+        {"cut apart", {{0, 1.0, 1.0}, {0, 8.0, 1.0}}, 4, 4, {{1.0, 1.0}}, {{4.0, 1.0}}},
+        {"across the cut", {{0, 4.0, 2.0}}, 5, 5, {{4.0, 1.0}}, {{0.0, 1.0}}},
+    };
+    for (const auto& c : cases) {
+        CLine* line = Line(0, 0, 10, 0);
+        line->SetBridgeMode(BridgeMode::ByHand);
+        line->SetBridges(c.bridges);
+        edittest::InOwnStep(edit::kTextDeletePart, edit::DeleteElementPart, section, line, c.from, 0, c.to, 0, false,
+                            nullptr);
+        ExpectTwoPieces(section, Elements(), c.first, c.second, c.what);
+    }
 }
 
 TEST_F(PartDelete, ElementsOfOtherKindsAndPointsNoNodeCanHoldAreLeftAlone)
