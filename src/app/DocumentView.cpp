@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -290,8 +291,14 @@ void DocumentView::paintEvent(QPaintEvent*)
 
 void DocumentView::resizeEvent(QResizeEvent* event)
 {
-    if (keepFitted_)
+    if (keepFitted_) {
         view_.OnViewCenter(width(), height());
+        // The position bar is the active drawing's: its new zoom and the
+        // place now under the pointer.
+        const auto* child = qobject_cast<const QMdiSubWindow*>(parentWidget());
+        if (child && child->mdiArea() && child->mdiArea()->currentSubWindow() == child)
+            PointerStays();
+    }
     QWidget::resizeEvent(event);
 }
 

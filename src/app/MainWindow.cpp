@@ -554,6 +554,12 @@ QMdiSubWindow* MainWindow::ShowDocument(QWidget* view)
     if (arranged_) {
         child->resize(documents_->size() * 2 / 3);
         child->show();
+        // The place found beside the other windows may run past the area's
+        // edge: the window is moved back so that its title bar, its buttons
+        // and its view are all in sight.
+        const QSize area = documents_->viewport()->size();
+        child->move(std::max(0, std::min(child->x(), area.width() - child->width())),
+                    std::max(0, std::min(child->y(), area.height() - child->height())));
     } else {
         child->showMaximized();
     }

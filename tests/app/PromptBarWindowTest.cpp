@@ -170,9 +170,32 @@ TEST_F(BarsWindow, ThePositionBarFollowsTheDrawingMadeActive)
     EXPECT_EQ(window_.PositionText()->text(), firstPlace);
 }
 
+// A fitted drawing fits itself again when its window changes size (the
+// program's window resized, Tile, Cascade, a drawing opened maximized): the
+// position bar shows the zoom it is now shown at and the place under the pointer.
+TEST_F(BarsWindow, ThePositionBarFollowsTheFitOfAResizedWindow)
+{
+    TwoLines(100, 50);
+    MoveTo(QPoint(60, 40));
+    const double before = View()->View().GetZoom();
+    window_.resize(700, 520);
+    QApplication::processEvents();
+    const double zoom = View()->View().GetZoom();
+    ASSERT_NE(zoom, before) << "the drawing was fitted again";
+    const QString text = window_.PositionText()->text();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("Zoom ") + QString::number(zoom, 'f', 3))) << text.toStdString();
+    const QString place = text.left(text.indexOf(QStringLiteral("Zoom")));
+    MoveTo(QPoint(60, 40));
+    EXPECT_EQ(window_.PositionText()->text().left(place.size()), place) << "the place under the pointer";
+}
+
 TEST_F(BarsWindow, ThePositionBarShowsAFarPlaceZoomedOutWhole)
 {
-    // Zoomed far out, the point (-98765, -87654) under the pixel (100, 100).
+    // Zoomed far out, the point (-98765, -87654) under the pixel (100, 100),
+    // after a turn of the wheel, so that the view no longer keeps itself fitted.
+    QWheelEvent turn(QPointF(100, 100), View()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(View(), &turn);
     ViewCore& core = View()->View();
     core.SetZoomAndOrigin(0.0123, {0, 0});
     const QPoint far = PixelOf(-98765, -87654);

@@ -166,6 +166,27 @@ TEST_F(WindowCommands, CascadeAndTileLeaveEveryDrawingAUsableWindow)
     }
 }
 
+// A drawing opened after Tile comes up inside the area, its title bar with
+// its buttons and its whole view in sight, however many windows lie there.
+TEST_F(WindowCommands, ADrawingOpenedAfterTileLiesWithinTheArea)
+{
+    window_.resize(1024, 768);
+    Choose(ToInt(CommandId::FileNew));
+    Choose(ToInt(CommandId::FileNew));
+    Choose(57651);
+    QApplication::processEvents();
+    const QRect area(QPoint(0, 0), window_.Documents()->viewport()->size());
+    for (int opened = 0; opened < 4; ++opened) {
+        Choose(ToInt(CommandId::FileNew));
+        QApplication::processEvents();
+        const QMdiSubWindow* child = window_.Documents()->activeSubWindow();
+        ASSERT_NE(child, nullptr);
+        EXPECT_FALSE(child->isMaximized());
+        EXPECT_TRUE(area.contains(child->geometry()))
+            << opened << ": " << child->x() << "," << child->y() << " " << child->width() << "x" << child->height();
+    }
+}
+
 // Cascade lays the drawings over each other in steps, each as large as
 // the steps leave room for: the last one reaches the lower right corner.
 TEST_F(WindowCommands, CascadeMakesTheDrawingsAsLargeAsTheStepsAllow)

@@ -70,8 +70,10 @@ bool LayerTable::Click(int row, int column)
     const bool current = section == doc_.GetDrawing().GetCurrentSection();
     switch (column) {
     case kColumnVisible:
-        if (section->IsVisible() && current)
-            return false; // the layer being drawn on stays visible
+        if (section->IsVisible() && current) {
+            Tell(kTextCannotHideCurrent); // the layer being drawn on stays visible
+            return false;
+        }
         section->SetVisible(!section->IsVisible());
         break;
     case kColumnActive:

@@ -46,6 +46,7 @@ public:
     static constexpr int kTextDuplicateOne = 349;
     static constexpr int kTextMergeNothing = 2200;
     static constexpr int kTextDeleteNothing = 2202;
+    static constexpr int kTextCannotHideCurrent = 2203;
 
     // The columns.
     static constexpr int kColumnName = 0;
@@ -72,7 +73,7 @@ public:
     static Row RowOf(const CMorvekDoc& doc, int row, int shown, int hidden, int current, int locked);
 
     // A click on a cell: the visible cell shows or hides the layer (the
-    // current one is never hidden), the active cell makes the layer current
+    // current one is never hidden: text 2203), the active cell makes the layer current
     // and visible, the locked cell toggles the lock; the name cell and a row
     // outside the table do nothing. True when the drawing changed.
     bool Click(int row, int column);

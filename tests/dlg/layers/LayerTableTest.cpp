@@ -95,7 +95,6 @@ TEST_F(LayerTableTest, CellClicks)
     EXPECT_TRUE(b->IsVisible());
     EXPECT_TRUE(doc_.IsModified());
     const Case cases[] = {
-        {"the current layer is not hidden", 1, LayerTable::kColumnVisible, false},
         {"the current layer's active cell", 1, LayerTable::kColumnActive, false},
         {"the name cell", 0, LayerTable::kColumnName, false},
         {"a row outside the table", 9, LayerTable::kColumnLocked, false},
@@ -236,17 +235,21 @@ TEST_F(LayerTableTest, RefusalsChangeNothing)
         bool (*run)(LayerTable&);
         int message;
     };
+    ASSERT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(0));
     const Case cases[] = {
         {"merge without a selection", [](LayerTable& t) { return t.Merge({}); }, LayerTable::kTextMergeNothing},
         {"delete without a selection", [](LayerTable& t) { return t.Delete({}) > 0; }, LayerTable::kTextDeleteNothing},
         {"duplicate of two", [](LayerTable& t) { return t.Duplicate({0, 1}); }, LayerTable::kTextDuplicateOne},
         {"duplicate of none", [](LayerTable& t) { return t.Duplicate({}); }, LayerTable::kTextDuplicateOne},
+        {"hiding the current layer", [](LayerTable& t) { return t.Click(0, LayerTable::kColumnVisible); },
+         LayerTable::kTextCannotHideCurrent},
     };
     for (const Case& c : cases) {
         EXPECT_FALSE(c.run(table_)) << c.what;
         ASSERT_FALSE(prompt_.texts().empty()) << c.what;
         EXPECT_EQ(prompt_.texts().back(), Translate(c.message)) << c.what;
     }
+    EXPECT_TRUE(doc_.GetDrawing().GetSection(0)->IsVisible()) << "the current layer stays shown";
     // Cancel to the merge question.
     prompt_.push(PromptResult::Cancel);
     EXPECT_FALSE(table_.Merge({1}));
