@@ -453,8 +453,7 @@ public:
             return;
         const std::optional<double> width = selectionbridges::ReadBridgeWidth(*typed);
         if (!width) {
-            (void)platform::ask(Translate(selectionbridges::kTextWidthRefused), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning); // only told
+            platform::warn(Translate(selectionbridges::kTextWidthRefused)); // only told
             return;
         }
         EditDrawing(view, [&width](CMorvekDoc& doc) {

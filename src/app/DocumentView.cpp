@@ -262,8 +262,7 @@ void DocumentView::ChooseBackground()
     view_.SetBackgroundPicture(std::move(picture));
     update();
     if (!read)
-        (void)platform::ask(QStringLiteral("The picture %1 could not be read.").arg(QDir::toNativeSeparators(path)),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("The picture %1 could not be read.").arg(QDir::toNativeSeparators(path)));
 }
 
 void DocumentView::paintEvent(QPaintEvent*)

@@ -40,7 +40,7 @@ public:
 
     void Warn(const QString& message) override
     {
-        (void)platform::ask(message, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // Ok only
+        platform::warn(message); // Ok only
     }
 
 private:

@@ -26,9 +26,8 @@ bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc)
     // Without a selection there is nothing to copy: the layer is not asked
     // for only to copy nothing.
     if (modifyapply::SelectedCount(doc) == 0) {
-        (void)platform::ask(QStringLiteral("Nothing is selected in the current layer: select the elements to copy "
-                                           "to the other layer first."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("Nothing is selected in the current layer: select the elements to copy "
+                                      "to the other layer first."));
         return false;
     }
     dlg::CCopyToLayerDlg dialog(parent, doc);

@@ -686,8 +686,8 @@ bool MainWindow::SaveToolbarLayouts()
     for (int i = 1; i <= shell::kUserToolbarCount; ++i)
         layout.Set(QStringLiteral("Toolbar_%1").arg(i), Toolbar(shell::UserToolbarCommand(i))->GetButtonsText());
     if (!layout.Write()) {
-        platform::ask(QStringLiteral("The toolbar layout could not be saved to %1.").arg(shell::ToolbarLayout::UserFile()),
-                      QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(
+            QStringLiteral("The toolbar layout could not be saved to %1.").arg(shell::ToolbarLayout::UserFile()));
         return false;
     }
     return saved;

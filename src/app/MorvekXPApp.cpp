@@ -102,10 +102,9 @@ void CMorvekXPApp::TellMissingFactoryFolder()
     const QString folder = platform::localPath(QStringLiteral("\\Defaults"));
     if (QFileInfo(folder).isDir())
         return;
-    platform::ask(QStringLiteral("The folder of the program's factory settings\n%1\nis missing: texts, line types and "
-                                 "exporters are not available. Restore the folder or install the program again.")
-                      .arg(folder),
-                  QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::warn(QStringLiteral("The folder of the program's factory settings\n%1\nis missing: texts, line types and "
+                                  "exporters are not available. Restore the folder or install the program again.")
+                       .arg(folder));
 }
 
 QString CMorvekXPApp::GetTempFolder()
@@ -135,13 +134,11 @@ bool CMorvekXPApp::ExitInstance()
     bool saved = true;
     QString error;
     if (options_ && !options_->GetSettings().Save(&error)) {
-        platform::ask(QStringLiteral("The settings could not be saved:\n") + error, QString(),
-                      platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("The settings could not be saved:\n") + error);
         saved = false;
     }
     if (error.clear(); !exporters_.Save(&error)) {
-        platform::ask(QStringLiteral("The output configuration could not be saved:\n") + error, QString(),
-                      platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("The output configuration could not be saved:\n") + error);
         saved = false;
     }
     return saved;

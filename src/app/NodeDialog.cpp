@@ -82,8 +82,7 @@ bool RunNodeProperties(QWidget* view, ViewInput& input, int popupNode, double zo
         node = choose.Result();
     }
     if (node == doc->GetDrawing().GetOriginNode()) {
-        (void)platform::ask(Translate(kTextOriginNode), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning);
+        platform::warn(Translate(kTextOriginNode));
         return false;
     }
     ShowNodeDialog(view, input, node, dlg::NodeProperties(*doc, node, UseSecondaryRelativity()).Load());

@@ -120,8 +120,7 @@ bool ReplaceAgreed(const QPrinter& printer)
 
 void ShowCannotPrint()
 {
-    (void)platform::ask(Translate(kTextCannotPrint), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextCannotPrint));
 }
 
 // A print's layout on the printer and the pages first..last it prints.
@@ -150,10 +149,9 @@ std::optional<PrintedPages> PagesToPrint(QPrinter& printer, CMorvekDoc& doc, con
     pages.plan = PlanPrint(settings, pages.area, OrientExtents(extents, pages.screen.mirrored, pages.screen.yDown),
                            {view.clientWidth, view.clientHeight, view.transform.zoom, view.transform.origin});
     if (pages.plan.cutOff) {
-        (void)platform::ask(platform::cformat(Translate(kTextOverlapTooLarge).toUtf8().constData(), settings.overlapMm,
-                                              static_cast<int>(std::lround(pages.plan.pageWidthMm)),
-                                              static_cast<int>(std::lround(pages.plan.pageHeightMm))),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(platform::cformat(Translate(kTextOverlapTooLarge).toUtf8().constData(), settings.overlapMm,
+                                         static_cast<int>(std::lround(pages.plan.pageWidthMm)),
+                                         static_cast<int>(std::lround(pages.plan.pageHeightMm))));
         return std::nullopt;
     }
     // The pages asked for in the print dialog, or all of them.
@@ -162,9 +160,8 @@ std::optional<PrintedPages> PagesToPrint(QPrinter& printer, CMorvekDoc& doc, con
         pages.first = printer.fromPage() - 1;
         pages.last = std::min(pages.last, std::max(printer.toPage(), printer.fromPage()) - 1);
         if (pages.first > pages.last) {
-            (void)platform::ask(
-                platform::cformat(Translate(kTextNoSuchPages).toUtf8().constData(), pages.plan.PageCount()),
-                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            platform::warn(
+           platform::cformat(Translate(kTextNoSuchPages).toUtf8().constData(), pages.plan.PageCount()));
             return std::nullopt;
         }
     }
@@ -284,8 +281,7 @@ bool PrintView(DocumentView& view, QPrinter& printer, PrintKind kind)
     }
     case PrintKind::Direct:
         if (!HasTarget(printer)) {
-            (void)platform::ask(Translate(kTextNoPrinter), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning);
+            platform::warn(Translate(kTextNoPrinter));
             return false;
         }
         if (!ReplaceAgreed(printer))

@@ -308,8 +308,7 @@ void StartQuickText(ViewInput& view)
     if (text.isEmpty()) {
         // A text of no characters cannot be placed: each click would add
         // nothing, without a word.
-        (void)platform::ask(Translate(kTextQuickTextEmpty), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(Translate(kTextQuickTextEmpty));
         return;
     }
     doc->Remembered().quickText = text;
@@ -347,9 +346,8 @@ int CircleCommand::Finish(CInputRequest& request)
     // three points. Said, and the radius asked again.
     request.Description().restartStep = r > 0.0 ? 1 : 0;
     if (!(r > 0.0)) {
-        (void)platform::ask(QStringLiteral("No circle was made: the radius is %1 mm.\nType a radius greater than 0.")
-                                .arg(QString::number(r, 'f', 3)),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("No circle was made: the radius is %1 mm.\nType a radius greater than 0.")
+                           .arg(QString::number(r, 'f', 3)));
         return 0;
     }
     const double sx = centre->x;
@@ -396,9 +394,8 @@ int ParallelCommand::Finish(CInputRequest& request)
     // of sight, to be cut twice: said, and the distance asked again.
     request.Description().restartStep = distance != 0.0 ? 1 : 0;
     if (distance == 0.0) {
-        (void)platform::ask(QStringLiteral("No parallel was made: at a distance of 0 mm it would lie right on the "
-                                           "picked element.\nType a distance greater than 0."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("No parallel was made: at a distance of 0 mm it would lie right on the "
+                                      "picked element.\nType a distance greater than 0."));
         return 0;
     }
     const int kind = kind_;
@@ -422,8 +419,7 @@ int ParallelCommand::Finish(CInputRequest& request)
         return ParallelEllipse(*section, *ellipse, d);
     if (auto* spline = dynamic_cast<CSpline*>(element))
         return ParallelSpline(*section, *spline, d);
-    (void)platform::ask(Translate(kTextParallelRefused), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning); // Ok only
+    platform::warn(Translate(kTextParallelRefused)); // Ok only
     return 0;
 }
 
@@ -450,7 +446,7 @@ int AngleBisectorCommand::Finish(CInputRequest& request)
         : first->element == second->element
             ? QStringLiteral("No bisector was made: the same line was picked twice.\nPick two different lines.")
             : QStringLiteral("No bisector was made: the two lines are parallel, so they make no angle to halve.");
-    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    platform::warn(text);
     return 0;
 }
 

@@ -124,7 +124,7 @@ void SayNoFillet(const CElement* first, const CElement* second, double radius)
         text = QStringLiteral("No fillet of radius %1 mm fits between the two elements where they were picked.\n"
                               "Pick them next to the corner to be rounded, or type another radius.")
                    .arg(QString::number(radius, 'f', 3));
-    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    platform::warn(text);
 }
 
 // Why the picked element kept its length, said as a warning.
@@ -138,7 +138,7 @@ void SayNoLength(CElement& element, double length)
                   .arg(QString::number(full, 'f', 3), QString::number(-length, 'f', 3))
             : QStringLiteral("The length was not changed: the element cannot take %1 mm there.")
                   .arg(QString::number(length, 'f', 3));
-    (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    platform::warn(text);
 }
 
 } // namespace
@@ -324,10 +324,9 @@ int SplitCommand::Finish(CInputRequest& request)
     // Fewer than two parts split nothing: said, and the count asked again.
     request.Description().restartStep = count >= 2 ? 1 : 0;
     if (count < 2) {
-        (void)platform::ask(QStringLiteral("No split was made: the number of parts is %1.\n"
-                                           "Type a number of parts of 2 or more.")
-                                .arg(count),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("No split was made: the number of parts is %1.\n"
+                                      "Type a number of parts of 2 or more.")
+                           .arg(count));
         return 0;
     }
     const int slot = section->GetIdx(picked.element);
@@ -341,7 +340,7 @@ int SplitCommand::Finish(CInputRequest& request)
                                  ? QStringLiteral("No split was made: an ellipse is not split into parts.")
                                  : QStringLiteral("No split was made: the element cannot be split into %1 parts.")
                                        .arg(count);
-        (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(text);
     }
     return Outcome(Replaced(*section, slot, picked.element));
 }

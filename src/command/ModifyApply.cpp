@@ -199,20 +199,18 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // and the user is told why rather than left with an OK that did nothing.
     const QString refusal = plan.Refusal();
     if (!refusal.isEmpty()) {
-        (void)platform::ask(refusal, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(refusal);
         return false;
     }
     if (plan.scale && !ScalesItsArcs(*section, plan.fx, plan.fy)) {
-        (void)platform::ask(QStringLiteral("The X and Y scale factors differ, and the selection holds arcs or circles: "
-                                           "scaled so, a circle would become an ellipse, which an arc cannot be.\n"
-                                           "Nothing was changed: type equal factors, or scale without the arcs and "
-                                           "circles."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("The X and Y scale factors differ, and the selection holds arcs or circles: "
+                                      "scaled so, a circle would become an ellipse, which an arc cannot be.\n"
+                                      "Nothing was changed: type equal factors, or scale without the arcs and "
+                                      "circles."));
         return false;
     }
     if (copy && !section->SelectionCopiesSomething()) {
-        (void)platform::ask(Translate(Section::kTextNeverCopied), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(Translate(Section::kTextNeverCopied));
         return false;
     }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);
@@ -228,9 +226,8 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     // user would answer for nothing; the open step is dropped with tx.
     stored.known = stored.known && !rotated;
     if (!StaysInRange(plan, *section, stored)) {
-        (void)platform::ask(QStringLiteral("These values would take the selection farther than 2147 m from the origin, "
-                                           "beyond what a drawing holds.\nNothing was changed."),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+        platform::warn(QStringLiteral("These values would take the selection farther than 2147 m from the origin, "
+                                      "beyond what a drawing holds.\nNothing was changed."));
         return false;
     }
     if (rotated) {

@@ -90,8 +90,7 @@ int ParallelDimensionCommand::Finish(CInputRequest& request)
     if (NodeTable::PositionsMerge({first->x, first->y}, {second->x, second->y})) {
         // The second click on the first point: said, not a click that seems
         // to do nothing.
-        (void)platform::ask(CMeasure::OnePointRefusal(), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(CMeasure::OnePointRefusal());
         return 0;
     }
     return section

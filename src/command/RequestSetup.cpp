@@ -112,10 +112,9 @@ bool PickedOnOneCopy(const InputStep& first, const InputStep& second)
 {
     if (first.placement == second.placement)
         return true;
-    (void)platform::ask(QStringLiteral("The two elements were picked on different copies of the layout: a rule of "
-                                       "one copy cannot be joined to a rule of another.\n"
-                                       "Pick both on the design or both on one copy."),
-                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // OK only
+    platform::warn(QStringLiteral("The two elements were picked on different copies of the layout: a rule of "
+                                  "one copy cannot be joined to a rule of another.\n"
+                                  "Pick both on the design or both on one copy."));
     return false;
 }
 

@@ -144,7 +144,7 @@ bool CMorvekDoc::OnOpenDocument(const QString& path)
     }
     modified_ = fromCopy;
     if (const QString loop = ReferenceLoopText(); !loop.isEmpty())
-        (void)platform::ask(loop, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(loop);
     return true;
 }
 

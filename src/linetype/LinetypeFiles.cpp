@@ -224,8 +224,7 @@ bool LinetypeTable::Save(const QString& folder)
         text, platform::encodingThatHolds(text, platform::TextEncoding::Windows1252));
     const QString path = platform::localPath(folder + kUserFile);
     if (!platform::writeFileAtomically(path, bytes)) {
-        platform::ask(QStringLiteral("Cannot create file: \n") + path, QString(), platform::PromptButtons::Ok,
-                      platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("Cannot create file: \n") + path);
         return false;
     }
     savedDifferences_ = text;

@@ -238,9 +238,8 @@ bool COptions::BrowsePath(const QString& section, const QString& key, bool folde
     // Unlike a remembered preference, a path the user set on purpose that
     // is lost at the next start must not go unseen.
     if (!Registry::writeString(section, key, chosen))
-        platform::ask(QStringLiteral("The path\n%1\ncould not be stored in %2.\nIt is used until the program ends.")
-                          .arg(chosen, Registry::filePath()),
-                      QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("The path\n%1\ncould not be stored in %2.\nIt is used until the program ends.")
+                           .arg(chosen, Registry::filePath()));
     return true;
 }
 

@@ -44,6 +44,11 @@ PromptResult ask(const QString& text, const QString& caption, PromptButtons butt
     return prompt().ask(text, caption, buttons, icon);
 }
 
+void warn(const QString& text)
+{
+    (void)prompt().ask(text, QString(), PromptButtons::Ok, PromptIcon::Warning);
+}
+
 PromptResult ScriptedPrompt::ask(const QString& text, const QString& caption, PromptButtons buttons, PromptIcon)
 {
     texts_.append(text);

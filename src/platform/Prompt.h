@@ -30,6 +30,8 @@ Prompt& prompt();
 // Convenience: prompt().ask(...).
 PromptResult ask(const QString& text, const QString& caption = QString(),
                  PromptButtons buttons = PromptButtons::Ok, PromptIcon icon = PromptIcon::None);
+// Tells the user why something was not done: a warning with OK alone.
+void warn(const QString& text);
 
 // Answers from a script, in order, and records every question. When the
 // script runs out it answers like the default prompt and counts the question

@@ -209,8 +209,7 @@ int Section::CopyElement(const CElement& source)
     Log::TheLog().Trace(Log::Section);
     std::unique_ptr<CElement> copy = CreateElement(source);
     if (!copy) {
-        (void)platform::ask(Translate(kTextCannotCopy), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // only Ok to press
+        platform::warn(Translate(kTextCannotCopy)); // only Ok to press
         return -1;
     }
     return Insert(std::move(copy), true);

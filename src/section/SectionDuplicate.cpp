@@ -162,8 +162,7 @@ ElementIterator Section::AddDuplicatedAbout(const CElement& source, const CInsta
         break;
     }
     default:
-        (void)platform::ask(Translate(kTextCannotCopy), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // only Ok to press
+        platform::warn(Translate(kTextCannotCopy)); // only Ok to press
         return end();
     }
     if (made.NotEqual(end())) {

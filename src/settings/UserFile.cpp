@@ -59,10 +59,9 @@ bool WriteUserFile(const QString& localPath, const QString& text, FileOrigin& or
         if (!platform::writeFileAtomically(copy, old, &reason))
             return Fail(error, copy, reason);
         origin.understood = true;
-        platform::ask(QStringLiteral("The settings file\n%1\ncould not be read completely. It has been kept as\n%2\n"
-                                     "and is replaced by the settings in use.")
-                          .arg(localPath, copy),
-                      QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("The settings file\n%1\ncould not be read completely. It has been kept as\n%2\n"
+                                      "and is replaced by the settings in use.")
+                           .arg(localPath, copy));
     }
     if (!platform::writeFileAtomically(localPath, bytes, &reason))
         return Fail(error, localPath, reason);

@@ -105,8 +105,7 @@ bool NumbersOrSay(const std::vector<QLineEdit*>& edits)
         return true;
     edit->setFocus();
     edit->selectAll();
-    (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextNotANumber));
     return false;
 }
 

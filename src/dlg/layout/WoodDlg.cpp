@@ -497,8 +497,7 @@ bool CWoodDlg::ReadFields(bool complain)
             ok = false;
             if (complain) {
                 edit->setFocus();
-                (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
-                                    platform::PromptIcon::Warning); // Ok only
+                platform::warn(Translate(kTextNotANumber));
             }
         }
     };
@@ -597,8 +596,7 @@ bool CWoodDlg::Apply()
         tabs_->setCurrentWidget(textSize_->parentWidget()); // the text tab
         textSize_->setFocus();
         const int refusal = form_.text.height <= 0 ? kTextTextSizeNotPositive : kTextTextTooLarge;
-        (void)platform::ask(Translate(refusal), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // Ok only
+        platform::warn(Translate(refusal));
         return false;
     }
     StoreRow();

@@ -24,8 +24,7 @@ constexpr int kTextOk = 132;
 void TellNotStored(bool stored)
 {
     if (!stored)
-        (void)platform::ask(QStringLiteral("The key could not be stored."), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // told; nothing else to do
+        platform::warn(QStringLiteral("The key could not be stored.")); // told; nothing else to do
 }
 
 } // namespace

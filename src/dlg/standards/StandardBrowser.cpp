@@ -60,9 +60,8 @@ void StandardBrowser::Open(const standards::CatalogueSource& source, bool withDo
     if (damaged_) {
         // Without a word the user would take the empty tree for a catalogue
         // that holds nothing.
-        (void)platform::ask(platform::cformat(Translate(kTextCannotRead).toUtf8().constData(), source.path, error,
-                                              source.path + QStringLiteral(".damaged")),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(platform::cformat(Translate(kTextCannotRead).toUtf8().constData(), source.path, error,
+                                         source.path + QStringLiteral(".damaged")));
     }
     selected_ = -1;
     readable_ = false;
@@ -146,8 +145,7 @@ std::optional<StandardChoice> StandardBrowser::Load(bool doubleClick)
     const CatalogueEntry* entry = SelectedEntry();
     if (!StandardSelected()) {
         if (!doubleClick)
-            (void)platform::ask(Translate(kTextNoStandardChosen), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning);
+            platform::warn(Translate(kTextNoStandardChosen));
         return std::nullopt;
     }
     if (!OriginReadsOrSay())
@@ -188,8 +186,7 @@ std::optional<StandardChoice> StandardBrowser::Merge()
         return std::nullopt;
     const CatalogueEntry* entry = SelectedEntry();
     if (!MergeEnabled()) {
-        (void)platform::ask(Translate(kTextNoStandardChosen), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning);
+        platform::warn(Translate(kTextNoStandardChosen));
         return std::nullopt;
     }
     if (!OriginReadsOrSay())
@@ -280,8 +277,7 @@ void StandardBrowser::TellFull(const QString& name) const
 {
     if (catalogue_.GetCount() < StandardCatalogue::kMaxEntries)
         return;
-    (void)platform::ask(platform::cformat(Translate(kTextFull).toUtf8().constData(), StandardCatalogue::kMaxEntries, name),
-                        QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::warn(platform::cformat(Translate(kTextFull).toUtf8().constData(), StandardCatalogue::kMaxEntries, name));
 }
 
 int StandardBrowser::Add(const EntryFields& fields)

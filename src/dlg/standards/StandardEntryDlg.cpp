@@ -110,7 +110,7 @@ void CStdPropDlg::BrowseBitmap()
 void CStdPropDlg::accept()
 {
     if (const std::optional<int> refused = RefuseEntry(Fields())) {
-        (void)platform::ask(Translate(*refused), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(Translate(*refused));
         return;
     }
     QDialog::accept();

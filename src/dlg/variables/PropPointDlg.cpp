@@ -364,8 +364,7 @@ bool CPropPointDlg::ReadForm()
 void CPropPointDlg::OnOK()
 {
     if (!ReadForm() && form_.mode == Mode::Fixed) {
-        (void)platform::ask(Translate(kTextNotANumber), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning);
+        platform::warn(Translate(kTextNotANumber));
         return;
     }
     if (properties_.Apply(form_))

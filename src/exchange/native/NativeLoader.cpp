@@ -389,8 +389,7 @@ private:
 void TellUnknownNodeKinds(int64_t unknown)
 {
     if (unknown > 0)
-        (void)platform::ask(platform::cformat(Translate(kTextUnknownNodeKinds).toUtf8().constData(), unknown),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning); // Ok only
+        platform::warn(platform::cformat(Translate(kTextUnknownNodeKinds).toUtf8().constData(), unknown));
 }
 
 bool Open(exchange::LoadJob& job, QString* error)

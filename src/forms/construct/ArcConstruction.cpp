@@ -253,8 +253,7 @@ bool AddArcFromInputs(CMorvekDoc& doc, ArcInputs& inputs)
             (void)step.commit(); // the arc changed the drawing; the listener marked it
     }
     for (int message : messages)
-        (void)platform::ask(Translate(message), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // a warning with OK only
+        platform::warn(Translate(message)); // a warning with OK only
     return added;
 }
 

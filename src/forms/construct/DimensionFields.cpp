@@ -97,8 +97,7 @@ bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
     if (first == second && companions[0] == companions[1]) {
         // The section adds no dimension of one point: said, not left to an
         // OK that seems to do nothing.
-        (void)platform::ask(CMeasure::OnePointRefusal(), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(CMeasure::OnePointRefusal());
         return false;
     }
     if (section->AddMeasureAt(state.kind, state.posX, state.posY, first, second, centre, companions, true)

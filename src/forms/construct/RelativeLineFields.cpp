@@ -106,8 +106,7 @@ bool CreateByDirection(CMorvekDoc& doc, double degrees, double length, double dX
 {
     const DirectionLength along = LengthAlong(degrees, length, dX, dY);
     if (along.outcome == DirectionLength::Refused)
-        (void)platform::ask(Translate(kTextRelativeLineRefused), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // a warning with OK only
+        platform::warn(Translate(kTextRelativeLineRefused)); // a warning with OK only
     if (along.outcome != DirectionLength::Length)
         return false;
     const double a = Radians(degrees);

@@ -28,8 +28,7 @@ bool CopyToLayerChoice::Accept(const std::vector<int>& selectedRows)
                       : chosen == doc_.GetDrawing().GetCurrentSection() ? kTextCurrentChosen
                                                             : 0;
     if (refusal != 0) {
-        (void)platform::ask(Translate(refusal), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(Translate(refusal));
         return false;
     }
     target_ = chosen;
@@ -42,8 +41,7 @@ void CopyToLayerChoice::Apply()
     if (from == nullptr || target_ == nullptr)
         return;
     if (!from->SelectionCopiesSomething()) {
-        (void)platform::ask(Translate(Section::kTextNeverCopied), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning); // OK only
+        platform::warn(Translate(Section::kTextNeverCopied));
         return;
     }
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextCopyToLayer, target_);

@@ -15,8 +15,7 @@ namespace {
 
 void Tell(int text)
 {
-    (void)platform::ask(Translate(text), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning); // OK only
+    platform::warn(Translate(text));
 }
 
 bool Confirm(const QString& text)

@@ -131,7 +131,7 @@ bool ComponentOverrides::HasDrawing() const
 {
     if (!file.isEmpty())
         return true;
-    (void)platform::ask(Translate(kTextNoFile), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextNoFile));
     return false;
 }
 
@@ -171,8 +171,7 @@ bool ComponentOverrides::Override(int n, const QString& formula)
         // in the drawing built from the standard, without a word.
         (void)table_->Evaluate(formula);
         if (const int error = table_->LastError(); error != 0) {
-            (void)platform::ask(Translate(kTextRefused).arg(error), QString(), platform::PromptButtons::Ok,
-                                platform::PromptIcon::Warning);
+            platform::warn(Translate(kTextRefused).arg(error));
             return false;
         }
     }
@@ -181,9 +180,8 @@ bool ComponentOverrides::Override(int n, const QString& formula)
         const auto overridden = std::count_if(rows_.begin(), rows_.end(),
                                               [](const VariableOverrideRow& r) { return r.overridden; });
         if (overridden >= SpecStandardComponent::kMaxPairs) {
-            (void)platform::ask(platform::cformat(Translate(kTextTooManyOverrides).toUtf8().constData(),
-                                                  SpecStandardComponent::kMaxPairs),
-                                QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            platform::warn(platform::cformat(Translate(kTextTooManyOverrides).toUtf8().constData(),
+                                             SpecStandardComponent::kMaxPairs));
             return false;
         }
     }

@@ -28,10 +28,9 @@ void StandardCollections::Store() const
 {
     // A change the next start has lost must not go unseen.
     if (!options_.SaveStandardsList())
-        (void)platform::ask(QStringLiteral("The standard collections could not be stored in %1.\n"
-                                           "The change holds until the program ends.")
-                                .arg(platform::Registry::filePath()),
-                            QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+        platform::warn(QStringLiteral("The standard collections could not be stored in %1.\n"
+                                      "The change holds until the program ends.")
+                           .arg(platform::Registry::filePath()));
 }
 
 void StandardCollections::TellNoneSelected() const

@@ -148,8 +148,7 @@ bool FormOrSay(const QString& text)
     const int error = FormError(text);
     if (error == 0)
         return true;
-    (void)platform::ask(Translate(kTextFormError).arg(text).arg(error), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextFormError).arg(text).arg(error));
     return false;
 }
 
@@ -176,8 +175,7 @@ bool PowerOrSay(const QString& text)
 {
     if (!CaretAfterValue(text))
         return true;
-    (void)platform::ask(Translate(kTextCaretNoPower).arg(text), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextCaretNoPower).arg(text));
     return false;
 }
 

@@ -127,7 +127,7 @@ bool NodeProperties::IsCircular(const QString& text) const
 
 bool NodeProperties::Refuse(int textId) const
 {
-    (void)platform::ask(Translate(textId), QString(), platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+    platform::warn(Translate(textId));
     return false;
 }
 
@@ -216,8 +216,7 @@ bool NodeProperties::Apply(const NodeForm& f)
             continue;
         (void)table.Evaluate(*text);
         if (const int error = table.LastError(); error != 0) {
-            (void)platform::ask(Translate(kTextNotEvaluated).arg(*text).arg(error), QString(),
-                                platform::PromptButtons::Ok, platform::PromptIcon::Warning);
+            platform::warn(Translate(kTextNotEvaluated).arg(*text).arg(error));
             return false;
         }
     }

@@ -83,8 +83,7 @@ QString VariableEdits::Description(const QString& name) const
 
 void VariableEdits::ShowError(int textId, int error) const
 {
-    (void)platform::ask(Translate(textId).arg(error), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(textId).arg(error));
 }
 
 bool VariableEdits::TakesNamesOf(const QString& formula, const QString& name) const
@@ -101,8 +100,7 @@ bool VariableEdits::ReadableOrSay(const QString& name) const
     const FormulaTable& table = doc_.GetDrawing().Variables();
     if (table.Exists(name) || table.FormulasCanName(name))
         return true; // a taken name is refused as such
-    (void)platform::ask(Translate(kTextUnreadableName).arg(name), QString(), platform::PromptButtons::Ok,
-                        platform::PromptIcon::Warning);
+    platform::warn(Translate(kTextUnreadableName).arg(name));
     return false;
 }
 
@@ -188,8 +186,7 @@ VariableEdits::Outcome VariableEdits::Delete(const QString& name)
     FormulaTable& table = doc_.GetDrawing().Variables();
     const int i = table.FindIndex(name);
     if (i < 0 || !table.IsDeletable(i)) {
-        (void)platform::ask(Translate(kTextProtected), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning);
+        platform::warn(Translate(kTextProtected));
         return Outcome::Protected;
     }
     doc_.GetDrawing().Nodes().MarkUsedVariables();
@@ -212,8 +209,7 @@ VariableEdits::Outcome VariableEdits::Rename(const QString& oldName, const QStri
     FormulaTable& table = doc_.GetDrawing().Variables();
     const int i = table.FindIndex(oldName);
     if (i < 0 || !table.IsDeletable(i)) {
-        (void)platform::ask(Translate(kTextProtected), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Warning);
+        platform::warn(Translate(kTextProtected));
         return Outcome::Protected;
     }
     if (newName == oldName)
