@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace dlg {
 
 namespace {
@@ -108,6 +110,8 @@ CAutoInstanceDlg::CAutoInstanceDlg(QWidget* parent, LayoutStore& store, int& lay
     save->setObjectName(QStringLiteral("Save"));
     optimize_->setObjectName(QStringLiteral("Optimize"));
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (!FieldsReadable())
+            return;
         params_ = GetParams();
         accept();
     });
@@ -162,28 +166,45 @@ void CAutoInstanceDlg::UpdateEnabling()
         PickButton(code)->setEnabled(IsPickEnabled(code, xAlternate, yAlternate));
 }
 
+bool CAutoInstanceDlg::FieldsReadable() const
+{
+    // A field left empty or holding a bare sign would keep the value it
+    // showed before, unseen; a disabled field is not part of the layout.
+    std::vector<QLineEdit*> edits;
+    for (QLineEdit* edit : fields_) {
+        if (edit->isEnabled())
+            edits.push_back(edit);
+    }
+    edits.push_back(repeatX_);
+    edits.push_back(repeatY_);
+    return NumbersOrSay(edits);
+}
+
 void CAutoInstanceDlg::OnRepeatEdited(QLineEdit* edit)
 {
     if (!edit->text().isEmpty() && edit->text().toInt() == 0)
         edit->setText(QStringLiteral("1"));
 }
 
-void CAutoInstanceDlg::OnSave()
+bool CAutoInstanceDlg::OnSave()
 {
+    if (!FieldsReadable())
+        return false;
     const AutoLayoutParams params = GetParams();
     const QString name = SavedLayoutName(layoutCounter_);
     ++layoutCounter_;
     (void)store_.AddLayout(params.x, params.y, name); // the store takes any pair
     (void)platform::ask(TranslateKey(QStringLiteral("layout saved as")) + name, Translate(kTextCaption),
                         platform::PromptButtons::Ok, platform::PromptIcon::Information); // only told
+    return true;
 }
 
 void CAutoInstanceDlg::OnOptimize()
 {
     std::vector<const SavedLayout*> layouts;
     store_.GetLayouts(layouts);
-    if (layouts.empty())
-        OnSave();
+    if (layouts.empty() && !OnSave())
+        return;
     CalcLayout dialog(this, store_, section_, papers_);
     if (dialog.exec() != QDialog::Accepted || !dialog.GetChosenResult())
         return;
@@ -193,6 +214,8 @@ void CAutoInstanceDlg::OnOptimize()
 
 void CAutoInstanceDlg::OnPick(int pickCode)
 {
+    if (!FieldsReadable())
+        return;
     params_ = GetParams();
     done(pickCode);
 }

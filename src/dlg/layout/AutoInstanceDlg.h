@@ -62,13 +62,17 @@ public:
     QPushButton* OptimizeButton() const { return optimize_; }
     QPushButton* PickButton(int pickCode) const { return picks_[static_cast<std::size_t>(pickCode - kPickXFirst)]; }
 
-    void OnSave();
+    // False, saving nothing, when a field holds no number (the user is told).
+    bool OnSave();
     void OnOptimize();
     void OnPick(int pickCode);
 
 private:
     void ShowParams(const AutoLayoutParams& params);
     void UpdateEnabling();
+    // True when every enabled field and both repeat fields hold a number;
+    // otherwise the first that does not is focused and the user is told.
+    bool FieldsReadable() const;
     void OnRepeatEdited(QLineEdit* edit);
 
     LayoutStore& store_;

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <iterator>
 
 namespace {
 
@@ -229,6 +231,49 @@ TEST_F(AutoInstanceDialog, APickButtonEndsWithItsCodeAndTheTypedRecord)
     EXPECT_EQ(params.x.count, 3);
     EXPECT_TRUE(params.y.rotateAlternate);
     EXPECT_FALSE(params.x.rotateAlternate);
+}
+
+TEST_F(AutoInstanceDialog, AFieldWithoutANumberIsToldAndKeepsTheDialogOpen)
+{
+    // A distance cleared, a bare sign, an empty repeat count: OK, Save and a
+    // pick button each say so and leave the dialog open with nothing taken.
+    struct Case {
+        const char* what;
+        std::function<QLineEdit*(CAutoInstanceDlg&)> edit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"distance cleared", [](CAutoInstanceDlg& d) { return d.Field(AutoField::XGap1); }, ""},
+        {"bare minus", [](CAutoInstanceDlg& d) { return d.Field(AutoField::YHorizontalShift1); }, "-"},
+        {"repeat cleared", [](CAutoInstanceDlg& d) { return d.Repeat(false); }, ""},
+    };
+    const std::function<void(CAutoInstanceDlg&)> presses[] = {
+        [](CAutoInstanceDlg& d) { d.OkButton()->click(); },
+        [](CAutoInstanceDlg& d) { d.findChild<QPushButton*>(QStringLiteral("Save"))->click(); },
+        [](CAutoInstanceDlg& d) { d.PickButton(kPickXFirst)->click(); },
+    };
+    for (const Case& c : cases) {
+        for (std::size_t p = 0; p < std::size(presses); ++p) {
+            AutoLayoutParams shown;
+            shown.x.gap1 = 7;
+            shown.x.shift1 = 3;
+            shown.y.count = 4;
+            dialog_.SetParams(shown);
+            dialog_.setResult(0);
+            Open();
+            QLineEdit* edit = c.edit(dialog_);
+            edit->setText(QString::fromLatin1(c.text));
+            const qsizetype told = prompt_.texts().size();
+            presses[p](dialog_);
+            EXPECT_TRUE(dialog_.isVisible()) << c.what << ", press " << p;
+            EXPECT_EQ(dialog_.result(), 0) << c.what << ", press " << p;
+            ASSERT_EQ(prompt_.texts().size(), told + 1) << c.what << ", press " << p;
+            EXPECT_EQ(prompt_.texts().back(), QStringLiteral("Please enter a number."));
+            std::vector<const SavedLayout*> layouts;
+            doc_.GetLayoutStore()->GetLayouts(layouts);
+            EXPECT_TRUE(layouts.empty()) << c.what << ", press " << p;
+        }
+    }
 }
 
 TEST_F(AutoInstanceDialog, SaveTwiceNamesAndAnnouncesEachLayout)
