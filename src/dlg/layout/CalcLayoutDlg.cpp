@@ -178,8 +178,13 @@ bool CalcLayout::Confirmed() const
 
 void CalcLayout::OnAddPaper()
 {
-    if (logic_.AddPaper(width_->text(), height_->text()))
-        FillPapers();
+    // A size the list holds already is chosen, so that the optimisation
+    // that follows is for the paper typed.
+    const std::optional<int> paper = logic_.AddPaper(width_->text(), height_->text());
+    if (!paper)
+        return;
+    FillPapers();
+    papers_->setCurrentIndex(*paper);
 }
 
 void CalcLayout::OnDeletePaper()

@@ -36,8 +36,9 @@ std::optional<int> LayoutOptimisation::AddPaper(const QString& first, const QStr
     if (a <= 0 || b <= 0 || a > kMaxPaperSide || b > kMaxPaperSide)
         return std::nullopt;
     const std::pair<double, double> size{std::max(a, b), std::min(a, b)};
-    if (std::find(papers_.sizes.begin(), papers_.sizes.end(), size) != papers_.sizes.end())
-        return std::nullopt;
+    const auto known = std::find(papers_.sizes.begin(), papers_.sizes.end(), size);
+    if (known != papers_.sizes.end())
+        return static_cast<int>(known - papers_.sizes.begin());
     papers_.sizes.push_back(size);
     return static_cast<int>(papers_.sizes.size()) - 1;
 }

@@ -57,8 +57,8 @@ public:
     std::vector<QString> PaperEntries() const;
     // Add: each text read as a leading whole number; both must lie in
     // 1 .. kMaxPaperSide. The pair (larger, smaller) is appended unless the
-    // table holds it already (either order typed). The new entry's index,
-    // or none when nothing was added.
+    // table holds it already (either order typed). The index of the entry
+    // with those sides, new or already there; none for sides out of range.
     std::optional<int> AddPaper(const QString& first, const QString& second);
     // Removes the entry (a named one too); false for an index outside the
     // table.

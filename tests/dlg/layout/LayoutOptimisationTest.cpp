@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -58,26 +59,24 @@ TEST_F(Optimisation, PaperSizesAreAddedOnceWithinTheLimits)
         const char* a;
         const char* b;
         bool added;
+        int index; // of the entry with those sides, -1 for none
     };
     const Case cases[] = {
-        {"297", "210", false}, // A4 already
-        {"210", "297", false}, // either order
-        {"500", "700", true},
-        {"700", "500", false},
-        {"10001", "500", false},
-        {"0", "500", false},
-        {"-5", "500", false},
-        {"abc", "500", false},
-        {"10000", "1", true},
+        {"297", "210", false, 0}, // A4 already
+        {"210", "297", false, 0}, // either order
+        {"500", "700", true, 2},
+        {"700", "500", false, 2},
+        {"10001", "500", false, -1},
+        {"0", "500", false, -1},
+        {"-5", "500", false, -1},
+        {"abc", "500", false, -1},
+        {"10000", "1", true, 3},
     };
     for (const Case& c : cases) {
         const std::size_t before = sizes_.size();
         const std::optional<int> index = logic_.AddPaper(QString::fromLatin1(c.a), QString::fromLatin1(c.b));
-        EXPECT_EQ(index.has_value(), c.added) << c.a << " x " << c.b;
+        EXPECT_EQ(index.value_or(-1), c.index) << c.a << " x " << c.b;
         EXPECT_EQ(sizes_.size(), before + (c.added ? 1 : 0));
-        if (index) {
-            EXPECT_EQ(*index, static_cast<int>(before));
-        }
     }
     const std::vector<QString> entries = logic_.PaperEntries();
     ASSERT_EQ(entries.size(), 4u);
@@ -190,6 +189,24 @@ TEST_F(OptimisationDialog, APaperSideIsTakenAsItsFieldShowsIt)
     dialog.PaperEdit(1)->setText(QStringLiteral("700"));
     dialog.OnAddPaper();
     EXPECT_EQ(dialog.Papers()->currentText(), QStringLiteral("1000 x 700"));
+}
+
+// A size typed that the list holds already is chosen, so that ">>" that
+// follows optimises the paper typed and not the one shown before.
+TEST_F(OptimisationDialog, AddingAKnownPaperChoosesIt)
+{
+    CalcLayout dialog(nullptr, store(), *doc_.GetDrawing().GetCurrentSection(), Papers());
+    dialog.show();
+    EXPECT_EQ(dialog.Papers()->currentText(), QStringLiteral("600 x 600"));
+    QTest::keyClicks(dialog.PaperEdit(0), QStringLiteral("210"));
+    QTest::keyClicks(dialog.PaperEdit(1), QStringLiteral("297"));
+    dialog.findChild<QPushButton*>(QStringLiteral("AddPaper"))->click();
+    EXPECT_EQ(dialog.Papers()->count(), 2);
+    EXPECT_EQ(dialog.Papers()->currentText(), QStringLiteral("297 x 210  (A4)"));
+    dialog.OnOptimise();
+    ASSERT_EQ(Results().size(), 2u);
+    EXPECT_EQ(Results()[0]->width, 297);
+    EXPECT_EQ(Results()[0]->height, 210);
 }
 
 TEST_F(OptimisationDialog, LoadWithoutARowAsksAndStaysOpen)
