@@ -244,6 +244,11 @@ void CalcLayout::OnLoad()
         Tell("select to load");
         return;
     }
+    if (!chosen_->fit.fits) { // listed as 0 (0 x 0): no layout to take from it
+        chosen_.reset();
+        Tell("no copy fits");
+        return;
+    }
     accept();
 }
 

@@ -209,6 +209,35 @@ TEST_F(OptimisationDialog, AddingAKnownPaperChoosesIt)
     EXPECT_EQ(Results()[0]->height, 210);
 }
 
+// A result listed as 0 (0 x 0) holds no layout: loading it would give the
+// automatic layout one copy on a paper the design does not fit.
+TEST_F(OptimisationDialog, AResultWithNoCopyIsNotLoaded)
+{
+    // The layer is 100 × 50: none lies on 80 × 200, two on 200 × 80.
+    ASSERT_TRUE(logic_.AddPaper(QStringLiteral("80"), QStringLiteral("200")));
+    CalcLayout dialog(nullptr, store(), *doc_.GetDrawing().GetCurrentSection(), Papers());
+    dialog.show();
+    dialog.OnOptimise();
+    ASSERT_EQ(dialog.Results()->topLevelItemCount(), 2);
+    QTreeWidgetItem* none = dialog.Results()->topLevelItem(1);
+    ASSERT_EQ(none->text(2), QStringLiteral("0 (0 x 0)"));
+    none->setSelected(true);
+    prompt_.push(platform::PromptResult::Ok);
+    dialog.findChild<QPushButton*>(QStringLiteral("Load"))->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.GetChosenResult());
+    ASSERT_EQ(prompt_.texts().size(), 1);
+    EXPECT_EQ(prompt_.texts()[0], TranslateKey(QStringLiteral("no copy fits")));
+
+    none->setSelected(false);
+    dialog.Results()->topLevelItem(0)->setSelected(true);
+    dialog.findChild<QPushButton*>(QStringLiteral("Load"))->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    ASSERT_TRUE(dialog.GetChosenResult());
+    EXPECT_EQ(dialog.GetChosenResult()->fit.lastX, 1);
+    EXPECT_EQ(prompt_.unexpected(), 0);
+}
+
 TEST_F(OptimisationDialog, LoadWithoutARowAsksAndStaysOpen)
 {
     CalcLayout dialog(nullptr, store(), *doc_.GetDrawing().GetCurrentSection(), Papers());
