@@ -26,6 +26,8 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
     Section* section = doc ? doc->GetDrawing().GetCurrentSection() : nullptr;
     if (!section)
         return false;
+    if (!dlg::IsPickCode(pickCode))
+        pickSteps_.clear(); // the command begins anew
     dlg::AutoLayoutParams params = dlg::LayerParams(*section);
     dlg::AddPickedDistance(params, pickCode, dx, dy);
     // The layout is shown before the dialog opens; what the dialog ends
@@ -34,10 +36,20 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
     preview.Show(params);
     repaint_();
     const int result = show_(params);
-    if (result == kCancel)
+    CUndoManager& undo = doc->GetDrawing().Undo();
+    if (result == kCancel) {
         preview.Restore();
-    else
-        (void)preview.Commit(params, doc->GetDrawing().Undo(), dlg::CAutoInstanceDlg::kTextCaption);
+        // The values a pick button laid out before the pick are taken back
+        // too: Cancel leaves the layer as it was before the command.
+        while (!pickSteps_.empty()) {
+            const UndoStep* last = undo.NextUndo();
+            if (last && last->serial == pickSteps_.back())
+                doc->GetDrawing().UndoStep();
+            pickSteps_.pop_back();
+        }
+    } else if (preview.Commit(params, undo, dlg::CAutoInstanceDlg::kTextCaption) && dlg::IsPickCode(result)) {
+        pickSteps_.push_back(undo.NextUndo()->serial);
+    }
     repaint_();
     if (!dlg::IsPickCode(result))
         return false;

@@ -7,12 +7,14 @@
 // The pending pick lives with the pick request of this view's document:
 // a pick in another drawing never reaches this one, and a cancelled pick
 // leaves nothing behind. The layout shown while the dialog is open is a
-// preview: Cancel gives the layer its placements and records back, and a
+// preview: Cancel gives the layer its placements and records back, as they
+// were before the command (a step a pick button made is undone), and a
 // change the dialog ends with (OK or a pick button) is one undo step, which
 // marks the drawing modified.
 #include "forms/layout/AutoLayoutFields.h"
 
 #include <functional>
+#include <vector>
 
 class CMorvekDoc;
 class PaperSizeTable;
@@ -43,6 +45,9 @@ private:
     ViewInput& input_;
     ShowDialog show_;
     std::function<void()> repaint_;
+    // The undo steps (by serial) the pick buttons made since the command
+    // began, oldest first.
+    std::vector<int> pickSteps_;
 };
 
 // The paper sizes the dialogs use: the application's table, or the given

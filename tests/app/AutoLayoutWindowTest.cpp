@@ -7,6 +7,7 @@
 
 #include "dlg/layout/AutoInstanceDlg.h"
 #include "dlg/layout/CalcLayoutDlg.h"
+#include "geometry/Instance.h"
 #include "platform/Prompt.h"
 #include "section/LayoutStore.h"
 #include "shell/CommandId.h"
@@ -147,6 +148,42 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
     });
     Choose(ToInt(CommandId::AutomaticLayout));
     EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetColumns().gap1, 0);
+}
+
+TEST_F(AutoLayoutWindow, CancelAfterAPickLeavesTheLayerAsBeforeTheCommand)
+{
+    WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
+        d.Repeat(true)->setText(QStringLiteral("2"));
+        d.Field(AutoField::XGap1)->setText(QStringLiteral("3"));
+        d.OkButton()->click();
+    });
+    Choose(ToInt(CommandId::AutomaticLayout));
+    const Section& section = *Doc().GetDrawing().GetCurrentSection();
+    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
+    const CInstance copy = section.GetInstance(1);
+
+    // 7 typed, a distance picked, then Cancel in the dialog that came back.
+    WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
+        d.Field(AutoField::XGap1)->setText(QStringLiteral("7"));
+        d.PickButton(dlg::kPickXFirst)->click();
+    });
+    Choose(ToInt(CommandId::AutomaticLayout));
+    Click(0, 0);
+    bool reopened = false;
+    WhenShown<CAutoInstanceDlg>(
+        [](CAutoInstanceDlg& d) {
+            EXPECT_EQ(d.Field(AutoField::XGap1)->text(), QStringLiteral("107"));
+            d.CancelButton()->click();
+        },
+        &reopened);
+    Click(100, 50);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(section.GetRows().gap1, 3);
+    EXPECT_EQ(section.GetColumns().shift1, 0);
+    ASSERT_EQ(section.GetInstanceCount(), 2);
+    EXPECT_EQ(section.GetInstance(1).dx, copy.dx);
+    EXPECT_EQ(section.GetInstance(1).dy, copy.dy);
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps) << "no step left by the pick";
 }
 
 TEST_F(AutoLayoutWindow, TheOptimisationRunsAsACommandOfItsOwn)
