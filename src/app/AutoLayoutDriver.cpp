@@ -36,20 +36,16 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
     preview.Show(params);
     repaint_();
     const int result = show_(params);
+    preview.Restore();
+    // What a pick button laid out before its pick is taken back as well:
+    // the command ends with the layer as it was before it (Cancel), or one
+    // undo step from there (OK).
+    if (!dlg::IsPickCode(result))
+        TakeBackPickSteps(*doc);
     CUndoManager& undo = doc->GetDrawing().Undo();
-    if (result == kCancel) {
-        preview.Restore();
-        // The values a pick button laid out before the pick are taken back
-        // too: Cancel leaves the layer as it was before the command.
-        while (!pickSteps_.empty()) {
-            const UndoStep* last = undo.NextUndo();
-            if (last && last->serial == pickSteps_.back())
-                doc->GetDrawing().UndoStep();
-            pickSteps_.pop_back();
-        }
-    } else if (preview.Commit(params, undo, dlg::CAutoInstanceDlg::kTextCaption) && dlg::IsPickCode(result)) {
+    if (result != kCancel && dlg::LayoutPreview(*section).Commit(params, undo, dlg::CAutoInstanceDlg::kTextCaption) &&
+        dlg::IsPickCode(result))
         pickSteps_.push_back(undo.NextUndo()->serial);
-    }
     repaint_();
     if (!dlg::IsPickCode(result))
         return false;
@@ -60,6 +56,18 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
             input_.CancelCommand();
     });
     return true;
+}
+
+void AutoLayoutDriver::TakeBackPickSteps(CMorvekDoc& doc)
+{
+    // A step undone or followed by another since (Undo during the pick) is
+    // left as it is.
+    while (!pickSteps_.empty()) {
+        const UndoStep* last = doc.GetDrawing().Undo().NextUndo();
+        if (last && last->serial == pickSteps_.back())
+            doc.GetDrawing().UndoStep();
+        pickSteps_.pop_back();
+    }
 }
 
 PaperSizeTable& PaperSizesOrFallback(PaperSizeTable& fallback)

@@ -8,9 +8,10 @@
 // a pick in another drawing never reaches this one, and a cancelled pick
 // leaves nothing behind. The layout shown while the dialog is open is a
 // preview: Cancel gives the layer its placements and records back, as they
-// were before the command (a step a pick button made is undone), and a
-// change the dialog ends with (OK or a pick button) is one undo step, which
-// marks the drawing modified.
+// were before the command, and a change the dialog ends with (OK or a pick
+// button) is one undo step, which marks the drawing modified; the steps of
+// the pick buttons are taken back when the command ends, so that it leaves
+// one step for OK and none for Cancel.
 #include "forms/layout/AutoLayoutFields.h"
 
 #include <functional>
@@ -42,6 +43,9 @@ public:
     bool Run(int pickCode = dlg::kPickNone, double dx = 0.0, double dy = 0.0);
 
 private:
+    // Undoes the steps the pick buttons made, newest first.
+    void TakeBackPickSteps(CMorvekDoc& doc);
+
     ViewInput& input_;
     ShowDialog show_;
     std::function<void()> repaint_;

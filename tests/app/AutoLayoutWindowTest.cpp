@@ -10,6 +10,7 @@
 #include "geometry/Instance.h"
 #include "platform/Prompt.h"
 #include "section/LayoutStore.h"
+#include "section/UndoManager.h"
 #include "shell/CommandId.h"
 
 #include "common/LanguageTestSupport.h"
@@ -150,7 +151,10 @@ TEST_F(AutoLayoutWindow, APickedDistanceComesBackIntoItsRowAndACancelledPickLeav
     EXPECT_EQ(Doc().GetDrawing().GetCurrentSection()->GetColumns().gap1, 0);
 }
 
-TEST_F(AutoLayoutWindow, CancelAfterAPickLeavesTheLayerAsBeforeTheCommand)
+// A pick button lays the typed values out while the distance is picked;
+// the command still ends as one: Cancel in the dialog that comes back leaves
+// the layer as it was before, OK leaves one step, undone at once.
+TEST_F(AutoLayoutWindow, APickInsideTheCommandLeavesNoStepOfItsOwn)
 {
     WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
         d.Repeat(true)->setText(QStringLiteral("2"));
@@ -159,31 +163,45 @@ TEST_F(AutoLayoutWindow, CancelAfterAPickLeavesTheLayerAsBeforeTheCommand)
     });
     Choose(ToInt(CommandId::AutomaticLayout));
     const Section& section = *Doc().GetDrawing().GetCurrentSection();
-    const int steps = Doc().GetDrawing().Undo().GetUndoCount();
+    CUndoManager& undo = Doc().GetDrawing().Undo();
+    const int steps = undo.GetUndoCount();
     const CInstance copy = section.GetInstance(1);
+    const auto isBefore = [&] {
+        EXPECT_EQ(section.GetRows().gap1, 3);
+        EXPECT_EQ(section.GetColumns().shift1, 0);
+        ASSERT_EQ(section.GetInstanceCount(), 2);
+        EXPECT_EQ(section.GetInstance(1).dx, copy.dx);
+        EXPECT_EQ(section.GetInstance(1).dy, copy.dy);
+    };
 
-    // 7 typed, a distance picked, then Cancel in the dialog that came back.
-    WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
-        d.Field(AutoField::XGap1)->setText(QStringLiteral("7"));
-        d.PickButton(dlg::kPickXFirst)->click();
-    });
-    Choose(ToInt(CommandId::AutomaticLayout));
-    Click(0, 0);
-    bool reopened = false;
-    WhenShown<CAutoInstanceDlg>(
-        [](CAutoInstanceDlg& d) {
-            EXPECT_EQ(d.Field(AutoField::XGap1)->text(), QStringLiteral("107"));
-            d.CancelButton()->click();
-        },
-        &reopened);
-    Click(100, 50);
-    ASSERT_TRUE(reopened);
-    EXPECT_EQ(section.GetRows().gap1, 3);
-    EXPECT_EQ(section.GetColumns().shift1, 0);
-    ASSERT_EQ(section.GetInstanceCount(), 2);
-    EXPECT_EQ(section.GetInstance(1).dx, copy.dx);
-    EXPECT_EQ(section.GetInstance(1).dy, copy.dy);
-    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), steps) << "no step left by the pick";
+    for (const bool ok : {false, true}) {
+        // 7 typed, a distance picked, then the dialog that came back closed.
+        WhenShown<CAutoInstanceDlg>([](CAutoInstanceDlg& d) {
+            d.Field(AutoField::XGap1)->setText(QStringLiteral("7"));
+            d.PickButton(dlg::kPickXFirst)->click();
+        });
+        Choose(ToInt(CommandId::AutomaticLayout));
+        Click(0, 0);
+        bool reopened = false;
+        WhenShown<CAutoInstanceDlg>(
+            [ok](CAutoInstanceDlg& d) {
+                EXPECT_EQ(d.Field(AutoField::XGap1)->text(), QStringLiteral("107"));
+                (ok ? d.OkButton() : d.CancelButton())->click();
+            },
+            &reopened);
+        Click(100, 50);
+        ASSERT_TRUE(reopened);
+        if (!ok) {
+            isBefore();
+            EXPECT_EQ(undo.GetUndoCount(), steps) << "no step left by the pick";
+            continue;
+        }
+        EXPECT_EQ(section.GetRows().gap1, 107);
+        EXPECT_EQ(section.GetColumns().shift1, 50);
+        ASSERT_EQ(undo.GetUndoCount(), steps + 1) << "one step for the command";
+        Choose(ToInt(CommandId::Undo));
+        isBefore();
+    }
 }
 
 TEST_F(AutoLayoutWindow, TheOptimisationRunsAsACommandOfItsOwn)
