@@ -61,13 +61,18 @@ bool AutoLayoutDriver::Run(int pickCode, double dx, double dy)
 void AutoLayoutDriver::TakeBackPickSteps(CMorvekDoc& doc)
 {
     // A step undone or followed by another since (Undo during the pick) is
-    // left as it is.
+    // left as it is. The steps taken back are not offered to Redo.
+    bool taken = false;
     while (!pickSteps_.empty()) {
         const UndoStep* last = doc.GetDrawing().Undo().NextUndo();
-        if (last && last->serial == pickSteps_.back())
+        if (last && last->serial == pickSteps_.back()) {
             doc.GetDrawing().UndoStep();
+            taken = true;
+        }
         pickSteps_.pop_back();
     }
+    if (taken)
+        doc.GetDrawing().Undo().DropRedo();
 }
 
 PaperSizeTable& PaperSizesOrFallback(PaperSizeTable& fallback)

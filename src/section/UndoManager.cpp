@@ -321,6 +321,13 @@ void CUndoManager::Reset()
     DropStash();
 }
 
+void CUndoManager::DropRedo()
+{
+    for (UndoStep& step : redo_)
+        Recycle(std::move(step));
+    redo_.clear();
+}
+
 void CUndoManager::Execute(UndoStep& step, ElementSweep* sweep)
 {
     // Every element the step reshapes or puts back counts once for the

@@ -143,6 +143,9 @@ public:
     void Redo(ElementSweep* sweep = nullptr);
     // Drops every step of both stacks and the open step.
     void Reset();
+    // Drops the steps Redo would apply: those of a command taken back as a
+    // whole, which is not to be redone step by step.
+    void DropRedo();
 
     // --- the sections that share the manager -----------------------------------------
     void RegisterSection(Section* section);

@@ -194,6 +194,7 @@ TEST_F(AutoLayoutWindow, APickInsideTheCommandLeavesNoStepOfItsOwn)
         if (!ok) {
             isBefore();
             EXPECT_EQ(undo.GetUndoCount(), steps) << "no step left by the pick";
+            EXPECT_EQ(undo.GetRedoCount(), 0) << "nor one to redo";
             continue;
         }
         EXPECT_EQ(section.GetRows().gap1, 107);
