@@ -143,8 +143,11 @@ QString LayoutOptimisation::SpareText(double fraction)
     const double percent = fraction * 100.0;
     if (std::abs(percent - 100.0) <= 0.1)
         return QStringLiteral("100%");
+    // "More than": the whole per cent below, never one rounded up past the
+    // part that is spare (43.5% is more than 43%, not more than 44%); a
+    // whole per cent worked out a hair below itself stays whole.
     if (percent > 0.0)
-        return platform::cformat(">%.0f%%", percent);
+        return platform::cformat(">%.0f%%", std::floor(percent + 1e-6));
     return QStringLiteral("-");
 }
 

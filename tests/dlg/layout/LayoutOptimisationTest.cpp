@@ -115,7 +115,9 @@ TEST_F(Optimisation, ColumnTexts)
     EXPECT_EQ(LayoutOptimisation::BestFitText({3, 2, 0}), QStringLiteral("12 (4 x 3)"));
     EXPECT_EQ(LayoutOptimisation::BestFitText({0, 0, 0}), QStringLiteral("1 (1 x 1)"));
     const std::pair<double, const char*> spare[] = {
-        {0.9995, "100%"}, {1.0, "100%"}, {0.85, ">85%"}, {0.004, ">0%"}, {0.0, "-"}, {-0.1, "-"}};
+        {0.9995, "100%"}, {1.0, "100%"}, {0.85, ">85%"}, {0.004, ">0%"}, {0.0, "-"}, {-0.1, "-"},
+        // 43.5% spare is more than 43%, not more than 44%; 29% stays 29.
+        {0.435, ">43%"}, {0.29, ">29%"}};
     for (const auto& [fraction, text] : spare)
         EXPECT_EQ(LayoutOptimisation::SpareText(fraction), QString::fromLatin1(text)) << fraction;
     EXPECT_EQ(logic_.PaperColumnText(210, 297), QStringLiteral("210 x 297 (A4)"));
@@ -150,7 +152,7 @@ TEST_F(Optimisation, ASheetNarrowerThanTheDesignHoldsNoCopy)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].paper, QStringLiteral("200 x 80 mm"));
     EXPECT_EQ(rows[0].bestFit, QStringLiteral("2 (2 x 1)"));
-    EXPECT_EQ(rows[0].spare, QStringLiteral(">38%"));
+    EXPECT_EQ(rows[0].spare, QStringLiteral(">37%")) << "1 - 2 × 5000 / 16000 is 37.5% spare";
     EXPECT_EQ(rows[1].paper, QStringLiteral("80 x 200 mm"));
     EXPECT_EQ(rows[1].bestFit, QStringLiteral("0 (0 x 0)"));
     EXPECT_EQ(rows[1].spare, QStringLiteral("-"));
