@@ -251,6 +251,19 @@ TEST_F(AutoInstanceDialog, AFieldWithoutANumberIsToldAndKeepsTheDialogOpen)
         [](CAutoInstanceDlg& d) { d.OkButton()->click(); },
         [](CAutoInstanceDlg& d) { d.findChild<QPushButton*>(QStringLiteral("Save"))->click(); },
         [](CAutoInstanceDlg& d) { d.PickButton(kPickXFirst)->click(); },
+        [](CAutoInstanceDlg& d) {
+            // Optimize saves first: refused, no optimisation opens.
+            bool opened = false;
+            QTimer::singleShot(0, [&opened] {
+                if (auto* calc = qobject_cast<CalcLayout*>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    calc->reject();
+                }
+            });
+            d.OptimizeButton()->click();
+            QApplication::processEvents();
+            EXPECT_FALSE(opened);
+        },
     };
     for (const Case& c : cases) {
         for (std::size_t p = 0; p < std::size(presses); ++p) {
