@@ -75,9 +75,12 @@ bool LineTypeFields::Accept(Linetype& record, int& idOut) const
     // A subtype the kind does not use is none, as the files read it.
     record.subtype1 = SubtypeEnabled(1) ? subtype1 : -1;
     record.subtype2 = SubtypeEnabled(2) ? subtype2 : -1;
+    // Lengths below zero become 0; the tear's tick angle (data 3) may turn
+    // either way from the rule and keeps its sign: as 0 the tick would run
+    // along the rule over the gap, a perforation cut through.
     double* values[3] = {&record.data1, &record.data2, &record.data3};
     for (int i = 0; i < 3; ++i)
-        *values[i] = DataEnabled(i + 1) && data[i] > 0.0 ? data[i] : 0.0;
+        *values[i] = DataEnabled(i + 1) && (data[i] > 0.0 || i == 2) ? data[i] : 0.0;
     record.colour = colour;
     record.width = width;
     record.style = style;

@@ -56,7 +56,7 @@ public:
     // False when the id changed to a taken or negative id, or changed
     // without taken ids (kIdTaken);
     // otherwise the record and id take the fields: subtypes and data only
-    // where the kind enables them (else -1 and 0), data below zero as 0.
+    // where the kind enables them (else -1 and 0), lengths below zero as 0.
     [[nodiscard]] bool Accept(Linetype& record, int& idOut) const;
 
 private:

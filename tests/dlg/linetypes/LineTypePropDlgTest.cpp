@@ -80,4 +80,39 @@ TEST(LineTypePropDlg, TypedValuesSurviveAChangeOfWidthOrStyle)
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
+// A tear's tick may lean either way: an angle below zero is kept as typed,
+// while a length below zero still becomes 0.
+TEST(LineTypePropDlg, TearKeepsATickAngleBelowZero)
+{
+    platform::ScriptedPrompt prompt;
+    auto usePrompt = platform::installPrompt(prompt);
+    const std::map<int, QString> subtypes{{1, QStringLiteral("Cut")}};
+    Linetype record;
+    record.kind = LinetypeKind::Tear;
+    record.subtype1 = 1;
+    record.data1 = 6.0;
+    record.data2 = 1.5;
+    record.data3 = -45.0; // as the line-type file holds it
+    int id = 7;
+    CLineTypePropDlg dialog(nullptr, subtypes, platform::rgb(0, 0, 0));
+    dialog.SetLineType(&record, std::nullopt, &id);
+    dialog.show();
+    Type(dialog.DataField(0), QStringLiteral("-6"));
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(record.data3, -45.0);
+    EXPECT_EQ(record.data1, 0.0);
+    EXPECT_EQ(record.data2, 1.5);
+
+    // A tick angle typed below zero.
+    CLineTypePropDlg again(nullptr, subtypes, platform::rgb(0, 0, 0));
+    again.SetLineType(&record, std::nullopt, &id);
+    again.show();
+    Type(again.DataField(2), QStringLiteral("-30"));
+    again.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(again.result(), QDialog::Accepted);
+    EXPECT_EQ(record.data3, -30.0);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 } // namespace

@@ -102,7 +102,7 @@ TEST(LineTypeFields, WidthAndStyleRules)
 
 TEST(LineTypeFields, OkStoresOnlyWhatTheKindUses)
 {
-    // A wave stores data 3 as 0; a tear's negative data become 0.
+    // A wave stores data 3 as 0; a tear's lengths below zero become 0.
     Linetype wave = Record(LinetypeKind::Wave);
     int id = 8;
     ASSERT_TRUE(LineTypeFields(wave, std::nullopt, id).Accept(wave, id));
