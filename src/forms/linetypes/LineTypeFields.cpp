@@ -27,7 +27,7 @@ LineTypeFields::LineTypeFields(const Linetype& record, std::optional<std::set<in
 
 int LineTypeFields::ProposeId(const std::set<int>& takenIds)
 {
-    int proposed = 0;
+    int proposed = kFirstId;
     for (int taken : takenIds) {
         if (taken < proposed)
             continue; // below the walk's start: not in the way
@@ -68,7 +68,7 @@ void LineTypeFields::SetStyle(int value)
 
 bool LineTypeFields::Accept(Linetype& record, int& idOut) const
 {
-    if (id != originalId_ && (id < 0 || !takenIds_ || takenIds_->count(id) != 0))
+    if (id != originalId_ && (id < kFirstId || !takenIds_ || takenIds_->count(id) != 0))
         return false;
     record.name = name;
     record.kind = kind;

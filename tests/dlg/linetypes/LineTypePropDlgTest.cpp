@@ -80,6 +80,33 @@ TEST(LineTypePropDlg, TypedValuesSurviveAChangeOfWidthOrStyle)
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 
+// A new line type is numbered from 1: rules of line type 0 go to the plotter
+// with pen 0, which draws nothing. Typing 0 is refused as a taken id is.
+TEST(LineTypePropDlg, NewLineTypeIsNotNumberedZero)
+{
+    platform::ScriptedPrompt prompt;
+    auto usePrompt = platform::installPrompt(prompt);
+    const std::map<int, QString> subtypes{{1, QStringLiteral("Cut")}};
+    Linetype record;
+    record.kind = LinetypeKind::Standard;
+    int id = -1;
+    CLineTypePropDlg dialog(nullptr, subtypes, platform::rgb(0, 0, 0));
+    dialog.SetLineType(&record, std::set<int>{1, 2, 3, 1000}, &id);
+    dialog.show();
+    EXPECT_EQ(dialog.IdField()->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog.NameField()->text(), QStringLiteral("Linetype 4"));
+
+    Type(dialog.IdField(), QStringLiteral("0"));
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Change linetype ID.")});
+
+    Type(dialog.IdField(), QStringLiteral("5"));
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(id, 5);
+}
+
 // A tear's tick may lean either way: an angle below zero is kept as typed,
 // while a length below zero still becomes 0.
 TEST(LineTypePropDlg, TearKeepsATickAngleBelowZero)
