@@ -18,6 +18,7 @@ constexpr int kTextAskDelete = 500;
 constexpr int kTextReferenced = 501;
 constexpr int kTextUsedByElement = 502;
 constexpr int kTextNothingSelected = 201;
+constexpr int kTextSpecial = 503;
 // The kinds a pattern's subtype may not have: display, wave, tear, mixed.
 constexpr int kSubtypeMask = LinetypeKind::Display | LinetypeKind::Wave | LinetypeKind::Tear | LinetypeKind::Mixed;
 
@@ -133,6 +134,7 @@ void CLineTypesDlg::OnDelete()
         return;
     switch (changes_.CheckDelete(id)) {
     case LineTypeChanges::DeleteCheck::Nothing:
+        ShowError(kTextSpecial); // the die board's, the hole patterns' or the view's own
         return;
     case LineTypeChanges::DeleteCheck::UsedByElement:
         ShowError(kTextUsedByElement);

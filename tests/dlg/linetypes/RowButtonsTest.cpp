@@ -23,7 +23,7 @@ protected:
     QStringList Said(int times) const { return QStringList(times, QStringLiteral("nothing")); }
 
     test::ScopedTestEnvironment env;
-    test::ScopedLanguage language{env, "[201]\nENG=nothing\n"};
+    test::ScopedLanguage language{env, "[201]\nENG=nothing\n[503]\nENG=the program's\n"};
     platform::ScriptedPrompt prompt;
     platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
 };
@@ -56,6 +56,32 @@ TEST_F(RowButtons, LineTypesModifyAndDeleteWithoutASelectedRowSaySo)
     dialog.ModifyButton()->click();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(prompt.texts(), Said(2));
+}
+
+// The die board's, the hole patterns' and the view's own line types are
+// not deleted: Delete on one says so instead of doing nothing.
+TEST_F(RowButtons, LineTypesDeleteOfTheProgramsOwnLineTypeSaysSo)
+{
+    LinetypeTable table;
+    table.RegisterSymbolicName(QStringLiteral("wood_frame"), 122, LinetypeKind::Internal);
+    for (const int id : {1, 122}) {
+        table.AddLinetype(id, LinetypeStyle::Solid, 1, platform::rgb(255, 255, 255));
+        table.SetCurrentTypeAndSubtypes(id == 1 ? LinetypeKind::Standard : LinetypeKind::Internal, -1, -1);
+    }
+    dlg::CLineTypesDlg dialog(nullptr, table, {}, platform::rgb(0, 0, 0));
+    dialog.show();
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 2);
+    dialog.List()->setCurrentItem(dialog.List()->topLevelItem(1));
+    dialog.DeleteButton()->click();
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("the program's")});
+    EXPECT_TRUE(dialog.Changes().IsEmpty());
+
+    // Line type 1 is the user's: asked, then deleted.
+    prompt.push(platform::PromptResult::Yes);
+    dialog.List()->setCurrentItem(dialog.List()->topLevelItem(0));
+    dialog.DeleteButton()->click();
+    EXPECT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 1);
 }
 
 TEST_F(RowButtons, BridgeRuleDeleteWithoutASelectedRowSaysSo)
