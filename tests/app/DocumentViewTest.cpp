@@ -92,12 +92,8 @@ TEST(DocumentView, GapsOfADashedLineTypeShowTheBackground)
     displaytest::LinkedLinetypes linetypes;
     linetypes.table.AddLinetype(1, LinetypeStyle::Dash, 1, kRed);
     linetypes.table.SetCurrentTypeAndSubtypes(LinetypeKind::Standard, -1, -1);
-    const QString path = apptest::SaveBoxDrawing(env.dir().path());
-    ASSERT_FALSE(path.isEmpty());
     app::MainWindow window;
-    window.resize(800, 600);
-    window.show();
-    QMdiSubWindow* child = window.OpenDocument(path);
+    QMdiSubWindow* child = apptest::OpenBoxDrawing(window, env.dir().path());
     ASSERT_NE(child, nullptr);
     QApplication::processEvents();
     const QImage picture = child->widget()->grab().toImage();
