@@ -212,8 +212,8 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
 }
 
 // The drawing named on the command line (as the desktop starts the program
-// for a drawing) opens at start; one that cannot be read is reported and
-// ends the start.
+// for a drawing) opens at start; one that cannot be read (moved, deleted) is
+// reported and the program starts without it.
 TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
 {
     for (const bool readable : {true, false}) {
@@ -227,7 +227,7 @@ TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
         QApplication::processEvents();
         const QList<QMdiSubWindow*> opened = program.window.Documents()->subWindowList();
         if (!readable) {
-            EXPECT_EQ(failed, StartupStep::ProcessCommandLine);
+            EXPECT_FALSE(failed.has_value()) << "the program starts all the same";
             EXPECT_TRUE(opened.isEmpty());
             EXPECT_FALSE(program.prompt.texts().isEmpty()) << "the user is told";
             continue;
