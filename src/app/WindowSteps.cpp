@@ -46,14 +46,16 @@ void WindowSteps::CreateMainWindow()
     RefillLineTypeBar(window_, morvek_);
 }
 
-// A drawing that cannot be opened has been reported and ends the start, as
-// any command-line request that fails does.
+// Every drawing named opens in its own window (a file manager names all the
+// drawings chosen together). One that cannot be opened (moved, deleted,
+// damaged) has been reported; the program starts without it, as after
+// File > Open of it.
 bool WindowSteps::ProcessCommandLine()
 {
     for (const QString& argument : arguments_) {
         if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
             continue;
-        return window_.OpenDocument(QFileInfo(argument).absoluteFilePath()) != nullptr;
+        (void)window_.OpenDocument(QFileInfo(argument).absoluteFilePath()); // reported there
     }
     return true;
 }

@@ -147,9 +147,14 @@ QString CInputRequest::PromptText(int i) const
     if (!step || step->prompt == -1)
         return QString();
     QString text = Translate(step->prompt);
-    // The first prompt of a point step that takes the point keys names the
-    // free-point key, so that a new user finds how to give a point.
-    if (view_ && i == 0 && firstPrompt_ && step->Accepts(InputPoint) && step->Snaps(SnapKeys) && !text.isEmpty())
+    // The first point step's first prompt names the free-point key when the
+    // step takes the point keys, so that a new user finds how to give a
+    // point; a command that asks a value first (the circle's radius) names
+    // it at the point that follows.
+    const auto takesPoints = [](const InputStep& s) { return s.Accepts(InputPoint); };
+    const auto first = std::find_if(description_.steps.begin(), description_.steps.begin() + i + 1, takesPoints);
+    if (view_ && first - description_.steps.begin() == i && firstPrompt_ && step->Accepts(InputPoint) &&
+        step->Snaps(SnapKeys) && !text.isEmpty())
         text += view_->FreePointHint();
     return text;
 }

@@ -182,6 +182,13 @@ void ViewCore::Paint(platform::Device& drawing, platform::Device& overlay, int c
     }
     if (options_)
         options_->PaintBackground(&drawing, 0, 0, drawing.width(), drawing.height());
+    // The gaps of dashed and dotted line types show the drawing under them:
+    // in the devices' opaque mode they were filled white, so a dashed
+    // perforation read as an unbroken line.
+    for (platform::Device* device : {&drawing, &overlay}) {
+        (void)device->setBkMode(platform::BackgroundMode::Transparent);
+        (void)device->setBkColor(options_ ? static_cast<platform::ColorRef>(options_->GetBackgroundColour()) : 0);
+    }
 
     const int mode = DisplayMode();
     painter_.SetDevices(&drawing, &overlay);

@@ -83,6 +83,29 @@ TEST(DocumentView, OpenedDrawingIsPaintedInItsWindow)
     window.Documents()->closeAllSubWindows();
 }
 
+// A dashed line type (a perforation) shows the background through its gaps:
+// the gaps were painted white, so on the black drawing the rule read as an
+// unbroken line of its colour and white, the colour of a cut.
+TEST(DocumentView, GapsOfADashedLineTypeShowTheBackground)
+{
+    test::ScopedTestEnvironment env;
+    displaytest::LinkedLinetypes linetypes;
+    linetypes.table.AddLinetype(1, LinetypeStyle::Dash, 1, kRed);
+    linetypes.table.SetCurrentTypeAndSubtypes(LinetypeKind::Standard, -1, -1);
+    app::MainWindow window;
+    QMdiSubWindow* child = apptest::OpenBoxDrawing(window, env.dir().path());
+    ASSERT_NE(child, nullptr);
+    QApplication::processEvents();
+    const QImage picture = child->widget()->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            white += picture.pixelColor(x, y) == QColor(255, 255, 255);
+    EXPECT_GT(RedPixels(picture), 200); // the dashes
+    EXPECT_EQ(white, 0);
+    window.Documents()->closeAllSubWindows();
+}
+
 TEST(DocumentView, UnreadableFileOpensNoWindowAndSaysSo)
 {
     test::ScopedTestEnvironment env;

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -212,8 +213,8 @@ TEST(ProgramWindow, AFirstRunDrawsTheRuleInTheLineTypeChosenInTheBox)
 }
 
 // The drawing named on the command line (as the desktop starts the program
-// for a drawing) opens at start; one that cannot be read is reported and
-// ends the start.
+// for a drawing) opens at start; one that cannot be read (moved, deleted) is
+// reported and the program starts without it.
 TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
 {
     for (const bool readable : {true, false}) {
@@ -227,7 +228,7 @@ TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
         QApplication::processEvents();
         const QList<QMdiSubWindow*> opened = program.window.Documents()->subWindowList();
         if (!readable) {
-            EXPECT_EQ(failed, StartupStep::ProcessCommandLine);
+            EXPECT_FALSE(failed.has_value()) << "the program starts all the same";
             EXPECT_TRUE(opened.isEmpty());
             EXPECT_FALSE(program.prompt.texts().isEmpty()) << "the user is told";
             continue;
@@ -240,6 +241,29 @@ TEST(ProgramWindow, OpensTheDrawingNamedOnTheCommandLine)
         EXPECT_TRUE(program.prompt.texts().isEmpty()) << program.prompt.texts().join(u'\n').toStdString();
         program.window.close();
     }
+}
+
+// Several drawings chosen together in a file manager come as several names:
+// each opens in its own window, one that cannot be read is reported alone.
+TEST(ProgramWindow, OpensEveryDrawingNamedOnTheCommandLine)
+{
+    apptest::ProgramParts program;
+    ASSERT_TRUE(program.env.CopyFactoryDefaults());
+    const QString first = apptest::SaveBoxDrawing(program.env.dir().path());
+    ASSERT_FALSE(first.isEmpty());
+    const QString second = program.env.dir().file(QStringLiteral("second box \u00fc.n"));
+    ASSERT_TRUE(QFile::copy(first, second));
+    program.steps.SetCommandLine({first, program.env.dir().file(QStringLiteral("missing.n")), second});
+    EXPECT_FALSE(program.morvek.InitInstance(&program.steps).has_value());
+    QApplication::processEvents();
+    QStringList titles;
+    for (const QMdiSubWindow* opened : program.window.Documents()->subWindowList())
+        if (const auto* view = qobject_cast<app::DocumentView*>(opened->widget()))
+            titles.append(QFileInfo(view->Document().GetPathName()).fileName());
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("box.n"), QStringLiteral("second box \u00fc.n")}));
+    EXPECT_EQ(program.prompt.texts().size(), 1) << "the missing drawing is told of";
+    program.window.close();
 }
 
 } // namespace

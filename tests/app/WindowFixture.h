@@ -106,6 +106,16 @@ inline QString SaveBoxDrawing(const QString& folder)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() ? path : QString();
 }
 
+// The box drawing of SaveBoxDrawing opened in the window, shown at 800 x 600;
+// its document window, or none when it could not be written or opened.
+inline QMdiSubWindow* OpenBoxDrawing(app::MainWindow& window, const QString& folder)
+{
+    const QString path = SaveBoxDrawing(folder);
+    window.resize(800, 600);
+    window.show();
+    return path.isEmpty() ? nullptr : window.OpenDocument(path);
+}
+
 // The program and its window with a scripted prompt, in a temporary
 // configuration, not yet started.
 struct ProgramParts {

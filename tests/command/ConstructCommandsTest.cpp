@@ -61,6 +61,9 @@ TEST_F(ConstructCommandTest, CircleTakesTheTypedRadiusAndKeepsItForFurtherCentre
     cc::StartCircle(input_);
     EXPECT_EQ(Request().Step(0).defaultValue, 100.0) << "the first circle offers 100";
     EXPECT_EQ(ui_.valueLabels.back(), Translate(cc::kTextRadius));
+    // The centre is the first point asked, after the radius: its prompt
+    // names the free-point key, a click in an empty drawing finding nothing.
+    EXPECT_EQ(ui_.status, Translate(cc::kTextCircle) + input_.FreePointHint());
     FreePoint(50, 50);
     FreePoint(150, 50);
     const std::vector<CArc*> circles = All<CArc>();
@@ -426,7 +429,8 @@ TEST_F(ConstructCommandTest, QuickDimensionsFromPicksOneUndoStepEach)
     FreePoint(300, 300); // no arc there: still the first step
     EXPECT_EQ(Request().CurrentIndex(), 0);
     Click(121, 100);
-    EXPECT_EQ(ui_.status, Translate(quickdimensions::kTextPosition));
+    EXPECT_EQ(ui_.status, Translate(quickdimensions::kTextPosition) + input_.FreePointHint())
+        << "the position is the first point asked";
     FreePoint(150, 150);
     input_.CancelCommand();
 

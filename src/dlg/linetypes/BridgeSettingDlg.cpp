@@ -23,6 +23,8 @@
 namespace dlg {
 namespace {
 
+constexpr int kTextNothingSelected = 201;
+
 void ShowError(const QString& text)
 {
     (void)platform::ask(text, QString(), platform::PromptButtons::Ok, platform::PromptIcon::Error); // Ok only
@@ -185,9 +187,14 @@ void CBridgeSettingDlg::OnAdd()
 
 void CBridgeSettingDlg::OnDelete()
 {
+    // The list opens with its first row framed as if chosen, but none is
+    // selected: Delete says so instead of doing nothing.
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-    if (selected.isEmpty())
+    if (selected.isEmpty()) {
+        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
         return;
+    }
     editor_.Delete(selected.first()->data(0, Qt::UserRole).toInt());
     FillList();
 }

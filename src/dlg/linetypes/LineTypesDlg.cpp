@@ -17,6 +17,8 @@ constexpr int kCaption = 635;
 constexpr int kTextAskDelete = 500;
 constexpr int kTextReferenced = 501;
 constexpr int kTextUsedByElement = 502;
+constexpr int kTextNothingSelected = 201;
+constexpr int kTextSpecial = 503;
 // The kinds a pattern's subtype may not have: display, wave, tear, mixed.
 constexpr int kSubtypeMask = LinetypeKind::Display | LinetypeKind::Wave | LinetypeKind::Tear | LinetypeKind::Mixed;
 
@@ -80,6 +82,17 @@ int CLineTypesDlg::SelectedId() const
     return selected.isEmpty() ? -1 : selected.first()->data(0, Qt::UserRole).toInt();
 }
 
+// The list opens with its first row framed as if chosen, but none is
+// selected: Modify and Delete say so instead of doing nothing.
+int CLineTypesDlg::ChosenId() const
+{
+    const int id = SelectedId();
+    if (id < 0)
+        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
+                            platform::PromptIcon::Information);
+    return id;
+}
+
 bool CLineTypesDlg::EditRecord(Linetype& record, std::optional<std::set<int>> takenIds, int& id)
 {
     CLineTypePropDlg properties(this, changes_.Names(kSubtypeMask), background_);
@@ -99,7 +112,7 @@ void CLineTypesDlg::OnAdd()
 
 void CLineTypesDlg::OnModify()
 {
-    const int oldId = SelectedId();
+    const int oldId = ChosenId();
     if (oldId < 0)
         return;
     std::optional<Linetype> record = changes_.RecordOf(oldId);
@@ -116,11 +129,12 @@ void CLineTypesDlg::OnModify()
 
 void CLineTypesDlg::OnDelete()
 {
-    const int id = SelectedId();
+    const int id = ChosenId();
     if (id < 0)
         return;
     switch (changes_.CheckDelete(id)) {
     case LineTypeChanges::DeleteCheck::Nothing:
+        ShowError(kTextSpecial); // the die board's, the hole patterns' or the view's own
         return;
     case LineTypeChanges::DeleteCheck::UsedByElement:
         ShowError(kTextUsedByElement);

@@ -42,6 +42,7 @@ public:
 private:
     void FillList();
     int SelectedId() const; // -1 without a selection
+    int ChosenId() const;   // SelectedId, saying so when there is none
     bool EditRecord(Linetype& record, std::optional<std::set<int>> takenIds, int& id);
 
     LinetypeTable& table_;

@@ -27,7 +27,7 @@ LineTypeFields::LineTypeFields(const Linetype& record, std::optional<std::set<in
 
 int LineTypeFields::ProposeId(const std::set<int>& takenIds)
 {
-    int proposed = 0;
+    int proposed = kFirstId;
     for (int taken : takenIds) {
         if (taken < proposed)
             continue; // below the walk's start: not in the way
@@ -68,16 +68,19 @@ void LineTypeFields::SetStyle(int value)
 
 bool LineTypeFields::Accept(Linetype& record, int& idOut) const
 {
-    if (id != originalId_ && (id < 0 || !takenIds_ || takenIds_->count(id) != 0))
+    if (id != originalId_ && (id < kFirstId || !takenIds_ || takenIds_->count(id) != 0))
         return false;
     record.name = name;
     record.kind = kind;
     // A subtype the kind does not use is none, as the files read it.
     record.subtype1 = SubtypeEnabled(1) ? subtype1 : -1;
     record.subtype2 = SubtypeEnabled(2) ? subtype2 : -1;
+    // Lengths below zero become 0; the tear's tick angle (data 3) may turn
+    // either way from the rule and keeps its sign: as 0 the tick would run
+    // along the rule over the gap, a perforation cut through.
     double* values[3] = {&record.data1, &record.data2, &record.data3};
     for (int i = 0; i < 3; ++i)
-        *values[i] = DataEnabled(i + 1) && data[i] > 0.0 ? data[i] : 0.0;
+        *values[i] = DataEnabled(i + 1) && (data[i] > 0.0 || i == 2) ? data[i] : 0.0;
     record.colour = colour;
     record.width = width;
     record.style = style;

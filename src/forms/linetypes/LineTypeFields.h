@@ -23,8 +23,10 @@ public:
     // which gets the lowest id not taken (ProposeId).
     LineTypeFields(const Linetype& record, std::optional<std::set<int>> takenIds, int id);
 
-    // The lowest id from 0 up that the ascending taken ids do not hold
-    // before the first gap.
+    // The lowest id from 1 up that the ascending taken ids do not hold
+    // before the first gap. Line type 0 is no rule's: a plotter takes pen 0
+    // as no pen and draws nothing of it.
+    static constexpr int kFirstId = 1;
     static int ProposeId(const std::set<int>& takenIds);
     // The id given or proposed at opening.
     int OriginalId() const { return originalId_; }
@@ -53,10 +55,10 @@ public:
     int width = 1;
     platform::ColorRef colour = 0;
 
-    // False when the id changed to a taken or negative id, or changed
+    // False when the id changed to a taken id or one below kFirstId, or changed
     // without taken ids (kIdTaken);
     // otherwise the record and id take the fields: subtypes and data only
-    // where the kind enables them (else -1 and 0), data below zero as 0.
+    // where the kind enables them (else -1 and 0), lengths below zero as 0.
     [[nodiscard]] bool Accept(Linetype& record, int& idOut) const;
 
 private:

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using dlg::CLineTypePropDlg;
@@ -77,6 +79,74 @@ TEST(LineTypePropDlg, TypedValuesSurviveAChangeOfWidthOrStyle)
         EXPECT_EQ(record.width, widthFirst ? 1 : 3);
         EXPECT_EQ(record.style, widthFirst ? LinetypeStyle::Dash : LinetypeStyle::Solid);
     }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// The dialog opened on one record with the prompt scripted.
+class LineTypePropDlgRun : public testing::Test {
+protected:
+    // id: -1 for a new line type.
+    std::unique_ptr<CLineTypePropDlg> Open(Linetype& record, std::optional<std::set<int>> taken, int& id)
+    {
+        auto dialog = std::make_unique<CLineTypePropDlg>(nullptr, subtypes, platform::rgb(0, 0, 0));
+        dialog->SetLineType(&record, std::move(taken), &id);
+        dialog->show();
+        return dialog;
+    }
+    static bool ClickOk(CLineTypePropDlg& dialog)
+    {
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    platform::ScriptedPrompt prompt;
+    platform::ScopedOverride<platform::Prompt*> installed = platform::installPrompt(prompt);
+    const std::map<int, QString> subtypes{{1, QStringLiteral("Cut")}};
+};
+
+// A new line type is numbered from 1: rules of line type 0 go to the plotter
+// with pen 0, which draws nothing. Typing 0 is refused as a taken id is.
+TEST_F(LineTypePropDlgRun, NewLineTypeIsNotNumberedZero)
+{
+    Linetype record;
+    record.kind = LinetypeKind::Standard;
+    int id = -1;
+    const auto dialog = Open(record, std::set<int>{1, 2, 3, 1000}, id);
+    EXPECT_EQ(dialog->IdField()->text(), QStringLiteral("4"));
+    EXPECT_EQ(dialog->NameField()->text(), QStringLiteral("Linetype 4"));
+
+    Type(dialog->IdField(), QStringLiteral("0"));
+    EXPECT_FALSE(ClickOk(*dialog));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("Change linetype ID.")});
+
+    Type(dialog->IdField(), QStringLiteral("5"));
+    ASSERT_TRUE(ClickOk(*dialog));
+    EXPECT_EQ(id, 5);
+}
+
+// A tear's tick may lean either way: an angle below zero is kept as typed,
+// while a length below zero still becomes 0.
+TEST_F(LineTypePropDlgRun, TearKeepsATickAngleBelowZero)
+{
+    Linetype record;
+    record.kind = LinetypeKind::Tear;
+    record.subtype1 = 1;
+    record.data1 = 6.0;
+    record.data2 = 1.5;
+    record.data3 = -45.0; // as the line-type file holds it
+    int id = 7;
+    const auto dialog = Open(record, std::nullopt, id);
+    Type(dialog->DataField(0), QStringLiteral("-6"));
+    ASSERT_TRUE(ClickOk(*dialog));
+    EXPECT_EQ(record.data3, -45.0);
+    EXPECT_EQ(record.data1, 0.0);
+    EXPECT_EQ(record.data2, 1.5);
+
+    // A tick angle typed below zero.
+    const auto again = Open(record, std::nullopt, id);
+    Type(again->DataField(2), QStringLiteral("-30"));
+    ASSERT_TRUE(ClickOk(*again));
+    EXPECT_EQ(record.data3, -30.0);
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
 

@@ -21,16 +21,19 @@ Linetype Record(int kind)
     return record;
 }
 
-TEST(LineTypeFields, ProposedIdIsTheFirstGapFromZero)
+// Line type 0 is no rule's (a plotter's pen 0 draws nothing): the walk
+// starts at 1.
+TEST(LineTypeFields, ProposedIdIsTheFirstGapFromOne)
 {
     struct Case {
         std::set<int> taken;
         int expected;
     } cases[] = {
         {{0, 1, 2, 5}, 3},
-        {{1, 2, 3}, 0},
-        {{}, 0},
+        {{1, 2, 3}, 4},
+        {{}, 1},
         {{0, 1, 2}, 3},
+        {{2, 3}, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LineTypeFields::ProposeId(c.taken), c.expected);
@@ -102,7 +105,7 @@ TEST(LineTypeFields, WidthAndStyleRules)
 
 TEST(LineTypeFields, OkStoresOnlyWhatTheKindUses)
 {
-    // A wave stores data 3 as 0; a tear's negative data become 0.
+    // A wave stores data 3 as 0; a tear's lengths below zero become 0.
     Linetype wave = Record(LinetypeKind::Wave);
     int id = 8;
     ASSERT_TRUE(LineTypeFields(wave, std::nullopt, id).Accept(wave, id));
@@ -133,6 +136,7 @@ TEST(LineTypeFields, ChangedIdMustBeFree)
         // A line-type file cannot hold a negative number: the line type
         // would be gone after the next start.
         {-4, false},
+        {0, false}, // a plotter's pen 0 draws nothing
     };
     for (const Case& c : cases) {
         Linetype record = Record(LinetypeKind::Standard);
