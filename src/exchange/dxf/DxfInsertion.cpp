@@ -314,9 +314,18 @@ struct DxfReader::Expansion {
             const QString text = t.text.trimmed();
             if (text.isEmpty())
                 continue;
-            const double height = t.height * m.Scale();
-            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance * t.widthFactor, text,
-                         lt);
+            // Under unequal scales a text stretches along its baseline and
+            // across it apart: its baseline takes the map's stretch of its
+            // direction, its height what is left of the map's area scale.
+            const double r = Geom::DegToRad(t.angle);
+            const die::coord along = m.Turn(die::coord(std::cos(r), std::sin(r)));
+            const double stretch = std::hypot(along.x, along.y);
+            if (stretch == 0.0)
+                continue; // squashed to nothing
+            const double height = t.height * std::fabs(m.Det()) / stretch;
+            const double angle =
+                m.Mirrors() ? t.angle + m.AngleDegrees() : Geom::RadToDeg(std::atan2(along.y, along.x));
+            sink.AddText(m.Map(t.at), height, angle, t.height * stretch * kTextAdvance * t.widthFactor, text, lt);
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);

@@ -188,6 +188,31 @@ TEST(DxfReader, AMirroringScaleReversesArcs)
     EXPECT_EQ(sink.rows, QStringList({"A 0 0 -10 0 0 10 2"}));
 }
 
+// A block's texts under unequal scales stretch as the file's drawing shows
+// them: along the baseline by that direction's scale, across it by the
+// other. Figures from ezdxf's own transform of the insertion: "AB" (height
+// 5, along x) in a block scaled 2 by 1 is 5 high with 8 mm a character
+// (0.8 of the height, twice as wide), "CD" (turned 90°) 10 high with 4 mm;
+// scaled 3 by 1.5 and turned 30° they are 7.5 high at 12 mm and 15 high at
+// 6 mm, turned 30° and 120°.
+TEST(DxfReader, UnequalScalesStretchABlocksTextsAlongAndAcross)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "TOP"},
+                                   {0, "INSERT"}, {2, "T"}, {10, "100"}, {41, "2"},
+                                   {0, "INSERT"}, {2, "T"}, {10, "200"}, {41, "3"}, {42, "1.5"}, {50, "30"},
+                                   {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "T"},
+                                   {0, "TEXT"}, {1, "AB"}, {40, "5"}, {0, "TEXT"}, {1, "CD"}, {40, "5"}, {50, "90"},
+                                   {0, "ENDBLK"}, {0, "ENDSEC"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    ASSERT_TRUE(reader.InsertBlock(reader.Blocks()[0], {}, 0.0, sink));
+    EXPECT_EQ(sink.rows, QStringList({"T 100 0 5 0 8 AB 2", "T 100 0 10 90 4 CD 2", "T 200 0 7.5 30 12 AB 2",
+                                      "T 200 0 15 120 6 CD 2"}));
+}
+
 TEST(DxfReader, BlocksOfOneNameAreAllInsertedAndAMissingOneAddsNothing)
 {
     const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
