@@ -112,6 +112,7 @@ struct DxfReader::Parser {
     // frozen, and the entry being read.
     bool inTables = false;
     QSet<QString> hiddenLayers;
+    QSet<QString> frozenLayers; // of the hidden ones, those frozen
     // The last layer index NoteHidden looked up in the current target and
     // what it found: a layer's entities mostly follow each other, and its
     // name is case folded once for them. Forgotten when the target or the
@@ -464,6 +465,8 @@ struct DxfReader::Parser {
         if (code == 0) {
             if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty()) {
                 hiddenLayers.insert(entryName.toCaseFolded());
+                if ((entryFlags & 1) != 0)
+                    frozenLayers.insert(entryName.toCaseFolded());
                 hiddenKnown = false;
             }
             inLayerEntry = dxf::Is(value, "LAYER");
@@ -564,6 +567,15 @@ struct DxfReader::Parser {
         if (kind == State::Text && attribute && attributeHidden) {
             b.texts.pop_back(); // not shown in the file's drawing either
             return true;
+        }
+        if (kind == State::Insert && openHidden && !openBad && !openPaper && !openInvisible
+            && !frozenLayers.contains(b.LayerName(b.inserts.back().layer).toCaseFolded())) {
+            // An insertion on a layer turned off (not frozen) hides only what
+            // takes its layer, its block's records on layer 0: the rest of
+            // the block shows on its own layers, as in the file's drawing.
+            b.inserts.back().layerOff = true;
+            ++reader.hiddenLayer_;
+            openHidden = false;
         }
         if (openBad || openPaper || openHidden || openInvisible) {
             ++(openBad         ? reader.outOfRange_

@@ -5,8 +5,9 @@
 // blocks into a DxfSink at an offset and an angle, expanding the
 // insertions they contain. Of the TABLES section it takes which layers are
 // turned off or frozen: entities on them are left out and counted, as the
-// file's drawing does not show them, and so are entities marked invisible
-// (code 60). Every other section is skipped.
+// file's drawing does not show them (of an insertion on a layer turned off,
+// only its block's entities on layer 0, which take that layer), and so are
+// entities marked invisible (code 60). Every other section is skipped.
 // Entities with their extrusion pointing down (0, 0, −1) are mirrored into
 // the plane as they are read; kinds it does not draw are counted, and so are
 // arcs and circles whose extrusion leans (drawn as if they lay flat).

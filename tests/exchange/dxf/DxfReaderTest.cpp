@@ -743,6 +743,19 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
                            "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3", "L 0 30 2 30 2", "L 0 30 3 30 3"}));
 }
 
+// A layer table: HID turned off (a negative colour), FRZ frozen (70 bit 1),
+// OK shown.
+namespace {
+QByteArray HiddenLayersTable()
+{
+    return Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
+                  {0, "LAYER"}, {2, "HID"}, {70, "0"}, {62, "-7"},
+                  {0, "LAYER"}, {2, "FRZ"}, {70, "1"}, {62, "7"},
+                  {0, "LAYER"}, {2, "OK"}, {70, "0"}, {62, "7"},
+                  {0, "ENDTAB"}, {0, "ENDSEC"}});
+}
+} // namespace
+
 // Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
 // not in the file's drawing: left out and told, names compared without
 // regard to case. A block's entities on layer 0 show as their insertion does;
@@ -750,12 +763,7 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
 // block before it (0, shown).
 TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
 {
-    const QByteArray file = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
-                                   {0, "LAYER"}, {2, "HID"}, {70, "0"}, {62, "-7"},
-                                   {0, "LAYER"}, {2, "FRZ"}, {70, "1"}, {62, "7"},
-                                   {0, "LAYER"}, {2, "OK"}, {70, "0"}, {62, "7"},
-                                   {0, "ENDTAB"}, {0, "ENDSEC"},
-                                   {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
                                    {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "HID"}, {11, "2"}, {0, "ENDBLK"},
                                    {0, "BLOCK"}, {2, "C"}, {0, "LINE"}, {8, "0"}, {11, "7"}, {0, "ENDBLK"},
                                    {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
@@ -766,8 +774,30 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
                                    {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
                                    {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
-    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
+    EXPECT_EQ(ModelSpaceRows(HiddenLayersTable() + file, reader),
+              QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
+}
+
+// An insertion on a layer turned off hides only what takes that layer, its
+// block's entities on layer 0 (those of a block it inserts on layer 0 too):
+// the block's entities on layers of their own still show, as the file's
+// drawing (and ezdxf's) shows them. One on a frozen layer hides it all.
+TEST(DxfReader, AnInsertionOnALayerTurnedOffHidesOnlyItsLayerZeroEntities)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                                   {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "OK"}, {11, "2"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "OUTER"}, {0, "INSERT"}, {8, "0"}, {2, "B"},
+                                   {0, "INSERT"}, {8, "OK"}, {2, "B"}, {20, "5"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {8, "hid"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
+                                   {0, "INSERT"}, {8, "HID"}, {2, "OUTER"}, {20, "30"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(HiddenLayersTable() + file, reader),
+              QStringList({"L 0 10 2 10 2", "L 0 30 2 30 2", "L 0 35 1 35 2", "L 0 35 2 35 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("3 on layers turned off or frozen skipped"));
 }
 
 // An entity marked invisible (60 = 1), as a dynamic block marks what its
