@@ -688,9 +688,10 @@ struct DxfReader::Parser {
                                     : QStringLiteral("ELLIPSE (axis ratio 0)"));
                 return true;
             }
-        } else if ((kind == State::Arc || kind == State::Circle) && Tilted()) {
+        }
+        if (const QString tilted = TiltedKind(kind, b); !tilted.isEmpty()) {
             // Drawn as if it lay flat, as its own plane's x and y; told.
-            Count(reader.tilted_, kind == State::Arc ? QStringLiteral("ARC") : QStringLiteral("CIRCLE"));
+            Count(reader.tilted_, tilted);
         }
         if (!openFlipped)
             return true;
@@ -745,9 +746,32 @@ struct DxfReader::Parser {
         openExtrusionZ = 1.0;
     }
 
+    // The kind of an entity whose plane leans (by its extrusion), as the
+    // report names it; empty for one lying flat, and for a kind whose
+    // points are the drawing's own whatever its extrusion (a line, a point,
+    // a spline, a 3D polyline).
+    QString TiltedKind(State kind, const DxfBlock& b) const
+    {
+        if (!Tilted())
+            return {};
+        switch (kind) {
+        case State::Arc: return QStringLiteral("ARC");
+        case State::Circle: return QStringLiteral("CIRCLE");
+        case State::Ellipse: return QStringLiteral("ELLIPSE");
+        case State::LwPolyline: return QStringLiteral("LWPOLYLINE");
+        case State::Polyline: return b.polylines.back().flags & 8 ? QString() : QStringLiteral("POLYLINE");
+        case State::Text: return attribute ? QStringLiteral("ATTRIB") : QStringLiteral("TEXT");
+        case State::MText: return QStringLiteral("MTEXT");
+        case State::Insert: return QStringLiteral("INSERT");
+        default: return {};
+        }
+    }
+
     // Whether the extrusion read leans away from the z axis.
     bool Tilted() const
     {
+        if (openExtrusionX == 0.0 && openExtrusionY == 0.0) [[likely]]
+            return false;
         const double across = std::hypot(openExtrusionX, openExtrusionY);
         return across > kTiltTolerance * std::hypot(across, openExtrusionZ);
     }

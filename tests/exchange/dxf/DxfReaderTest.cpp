@@ -800,6 +800,29 @@ TEST(DxfReader, AnInsertionOnALayerTurnedOffHidesOnlyItsLayerZeroEntities)
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("3 on layers turned off or frozen skipped"));
 }
 
+// Whatever lies in a plane that leans (its extrusion off the z axis) is drawn
+// flat and told, by kind: polylines, texts and insertions as arcs and
+// circles are; a 3D polyline's points and a line's are the drawing's own,
+// and one mirrored (0, 0, -1) lies flat.
+TEST(DxfReader, EveryKindInALeaningPlaneIsTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"},
+                                   {210, "0"}, {220, "1"}, {230, "0"},
+                                   {0, "LWPOLYLINE"}, {10, "0"}, {20, "5"}, {10, "10"}, {20, "5"}, {230, "-1"},
+                                   {0, "POLYLINE"}, {70, "0"}, {210, "1"}, {230, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {0, "VERTEX"}, {10, "5"}, {0, "SEQEND"},
+                                   {0, "POLYLINE"}, {70, "8"}, {210, "1"}, {230, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {0, "VERTEX"}, {10, "5"}, {0, "SEQEND"},
+                                   {0, "TEXT"}, {1, "A"}, {40, "2"}, {210, "0.6"}, {230, "0.8"},
+                                   {0, "INSERT"}, {2, "B"}, {220, "1"}, {230, "0"},
+                                   {0, "LINE"}, {11, "1"}, {210, "1"}, {230, "0"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    EXPECT_EQ(reader.TiltedReport(), QStringLiteral("1 LWPOLYLINE, 1 POLYLINE, 1 TEXT, 1 INSERT"));
+}
+
 // An entity marked invisible (60 = 1), as a dynamic block marks what its
 // other visibility states draw, is not in the file's drawing either: left
 // out and told, in a block as in model space, a whole insertion with it;
