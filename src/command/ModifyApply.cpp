@@ -108,6 +108,19 @@ bool StaysInRange(const ModifyPlan& plan, const Section& section, const NodeTabl
     return KeepsInRange(plan, section.GetSelectedBorders());
 }
 
+// The plan leaves every point of the box where it is, to within half a
+// micrometre (a node's unit): a copy so made would lie on the original.
+bool LeavesInPlace(const ModifyPlan& plan, const SectionBorders& b)
+{
+    constexpr double kSamePlace = 0.0005;
+    for (const die::coord corner : {die::coord{b.left, b.bottom}, die::coord{b.left, b.top},
+                                    die::coord{b.right, b.bottom}, die::coord{b.right, b.top}}) {
+        if (die::distance(Placed(plan, corner), corner) >= kSamePlace)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString ModifyPlan::Refusal() const
@@ -211,6 +224,14 @@ bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy)
     }
     if (copy && !section->SelectionCopiesSomething()) {
         platform::warn(Translate(Section::kTextNeverCopied));
+        return false;
+    }
+    // An affine plan that keeps the selection's box keeps every point in it.
+    if (copy && LeavesInPlace(plan, section->GetSelectedBorders())) {
+        platform::warn(QStringLiteral("These values leave the selection where it is, so the copy would lie on "
+                                      "the original and the die would have each of its rules twice.\n"
+                                      "Nothing was copied: type a distance, an angle, a scale or an axis that "
+                                      "moves the copy."));
         return false;
     }
     UndoTransaction tx(doc.GetDrawing().Undo(), kTextUndoTitle, section);

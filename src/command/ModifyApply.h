@@ -37,8 +37,8 @@ struct ModifyPlan {
 // element stays in place, and the selected hole patterns, of which no copy
 // is made, stay in place unselected; detached when the document's
 // move-elements flag or copy is set. False, nothing changed and no undo
-// step, for a refused plan or a copy of hole patterns alone (the user is
-// told why), No to the question, or no current section.
+// step, for a refused plan, a copy of hole patterns alone or a copy the
+// plan would leave on the original (the user is told why), No to the question, or no current section.
 bool Apply(CMorvekDoc& doc, const ModifyPlan& plan, bool copy);
 
 // Whether a run over the section's selection takes the whole design its

@@ -3,7 +3,11 @@
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
 #include "element/Line.h"
+#include "geometry/Angle.h"
+#include "geometry/Geom.h"
+#include "geometry/Instance.h"
 
+#include <cmath>
 #include <vector>
 
 namespace cleaning {
@@ -50,6 +54,41 @@ bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out)
     out.startAngle = arc.GetStartAngle();
     out.endAngle = arc.GetEndAngle();
     return true;
+}
+
+bool ReadPlacedArc(NodeTable* nodes, const CArc& arc, const CInstance& placement, ArcShape& out, die::coord& s,
+                   die::coord& e)
+{
+    CNodePoint* centre = ElementNodes::NodeOf(nodes, arc.GetCenterNode());
+    CNodePoint* start = ElementNodes::NodeOf(nodes, arc.GetStartNode());
+    CNodePoint* end = ElementNodes::NodeOf(nodes, arc.GetEndNode());
+    if (!centre || !start || !end)
+        return false;
+    out.centre = ElementNodes::PositionIn(*centre, &placement);
+    s = ElementNodes::PositionIn(*start, &placement);
+    e = end == start ? s : ElementNodes::PositionIn(*end, &placement);
+    out.radius = die::distance(s, out.centre);
+    out.startAngle = Geom::VectorAngle(s.y - out.centre.y, s.x - out.centre.x);
+    out.endAngle = end == start ? out.startAngle : Geom::VectorAngle(e.y - out.centre.y, e.x - out.centre.x);
+    return true;
+}
+
+bool ShareArcTrack(const ArcShape& a, const ArcShape& b, double tolerance)
+{
+    if (die::distance(a.centre, b.centre) >= tolerance || std::abs(a.radius - b.radius) >= tolerance
+        || a.radius < tolerance)
+        return false;
+    // Clockwise from a's start: a's own sweep, b's start and b's end; a
+    // sweep of 0 is a whole circle.
+    const double sweep = Angle::Normalize(a.startAngle - a.endAngle);
+    const double ownB = Angle::Normalize(b.startAngle - b.endAngle);
+    if (sweep == 0.0 || ownB == 0.0)
+        return true;
+    const double start = Angle::Normalize(a.startAngle - b.startAngle);
+    const double end = Angle::Normalize(a.startAngle - b.endAngle);
+    const double margin = tolerance / a.radius;
+    // b starts within a, short of a's end, or runs on past a's start.
+    return start < sweep - margin || (start > end && end > margin);
 }
 
 } // namespace cleaning

@@ -33,6 +33,15 @@ struct ArcShape {
 bool ReadLine(NodeTable* nodes, const CLine& line, const CInstance* placement, LineShape& out);
 // The arc recalculated; false when a node is missing.
 bool ReadArc(NodeTable* nodes, CArc& arc, ArcShape& out);
+// The arc placed by the instance: its centre and ends placed (the ends to
+// `s` and `e`), its radius and angles worked out from them as the arc's
+// recalculation does; false when a node is missing.
+bool ReadPlacedArc(NodeTable* nodes, const CArc& arc, const CInstance& placement, ArcShape& out, die::coord& s,
+                   die::coord& e);
+// Two arcs of one circle (centres and radii within `tolerance` mm) whose
+// sweeps share a stretch longer than `tolerance`: arcs that only meet end
+// to end do not.
+bool ShareArcTrack(const ArcShape& a, const ArcShape& b, double tolerance);
 
 // A rule the cleaning makes in place of the source keeps the source's
 // bridges as they were set: the way they are made, their count and width,

@@ -32,12 +32,13 @@ ElementIterator UniteCommonSlots(Section& section, int a, int b, UndoTransaction
 // united line cannot be made.
 bool unite_common_lines(Section& section, CLine* a, CLine* b, UndoTransaction& tx);
 // Layout cleaning: a line of one instance that runs over a line of
-// another is taken out of the repeated design and drawn as fixed lines,
-// one per instance, until no such pair is left.
+// another (or an arc over an arc of one circle, for a stretch) is taken out
+// of the repeated design and drawn as fixed elements, one per instance,
+// until no such pair is left.
 void clean_instances(Section& section, UndoTransaction& tx);
-// One such step for two lines of this section placed by the two
-// instances; false, nothing changed, when they are no such pair or a
-// placed line cannot be made.
+// One such step for two lines (or two arcs) of this section placed by the
+// two instances; false, nothing changed, when they are no such pair or a
+// placed element cannot be made.
 bool clean_elements(Section& section, CInstance* first, CInstance* second, ElementIterator a, ElementIterator b,
                     UndoTransaction& tx);
 

@@ -1,11 +1,13 @@
 // Layout cleaning: where a line of one instance runs over a line of another
-// instance, the repeated design would cut that track twice. The line is
-// taken out of the design and drawn as fixed (not repeated) lines, one per
+// instance (or an arc over an arc, as nested pieces share a curved edge),
+// the repeated design would cut that track twice. The element is taken out
+// of the design and drawn as fixed (not repeated) elements, one per
 // instance, which block cleaning can then unite.
 #include "edit/CommonLines.h"
 
 #include "section/Section.h"
 
+#include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
 #include "geometry/GeomOverlap.h"
@@ -14,6 +16,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 #include <functional>
 #include <vector>
@@ -27,28 +30,58 @@ namespace edit {
 
 namespace {
 
-// One layout-cleaning step by slot; the slots of the fixed lines made go to
-// `madeSlots` when given.
+// A line, or an arc, placed by an instance: its ends (and the arc's centre
+// and circle).
+struct Placed {
+    bool arc = false;
+    cleaning::LineShape line; // the ends, for an arc too
+    cleaning::ArcShape circle;
+};
+
+bool ReadPlaced(Section& section, CElement& element, const CInstance& placement, Placed& out)
+{
+    if (auto* line = dynamic_cast<CLine*>(&element)) {
+        out.arc = false;
+        return cleaning::ReadLine(section.GetNodeTable(), *line, &placement, out.line);
+    }
+    if (auto* arc = dynamic_cast<CArc*>(&element)) {
+        out.arc = true;
+        return cleaning::ReadPlacedArc(section.GetNodeTable(), *arc, placement, out.circle, out.line.s, out.line.e);
+    }
+    return false;
+}
+
+// The two placed elements run over each other for a stretch: lines along
+// one line, arcs along one circle.
+bool RunOver(const Placed& a, const Placed& b)
+{
+    if (a.arc != b.arc)
+        return false;
+    if (a.arc)
+        return cleaning::ShareArcTrack(a.circle, b.circle, std::sqrt(kLayoutSquared));
+    if (a.line.SquaredLength() < kLayoutSquared || b.line.SquaredLength() < kLayoutSquared)
+        return false;
+    return Geom::RunsAlong(Geom::FeetOnLine(a.line.s, a.line.e, b.line.s, b.line.e), kLayoutSquared);
+}
+
+// One layout-cleaning step by slot (two lines, or two arcs); the slots of
+// the fixed elements made go to `madeSlots` when given.
 bool CleanElementSlots(Section& section, const CInstance& first, const CInstance& second, int slotA, int slotB,
                        std::vector<int>* madeSlots)
 {
-    auto* a = dynamic_cast<CLine*>(section.GetElement(slotA));
-    auto* b = dynamic_cast<CLine*>(section.GetElement(slotB));
+    CElement* a = section.GetElement(slotA);
+    CElement* b = section.GetElement(slotB);
     if (!a || !b)
         return false;
-    cleaning::LineShape placedA;
-    cleaning::LineShape placedB;
-    if (!cleaning::ReadLine(section.GetNodeTable(), *a, &first, placedA) ||
-        !cleaning::ReadLine(section.GetNodeTable(), *b, &second, placedB))
-        return false;
-    if (placedA.SquaredLength() < kLayoutSquared || placedB.SquaredLength() < kLayoutSquared)
-        return false;
-    if (!Geom::RunsAlong(Geom::FeetOnLine(placedA.s, placedA.e, placedB.s, placedB.e), kLayoutSquared))
+    Placed placedA;
+    Placed placedB;
+    if (!ReadPlaced(section, *a, first, placedA) || !ReadPlaced(section, *b, second, placedB)
+        || !RunOver(placedA, placedB))
         return false;
 
-    // The lines leaving the design: the repeated one of the pair, or both
-    // (once when a line runs over itself under two instances).
-    std::vector<std::pair<int, CLine*>> leaving;
+    // The elements leaving the design: the repeated one of the pair, or
+    // both (once when an element runs over itself under two instances).
+    std::vector<std::pair<int, CElement*>> leaving;
     if (a->GetNotInstanced())
         leaving.push_back({slotB, b});
     else if (b->GetNotInstanced() || slotA == slotB)
@@ -56,17 +89,17 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     else
         leaving = {{slotA, a}, {slotB, b}};
 
-    // Each becomes one fixed line under every instance; all of them are
-    // placed before anything changes, so a line that cannot be placed
-    // leaves the drawing as it was.
-    std::vector<std::pair<cleaning::LineShape, CLine*>> fixed;
-    for (const auto& [slot, line] : leaving) {
+    // Each becomes one fixed element under every instance; all of them are
+    // placed before anything changes, so one that cannot be placed leaves
+    // the drawing as it was.
+    std::vector<std::pair<Placed, CElement*>> fixed;
+    for (const auto& [slot, element] : leaving) {
         for (int i = 0; i < section.GetInstanceCount(); ++i) {
-            cleaning::LineShape f;
-            if (!cleaning::ReadLine(section.GetNodeTable(), *line, &section.GetInstance(i), f) ||
-                !section.CanBeNodes({f.s, f.e}))
+            Placed f;
+            if (!ReadPlaced(section, *element, section.GetInstance(i), f)
+                || !section.CanBeNodes({f.line.s, f.line.e, f.arc ? f.circle.centre : f.line.s}))
                 return false;
-            fixed.emplace_back(f, line);
+            fixed.emplace_back(f, element);
         }
     }
     // All of them take one rule (a's line type, b's ptg), so that block
@@ -74,18 +107,22 @@ bool CleanElementSlots(Section& section, const CInstance& first, const CInstance
     // other: two rules of one track left apart would cut it twice.
     const int lineType = a->GetLineType();
     const double ptg = b->GetPtg();
-    for (const auto& [f, line] : fixed) {
-        const ElementIterator made = section.AddLine3(f.s.x, f.s.y, f.e.x, f.e.y, true, lineType);
+    for (const auto& [f, element] : fixed) {
+        const die::coord& s = f.line.s;
+        const die::coord& e = f.line.e;
+        const ElementIterator made =
+            f.arc ? section.AddArc3(f.circle.centre.x, f.circle.centre.y, s.x, s.y, e.x, e.y, true, lineType)
+                  : section.AddLine3(s.x, s.y, e.x, e.y, true, lineType);
         if (made.AtEnd())
-            continue; // both ends on one node: nothing to cut
-        // The placed copy of its line, which it runs along from its start.
-        cleaning::TakeBridges(*made.Get(), *line, 0.0, false);
+            continue; // nothing left to cut
+        // The placed copy of its element, which it runs along from its start.
+        cleaning::TakeBridges(*made.Get(), *element, 0.0, false);
         made.Get()->SetPtg(ptg);
         made.Get()->SetNotInstanced(1);
         if (madeSlots)
             madeSlots->push_back(made.GetIndex());
     }
-    for (const auto& [slot, line] : leaving)
+    for (const auto& [slot, element] : leaving)
         section.DeleteElement(slot);
     return true;
 }
@@ -199,12 +236,13 @@ private:
             boxes.resize(static_cast<std::size_t>(slot) + 1);
         BoundingBox& box = boxes[static_cast<std::size_t>(slot)];
         box = BoundingBox();
-        const auto* line = dynamic_cast<const CLine*>(section_.GetElement(slot));
-        if (!line || (line->GetNotInstanced() && k != 0))
+        CElement* element = section_.GetElement(slot);
+        if (!element || (element->GetNotInstanced() && k != 0))
             return;
-        cleaning::LineShape shape;
-        if (cleaning::ReadLine(nodes_, *line, &section_.GetInstance(static_cast<int>(k)), shape))
-            box = cleaning::ReachOf(shape, kLayoutReach);
+        Placed placed;
+        if (ReadPlaced(section_, *element, section_.GetInstance(static_cast<int>(k)), placed))
+            box = placed.arc ? cleaning::ReachOf(placed.circle, kLayoutReach)
+                             : cleaning::ReachOf(placed.line, kLayoutReach);
     }
 
     // A line cleaning made.

@@ -1,5 +1,6 @@
 // A copy made with the modify dialogs leaves the PosiLock and EasySet hole
-// patterns, of which no copy is made, where they are.
+// patterns, of which no copy is made, where they are, and is refused where
+// it would lie on the original.
 #include "command/ModifyApply.h"
 
 #include "document/MorvekDoc.h"
@@ -82,6 +83,49 @@ TEST_F(ModifyCopy, ACopyOfHolePatternsAloneSaysSoAndChangesNothing)
     EXPECT_EQ(PatternPlaces(), before);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
     EXPECT_FALSE(doc_.IsModified());
+}
+
+// Values that place every selected element where it stands would lay the
+// copy on the original, each rule of the die twice: refused with words,
+// nothing changed and no undo step.
+TEST_F(ModifyCopy, ACopyThatWouldLieOnTheOriginalIsRefused)
+{
+    struct Case {
+        const char* name;
+        modifyapply::ModifyPlan plan;
+    };
+    modifyapply::ModifyPlan nothing;
+    modifyapply::ModifyPlan zeroMove;
+    zeroMove.move = true;
+    modifyapply::ModifyPlan fullTurn;
+    fullTurn.rotate = true;
+    fullTurn.cx = 30.0;
+    fullTurn.cy = -20.0;
+    fullTurn.angle = 360.0;
+    modifyapply::ModifyPlan unitScale;
+    unitScale.scale = true;
+    unitScale.sx = 7.0;
+    int told = 0;
+    for (const Case& c : {Case{"all pages reset", nothing}, Case{"a distance of 0", zeroMove},
+                          Case{"a full turn", fullTurn}, Case{"a scale by 1", unitScale}}) {
+        SCOPED_TRACE(c.name);
+        Layer().Deselect();
+        Layer().GetElement(0)->SetSelection(1);
+        prompt_.push(platform::PromptResult::Ok);
+        EXPECT_FALSE(modifyapply::Apply(doc_, c.plan, true));
+        EXPECT_EQ(prompt_.texts().size(), ++told);
+        EXPECT_EQ(Count(Layer()).lines, 1) << "no copy laid on the line";
+        EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+        EXPECT_FALSE(doc_.IsModified());
+    }
+    // A quarter turn about the line's start lays the copy beside it.
+    modifyapply::ModifyPlan aside;
+    aside.rotate = true;
+    aside.angle = 90.0;
+    Layer().Deselect();
+    Layer().GetElement(0)->SetSelection(1);
+    EXPECT_TRUE(modifyapply::Apply(doc_, aside, true));
+    EXPECT_EQ(Count(Layer()).lines, 2);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-// Layout cleaning: lines of one instance running over lines of another
-// leave the repeated design and become fixed lines, one per instance.
+// Layout cleaning: lines (and arcs) of one instance running over lines (and
+// arcs of one circle) of another leave the repeated design and become fixed
+// elements, one per instance.
 #include "section/SectionFixture.h"
 #include "edit/CommonLines.h"
 #include "edit/OwnStep.h"
@@ -119,6 +120,57 @@ TEST_F(LayoutCleaning, FixedCopiesTakeOneRuleSoThatBlockCleaningUnitesThem)
     edit::DoClearCommonElements(section, edittest::NoStep());
     EXPECT_EQ(Tracks(), (std::multiset<Track>{T(0, 0, 0, 10, 0), T(0, 0, 10, 10, 10), T(1, 0, 0, 0, 10),
                                               T(1, 10, 0, 10, 10), T(1, 20, 0, 20, 10)}));
+}
+
+// Nested pieces: the piece's right edge is an arc, and its left edge the
+// same arc a step to the left, so each copy's left edge lies on the right
+// edge of the copy before it. That arc is cut once after the cleaning.
+TEST_F(LayoutCleaning, AnArcSharedByNeighboursBecomesFixedArcsThatBlockCleaningUnites)
+{
+    Line(0, 0, 100, 0);
+    Line(100, 60, 0, 60);
+    CArc* left = Arc(40, 30, 0, 0, 0, 60);    // radius 50, bulging out to x = -10
+    CArc* right = Arc(140, 30, 100, 0, 100, 60); // the same, bulging in to x = 90
+    section.NewInstance(100, 0, 0);
+    const auto arcsAbout = [this](double cx) {
+        std::vector<CArc*> arcs;
+        for (CElement* e : section) {
+            auto* arc = dynamic_cast<CArc*>(e);
+            if (arc && std::abs(At(arc->GetCenterNode()).x - cx) < 0.001) {
+                EXPECT_EQ(arc->GetNotInstanced(), 1);
+                EXPECT_NEAR(At(arc->GetCenterNode()).y, 30.0, 0.001);
+                arcs.push_back(arc);
+            }
+        }
+        return arcs;
+    };
+    edit::clean_instances(section, edittest::NoStep());
+    EXPECT_EQ(section.GetIdx(left), -1);
+    EXPECT_EQ(section.GetIdx(right), -1);
+    EXPECT_EQ(arcsAbout(40).size(), 1u);
+    EXPECT_EQ(arcsAbout(140).size(), 2u);
+    EXPECT_EQ(arcsAbout(240).size(), 1u);
+    edit::DoClearCommonElements(section, edittest::NoStep());
+    const std::vector<CArc*> shared = arcsAbout(140);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_NEAR(At(shared[0]->GetStartNode()).x, 100.0, 0.001);
+    EXPECT_NEAR(At(shared[0]->GetEndNode()).x, 100.0, 0.001);
+    EXPECT_NEAR(shared[0]->GetFullLength(), 2 * 50 * std::asin(0.6), 0.01);
+    EXPECT_EQ(arcsAbout(40).size(), 1u);
+    EXPECT_EQ(arcsAbout(240).size(), 1u);
+    // The top and bottom only meet end to end: they stay in the design.
+    EXPECT_EQ(Tracks(), (std::multiset<Track>{T(0, 0, 0, 100, 0), T(0, 0, 60, 100, 60)}));
+}
+
+// Arcs of one circle that only meet end to end under another copy are cut
+// once each already: they stay in the design.
+TEST_F(LayoutCleaning, ArcsThatMeetEndToEndUnderACopyStay)
+{
+    Arc(0, 0, 10, 0, 0, -10); // a quarter from (10, 0) round to (0, -10)
+    section.NewInstance(0, 0, -90); // the next quarter, from (0, -10) to (-10, 0)
+    const std::vector<CElement*> before = Elements();
+    edit::clean_instances(section, edittest::NoStep());
+    EXPECT_EQ(Elements(), before);
 }
 
 TEST_F(LayoutCleaning, ALineRunningOverItselfLeavesTheDesignOnce)

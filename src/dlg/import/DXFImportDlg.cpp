@@ -56,6 +56,12 @@ CDXFImportDlg::CDXFImportDlg(QWidget* parent, const std::vector<DxfBlock>& block
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, choices_.IsTicked(row) ? Qt::Checked : Qt::Unchecked);
     }
+    // The row's tick is in its first column: the current cell stays there
+    // wherever the row is clicked, so that Space ticks and clears it.
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid() && current.column() != 0)
+            list_->selectionModel()->setCurrentIndex(current.siblingAtColumn(0), QItemSelectionModel::NoUpdate);
+    });
     connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current)
             information_->setPlainText(choices_.InformationText(current->data(0, Qt::UserRole).toInt()));

@@ -131,6 +131,7 @@ struct Insert {
     double columnSpacing = 0.0; // 44
     double rowSpacing = 0.0;    // 45
     LayerIndex layer = 0;       // 8: the layer the inserted block's entities on layer 0 take
+    bool layerOff = false;      // that layer is turned off: those entities are not shown
 };
 
 // An ellipse (or an elliptic arc) in drawing coordinates: the point at

@@ -170,6 +170,13 @@ struct DxfReader::Expansion {
     dxf::LayerIndex lastLayer = 0;
     int lastLayerType = 0;
     const QString* byBlock = nullptr; // the layer the block being inserted takes its layer-0 records to
+    bool offByBlock = false;          // that layer is turned off: its layer-0 records are not shown
+    // Whether a record of the block being inserted is not shown: on layer 0
+    // (or none) while the insertion's layer is turned off.
+    bool Hidden(const DxfBlock& block, dxf::LayerIndex layer) const
+    {
+        return offByBlock && IsLayerZero(block.LayerName(layer));
+    }
 
     bool Count()
     {
@@ -222,6 +229,8 @@ struct DxfReader::Expansion {
 
     bool Polyline(const Affine& m, const DxfBlock& block, const dxf::Polyline& pl)
     {
+        if (Hidden(block, pl.layer))
+            return true;
         const int lt = Use(block, pl.layer);
         const std::span<const dxf::Vertex> v = block.Vertices(pl);
         for (size_t i = 1; i < v.size(); ++i) {
@@ -271,6 +280,8 @@ struct DxfReader::Expansion {
     bool Entities(const DxfBlock& block, const Affine& m)
     {
         for (const dxf::Line& l : block.lines) {
+            if (Hidden(block, l.layer))
+                continue;
             if (!Count())
                 return false;
             sink.AddLine(m.Map(l.start), m.Map(l.end), Use(block, l.layer));
@@ -280,12 +291,16 @@ struct DxfReader::Expansion {
                 return false;
         }
         for (const dxf::Arc& a : block.arcs) {
+            if (Hidden(block, a.layer))
+                continue;
             if (!Count())
                 return false;
             CounterClockwiseArc(m, a.centre, OnCircle(a.centre, a.radius, turns.Of(a.startAngle)),
                                 OnCircle(a.centre, a.radius, turns.Of(a.endAngle)), Use(block, a.layer));
         }
         for (const dxf::Circle& c : block.circles) {
+            if (Hidden(block, c.layer))
+                continue;
             if (!Count())
                 return false;
             const int lt = Use(block, c.layer);
@@ -295,11 +310,15 @@ struct DxfReader::Expansion {
             CounterClockwiseArc(m, c.centre, p, p, lt);
         }
         for (const dxf::Ellipse& el : block.ellipses) {
+            if (Hidden(block, el.layer))
+                continue;
             if (!Count())
                 return false;
             Ellipse(m, el, Use(block, el.layer));
         }
         for (const dxf::Spline& sp : block.splines) {
+            if (Hidden(block, sp.layer))
+                continue;
             if (!Count())
                 return false;
             std::vector<die::coord> points = dxf::SplinePoints(sp, m.Scale());
@@ -308,15 +327,26 @@ struct DxfReader::Expansion {
             sink.AddSpline(points, Use(block, sp.layer));
         }
         for (const dxf::Text& t : block.texts) {
+            if (Hidden(block, t.layer))
+                continue;
             if (!Count())
                 return false;
             const int lt = Use(block, t.layer);
             const QString text = t.text.trimmed();
             if (text.isEmpty())
                 continue;
-            const double height = t.height * m.Scale();
-            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance * t.widthFactor, text,
-                         lt);
+            // Under unequal scales a text stretches along its baseline and
+            // across it apart: its baseline takes the map's stretch of its
+            // direction, its height what is left of the map's area scale.
+            const double r = Geom::DegToRad(t.angle);
+            const die::coord along = m.Turn(die::coord(std::cos(r), std::sin(r)));
+            const double stretch = std::hypot(along.x, along.y);
+            if (stretch == 0.0)
+                continue; // squashed to nothing
+            const double height = t.height * std::fabs(m.Det()) / stretch;
+            const double angle =
+                m.Mirrors() ? t.angle + m.AngleDegrees() : Geom::RadToDeg(std::atan2(along.y, along.x));
+            sink.AddText(m.Map(t.at), height, angle, t.height * stretch * kTextAdvance * t.widthFactor, text, lt);
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);
@@ -327,6 +357,8 @@ struct DxfReader::Expansion {
             const QString* const outer = byBlock;
             const QString& own = block.LayerName(in.layer);
             const QString* const passedOn = IsLayerZero(own) ? outer : &own;
+            const bool outerOff = offByBlock;
+            const bool passedOff = IsLayerZero(own) ? outerOff : in.layerOff;
             for (int row = 0; row < std::max(in.rows, 1); ++row) {
                 for (int column = 0; column < std::max(in.columns, 1); ++column) {
                     for (int index : *found) {
@@ -338,9 +370,11 @@ struct DxfReader::Expansion {
                                 .After(Affine::Scaling(in.scaleX, in.scaleY))
                                 .After(Affine::Shift(-inner.base));
                         byBlock = passedOn;
+                        offByBlock = passedOff;
                         lastBlock = nullptr;
                         const bool ok = Insert(index, placed);
                         byBlock = outer;
+                        offByBlock = outerOff;
                         lastBlock = nullptr;
                         if (!ok)
                             return false;
@@ -349,6 +383,8 @@ struct DxfReader::Expansion {
             }
         }
         for (const dxf::Point& p : block.points) {
+            if (Hidden(block, p.layer))
+                continue;
             if (!Count())
                 return false;
             const int lt = Use(kPointLineType);

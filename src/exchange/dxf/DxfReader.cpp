@@ -112,6 +112,7 @@ struct DxfReader::Parser {
     // frozen, and the entry being read.
     bool inTables = false;
     QSet<QString> hiddenLayers;
+    QSet<QString> frozenLayers; // of the hidden ones, those frozen
     // The last layer index NoteHidden looked up in the current target and
     // what it found: a layer's entities mostly follow each other, and its
     // name is case folded once for them. Forgotten when the target or the
@@ -464,6 +465,8 @@ struct DxfReader::Parser {
         if (code == 0) {
             if (inLayerEntry && (entryColour < 0 || (entryFlags & 1) != 0) && !entryName.isEmpty()) {
                 hiddenLayers.insert(entryName.toCaseFolded());
+                if ((entryFlags & 1) != 0)
+                    frozenLayers.insert(entryName.toCaseFolded());
                 hiddenKnown = false;
             }
             inLayerEntry = dxf::Is(value, "LAYER");
@@ -564,6 +567,15 @@ struct DxfReader::Parser {
         if (kind == State::Text && attribute && attributeHidden) {
             b.texts.pop_back(); // not shown in the file's drawing either
             return true;
+        }
+        if (kind == State::Insert && openHidden && !openBad && !openPaper && !openInvisible
+            && !frozenLayers.contains(b.LayerName(b.inserts.back().layer).toCaseFolded())) {
+            // An insertion on a layer turned off (not frozen) hides only what
+            // takes its layer, its block's records on layer 0: the rest of
+            // the block shows on its own layers, as in the file's drawing.
+            b.inserts.back().layerOff = true;
+            ++reader.hiddenLayer_;
+            openHidden = false;
         }
         if (openBad || openPaper || openHidden || openInvisible) {
             ++(openBad         ? reader.outOfRange_
@@ -676,9 +688,10 @@ struct DxfReader::Parser {
                                     : QStringLiteral("ELLIPSE (axis ratio 0)"));
                 return true;
             }
-        } else if ((kind == State::Arc || kind == State::Circle) && Tilted()) {
+        }
+        if (const QString tilted = TiltedKind(kind, b); !tilted.isEmpty()) {
             // Drawn as if it lay flat, as its own plane's x and y; told.
-            Count(reader.tilted_, kind == State::Arc ? QStringLiteral("ARC") : QStringLiteral("CIRCLE"));
+            Count(reader.tilted_, tilted);
         }
         if (!openFlipped)
             return true;
@@ -733,9 +746,32 @@ struct DxfReader::Parser {
         openExtrusionZ = 1.0;
     }
 
+    // The kind of an entity whose plane leans (by its extrusion), as the
+    // report names it; empty for one lying flat, and for a kind whose
+    // points are the drawing's own whatever its extrusion (a line, a point,
+    // a spline, a 3D polyline).
+    QString TiltedKind(State kind, const DxfBlock& b) const
+    {
+        if (!Tilted())
+            return {};
+        switch (kind) {
+        case State::Arc: return QStringLiteral("ARC");
+        case State::Circle: return QStringLiteral("CIRCLE");
+        case State::Ellipse: return QStringLiteral("ELLIPSE");
+        case State::LwPolyline: return QStringLiteral("LWPOLYLINE");
+        case State::Polyline: return b.polylines.back().flags & 8 ? QString() : QStringLiteral("POLYLINE");
+        case State::Text: return attribute ? QStringLiteral("ATTRIB") : QStringLiteral("TEXT");
+        case State::MText: return QStringLiteral("MTEXT");
+        case State::Insert: return QStringLiteral("INSERT");
+        default: return {};
+        }
+    }
+
     // Whether the extrusion read leans away from the z axis.
     bool Tilted() const
     {
+        if (openExtrusionX == 0.0 && openExtrusionY == 0.0) [[likely]]
+            return false;
         const double across = std::hypot(openExtrusionX, openExtrusionY);
         return across > kTiltTolerance * std::hypot(across, openExtrusionZ);
     }

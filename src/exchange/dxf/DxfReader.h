@@ -5,11 +5,12 @@
 // blocks into a DxfSink at an offset and an angle, expanding the
 // insertions they contain. Of the TABLES section it takes which layers are
 // turned off or frozen: entities on them are left out and counted, as the
-// file's drawing does not show them, and so are entities marked invisible
-// (code 60). Every other section is skipped.
+// file's drawing does not show them (of an insertion on a layer turned off,
+// only its block's entities on layer 0, which take that layer), and so are
+// entities marked invisible (code 60). Every other section is skipped.
 // Entities with their extrusion pointing down (0, 0, −1) are mirrored into
 // the plane as they are read; kinds it does not draw are counted, and so are
-// arcs and circles whose extrusion leans (drawn as if they lay flat).
+// entities whose extrusion leans (drawn as if they lay flat).
 //
 // Keywords count only as the value of group code 0 (a section's name as that
 // of the code 2 right after its SECTION); keywords and names are compared
@@ -93,9 +94,10 @@ public:
     const std::vector<std::pair<QString, int>>& Skipped() const { return skipped_; }
     int OutOfRange() const { return outOfRange_; }
     QString SkippedReport() const;
-    // The arcs and circles whose extrusion leans away from the z axis (they
-    // lie in a tilted or upright plane), drawn as if they lay flat: counted
-    // by kind, "2 ARC, 1 CIRCLE", empty when there were none.
+    // The arcs, circles, ellipses, 2D polylines, texts and insertions whose
+    // extrusion leans away from the z axis (they lie in a tilted or upright
+    // plane), drawn as if they lay flat: counted by kind, "2 ARC, 1
+    // LWPOLYLINE", empty when there were none.
     const std::vector<std::pair<QString, int>>& Tilted() const { return tilted_; }
     QString TiltedReport() const;
     // A coordinate or size beyond this is no drawing's: its entity is dropped.

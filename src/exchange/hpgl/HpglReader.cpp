@@ -25,6 +25,8 @@ constexpr double kCellWidth = 1.5;
 constexpr double kCellHeight = 2.0;
 // The pen position stays within this, so that no sum of moves overflows.
 constexpr double kPositionBound = 1.0e12;
+// The degrees of arc a chord takes where a command gives no chord angle.
+constexpr double kChordAngle = 5.0;
 
 bool IsLetter(char c)
 {
@@ -538,48 +540,105 @@ private:
         Scale();
     }
 
-    // Draws from the pen position through `sweep` degrees about `centre`;
-    // the pen ends at the arc's end, drawn or not.
-    void Sweep(Point centre, double sweep)
+    // Whether the scaling turns user units' counter-clockwise into the
+    // plotter's clockwise (one axis reversed), and whether it stretches one
+    // axis more than the other: a circle of user units is then an ellipse
+    // on the plot, which the plotter draws as chords.
+    bool Mirrored() const { return scaled_ && (factor_.x < 0.0) != (factor_.y < 0.0); }
+    bool Stretched() const
+    {
+        return scaled_ && std::abs(factor_.x) != std::abs(factor_.y) && factor_.x != 0.0 && factor_.y != 0.0;
+    }
+
+    static Point Rotated(Point v, double degrees)
+    {
+        const double a = degrees * std::numbers::pi / 180.0;
+        return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+    }
+
+    // The point `radius` (user units from the centre) turned by `degrees`
+    // about the centre, on the plot.
+    Point Turned(Point centre, Point radius, double degrees) const
+    {
+        const Point turned = Rotated(radius, degrees);
+        return Bounded(centre + Relative(turned.x, turned.y));
+    }
+
+    // The chords of a stretched arc: from `radius` (user units) about the
+    // centre through `sweep` degrees, at most `chord` degrees each (the
+    // chord angle, 0.5 to 180 degrees, 5 when not given).
+    void Chords(Point centre, Point radius, double sweep, double chord)
+    {
+        chord = std::clamp(std::isfinite(chord) ? std::abs(chord) : kChordAngle, 0.5, 180.0);
+        const int steps = static_cast<int>(std::ceil(std::min(std::abs(sweep), 360.0) / chord - 1e-9));
+        Point from = Turned(centre, radius, 0.0);
+        for (int i = 1; i <= steps; ++i) {
+            const Point to = Turned(centre, radius, std::clamp(sweep, -360.0, 360.0) * i / steps);
+            AddLine(from, to);
+            from = to;
+        }
+    }
+
+    // Draws from the pen position through `sweep` degrees about `centre`,
+    // turning in user units as the plotter does (a reversed axis turns the
+    // arc the other way on the plot, a stretched one makes it elliptic); the
+    // pen ends at the arc's end, drawn or not.
+    void Sweep(Point centre, double sweep, double chord)
     {
         const Point from = position_;
         const Point radius = from - centre;
         if (sweep == 0.0 || !std::isfinite(sweep) || (radius.x == 0.0 && radius.y == 0.0))
             return;
+        // (A scaling that flattens an axis to nothing has no user units to
+        // turn in: the arc turns on the plot.)
+        const bool inUserUnits = scaled_ && factor_.x != 0.0 && factor_.y != 0.0;
+        const Point userRadius = inUserUnits ? Point{radius.x / factor_.x, radius.y / factor_.y} : radius;
         Point to = from; // a sweep of a whole turn or more: the whole circle
-        if (std::abs(sweep) < 360.0) {
-            const double a = sweep * std::numbers::pi / 180.0;
-            to = Bounded({centre.x + radius.x * std::cos(a) - radius.y * std::sin(a),
-                          centre.y + radius.x * std::sin(a) + radius.y * std::cos(a)});
-        }
-        if (down_)
-            AddArc(centre, from, to, sweep > 0.0);
+        if (std::abs(sweep) < 360.0)
+            to = inUserUnits ? Turned(centre, userRadius, sweep) : Bounded(centre + Rotated(radius, sweep));
+        if (down_ && Stretched())
+            Chords(centre, userRadius, sweep, chord);
+        else if (down_)
+            AddArc(centre, from, to, (sweep > 0.0) != Mirrored());
         position_ = to;
     }
 
     void ArcBySweep(bool relative)
     {
         std::array<double, 4> p{};
-        if (Numbers(p) < 3)
+        const size_t n = Numbers(p);
+        if (n < 3)
             return;
-        Sweep(Bounded(relative ? position_ + Relative(p[0], p[1]) : Absolute(p[0], p[1])), p[2]);
+        Sweep(Bounded(relative ? position_ + Relative(p[0], p[1]) : Absolute(p[0], p[1])), p[2],
+              n >= 4 ? p[3] : kChordAngle);
     }
 
     void ArcThroughThree(bool relative)
     {
         std::array<double, 5> p{};
-        if (Numbers(p) < 4)
+        const size_t n = Numbers(p);
+        if (n < 4)
             return;
         const Point a = position_;
         const Point m = Bounded(relative ? a + Relative(p[0], p[1]) : Absolute(p[0], p[1]));
         const Point e = Bounded(relative ? a + Relative(p[2], p[3]) : Absolute(p[2], p[3]));
+        const double chord = n >= 5 ? p[4] : kChordAngle;
+        // A stretching scaling makes the circle through the three points in
+        // user units an ellipse on the plot: worked out in user units and
+        // drawn as chords.
+        const bool stretched = Stretched();
+        const auto user = [&](Point d) { return stretched ? Point{d.x / factor_.x, d.y / factor_.y} : d; };
+        const Point u = user(m - a);
+        const Point v = user(e - a);
         if (a == e) { // the circle whose diameter runs to the middle point
-            if (down_ && !(a == m))
-                AddArc({(a.x + m.x) / 2, (a.y + m.y) / 2}, a, a, true);
+            if (down_ && !(a == m)) {
+                if (stretched)
+                    Chords(Bounded(a + Relative(u.x / 2, u.y / 2)), {-u.x / 2, -u.y / 2}, 360.0, chord);
+                else
+                    AddArc({(a.x + m.x) / 2, (a.y + m.y) / 2}, a, a, true);
+            }
             return;
         }
-        const Point u = m - a;
-        const Point v = e - a;
         const double cross = u.x * v.y - u.y * v.x;
         if (cross == 0.0) { // on one line: drawn straight
             if (down_)
@@ -587,19 +646,36 @@ private:
         } else if (down_) {
             const double uu = u.x * u.x + u.y * u.y;
             const double vv = v.x * v.x + v.y * v.y;
-            const Point centre{a.x + (v.y * uu - u.y * vv) / (2 * cross), a.y + (u.x * vv - v.x * uu) / (2 * cross)};
-            AddArc(Bounded(centre), a, e, cross > 0.0);
+            const Point c{(v.y * uu - u.y * vv) / (2 * cross), (u.x * vv - v.x * uu) / (2 * cross)}; // from a
+            if (stretched) {
+                double sweep = (std::atan2(v.y - c.y, v.x - c.x) - std::atan2(-c.y, -c.x)) * 180.0 / std::numbers::pi;
+                if (cross > 0.0 && sweep <= 0.0)
+                    sweep += 360.0;
+                else if (cross < 0.0 && sweep >= 0.0)
+                    sweep -= 360.0;
+                Chords(Bounded(a + Relative(c.x, c.y)), {-c.x, -c.y}, sweep, chord);
+            } else {
+                AddArc(Bounded(a + c), a, e, cross > 0.0);
+            }
         }
         position_ = e;
     }
 
-    // A whole circle about the pen, drawn whatever the pen's state; the pen
-    // stays at the centre.
+    // A whole circle about the pen, drawn whatever the pen's state (an
+    // ellipse of chords when the scaling stretches one axis); the pen stays
+    // at the centre.
     void Circle()
     {
         std::array<double, 2> p{};
-        if (Numbers(p) < 1)
+        const size_t n = Numbers(p);
+        if (n < 1)
             return;
+        if (Stretched()) {
+            if (p[0] != 0.0)
+                Chords(position_, {std::clamp(p[0], -kPositionBound, kPositionBound), 0.0}, 360.0,
+                       n >= 2 ? p[1] : kChordAngle);
+            return;
+        }
         const double r = std::min(Radius(p[0]), kPositionBound);
         if (r == 0.0)
             return;

@@ -12,7 +12,10 @@
 //   maps user units onto them (anisotropic, isotropic with its margins, or
 //   by point factors);
 // - "AA"/"AR" arcs by centre and sweep, "AT"/"RT" arcs through three points,
-//   "CI" circles about the pen, "EA"/"ER"/"RA"/"RR" rectangles as four lines
+//   "CI" circles about the pen (all in user units: a scaling that reverses
+//   an axis turns arcs the other way, one that stretches an axis makes them
+//   ellipses, drawn as chords of the chord angle),
+//   "EA"/"ER"/"RA"/"RR" rectangles as four lines
 //   (one with other than two parameters is left out and counted);
 // - "LB" labels up to the label terminator (ETX, or the one "DT" sets, part
 //   of the label when "DT" gives mode 0), with the size "SI"/"SR" and the

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,24 @@ TEST(DxfImportDialog, SelectingARowShowsItsTextsAndOkTakesTheTicks)
     EXPECT_EQ(dialog.Choice().chosen, std::set<int>({1}));
     EXPECT_EQ(dialog.Choice().pageWidth, 600.0);
     EXPECT_TRUE(dialog.Choice().label);
+}
+
+// Space ticks and clears the selected row wherever the row was clicked: on
+// its layer name or its count as well as on its name.
+TEST(DxfImportDialog, SpaceTicksTheSelectedRowWhereverItWasClicked)
+{
+    const std::vector<DxfBlock> blocks = Blocks();
+    dlg::CDXFImportDlg dialog(nullptr, blocks);
+    QTreeWidget* list = dialog.List();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        list->setCurrentItem(list->topLevelItem(1), column);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+        QTest::keyClick(list, Qt::Key_Space);
+        EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Unchecked);
+    }
+    EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
 }
 
 TEST(DxfImportChoices, ModelSpaceComesFirstAndChosenAndLayoutBlocksAreNotListed)

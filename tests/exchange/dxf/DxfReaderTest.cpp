@@ -188,6 +188,31 @@ TEST(DxfReader, AMirroringScaleReversesArcs)
     EXPECT_EQ(sink.rows, QStringList({"A 0 0 -10 0 0 10 2"}));
 }
 
+// A block's texts under unequal scales stretch as the file's drawing shows
+// them: along the baseline by that direction's scale, across it by the
+// other. Figures from ezdxf's own transform of the insertion: "AB" (height
+// 5, along x) in a block scaled 2 by 1 is 5 high with 8 mm a character
+// (0.8 of the height, twice as wide), "CD" (turned 90°) 10 high with 4 mm;
+// scaled 3 by 1.5 and turned 30° they are 7.5 high at 12 mm and 15 high at
+// 6 mm, turned 30° and 120°.
+TEST(DxfReader, UnequalScalesStretchABlocksTextsAlongAndAcross)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
+                                   {0, "BLOCK"}, {2, "TOP"},
+                                   {0, "INSERT"}, {2, "T"}, {10, "100"}, {41, "2"},
+                                   {0, "INSERT"}, {2, "T"}, {10, "200"}, {41, "3"}, {42, "1.5"}, {50, "30"},
+                                   {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "T"},
+                                   {0, "TEXT"}, {1, "AB"}, {40, "5"}, {0, "TEXT"}, {1, "CD"}, {40, "5"}, {50, "90"},
+                                   {0, "ENDBLK"}, {0, "ENDSEC"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    RecordingSink sink;
+    ASSERT_TRUE(reader.InsertBlock(reader.Blocks()[0], {}, 0.0, sink));
+    EXPECT_EQ(sink.rows, QStringList({"T 100 0 5 0 8 AB 2", "T 100 0 10 90 4 CD 2", "T 200 0 7.5 30 12 AB 2",
+                                      "T 200 0 15 120 6 CD 2"}));
+}
+
 TEST(DxfReader, BlocksOfOneNameAreAllInsertedAndAMissingOneAddsNothing)
 {
     const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"},
@@ -718,6 +743,19 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
                            "L 0 20 2 20 2", "L 0 20 3 20 2", "L 0 30 1 30 3", "L 0 30 2 30 2", "L 0 30 3 30 3"}));
 }
 
+// A layer table: HID turned off (a negative colour), FRZ frozen (70 bit 1),
+// OK shown.
+namespace {
+QByteArray HiddenLayersTable()
+{
+    return Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
+                  {0, "LAYER"}, {2, "HID"}, {70, "0"}, {62, "-7"},
+                  {0, "LAYER"}, {2, "FRZ"}, {70, "1"}, {62, "7"},
+                  {0, "LAYER"}, {2, "OK"}, {70, "0"}, {62, "7"},
+                  {0, "ENDTAB"}, {0, "ENDSEC"}});
+}
+} // namespace
+
 // Entities on a layer turned off (negative colour) or frozen (70 bit 1) are
 // not in the file's drawing: left out and told, names compared without
 // regard to case. A block's entities on layer 0 show as their insertion does;
@@ -725,12 +763,7 @@ TEST(DxfReader, ABlocksLayerZeroRecordsTakeTheInsertionsLayer)
 // block before it (0, shown).
 TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
 {
-    const QByteArray file = Pairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {70, "3"},
-                                   {0, "LAYER"}, {2, "HID"}, {70, "0"}, {62, "-7"},
-                                   {0, "LAYER"}, {2, "FRZ"}, {70, "1"}, {62, "7"},
-                                   {0, "LAYER"}, {2, "OK"}, {70, "0"}, {62, "7"},
-                                   {0, "ENDTAB"}, {0, "ENDSEC"},
-                                   {0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
                                    {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "HID"}, {11, "2"}, {0, "ENDBLK"},
                                    {0, "BLOCK"}, {2, "C"}, {0, "LINE"}, {8, "0"}, {11, "7"}, {0, "ENDBLK"},
                                    {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
@@ -741,8 +774,53 @@ TEST(DxfReader, EntitiesOnLayersTurnedOffOrFrozenAreLeftOutAndTold)
                                    {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
                                    {0, "ENDSEC"}, {0, "EOF"}});
     DxfReader reader;
-    EXPECT_EQ(ModelSpaceRows(file, reader), QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
+    EXPECT_EQ(ModelSpaceRows(HiddenLayersTable() + file, reader),
+              QStringList({"L 0 0 5 0 2", "L 0 0 6 0 2", "L 0 10 1 10 2"}));
     EXPECT_EQ(reader.SkippedReport(), QStringLiteral("5 on layers turned off or frozen skipped"));
+}
+
+// An insertion on a layer turned off hides only what takes that layer, its
+// block's entities on layer 0 (those of a block it inserts on layer 0 too):
+// the block's entities on layers of their own still show, as the file's
+// drawing (and ezdxf's) shows them. One on a frozen layer hides it all.
+TEST(DxfReader, AnInsertionOnALayerTurnedOffHidesOnlyItsLayerZeroEntities)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {2, "B"},
+                                   {0, "LINE"}, {8, "0"}, {11, "1"}, {0, "LINE"}, {8, "OK"}, {11, "2"}, {0, "ENDBLK"},
+                                   {0, "BLOCK"}, {2, "OUTER"}, {0, "INSERT"}, {8, "0"}, {2, "B"},
+                                   {0, "INSERT"}, {8, "OK"}, {2, "B"}, {20, "5"}, {0, "ENDBLK"},
+                                   {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "INSERT"}, {8, "hid"}, {2, "B"}, {20, "10"},
+                                   {0, "INSERT"}, {8, "FRZ"}, {2, "B"}, {20, "20"},
+                                   {0, "INSERT"}, {8, "HID"}, {2, "OUTER"}, {20, "30"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    EXPECT_EQ(ModelSpaceRows(HiddenLayersTable() + file, reader),
+              QStringList({"L 0 10 2 10 2", "L 0 30 2 30 2", "L 0 35 1 35 2", "L 0 35 2 35 2"}));
+    EXPECT_EQ(reader.SkippedReport(), QStringLiteral("3 on layers turned off or frozen skipped"));
+}
+
+// Whatever lies in a plane that leans (its extrusion off the z axis) is drawn
+// flat and told, by kind: polylines, texts and insertions as arcs and
+// circles are; a 3D polyline's points and a line's are the drawing's own,
+// and one mirrored (0, 0, -1) lies flat.
+TEST(DxfReader, EveryKindInALeaningPlaneIsTold)
+{
+    const QByteArray file = Pairs({{0, "SECTION"}, {2, "ENTITIES"},
+                                   {0, "LWPOLYLINE"}, {10, "0"}, {20, "0"}, {10, "10"}, {20, "0"},
+                                   {210, "0"}, {220, "1"}, {230, "0"},
+                                   {0, "LWPOLYLINE"}, {10, "0"}, {20, "5"}, {10, "10"}, {20, "5"}, {230, "-1"},
+                                   {0, "POLYLINE"}, {70, "0"}, {210, "1"}, {230, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {0, "VERTEX"}, {10, "5"}, {0, "SEQEND"},
+                                   {0, "POLYLINE"}, {70, "8"}, {210, "1"}, {230, "0"},
+                                   {0, "VERTEX"}, {10, "0"}, {0, "VERTEX"}, {10, "5"}, {0, "SEQEND"},
+                                   {0, "TEXT"}, {1, "A"}, {40, "2"}, {210, "0.6"}, {230, "0.8"},
+                                   {0, "INSERT"}, {2, "B"}, {220, "1"}, {230, "0"},
+                                   {0, "LINE"}, {11, "1"}, {210, "1"}, {230, "0"},
+                                   {0, "ENDSEC"}, {0, "EOF"}});
+    DxfReader reader;
+    ASSERT_TRUE(reader.Read(file)) << reader.Error().toStdString();
+    EXPECT_EQ(reader.TiltedReport(), QStringLiteral("1 LWPOLYLINE, 1 POLYLINE, 1 TEXT, 1 INSERT"));
 }
 
 // An entity marked invisible (60 = 1), as a dynamic block marks what its

@@ -312,3 +312,54 @@ TEST(HpglReader, MalformedRectanglesAreNamedAndPrintedTerminatorsKept)
     const QStringList texts = {d.labels[0].text, d.labels[1].text, d.labels[2].text, d.labels[3].text};
     EXPECT_EQ(texts, QStringList({"A*", "B", "C", "D"}));
 }
+
+// An arc's sweep turns in user units, as the plotter (and hp2xx) draws it:
+// a scaling that reverses x turns it the other way on the plot, one that
+// halves y makes arcs and circles ellipses, drawn as chords of the chord
+// angle. By hand: IP 0,0,4000,4000 (P1 at 0, P2 at 100 mm) with SC
+// 100,0,0,100 puts user (x, y) at (100 - x, y) mm.
+TEST(HpglReader, ArcsTurnInUserUnitsUnderScaling)
+{
+    // x reversed: about (90, 10) mm from (80, 10) a quarter clockwise on
+    // the plot, to (90, 20); the line after it starts there.
+    hpgl::Drawing d = ReadDrawing("IN;IP0,0,4000,4000;SC100,0,0,100;PU20,10;PD;AA10,10,90;PR0,0,0,-4;PU;");
+    ASSERT_EQ(d.arcs.size(), 1u);
+    const hpgl::Arc& a = d.arcs[0];
+    EXPECT_FALSE(a.counterClockwise);
+    EXPECT_NEAR(a.centre.x, 90.0, 1e-9);
+    EXPECT_NEAR(a.start.x, 80.0, 1e-9);
+    EXPECT_NEAR(a.end.x, 90.0, 1e-9);
+    EXPECT_NEAR(a.end.y, 20.0, 1e-9);
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_NEAR(d.lines[0].start.y, 20.0, 1e-9);
+    EXPECT_NEAR(d.lines[0].end.y, 16.0, 1e-9);
+
+    // y halved (SC 0,100,0,200): a user unit is 1 mm across, 0.5 mm up.
+    // AA about user (10, 0) from (20, 0) through 90 degrees ends at user
+    // (10, 10), (10, 5) mm: 18 chords of 5 degrees on the ellipse of 10 by
+    // 5 mm about (10, 0). CI 10 at user (20, 20), (20, 10) mm, draws that
+    // ellipse whole, 72 chords from (30, 10) back to it. AT from user
+    // (20, 0) through (10, 10) to (0, 0) is the upper half of the first
+    // ellipse: 36 chords over (10, 5) mm.
+    d = ReadDrawing("IN;IP0,0,4000,4000;SC0,100,0,200;PU20,0;PD;AA10,0,90;PU20,20;CI10;PU20,0;PD;AT10,10,0,0;");
+    EXPECT_TRUE(d.arcs.empty());
+    ASSERT_EQ(d.lines.size(), 18u + 72u + 36u);
+    EXPECT_NEAR(d.lines[90 + 17].end.x, 10.0, 1e-9);
+    EXPECT_NEAR(d.lines[90 + 17].end.y, 5.0, 1e-9);
+    EXPECT_NEAR(d.lines.back().end.x, 0.0, 1e-9);
+    EXPECT_NEAR(d.lines.back().end.y, 0.0, 1e-9);
+    EXPECT_NEAR(d.lines[0].start.x, 20.0, 1e-9);
+    EXPECT_NEAR(d.lines[17].end.x, 10.0, 1e-9);
+    EXPECT_NEAR(d.lines[17].end.y, 5.0, 1e-9);
+    for (size_t i = 0; i < 18; ++i) {
+        const double ex = (d.lines[i].end.x - 10.0) / 10.0;
+        const double ey = d.lines[i].end.y / 5.0;
+        EXPECT_NEAR(ex * ex + ey * ey, 1.0, 1e-9) << i;
+    }
+    EXPECT_NEAR(d.lines[18].start.x, 30.0, 1e-9);
+    EXPECT_NEAR(d.lines[18].start.y, 10.0, 1e-9);
+    EXPECT_NEAR(d.lines[18 + 17].end.x, 20.0, 1e-9); // a quarter round: the top
+    EXPECT_NEAR(d.lines[18 + 17].end.y, 15.0, 1e-9);
+    EXPECT_NEAR(d.lines[89].end.x, 30.0, 1e-9);
+    EXPECT_NEAR(d.lines[89].end.y, 10.0, 1e-9);
+}
