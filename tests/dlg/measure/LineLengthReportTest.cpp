@@ -6,6 +6,7 @@
 #include "common/LanguageTestSupport.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "element/Wood.h"
 #include "linetype/LinetypeTable.h"
 #include "options/LanguageTable.h"
 #include "section/Section.h"
@@ -173,6 +174,39 @@ TEST_F(LineLengthReportTest, HolePatternsAddNoRule)
     r.Recalculate();
     EXPECT_EQ(r.total, "1400.000 mm");
     EXPECT_EQ(Rows(r), (std::vector<QString>{"T1|standard|700.000 mm", "T2|internal|400.000 mm", "T3||300.000 mm"}));
+}
+
+// The knife lines and equalizing rules of a die board are rule the die
+// maker orders like any other; its outline, notch and text are not.
+TEST_F(LineLengthReportTest, TheBoardsKnifeLinesAndEqualizingRulesCount)
+{
+    const struct {
+        int number;
+        const char* name;
+    } boardTypes[] = {{122, "Board"}, {123, "Knife"}, {124, "Scrap"}, {125, "Notch"}};
+    for (const auto& t : boardTypes) {
+        linetypes_.AddLinetype(t.number, LinetypeStyle::Solid, 1, 0);
+        linetypes_.SetCurrentTypeAndSubtypes(LinetypeKind::Internal, -1, -1);
+        linetypes_.SetCurrentName(QString::fromLatin1(t.name));
+    }
+    // Around the 400 x 300 box, margins 50, 80 (far), 50, 13: knife lines
+    // 20, 40 and 60 beyond the box's top, each across the box and 20 past
+    // either end, 440 long. Four rules down from 5 above the top at x = 50,
+    // 150, 250, 350 to the first cut (type 1) they meet, the bottom: 305
+    // long, each with a tick of 2 either side of its outer end.
+    Section& box = *doc_.GetDrawing().GetSection(0);
+    auto* board = dynamic_cast<CWood*>(box.AddWood(50, 80, 50, 13, 0).Get());
+    ASSERT_NE(board, nullptr);
+    board->Values().sides[WoodValues::SideTop] = {true, false, 50.0, 100.0, 5.0, 0};
+    board->Recalculate();
+
+    LineLengthReport r(doc_, linetypes_);
+    r.layer = 1;
+    r.Recalculate();
+    EXPECT_EQ(Rows(r), (std::vector<QString>{"T1|standard|700.000 mm", "T2|internal|400.000 mm",
+                                             "T3||300.000 mm", "Knife|internal|1320.000 mm",
+                                             "Scrap|internal|1236.000 mm"}));
+    EXPECT_EQ(r.total, "3956.000 mm");
 }
 
 TEST_F(LineLengthReportTest, KindTextsOfSingleKindsOnly)
