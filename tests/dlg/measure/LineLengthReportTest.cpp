@@ -122,7 +122,8 @@ TEST_F(LineLengthReportTest, PtgTextWithoutNumberMeansAllAndShowsTheAllItem)
 }
 
 // Rules are ordered by their thickness, fractions of a point included: a
-// ptg typed as 1.5 counts the rules of 1.5 pt, not those of 1 pt.
+// ptg typed as 1.5 (or 1,5, as a German keypad gives it) counts the rules
+// of 1.5 pt, not those of 1 pt.
 TEST_F(LineLengthReportTest, AFractionalPtgFiltersItsOwnRules)
 {
     Section& box = *doc_.GetDrawing().GetSection(0);
@@ -135,7 +136,7 @@ TEST_F(LineLengthReportTest, AFractionalPtgFiltersItsOwnRules)
     const struct {
         const char* ptg;
         const char* total;
-    } cases[] = {{"1.5", "20.000 mm"}, {"1", "30.000 mm"}, {"1.50 pt", "20.000 mm"}};
+    } cases[] = {{"1.5", "20.000 mm"}, {"1", "30.000 mm"}, {"1.50 pt", "20.000 mm"}, {"1,5", "20.000 mm"}};
     for (const auto& c : cases) {
         LineLengthReport r(doc_, linetypes_);
         r.ptgText = QString::fromLatin1(c.ptg);
