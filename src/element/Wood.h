@@ -170,6 +170,11 @@ public:
     double UsableFillet(const WoodBox& board) const;
     // Twice the larger of the node table's width and height.
     double GetProbeLength() const;
+    // The rule the board carries, of the line type (-1: any): its knife
+    // lines and its equalizing rules with their ticks, as built around the
+    // layout as it stands. The outline, the notch, the slots and the text
+    // are cut into or marked on the board and are no rule.
+    double GetRuleLength(int lineType);
 
     // Reads the record after its type id. A file older than the version
     // that stores the records gives the ten default records; a newer one

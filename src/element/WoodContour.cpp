@@ -190,3 +190,15 @@ void CWood::RebuildContour()
     displayList->End();
     displayDirty = false;
 }
+
+double CWood::GetRuleLength(int lineType)
+{
+    RebuildContour();
+    double length = 0.0;
+    for (const DisplayFigure& f : displayList->Figures()) {
+        const bool rule = f.lineType == WoodLineType::Knife || f.lineType == WoodLineType::Scrap;
+        if (rule && f.kind == FigureKind::Line && f.points.size() == 2 && (lineType == -1 || f.lineType == lineType))
+            length += die::distance(f.points[0], f.points[1]);
+    }
+    return length;
+}

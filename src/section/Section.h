@@ -425,7 +425,8 @@ public:
     double GetCenterX() const;
     double GetCenterY() const;
     // Total length of the elements of a line type (−1: any) and ptg (0:
-    // any); an instanced element counts once per instance.
+    // any); an instanced element counts once per instance. The die board
+    // adds its knife lines and equalizing rules, once.
     double GetLineLength(int lineType, int ptg) const;
     // The same with ptg as a filter of its own: none counts every ptg, 0
     // only the elements of ptg 0, 1.5 those of ptg 1.5.

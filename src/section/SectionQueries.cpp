@@ -299,7 +299,15 @@ double Section::GetRuleLength(int lineType, std::optional<double> ptg) const
 {
     double total = 0.0;
     for (CElement* e : *this) {
-        if ((lineType != -1 && e->GetLineType() != lineType) || (ptg && e->GetPtg() != *ptg))
+        if (ptg && e->GetPtg() != *ptg)
+            continue;
+        // The board is no rule, but its knife lines and equalizing rules
+        // are, each on a line type of its own; the board is not instanced.
+        if (auto* board = dynamic_cast<CWood*>(e)) {
+            total += board->GetRuleLength(lineType);
+            continue;
+        }
+        if (lineType != -1 && e->GetLineType() != lineType)
             continue;
         const double length = e->GetFullLength();
         total += e->GetNotInstanced() ? length : length * GetInstanceCount();

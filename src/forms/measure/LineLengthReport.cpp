@@ -65,9 +65,14 @@ QStringList LineLengthReport::PtgItems()
 
 std::optional<double> LineLengthReport::PtgFilter() const
 {
-    if (ptgText == Translate(kTextAllPtg) || platform::leadingNumberLength(ptgText) == 0)
+    if (ptgText == Translate(kTextAllPtg))
         return std::nullopt;
-    return platform::wtof(ptgText);
+    // A comma typed for the decimal sign is the point: 1,5 is 1.5 pt.
+    QString text = ptgText;
+    text.replace(u',', u'.');
+    if (platform::leadingNumberLength(text) == 0)
+        return std::nullopt;
+    return platform::wtof(text);
 }
 
 QString LineLengthReport::KindText(int kind)

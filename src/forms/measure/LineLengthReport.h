@@ -58,8 +58,9 @@ public:
     bool showAll = false;
 
     // The ptg the text filters by: its leading number, fractions included
-    // (rules of 1.5 pt are not those of 1 pt); none for the "all" item's
-    // text and for a text that starts with no number.
+    // (rules of 1.5 pt are not those of 1 pt), a comma read as the decimal
+    // point; none for the "all" item's text and for a text that starts with
+    // no number.
     std::optional<double> PtgFilter() const;
 
     // Measures again with the filters; when they name no ptg, the ptg text

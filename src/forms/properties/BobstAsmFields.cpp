@@ -62,7 +62,8 @@ std::vector<double> BobstAsmFields::Geometry() const
 
 BobstAsmParams BobstAsmFields::ForMember(const BobstAsmParams& current) const
 {
-    const BobstAsmParams p = FromFields(record.kind);
+    // The page's kind, as for one assembly: custom stays custom.
+    const BobstAsmParams p = FromFields(kind);
     BobstAsmParams result = current;
     if (changeShape) {
         result.kind = p.kind;

@@ -59,7 +59,7 @@ struct BobstAsmFields {
     bool Apply(Section& section, int slot) const;
     // Several: whether OK changes anything (a change box ticked).
     bool ChangesGroup() const { return changeShape || changeRotation; }
-    // Several: the shape (the record's kind, angle, radii) and the rotation
+    // Several: the shape (the page's kind, angle, radii) and the rotation
     // of the ticked boxes, into one assembly's record.
     BobstAsmParams ForMember(const BobstAsmParams& current) const;
 

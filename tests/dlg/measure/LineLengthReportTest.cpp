@@ -6,6 +6,7 @@
 #include "common/LanguageTestSupport.h"
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
+#include "element/Wood.h"
 #include "linetype/LinetypeTable.h"
 #include "options/LanguageTable.h"
 #include "section/Section.h"
@@ -121,7 +122,8 @@ TEST_F(LineLengthReportTest, PtgTextWithoutNumberMeansAllAndShowsTheAllItem)
 }
 
 // Rules are ordered by their thickness, fractions of a point included: a
-// ptg typed as 1.5 counts the rules of 1.5 pt, not those of 1 pt.
+// ptg typed as 1.5 (or 1,5, as a German keypad gives it) counts the rules
+// of 1.5 pt, not those of 1 pt.
 TEST_F(LineLengthReportTest, AFractionalPtgFiltersItsOwnRules)
 {
     Section& box = *doc_.GetDrawing().GetSection(0);
@@ -134,7 +136,7 @@ TEST_F(LineLengthReportTest, AFractionalPtgFiltersItsOwnRules)
     const struct {
         const char* ptg;
         const char* total;
-    } cases[] = {{"1.5", "20.000 mm"}, {"1", "30.000 mm"}, {"1.50 pt", "20.000 mm"}};
+    } cases[] = {{"1.5", "20.000 mm"}, {"1", "30.000 mm"}, {"1.50 pt", "20.000 mm"}, {"1,5", "20.000 mm"}};
     for (const auto& c : cases) {
         LineLengthReport r(doc_, linetypes_);
         r.ptgText = QString::fromLatin1(c.ptg);
@@ -173,6 +175,39 @@ TEST_F(LineLengthReportTest, HolePatternsAddNoRule)
     r.Recalculate();
     EXPECT_EQ(r.total, "1400.000 mm");
     EXPECT_EQ(Rows(r), (std::vector<QString>{"T1|standard|700.000 mm", "T2|internal|400.000 mm", "T3||300.000 mm"}));
+}
+
+// The knife lines and equalizing rules of a die board are rule the die
+// maker orders like any other; its outline, notch and text are not.
+TEST_F(LineLengthReportTest, TheBoardsKnifeLinesAndEqualizingRulesCount)
+{
+    const struct {
+        int number;
+        const char* name;
+    } boardTypes[] = {{122, "Board"}, {123, "Knife"}, {124, "Scrap"}, {125, "Notch"}};
+    for (const auto& t : boardTypes) {
+        linetypes_.AddLinetype(t.number, LinetypeStyle::Solid, 1, 0);
+        linetypes_.SetCurrentTypeAndSubtypes(LinetypeKind::Internal, -1, -1);
+        linetypes_.SetCurrentName(QString::fromLatin1(t.name));
+    }
+    // Around the 400 x 300 box, margins 50, 80 (far), 50, 13: knife lines
+    // 20, 40 and 60 beyond the box's top, each across the box and 20 past
+    // either end, 440 long. Four rules down from 5 above the top at x = 50,
+    // 150, 250, 350 to the first cut (type 1) they meet, the bottom: 305
+    // long, each with a tick of 2 either side of its outer end.
+    Section& box = *doc_.GetDrawing().GetSection(0);
+    auto* board = dynamic_cast<CWood*>(box.AddWood(50, 80, 50, 13, 0).Get());
+    ASSERT_NE(board, nullptr);
+    board->Values().sides[WoodValues::SideTop] = {true, false, 50.0, 100.0, 5.0, 0};
+    board->Recalculate();
+
+    LineLengthReport r(doc_, linetypes_);
+    r.layer = 1;
+    r.Recalculate();
+    EXPECT_EQ(Rows(r), (std::vector<QString>{"T1|standard|700.000 mm", "T2|internal|400.000 mm",
+                                             "T3||300.000 mm", "Knife|internal|1320.000 mm",
+                                             "Scrap|internal|1236.000 mm"}));
+    EXPECT_EQ(r.total, "3956.000 mm");
 }
 
 TEST_F(LineLengthReportTest, KindTextsOfSingleKindsOnly)

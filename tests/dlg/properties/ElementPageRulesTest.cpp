@@ -177,7 +177,7 @@ TEST(BobstSeveralTest, ChangesOnlyWhatIsTicked)
     f.outer.SetText("20");
     f.rotation.SetText("90"); // box not ticked: not applied
     const BobstAsmParams now = f.ForMember(p);
-    EXPECT_EQ(now.kind, 2);
+    EXPECT_EQ(now.kind, kBobstCustom);
     EXPECT_EQ(now.outerRadius, 20.0);
     EXPECT_EQ(now.rotation, 1.0);
     f.changeRotation = true;

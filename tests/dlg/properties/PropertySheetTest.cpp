@@ -201,7 +201,8 @@ TEST_F(PropertySheetTest, LinePreviewShowsTheElementPageAsLeft)
 }
 
 // Several assemblies preview what OK makes of the first selected one: its
-// own shape until Change shape is ticked, then the kind chosen.
+// own shape until Change shape is ticked, then the kind chosen; OK gives
+// every one that kind.
 TEST_F(PropertySheetTest, SeveralBobstAssembliesPreviewTheShapeChosen)
 {
     BobstAsmParams params;
@@ -223,7 +224,15 @@ TEST_F(PropertySheetTest, SeveralBobstAssembliesPreviewTheShapeChosen)
         ASSERT_EQ(radios.size(), 3);
         radios[1]->click(); // type 2
         EXPECT_EQ(outer(), 12.0);
+        // Made custom they are custom, as one assembly made custom is, not
+        // of the type clicked before: each one's page would show that type
+        // with its own sizes greyed out.
+        radios[2]->click();
+        const auto* preview = dynamic_cast<const CBobstAsm*>(page->PreviewElement());
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->GetParams().kind, kBobstCustom);
     });
+    EXPECT_EQ(values_.bobst.ForMember(params).kind, kBobstCustom) << "what OK gives each assembly";
 }
 
 // Several assemblies take only shape and rotation: the centre row stays
