@@ -30,6 +30,13 @@ bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc)
                                       "to the other layer first."));
         return false;
     }
+    // The current layer is no target: with no other layer the dialog could
+    // only refuse every choice.
+    if (doc.GetDrawing().GetSectionCount() < 2) {
+        platform::warn(QStringLiteral("This drawing has no other layer to copy to: add one with View > Layer > New "
+                                      "first."));
+        return false;
+    }
     dlg::CCopyToLayerDlg dialog(parent, doc);
     if (dialog.exec() != QDialog::Accepted)
         return false;

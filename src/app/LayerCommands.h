@@ -26,8 +26,9 @@ class ModifyDriver;
 void RunLayerDialog(QWidget* parent, CMorvekDoc& doc, const std::function<void()>& repaint);
 
 // Manipulation > Copy to Layer: on OK the current layer's selection is
-// copied into the chosen layer in one undo step. Without a selection the
-// user is told so and no dialog opens. True when the dialog ended with OK.
+// copied into the chosen layer in one undo step. Without a selection, or
+// without another layer to copy to, the user is told so and no dialog
+// opens. True when the dialog ended with OK.
 bool RunCopyToLayer(QWidget* parent, CMorvekDoc& doc);
 
 // Manipulation > Convert Nodes: on OK with an option set, the conversion in

@@ -56,6 +56,18 @@ ModifyPlan PlanOf(const dlg::ModifyPages& pages, CMorvekDoc& doc, int kind, bool
     return plan;
 }
 
+// Quick Rotate keeps the angle as soon as it is typed, as the other
+// commands keep their typed values: ended before an element was clicked,
+// the next start offers it.
+class QuickRotateCommand : public CallbackCommand {
+public:
+    using CallbackCommand::CallbackCommand;
+    void ValueTyped(CInputRequest& request) override
+    {
+        request.GetDocument()->Remembered().quickRotateAngle = request.Step(0).value;
+    }
+};
+
 } // namespace
 
 bool ModifyDriver::RunCommand(int commandId)
@@ -125,7 +137,6 @@ bool ModifyDriver::StartQuick(int commandId)
             return ModifyPoint{p.x, p.y};
         };
         if (rotate) {
-            doc->Remembered().quickRotateAngle = r.Step(0).value;
             quickStart = point(r.Step(1));
         } else {
             quickStart = point(r.Step(0));
@@ -137,7 +148,10 @@ bool ModifyDriver::StartQuick(int commandId)
             modifyapply::Deselect(*doc);
         return 1;
     };
-    request->Start(input_, d, std::make_unique<CallbackCommand>(nullptr, after));
+    if (rotate)
+        request->Start(input_, d, std::make_unique<QuickRotateCommand>(nullptr, after));
+    else
+        request->Start(input_, d, std::make_unique<CallbackCommand>(nullptr, after));
     return true;
 }
 

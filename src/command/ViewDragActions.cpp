@@ -8,6 +8,7 @@
 #include "element/NodePoint.h"
 #include "options/Options.h"
 #include "platform/Device.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "view/PixelRound.h"
 #include "view/ViewCore.h"
@@ -186,12 +187,21 @@ int NodeDragCommand::Finish(CInputRequest& request)
     CNodePoint* node = nodes.GetNode(dragged);
     if (!node)
         return 0;
-    // A node only locked layers use stays where it is.
     const int usage = GetNodeUsage(doc->GetDrawing(), dragged);
-    if (usage == 2)
-        return 0;
     const double zoom = view->Core().GetZoom();
     die::coord drop{step->x, step->y};
+    // A click on a node without moving it does not move it.
+    const double tolerance = kNodeStayPixels / zoom;
+    const bool clickedOnly = std::abs(drop.x - node->GetXInInstance(nullptr)) <= tolerance &&
+                             std::abs(drop.y - node->GetYInInstance(nullptr)) <= tolerance;
+    // A node only locked layers use stays where it is; the user is told
+    // why the node dragged away came back.
+    if (usage == 2) {
+        if (!clickedOnly)
+            platform::warn(QStringLiteral("This node belongs to locked layers only, so it stays where it is. "
+                                          "Unlock its layer in View > Layer to move it."));
+        return 0;
+    }
     const NodeFound target =
         FindNodeAt(*doc, drop, ViewPainter::kNodePixels / zoom, dragged, doc->GetDrawing().GetOriginNode());
     if (target.index >= 0 && target.placement == 0) {
@@ -207,12 +217,8 @@ int NodeDragCommand::Finish(CInputRequest& request)
     }
     if (target.index >= 0) {
         drop = target.at; // onto a node shown in a replica: to where it shows
-    } else {
-        // A click on a node without moving it does not move it.
-        const double tolerance = kNodeStayPixels / zoom;
-        if (std::abs(drop.x - node->GetXInInstance(nullptr)) <= tolerance &&
-            std::abs(drop.y - node->GetYInInstance(nullptr)) <= tolerance)
-            return 0;
+    } else if (clickedOnly) {
+        return 0;
     }
     if (usage == 3) {
         // The locked layers keep a copy at the old position.

@@ -16,6 +16,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/CFormat.h"
 #include "platform/Device.h"
+#include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
@@ -116,6 +117,17 @@ QString ViewInput::FreePointHint() const
         return QString();
     const QString key = KeyBindingText(options_->GetKeyBinding(DEF_FREEPOINT));
     return key.isEmpty() ? QString() : QLatin1Char(' ') + Translate(kTextFreePointHint).arg(key);
+}
+
+void ViewInput::SayNoLastPoint() const
+{
+    // The key would count from the command's last point: before the first
+    // one there is none, and the key is not to seem dead.
+    const QString key = options_ ? KeyBindingText(options_->GetKeyBinding(DEF_INDIRECT)) : QString();
+    platform::warn(QStringLiteral("No point of this command has been given yet, so there is no last point to count "
+                                  "from.\nGive the first point, or type it from the node or the place under the "
+                                  "pointer with %1.")
+                       .arg(key.isEmpty() ? QStringLiteral("the indirect point key") : key));
 }
 
 void ViewInput::SetClientSize(int width, int height)
@@ -519,8 +531,10 @@ bool ViewInput::DefinePoint(int action, int mode)
         double baseX = c.modelX;
         double baseY = c.modelY;
         if (mode == 2) {
-            if (!hasLast)
+            if (!hasLast) {
+                SayNoLastPoint();
                 return false;
+            }
             baseX = request.GetStep(last)->x;
             baseY = request.GetStep(last)->y;
         } else if (c.node != -1 && c.nodePoint) {

@@ -140,6 +140,8 @@ private:
     void StartDrag(int code, int button, int title, std::unique_ptr<InteractiveCommand> command);
     // Action 1 or 2 of the point-definition keys on the current step.
     bool DefinePoint(int action, int mode);
+    // The last-point key pressed before the command has a point.
+    void SayNoLastPoint() const;
     // What a point-definition or exit key does now (1 or 2 a point, 3 the
     // exit) with its snap mode; 0 when no command runs, the key is none of
     // them, or the current step asks for no point the keys can give.

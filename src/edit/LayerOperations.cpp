@@ -48,13 +48,30 @@ void CopyPlaced(Section& dst, const std::vector<const CElement*>& elements, cons
 
 } // namespace
 
+QString UnusedSectionName(const Drawing& drawing, int text)
+{
+    const QByteArray format = Translate(text).toUtf8();
+    const auto taken = [&drawing](const QString& name) {
+        const auto& sections = drawing.Sections();
+        return std::any_of(sections.begin(), sections.end(), [&name](const auto& s) { return s->getName() == name; });
+    };
+    const int count = drawing.GetSectionCount();
+    const QString first = platform::cformat(format.constData(), count);
+    // At most count names are taken; a text without a number gives one name.
+    for (int n = count; n <= 2 * count; ++n) {
+        QString name = platform::cformat(format.constData(), n);
+        if (!taken(name))
+            return name;
+    }
+    return first;
+}
+
 Section* DuplicateSection(Drawing& drawing, int n)
 {
     const Section* source = drawing.GetSection(n);
     if (source == nullptr)
         return nullptr;
-    const QString name = platform::cformat(Translate(kTextCopySectionName).toUtf8().constData(), drawing.GetSectionCount());
-    Section* copy = drawing.AppendSection(name);
+    Section* copy = drawing.AppendSection(UnusedSectionName(drawing, kTextCopySectionName));
     if (copy == nullptr)
         return nullptr;
     drawing.SetCurrent(copy);

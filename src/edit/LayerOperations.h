@@ -3,6 +3,8 @@
 // copying elements from one layer into another placement by placement
 // (Section::AddDuplicatedAbout makes each copy, with nodes of its own where
 // the placement puts its points).
+#include <QString>
+
 class Drawing;
 class Section;
 class UndoTransaction;
@@ -12,7 +14,12 @@ class UndoTransaction;
 inline constexpr int kTextCopySectionName = 391;
 inline constexpr int kTextCopyToLayer = 394;
 
-// Appends a copy of section n (named by text 391 with the section count):
+// A name for a layer about to be added: the text (a format taking one
+// number, as text 391) with the section count, or with the next number up
+// that no layer of the drawing bears already, so that a layer added after
+// one was deleted does not take the name of one still there.
+[[nodiscard]] QString UnusedSectionName(const Drawing& drawing, int text);
+// Appends a copy of section n (named by UnusedSectionName with text 391):
 // its elements once where they are (not-instanced ones too) and its further
 // placements, and makes it current. Null, nothing added, for no such
 // section or when the drawing holds Drawing::kMaxSections.

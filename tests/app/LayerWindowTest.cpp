@@ -1,9 +1,10 @@
 // The layer and selection commands through the real window: View > Layer
 // adds a layer, Copy to Layer copies a selected line into it and the saved
-// drawing holds both layers; Special Selection deletes the lines with more
-// than two bridges in one step that Undo brings back; the wizard's copy
-// action opens the modify sheet; Convert Nodes without an option leaves no
-// step, and with one says how many nodes it made fixed.
+// drawing holds both layers (with one layer it says there is no other);
+// Special Selection deletes the lines with more than two bridges in one step
+// that Undo brings back; the wizard's copy action opens the modify sheet;
+// Convert Nodes without an option leaves no step, and with one says how many
+// nodes it made fixed.
 #include "app/WindowFixture.h"
 
 #include "dlg/layers/LayerChoiceDlgs.h"
@@ -116,6 +117,27 @@ TEST_F(LayerWindow, CopyToLayerWithNothingSelectedSaysSo)
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("select"), Qt::CaseInsensitive))
         << prompt.texts().front().toStdString();
+    EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
+}
+
+// Copy to Layer in a drawing of one layer says that there is no other layer
+// instead of offering the current one, which every choice is refused.
+TEST_F(LayerWindow, CopyToLayerWithNoOtherLayerSaysSo)
+{
+    CElement* line = Doc().GetDrawing().GetSection(0)->AddLine3(0, 0, 100, 0, true, 1).Get();
+    ASSERT_NE(line, nullptr);
+    line->SetSelection(1);
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    EXPECT_FALSE((RunWith<dlg::CCopyToLayerDlg>(CommandId::CopyToLayer, [](dlg::CCopyToLayerDlg& dialog) {
+        dialog.List()->topLevelItem(0)->setSelected(true);
+        dialog.OkButton()->click();
+        dialog.reject();
+    })));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("no other layer")))
+        << prompt.texts().front().toStdString();
+    EXPECT_EQ(Doc().GetDrawing().GetSectionCount(), 1);
     EXPECT_EQ(Doc().GetDrawing().Undo().GetUndoCount(), 0);
 }
 

@@ -711,6 +711,15 @@ TEST_F(QuickModifyTest, QuickRotateTurnsAboutTheCentreAndOffersItsAngleNextTime)
     ASSERT_TRUE(driver_.StartQuick(ToInt(CommandId::QuickRotate)));
     EXPECT_EQ(Request().Step(0).defaultValue, 90.0);
     input_.CancelCommand();
+
+    // An angle typed and the command ended before the centre was given is
+    // offered next time, as the other commands keep their typed values.
+    ui_.values = {QStringLiteral("45"), std::nullopt};
+    ASSERT_TRUE(driver_.StartQuick(ToInt(CommandId::QuickRotate)));
+    input_.CancelCommand();
+    ASSERT_TRUE(driver_.StartQuick(ToInt(CommandId::QuickRotate)));
+    EXPECT_EQ(Request().Step(0).defaultValue, 45.0);
+    input_.CancelCommand();
 }
 
 } // namespace

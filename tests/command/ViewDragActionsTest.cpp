@@ -3,6 +3,7 @@
 #include "command/CommandTestSupport.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
+#include "platform/Prompt.h"
 
 #include <cmath>
 
@@ -181,12 +182,22 @@ TEST_F(CommandTest, ANodeDroppedOnAnotherMergesAndLockedLayersKeepTheirPosition)
     EXPECT_EQ(PositionOf(doc_, LineOf(Layer(), 0).GetEndNode()), (die::coord{100, 50}));
     EXPECT_EQ(PositionOf(doc_, LineOf(*locked, 0).GetEndNode()), (die::coord{100, 0}));
 
-    // A node only the locked layer uses does not move.
+    // A node only the locked layer uses does not move, and the user is told
+    // why it came back (it used to come back without a word); a click on it
+    // says nothing.
+    platform::ScriptedPrompt prompt;
+    const auto usePrompt = platform::installPrompt(prompt);
     input_.OnMouseMove(Pixel(0, -50), {});
     ASSERT_GE(doc_.Cursor().node, 0);
     input_.OnLButtonDown(Pixel(0, -50), {});
     input_.OnLButtonUp(Pixel(30, -60), {});
     EXPECT_EQ(PositionOf(doc_, LineOf(*locked, 0).GetStartNode()), (die::coord{0, -50}));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("locked"))) << prompt.texts().front().toStdString();
+    input_.OnMouseMove(Pixel(0, -50), {});
+    input_.OnLButtonDown(Pixel(0, -50), {});
+    input_.OnLButtonUp(Offset(Pixel(0, -50), 1, 1), {});
+    EXPECT_EQ(prompt.texts().size(), 1);
 }
 
 } // namespace

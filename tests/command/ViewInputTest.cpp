@@ -6,6 +6,7 @@
 #include "element/Line.h"
 #include "element/NodePoint.h"
 #include "platform/BinaryStream.h"
+#include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "section/UndoManager.h"
 #include "shell/CommandId.h"
@@ -343,6 +344,31 @@ TEST_F(CommandTest, PointKeysFollowTheHotKeyPriorities)
         }
         input_.CancelCommand();
     }
+}
+
+// The last-point key before the command has a point has none to count
+// from: it says so, naming the indirect point key, and the command still
+// waits for its first point. It did nothing at all, as if the key were dead.
+TEST_F(CommandTest, TheLastPointKeyBeforeAnyPointSaysThereIsNone)
+{
+    StoreBinding(DEF_INDIRECT, KeyBinding{0, 0, 0, 0, 'X'});
+    StoreBinding(DEF_INDLAST, KeyBinding{0, 0, 0, 0, 'L'});
+    options_.LoadKeyboard();
+    Show();
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto installed = platform::installPrompt(prompt);
+    CInputRequest& r = Request();
+    StartPointCommand(r, input_, SnapKeys);
+    ui_.coordinatesShown.clear();
+    input_.OnMouseMove({400, 300}, {});
+    input_.OnKeyDown('L', {});
+    EXPECT_TRUE(ui_.coordinatesShown.empty());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("No point of this command has been given yet")));
+    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral(" with X.")));
+    EXPECT_TRUE(r.IsRunning());
+    EXPECT_EQ(r.CurrentIndex(), 0);
+    input_.CancelCommand();
 }
 
 // The indirect point key over a node shown in a copy of the layout counts

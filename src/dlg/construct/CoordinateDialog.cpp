@@ -49,6 +49,10 @@ void CCoordinate::SetTexts(const QString& baseX, const QString& baseY, const QSt
     fields_.Set(CoordinateFields::DeltaX, dX);
     fields_.Set(CoordinateFields::DeltaY, dY);
     ShowFields();
+    // The dialog opens in X: what is typed at once replaces the offered
+    // base point instead of joining its text (50 typed after 206.8600 read
+    // 206.860050).
+    edits_[static_cast<size_t>(CoordinateFields::BaseX)]->selectAll();
 }
 
 bool CCoordinate::eventFilter(QObject* watched, QEvent* event)

@@ -153,16 +153,18 @@ bool CSelectElementDlg::AddCriterion(Property p)
                                           values_[LineType]->currentText());
         break;
     case BridgeCount: {
-        int count = 0; // a text that is no number counts as 0
-        (void)ReadNumber(bridgeCount_, count);
-        added = criteria_.AddBridgeCount(comparison(), count);
+        // A field left empty or unfinished is not taken as 0: the user is
+        // asked for a number.
+        int count = 0;
+        if (NumbersOrSay({bridgeCount_}) && ReadNumber(bridgeCount_, count))
+            added = criteria_.AddBridgeCount(comparison(), count);
         break;
     }
     case BridgeMode: added = criteria_.AddBridgeMode(negated, values_[BridgeMode]->currentIndex()); break;
     case Ptg: {
-        double ptg = 0.0; // a text that is no number counts as 0
-        (void)ReadNumber(ptg_, ptg);
-        added = criteria_.AddPtg(comparison(), ptg);
+        double ptg = 0.0;
+        if (NumbersOrSay({ptg_}) && ReadNumber(ptg_, ptg))
+            added = criteria_.AddPtg(comparison(), ptg);
         break;
     }
     default: break;

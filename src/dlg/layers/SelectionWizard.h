@@ -54,7 +54,8 @@ public:
     QPushButton* DeleteButton() const { return delete_; }
 
     // Adds the criterion of the property from the controls; false at the
-    // limit.
+    // limit, and when its number field holds no number (the user is told
+    // and the field focused).
     bool AddCriterion(Property p);
     // Next: selects by the criteria; with none it stays. When nothing was
     // selected it asks text 449 whether to go on. The selection made stays

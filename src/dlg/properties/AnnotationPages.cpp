@@ -628,6 +628,11 @@ bool PickCuir(PropertyValues& values, int code, const PickedPoint& point)
     return true;
 }
 
+QString ValidateCuir(const PropertyValues& values)
+{
+    return values.cuir.Validate();
+}
+
 ApplyOutcome ApplyCuir(PropertyValues& values, PropertyApply& target)
 {
     target.doc.Remembered().cuirRadius = values.cuir.radius; // the next cuir takes it

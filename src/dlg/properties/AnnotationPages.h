@@ -29,6 +29,7 @@ PropertyPage* MakeTextPage(PropertyValues& values, QWidget* parent);
 // The registry's functions of the four types.
 void FillCuir(PropertyValues& values, CElement& element);
 bool PickCuir(PropertyValues& values, int code, const PickedPoint& point);
+QString ValidateCuir(const PropertyValues& values);
 ApplyOutcome ApplyCuir(PropertyValues& values, PropertyApply& target);
 void FillBobstAsm(PropertyValues& values, CElement& element);
 bool PickBobstAsm(PropertyValues& values, int code, const PickedPoint& point);

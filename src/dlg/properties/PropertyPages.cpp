@@ -187,7 +187,7 @@ const std::array kRows{
     PropertyPageRow{ElementTypeId::Ellipse, true, false, &MakeEllipsePage, &FillEllipse, &PickEllipse,
                     &ValidateEllipse, &ApplyEllipse},
     PropertyPageRow{ElementTypeId::Spline, true, false, nullptr, nullptr, nullptr, nullptr, nullptr},
-    PropertyPageRow{ElementTypeId::Cuir, false, false, &MakeCuirPage, &FillCuir, &PickCuir, nullptr, &ApplyCuir},
+    PropertyPageRow{ElementTypeId::Cuir, false, false, &MakeCuirPage, &FillCuir, &PickCuir, &ValidateCuir, &ApplyCuir},
     PropertyPageRow{ElementTypeId::BobstAsm, false, false, &MakeBobstAsmPage, &FillBobstAsm, &PickBobstAsm, nullptr,
                     &ApplyBobstAsm, &FillSeveralBobstAsm, &ApplySeveralBobstAsm},
     PropertyPageRow{ElementTypeId::Measure, false, false, &MakeDimensionPage, &FillDimension, &PickDimension,

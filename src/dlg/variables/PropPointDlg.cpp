@@ -65,6 +65,7 @@ CVariableEditCtrl* FormulaField(QWidget* parent, FormulaTable* table, const char
     field->setObjectName(QString::fromLatin1(name));
     field->setFixedHeight(field->fontMetrics().height() + 12);
     field->setLineWrapMode(QPlainTextEdit::NoWrap);
+    field->SetSingleLine(true);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return field;

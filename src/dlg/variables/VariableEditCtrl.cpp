@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QSyntaxHighlighter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -146,6 +147,26 @@ QMenu* CVariableEditCtrl::BuildContextMenu(QWidget* parent)
         }
     }
     return menu;
+}
+
+void CVariableEditCtrl::insertFromMimeData(const QMimeData* source)
+{
+    if (!singleLine_ || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // A value copied from a table ends with a line break: on a field one
+    // line high it would put the caret on a second line out of sight, the
+    // field would look empty and a value typed again would join the pasted
+    // one. The breaks at the end go, those within become blanks (which a
+    // formula ignores).
+    QString text = source->text();
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    InsertText(text);
 }
 
 void CVariableEditCtrl::contextMenuEvent(QContextMenuEvent* event)

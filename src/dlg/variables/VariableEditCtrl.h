@@ -33,6 +33,8 @@ public:
     ~CVariableEditCtrl() override;
 
     void SetFormulaTable(FormulaTable* table);
+    // A field one line high: a pasted or dropped text is put on its one line.
+    void SetSingleLine(bool on) { singleLine_ = on; }
     FormulaTable* GetFormulaTable() const { return table_; }
     // The formula as typed, and setting it (coloured at once).
     QString Text() const { return toPlainText(); }
@@ -50,6 +52,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void Rescan();
@@ -61,6 +64,7 @@ private:
     int parentheses_ = 1;
     formulatokens::Selection previous_{};
     bool busy_ = false;
+    bool singleLine_ = false;
 };
 
 } // namespace dlg

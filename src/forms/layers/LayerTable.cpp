@@ -29,11 +29,6 @@ QString Formatted(int text, const QString& name)
     return platform::cformat(Translate(text).toUtf8().constData(), name);
 }
 
-QString Formatted(int text, int number)
-{
-    return platform::cformat(Translate(text).toUtf8().constData(), number);
-}
-
 } // namespace
 
 int LayerTable::RowCount() const
@@ -107,7 +102,7 @@ bool LayerTable::New()
 {
     if (!CanAdd())
         return false;
-    const int index = doc_.GetDrawing().InsertSection(Formatted(kTextNewLayerName, doc_.GetDrawing().GetSectionCount()), -1);
+    const int index = doc_.GetDrawing().InsertSection(UnusedSectionName(doc_.GetDrawing(), kTextNewLayerName), -1);
     if (index < 0)
         return false;
     doc_.GetDrawing().SetCurrentSection(index);
@@ -145,7 +140,7 @@ bool LayerTable::Merge(const std::vector<int>& rows)
     }
     if (!CanAdd() || !Confirm(Translate(kTextAskMerge)))
         return false;
-    Section* merged = doc_.GetDrawing().AppendSection(Formatted(kTextMergedLayerName, doc_.GetDrawing().GetSectionCount()));
+    Section* merged = doc_.GetDrawing().AppendSection(UnusedSectionName(doc_.GetDrawing(), kTextMergedLayerName));
     if (!merged)
         return false;
     doc_.GetDrawing().SetCurrentSection(IndexOf(merged));

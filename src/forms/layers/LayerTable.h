@@ -84,8 +84,9 @@ public:
     // Whether New, Merge and Duplicate may add a layer (the drawing holds
     // fewer than Drawing::kMaxSections).
     bool CanAdd() const;
-    // New: a layer named text 508 with the layer count, after the last,
-    // made current. False at the limit.
+    // New: a layer named text 508 with the layer count (or the next number
+    // no layer bears, UnusedSectionName), after the last, made current.
+    // False at the limit.
     bool New();
     // Delete: asks once for each selected layer (text 346; OK deletes it,
     // Cancel keeps it); the current layer is never deleted (text 345).
@@ -93,7 +94,7 @@ public:
     int Delete(const std::vector<int>& rows);
     // Merge: with no row selected text 2200 and nothing else; after the
     // question (text 347) a new current layer named text 507 with the layer
-    // count receives a copy of every selected layer's elements per
+    // count (or the next free number) receives a copy of every selected layer's elements per
     // placement, and the selected layers go. False when nothing changed.
     bool Merge(const std::vector<int>& rows);
     // Duplicate: exactly one selected row (else text 349); after the

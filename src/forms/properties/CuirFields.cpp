@@ -62,6 +62,16 @@ void CuirFields::ApplyTo(CCuir& copy) const
     copy.SetWingLength(wing.Value());
 }
 
+QString CuirFields::Validate() const
+{
+    // The wings run outward from the circle; below 0 they would run back
+    // into it, rules cut inside the cuir's hole.
+    if (wing.Value() < 0.0)
+        return QStringLiteral("The wing length is below 0: a cuir's wings run outward from its circle.\n"
+                              "Type a wing length of 0 or more.");
+    return {};
+}
+
 std::vector<double> CuirFields::Geometry() const
 {
     return {centreX.Value(), centreY.Value(), radius, Radians(), wing.Value()};

@@ -43,6 +43,8 @@ struct CuirFields {
     double Radians() const;
     // The preview copy takes radius, angle and wing length.
     void ApplyTo(CCuir& copy) const;
+    // OK's check: empty, or why the values make no cuir (wings below 0).
+    QString Validate() const;
     // What the section rebuilds the cuir from: centre x, y, radius, angle
     // (radians, [0, 2π)), wing length.
     std::vector<double> Geometry() const;

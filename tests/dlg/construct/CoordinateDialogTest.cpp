@@ -6,6 +6,7 @@
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
@@ -51,6 +52,27 @@ TEST(CoordinateDialog, TypedOffsetsUpdateThePolarFormAndEnterTakesThePoint)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(dialog.Fields().Result().x, 103.0);
     EXPECT_DOUBLE_EQ(dialog.Fields().Result().y, 54.0);
+}
+
+// The dialog opens in X with the base point offered: what is typed at once
+// replaces it, as in the one-value dialog. It was added after the offered
+// text, so X typed as 50 read 206.860050 and the point lay 157 mm away.
+TEST(CoordinateDialog, TypingAtOnceReplacesTheOfferedX)
+{
+    dlg::CCoordinate dialog;
+    dialog.SetTexts(QStringLiteral("206.8600"), QStringLiteral("127.0624"), QStringLiteral("0.0000"),
+                    QStringLiteral("0.0000"));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QWidget* focused = dialog.focusWidget();
+    ASSERT_EQ(focused, dialog.Edit(F::BaseX));
+    QTest::keyClicks(focused, QStringLiteral("50"));
+    EXPECT_EQ(dialog.Edit(F::BaseX)->text(), QStringLiteral("50"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(dialog.Fields().Result().x, 50.0);
+    EXPECT_DOUBLE_EQ(dialog.Fields().Result().y, 127.0624);
 }
 
 // The point is taken as the fields read: a decimal comma, which would end

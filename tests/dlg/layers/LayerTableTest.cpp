@@ -269,6 +269,26 @@ TEST_F(LayerTableTest, DuplicateNamesTheCopyInEnglish)
     EXPECT_EQ(doc_.GetDrawing().GetCurrentSection(), doc_.GetDrawing().GetSection(4));
 }
 
+// New, Merge and Duplicate named the layer they add after the layer count
+// alone: with a layer deleted that count points back at a name still in
+// use, and the list showed two layers of one name. The next free number is
+// taken instead.
+TEST_F(LayerTableTest, AddedLayersTakeANameNoLayerBears)
+{
+    doc_.GetDrawing().GetSection(1)->setName(QStringLiteral("Merged layer 6"));
+    doc_.GetDrawing().GetSection(2)->setName(QStringLiteral("Copy 5"));
+    doc_.GetDrawing().GetSection(3)->setName(QStringLiteral("New layer 4"));
+    EXPECT_TRUE(table_.New()); // 4 layers: "New layer 4" is taken
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection()->getName(), QStringLiteral("New layer 5"));
+    prompt_.push(PromptResult::Ok);
+    EXPECT_TRUE(table_.Duplicate({0})); // 5 layers
+    EXPECT_EQ(doc_.GetDrawing().GetCurrentSection()->getName(), QStringLiteral("Copy 6"));
+    prompt_.push(PromptResult::Ok);
+    EXPECT_TRUE(table_.Merge({5})); // 6 layers
+    EXPECT_EQ(Names(), (QStringList{"A", "Merged layer 6", "Copy 5", "New layer 4", "New layer 5",
+                                    "Merged layer 7"}));
+}
+
 TEST_F(LayerTableTest, NothingIsAddedAtTheLayerLimit)
 {
     Fill();

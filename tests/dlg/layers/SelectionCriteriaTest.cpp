@@ -253,6 +253,30 @@ TEST_F(SelectionCriteriaTest, LineTypeAddWaitsForALineType)
     EXPECT_EQ(page.Criteria().Count(), 1);
 }
 
+// A number field left empty or unfinished was added as 0 ("Ptg is equal
+// to 0.000000") without a word: Add now asks for a number, focuses the
+// field and adds nothing; a number typed then is added.
+TEST_F(SelectionCriteriaTest, AddWithoutANumberAsksForOne)
+{
+    using P = dlg::CSelectElementDlg;
+    dlg::CSelectElementDlg page(doc_, nullptr);
+    int count = 0;
+    for (P::Property p : {P::BridgeCount, P::Ptg}) {
+        QLineEdit* edit = p == P::Ptg ? page.PtgEdit() : page.BridgeCountEdit();
+        for (const char* text : {"", "-"}) {
+            const qsizetype asked = prompt_.texts().size();
+            edit->setText(QString::fromLatin1(text));
+            EXPECT_FALSE(page.AddCriterion(p)) << p << " '" << text << "'";
+            ASSERT_EQ(prompt_.texts().size(), asked + 1) << p;
+            EXPECT_EQ(prompt_.texts().back(), QStringLiteral("Please enter a number."));
+        }
+        EXPECT_EQ(page.Criteria().Count(), count) << p;
+        edit->setText(QStringLiteral("2"));
+        EXPECT_TRUE(page.AddCriterion(p)) << p;
+        EXPECT_EQ(page.Criteria().Count(), ++count) << p;
+    }
+}
+
 } // namespace
 
 // The view keeps what the first page shows from one run of the wizard to

@@ -78,6 +78,28 @@ TEST_F(AnnotationPagesTest, CuirPageOffersItsOwnRadius)
     EXPECT_DOUBLE_EQ(values_.cuir.Radians(), 3.0 * 3.141592653589793 / 2.0);
 }
 
+// A wing length below 0 drew the wings back into the cuir's circle, rules
+// cut inside its hole: OK refuses it and the sheet stays; 0 is taken.
+TEST_F(AnnotationPagesTest, CuirWingsBelowZeroAreRefused)
+{
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto guard = platform::installPrompt(prompt);
+    CElement* cuir = *S().AddCuirAt(10, 10, 21.0, 0.0, 10.0, true);
+    const int result = Run(cuir, [](PropertySheet& s) {
+        QLineEdit* wing = Edit(s, 2); // centre x, y, wing, angle
+        ASSERT_EQ(wing->text(), "10.000");
+        Type(wing, "-5");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(wing, "0");
+        s.accept();
+    });
+    EXPECT_EQ(result, propend::kOk);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().startsWith(QStringLiteral("The wing length is below 0")));
+    EXPECT_EQ(values_.cuir.wing.Value(), 0.0);
+}
+
 TEST_F(AnnotationPagesTest, BobstRadiosSetThePresetAndTheEdits)
 {
     BobstAsmParams p;

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -379,6 +380,34 @@ TEST_F(NodePropertiesTest, ReturnInAFormulaFieldConfirmsTheDialog)
     EXPECT_EQ(dialog.Field("dx")->Text(), QStringLiteral("10"));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(X(a), 20.0);
+}
+
+// A text pasted into a formula field stays on its one line: a value copied
+// from a table ends with a line break, which put the caret on a second line
+// out of sight, so the field looked empty and a value typed again joined the
+// pasted one (12 pasted, 12 typed reads 1212).
+TEST_F(NodePropertiesTest, APasteStaysOnTheFormulaFieldsOneLine)
+{
+    NodeProperties properties(doc, a, true);
+    NodeForm form = Cardinal(twin, "0", "0");
+    dlg::CPropPointDlg dialog(nullptr, properties, form);
+    dialog.show();
+    dlg::CVariableEditCtrl* dx = dialog.Field("dx");
+    for (const char* copied : {"12\r\n", "12\n", "1\n2"}) {
+        SCOPED_TRACE(copied);
+        QApplication::clipboard()->setText(QString::fromLatin1(copied));
+        dx->selectAll();
+        dx->paste();
+        EXPECT_FALSE(dx->Text().contains(QLatin1Char('\n')) || dx->Text().contains(QLatin1Char('\r')));
+        EXPECT_EQ(dx->textCursor().blockNumber(), 0) << "the caret stays on the line shown";
+    }
+    QApplication::clipboard()->setText(QStringLiteral("12\r\n"));
+    dx->selectAll();
+    dx->paste();
+    EXPECT_EQ(dx->Text(), QStringLiteral("12"));
+    dialog.OnOK();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(X(a), 22.0);
 }
 
 } // namespace
