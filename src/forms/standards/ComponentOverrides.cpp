@@ -138,7 +138,12 @@ bool ComponentOverrides::HasDrawing() const
 bool ComponentOverrides::PlaceReadsOrSay() const
 {
     using formulatokens::FormOrSay;
-    return FormOrSay(x) && FormOrSay(y) && FormOrSay(rotation);
+    using formulatokens::PowerOrSay;
+    for (const QString* text : {&x, &y, &rotation}) {
+        if (!FormOrSay(*text) || !PowerOrSay(*text))
+            return false;
+    }
+    return true;
 }
 
 QString ComponentOverrides::ShownFormula(int n) const

@@ -62,7 +62,8 @@ public:
     // a component needs its drawing.
     bool HasDrawing() const;
     // False, after naming it (2164), when the X, Y or rotation text does not
-    // parse: the component would be placed as if it read 0.
+    // parse: the component would be placed as if it read 0; so too (2171)
+    // for a "^" after a value, which negates instead of raising.
     bool PlaceReadsOrSay() const;
 
     const std::vector<VariableOverrideRow>& Rows() const { return rows_; }

@@ -261,6 +261,40 @@ TEST_F(ComponentOverridesTest, ModifyAsksAgainForAnOverrideThatDoesNotParse)
     EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=A/8"));
 }
 
+// "^" after a value makes what follows it negative ("A^2" reads as -2): an
+// override or a place typed so is named, and the dialog asks again.
+TEST_F(ComponentOverridesTest, ACaretAfterAValueIsNamedInAnOverrideAndInThePlace)
+{
+    const QString power = QStringLiteral("In the formula (A+B)^2 the sign ^ does not raise to a power");
+    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
+    dialog.show();
+    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Variables"));
+    list->setCurrentItem(list->topLevelItem(1)); // Tab, 15
+    const test::VariablePropScript script({QStringLiteral("(A+B)^2"), QStringLiteral("(A+B)**2")});
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Modify")), Qt::LeftButton);
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), QStringLiteral("(A+B)^2")}));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().startsWith(power));
+    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("(A+B)**2"));
+
+    for (const char* field : {"X", "Y", "Rotation"}) {
+        SCOPED_TRACE(field);
+        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+        edit->setText(QStringLiteral("(A+B)^2"));
+        const qsizetype asked = prompt.texts().size();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompt.texts().size(), asked + 1);
+        EXPECT_TRUE(prompt.texts().back().startsWith(power));
+        EXPECT_EQ(edit->text(), QStringLiteral("(A+B)^2"));
+        edit->setText(QStringLiteral("(A+B)**2"));
+    }
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(plainBox->Result().x, QStringLiteral("(A+B)**2"));
+    EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=(A+B)**2"));
+}
+
 // The window: the list shows the rows, Modify goes through the variable
 // dialog, Reset and OK reach the model, the file button rereads.
 TEST_F(ComponentOverridesTest, WindowIsWiredToTheRows)
