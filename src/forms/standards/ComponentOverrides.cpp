@@ -143,7 +143,18 @@ bool ComponentOverrides::PlaceReadsOrSay() const
         if (!FormOrSay(*text) || !PowerOrSay(*text))
             return false;
     }
-    return true;
+    if (!table_)
+        return true;
+    // A misspelt name counts as 0 and the component lands elsewhere; a
+    // name of another component's drawing may still be taken.
+    QStringList unknown;
+    for (const QString* text : {&x, &y, &rotation}) {
+        for (const QString& n : formulatokens::UnknownNames(*text, *table_)) {
+            if (!unknown.contains(n))
+                unknown << n;
+        }
+    }
+    return formulatokens::TakeUnknownNames(unknown);
 }
 
 QString ComponentOverrides::ShownFormula(int n) const

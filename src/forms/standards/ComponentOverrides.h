@@ -63,7 +63,8 @@ public:
     bool HasDrawing() const;
     // False, after naming it (2164), when the X, Y or rotation text does not
     // parse: the component would be placed as if it read 0; so too (2171)
-    // for a "^" after a value, which negates instead of raising.
+    // for a "^" after a value, which negates instead of raising. A name the
+    // drawing has no variable of is asked about (2166); false on No.
     bool PlaceReadsOrSay() const;
 
     const std::vector<VariableOverrideRow>& Rows() const { return rows_; }

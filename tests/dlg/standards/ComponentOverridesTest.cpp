@@ -243,6 +243,26 @@ TEST_F(ComponentOverridesTest, OkRefusesAPlaceThatDoesNotParse)
     EXPECT_EQ(plainBox->Result().rotation, QStringLiteral("A/2+Flap"));
 }
 
+// A name in X, Y or rotation that the drawing has no variable of counts as
+// 0 when the standard is built, so a misspelt one moves the component: OK
+// asks first, No keeps the dialog, Yes takes it (another component's name).
+TEST_F(ComponentOverridesTest, APlaceNamingNoVariableOfTheDrawingIsAskedAbout)
+{
+    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("X"))->setText(QStringLiteral("Widht/2"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Rotation"))->setText(QStringLiteral("Turn+Widht+Flap"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("No variable of the drawing is called Widht, Turn: a formula "
+                                                    "counts such a name as 0. Take the formula anyway?"));
+    prompt.push(PromptResult::Yes);
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(plainBox->Result().x, QStringLiteral("Widht/2"));
+}
+
 // An override that does not parse would read 0 in every drawing made from
 // the standard: Modify names it and shows the variable dialog again with it.
 TEST_F(ComponentOverridesTest, ModifyAsksAgainForAnOverrideThatDoesNotParse)
