@@ -313,7 +313,8 @@ void CDlgStdInstall::Finish()
     const int issue = jobIssue_.textId;
     if (then && (!jobIssue_ || issue == standards::TextCancelled || issue == standards::TextNoServer
                  || issue == standards::TextListFailed || issue == standards::TextFolderUnreadable
-                 || issue == standards::TextFetchFailed || issue == standards::TextCopyFailed))
+                 || issue == standards::TextFetchFailed || issue == standards::TextCopyFailed
+                 || issue == standards::TextArrivedDamaged))
         then();
     emit workFinished();
 }
