@@ -1,5 +1,6 @@
 #include "dlg/standards/SpecStandardEditor.h"
 
+#include "dlg/standards/StandardBrowser.h"
 #include "dlg/standards/StandardFileAsker.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -160,6 +161,12 @@ bool SpecStandardEditor::Move(int step)
 
 bool SpecStandardEditor::Save()
 {
+    // Without a name the entry would be a blank line in the tree.
+    if (const std::optional<int> refused =
+            RefuseEntry({CatalogueEntry::ExtendedStandard, entry_.name, entry_.file, entry_.bitmap, {}})) {
+        platform::warn(Translate(*refused));
+        return false;
+    }
     if (table_.A == 0.0 || table_.B == 0.0 || table_.H == 0.0) {
         ShowError(Translate(kTextZeroDimension));
         return false;

@@ -297,6 +297,27 @@ TEST_F(SpecStandardEditorTest, SaveRefusesAZeroMainDimensionButNotAZeroMaterialT
     }
 }
 
+// A name cleared and not typed again would give the catalogue an entry
+// without a name, a blank line in the tree: Save asks for it and stays.
+TEST_F(SpecStandardEditorTest, SaveRefusesAnEmptyNameAsTheEntryDialogDoes)
+{
+    WriteStandard({});
+    Open(false);
+    dlg::CSpecStandardDlg dialog(nullptr, *editor);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("Name"));
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("Save"));
+    name->setText(QStringLiteral("  "));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("Please enter a name, and for a standard its file."));
+    name->setText(QStringLiteral("Tray"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(editor->Entry().name, QStringLiteral("Tray"));
+}
+
 TEST_F(SpecStandardEditorTest, LoadAsksAndAnUnreadableFileSaysSoAndKeepsTheStandard)
 {
     WriteStandard({{QStringLiteral("Lid"), QStringLiteral("a.n")}});
