@@ -89,6 +89,7 @@ CDlgStdInstall::CDlgStdInstall(QWidget* parent)
     sources->addButton(local_);
     internet_->setChecked(true);
     folder_->setObjectName(QStringLiteral("LocalFolder"));
+    browse_->setObjectName(QStringLiteral("Browse"));
     sourceLayout->addWidget(internet_, 0, 0, 1, 3);
     sourceLayout->addWidget(local_, 1, 0);
     sourceLayout->addWidget(folder_, 1, 1);
@@ -247,9 +248,11 @@ void CDlgStdInstall::OnInstall()
 void CDlgStdInstall::OnBrowse()
 {
     const QString picked = QFileDialog::getExistingDirectory(this, Key("SelectDirectory"), folder_->text());
+    // Cancel keeps the folder that was there.
+    if (picked.isEmpty())
+        return;
     folder_->setText(picked);
-    if (!picked.isEmpty())
-        local_->setChecked(true);
+    local_->setChecked(true);
 }
 
 void CDlgStdInstall::OnCancelWork()

@@ -7,12 +7,15 @@
 #include "common/PackageTestSupport.h"
 #include "common/TempDir.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -128,4 +131,25 @@ TEST(StdInstallDlgTest, CancelDuringADownloadLeavesNoPackageAndFreesTheDialog)
     EXPECT_EQ(prompt.texts(), QStringList{standards::IssueText({standards::TextCancelled, name, {}})});
     EXPECT_TRUE(QDir(standards::PackagesFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(3), QString());
+}
+
+// The folder typed for the local source stays when the folder picker is
+// cancelled: it was emptied, and the next Refresh listed nothing.
+TEST(StdInstallDlgTest, CancellingTheFolderPickerKeepsTheFolder)
+{
+    test::ScopedTestEnvironment env;
+    const QString local = env.dir().file(QStringLiteral("local"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    dlg::CDlgStdInstall dialog;
+    dialog.FolderEdit()->setText(local);
+    bool picked = false;
+    QTimer::singleShot(0, [&picked] {
+        auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        picker->reject();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(dialog.FolderEdit()->text(), local);
 }
