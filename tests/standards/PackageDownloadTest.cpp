@@ -56,6 +56,13 @@ protected:
         return settings;
     }
     QString Packages() const { return root.file(QStringLiteral("packages/")); }
+    // The rows of the FEFCO packages the folder "server" lists.
+    std::vector<PackageRow> ServerRows(LocalFolderSource& local, TransferControl& control) const
+    {
+        QStringList names;
+        EXPECT_EQ(local.List(names, control).textId, 0);
+        return ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    }
     QStringList PackagesFolderFiles() const { return QDir(Packages()).entryList(QDir::Files | QDir::Hidden); }
 
     test::TempDir root;
@@ -170,9 +177,7 @@ TEST_F(PackageDownloadTest, APackageThatDoesNotArriveLeavesTheOthersToCome)
     root.write(QStringLiteral("server/") + gone, "listed, then removed");
     LocalFolderSource local(root.file(QStringLiteral("server")));
     TransferControl control;
-    QStringList names;
-    ASSERT_EQ(local.List(names, control).textId, 0);
-    const std::vector<PackageRow> rows = ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    const std::vector<PackageRow> rows = ServerRows(local, control);
     ASSERT_EQ(rows.size(), 2U);
     ASSERT_EQ(rows[0].fileName, gone);
     ASSERT_TRUE(QFile::remove(root.file(QStringLiteral("server/") + gone)));
@@ -198,9 +203,7 @@ TEST_F(PackageDownloadTest, APackageThatArrivesDamagedIsToldAndNotKept)
     ASSERT_TRUE(QFile::copy(good.fileName(), root.file(QStringLiteral("server/") + other)));
     LocalFolderSource local(root.file(QStringLiteral("server")));
     TransferControl control;
-    QStringList names;
-    ASSERT_EQ(local.List(names, control).textId, 0);
-    const std::vector<PackageRow> rows = ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    const std::vector<PackageRow> rows = ServerRows(local, control);
     ASSERT_EQ(rows.size(), 3U);
 
     const PackageIssue issue = DownloadRows(local, rows, Packages(), control);

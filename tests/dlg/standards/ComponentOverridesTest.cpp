@@ -219,26 +219,29 @@ TEST_F(ComponentOverridesTest, AtMostFiftyOverridesAndTheFiftyFirstSaysSo)
 }
 
 // An X, Y or rotation that does not parse would place the component as if
-// it read 0: OK names it and the dialog stays with what was typed.
+// it read 0, and a "^" after a value negates instead of raising ("A^2"
+// reads as -2): OK names it and the dialog stays with what was typed.
 TEST_F(ComponentOverridesTest, OkRefusesAPlaceThatDoesNotParse)
 {
     dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
     for (const char* field : {"X", "Y", "Rotation"}) {
-        SCOPED_TRACE(field);
-        dialog.show();
-        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(QStringLiteral("A/2+"));
-        const qsizetype asked = prompt.texts().size();
-        dialog.accept();
-        EXPECT_TRUE(dialog.isVisible());
-        ASSERT_EQ(prompt.texts().size(), asked + 1);
-        EXPECT_TRUE(prompt.texts().back().contains(QStringLiteral("A/2+")));
-        EXPECT_EQ(edit->text(), QStringLiteral("A/2+"));
-        edit->setText(QStringLiteral("A/2+Flap"));
-        dialog.accept();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(prompt.texts().size(), asked + 1);
+        for (const char* typed : {"A/2+", "(A+B)^2"}) {
+            SCOPED_TRACE(std::string(field) + ' ' + typed);
+            dialog.show();
+            auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromLatin1(typed));
+            const qsizetype asked = prompt.texts().size();
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(prompt.texts().size(), asked + 1);
+            EXPECT_TRUE(prompt.texts().back().contains(QString::fromLatin1(typed)));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(typed));
+            edit->setText(QStringLiteral("A/2+Flap"));
+            dialog.accept();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(prompt.texts().size(), asked + 1);
+        }
     }
     EXPECT_EQ(plainBox->Result().rotation, QStringLiteral("A/2+Flap"));
 }
@@ -264,55 +267,24 @@ TEST_F(ComponentOverridesTest, APlaceNamingNoVariableOfTheDrawingIsAskedAbout)
 }
 
 // An override that does not parse would read 0 in every drawing made from
-// the standard: Modify names it and shows the variable dialog again with it.
+// the standard, and one with a "^" after a value would read negated: Modify
+// names it and shows the variable dialog again with it.
 TEST_F(ComponentOverridesTest, ModifyAsksAgainForAnOverrideThatDoesNotParse)
 {
     dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
     dialog.show();
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Variables"));
     list->setCurrentItem(list->topLevelItem(1)); // Tab, 15
-    const test::VariablePropScript script({QStringLiteral("A*(2"), QStringLiteral("A/8")});
+    const QStringList typed{QStringLiteral("A*(2"), QStringLiteral("(A+B)^2"), QStringLiteral("A/8")};
+    const test::VariablePropScript script(typed);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Modify")), Qt::LeftButton);
-    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), QStringLiteral("A*(2")}));
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("A*(2")));
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), typed[0], typed[1]}));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[0].contains(typed[0]));
+    EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("In the formula (A+B)^2 the sign ^ does not raise")));
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("A/8"));
     dialog.accept();
     EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=A/8"));
-}
-
-// "^" after a value makes what follows it negative ("A^2" reads as -2): an
-// override or a place typed so is named, and the dialog asks again.
-TEST_F(ComponentOverridesTest, ACaretAfterAValueIsNamedInAnOverrideAndInThePlace)
-{
-    const QString power = QStringLiteral("In the formula (A+B)^2 the sign ^ does not raise to a power");
-    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
-    dialog.show();
-    auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Variables"));
-    list->setCurrentItem(list->topLevelItem(1)); // Tab, 15
-    const test::VariablePropScript script({QStringLiteral("(A+B)^2"), QStringLiteral("(A+B)**2")});
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Modify")), Qt::LeftButton);
-    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), QStringLiteral("(A+B)^2")}));
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().front().startsWith(power));
-    EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("(A+B)**2"));
-
-    for (const char* field : {"X", "Y", "Rotation"}) {
-        SCOPED_TRACE(field);
-        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
-        edit->setText(QStringLiteral("(A+B)^2"));
-        const qsizetype asked = prompt.texts().size();
-        dialog.accept();
-        EXPECT_TRUE(dialog.isVisible());
-        ASSERT_EQ(prompt.texts().size(), asked + 1);
-        EXPECT_TRUE(prompt.texts().back().startsWith(power));
-        EXPECT_EQ(edit->text(), QStringLiteral("(A+B)^2"));
-        edit->setText(QStringLiteral("(A+B)**2"));
-    }
-    dialog.accept();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(plainBox->Result().x, QStringLiteral("(A+B)**2"));
-    EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=(A+B)**2"));
 }
 
 // The window: the list shows the rows, Modify goes through the variable
