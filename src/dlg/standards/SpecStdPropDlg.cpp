@@ -182,7 +182,7 @@ void CSpecStdPropDlg::OnRestore()
 void CSpecStdPropDlg::accept()
 {
     ReadControls();
-    if (!model_.HasDrawing() || !model_.PlaceReadsOrSay())
+    if (!model_.HasDrawing() || !model_.DrawingReadsOrAsk() || !model_.PlaceReadsOrSay())
         return; // the dialog stays, with what was typed
     QDialog::accept();
 }

@@ -49,16 +49,18 @@ QString ComponentOverrides::DrawingPath() const
 bool ComponentOverrides::ReadDrawing()
 {
     QByteArray bytes;
-    QString error;
-    if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, error))
+    readError_.clear();
+    if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, readError_))
         return false;
     native::Drawing drawing;
-    if (!native::ReadDrawing(bytes, drawing, nullptr))
+    if (!native::ReadDrawing(bytes, drawing, &readError_))
         return false;
     auto table = std::make_unique<FormulaTable>();
     platform::BinaryReader block(drawing.variableBlock);
-    if (!table->Load(block))
+    if (!table->Load(block)) {
+        readError_ = block.error();
         return false;
+    }
     table_ = std::move(table);
     return true;
 }
@@ -133,6 +135,15 @@ bool ComponentOverrides::HasDrawing() const
         return true;
     platform::warn(Translate(kTextNoFile));
     return false;
+}
+
+bool ComponentOverrides::DrawingReadsOrAsk() const
+{
+    if (table_ || file.isEmpty())
+        return true;
+    return platform::ask(Translate(kTextDrawingUnread).arg(DrawingPath(), readError_), QString(),
+                         platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+           == platform::PromptResult::Yes;
 }
 
 bool ComponentOverrides::PlaceReadsOrSay() const

@@ -172,6 +172,34 @@ TEST_F(ComponentOverridesTest, AnUnreadableDrawingShowsNoRowsAndKeepsTheStoredOv
     }
 }
 
+// A file name typed wrong (or a file that is no drawing) would give an
+// extended standard without that component, told only when it is opened:
+// OK asks first, No keeps the dialog, Yes takes the file as typed.
+TEST_F(ComponentOverridesTest, OkAsksBeforeTakingADrawingThatCannotBeRead)
+{
+    dir().write(QStringLiteral("std/parts/broken.n"), QByteArray("\xff\xff\x00\x00garbage", 11));
+    for (const char* file : {".\\parts\\missing.n", ".\\parts\\broken.n"}) {
+        SCOPED_TRACE(file);
+        SpecStandardComponent c = Component({});
+        c.file = QString::fromLatin1(file);
+        ComponentOverrides box(c, standardFile);
+        box.LoadVariables(false);
+        test::ScriptedFileAsker files;
+        dlg::CSpecStdPropDlg dialog(nullptr, box, files, dir().path());
+        dialog.show();
+        const qsizetype asked = prompt.texts().size();
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(prompt.texts().size(), asked + 1);
+        EXPECT_TRUE(prompt.texts().back().startsWith(QStringLiteral("The drawing ") + box.DrawingPath()
+                                                     + QStringLiteral(" cannot be read: ")));
+        prompt.push(PromptResult::Yes);
+        dialog.accept();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(box.Result().file, QString::fromLatin1(file));
+    }
+}
+
 // An override whose expression does not work in the drawing is refused with
 // its error, as the variables dialog refuses such a formula; the row keeps
 // what it had.
