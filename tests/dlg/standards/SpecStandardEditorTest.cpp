@@ -179,6 +179,27 @@ TEST_F(SpecStandardEditorTest, ModifyOfAMissingFileAsksAtOnceUnderItsName)
     EXPECT_EQ(editor->Selected(), 0);
 }
 
+// An entry whose file was moved: the file picked where it now lies, in the
+// dialog that asks where to save the missing standard, is that standard.
+// It is taken with its components, not overwritten by an empty one.
+TEST_F(SpecStandardEditorTest, AMissingFilePickedWhereItWasMovedIsTakenNotOverwritten)
+{
+    WriteStandard({{QStringLiteral("Lid"), QStringLiteral("lid.n")}});
+    const QString moved = dir().file(QStringLiteral("cat/moved/box.nst"));
+    ASSERT_TRUE(QDir().mkpath(dir().file(QStringLiteral("cat/moved"))));
+    ASSERT_TRUE(QFile::rename(dir().file(QStringLiteral("cat/box.nst")), moved));
+    files.answers = {moved};
+    Open(false);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(editor->Entry().file, QStringLiteral(".\\moved\\box.nst"));
+    EXPECT_EQ(Names(), QStringLiteral("Lid:lid.n"));
+    EXPECT_EQ(editor->Selected(), 0);
+    SpecStandardTable onDisk;
+    ASSERT_TRUE(onDisk.Load(moved, nullptr));
+    EXPECT_EQ(onDisk.GetCount(), 1);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 TEST_F(SpecStandardEditorTest, MovesAtTheEndsChangeNothingAndTheSelectionFollows)
 {
     WriteStandard({{QStringLiteral("X"), QStringLiteral("x.n")},
