@@ -50,8 +50,12 @@ bool ComponentOverrides::ReadDrawing()
 {
     QByteArray bytes;
     readError_.clear();
+    olderLayout_ = false;
     if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, readError_))
         return false;
+    // The standard merges a drawing in the older text layout as a layer of
+    // its own; it has no variables to offer.
+    olderLayout_ = bytes.startsWith("D]");
     native::Drawing drawing;
     if (!native::ReadDrawing(bytes, drawing, &readError_))
         return false;
@@ -139,7 +143,7 @@ bool ComponentOverrides::HasDrawing() const
 
 bool ComponentOverrides::DrawingReadsOrAsk() const
 {
-    if (table_ || file.isEmpty())
+    if (table_ || file.isEmpty() || olderLayout_)
         return true;
     return platform::ask(Translate(kTextDrawingUnread).arg(DrawingPath(), readError_), QString(),
                          platform::PromptButtons::YesNo, platform::PromptIcon::Question)

@@ -101,6 +101,7 @@ private:
     std::unique_ptr<FormulaTable> table_;
     bool read_ = false; // the drawing of the current file text was read (or tried)
     QString readError_; // why it could not be read
+    bool olderLayout_ = false; // it is in the older text layout
     std::vector<VariableOverrideRow> rows_;
 };
 

@@ -198,6 +198,20 @@ TEST_F(ComponentOverridesTest, OkAsksBeforeTakingADrawingThatCannotBeRead)
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_EQ(box.Result().file, QString::fromLatin1(file));
     }
+    // A drawing in the older text layout has no variables to offer, but the
+    // standard takes it as a layer of its own: nothing is asked.
+    dir().write(QStringLiteral("std/parts/old.n"), "D]41111]old.n]\r\nU]M]\r\nS]1]]b]2]1]0]0]0]0]\r\nI]1]]]]1]1]\r\n");
+    SpecStandardComponent c = Component({});
+    c.file = QStringLiteral(".\\parts\\old.n");
+    ComponentOverrides box(c, standardFile);
+    box.LoadVariables(false);
+    test::ScriptedFileAsker files;
+    dlg::CSpecStdPropDlg dialog(nullptr, box, files, dir().path());
+    dialog.show();
+    const qsizetype asked = prompt.texts().size();
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(prompt.texts().size(), asked);
 }
 
 // An override whose expression does not work in the drawing is refused with
