@@ -174,11 +174,16 @@ TEST_F(ComponentOverridesTest, AnUnreadableDrawingShowsNoRowsAndKeepsTheStoredOv
 
 // A file name typed wrong (or a file that is no drawing) would give an
 // extended standard without that component, told only when it is opened:
-// OK asks first, No keeps the dialog, Yes takes the file as typed.
+// OK asks first, No keeps the dialog, Yes takes the file as typed. A
+// drawing in the older text layout has no variables to offer, but the
+// standard takes it as a layer of its own: nothing is asked for it.
 TEST_F(ComponentOverridesTest, OkAsksBeforeTakingADrawingThatCannotBeRead)
 {
     dir().write(QStringLiteral("std/parts/broken.n"), QByteArray("\xff\xff\x00\x00garbage", 11));
-    for (const char* file : {".\\parts\\missing.n", ".\\parts\\broken.n"}) {
+    dir().write(QStringLiteral("std/parts/old.n"), "D]41111]old.n]\r\nU]M]\r\nS]1]]b]2]1]0]0]0]0]\r\nI]1]]]]1]1]\r\n");
+    const std::pair<const char*, bool> cases[] = {
+        {".\\parts\\missing.n", true}, {".\\parts\\broken.n", true}, {".\\parts\\old.n", false}};
+    for (const auto& [file, asks] : cases) {
         SCOPED_TRACE(file);
         SpecStandardComponent c = Component({});
         c.file = QString::fromLatin1(file);
@@ -189,29 +194,17 @@ TEST_F(ComponentOverridesTest, OkAsksBeforeTakingADrawingThatCannotBeRead)
         dialog.show();
         const qsizetype asked = prompt.texts().size();
         dialog.accept();
-        EXPECT_TRUE(dialog.isVisible());
-        ASSERT_EQ(prompt.texts().size(), asked + 1);
-        EXPECT_TRUE(prompt.texts().back().startsWith(QStringLiteral("The drawing ") + box.DrawingPath()
-                                                     + QStringLiteral(" cannot be read: ")));
-        prompt.push(PromptResult::Yes);
-        dialog.accept();
-        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.isVisible(), asks);
+        ASSERT_EQ(prompt.texts().size(), asked + (asks ? 1 : 0));
+        if (asks) {
+            EXPECT_TRUE(prompt.texts().back().startsWith(QStringLiteral("The drawing ") + box.DrawingPath()
+                                                         + QStringLiteral(" cannot be read: ")));
+            prompt.push(PromptResult::Yes);
+            dialog.accept();
+            EXPECT_FALSE(dialog.isVisible());
+        }
         EXPECT_EQ(box.Result().file, QString::fromLatin1(file));
     }
-    // A drawing in the older text layout has no variables to offer, but the
-    // standard takes it as a layer of its own: nothing is asked.
-    dir().write(QStringLiteral("std/parts/old.n"), "D]41111]old.n]\r\nU]M]\r\nS]1]]b]2]1]0]0]0]0]\r\nI]1]]]]1]1]\r\n");
-    SpecStandardComponent c = Component({});
-    c.file = QStringLiteral(".\\parts\\old.n");
-    ComponentOverrides box(c, standardFile);
-    box.LoadVariables(false);
-    test::ScriptedFileAsker files;
-    dlg::CSpecStdPropDlg dialog(nullptr, box, files, dir().path());
-    dialog.show();
-    const qsizetype asked = prompt.texts().size();
-    dialog.accept();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(prompt.texts().size(), asked);
 }
 
 // An override whose expression does not work in the drawing is refused with
