@@ -90,6 +90,7 @@ CDlgStdInstall::CDlgStdInstall(QWidget* parent)
     internet_->setChecked(true);
     folder_->setObjectName(QStringLiteral("LocalFolder"));
     browse_->setObjectName(QStringLiteral("Browse"));
+    autoRefresh_->setObjectName(QStringLiteral("AutoRefresh"));
     sourceLayout->addWidget(internet_, 0, 0, 1, 3);
     sourceLayout->addWidget(local_, 1, 0);
     sourceLayout->addWidget(folder_, 1, 1);
@@ -253,6 +254,7 @@ void CDlgStdInstall::OnBrowse()
         return;
     folder_->setText(picked);
     local_->setChecked(true);
+    AutoRefresh();
 }
 
 void CDlgStdInstall::OnCancelWork()
@@ -264,7 +266,9 @@ void CDlgStdInstall::OnCancelWork()
 
 void CDlgStdInstall::AutoRefresh()
 {
-    if (autoRefresh_->isChecked())
+    // The local source waits for its folder: none typed yet is no folder
+    // that cannot be read.
+    if (autoRefresh_->isChecked() && !(local_->isChecked() && folder_->text().trimmed().isEmpty()))
         OnRefresh();
 }
 

@@ -9,7 +9,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -152,4 +155,38 @@ TEST(StdInstallDlgTest, CancellingTheFolderPickerKeepsTheFolder)
     dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
     EXPECT_TRUE(picked);
     EXPECT_EQ(dialog.FolderEdit()->text(), local);
+}
+
+// With Automatic refresh, choosing the local source before a folder is
+// given said that the folder "" could not be read; a folder picked then
+// was not listed. The list now waits for the folder and follows the pick.
+TEST(StdInstallDlgTest, AutomaticRefreshWaitsForTheLocalFolderAndFollowsThePick)
+{
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    auto installed = platform::installPrompt(prompt);
+    const QString local = env.dir().file(QStringLiteral("local"));
+    ASSERT_TRUE(test::MakeGoodPackage(local + QStringLiteral("/F-03-01-080222.zip"), QStringLiteral("FEFCO"),
+                                      QStringLiteral("3"), QStringLiteral("x")));
+    dlg::CDlgStdInstall dialog;
+    dialog.show();
+    dialog.findChild<QCheckBox*>(QStringLiteral("AutoRefresh"))->setChecked(true);
+    QSignalSpy finished(&dialog, &dlg::CDlgStdInstall::workFinished);
+    QTest::mouseClick(dialog.LocalButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog.LocalButton()->isChecked());
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    QTimer::singleShot(0, [&local] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->setDirectory(local);
+        static_cast<QDialog*>(picker)->accept(); // the picker's own accept takes the folder shown
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
+    EXPECT_EQ(QDir(dialog.FolderEdit()->text()), QDir(local));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), QStringLiteral("F-03-01-080222.zip"));
 }
