@@ -153,10 +153,8 @@ PackageIssue InstallPackage(const QString& packagePath, const QString& standards
     if (!QFileInfo(packagePath).isFile())
         return {TextNotDownloaded, fileName, {}};
     PackageManifest manifest;
-    if (PackageIssue issue = ReadPackageManifest(packagePath, manifest))
+    if (PackageIssue issue = ReadFittingManifest(packagePath, name, manifest))
         return issue;
-    if (!ManifestFits(manifest, name))
-        return {TextManifestMismatch, fileName, {}};
 
     const OpenZip zip(packagePath);
     if (!zip.get())

@@ -28,6 +28,7 @@ enum PackageText : int {
     TextCancel = 3068,
     TextBrowse = 3069,
     TextNotAPackage = 3071,
+    TextArrivedDamaged = 3072,
 };
 
 struct PackageIssue {

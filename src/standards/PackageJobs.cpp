@@ -27,7 +27,8 @@ PackageIssue DownloadRows(PackageSource& source, const std::vector<PackageRow>& 
         if (row.downloaded)
             continue;
         PackageIssue issue = DownloadPackage(source, row.fileName, packagesFolder, control);
-        if (issue.textId != TextFetchFailed && issue.textId != TextCopyFailed && issue)
+        if (issue.textId != TextFetchFailed && issue.textId != TextCopyFailed && issue.textId != TextArrivedDamaged
+            && issue)
             return issue;
         if (!first)
             first = std::move(issue);

@@ -48,7 +48,7 @@ std::vector<PackageRow> ListPackages(PackageFamily family, const QStringList& so
         const QString local = packagesFolder + fileName;
         if (QFileInfo(local).isFile()) {
             PackageManifest manifest;
-            if (ReadPackageManifest(local, manifest) || !ManifestFits(manifest, name))
+            if (ReadFittingManifest(local, name, manifest))
                 continue;
             row.number = manifest.revision;
             row.description = ManifestDescription(manifest, order);

@@ -92,4 +92,13 @@ PackageIssue ReadPackageManifest(const QString& packagePath, PackageManifest& ma
     return {};
 }
 
+PackageIssue ReadFittingManifest(const QString& packagePath, const PackageName& name, PackageManifest& manifest)
+{
+    if (PackageIssue issue = ReadPackageManifest(packagePath, manifest))
+        return issue;
+    if (!ManifestFits(manifest, name))
+        return {TextManifestMismatch, QFileInfo(packagePath).fileName(), {}};
+    return {};
+}
+
 } // namespace standards

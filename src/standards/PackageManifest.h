@@ -40,5 +40,8 @@ QString ManifestDescription(const PackageManifest& manifest, const std::map<QStr
 // temporary folder of its own (removed afterwards) and reads it. The issue
 // says why there is none (TextNotArchive, TextNoManifest).
 PackageIssue ReadPackageManifest(const QString& packagePath, PackageManifest& manifest);
+// As ReadPackageManifest, and TextManifestMismatch when the manifest does
+// not fit the package's name.
+PackageIssue ReadFittingManifest(const QString& packagePath, const PackageName& name, PackageManifest& manifest);
 
 } // namespace standards

@@ -1,5 +1,6 @@
 #include "standards/PackageSource.h"
 
+#include "standards/PackageManifest.h"
 #include "standards/PackageName.h"
 
 #include <QDir>
@@ -63,6 +64,13 @@ PackageIssue DownloadPackage(PackageSource& source, const QString& fileName, con
     }
     if (!file.commit())
         return {TextCopyFailed, fileName, file.errorString()};
+    // A package cut short on the way (or not of its name) would not be
+    // listed, and being there it would never be fetched again.
+    PackageManifest manifest;
+    if (ReadFittingManifest(target, name, manifest)) {
+        QFile::remove(target);
+        return {TextArrivedDamaged, fileName, {}};
+    }
     return {};
 }
 

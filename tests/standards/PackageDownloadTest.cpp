@@ -9,6 +9,7 @@
 #include "common/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -55,6 +56,13 @@ protected:
         return settings;
     }
     QString Packages() const { return root.file(QStringLiteral("packages/")); }
+    // The rows of the FEFCO packages the folder "server" lists.
+    std::vector<PackageRow> ServerRows(LocalFolderSource& local, TransferControl& control) const
+    {
+        QStringList names;
+        EXPECT_EQ(local.List(names, control).textId, 0);
+        return ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    }
     QStringList PackagesFolderFiles() const { return QDir(Packages()).entryList(QDir::Files | QDir::Hidden); }
 
     test::TempDir root;
@@ -169,9 +177,7 @@ TEST_F(PackageDownloadTest, APackageThatDoesNotArriveLeavesTheOthersToCome)
     root.write(QStringLiteral("server/") + gone, "listed, then removed");
     LocalFolderSource local(root.file(QStringLiteral("server")));
     TransferControl control;
-    QStringList names;
-    ASSERT_EQ(local.List(names, control).textId, 0);
-    const std::vector<PackageRow> rows = ListPackages(PackageFamily::Fefco, names, Packages(), {});
+    const std::vector<PackageRow> rows = ServerRows(local, control);
     ASSERT_EQ(rows.size(), 2U);
     ASSERT_EQ(rows[0].fileName, gone);
     ASSERT_TRUE(QFile::remove(root.file(QStringLiteral("server/") + gone)));
@@ -179,5 +185,31 @@ TEST_F(PackageDownloadTest, APackageThatDoesNotArriveLeavesTheOthersToCome)
     const PackageIssue issue = DownloadRows(local, rows, Packages(), control);
     EXPECT_EQ(issue.textId, TextCopyFailed);
     EXPECT_EQ(issue.first, gone);
+    EXPECT_EQ(PackagesFolderFiles(), QStringList{kPackage});
+}
+
+// A package that arrives damaged (cut short on the way, or its manifest not
+// of its name) would be left out of the list without a word and never be
+// fetched again, as its file is there: it is told and not kept, and the
+// others still come.
+TEST_F(PackageDownloadTest, APackageThatArrivesDamagedIsToldAndNotKept)
+{
+    QFile good(root.file(QStringLiteral("server/") + kPackage));
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+    const QString cut = QStringLiteral("F-02-01-080222.zip");
+    root.write(QStringLiteral("server/") + cut, bytes.left(bytes.size() / 2));
+    const QString other = QStringLiteral("F-04-01-080222.zip"); // its manifest says revision 3
+    ASSERT_TRUE(QFile::copy(good.fileName(), root.file(QStringLiteral("server/") + other)));
+    LocalFolderSource local(root.file(QStringLiteral("server")));
+    TransferControl control;
+    const std::vector<PackageRow> rows = ServerRows(local, control);
+    ASSERT_EQ(rows.size(), 3U);
+
+    const PackageIssue issue = DownloadRows(local, rows, Packages(), control);
+    EXPECT_EQ(issue.textId, TextArrivedDamaged);
+    EXPECT_EQ(issue.first, cut);
+    EXPECT_EQ(PackagesFolderFiles(), QStringList{kPackage});
+    EXPECT_EQ(DownloadPackage(local, other, Packages(), control).textId, TextArrivedDamaged);
     EXPECT_EQ(PackagesFolderFiles(), QStringList{kPackage});
 }

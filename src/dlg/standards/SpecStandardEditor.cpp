@@ -1,5 +1,6 @@
 #include "dlg/standards/SpecStandardEditor.h"
 
+#include "dlg/standards/StandardBrowser.h"
 #include "dlg/standards/StandardFileAsker.h"
 #include "options/LanguageTable.h"
 #include "platform/CFormat.h"
@@ -45,24 +46,33 @@ QString SpecStandardEditor::Relative(const QString& path) const
 
 bool SpecStandardEditor::Open()
 {
+    bool missing = false;
     if (!isNew_) {
         QString reason;
         if (entry_.file.isEmpty() || !table_.Load(StandardPath(), &reason)) {
             // A file that is there but does not read is told before a new
             // standard is asked for, which may be saved over it.
-            if (!entry_.file.isEmpty() && QFileInfo::exists(StandardPath()))
+            missing = !entry_.file.isEmpty() && !QFileInfo::exists(StandardPath());
+            if (!entry_.file.isEmpty() && !missing)
                 ShowError(Formatted(kTextCannotRead, StandardPath()) + u'\n' + reason);
             isNew_ = true;
             table_ = SpecStandardTable();
         }
     }
-    if (table_.GetCount() > 0)
-        selected_ = 0;
-    if (!isNew_)
+    if (!isNew_) {
+        selected_ = table_.GetCount() > 0 ? 0 : -1;
         return true;
+    }
     const QString path = AskSavePath();
-    if (path.isEmpty() || !SaveTo(path))
+    if (path.isEmpty())
         return false;
+    // A missing file picked where it was moved to is that standard: it is
+    // taken, not overwritten by an empty one.
+    if (!missing || !QFileInfo::exists(path) || !table_.Load(path, nullptr)) {
+        if (!SaveTo(path))
+            return false;
+    }
+    selected_ = table_.GetCount() > 0 ? 0 : -1;
     entry_.file = Relative(path);
     return true;
 }
@@ -160,6 +170,12 @@ bool SpecStandardEditor::Move(int step)
 
 bool SpecStandardEditor::Save()
 {
+    // Without a name the entry would be a blank line in the tree.
+    if (const std::optional<int> refused =
+            RefuseEntry({CatalogueEntry::ExtendedStandard, entry_.name, entry_.file, entry_.bitmap, {}})) {
+        platform::warn(Translate(*refused));
+        return false;
+    }
     if (table_.A == 0.0 || table_.B == 0.0 || table_.H == 0.0) {
         ShowError(Translate(kTextZeroDimension));
         return false;

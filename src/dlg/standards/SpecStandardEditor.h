@@ -58,8 +58,8 @@ public:
     bool MoveUp() { return Move(-1); }
     bool MoveDown() { return Move(+1); }
 
-    // Save: refuses A, B or H of 0 (810); true when saved (the editor
-    // closes with OK).
+    // Save: refuses an empty name (422) and A, B or H of 0 (810); true when
+    // saved (the editor closes with OK).
     bool Save();
     bool SaveAs();
     bool Load();

@@ -146,7 +146,8 @@ void CSpecStdPropDlg::OnModifyVariable()
     const int index = model_.Table()->FindIndex(variable);
     QString formula = model_.FormulaToEdit(row);
     // A formula that does not parse would read 0 in every drawing made from
-    // the standard: it is named and asked again, as typed.
+    // the standard, and a "^" after a value negates instead of raising: it
+    // is named and asked again, as typed.
     do {
         CVariablePropDlg prop(this, model_.Table(), false);
         prop.SetTexts(variable, formula, model_.Table()->GetDescription(index));
@@ -156,7 +157,7 @@ void CSpecStdPropDlg::OnModifyVariable()
         if (prop.exec() != QDialog::Accepted)
             return;
         formula = prop.Expression();
-    } while (!formulatokens::FormOrSay(formula));
+    } while (!formulatokens::FormOrSay(formula) || !formulatokens::PowerOrSay(formula));
     if (model_.Override(row, formula))
         FillList();
 }
@@ -181,7 +182,7 @@ void CSpecStdPropDlg::OnRestore()
 void CSpecStdPropDlg::accept()
 {
     ReadControls();
-    if (!model_.HasDrawing() || !model_.PlaceReadsOrSay())
+    if (!model_.HasDrawing() || !model_.DrawingReadsOrAsk() || !model_.PlaceReadsOrSay())
         return; // the dialog stays, with what was typed
     QDialog::accept();
 }

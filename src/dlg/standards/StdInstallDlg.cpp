@@ -89,6 +89,8 @@ CDlgStdInstall::CDlgStdInstall(QWidget* parent)
     sources->addButton(local_);
     internet_->setChecked(true);
     folder_->setObjectName(QStringLiteral("LocalFolder"));
+    browse_->setObjectName(QStringLiteral("Browse"));
+    autoRefresh_->setObjectName(QStringLiteral("AutoRefresh"));
     sourceLayout->addWidget(internet_, 0, 0, 1, 3);
     sourceLayout->addWidget(local_, 1, 0);
     sourceLayout->addWidget(folder_, 1, 1);
@@ -247,9 +249,12 @@ void CDlgStdInstall::OnInstall()
 void CDlgStdInstall::OnBrowse()
 {
     const QString picked = QFileDialog::getExistingDirectory(this, Key("SelectDirectory"), folder_->text());
+    // Cancel keeps the folder that was there.
+    if (picked.isEmpty())
+        return;
     folder_->setText(picked);
-    if (!picked.isEmpty())
-        local_->setChecked(true);
+    local_->setChecked(true);
+    AutoRefresh();
 }
 
 void CDlgStdInstall::OnCancelWork()
@@ -261,7 +266,9 @@ void CDlgStdInstall::OnCancelWork()
 
 void CDlgStdInstall::AutoRefresh()
 {
-    if (autoRefresh_->isChecked())
+    // The local source waits for its folder: none typed yet is no folder
+    // that cannot be read.
+    if (autoRefresh_->isChecked() && !(local_->isChecked() && folder_->text().trimmed().isEmpty()))
         OnRefresh();
 }
 
@@ -313,7 +320,8 @@ void CDlgStdInstall::Finish()
     const int issue = jobIssue_.textId;
     if (then && (!jobIssue_ || issue == standards::TextCancelled || issue == standards::TextNoServer
                  || issue == standards::TextListFailed || issue == standards::TextFolderUnreadable
-                 || issue == standards::TextFetchFailed || issue == standards::TextCopyFailed))
+                 || issue == standards::TextFetchFailed || issue == standards::TextCopyFailed
+                 || issue == standards::TextArrivedDamaged))
         then();
     emit workFinished();
 }

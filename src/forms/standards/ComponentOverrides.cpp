@@ -49,16 +49,22 @@ QString ComponentOverrides::DrawingPath() const
 bool ComponentOverrides::ReadDrawing()
 {
     QByteArray bytes;
-    QString error;
-    if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, error))
+    readError_.clear();
+    olderLayout_ = false;
+    if (file.isEmpty() || !platform::readWholeFile(DrawingPath(), kMaxDrawingBytes, u"drawing", bytes, readError_))
         return false;
+    // The standard merges a drawing in the older text layout as a layer of
+    // its own; it has no variables to offer.
+    olderLayout_ = bytes.startsWith("D]");
     native::Drawing drawing;
-    if (!native::ReadDrawing(bytes, drawing, nullptr))
+    if (!native::ReadDrawing(bytes, drawing, &readError_))
         return false;
     auto table = std::make_unique<FormulaTable>();
     platform::BinaryReader block(drawing.variableBlock);
-    if (!table->Load(block))
+    if (!table->Load(block)) {
+        readError_ = block.error();
         return false;
+    }
     table_ = std::move(table);
     return true;
 }
@@ -135,10 +141,35 @@ bool ComponentOverrides::HasDrawing() const
     return false;
 }
 
+bool ComponentOverrides::DrawingReadsOrAsk() const
+{
+    if (table_ || file.isEmpty() || olderLayout_)
+        return true;
+    return platform::ask(Translate(kTextDrawingUnread).arg(DrawingPath(), readError_), QString(),
+                         platform::PromptButtons::YesNo, platform::PromptIcon::Question)
+           == platform::PromptResult::Yes;
+}
+
 bool ComponentOverrides::PlaceReadsOrSay() const
 {
     using formulatokens::FormOrSay;
-    return FormOrSay(x) && FormOrSay(y) && FormOrSay(rotation);
+    using formulatokens::PowerOrSay;
+    for (const QString* text : {&x, &y, &rotation}) {
+        if (!FormOrSay(*text) || !PowerOrSay(*text))
+            return false;
+    }
+    if (!table_)
+        return true;
+    // A misspelt name counts as 0 and the component lands elsewhere; a
+    // name of another component's drawing may still be taken.
+    QStringList unknown;
+    for (const QString* text : {&x, &y, &rotation}) {
+        for (const QString& n : formulatokens::UnknownNames(*text, *table_)) {
+            if (!unknown.contains(n))
+                unknown << n;
+        }
+    }
+    return formulatokens::TakeUnknownNames(unknown);
 }
 
 QString ComponentOverrides::ShownFormula(int n) const

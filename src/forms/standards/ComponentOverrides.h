@@ -35,6 +35,7 @@ public:
     static constexpr int kTextTooManyOverrides = 3000;
     static constexpr int kTextRefused = 378; // %1: the formula's error code
     static constexpr int kTextNoFile = 3003;
+    static constexpr int kTextDrawingUnread = 3004; // %1 the drawing, %2 why
 
     // `standardFile` is the extended standard's absolute path, against which
     // the component's file text is relative.
@@ -61,8 +62,13 @@ public:
     // False, after telling the user why (3003), when the file text is empty:
     // a component needs its drawing.
     bool HasDrawing() const;
+    // True when the drawing was read; else asks (3004) whether to keep a
+    // file that cannot be read: the standard would be built without it.
+    bool DrawingReadsOrAsk() const;
     // False, after naming it (2164), when the X, Y or rotation text does not
-    // parse: the component would be placed as if it read 0.
+    // parse: the component would be placed as if it read 0; so too (2171)
+    // for a "^" after a value, which negates instead of raising. A name the
+    // drawing has no variable of is asked about (2166); false on No.
     bool PlaceReadsOrSay() const;
 
     const std::vector<VariableOverrideRow>& Rows() const { return rows_; }
@@ -94,6 +100,8 @@ private:
     QString standardFile_;
     std::unique_ptr<FormulaTable> table_;
     bool read_ = false; // the drawing of the current file text was read (or tried)
+    QString readError_; // why it could not be read
+    bool olderLayout_ = false; // it is in the older text layout
     std::vector<VariableOverrideRow> rows_;
 };
 

@@ -172,6 +172,41 @@ TEST_F(ComponentOverridesTest, AnUnreadableDrawingShowsNoRowsAndKeepsTheStoredOv
     }
 }
 
+// A file name typed wrong (or a file that is no drawing) would give an
+// extended standard without that component, told only when it is opened:
+// OK asks first, No keeps the dialog, Yes takes the file as typed. A
+// drawing in the older text layout has no variables to offer, but the
+// standard takes it as a layer of its own: nothing is asked for it.
+TEST_F(ComponentOverridesTest, OkAsksBeforeTakingADrawingThatCannotBeRead)
+{
+    dir().write(QStringLiteral("std/parts/broken.n"), QByteArray("\xff\xff\x00\x00garbage", 11));
+    dir().write(QStringLiteral("std/parts/old.n"), "D]41111]old.n]\r\nU]M]\r\nS]1]]b]2]1]0]0]0]0]\r\nI]1]]]]1]1]\r\n");
+    const std::pair<const char*, bool> cases[] = {
+        {".\\parts\\missing.n", true}, {".\\parts\\broken.n", true}, {".\\parts\\old.n", false}};
+    for (const auto& [file, asks] : cases) {
+        SCOPED_TRACE(file);
+        SpecStandardComponent c = Component({});
+        c.file = QString::fromLatin1(file);
+        ComponentOverrides box(c, standardFile);
+        box.LoadVariables(false);
+        test::ScriptedFileAsker files;
+        dlg::CSpecStdPropDlg dialog(nullptr, box, files, dir().path());
+        dialog.show();
+        const qsizetype asked = prompt.texts().size();
+        dialog.accept();
+        EXPECT_EQ(dialog.isVisible(), asks);
+        ASSERT_EQ(prompt.texts().size(), asked + (asks ? 1 : 0));
+        if (asks) {
+            EXPECT_TRUE(prompt.texts().back().startsWith(QStringLiteral("The drawing ") + box.DrawingPath()
+                                                         + QStringLiteral(" cannot be read: ")));
+            prompt.push(PromptResult::Yes);
+            dialog.accept();
+            EXPECT_FALSE(dialog.isVisible());
+        }
+        EXPECT_EQ(box.Result().file, QString::fromLatin1(file));
+    }
+}
+
 // An override whose expression does not work in the drawing is refused with
 // its error, as the variables dialog refuses such a formula; the row keeps
 // what it had.
@@ -219,43 +254,69 @@ TEST_F(ComponentOverridesTest, AtMostFiftyOverridesAndTheFiftyFirstSaysSo)
 }
 
 // An X, Y or rotation that does not parse would place the component as if
-// it read 0: OK names it and the dialog stays with what was typed.
+// it read 0, and a "^" after a value negates instead of raising ("A^2"
+// reads as -2): OK names it and the dialog stays with what was typed.
 TEST_F(ComponentOverridesTest, OkRefusesAPlaceThatDoesNotParse)
 {
     dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
     for (const char* field : {"X", "Y", "Rotation"}) {
-        SCOPED_TRACE(field);
-        dialog.show();
-        auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(QStringLiteral("A/2+"));
-        const qsizetype asked = prompt.texts().size();
-        dialog.accept();
-        EXPECT_TRUE(dialog.isVisible());
-        ASSERT_EQ(prompt.texts().size(), asked + 1);
-        EXPECT_TRUE(prompt.texts().back().contains(QStringLiteral("A/2+")));
-        EXPECT_EQ(edit->text(), QStringLiteral("A/2+"));
-        edit->setText(QStringLiteral("A/2+Flap"));
-        dialog.accept();
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(prompt.texts().size(), asked + 1);
+        for (const char* typed : {"A/2+", "(A+B)^2"}) {
+            SCOPED_TRACE(std::string(field) + ' ' + typed);
+            dialog.show();
+            auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(field));
+            ASSERT_NE(edit, nullptr);
+            edit->setText(QString::fromLatin1(typed));
+            const qsizetype asked = prompt.texts().size();
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            ASSERT_EQ(prompt.texts().size(), asked + 1);
+            EXPECT_TRUE(prompt.texts().back().contains(QString::fromLatin1(typed)));
+            EXPECT_EQ(edit->text(), QString::fromLatin1(typed));
+            edit->setText(QStringLiteral("A/2+Flap"));
+            dialog.accept();
+            EXPECT_FALSE(dialog.isVisible());
+            EXPECT_EQ(prompt.texts().size(), asked + 1);
+        }
     }
     EXPECT_EQ(plainBox->Result().rotation, QStringLiteral("A/2+Flap"));
 }
 
+// A name in X, Y or rotation that the drawing has no variable of counts as
+// 0 when the standard is built, so a misspelt one moves the component: OK
+// asks first, No keeps the dialog, Yes takes it (another component's name).
+TEST_F(ComponentOverridesTest, APlaceNamingNoVariableOfTheDrawingIsAskedAbout)
+{
+    dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
+    dialog.show();
+    dialog.findChild<QLineEdit*>(QStringLiteral("X"))->setText(QStringLiteral("Widht/2"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Rotation"))->setText(QStringLiteral("Turn+Widht+Flap"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("No variable of the drawing is called Widht, Turn: a formula "
+                                                    "counts such a name as 0. Take the formula anyway?"));
+    prompt.push(PromptResult::Yes);
+    dialog.accept();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(plainBox->Result().x, QStringLiteral("Widht/2"));
+}
+
 // An override that does not parse would read 0 in every drawing made from
-// the standard: Modify names it and shows the variable dialog again with it.
+// the standard, and one with a "^" after a value would read negated: Modify
+// names it and shows the variable dialog again with it.
 TEST_F(ComponentOverridesTest, ModifyAsksAgainForAnOverrideThatDoesNotParse)
 {
     dlg::CSpecStdPropDlg& dialog = OpenPlainBox();
     dialog.show();
     auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("Variables"));
     list->setCurrentItem(list->topLevelItem(1)); // Tab, 15
-    const test::VariablePropScript script({QStringLiteral("A*(2"), QStringLiteral("A/8")});
+    const QStringList typed{QStringLiteral("A*(2"), QStringLiteral("(A+B)^2"), QStringLiteral("A/8")};
+    const test::VariablePropScript script(typed);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Modify")), Qt::LeftButton);
-    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), QStringLiteral("A*(2")}));
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("A*(2")));
+    EXPECT_EQ(script.Shown(), (QStringList{QStringLiteral("15"), typed[0], typed[1]}));
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[0].contains(typed[0]));
+    EXPECT_TRUE(prompt.texts()[1].startsWith(QStringLiteral("In the formula (A+B)^2 the sign ^ does not raise")));
     EXPECT_EQ(list->topLevelItem(1)->text(1), QStringLiteral("A/8"));
     dialog.accept();
     EXPECT_EQ(Pairs(plainBox->Result()), QStringLiteral("Tab=A/8"));

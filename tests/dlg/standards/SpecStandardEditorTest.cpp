@@ -179,6 +179,27 @@ TEST_F(SpecStandardEditorTest, ModifyOfAMissingFileAsksAtOnceUnderItsName)
     EXPECT_EQ(editor->Selected(), 0);
 }
 
+// An entry whose file was moved: the file picked where it now lies, in the
+// dialog that asks where to save the missing standard, is that standard.
+// It is taken with its components, not overwritten by an empty one.
+TEST_F(SpecStandardEditorTest, AMissingFilePickedWhereItWasMovedIsTakenNotOverwritten)
+{
+    WriteStandard({{QStringLiteral("Lid"), QStringLiteral("lid.n")}});
+    const QString moved = dir().file(QStringLiteral("cat/moved/box.nst"));
+    ASSERT_TRUE(QDir().mkpath(dir().file(QStringLiteral("cat/moved"))));
+    ASSERT_TRUE(QFile::rename(dir().file(QStringLiteral("cat/box.nst")), moved));
+    files.answers = {moved};
+    Open(false);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(editor->Entry().file, QStringLiteral(".\\moved\\box.nst"));
+    EXPECT_EQ(Names(), QStringLiteral("Lid:lid.n"));
+    EXPECT_EQ(editor->Selected(), 0);
+    SpecStandardTable onDisk;
+    ASSERT_TRUE(onDisk.Load(moved, nullptr));
+    EXPECT_EQ(onDisk.GetCount(), 1);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 TEST_F(SpecStandardEditorTest, MovesAtTheEndsChangeNothingAndTheSelectionFollows)
 {
     WriteStandard({{QStringLiteral("X"), QStringLiteral("x.n")},
@@ -295,6 +316,27 @@ TEST_F(SpecStandardEditorTest, SaveRefusesAZeroMainDimensionButNotAZeroMaterialT
             EXPECT_EQ(prompt.texts().value(messages), QStringLiteral("A, B and H must not be 0."));
         }
     }
+}
+
+// A name cleared and not typed again would give the catalogue an entry
+// without a name, a blank line in the tree: Save asks for it and stays.
+TEST_F(SpecStandardEditorTest, SaveRefusesAnEmptyNameAsTheEntryDialogDoes)
+{
+    WriteStandard({});
+    Open(false);
+    dlg::CSpecStandardDlg dialog(nullptr, *editor);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("Name"));
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("Save"));
+    name->setText(QStringLiteral("  "));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_EQ(prompt.texts().back(), QStringLiteral("Please enter a name, and for a standard its file."));
+    name->setText(QStringLiteral("Tray"));
+    QTest::mouseClick(save, Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(editor->Entry().name, QStringLiteral("Tray"));
 }
 
 TEST_F(SpecStandardEditorTest, LoadAsksAndAnUnreadableFileSaysSoAndKeepsTheStandard)

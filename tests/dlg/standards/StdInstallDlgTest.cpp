@@ -7,13 +7,19 @@
 #include "common/PackageTestSupport.h"
 #include "common/TempDir.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -128,4 +134,59 @@ TEST(StdInstallDlgTest, CancelDuringADownloadLeavesNoPackageAndFreesTheDialog)
     EXPECT_EQ(prompt.texts(), QStringList{standards::IssueText({standards::TextCancelled, name, {}})});
     EXPECT_TRUE(QDir(standards::PackagesFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(3), QString());
+}
+
+// The folder typed for the local source stays when the folder picker is
+// cancelled: it was emptied, and the next Refresh listed nothing.
+TEST(StdInstallDlgTest, CancellingTheFolderPickerKeepsTheFolder)
+{
+    test::ScopedTestEnvironment env;
+    const QString local = env.dir().file(QStringLiteral("local"));
+    ASSERT_TRUE(QDir().mkpath(local));
+    dlg::CDlgStdInstall dialog;
+    dialog.FolderEdit()->setText(local);
+    bool picked = false;
+    QTimer::singleShot(0, [&picked] {
+        auto* picker = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picked = true;
+        picker->reject();
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(dialog.FolderEdit()->text(), local);
+}
+
+// With Automatic refresh, choosing the local source before a folder is
+// given said that the folder "" could not be read; a folder picked then
+// was not listed. The list now waits for the folder and follows the pick.
+TEST(StdInstallDlgTest, AutomaticRefreshWaitsForTheLocalFolderAndFollowsThePick)
+{
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt;
+    auto installed = platform::installPrompt(prompt);
+    const QString local = env.dir().file(QStringLiteral("local"));
+    ASSERT_TRUE(test::MakeGoodPackage(local + QStringLiteral("/F-03-01-080222.zip"), QStringLiteral("FEFCO"),
+                                      QStringLiteral("3"), QStringLiteral("x")));
+    dlg::CDlgStdInstall dialog;
+    dialog.show();
+    dialog.findChild<QCheckBox*>(QStringLiteral("AutoRefresh"))->setChecked(true);
+    QSignalSpy finished(&dialog, &dlg::CDlgStdInstall::workFinished);
+    QTest::mouseClick(dialog.LocalButton(), Qt::LeftButton);
+    ASSERT_TRUE(dialog.LocalButton()->isChecked());
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+
+    QTimer::singleShot(0, [&local] {
+        auto* picker = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(picker, nullptr);
+        picker->setDirectory(local);
+        static_cast<QDialog*>(picker)->accept(); // the picker's own accept takes the folder shown
+    });
+    dialog.findChild<QPushButton*>(QStringLiteral("Browse"))->click();
+    EXPECT_EQ(QDir(dialog.FolderEdit()->text()), QDir(local));
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(60000));
+    EXPECT_TRUE(prompt.texts().isEmpty());
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), QStringLiteral("F-03-01-080222.zip"));
 }
