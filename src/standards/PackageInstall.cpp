@@ -5,6 +5,8 @@
 #include "support/ZipReader.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -108,6 +110,37 @@ PackageIssue Extract(ZipHandle* zip, const std::vector<Item>& items, const QStri
     return {};
 }
 
+// Copies into the staged family folder every file and folder of the
+// installed one that the package does not bring: the die maker's own
+// drawings (saved beside the standards they were made from) and their
+// autosave copies stay where they were. A file the package brings under the
+// same name is the package's. Nothing is installed when one cannot be kept.
+PackageIssue KeepOwnFiles(const QString& installed, const QString& staged, const QString& fileName)
+{
+    if (!QFileInfo(installed).isDir())
+        return {};
+    QDirIterator it(installed, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = staged + path.mid(installed.size());
+        const QFileInfo info = it.fileInfo();
+        const QFileInfo there(target);
+        if (info.isDir() && !info.isSymLink()) {
+            if (!there.exists() && !QDir().mkpath(target))
+                return {TextKeepFailed, fileName, QDir::toNativeSeparators(path)};
+            if (there.exists() && !there.isDir())
+                return {TextKeepFailed, fileName, QDir::toNativeSeparators(path)};
+            continue;
+        }
+        if (there.exists() || there.isSymLink())
+            continue;
+        if (!QDir().mkpath(there.absolutePath()) || !QFile::copy(path, target))
+            return {TextKeepFailed, fileName, QDir::toNativeSeparators(path)};
+    }
+    return {};
+}
+
 // Moves the staged family folder and catalogue in place of the installed
 // ones, keeping those in the staging folder's "previous" until every move
 // succeeded; on a failure everything goes back.
@@ -178,6 +211,9 @@ PackageIssue InstallPackage(const QString& packagePath, const QString& standards
     if (!QFileInfo(staging.filePath(names.first())).isDir()
         || (names.size() > 1 && !QFileInfo(staging.filePath(names.last())).isFile()))
         return {TextIncomplete, fileName, {}};
+    const QString family = names.first();
+    if (PackageIssue issue = KeepOwnFiles(standardsFolder + u'/' + family, staging.filePath(family), fileName))
+        return issue;
     return Swap(names, staging.path(), standardsFolder + u'/');
 }
 

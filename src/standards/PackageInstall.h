@@ -13,6 +13,11 @@
 // ones go back. The old ones are removed with the staging folder once the
 // swap has succeeded, so a refused or failed install leaves the installed
 // standards as they were. A TOP install replaces only the TOP folder.
+//
+// Files and folders in the installed family folder that the package does not
+// bring (drawings the die maker saved there, their autosave copies) are
+// copied into the new folder before the swap; a file the package brings under
+// the same name is replaced by the package's.
 #include "standards/PackageIssue.h"
 
 #include <QString>

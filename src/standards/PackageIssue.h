@@ -29,6 +29,7 @@ enum PackageText : int {
     TextBrowse = 3069,
     TextNotAPackage = 3071,
     TextArrivedDamaged = 3072,
+    TextKeepFailed = 3073,
 };
 
 struct PackageIssue {

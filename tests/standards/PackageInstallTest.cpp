@@ -54,9 +54,46 @@ TEST_F(PackageInstallTest, FefcoPackageReplacesFolderAndCatalogueOnly)
     EXPECT_EQ(issue.textId, 0) << issue.first.toStdString() << issue.second.toStdString();
     EXPECT_EQ(Snapshot(Standards()),
               QStringList({"ECMA.sif=ecma catalogue", "ECMA/keep.n=ecma", "ECMA=<dir>", "FEFCO.sif=new", "FEFCO/box.n=new",
-                           "FEFCO=<dir>", "TOP/old.n=old top", "TOP=<dir>"}));
+                           "FEFCO/old.n=old fefco", "FEFCO=<dir>", "TOP/old.n=old top", "TOP=<dir>"}));
     // The staging folder went with the old family.
     EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"packages", "standards"}));
+}
+
+// A drawing made from a standard is saved beside it (F0201_std1.n), with its
+// autosave copy; the package brings box.n anew and knows nothing of them.
+TEST_F(PackageInstallTest, DrawingsOfTheDieMakerInTheFamilyFolderAreKept)
+{
+    root.write(QStringLiteral("standards/FEFCO/box.n"), "old box");
+    root.write(QStringLiteral("standards/FEFCO/F0201_std1.n"), "my drawing");
+    root.write(QStringLiteral("standards/FEFCO/F0201_std1_tmp.n"), "my autosave");
+    root.write(QStringLiteral("standards/FEFCO/mine/F0427_std2.n"), "in a folder of mine");
+    QDir().mkpath(root.file(QStringLiteral("standards/FEFCO/empty")));
+    const QString package = Package(QStringLiteral("F-03-01-080222.zip"));
+    ASSERT_TRUE(test::MakeGoodPackage(package, QStringLiteral("FEFCO"), QStringLiteral("3"), QStringLiteral("new")));
+    EXPECT_EQ(InstallPackage(package, Standards()).textId, 0);
+    EXPECT_EQ(Snapshot(Standards()),
+              QStringList({"ECMA.sif=ecma catalogue", "ECMA/keep.n=ecma", "ECMA=<dir>", "FEFCO.sif=new",
+                           "FEFCO/F0201_std1.n=my drawing", "FEFCO/F0201_std1_tmp.n=my autosave", "FEFCO/box.n=new",
+                           "FEFCO/empty=<dir>", "FEFCO/mine/F0427_std2.n=in a folder of mine", "FEFCO/mine=<dir>",
+                           "FEFCO/old.n=old fefco", "FEFCO=<dir>", "TOP/old.n=old top", "TOP=<dir>"}));
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"packages", "standards"}));
+}
+
+// A drawing of the die maker that the new folder cannot hold (the package
+// brings a file where the drawing's folder is) stops the install untouched.
+TEST_F(PackageInstallTest, ADrawingThatCannotBeKeptStopsTheInstall)
+{
+    root.write(QStringLiteral("standards/FEFCO/box.n/F0201_std1.n"), "my drawing");
+    const QStringList before = Snapshot(Standards());
+    const QString package = Package(QStringLiteral("F-03-01-080222.zip"));
+    ASSERT_TRUE(test::MakeGoodPackage(package, QStringLiteral("FEFCO"), QStringLiteral("3"), QStringLiteral("new")));
+    const PackageIssue issue = InstallPackage(package, Standards());
+    EXPECT_EQ(issue.textId, TextKeepFailed);
+    EXPECT_TRUE(issue.second.endsWith(QStringLiteral("box.n"))) << issue.second.toStdString();
+    EXPECT_EQ(Snapshot(Standards()), before);
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"packages", "standards"}));
 }
 
 TEST_F(PackageInstallTest, TopPackageReplacesOnlyTheTopFolder)
@@ -66,7 +103,8 @@ TEST_F(PackageInstallTest, TopPackageReplacesOnlyTheTopFolder)
     EXPECT_EQ(InstallPackage(package, Standards()).textId, 0);
     EXPECT_EQ(Snapshot(Standards()),
               QStringList({"ECMA.sif=ecma catalogue", "ECMA/keep.n=ecma", "ECMA=<dir>", "FEFCO.sif=old catalogue",
-                           "FEFCO/old.n=old fefco", "FEFCO=<dir>", "TOP/box.n=new top", "TOP=<dir>"}));
+                           "FEFCO/old.n=old fefco", "FEFCO=<dir>", "TOP/box.n=new top", "TOP/old.n=old top",
+                           "TOP=<dir>"}));
 }
 
 TEST_F(PackageInstallTest, IntoAnEmptyStandardsFolder)

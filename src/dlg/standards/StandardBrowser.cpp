@@ -53,8 +53,10 @@ void StandardBrowser::Open(const standards::CatalogueSource& source, bool withDo
     catalogue_ = StandardCatalogue();
     QString error;
     damaged_ = false;
+    missing_ = false;
     if (source.path.isEmpty() || !catalogue_.LoadSif(source.path, &error)) {
         damaged_ = !source.path.isEmpty() && QFileInfo::exists(source.path);
+        missing_ = !source.path.isEmpty() && !damaged_;
         catalogue_ = standards::CatalogueOfFolder(source.folder);
     }
     if (damaged_) {
@@ -249,18 +251,30 @@ bool StandardBrowser::SaveElsewhere()
                                           FileFilter(kTextCatalogueFilter, QStringLiteral("*.sif")), QStringLiteral("sif"));
         if (path.isEmpty())
             return false; // the entries stay in memory
+        // A missing catalogue picked where it now lies is that catalogue:
+        // its entries are taken and the ones made here added after them.
+        StandardCatalogue moved;
+        if (!missing_ || !QFileInfo::exists(path) || !moved.LoadSif(path, nullptr))
+            moved = StandardCatalogue();
+        const int offset = moved.GetCount();
         // The stored paths follow the catalogue to its new place.
-        StandardCatalogue moved = catalogue_;
-        for (int n = 0; n < moved.GetCount(); ++n) {
-            const CatalogueEntry& e = moved.Entry(n);
-            (void)moved.ModifyEntry(n, e.name, support::MakeRelativePath(AbsolutePath(e.file), path),
-                                    support::MakeRelativePath(AbsolutePath(e.bitmap), path));
+        for (const CatalogueEntry& e : catalogue_.Entries()) {
+            if (moved.AddEntry(e.name, support::MakeRelativePath(AbsolutePath(e.file), path),
+                               support::MakeRelativePath(AbsolutePath(e.bitmap), path),
+                               e.parent < 0 ? -1 : e.parent + offset, e.type)
+                < 0) {
+                SayFull(e.name);
+                return false; // the entries stay in memory
+            }
         }
         QString error;
         if (moved.SaveSif(path, &error)) {
             catalogue_ = std::move(moved);
             source_.path = path;
             damaged_ = false;
+            missing_ = false;
+            if (selected_ >= 0)
+                selected_ += offset;
             return true;
         }
         TellCannotWrite(path, error);
@@ -277,6 +291,11 @@ void StandardBrowser::TellFull(const QString& name) const
 {
     if (catalogue_.GetCount() < StandardCatalogue::kMaxEntries)
         return;
+    SayFull(name);
+}
+
+void StandardBrowser::SayFull(const QString& name) const
+{
     platform::warn(platform::cformat(Translate(kTextFull).toUtf8().constData(), StandardCatalogue::kMaxEntries, name));
 }
 
@@ -291,7 +310,8 @@ int StandardBrowser::Add(const EntryFields& fields)
         return -1;
     }
     (void)Save();
-    return n;
+    // The entry is the last one, also in a moved catalogue taken on saving.
+    return catalogue_.GetCount() - 1;
 }
 
 int StandardBrowser::AddExtended(const QString& name, const QString& file, const QString& bitmap)
@@ -302,7 +322,8 @@ int StandardBrowser::AddExtended(const QString& name, const QString& file, const
         return -1;
     }
     (void)Save();
-    return n;
+    // The entry is the last one, also in a moved catalogue taken on saving.
+    return catalogue_.GetCount() - 1;
 }
 
 bool StandardBrowser::ModifySelected(const QString& name, const QString& file, const QString& bitmap)

@@ -128,9 +128,11 @@ public:
     // catalogue without a file, or whose file cannot be written, is offered
     // the save-file dialog ("untitled.sif"): the file chosen becomes the
     // browser's catalogue, its paths made relative to it; cancelling keeps
-    // the entries in memory only. A catalogue file that was there but could
-    // not be read is kept beside the new one as "<name>.damaged" at the
-    // first write.
+    // the entries in memory only. A catalogue whose file was not there (its
+    // collection moved) takes the catalogue file chosen, when it reads, with
+    // its entries, and adds those made here after them. A catalogue file
+    // that was there but could not be read is kept beside the new one as
+    // "<name>.damaged" at the first write.
     // Add and Special put the new entry into the selected folder, beside the
     // selected standard, or at the top when nothing is selected.
     int ParentForAdd() const;
@@ -151,6 +153,8 @@ private:
     void TellCannotWrite(const QString& path, const QString& reason) const;
     // Says that the catalogue is full and the entry named is not added.
     void TellFull(const QString& name) const;
+    // The same, however many entries the browser holds.
+    void SayFull(const QString& name) const;
     void TakeOrigin(standards::StandardChoice& choice) const;
     bool OriginReadsOrSay() const;
 
@@ -164,6 +168,7 @@ private:
     int selected_ = -1;
     bool readable_ = false; // the selected standard's file gave its dimensions
     bool damaged_ = false;  // the catalogue file is there but did not read
+    bool missing_ = false;  // the catalogue file was not there
 };
 
 } // namespace dlg

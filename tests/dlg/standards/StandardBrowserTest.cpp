@@ -342,6 +342,37 @@ TEST_F(StandardBrowserTest, ACatalogueThatCannotBeWrittenIsSavedWhereTheUserSays
     EXPECT_EQ(browser.AbsolutePath(written.file), tray);
 }
 
+// A collection whose folder is gone: the first Add cannot be written, and the
+// catalogue picked where it now lies keeps its entries, the new one after them.
+TEST_F(StandardBrowserTest, AMovedCataloguePickedOnSavingIsTakenWithItsEntries)
+{
+    const StandardCatalogue before = OnDisk();
+    test::ScriptedFileAsker files;
+    files.answers = {Catalogue()};
+    StandardBrowser browser(&options_, memory_, true);
+    browser.SetFileAsker(&files);
+    // The collection's folder is gone and cannot be made again: a file
+    // stands where a drive that is no longer there would be.
+    const QString gone = dir().write(QStringLiteral("gone"), "") + QStringLiteral("/fefco");
+    browser.Open({gone + QStringLiteral("/std.sif"), gone}, true);
+    ASSERT_EQ(browser.Catalogue().GetCount(), 0);
+    const QString tray = dir().file(QStringLiteral("cat/boxes/tray.n"));
+    EXPECT_EQ(browser.Add({CatalogueEntry::Standard, QStringLiteral("New"), browser.StoredPath(tray), {}, {}}), 4);
+    EXPECT_EQ(files.calls.size(), 1U);
+    EXPECT_EQ(browser.CataloguePath(), Catalogue());
+    const StandardCatalogue written = OnDisk();
+    ASSERT_EQ(written.GetCount(), 5);
+    for (int n = 0; n < 4; ++n)
+        EXPECT_EQ(written.Entry(n), before.Entry(n)) << n;
+    EXPECT_EQ(written.Entry(4), (CatalogueEntry{-1, QStringLiteral("New"), QStringLiteral(".\\boxes\\tray.n"), {}, 0}));
+    EXPECT_EQ(browser.Catalogue().Entries(), written.Entries());
+    // Further edits go to it straight away, into its folders too.
+    browser.Select(kBoxes);
+    EXPECT_EQ(browser.AddExtended(QStringLiteral("Lid 2"), QStringLiteral("lid.nst"), {}), 5);
+    EXPECT_EQ(files.calls.size(), 1U);
+    EXPECT_EQ(OnDisk().Entry(5).parent, kBoxes);
+}
+
 TEST_F(StandardBrowserTest, TheTopTreeIsWrittenIntoItsFolderAtTheFirstEdit)
 {
     dir().write(QStringLiteral("standards/TOP/T-01.n"), dir().read(QStringLiteral("cat/boxes/tray.n")));
