@@ -99,7 +99,18 @@ void general_loader::AddText(const die::coord& position, double angle, const die
     if (!Accept({position.x, position.y, size.x, size.y, angle}))
         return;
     const int32_t lineType = attributes.lineType == 0 && textLineType_ > 0 ? textLineType_ : attributes.lineType;
-    Dress(section_.AddText2(position.x, position.y, size.y, angle * 180.0 / std::numbers::pi, size.x, text,
-                            platform::LogFont{}, mirrored, TextFontKind::StrokeFont, LineType(lineType)),
+    const TextStand stand = StandOf(position, angle, size.x, text.size(), mirrored);
+    Dress(section_.AddText2(stand.base.x, stand.base.y, size.y, angle * 180.0 / std::numbers::pi, stand.advance,
+                            text, platform::LogFont{}, stand.mirrored, TextFontKind::StrokeFont, LineType(lineType)),
           attributes, false, false);
+}
+
+general_loader::TextStand general_loader::StandOf(const die::coord& position, double radians, double advance,
+                                                  qsizetype characters, int32_t mirrored)
+{
+    if (!(advance < 0.0))
+        return {position, advance, mirrored};
+    const double run = advance * static_cast<double>(characters);
+    return {{position.x + run * std::cos(radians), position.y + run * std::sin(radians)}, -advance,
+            mirrored != 0 ? 0 : 1};
 }

@@ -458,3 +458,42 @@ TEST_F(DocumentImport, AMalformedRectangleIsNamedInTheNote)
     EXPECT_EQ(doc_->ImportNotes(),
               QStringList{QStringLiteral("Commands with the wrong number of parameters were left out: 1 RA")});
 }
+
+// A mirrored text as the exports write it: its characters run backwards from
+// the end of its base line, a negative advance in CF2 and the older layout,
+// a negative character width in a plot. It opens again as the mirrored text
+// it was, on the same base line; it came back reading forwards from the end
+// of its base line (CF2), or upside down (plot, older layout).
+TEST_F(DocumentImport, AMirroredTextOpensMirroredWhereItStood)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"mirrored.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,m\nUM\nSCALE,1,1\nC,m,0,0,0,1,1\nEND\nSUB,m\n"
+                         "T,2.000000,5,0,66.000000,100.000000,0.000000,10.000000,-8.000000\nLID 3-B\nEND\n$EOF\n"},
+        {"mirrored.plt", "SP5;PU;PA2640,4000;SI-0.53333,1.00000;DI1.00000,0.00000;LBLID 3-B\x03PU;\n"},
+        {"mirrored.n", "D]41111]m]\nU]M]\nS]1]]m]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
+                       "T]1]10.000000]-8.000000]1]2.000000]17]5]66.000000]100.000000]0.000000]\nLID 3-B]\n*]\n*]\n"},
+    };
+    for (const Case& c : cases) {
+        doc_ = std::make_unique<CMorvekDoc>();
+        ASSERT_TRUE(Open(QString::fromLatin1(c.name), c.bytes)) << c.name;
+        const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
+        ASSERT_EQ(elements.size(), 1u) << c.name;
+        const auto* text = dynamic_cast<CText*>(elements[0]);
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(text->GetText(), QStringLiteral("LID 3-B")) << c.name;
+        EXPECT_EQ(text->IsMirrored(), 1) << c.name;
+        const die::coord base = Point(text->GetBaseNode());
+        const die::coord end = Point(text->GetEndNode());
+        const die::coord up = Point(text->GetHeightNode());
+        EXPECT_NEAR(base.x, 10.0, 1e-3) << c.name;
+        EXPECT_NEAR(base.y, 100.0, 1e-3) << c.name;
+        EXPECT_NEAR(end.x, 66.0, 1e-3) << c.name;
+        EXPECT_NEAR(end.y, 100.0, 1e-3) << c.name;
+        EXPECT_NEAR(up.x, 10.0, 1e-3) << c.name;
+        EXPECT_NEAR(up.y, 110.0, 1e-3) << c.name;
+    }
+}
