@@ -124,15 +124,15 @@ TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
         auto* kind = s.Detail()->findChild<QComboBox*>("kind");
         auto* flag = s.Detail()->findChild<QCheckBox*>();
         ASSERT_NE(flag, nullptr);
-        ASSERT_FALSE(flag->isChecked());
+        ASSERT_TRUE(flag->isChecked()) << "a new dimension is not repeated with a layout";
         flag->click();
         kind->setCurrentIndex(1);
         emit kind->activated(1);
-        EXPECT_TRUE(flag->isChecked());
+        EXPECT_FALSE(flag->isChecked());
         s.accept();
     });
     EXPECT_EQ(values_.dimension.kind, 1202);
-    EXPECT_EQ(values_.dimension.avoidInstances, 1);
+    EXPECT_EQ(values_.dimension.avoidInstances, 0);
 }
 
 // A text size of 0 would make the value vanish, and the second point typed
