@@ -315,8 +315,18 @@ struct DxfReader::Expansion {
             if (text.isEmpty())
                 continue;
             const double height = t.height * m.Scale();
-            sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), height * kTextAdvance * t.widthFactor, text,
-                         lt);
+            const double advance = height * kTextAdvance * t.widthFactor;
+            if (m.Mirrors()) {
+                // Mirrored with its insertion, as the file's drawing shows it:
+                // its characters run mirror-written from the mapped point
+                // along the image of its direction, which is running
+                // backwards the other way.
+                const die::coord along = m.Turn(die::coord(std::cos(Geom::DegToRad(t.angle)),
+                                                           std::sin(Geom::DegToRad(t.angle))));
+                sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(-along.y, -along.x)), -advance, text, lt);
+            } else {
+                sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), advance, text, lt);
+            }
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);
