@@ -498,37 +498,50 @@ TEST_F(DocumentImport, AMirroredTextOpensMirroredWhereItStood)
     }
 }
 
-// A CF2 sub-block placed mirrored (an x scale of -1) mirrors its texts as
-// it mirrors its rules: mirror-written along the mirrored base line, as the
-// file places them. They came in turned upside down, hanging below the rule
-// they stood on. The block's plain placement keeps its text as it is.
-TEST_F(DocumentImport, ATextOfACf2BlockPlacedMirroredOpensMirroredInItsPlace)
+// A CF2 sub-block (or a block of the older layout) placed mirrored, with an
+// x scale of -1, mirrors its texts as it mirrors its rules: mirror-written
+// along the mirrored base line, as the file places them. They came in turned
+// upside down, hanging below the rule they stood on. The block's plain
+// placement keeps its text as it is.
+TEST_F(DocumentImport, ATextOfABlockPlacedMirroredOpensMirroredInItsPlace)
 {
-    ASSERT_TRUE(Open(QStringLiteral("panels.cf2"),
-                     "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,panels\nUM\nSCALE,1,1\nC,P,0,0,0,1,1\n"
-                     "C,P,140,0,0,-1,1\nEND\nSUB,P\nL,2,1,0,0,0,60,0,0,0\nT,2,5,0,5,5,0,6,4.8\nLEFT 1\nEND\n$EOF\n"));
-    std::vector<const CText*> texts;
-    for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection()))
-        if (auto* t = dynamic_cast<const CText*>(e))
-            texts.push_back(t);
-    ASSERT_EQ(texts.size(), 2u);
+    struct File {
+        const char* name;
+        QByteArray bytes;
+    };
+    const File files[] = {
+        {"panels.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,panels\nUM\nSCALE,1,1\nC,P,0,0,0,1,1\n"
+                       "C,P,140,0,0,-1,1\nEND\nSUB,P\nL,2,1,0,0,0,60,0,0,0\nT,2,5,0,5,5,0,6,4.8\nLEFT 1\nEND\n$EOF\n"},
+        {"panels.n", "D]41111]panels.n]\nU]M]\nS]1]]P]2]1]0]0]0]0]\nI]1]]]]1]1]\nI]2]140]0]0]-1]1]\n"
+                     "L]1]0]0]60]0]1]2]0]0]\nT]2]6]4.8]1]2]17]5]5]5]0]\nLEFT 1]\n*]\n*]\n"},
+    };
     struct Expected {
         int mirrored;
         die::coord base, end;
     };
     // Six characters of 4.8 mm: 28.8 mm from the base to the end.
     const Expected expected[] = {{0, {5, 5}, {33.8, 5}}, {1, {106.2, 5}, {135, 5}}};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(texts[i]->IsMirrored(), expected[i].mirrored);
-        const die::coord base = Point(texts[i]->GetBaseNode());
-        const die::coord end = Point(texts[i]->GetEndNode());
-        const die::coord up = Point(texts[i]->GetHeightNode());
-        EXPECT_NEAR(base.x, expected[i].base.x, 1e-3);
-        EXPECT_NEAR(base.y, expected[i].base.y, 1e-3);
-        EXPECT_NEAR(end.x, expected[i].end.x, 1e-3);
-        EXPECT_NEAR(end.y, expected[i].end.y, 1e-3);
-        EXPECT_NEAR(up.x, expected[i].base.x, 1e-3) << "upright over its base";
-        EXPECT_NEAR(up.y, 11.0, 1e-3);
+    for (const File& file : files) {
+        SCOPED_TRACE(file.name);
+        doc_ = std::make_unique<CMorvekDoc>();
+        ASSERT_TRUE(Open(QString::fromLatin1(file.name), file.bytes));
+        std::vector<const CText*> texts;
+        for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection()))
+            if (auto* t = dynamic_cast<const CText*>(e))
+                texts.push_back(t);
+        ASSERT_EQ(texts.size(), 2u);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(texts[i]->IsMirrored(), expected[i].mirrored);
+            const die::coord base = Point(texts[i]->GetBaseNode());
+            const die::coord end = Point(texts[i]->GetEndNode());
+            const die::coord up = Point(texts[i]->GetHeightNode());
+            EXPECT_NEAR(base.x, expected[i].base.x, 1e-3);
+            EXPECT_NEAR(base.y, expected[i].base.y, 1e-3);
+            EXPECT_NEAR(end.x, expected[i].end.x, 1e-3);
+            EXPECT_NEAR(end.y, expected[i].end.y, 1e-3);
+            EXPECT_NEAR(up.x, expected[i].base.x, 1e-3) << "upright over its base";
+            EXPECT_NEAR(up.y, 11.0, 1e-3);
+        }
     }
 }

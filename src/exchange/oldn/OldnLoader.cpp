@@ -68,11 +68,13 @@ public:
             break;
         }
         case FigureKind::Text: {
-            // A negative advance: a mirrored text, as the export writes it.
-            const general_loader::TextStand stand =
-                general_loader::StandOf(f.start, f.angle * std::numbers::pi / 180.0, f.advance, f.text.size(), 0);
-            made = section_.AddText2(stand.base.x, stand.base.y, f.height, f.angle, stand.advance, f.text,
-                                     platform::LogFont{}, stand.mirrored, TextFontKind::StrokeFont, f.lineType);
+            // A negative advance (a mirrored text, as the export writes it)
+            // or a mirroring placement: mirror-written.
+            const general_loader::TextStand stand = general_loader::StandOf(
+                f.start, f.angle * std::numbers::pi / 180.0, f.advance, f.text.size(), f.reflected ? 1 : 0);
+            made = section_.AddText2(stand.base.x, stand.base.y, f.height, stand.radians * 180.0 / std::numbers::pi,
+                                     stand.advance, f.text, platform::LogFont{}, stand.mirrored,
+                                     TextFontKind::StrokeFont, f.lineType);
             break;
         }
         }
