@@ -316,14 +316,19 @@ struct DxfReader::Expansion {
                 continue;
             const double height = t.height * m.Scale();
             const double advance = height * kTextAdvance * t.widthFactor;
-            if (m.Mirrors()) {
-                // Mirrored with its insertion, as the file's drawing shows it:
-                // its characters run mirror-written from the mapped point
-                // along the image of its direction, which is running
-                // backwards the other way.
+            if (m.Mirrors() || t.flipped) {
+                // Mirrored with its insertion (or lying mirrored), as the
+                // file's drawing shows it: its characters run mirror-written
+                // from the mapped point along the image of its direction,
+                // which is running backwards the other way. Mirrored twice
+                // it reads plainly along that image.
                 const die::coord along = m.Turn(die::coord(std::cos(Geom::DegToRad(t.angle)),
                                                            std::sin(Geom::DegToRad(t.angle))));
-                sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(-along.y, -along.x)), -advance, text, lt);
+                if (m.Mirrors() != t.flipped)
+                    sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(-along.y, -along.x)), -advance, text,
+                                 lt);
+                else
+                    sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(along.y, along.x)), advance, text, lt);
             } else {
                 sink.AddText(m.Map(t.at), height, t.angle + m.AngleDegrees(), advance, text, lt);
             }
