@@ -36,6 +36,12 @@ std::vector<CElement*> Elements(const Section& section)
     return out;
 }
 
+// A file's name and bytes.
+struct NamedFile {
+    const char* name;
+    QByteArray bytes;
+};
+
 class DocumentImport : public ::testing::Test {
 protected:
     // Opens a copy of the bytes under that name.
@@ -44,6 +50,32 @@ protected:
         return doc_->OnOpenDocument(env_.dir().write(name, bytes));
     }
     die::coord Point(int node) const { return doc_->GetDrawing().GetCurrentSection()->Point(node); }
+    // The texts of the file opened anew under that name, in slot order.
+    std::vector<const CText*> OpenTexts(const char* name, const QByteArray& bytes)
+    {
+        doc_ = std::make_unique<CMorvekDoc>();
+        std::vector<const CText*> texts;
+        EXPECT_TRUE(Open(QString::fromLatin1(name), bytes));
+        for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection()))
+            if (auto* t = dynamic_cast<const CText*>(e))
+                texts.push_back(t);
+        return texts;
+    }
+    // A text standing upright on its base line from base to end, that high,
+    // mirrored or not.
+    void ExpectStand(const CText& text, int mirrored, const die::coord& base, const die::coord& end, double height)
+    {
+        EXPECT_EQ(text.IsMirrored(), mirrored);
+        const die::coord b = Point(text.GetBaseNode());
+        const die::coord e = Point(text.GetEndNode());
+        const die::coord up = Point(text.GetHeightNode());
+        EXPECT_NEAR(b.x, base.x, 1e-3);
+        EXPECT_NEAR(b.y, base.y, 1e-3);
+        EXPECT_NEAR(e.x, end.x, 1e-3);
+        EXPECT_NEAR(e.y, end.y, 1e-3);
+        EXPECT_NEAR(up.x, base.x, 1e-3) << "upright over its base";
+        EXPECT_NEAR(up.y, base.y + height, 1e-3);
+    }
 
     test::ScopedTestEnvironment env_;
     COptions options_;
@@ -466,35 +498,19 @@ TEST_F(DocumentImport, AMalformedRectangleIsNamedInTheNote)
 // of its base line (CF2), or upside down (plot, older layout).
 TEST_F(DocumentImport, AMirroredTextOpensMirroredWhereItStood)
 {
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-    };
-    const Case cases[] = {
+    const NamedFile files[] = {
         {"mirrored.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,m\nUM\nSCALE,1,1\nC,m,0,0,0,1,1\nEND\nSUB,m\n"
                          "T,2.000000,5,0,66.000000,100.000000,0.000000,10.000000,-8.000000\nLID 3-B\nEND\n$EOF\n"},
         {"mirrored.plt", "SP5;PU;PA2640,4000;SI-0.53333,1.00000;DI1.00000,0.00000;LBLID 3-B\x03PU;\n"},
         {"mirrored.n", "D]41111]m]\nU]M]\nS]1]]m]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
                        "T]1]10.000000]-8.000000]1]2.000000]17]5]66.000000]100.000000]0.000000]\nLID 3-B]\n*]\n*]\n"},
     };
-    for (const Case& c : cases) {
-        doc_ = std::make_unique<CMorvekDoc>();
-        ASSERT_TRUE(Open(QString::fromLatin1(c.name), c.bytes)) << c.name;
-        const std::vector<CElement*> elements = Elements(*doc_->GetDrawing().GetCurrentSection());
-        ASSERT_EQ(elements.size(), 1u) << c.name;
-        const auto* text = dynamic_cast<CText*>(elements[0]);
-        ASSERT_NE(text, nullptr) << c.name;
-        EXPECT_EQ(text->GetText(), QStringLiteral("LID 3-B")) << c.name;
-        EXPECT_EQ(text->IsMirrored(), 1) << c.name;
-        const die::coord base = Point(text->GetBaseNode());
-        const die::coord end = Point(text->GetEndNode());
-        const die::coord up = Point(text->GetHeightNode());
-        EXPECT_NEAR(base.x, 10.0, 1e-3) << c.name;
-        EXPECT_NEAR(base.y, 100.0, 1e-3) << c.name;
-        EXPECT_NEAR(end.x, 66.0, 1e-3) << c.name;
-        EXPECT_NEAR(end.y, 100.0, 1e-3) << c.name;
-        EXPECT_NEAR(up.x, 10.0, 1e-3) << c.name;
-        EXPECT_NEAR(up.y, 110.0, 1e-3) << c.name;
+    for (const NamedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::vector<const CText*> texts = OpenTexts(file.name, file.bytes);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->GetText(), QStringLiteral("LID 3-B"));
+        ExpectStand(*texts[0], 1, {10, 100}, {66, 100}, 10);
     }
 }
 
@@ -505,11 +521,7 @@ TEST_F(DocumentImport, AMirroredTextOpensMirroredWhereItStood)
 // placement keeps its text as it is.
 TEST_F(DocumentImport, ATextOfABlockPlacedMirroredOpensMirroredInItsPlace)
 {
-    struct File {
-        const char* name;
-        QByteArray bytes;
-    };
-    const File files[] = {
+    const NamedFile files[] = {
         {"panels.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,panels\nUM\nSCALE,1,1\nC,P,0,0,0,1,1\n"
                        "C,P,140,0,0,-1,1\nEND\nSUB,P\nL,2,1,0,0,0,60,0,0,0\nT,2,5,0,5,5,0,6,4.8\nLEFT 1\nEND\n$EOF\n"},
         {"panels.n", "D]41111]panels.n]\nU]M]\nS]1]]P]2]1]0]0]0]0]\nI]1]]]]1]1]\nI]2]140]0]0]-1]1]\n"
@@ -521,27 +533,13 @@ TEST_F(DocumentImport, ATextOfABlockPlacedMirroredOpensMirroredInItsPlace)
     };
     // Six characters of 4.8 mm: 28.8 mm from the base to the end.
     const Expected expected[] = {{0, {5, 5}, {33.8, 5}}, {1, {106.2, 5}, {135, 5}}};
-    for (const File& file : files) {
+    for (const NamedFile& file : files) {
         SCOPED_TRACE(file.name);
-        doc_ = std::make_unique<CMorvekDoc>();
-        ASSERT_TRUE(Open(QString::fromLatin1(file.name), file.bytes));
-        std::vector<const CText*> texts;
-        for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection()))
-            if (auto* t = dynamic_cast<const CText*>(e))
-                texts.push_back(t);
+        const std::vector<const CText*> texts = OpenTexts(file.name, file.bytes);
         ASSERT_EQ(texts.size(), 2u);
         for (std::size_t i = 0; i < texts.size(); ++i) {
             SCOPED_TRACE(i);
-            EXPECT_EQ(texts[i]->IsMirrored(), expected[i].mirrored);
-            const die::coord base = Point(texts[i]->GetBaseNode());
-            const die::coord end = Point(texts[i]->GetEndNode());
-            const die::coord up = Point(texts[i]->GetHeightNode());
-            EXPECT_NEAR(base.x, expected[i].base.x, 1e-3);
-            EXPECT_NEAR(base.y, expected[i].base.y, 1e-3);
-            EXPECT_NEAR(end.x, expected[i].end.x, 1e-3);
-            EXPECT_NEAR(end.y, expected[i].end.y, 1e-3);
-            EXPECT_NEAR(up.x, expected[i].base.x, 1e-3) << "upright over its base";
-            EXPECT_NEAR(up.y, 11.0, 1e-3);
+            ExpectStand(*texts[i], expected[i].mirrored, expected[i].base, expected[i].end, 6);
         }
     }
 }
