@@ -92,6 +92,13 @@ int CInputRequest::CallMove()
     return command ? command->Move(*this) : 0;
 }
 
+void CInputRequest::CallClickRefused()
+{
+    std::shared_ptr<InteractiveCommand> command = command_;
+    if (command)
+        command->ClickRefused(*this);
+}
+
 bool CInputRequest::IsTypeAllowed(int i, ElementTypeId type) const
 {
     const InputStep* step = GetStep(i);

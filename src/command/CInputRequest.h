@@ -120,6 +120,8 @@ public:
 
     int CallDraw(platform::Device* dc);
     int CallMove();
+    // The current step did not take a click: the command may say why.
+    void CallClickRefused();
 
     // True when step i's allowed type count is −1 or its list holds the type.
     bool IsTypeAllowed(int i, ElementTypeId type) const;

@@ -29,6 +29,10 @@ public:
     // The overlay device, the null pen selected.
     virtual int Draw(CInputRequest&, platform::Device*) { return 0; }
     virtual int Move(CInputRequest&) { return 0; }
+    // A click the current step did not take (no element of a kind it
+    // accepts under the cursor): a command that picks one kind of element
+    // says here which kind is to be clicked.
+    virtual void ClickRefused(CInputRequest&) {}
     // The command draws a line that touches an arc given by the tangent key
     // before it has a point: the key over an arc then answers with the arc.
     virtual bool TouchesArcs() const { return false; }

@@ -54,11 +54,18 @@ void ShowMeasureLine(CInputRequest* request, double x1, double y1, double x2, do
 // A measurement: its report after each finish.
 class MeasureCommand : public InteractiveCommand {
 public:
-    explicit MeasureCommand(int (*report)(CInputRequest*)) : report_(report) {}
+    explicit MeasureCommand(int (*report)(CInputRequest*), int refusal = -1) : report_(report), refusal_(refusal) {}
     int AfterFinish(CInputRequest& request) override { return report_(&request); }
+    // A click beside what the command measures says what is to be clicked.
+    void ClickRefused(CInputRequest& request) override
+    {
+        if (refusal_ != -1)
+            Report(&request, Translate(refusal_));
+    }
 
 private:
     int (*report_)(CInputRequest*);
+    int refusal_;
 };
 
 // The automatic layout's pick: the difference handed over, then reported.
@@ -117,7 +124,7 @@ void StartTwoPoints(ViewInput& view, std::unique_ptr<InteractiveCommand> command
 }
 
 void StartOneElement(ViewInput& view, int code, int prompt, int (*report)(CInputRequest*),
-                     std::optional<ElementTypeId> type)
+                     std::optional<ElementTypeId> type, int refusal = -1)
 {
     CInputRequest* request = view.Request();
     if (!request)
@@ -128,7 +135,7 @@ void StartOneElement(ViewInput& view, int code, int prompt, int (*report)(CInput
     step.accepted = InputElement;
     if (type)
         step.SetAllowedTypes({*type});
-    request->Start(view, d, std::make_unique<MeasureCommand>(report));
+    request->Start(view, d, std::make_unique<MeasureCommand>(report, refusal));
 }
 
 } // namespace
@@ -193,7 +200,7 @@ void StartAngle(ViewInput& view)
 
 void StartRadius(ViewInput& view)
 {
-    StartOneElement(view, kCodeRadius, kTextPickArc, OnMeasureRadiusAfter, ElementTypeId::Arc);
+    StartOneElement(view, kCodeRadius, kTextPickArc, OnMeasureRadiusAfter, ElementTypeId::Arc, kTextNotAnArc);
 }
 
 void StartElement(ViewInput& view)

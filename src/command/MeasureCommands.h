@@ -31,6 +31,7 @@ constexpr int kTextAngleThird = 367;
 constexpr int kTextAngle = 258;     // degrees
 constexpr int kTextPickArc = 195;
 constexpr int kTextRadius = 196;    // radius
+constexpr int kTextNotAnArc = 3081; // the click was not on an arc or circle
 constexpr int kTextPickElement = 259;
 constexpr int kTextElement = 871;   // type id, line type, length
 constexpr int kTextNoAngle = 872;   // the angle has no value (a point repeated)

@@ -285,6 +285,8 @@ void ViewInput::AcceptClick()
     }
     if (accepted)
         request.Advance(false);
+    else
+        request.CallClickRefused();
 }
 
 bool ViewInput::OnLButtonUp(platform::DevicePoint pixel, InputModifiers)

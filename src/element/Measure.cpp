@@ -62,6 +62,12 @@ QString CMeasure::OnePointRefusal()
                           "Pick or type two different points.");
 }
 
+QString CMeasure::CentreOnPointRefusal()
+{
+    return QStringLiteral("An angle dimension needs a centre apart from the two points it measures: its centre is "
+                          "one of them, and no angle would be shown.\nPick or type another centre.");
+}
+
 void CMeasure::SetPreviewNodes(CNodePoint* first, CNodePoint* second, CNodePoint* centreNode, CNodePoint* line)
 {
     UsePreviewNodes({first, second, centreNode, line});

@@ -61,6 +61,10 @@ public:
     // What a command says when the two points it would measure are one
     // point, of which the section makes no dimension.
     static QString OnePointRefusal();
+    // What a command or page says when an angle's centre is one of the two
+    // points it measures: that leg has no direction, and the dimension
+    // would show no angle.
+    static QString CentreOnPointRefusal();
 
     // The kind a dimension takes when a transform takes the x axis to
     // xAxis: horizontal and vertical swap when xAxis stands upright (a

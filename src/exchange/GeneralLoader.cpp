@@ -99,7 +99,28 @@ void general_loader::AddText(const die::coord& position, double angle, const die
     if (!Accept({position.x, position.y, size.x, size.y, angle}))
         return;
     const int32_t lineType = attributes.lineType == 0 && textLineType_ > 0 ? textLineType_ : attributes.lineType;
-    Dress(section_.AddText2(position.x, position.y, size.y, angle * 180.0 / std::numbers::pi, size.x, text,
-                            platform::LogFont{}, mirrored, TextFontKind::StrokeFont, LineType(lineType)),
+    const TextStand stand = StandOf(position, angle, size.x, text.size(), mirrored);
+    Dress(section_.AddText2(stand.base.x, stand.base.y, size.y, stand.radians * 180.0 / std::numbers::pi,
+                            stand.advance, text, platform::LogFont{}, stand.mirrored, TextFontKind::StrokeFont,
+                            LineType(lineType)),
           attributes, false, false);
+}
+
+general_loader::TextStand general_loader::StandOf(const die::coord& position, double radians, double advance,
+                                                  qsizetype characters, int32_t mirrored)
+{
+    // The characters run from the position along the direction, or against
+    // it for a negative advance, and stand up to the left of the direction,
+    // or to its right where the placement reflects the text. Standing up to
+    // the left of the way they run they are a plain text (turned a half turn
+    // when both); otherwise a mirrored text, its end at the position, its
+    // base where its characters end and its direction against their run.
+    const bool backwards = advance < 0.0;
+    const bool reflected = mirrored != 0;
+    const double width = std::fabs(advance);
+    if (backwards == reflected)
+        return {position, reflected ? radians + std::numbers::pi : radians, width, 0};
+    const die::coord along = die::coord(std::cos(radians), std::sin(radians)) * (backwards ? -1.0 : 1.0);
+    const double run = width * static_cast<double>(characters);
+    return {position + along * run, std::atan2(-along.y, -along.x), width, 1};
 }

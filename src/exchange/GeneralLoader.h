@@ -36,6 +36,22 @@ public:
     // keep 0.
     void SetTextLineType(int32_t lineType) { textLineType_ = lineType; }
 
+    // Where a text stands whose characters run backwards from its position
+    // (a negative advance, as the exports write a mirrored text, and as a
+    // plot's negative character width draws it), or that a placement
+    // reflects (mirrored 1): mirror-written, a mirrored text, its base point
+    // where its last character ends, turned against the way its characters
+    // run; a reflected text running backwards is a plain one turned a half
+    // turn. Other texts stand as given; the advance is made positive.
+    struct TextStand {
+        die::coord base;
+        double radians = 0.0;
+        double advance = 0.0;
+        int32_t mirrored = 0;
+    };
+    static TextStand StandOf(const die::coord& position, double radians, double advance, qsizetype characters,
+                             int32_t mirrored);
+
     // Figures left out for a value out of range, line types clamped.
     int Refused() const { return refused_; }
     int Clamped() const { return clamped_; }

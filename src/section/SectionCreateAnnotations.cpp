@@ -13,6 +13,16 @@
 namespace {
 // The dimension kind that measures about a third point.
 constexpr int kMeasureWithCentre = 1204;
+
+// A dimension is drawn once where it stands: it is not repeated with the
+// copies of a layout, nor counted in the size of the repeated design,
+// whatever Avoid layout says (a file's dimension takes the file's flag after).
+ElementIterator Unrepeated(ElementIterator made)
+{
+    if (!made.AtEnd())
+        made.Get()->SetNotInstanced(1);
+    return made;
+}
 } // namespace
 
 ElementIterator Section::AddText3(double hx, double hy, double bx, double by, double ex, double ey,
@@ -65,7 +75,7 @@ ElementIterator Section::AddMeasureXY(int kind, double lx, double ly, double x1,
     auto measure = std::make_unique<CMeasure>(nodes_, options_, context_);
     measure->SetKind(kind);
     measure->SetNodes(first, second, centre, line);
-    return Place(std::move(measure), kMeasureLineType, NewBridges::None);
+    return Unrepeated(Place(std::move(measure), kMeasureLineType, NewBridges::None));
 }
 
 ElementIterator Section::AddMeasurePt1(int kind, int linePoint, int first, int second, int centre,
@@ -80,7 +90,7 @@ ElementIterator Section::AddMeasurePt1(int kind, int linePoint, int first, int s
     measure->SetInstances(instances);
     measure->CharWidthRef() = charWidth;
     measure->CharHeightRef() = charHeight;
-    return Place(std::move(measure), kMeasureLineType, NewBridges::None);
+    return Unrepeated(Place(std::move(measure), kMeasureLineType, NewBridges::None));
 }
 
 ElementIterator Section::AddMeasureAt(int kind, double lx, double ly, int first, int second, int centre,

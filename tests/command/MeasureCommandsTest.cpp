@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     {
         language_.emplace(env_, "[360]\nENG=D %.3f dX %.3f dY %.3f\n[258]\nENG=A %.3f\n[196]\nENG=R %.3f\n"
                                 "[871]\nENG=E %d %d %.3f\n[872]\nENG=no angle\n"
-                                "[362]\nENG=first\n[361]\nENG=second\n");
+                                "[362]\nENG=first\n[361]\nENG=second\n[3081]\nENG=arc or circle\n");
         BindFreePointKey();
         Show();
     }
@@ -140,16 +141,22 @@ TEST_F(MeasureCommandTest, AngleEndsAfterOneResultAndNamesAnAngleWithoutValue)
     EXPECT_FALSE(doc_.IsModified());
 }
 
-TEST_F(MeasureCommandTest, RadiusTakesArcsOnlyAndElementReportsItsLength)
+TEST_F(MeasureCommandTest, RadiusTakesArcsOnlySayingSoAndElementReportsItsLength)
 {
     Layer().AddLine3(0, 100, 40, 100, true, 1);
     Layer().AddArc3(100, 100, 130, 100, 130, 100, true, 1); // a circle of radius 30
     core_.Paint(drawing_, overlay_, kWidth, kHeight);
 
     StartRadius(input_);
-    Click(20, 100); // the line: refused
-    EXPECT_TRUE(Request().IsRunning());
-    EXPECT_TRUE(MeasureLine().empty());
+    for (const auto& [x, y] : {std::pair{20.0, 100.0}, std::pair{60.0, 40.0}}) { // the line, then nothing
+        ui_.status.clear();
+        ui_.state.clear();
+        Click(x, y);
+        EXPECT_EQ(ui_.status, QStringLiteral("arc or circle")) << x << " refused, and said so";
+        EXPECT_EQ(ui_.state, ui_.status) << x;
+        EXPECT_TRUE(Request().IsRunning()) << x;
+        EXPECT_TRUE(MeasureLine().empty()) << x;
+    }
     Click(100, 130); // the circle
     EXPECT_EQ(ui_.status, QStringLiteral("R 30.000"));
     EXPECT_EQ(MeasureLine(), (std::vector<int>{100000, 100000, 130000, 100000}));

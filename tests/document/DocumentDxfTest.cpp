@@ -413,3 +413,51 @@ TEST_F(DocumentDxf, DegenerateEllipsesAndTiltedArcsAreTold)
 }
 
 } // namespace
+
+// A block inserted mirrored (an x scale of -1) shows its labels mirrored,
+// mirror-written along the mirrored edge where the file's drawing has them,
+// and so does a text whose extrusion points down (it lies mirrored, x
+// running to the left); they came in turned upside down, hanging below the
+// rule they stood on. The same block inserted plainly keeps its label as it
+// is.
+TEST_F(DocumentDxf, ATextOfABlockInsertedMirroredComesInMirroredInItsPlace)
+{
+    const QByteArray file = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nPANEL\n"
+                            "0\nLINE\n10\n0\n20\n0\n11\n60\n21\n0\n"
+                            "0\nTEXT\n10\n5\n20\n5\n40\n6\n1\nLEFT 1\n0\nENDBLK\n0\nENDSEC\n"
+                            "0\nSECTION\n2\nENTITIES\n"
+                            "0\nINSERT\n2\nPANEL\n10\n140\n20\n0\n41\n-1\n"
+                            "0\nINSERT\n2\nPANEL\n10\n200\n20\n0\n"
+                            "0\nTEXT\n10\n10\n20\n5\n40\n6\n1\nLEFT 1\n230\n-1\n0\nENDSEC\n0\nEOF\n";
+    chooser_.answer.modelSpace = true;
+    CMorvekDoc doc;
+    QString error;
+    ASSERT_TRUE(doc.LoadFile(QStringLiteral("panels.dxf"), file, &error)) << error.toStdString();
+    Section& section = *doc.GetDrawing().GetCurrentSection();
+    std::vector<const CText*> texts;
+    for (auto it = section.begin(); it.NotEqual(section.end()); it.Next())
+        if (auto* t = dynamic_cast<const CText*>(it.Get()))
+            texts.push_back(t);
+    ASSERT_EQ(texts.size(), 3u);
+    struct Expected {
+        int mirrored;
+        die::coord base, end;
+    };
+    // Six characters of 0.8 × 6 = 4.8 mm: 28.8 mm from the base to the end.
+    // The model space's own text first, then the insertions' in file order.
+    const Expected expected[] = {{1, {-38.8, 5}, {-10, 5}}, {1, {106.2, 5}, {135, 5}}, {0, {205, 5}, {233.8, 5}}};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Expected& e = expected[i];
+        EXPECT_EQ(texts[i]->IsMirrored(), e.mirrored);
+        const die::coord base = section.Point(texts[i]->GetBaseNode());
+        const die::coord end = section.Point(texts[i]->GetEndNode());
+        const die::coord up = section.Point(texts[i]->GetHeightNode());
+        EXPECT_NEAR(base.x, e.base.x, 1e-3);
+        EXPECT_NEAR(base.y, e.base.y, 1e-3);
+        EXPECT_NEAR(end.x, e.end.x, 1e-3);
+        EXPECT_NEAR(end.y, e.end.y, 1e-3);
+        EXPECT_NEAR(up.x, e.base.x, 1e-3) << "upright over its base";
+        EXPECT_NEAR(up.y, 11.0, 1e-3);
+    }
+}

@@ -36,6 +36,12 @@ std::vector<CElement*> Elements(const Section& section)
     return out;
 }
 
+// A file's name and bytes.
+struct NamedFile {
+    const char* name;
+    QByteArray bytes;
+};
+
 class DocumentImport : public ::testing::Test {
 protected:
     // Opens a copy of the bytes under that name.
@@ -44,6 +50,32 @@ protected:
         return doc_->OnOpenDocument(env_.dir().write(name, bytes));
     }
     die::coord Point(int node) const { return doc_->GetDrawing().GetCurrentSection()->Point(node); }
+    // The texts of the file opened anew under that name, in slot order.
+    std::vector<const CText*> OpenTexts(const char* name, const QByteArray& bytes)
+    {
+        doc_ = std::make_unique<CMorvekDoc>();
+        std::vector<const CText*> texts;
+        EXPECT_TRUE(Open(QString::fromLatin1(name), bytes));
+        for (CElement* e : Elements(*doc_->GetDrawing().GetCurrentSection()))
+            if (auto* t = dynamic_cast<const CText*>(e))
+                texts.push_back(t);
+        return texts;
+    }
+    // A text standing upright on its base line from base to end, that high,
+    // mirrored or not.
+    void ExpectStand(const CText& text, int mirrored, const die::coord& base, const die::coord& end, double height)
+    {
+        EXPECT_EQ(text.IsMirrored(), mirrored);
+        const die::coord b = Point(text.GetBaseNode());
+        const die::coord e = Point(text.GetEndNode());
+        const die::coord up = Point(text.GetHeightNode());
+        EXPECT_NEAR(b.x, base.x, 1e-3);
+        EXPECT_NEAR(b.y, base.y, 1e-3);
+        EXPECT_NEAR(e.x, end.x, 1e-3);
+        EXPECT_NEAR(e.y, end.y, 1e-3);
+        EXPECT_NEAR(up.x, base.x, 1e-3) << "upright over its base";
+        EXPECT_NEAR(up.y, base.y + height, 1e-3);
+    }
 
     test::ScopedTestEnvironment env_;
     COptions options_;
@@ -457,4 +489,57 @@ TEST_F(DocumentImport, AMalformedRectangleIsNamedInTheNote)
     ASSERT_TRUE(Open(QStringLiteral("box.plt"), "IN;PD;PA40,0;RA4000;"));
     EXPECT_EQ(doc_->ImportNotes(),
               QStringList{QStringLiteral("Commands with the wrong number of parameters were left out: 1 RA")});
+}
+
+// A mirrored text as the exports write it: its characters run backwards from
+// the end of its base line, a negative advance in CF2 and the older layout,
+// a negative character width in a plot. It opens again as the mirrored text
+// it was, on the same base line; it came back reading forwards from the end
+// of its base line (CF2), or upside down (plot, older layout).
+TEST_F(DocumentImport, AMirroredTextOpensMirroredWhereItStood)
+{
+    const NamedFile files[] = {
+        {"mirrored.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,m\nUM\nSCALE,1,1\nC,m,0,0,0,1,1\nEND\nSUB,m\n"
+                         "T,2.000000,5,0,66.000000,100.000000,0.000000,10.000000,-8.000000\nLID 3-B\nEND\n$EOF\n"},
+        {"mirrored.plt", "SP5;PU;PA2640,4000;SI-0.53333,1.00000;DI1.00000,0.00000;LBLID 3-B\x03PU;\n"},
+        {"mirrored.n", "D]41111]m]\nU]M]\nS]1]]m]2]1]0]0]0]0]\nI]1]]]]1]1]\n"
+                       "T]1]10.000000]-8.000000]1]2.000000]17]5]66.000000]100.000000]0.000000]\nLID 3-B]\n*]\n*]\n"},
+    };
+    for (const NamedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::vector<const CText*> texts = OpenTexts(file.name, file.bytes);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->GetText(), QStringLiteral("LID 3-B"));
+        ExpectStand(*texts[0], 1, {10, 100}, {66, 100}, 10);
+    }
+}
+
+// A CF2 sub-block (or a block of the older layout) placed mirrored, with an
+// x scale of -1, mirrors its texts as it mirrors its rules: mirror-written
+// along the mirrored base line, as the file places them. They came in turned
+// upside down, hanging below the rule they stood on. The block's plain
+// placement keeps its text as it is.
+TEST_F(DocumentImport, ATextOfABlockPlacedMirroredOpensMirroredInItsPlace)
+{
+    const NamedFile files[] = {
+        {"panels.cf2", "$BOF\nV2\nORDER\nEND\nAUX\nEND\nMAIN,panels\nUM\nSCALE,1,1\nC,P,0,0,0,1,1\n"
+                       "C,P,140,0,0,-1,1\nEND\nSUB,P\nL,2,1,0,0,0,60,0,0,0\nT,2,5,0,5,5,0,6,4.8\nLEFT 1\nEND\n$EOF\n"},
+        {"panels.n", "D]41111]panels.n]\nU]M]\nS]1]]P]2]1]0]0]0]0]\nI]1]]]]1]1]\nI]2]140]0]0]-1]1]\n"
+                     "L]1]0]0]60]0]1]2]0]0]\nT]2]6]4.8]1]2]17]5]5]5]0]\nLEFT 1]\n*]\n*]\n"},
+    };
+    struct Expected {
+        int mirrored;
+        die::coord base, end;
+    };
+    // Six characters of 4.8 mm: 28.8 mm from the base to the end.
+    const Expected expected[] = {{0, {5, 5}, {33.8, 5}}, {1, {106.2, 5}, {135, 5}}};
+    for (const NamedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        const std::vector<const CText*> texts = OpenTexts(file.name, file.bytes);
+        ASSERT_EQ(texts.size(), 2u);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            SCOPED_TRACE(i);
+            ExpectStand(*texts[i], expected[i].mirrored, expected[i].base, expected[i].end, 6);
+        }
+    }
 }

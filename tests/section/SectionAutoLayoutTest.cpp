@@ -1,5 +1,8 @@
 #include "section/SectionFixture.h"
 
+#include "element/Measure.h"
+
+#include <array>
 #include <climits>
 #include <limits>
 #include <vector>
@@ -105,6 +108,33 @@ TEST_F(AutoLayout, KeepsInstanceZeroAndReplacesTheOthers)
     ASSERT_EQ(section.GetInstanceCount(), 2);
     EXPECT_EQ(section.GetInstance(0).dx, 0);
     EXPECT_EQ(section.GetInstance(1).dy, 20);
+}
+
+// A dimension of the design (added by Construct > Dimension, by a quick
+// dimension or as a copy) is drawn once: it is not repeated with the copies
+// and its line and text, above the design and wider than it, do not spread
+// them. Every copy carried it, and the step grew by its reach.
+TEST_F(AutoLayout, ADimensionIsNeitherRepeatedNorCountedInTheStep)
+{
+    const int left = nodes.AddPoint(0, 20, true);
+    const int right = nodes.AddPoint(40, 20, true);
+    const std::array<ElementIterator, 3> made{
+        section.AddMeasureAt(DimensionKind::Horizontal, 20, 45, left, right, -1, {0, 0, 0}, true),
+        section.AddMeasureXY(DimensionKind::Aligned, 20, -30, 0, 0, 40, 20, 0, 0, true),
+        section.AddMeasureXY(DimensionKind::Vertical, 70, 10, 40, 0, 40, 20, 0, 0, true),
+    };
+    for (const ElementIterator& it : made) {
+        ASSERT_FALSE(it.AtEnd());
+        EXPECT_EQ(it.Get()->GetNotInstanced(), 1);
+    }
+    ASSERT_TRUE(section.AddAutoInstances(Record(3, 5), Record(2, 5)));
+    const std::vector<Placed> placed = Placements();
+    const std::vector<Placed> expected{{0, 25, 0}, {45, 0, 0}, {45, 25, 0}, {90, 0, 0}, {90, 25, 0}};
+    ASSERT_EQ(placed.size(), expected.size());
+    for (std::size_t k = 0; k < placed.size(); ++k) {
+        EXPECT_DOUBLE_EQ(placed[k].dx, expected[k].dx) << "copy " << k + 1;
+        EXPECT_DOUBLE_EQ(placed[k].dy, expected[k].dy) << "copy " << k + 1;
+    }
 }
 
 // Counts and values come from the user: what cannot be laid out is refused

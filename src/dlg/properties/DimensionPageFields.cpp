@@ -101,6 +101,11 @@ QString DimensionPageFields::Validate() const
     if (NodeTable::PositionsMerge(first.At(), second.At()) && instances[0] == instances[1])
         return QStringLiteral("A dimension needs two different points: its first and its second point are one and "
                               "the same point.");
+    const auto onCentre = [this](const DimensionPagePoint& p, size_t instance) {
+        return NodeTable::PositionsMerge(p.At(), centre.At()) && instances[instance] == instances[2];
+    };
+    if (CentreEnabled() && (onCentre(first, 0) || onCentre(second, 1)))
+        return CMeasure::CentreOnPointRefusal();
     return {};
 }
 

@@ -364,8 +364,10 @@ void Cf2Reader::PlaceSub(const Figure& figure, const Block& block, Import::Impor
             const double angle =
                 direction.x == 0.0 && direction.y == 0.0 ? 0.0 : Geom::VectorAngle(direction.y, direction.x);
             // The lengths follow the placement's scales; turning them with
-            // the placement would make them negative.
-            const die::coord size(std::fabs(u * p.scaleX * figure.e), std::fabs(u * p.scaleY * figure.f));
+            // the placement would make them negative. A negative advance is
+            // the file's own: the characters run backwards from the position,
+            // as a mirrored text is written.
+            const die::coord size(std::fabs(u * p.scaleX) * figure.e, std::fabs(u * p.scaleY * figure.f));
             importer.AddText(point(figure.a, figure.b), angle, size, figure.text, figure.attributes,
                              mirrored ? 1 : 0);
             break;

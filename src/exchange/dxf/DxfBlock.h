@@ -88,6 +88,7 @@ struct Text {
     double angle = 0.0;   // 50, degrees
     LayerIndex layer = 0; // 8
     bool mirrored = false; // 71 = 2; not applied when inserting
+    bool flipped = false;  // the extrusion points down: `at` and `angle` mirrored, the text mirror-written
     double widthFactor = 1.0; // 41 (TEXT, ATTRIB): how wide its characters are against the usual
 };
 

@@ -344,9 +344,16 @@ struct DxfReader::Expansion {
             if (stretch == 0.0)
                 continue; // squashed to nothing
             const double height = t.height * std::fabs(m.Det()) / stretch;
-            const double angle =
-                m.Mirrors() ? t.angle + m.AngleDegrees() : Geom::RadToDeg(std::atan2(along.y, along.x));
-            sink.AddText(m.Map(t.at), height, angle, t.height * stretch * kTextAdvance * t.widthFactor, text, lt);
+            const double advance = t.height * stretch * kTextAdvance * t.widthFactor;
+            // Mirrored with its insertion (or lying mirrored), as the file's
+            // drawing shows it, its characters run mirror-written from the
+            // mapped point along the image of its direction, which is running
+            // backwards the other way. Mirrored twice it reads plainly along
+            // that image.
+            if (m.Mirrors() != t.flipped)
+                sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(-along.y, -along.x)), -advance, text, lt);
+            else
+                sink.AddText(m.Map(t.at), height, Geom::RadToDeg(std::atan2(along.y, along.x)), advance, text, lt);
         }
         for (const dxf::Insert& in : block.inserts) {
             const auto found = reader.byName_.constFind(in.name);

@@ -716,7 +716,7 @@ struct DxfReader::Parser {
             dxf::Text& t = b.texts.back();
             t.at.x = -t.at.x;
             t.angle = 180.0 - t.angle;
-            t.mirrored = !t.mirrored;
+            t.flipped = !t.flipped;
             break;
         }
         case State::Insert: {

@@ -7,6 +7,7 @@
 #include "element/Text.h"
 #include "exchange/GeneralLoader.h"
 #include "exchange/dxf/DxfReader.h"
+#include "geometry/GeomConstants.h"
 #include "platform/BlockPoolAhead.h"
 #include "section/Section.h"
 
@@ -118,7 +119,10 @@ void DxfSectionSink::AddText(const die::coord& at, double height, double angle, 
     if (lineType == kCurrentLineType)
         lineType = reader_.LastLineType() != kCurrentLineType ? reader_.LastLineType() : section_.CurrentLineType();
     Flush();
-    (void)section_.AddText2(at.x, at.y, height, angle, advance, text, font_, 0, TextFontKind::StrokeFont, lineType);
+    const general_loader::TextStand stand =
+        general_loader::StandOf(at, Geom::DegToRad(angle), advance, text.size(), 0);
+    (void)section_.AddText2(stand.base.x, stand.base.y, height, angle, stand.advance, text, font_, stand.mirrored,
+                            TextFontKind::StrokeFont, lineType);
 }
 
 void DxfSectionSink::AddSpline(const std::vector<die::coord>& points, int lineType)

@@ -26,7 +26,8 @@ public:
     virtual void AddEllipse(const die::coord& centre, const die::coord& major, const die::coord& minor,
                             const die::coord& start, const die::coord& end, int lineType) = 0;
     // A text at `at` of that height, running in the angle's direction
-    // (degrees), each character `advance` wide.
+    // (degrees), each character `advance` wide; a negative advance runs the
+    // characters backwards from `at`, mirror-written (a text mirrored).
     virtual void AddText(const die::coord& at, double height, double angle, double advance, const QString& text,
                          int lineType) = 0;
     // A spline through the points in order (a closed one ends where it

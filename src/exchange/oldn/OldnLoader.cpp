@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <new>
+#include <numbers>
 #include <optional>
 
 namespace oldn {
@@ -66,10 +67,16 @@ public:
                                     f.lineType);
             break;
         }
-        case FigureKind::Text:
-            made = section_.AddText2(f.start.x, f.start.y, f.height, f.angle, f.advance, f.text, platform::LogFont{}, 0,
+        case FigureKind::Text: {
+            // A negative advance (a mirrored text, as the export writes it)
+            // or a mirroring placement: mirror-written.
+            const general_loader::TextStand stand = general_loader::StandOf(
+                f.start, f.angle * std::numbers::pi / 180.0, f.advance, f.text.size(), f.reflected ? 1 : 0);
+            made = section_.AddText2(stand.base.x, stand.base.y, f.height, stand.radians * 180.0 / std::numbers::pi,
+                                     stand.advance, f.text, platform::LogFont{}, stand.mirrored,
                                      TextFontKind::StrokeFont, f.lineType);
             break;
+        }
         }
         if (!made.NotEqual(section_.end()))
             return; // the figure makes no element (a line of no length)

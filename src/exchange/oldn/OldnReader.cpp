@@ -379,6 +379,7 @@ void Pass(const std::vector<QStringView>& lines, FigureSink* sink, std::int64_t&
                                        ? 0.0
                                        : Angle::NormalizeDegrees(std::atan2(direction.y, direction.x)
                                                                  * kDegreesPerRadian);
+                    figure.reflected = t.Handedness() < 0;
                 }
                 sink->Place(figure);
             });

@@ -48,6 +48,7 @@ struct Figure {
     double height = 0.0;
     double advance = 0.0;
     double angle = 0.0; // degrees in [0, 360), texts only
+    bool reflected = false; // texts only: placed by a mirroring placement
     QString text;
 };
 

@@ -100,6 +100,11 @@ bool AddDimensionFromState(CMorvekDoc& doc, const DimensionState& state)
         platform::warn(CMeasure::OnePointRefusal());
         return false;
     }
+    if (state.kind == kDimAngle && ((centre == first && companions[2] == companions[0])
+                                    || (centre == second && companions[2] == companions[1]))) {
+        platform::warn(CMeasure::CentreOnPointRefusal());
+        return false;
+    }
     if (section->AddMeasureAt(state.kind, state.posX, state.posY, first, second, centre, companions, true)
             .AtEnd())
         return false;

@@ -211,6 +211,28 @@ TEST_F(ConstructDialogsTest, DimensionDialogSaysWhyItAddsNothingForOnePoint)
     EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for other points";
 }
 
+// An angle about one of its own points has a leg of no direction: the
+// dimension showed no angle, a stray piece of arc at most. OK adds nothing
+// and says so, and the dialog stays for another point.
+TEST_F(ConstructDialogsTest, DimensionDialogSaysWhyItAddsNoAngleAboutOneOfItsPoints)
+{
+    dlg::DimensionState state;
+    state.StartCommand(dlg::kDimAngle);
+    dlg::CAddMeasureDlg dialog(state, doc_);
+    dialog.show();
+    Type(dialog.FirstX(), QStringLiteral("0"));
+    Type(dialog.SecondX(), QStringLiteral("120"));
+    Type(dialog.CentreX(), QStringLiteral("0")); // the centre on the first point, (0, 0)
+    ASSERT_TRUE(dialog.OkButton()->isEnabled());
+    dialog.OkButton()->click();
+    EXPECT_EQ(Count<CMeasure>(), 0);
+    EXPECT_EQ(prompt_.texts(), QStringList{CMeasure::CentreOnPointRefusal()});
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays for another point";
+    Type(dialog.FirstX(), QStringLiteral("-50"));
+    dialog.OkButton()->click();
+    EXPECT_EQ(Count<CMeasure>(), 1);
+}
+
 TEST_F(ConstructDialogsTest, RelativeLineDialogClampsTypesDialsAndDrawsFromThePen)
 {
     dlg::CLineCreateDlg dialog(doc_);

@@ -146,15 +146,15 @@ TEST_F(AnnotationPagesTest, DimensionFlagTickedBeforeAKindChangeIsKept)
         auto* kind = s.Detail()->findChild<QComboBox*>("kind");
         auto* flag = s.Detail()->findChild<QCheckBox*>();
         ASSERT_NE(flag, nullptr);
-        ASSERT_FALSE(flag->isChecked());
+        ASSERT_TRUE(flag->isChecked()) << "a new dimension is not repeated with a layout";
         flag->click();
         kind->setCurrentIndex(1);
         emit kind->activated(1);
-        EXPECT_TRUE(flag->isChecked());
+        EXPECT_FALSE(flag->isChecked());
         s.accept();
     });
     EXPECT_EQ(values_.dimension.kind, 1202);
-    EXPECT_EQ(values_.dimension.avoidInstances, 1);
+    EXPECT_EQ(values_.dimension.avoidInstances, 0);
 }
 
 // A text size of 0 would make the value vanish, and the second point typed
@@ -180,6 +180,32 @@ TEST_F(AnnotationPagesTest, DimensionTextOfNoWidthAndOnePointAreRefused)
     });
     EXPECT_EQ(prompt.texts().size(), 2);
     EXPECT_EQ(values_.dimension.charWidth, 6);
+}
+
+// The centre of an angle typed onto its first point leaves that leg
+// without a direction, and the angle would not be shown: OK refuses it, the
+// sheet stays, and a centre apart from both points is taken.
+TEST_F(AnnotationPagesTest, DimensionAngleAboutOneOfItsPointsIsRefused)
+{
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto guard = platform::installPrompt(prompt);
+    const int c = doc_.GetDrawing().Nodes().AddPoint(0, 0, true);
+    const int p1 = doc_.GetDrawing().Nodes().AddPoint(50, 0, true);
+    const int p2 = doc_.GetDrawing().Nodes().AddPoint(0, 50, true);
+    const int l = doc_.GetDrawing().Nodes().AddPoint(30, 30, true);
+    CElement* angle = *S().AddMeasurePt1(1204, l, p1, p2, c, {0, 0, 0}, 15, 12);
+    (void)Run(angle, [](PropertySheet& s) {
+        QLineEdit* centreX = Edit(s, 4); // after the first and second point
+        QLineEdit* centreY = Edit(s, 5);
+        ASSERT_TRUE(centreX->isEnabled());
+        Type(centreX, "50");
+        s.accept();
+        EXPECT_TRUE(s.isVisible());
+        Type(centreY, "-10");
+        s.accept();
+    });
+    EXPECT_EQ(prompt.texts(), QStringList{CMeasure::CentreOnPointRefusal()});
+    EXPECT_EQ(values_.dimension.centre.y.Value(), -10.0);
 }
 
 class ScriptedHost : public PropertiesHost {
