@@ -36,6 +36,12 @@ int KindBit(ElementTypeId type)
     }
 }
 
+// The pages' values applied to the element of the target's slot.
+ApplyOutcome ApplyRow(const PropertyPageRow& row, PropertyValues& values, PropertyApply& target)
+{
+    return row.apply ? row.apply(values, target) : ApplyCommonOnly(values, target);
+}
+
 } // namespace
 
 QString PropertySheetRun::Validate() const
@@ -114,7 +120,7 @@ void PropertiesDriver::Act(int result, CElement& element, const PropertyPageRow&
     case propend::kOk: Apply(element, row); break;
     case propend::kArcToEllipse: ArcToEllipse(element); break;
     case propend::kEllipseToArcs: EllipseToArcs(element); break;
-    case propend::kSplitUp: SplitUp(element); break;
+    case propend::kSplitUp: SplitUp(element, row); break;
     default: break; // Cancel: nothing changes, no undo step
     }
 }
@@ -127,7 +133,7 @@ void PropertiesDriver::Apply(CElement& element, const PropertyPageRow& row)
         return;
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextUndoTitle, section);
     PropertyApply target{doc_, *section, slot, element};
-    const ApplyOutcome outcome = row.apply ? row.apply(values_, target) : ApplyCommonOnly(values_, target);
+    const ApplyOutcome outcome = ApplyRow(row, values_, target);
     if (outcome != ApplyOutcome::Changed) {
         tx.rollback();
         return;
@@ -195,14 +201,23 @@ void PropertiesDriver::EllipseToArcs(CElement& element)
     Done();
 }
 
-void PropertiesDriver::SplitUp(CElement& element)
+void PropertiesDriver::SplitUp(CElement& element, const PropertyPageRow& row)
 {
     Section* section = doc_.GetDrawing().GetCurrentSection();
-    if (!section || section->GetIdx(&element) < 0)
+    const int slot = section ? section->GetIdx(&element) : -1;
+    if (slot < 0)
         return;
     UndoTransaction tx(doc_.GetDrawing().Undo(), kTextSplitUpTitle, section);
+    // What the pages show is split up: a cuir turned or a line type chosen
+    // before Split, as the preview shows it, not the element as it was.
+    PropertyApply values{doc_, *section, slot, element};
+    (void)ApplyRow(row, values_, values);
+    doc_.GetDrawing().Nodes().SetCacheValid(false);
+    CElement* shown = section->GetElement(slot);
+    if (!shown)
+        return; // rolled back
     SectionExplosion target(*section);
-    element.SplitUp(target); // the element is gone afterwards
+    shown->SplitUp(target); // the element is gone afterwards
     tx.commit();
     doc_.Cursor().element = nullptr;
     Done();

@@ -90,7 +90,7 @@ private:
     void Apply(CElement& element, const PropertyPageRow& row);
     void ArcToEllipse(CElement& element);
     void EllipseToArcs(CElement& element);
-    void SplitUp(CElement& element);
+    void SplitUp(CElement& element, const PropertyPageRow& row);
     void EditSeveral();
     void Done();
 

@@ -69,11 +69,21 @@ void PropertySheet::ReadAll()
 
 void PropertySheet::EndWith(int code)
 {
+    // Split up takes what the pages show, so their values are checked as
+    // for OK.
+    if (code == propend::kSplitUp && !Checked())
+        return;
     ReadAll();
     done(code);
 }
 
 void PropertySheet::accept()
+{
+    if (Checked())
+        done(propend::kOk);
+}
+
+bool PropertySheet::Checked()
 {
     // A field left empty or unfinished would be taken as 0 and move a point
     // (or zero a pointage) without a word.
@@ -83,7 +93,7 @@ void PropertySheet::accept()
         if (QLineEdit* field = FirstWithoutNumber(page->NumberFields())) {
             tabs_->setCurrentWidget(page);
             (void)NumbersOrSay({field});
-            return; // the sheet stays open
+            return false; // the sheet stays open
         }
     }
     ReadAll();
@@ -95,9 +105,9 @@ void PropertySheet::accept()
         message = run_.Validate();
     if (!message.isEmpty()) {
         (void)platform::ask(message, windowTitle(), platform::PromptButtons::Ok, platform::PromptIcon::Error);
-        return; // the sheet stays open
+        return false; // the sheet stays open
     }
-    done(propend::kOk);
+    return true;
 }
 
 void PropertySheet::reject()

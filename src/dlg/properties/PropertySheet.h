@@ -32,6 +32,8 @@ public:
 private:
     void ReadAll();
     void EndWith(int code);
+    // OK's checks of the fields; false, with the message shown, when one fails.
+    bool Checked();
 
     PropertySheetRun& run_;
     QTabWidget* tabs_ = nullptr;

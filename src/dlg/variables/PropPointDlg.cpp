@@ -267,6 +267,8 @@ void CPropPointDlg::SetCombo(QComboBox* combo, int slot)
 void CPropPointDlg::WriteForm()
 {
     name_->setText(form_.name);
+    // The dialog opens in the name: what is typed at once replaces it.
+    name_->selectAll();
     id_->setText(platform::cformat("%d", properties_.NodeIndex()));
     x_->setText(NumberText(form_.x));
     y_->setText(NumberText(form_.y));

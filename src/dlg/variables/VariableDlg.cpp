@@ -61,6 +61,10 @@ void CVariablePropDlg::SetTexts(const QString& name, const QString& expression, 
     name_->setText(name);
     expression_->SetText(expression);
     description_->setText(description);
+    // The dialog opens in the name, or in the formula when the name cannot
+    // change: what is typed at once replaces the text shown there.
+    name_->selectAll();
+    expression_->selectAll();
 }
 
 QString CVariablePropDlg::Name() const

@@ -8,9 +8,11 @@
 
 #include "document/MorvekDoc.h"
 #include "element/BobstAsm.h"
+#include "element/Line.h"
 #include "element/Measure.h"
 #include "element/NodeTable.h"
 #include "element/Text.h"
+#include "options/LanguageTable.h"
 #include "platform/Prompt.h"
 #include "section/Section.h"
 #include "section/UndoManager.h"
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -235,6 +239,51 @@ TEST_F(AnnotationPagesTest, OkWithoutChangeOpensNoStep)
     }
     EXPECT_EQ(host.runs, 4);
     EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 0);
+}
+
+// Split takes what the page shows: a cuir turned to 90 degrees on its page
+// and split came apart with its wings lying as before the turn, though the
+// preview showed them upright. A field that OK would refuse keeps the sheet
+// open for Split as well.
+TEST_F(AnnotationPagesTest, SplitTakesTheValuesThePageShows)
+{
+    CElement* cuir = *S().AddCuirAt(0, 0, 21.0, 0.0, 10.0, true);
+    struct TurningHost : ScriptedHost {
+        int RunSheet(PropertySheetRun& run) override
+        {
+            run.values.cuir.angle.SetText(QStringLiteral("90"));
+            return propend::kSplitUp;
+        }
+    } host;
+    PropertiesDriver driver(doc_, nullptr, host);
+    doc_.SetEditElement(cuir);
+    driver.EditProperties(0);
+    int wings = 0;
+    for (CElement* e : S()) {
+        if (auto* line = dynamic_cast<CLine*>(e)) {
+            ++wings;
+            EXPECT_NEAR(S().Point(line->GetStartNode()).x, 0.0, 1e-3);
+            EXPECT_NEAR(S().Point(line->GetEndNode()).x, 0.0, 1e-3);
+            EXPECT_NEAR(std::abs(S().Point(line->GetStartNode()).y - S().Point(line->GetEndNode()).y), 10.0, 1e-3);
+        }
+    }
+    EXPECT_EQ(wings, 2);
+    EXPECT_EQ(doc_.GetDrawing().Undo().GetUndoCount(), 1) << "turn and split are one step";
+
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    auto guard = platform::installPrompt(prompt);
+    CElement* other = *S().AddCuirAt(100, 0, 21.0, 0.0, 10.0, true);
+    const int result = Run(other, [](PropertySheet& s) {
+        Type(Edit(s, 0), QString()); // the centre's x left empty
+        const auto buttons = s.Detail()->findChildren<QPushButton*>();
+        const auto split = std::find_if(buttons.begin(), buttons.end(),
+                                        [](QPushButton* b) { return b->text() == Translate(kTextSplit); });
+        ASSERT_NE(split, buttons.end());
+        (*split)->click();
+        EXPECT_TRUE(s.isVisible());
+    });
+    EXPECT_EQ(result, propend::kCancel);
+    EXPECT_EQ(prompt.texts().size(), 1);
 }
 
 // Properties of a text, "..." beside the position, a point picked, OK: the

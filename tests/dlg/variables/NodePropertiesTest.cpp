@@ -382,6 +382,23 @@ TEST_F(NodePropertiesTest, ReturnInAFormulaFieldConfirmsTheDialog)
     EXPECT_EQ(X(a), 20.0);
 }
 
+// The dialog opens in the node's name: a name typed at once replaces the one
+// shown, as the first field of a dialog does; it was added after it, so P1
+// typed over "10.000000;10.000000" named the node "10.000000;10.000000P1".
+TEST_F(NodePropertiesTest, ANameTypedAtOnceReplacesTheNameShown)
+{
+    NodeProperties properties(doc, a, true);
+    NodeForm form = properties.Load();
+    dlg::CPropPointDlg dialog(nullptr, properties, form);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("Name"));
+    ASSERT_EQ(dialog.focusWidget(), name);
+    QTest::keyClicks(name, QStringLiteral("P1"));
+    EXPECT_EQ(name->text(), QStringLiteral("P1"));
+}
+
 // A text pasted into a formula field stays on its one line: a value copied
 // from a table ends with a line break, which put the caret on a second line
 // out of sight, so the field looked empty and a value typed again joined the

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -377,6 +378,29 @@ TEST_F(VariableEditsTest, ModifyOnAConstantSaysSo)
 
 // The dialog: the list, the filter that holds Check Used, Delete through
 // the selected row, and Escape ending it with the changes kept.
+// Modify opens in the formula: what is typed at once replaces it, as in
+// the first field of any dialog. The caret stood before the formula, so 9
+// typed over 3 made X 93; the name of a new variable typed again over one
+// refused replaces it too.
+TEST_F(VariableEditsTest, AFormulaTypedAtOnceReplacesTheOneShown)
+{
+    const struct {
+        bool nameEditable;
+        const char* field;
+    } cases[] = {{false, "Expression"}, {true, "Name"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        dlg::CVariablePropDlg prop(nullptr, &doc.GetDrawing().Variables(), c.nameEditable);
+        prop.SetTexts(QStringLiteral("X"), QStringLiteral("3"), QStringLiteral("free"));
+        prop.show();
+        QApplication::setActiveWindow(&prop);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&prop));
+        ASSERT_EQ(prop.focusWidget(), prop.findChild<QWidget*>(QString::fromLatin1(c.field)));
+        QTest::keyClicks(prop.focusWidget(), QStringLiteral("9"));
+        EXPECT_EQ(c.nameEditable ? prop.Name() : prop.Expression(), QStringLiteral("9"));
+    }
+}
+
 TEST_F(VariableEditsTest, DialogIsWired)
 {
     dlg::CVariableDlg dialog(nullptr, *edits);
