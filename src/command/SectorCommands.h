@@ -21,7 +21,7 @@ constexpr int kTextFirstPoint = 351;
 constexpr int kTextSecondPoint = 352;
 constexpr int kTextCutPoint = 921;
 constexpr int kTextDeleteElement = 369;
-constexpr int kTextSplitUpPrompt = 195;
+constexpr int kTextSplitUpPrompt = 2322; // names the die parts it takes
 constexpr int kTextSplitUpTitle = 383;
 
 void StartCutElement(ViewInput& view);

@@ -6,6 +6,7 @@
 #include "command/SectorCommands.h"
 
 #include "command/CommandTestSupport.h"
+#include "common/LanguageTestSupport.h"
 #include "element/Arc.h"
 #include "element/ElementTypes.h"
 #include "element/Line.h"
@@ -589,6 +590,16 @@ TEST_F(ManipulationTest, SplitUpTakesOnlyDieParts)
     EXPECT_EQ(doc_.GetDrawing().Undo().NextUndo()->title, sectorcommands::kTextSplitUpTitle);
     doc_.GetDrawing().Undo().Undo();
     EXPECT_EQ(Drawing(), (std::vector<std::string>{"L 0 0 100 0", "other"}));
+}
+
+// A click on a rule or a holder does nothing in Split up, so its prompt
+// names the parts it takes instead of asking for any element.
+TEST_F(ManipulationTest, SplitUpPromptNamesTheDiePartsItTakes)
+{
+    test::ScopedLanguage english(env_, test::EnglishTexts());
+    sectorcommands::StartSplitUp(input_);
+    for (const char* part : {"die board", "hole pattern", "separating rule", "stripper board"})
+        EXPECT_TRUE(ui_.state.contains(QLatin1String(part))) << part << " in: " << ui_.state.toStdString();
 }
 
 // A whole circle has two stretches between two crossings: Sector and Sector
