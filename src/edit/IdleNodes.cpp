@@ -62,7 +62,10 @@ std::vector<int> NodesNoneUses(Drawing& drawing, Counts counts)
 
 std::vector<int> FindIdleNodes(Drawing& drawing)
 {
-    return NodesNoneUses(drawing, [](const Section& s, const CElement& e) { return !s.IsNullLengthLine(e); });
+    // The null lines the sweep keeps (an end placed by formulas) use their nodes.
+    return NodesNoneUses(drawing, [](const Section& s, const CElement& e) {
+        return !s.IsNullLengthLine(e) || !s.IsLeftOutOfFile(e);
+    });
 }
 
 std::vector<int> FindNodesLeftOutOfFile(Drawing& drawing)

@@ -549,8 +549,9 @@ public:
     // A null-length line: a line whose ends lie less than 1e-6 mm apart, or
     // one end on no node.
     bool IsNullLengthLine(const CElement& element) const;
-    // Deletes every null-length line (undo items, removed): the first part
-    // of Edit > Delete Idle Nodes. A save leaves them out of the file.
+    // Deletes every null-length line (undo items, removed) but one with an
+    // end placed by formulas (IsLeftOutOfFile): the first part of Edit >
+    // Delete Idle Nodes. A save leaves the same lines out of the file.
     void ClearNullLengthLines();
     // A dimension that measures one point (MeasuresOnePoint): the file
     // reader drops it, and a save leaves it out (a node drag can merge its

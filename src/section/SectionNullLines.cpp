@@ -63,7 +63,9 @@ void Section::ClearNullLengthLines()
     Log::TheLog().Write("Section::ClearNullLengthLines( )", Log::Section);
     for (int slot = 0; slot < GetSlotsInUse(); ++slot) {
         const CElement* element = GetElement(slot);
-        if (element != nullptr && IsNullLengthLine(*element))
+        // One null only for the variables' present values stays, as in
+        // the file: other values give it its length back.
+        if (element != nullptr && IsNullLengthLine(*element) && IsLeftOutOfFile(*element))
             DeleteElement(slot);
     }
 }

@@ -3,6 +3,8 @@
 #include "drawing/Drawing.h"
 #include "element/Line.h"
 #include "element/NodePoint.h"
+#include "element/NodeTable.h"
+#include "formula/FormulaTable.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -54,6 +56,36 @@ TEST(IdleNodes, ANodeAnotherNodeRefersToStays)
     EXPECT_EQ(drawing.Nodes().GetNode(base), nullptr);
     Sweep(drawing, drawing.GetOriginNode());
     EXPECT_NE(drawing.Nodes().GetNode(drawing.GetOriginNode()), nullptr);
+}
+
+// A line that only the variables' present values make null-length (a flap
+// of width 0: its end placed by a formula on its start) stays with its
+// nodes: another width gives it its length back. A plain null line goes.
+TEST(IdleNodes, ALineNullOnlyForTheVariablesValuesStays)
+{
+    Drawing drawing;
+    ASSERT_TRUE(drawing.Variables().AddVariable(QStringLiteral("Flap"), QStringLiteral("0"), {}, 1000, true));
+    Section* s = drawing.GetCurrentSection();
+    auto* flap = static_cast<CLine*>(s->AddLine3(0, 0, 5, 0, true, 1).Get());
+    NodeTable& nodes = drawing.Nodes();
+    nodes.GetNode(flap->GetEndNode())
+        ->MakeOffset(nodes.GetNode(flap->GetStartNode()), QStringLiteral("Flap"), QStringLiteral("0"));
+    const int plainStart = nodes.AddPoint(20, 20, false);
+    const int plainEnd = nodes.AddPoint(20, 20, false);
+    const int plain = s->AddLine0(plainStart, plainEnd);
+    nodes.SetCacheValid(false);
+    ASSERT_TRUE(s->IsNullLengthLine(*flap));
+    const int start = flap->GetStartNode();
+    const int end = flap->GetEndNode();
+    Sweep(drawing, -1);
+    EXPECT_EQ(s->GetElement(plain), nullptr);
+    EXPECT_EQ(nodes.GetNode(plainStart), nullptr);
+    ASSERT_NE(s->GetIdx(flap), -1);
+    ASSERT_NE(nodes.GetNode(start), nullptr);
+    ASSERT_NE(nodes.GetNode(end), nullptr);
+    ASSERT_TRUE(drawing.Variables().SetFormula(QStringLiteral("Flap"), QStringLiteral("30"), {}));
+    nodes.SetCacheValid(false);
+    EXPECT_DOUBLE_EQ(nodes.GetNode(end)->GetX(), 30.0);
 }
 
 } // namespace
