@@ -517,7 +517,6 @@ const DocumentCommandHandlers::Row DocumentCommandHandlers::kRows[] = {
     {CommandId::Unload, &H::Unload},
     {CommandId::MeasureLineLength, &H::MeasureDialog},
     {CommandId::Variables, &H::Variables},
-    {CommandId::DebugBobstWood, &H::MeasureDialog},
     {CommandId::Polygon, &H::Shape},
     {CommandId::Rectangle, &H::Shape},
     {CommandId::Move, &H::Modify},

@@ -64,6 +64,10 @@ public:
     PropertiesWindow& Properties() { return properties_; }
     // Construct > Basic > Relative Line's tool window; null until first shown.
     dlg::CLineCreateDlg* RelativeLineDialog() const { return relativeLine_; }
+    // The relative-line tool window draws into this drawing: it stands
+    // aside while another drawing is the active one and comes back, where it
+    // was open, when this one is active again.
+    void FollowActivation(bool active);
 
     // The drawing buffer of the last paint; null before the first.
     const gui::QtDevice* DrawingBuffer() const { return drawing_.get(); }
@@ -179,6 +183,7 @@ private:
     NewTextWindow newText_{*this, input_};
     // A child of the view: it goes with it.
     dlg::CLineCreateDlg* relativeLine_ = nullptr;
+    bool relativeLineAside_ = false; // hidden while another drawing is active
     std::unique_ptr<gui::QtDevice> drawing_;
     std::unique_ptr<gui::QtDevice> overlay_;
     // Set by every event but a mouse move: the next paint draws the die again.

@@ -77,4 +77,18 @@ void DocumentView::ShowRelativeLine()
     relativeLine_->activateWindow();
 }
 
+void DocumentView::FollowActivation(bool active)
+{
+    if (!relativeLine_)
+        return;
+    if (!active && relativeLine_->isVisible()) {
+        relativeLineAside_ = true;
+        relativeLine_->hide();
+    } else if (active && relativeLineAside_) {
+        relativeLineAside_ = false;
+        relativeLine_->ShowPen();
+        relativeLine_->show();
+    }
+}
+
 } // namespace app

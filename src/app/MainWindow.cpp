@@ -98,6 +98,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), menuStyle_(new gu
     connect(documents_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
         if (child && !arranged_)
             child->showMaximized();
+        if (child)
+            for (QMdiSubWindow* each : documents_->subWindowList())
+                if (auto* view = qobject_cast<DocumentView*>(each->widget()))
+                    view->FollowActivation(each == child);
         RebuildMenu();
         RefreshActions();
         ShowWaitingPrompt();

@@ -1,7 +1,6 @@
 #include "app/MeasureDialogs.h"
 
 #include "display/DisplayList.h"
-#include "dlg/layout/BobstWoodDlg.h"
 #include "dlg/measure/LineLengthDlg.h"
 #include "shell/CommandId.h"
 
@@ -15,11 +14,6 @@ bool RunMeasureDialog(int commandId, QWidget* view, const CMorvekDoc& doc)
             dlg::CLineLength dialog(view, doc, *linetypes);
             dialog.exec();
         }
-        return true;
-    }
-    if (commandId == shell::ToInt(shell::CommandId::DebugBobstWood)) {
-        dlg::CBobstWoodDlg dialog(view);
-        dialog.exec();
         return true;
     }
     return false;

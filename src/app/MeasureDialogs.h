@@ -1,7 +1,6 @@
 #pragma once
-// The view's dialog commands of measuring: Measure > Line Length (the rule
-// length report, shown modally over the view) and Debug > Bobst wood (the
-// Bobst die-board form, whose result is ignored).
+// The view's dialog command of measuring: Measure > Line Length (the rule
+// length report, shown modally over the view).
 class CMorvekDoc;
 class QWidget;
 

@@ -73,6 +73,11 @@ RequestDescription SilentPick(int accepted, int snapFlags)
     InputStep& step = d.Add();
     step.accepted = accepted;
     step.snapFlags = snapFlags;
+    // The dialog has gone: the bars say what the drawing waits for.
+    if ((accepted & InputPoint) != 0)
+        step.prompt = kTextPickAPoint;
+    else if ((accepted & InputElement) != 0)
+        step.prompt = kTextPickAnElement;
     return d;
 }
 

@@ -31,8 +31,11 @@ InputStep CrossingStep(int prompt, int linkedStep);
 InputStep DragStep(int prompt, int button, double x, double y);
 
 // A dialog's pick: one step of the accepted kind with the snaps, started at
-// once without a prompt, no command code, no undo step; the exit key brings
-// the dialog back (its after-finish runs with the step unfilled).
+// once with the prompt of its kind ("Pick a point", "Pick an element"), no
+// command code, no undo step; the exit key brings the dialog back (its
+// after-finish runs with the step unfilled).
+inline constexpr int kTextPickAPoint = 365;
+inline constexpr int kTextPickAnElement = 195;
 RequestDescription SilentPick(int accepted, int snapFlags = kPointSnap);
 
 // The current section of the request's document; null without one.

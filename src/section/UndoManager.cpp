@@ -72,6 +72,22 @@ void CUndoManager::Close()
     DropStash();
 }
 
+const UndoStep* CUndoManager::UndoWouldApply() const
+{
+    if (!open_ || !undo_.back().items.empty())
+        return NextUndo();
+    if (undo_.size() >= 2)
+        return &undo_[undo_.size() - 2];
+    return stashedOldest_ ? &*stashedOldest_ : nullptr;
+}
+
+const UndoStep* CUndoManager::RedoWouldApply() const
+{
+    if (!open_ || !undo_.back().items.empty())
+        return NextRedo();
+    return stashedRedo_.empty() ? nullptr : &stashedRedo_.back();
+}
+
 bool CUndoManager::Commit()
 {
     const bool changed = open_ && !undo_.back().items.empty();

@@ -111,6 +111,11 @@ public:
     // The step that Undo or Redo would apply next; null when there is none.
     const UndoStep* NextUndo() const { return undo_.empty() ? nullptr : &undo_.back(); }
     const UndoStep* NextRedo() const { return redo_.empty() ? nullptr : &redo_.back(); }
+    // The steps that Edit > Undo and Redo would apply now: they close the
+    // open step first, and an open step that changed nothing (a command
+    // still waiting for its object) gives way to the steps around it.
+    const UndoStep* UndoWouldApply() const;
+    const UndoStep* RedoWouldApply() const;
 
     // --- recording ---------------------------------------------------------------
     // Appends the item to the open step; with none open the item is destroyed

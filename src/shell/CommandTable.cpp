@@ -102,7 +102,7 @@ constexpr CommandRow kRows[] = {
     {CommandId::FileImport, 902, 902, -1, App, Handler, false, {}},
     {CommandId::FileMerge, 586, 586, 62, Doc, Handler, true, {}},
     {CommandId::StorageSpacer, 848, 848, 68, Doc, Handler, true, {}},
-    {CommandId::DebugBobstWood, 863, 863, -1, Doc, Handler, true, {}},
+    {CommandId::DebugBobstWood, 863, 863, -1, Doc, NotAvailable, true, {}},
     {CommandId::FirstStandard, 0, 0, -1, App, Handler, false, {}},
     {CommandId::FirstExporter, 0, 0, -1, Doc, Handler, false, {}},
     {CommandId::Center, 35, 35, 11, Doc, Handler, true, {"Ctrl+C", "Space"}},

@@ -28,12 +28,12 @@ void EndCommand(CMorvekDoc& doc)
 
 MenuItemState UndoMenuItem(const CUndoManager& undo)
 {
-    return ItemFor(undo.NextUndo(), kTextUndoStep, kTextNothingToUndo);
+    return ItemFor(undo.UndoWouldApply(), kTextUndoStep, kTextNothingToUndo);
 }
 
 MenuItemState RedoMenuItem(const CUndoManager& undo)
 {
-    return ItemFor(undo.NextRedo(), kTextRedoStep, kTextNothingToRedo);
+    return ItemFor(undo.RedoWouldApply(), kTextRedoStep, kTextNothingToRedo);
 }
 
 void UndoOneStep(CMorvekDoc& doc)

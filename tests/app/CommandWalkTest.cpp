@@ -358,6 +358,33 @@ TEST_F(CommandWalk, HoveringADisabledMenuItemShowsWhyInTheStatusBar)
     debug->close();
 }
 
+// Debug > Bobst wood opened a die-board form that kept nothing typed into it
+// and whose Delete wood did nothing; like the other Debug items it now stands
+// greyed and says that it is not available, and no form opens.
+TEST_F(CommandWalk, DebugBobstWoodOpensNoFormThatKeepsNothing)
+{
+    window_.NewDocument();
+    QApplication::processEvents();
+    window_.RefreshActions();
+    const int id = ToInt(CommandId::DebugBobstWood);
+    const QAction* action = window_.CommandAction(id);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_EQ(action->statusTip(), notAvailable_);
+    bool formShown = false;
+    QTimer::singleShot(0, [&formShown] {
+        if (QWidget* form = QApplication::activeModalWidget()) {
+            formShown = true;
+            form->close();
+        }
+    });
+    window_.statusBar()->clearMessage();
+    emit window_.commandChosen(id); // as a key would
+    QApplication::processEvents();
+    EXPECT_FALSE(formShown);
+    EXPECT_EQ(window_.statusBar()->currentMessage(), notAvailable_);
+}
+
 // The popup over two selected lines: each item runs or says why not;
 // Change Bridge Length gives the selected lines the typed bridge width.
 TEST_F(CommandWalk, PopupItemsRunOrSayWhyNot)

@@ -144,6 +144,29 @@ TEST_F(ConstructWindow, RelativeLineOpensAsAToolWindowAndDrawsFromThePen)
     EXPECT_TRUE(Doc().IsModified());
 }
 
+// The tool window draws into the drawing it was opened from. It stayed on
+// top when another drawing was brought forward, and its Create then drew,
+// unseen, into the first one: it now stands aside while another drawing is
+// the active one and comes back with its own.
+TEST_F(ConstructWindow, RelativeLineStandsAsideWhileAnotherDrawingIsActive)
+{
+    Choose(33100);
+    dlg::CLineCreateDlg* dialog = view_->RelativeLineDialog();
+    ASSERT_NE(dialog, nullptr);
+    QMdiSubWindow* first = window_.Documents()->activeSubWindow();
+    Choose(shell::ToInt(shell::CommandId::FileNew));
+    QApplication::processEvents();
+    ASSERT_NE(ActiveView(), view_);
+    EXPECT_FALSE(dialog->isVisible());
+
+    window_.Documents()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible());
+    Type(dialog->Length(), QStringLiteral("10"));
+    dialog->CreateByDirectionButton()->click();
+    EXPECT_EQ(apptest::LinesOf(Doc()).size(), 1u);
+}
+
 // Undo takes the pen back to where the undone line started, so the next line
 // goes on from what is still drawn; Redo puts it at the line's end again.
 TEST_F(ConstructWindow, UndoAndRedoOfARelativeLineTakeThePenWithIt)

@@ -99,6 +99,22 @@ protected:
 // Every value dialog answers 5.
 class PromptBarWindow : public BarsWindow {
 protected:
+    // Chooses the command and clicks the pick button of the dialog it
+    // opens; false when that dialog did not open.
+    template <class Dialog> bool ChooseAndPick(CommandId command, int button)
+    {
+        bool picked = false;
+        QTimer::singleShot(0, [&picked, button] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            picked = true;
+            dialog->PickButton(button)->click();
+        });
+        Choose(ToInt(command));
+        return picked;
+    }
+
     TypedValue typed_;
     platform::ScopedOverride<dlg::OneValueAsker*> useTyped_ = dlg::InstallOneValueAsker(typed_);
 };
@@ -213,21 +229,30 @@ TEST_F(PromptBarWindow, ADimensionPointPickedDuringAFilletShowsNoFilletPrompt)
 {
     Choose(ToInt(CommandId::Fillet));
     ASSERT_FALSE(PromptBar().isEmpty());
-    bool picked = false;
-    QTimer::singleShot(0, [&picked] {
-        auto* dialog = qobject_cast<dlg::CAddMeasureDlg*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        picked = true;
-        dialog->PickButton(dlg::CAddMeasureDlg::kPickFirst)->click();
-    });
-    Choose(ToInt(CommandId::DimensionLinear));
-    ASSERT_TRUE(picked);
+    ASSERT_TRUE(ChooseAndPick<dlg::CAddMeasureDlg>(CommandId::DimensionLinear, dlg::CAddMeasureDlg::kPickFirst));
     CInputRequest& request = CInputRequest::Of(View()->Document());
     ASSERT_TRUE(request.IsRunning()) << "the dimension's point pick waits";
-    // The pick has no prompt of its own: the bars show none.
-    EXPECT_EQ(PromptBar(), QString());
-    EXPECT_EQ(StatusPane(), QStringLiteral("Ready"));
+    // The bars say that a point is awaited, not the fillet's prompt, nor
+    // "Ready" as if nothing waited.
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point"));
+    EXPECT_EQ(StatusPane(), QStringLiteral("Pick a point"));
+}
+
+// The arc dialog's pick button hides the dialog: the bars said "Ready", and
+// a click in an empty drawing did nothing, so the die maker could not tell
+// that the drawing waited for the point. They now ask for it and name the
+// free-point key, as a command's first point does.
+TEST_F(PromptBarWindow, ADialogsPointPickAsksForThePoint)
+{
+    ASSERT_TRUE(ChooseAndPick<dlg::CArcDlg>(CommandId::Arc, dlg::CArcDlg::kPickCentre));
+    ASSERT_TRUE(CInputRequest::Of(View()->Document()).IsRunning()) << "the arc's centre pick waits";
+    EXPECT_EQ(PromptBar(), QStringLiteral("Pick a point (F2: free point)"));
+    EXPECT_EQ(StatusPane(), QStringLiteral("Pick a point (F2: free point)"));
+    QTimer::singleShot(0, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::keyClick(View(), Qt::Key_Escape); // the dialog comes back; closed
 }
 
 TEST_F(PromptBarWindow, SharedPointPromptsNameNoOtherCommand)

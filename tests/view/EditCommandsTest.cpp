@@ -6,6 +6,7 @@
 #include "document/MorvekDoc.h"
 #include "element/Element.h"
 #include "section/Section.h"
+#include "section/UndoManager.h"
 #include "section/UndoTransaction.h"
 
 #include "common/TempDir.h"
@@ -100,6 +101,43 @@ TEST(UndoMenuItems, NameTheStepTheyWouldApply)
     EXPECT_EQ(texts(), std::make_tuple(false, QStringLiteral("<165>"), true, QStringLiteral("<169> : <123>")));
     RedoOneStep(doc);
     EXPECT_EQ(Elements(*doc.GetDrawing().GetSection(0)), 1);
+}
+
+// A command waiting for its first object has opened a step that holds
+// nothing yet: Undo and Redo name and apply the steps around it. Redo stood
+// greyed ("nothing to redo") while the line tool waited for a point.
+TEST(UndoMenuItems, WhileACommandWaitsTheyNameTheStepsAroundItsEmptyStep)
+{
+    CMorvekDoc doc;
+    Section& layer = *doc.GetDrawing().GetSection(0);
+    CUndoManager& undo = doc.GetDrawing().Undo();
+    for (const int title : {123, 124}) {
+        undo.Open(title, &layer);
+        (void)layer.AddLine3(0, title, 10, title, true, 1);
+        UndoTransaction::EndOpenStep(undo);
+    }
+    UndoOneStep(doc);
+    const auto texts = [&undo] {
+        const MenuItemState before = UndoMenuItem(undo);
+        const MenuItemState after = RedoMenuItem(undo);
+        return std::make_tuple(before.enabled, before.text, after.enabled, after.text);
+    };
+    doc.commandActive = 1; // the line tool waits for its first point
+    undo.Open(170, &layer);
+    EXPECT_EQ(texts(), std::make_tuple(true, QStringLiteral("<168> : <123>"), true, QStringLiteral("<169> : <124>")));
+    RedoOneStep(doc);
+    EXPECT_EQ(doc.commandActive, 0);
+    EXPECT_EQ(Elements(layer), 2);
+
+    undo.Open(170, &layer);
+    EXPECT_EQ(texts(), std::make_tuple(true, QStringLiteral("<168> : <124>"), false, QStringLiteral("<166>")));
+    UndoOneStep(doc);
+    EXPECT_EQ(Elements(layer), 1);
+
+    // Once the command has made its object, its own step is the one to undo.
+    undo.Open(170, &layer);
+    (void)layer.AddLine3(0, 0, 10, 0, true, 1);
+    EXPECT_EQ(texts(), std::make_tuple(true, QStringLiteral("<168> : <170>"), false, QStringLiteral("<166>")));
 }
 
 TEST(UndoMenuItems, UndoEndsARunningCommandAndUndoesItsStep)
