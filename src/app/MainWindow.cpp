@@ -16,6 +16,7 @@
 #include "gui/ToolbarEditor.h"
 #include "gui/ToolbarImages.h"
 #include "options/LanguageTable.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "shell/CommandCatalogue.h"
@@ -687,7 +688,8 @@ bool MainWindow::SaveToolbarLayouts()
         layout.Set(QStringLiteral("Toolbar_%1").arg(i), Toolbar(shell::UserToolbarCommand(i))->GetButtonsText());
     if (!layout.Write()) {
         platform::warn(
-            QStringLiteral("The toolbar layout could not be saved to %1.").arg(shell::ToolbarLayout::UserFile()));
+            QStringLiteral("The toolbar layout could not be saved to %1.")
+                .arg(platform::localPath(shell::ToolbarLayout::UserFile())));
         return false;
     }
     return saved;

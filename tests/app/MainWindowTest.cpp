@@ -86,5 +86,7 @@ TEST(MainWindow, TellsWhenTheToolbarLayoutCannotBeSaved)
 
     EXPECT_FALSE(window.SaveToolbarLayouts());
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("toolbar.cfg")));
+    // The file as the die maker finds it in the file manager.
+    EXPECT_TRUE(prompt.texts().front().contains(env.appFolder() + QStringLiteral("/Config/toolbar.cfg")))
+        << prompt.texts().front().toStdString();
 }
