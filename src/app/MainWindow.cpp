@@ -692,6 +692,12 @@ bool MainWindow::SaveToolbarLayouts()
                 .arg(platform::localPath(shell::ToolbarLayout::UserFile())));
         return false;
     }
+    // The profile holds the bars' places and every choice kept since the
+    // start (the line type, the recent drawings): one word for all of them.
+    if (!saved)
+        platform::warn(QStringLiteral("The profile %1 could not be written: the places of the bars and the "
+                                      "choices made since the start (line type, recent drawings) are not kept.")
+                           .arg(platform::localPath(platform::Registry::filePath())));
     return saved;
 }
 

@@ -90,3 +90,24 @@ TEST(MainWindow, TellsWhenTheToolbarLayoutCannotBeSaved)
     EXPECT_TRUE(prompt.texts().front().contains(env.appFolder() + QStringLiteral("/Config/toolbar.cfg")))
         << prompt.texts().front().toStdString();
 }
+
+// Nor are the bars' places, kept in the user's profile: a profile that
+// cannot be written (its folder read-only or taken by a file) is told of at
+// the close, naming the profile's file.
+TEST(MainWindow, TellsWhenTheProfileCannotBeSaved)
+{
+    test::ScopedTestEnvironment env;
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    shell::CommandCatalogue catalogue;
+    catalogue.Build();
+    app::MainWindow window;
+    window.CreateBars(catalogue, shell::ToolbarButtons{});
+    ASSERT_TRUE(QDir(env.userFolder()).removeRecursively());
+    env.dir().write(QStringLiteral("user"), "not a folder");
+
+    EXPECT_FALSE(window.SaveToolbarLayouts());
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(env.userFolder() + QStringLiteral("/registry.ini")))
+        << prompt.texts().front().toStdString();
+}
