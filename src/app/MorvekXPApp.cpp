@@ -2,6 +2,7 @@
 
 #include "display/DisplayList.h"
 #include "display/DrawContext.h"
+#include "options/LanguageTable.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
@@ -58,6 +59,7 @@ bool CMorvekXPApp::Perform(StartupStep step)
         return true;
     case StartupStep::LoadOptions:
         options_->Load();
+        TellMissingLanguageFiles(options_->GetLanguageTable());
         measureFormatsInstalled_.reset();
         measureFormats_ = MeasureFormats::Read(options_.get());
         measureFormatsInstalled_.emplace(MeasureFormats::Install(measureFormats_));
@@ -105,6 +107,22 @@ void CMorvekXPApp::TellMissingFactoryFolder()
     platform::warn(QStringLiteral("The folder of the program's factory settings\n%1\nis missing: texts, line types and "
                                   "exporters are not available. Restore the folder or install the program again.")
                        .arg(folder));
+}
+
+void CMorvekXPApp::TellMissingLanguageFiles(const LanguageTable* texts)
+{
+    // Without its language file every menu and message reads "<877>" and the
+    // like; the user is to know which file to restore.
+    if (!texts || !QFileInfo(platform::localPath(QStringLiteral("\\Defaults"))).isDir())
+        return;
+    for (const QString& file : texts->Files()) {
+        const QString path = platform::localPath(file);
+        if (QFileInfo(path).isFile())
+            continue;
+        platform::warn(QStringLiteral("The language file\n%1\nis missing: menus and messages show numbers in place "
+                                      "of their texts. Restore the file or install the program again.")
+                           .arg(path));
+    }
 }
 
 QString CMorvekXPApp::GetTempFolder()

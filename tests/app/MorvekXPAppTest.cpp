@@ -15,6 +15,7 @@
 #include "common/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -110,6 +111,23 @@ TEST(MorvekXPApp, StartUpTellsWhenTheFactoryFolderIsMissing)
     CMorvekXPApp app;
     ASSERT_FALSE(app.InitInstance().has_value());
     EXPECT_EQ(prompt.texts().size(), 1) << "nothing more to tell";
+    app.ExitInstance();
+}
+
+// One factory file missing, the language file: the menus read "<877>" and
+// the like, and nothing said which file was gone.
+TEST(MorvekXPApp, StartUpTellsWhenTheLanguageFileIsMissing)
+{
+    test::ScopedTestEnvironment env;
+    ASSERT_TRUE(env.CopyFactoryDefaults());
+    const QString language = env.appFolder() + QStringLiteral("/Defaults/english.lng");
+    ASSERT_TRUE(QFile::remove(language));
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+    const auto usePrompt = platform::installPrompt(prompt);
+    CMorvekXPApp app;
+    ASSERT_FALSE(app.InitInstance().has_value()) << "the program still starts";
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts().front().contains(language)) << prompt.texts().front().toStdString();
     app.ExitInstance();
 }
 
