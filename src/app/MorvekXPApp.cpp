@@ -59,7 +59,7 @@ bool CMorvekXPApp::Perform(StartupStep step)
         return true;
     case StartupStep::LoadOptions:
         options_->Load();
-        TellMissingLanguageFiles(options_->GetLanguageTable());
+        TellMissingFactoryFiles(options_->GetLanguageTable());
         measureFormatsInstalled_.reset();
         measureFormats_ = MeasureFormats::Read(options_.get());
         measureFormatsInstalled_.emplace(MeasureFormats::Install(measureFormats_));
@@ -109,20 +109,29 @@ void CMorvekXPApp::TellMissingFactoryFolder()
                        .arg(folder));
 }
 
-void CMorvekXPApp::TellMissingLanguageFiles(const LanguageTable* texts)
+void CMorvekXPApp::TellMissingFactoryFiles(const LanguageTable* texts)
 {
-    // Without its language file every menu and message reads "<877>" and the
-    // like; the user is to know which file to restore.
-    if (!texts || !QFileInfo(platform::localPath(QStringLiteral("\\Defaults"))).isDir())
+    // Without the settings file no language file is named, and without its
+    // language file every menu and message reads "<877>" and the like;
+    // without the line types the line-type box is empty and a rule drawn has
+    // no colour. The user is to know which files to restore.
+    if (!QFileInfo(platform::localPath(QStringLiteral("\\Defaults"))).isDir())
         return;
-    for (const QString& file : texts->Files()) {
+    QStringList files{QStringLiteral("\\Defaults\\settings.ini"), QStringLiteral("\\Defaults\\linetypes.ini")};
+    if (texts)
+        files += texts->Files();
+    QStringList missing;
+    for (const QString& file : files) {
         const QString path = platform::localPath(file);
-        if (QFileInfo(path).isFile())
-            continue;
-        platform::warn(QStringLiteral("The language file\n%1\nis missing: menus and messages show numbers in place "
-                                      "of their texts. Restore the file or install the program again.")
-                           .arg(path));
+        if (!QFileInfo(path).isFile())
+            missing.append(path);
     }
+    if (missing.isEmpty())
+        return;
+    platform::warn(QStringLiteral("The program's factory files\n%1\nare missing: menus and messages may show numbers "
+                                  "in place of their texts, and line types may be missing. Restore the files or "
+                                  "install the program again.")
+                       .arg(missing.join(QLatin1Char('\n'))));
 }
 
 QString CMorvekXPApp::GetTempFolder()
