@@ -16,6 +16,7 @@
 #include "gui/ToolbarEditor.h"
 #include "gui/ToolbarImages.h"
 #include "options/LanguageTable.h"
+#include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
 #include "shell/CommandCatalogue.h"
@@ -691,9 +692,16 @@ bool MainWindow::SaveToolbarLayouts()
         layout.Set(QStringLiteral("Toolbar_%1").arg(i), Toolbar(shell::UserToolbarCommand(i))->GetButtonsText());
     if (!layout.Write()) {
         platform::warn(
-            QStringLiteral("The toolbar layout could not be saved to %1.").arg(shell::ToolbarLayout::UserFile()));
+            QStringLiteral("The toolbar layout could not be saved to %1.")
+                .arg(platform::localPath(shell::ToolbarLayout::UserFile())));
         return false;
     }
+    // The profile holds the bars' places and every choice kept since the
+    // start (the line type, the recent drawings): one word for all of them.
+    if (!saved)
+        platform::warn(QStringLiteral("The profile %1 could not be written: the places of the bars and the "
+                                      "choices made since the start (line type, recent drawings) are not kept.")
+                           .arg(platform::localPath(platform::Registry::filePath())));
     return saved;
 }
 

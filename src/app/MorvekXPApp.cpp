@@ -2,6 +2,7 @@
 
 #include "display/DisplayList.h"
 #include "display/DrawContext.h"
+#include "options/LanguageTable.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/Registry.h"
@@ -58,6 +59,7 @@ bool CMorvekXPApp::Perform(StartupStep step)
         return true;
     case StartupStep::LoadOptions:
         options_->Load();
+        TellMissingFactoryFiles(options_->GetLanguageTable());
         measureFormatsInstalled_.reset();
         measureFormats_ = MeasureFormats::Read(options_.get());
         measureFormatsInstalled_.emplace(MeasureFormats::Install(measureFormats_));
@@ -105,6 +107,31 @@ void CMorvekXPApp::TellMissingFactoryFolder()
     platform::warn(QStringLiteral("The folder of the program's factory settings\n%1\nis missing: texts, line types and "
                                   "exporters are not available. Restore the folder or install the program again.")
                        .arg(folder));
+}
+
+void CMorvekXPApp::TellMissingFactoryFiles(const LanguageTable* texts)
+{
+    // Without the settings file no language file is named, and without its
+    // language file every menu and message reads "<877>" and the like;
+    // without the line types the line-type box is empty and a rule drawn has
+    // no colour. The user is to know which files to restore.
+    if (!QFileInfo(platform::localPath(QStringLiteral("\\Defaults"))).isDir())
+        return;
+    QStringList files{QStringLiteral("\\Defaults\\settings.ini"), QStringLiteral("\\Defaults\\linetypes.ini")};
+    if (texts)
+        files += texts->Files();
+    QStringList missing;
+    for (const QString& file : files) {
+        const QString path = platform::localPath(file);
+        if (!QFileInfo(path).isFile())
+            missing.append(path);
+    }
+    if (missing.isEmpty())
+        return;
+    platform::warn(QStringLiteral("The program's factory files\n%1\nare missing: menus and messages may show numbers "
+                                  "in place of their texts, and line types may be missing. Restore the files or "
+                                  "install the program again.")
+                       .arg(missing.join(QLatin1Char('\n'))));
 }
 
 QString CMorvekXPApp::GetTempFolder()

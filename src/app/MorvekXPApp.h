@@ -65,6 +65,10 @@ public:
     // Tells the user, at start-up, when the application folder holds no
     // "Defaults" folder at all.
     static void TellMissingFactoryFolder();
+    // Tells the user, at start-up, of the factory settings, line types and
+    // language files that are not there (the whole factory folder missing
+    // has been told).
+    static void TellMissingFactoryFiles(const LanguageTable* texts);
 
     const shell::CommandCatalogue& GetCommandCatalogue() const { return catalogue_; }
     PaperSizeTable& GetPaperSizes() { return paperSizes_; }

@@ -70,21 +70,28 @@ TEST(MainWindow, ShowsTheBuiltMenusAndReportsTheChosenCommand)
     EXPECT_EQ(chosen, ToInt(CommandId::Exit));
 }
 
-// A toolbar layout that cannot be saved is not lost without a word.
-TEST(MainWindow, TellsWhenTheToolbarLayoutCannotBeSaved)
+// A toolbar layout that cannot be saved is not lost without a word, nor are
+// the bars' places kept in the user's profile: the folder of either taken by
+// a file (nothing can be written below it) is told of at the close, naming
+// the file as the die maker finds it in the file manager.
+TEST(MainWindow, TellsWhenTheToolbarLayoutOrTheProfileCannotBeSaved)
 {
-    test::ScopedTestEnvironment env;
-    platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
-    const auto usePrompt = platform::installPrompt(prompt);
-    shell::CommandCatalogue catalogue;
-    catalogue.Build();
-    app::MainWindow window;
-    window.CreateBars(catalogue, shell::ToolbarButtons{});
-    // The configuration folder becomes a file: nothing can be written below it.
-    ASSERT_TRUE(QDir(env.appFolder() + QStringLiteral("/Config")).removeRecursively());
-    env.dir().write(QStringLiteral("app/Config"), "not a folder");
+    for (const bool profile : {false, true}) {
+        SCOPED_TRACE(profile ? "the profile's folder" : "the configuration folder");
+        test::ScopedTestEnvironment env;
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto usePrompt = platform::installPrompt(prompt);
+        shell::CommandCatalogue catalogue;
+        catalogue.Build();
+        app::MainWindow window;
+        window.CreateBars(catalogue, shell::ToolbarButtons{});
+        const QString folder = profile ? env.userFolder() : env.appFolder() + QStringLiteral("/Config");
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        env.dir().write(profile ? QStringLiteral("user") : QStringLiteral("app/Config"), "not a folder");
 
-    EXPECT_FALSE(window.SaveToolbarLayouts());
-    ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts().front().contains(QStringLiteral("toolbar.cfg")));
+        EXPECT_FALSE(window.SaveToolbarLayouts());
+        ASSERT_EQ(prompt.texts().size(), 1);
+        const QString file = folder + (profile ? QStringLiteral("/registry.ini") : QStringLiteral("/toolbar.cfg"));
+        EXPECT_TRUE(prompt.texts().front().contains(file)) << prompt.texts().front().toStdString();
+    }
 }

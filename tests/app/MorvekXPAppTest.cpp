@@ -15,6 +15,7 @@
 #include "common/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ TEST(MorvekXPApp, DimensionsShowValuesInTheFormatsOfTheSettings)
 TEST(MorvekXPApp, ExitTellsWhenTheSettingsCannotBeSaved)
 {
     test::ScopedTestEnvironment env;
+    ASSERT_TRUE(env.CopyFactoryDefaults());
     env.dir().write(QStringLiteral("app/Defaults/settings.ini"), "[general]\nunits=mm\n");
     platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
     const auto usePrompt = platform::installPrompt(prompt);
@@ -111,6 +113,27 @@ TEST(MorvekXPApp, StartUpTellsWhenTheFactoryFolderIsMissing)
     ASSERT_FALSE(app.InitInstance().has_value());
     EXPECT_EQ(prompt.texts().size(), 1) << "nothing more to tell";
     app.ExitInstance();
+}
+
+// One factory file missing: without the language file (or the settings that
+// name it) the menus read "<877>" and the like, without the line types the
+// line-type box was empty; nothing said which file was gone.
+TEST(MorvekXPApp, StartUpTellsWhenAFactoryFileIsMissing)
+{
+    for (const char* name : {"english.lng", "settings.ini", "linetypes.ini"}) {
+        SCOPED_TRACE(name);
+        test::ScopedTestEnvironment env;
+        ASSERT_TRUE(env.CopyFactoryDefaults());
+        const QString gone = env.appFolder() + QStringLiteral("/Defaults/") + QLatin1String(name);
+        ASSERT_TRUE(QFile::remove(gone));
+        platform::ScriptedPrompt prompt{platform::PromptResult::Ok};
+        const auto usePrompt = platform::installPrompt(prompt);
+        CMorvekXPApp app;
+        ASSERT_FALSE(app.InitInstance().has_value()) << "the program still starts";
+        ASSERT_EQ(prompt.texts().size(), 1);
+        EXPECT_TRUE(prompt.texts().front().contains(gone)) << prompt.texts().front().toStdString();
+        app.ExitInstance();
+    }
 }
 
 TEST(MorvekXPApp, KeepsTheProgramFolderUnlessTheProfileNamesAnExistingOne)
