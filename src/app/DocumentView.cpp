@@ -20,6 +20,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -214,6 +215,19 @@ void DocumentView::RefreshCursor()
 {
     const CursorRecord& cursor = doc_->Cursor();
     input_.UpdateCursor({cursor.pixelX, cursor.pixelY});
+}
+
+void DocumentView::ShowPointerPosition()
+{
+    // The drawing's own record keeps where the pointer last moved over it,
+    // long gone, or none at all: the pointer is read where it is now.
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    if (!isVisible() || !rect().contains(at)) {
+        commandUi_.SetPositionText(QString());
+        return;
+    }
+    input_.UpdateCursor({at.x(), at.y()});
+    input_.ShowPosition();
 }
 
 void DocumentView::OnAutosaveTimer()

@@ -82,6 +82,10 @@ public:
     // Picks what lies under the cursor's last pixel again: after a command
     // that took elements away or added some (Undo, Redo, Merge, Paste).
     void RefreshCursor();
+    // The drawing made active (switched to, or back after a dialog or the
+    // print preview): the position bar shows the place under the pointer
+    // where it is now over this drawing, and nothing where it is not.
+    void ShowPointerPosition();
     // The text and state of a command's menu item where the view decides
     // them (Undo and Redo); nothing for another command.
     std::optional<MenuItemState> MenuItem(int commandId) const;

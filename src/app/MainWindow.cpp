@@ -580,7 +580,7 @@ void MainWindow::ShowWaitingPrompt()
     QMdiSubWindow* child = documents_->currentSubWindow();
     if (auto* view = child ? qobject_cast<DocumentView*>(child->widget()) : nullptr) {
         view->Input().ShowWaitingPrompt();
-        view->Input().ShowPosition(); // its own place and zoom, not another drawing's
+        view->ShowPointerPosition(); // where the pointer is now, not another drawing's place
         return;
     }
     if (message_)

@@ -21,6 +21,7 @@
 #include "common/StartedProgram.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMdiArea>
@@ -181,9 +182,43 @@ TEST_F(BarsWindow, ThePositionBarFollowsTheDrawingMadeActive)
     Choose(ToInt(CommandId::FileNew));
     turnWheel(-120);
     ASSERT_TRUE(window_.PositionText()->text().endsWith(QStringLiteral("Zoom 0.889")));
+    QCursor::setPos(View()->mapToGlobal(QPoint(50, 50))); // the pointer stays where it was
     window_.Documents()->setActiveSubWindow(first);
     QApplication::processEvents();
     EXPECT_EQ(window_.PositionText()->text(), firstPlace);
+}
+
+// Made active, a drawing shows the place under the pointer where the pointer
+// is now, and nothing while the pointer is not over it: never the place it
+// kept from the pointer's last move over it.
+TEST_F(BarsWindow, ThePositionBarShowsWhereThePointerIsNowOverTheDrawingMadeActive)
+{
+    QMdiSubWindow* first = window_.Documents()->activeSubWindow();
+    MoveTo(QPoint(50, 50)); // the place the first drawing keeps
+    const QString kept = window_.PositionText()->text();
+    Choose(ToInt(CommandId::FileNew));
+    QMdiSubWindow* second = window_.Documents()->activeSubWindow();
+    ASSERT_NE(second, first);
+
+    // Back from the second drawing with the pointer off the window.
+    QCursor::setPos(window_.mapToGlobal(QPoint(-300, -300)));
+    QApplication::processEvents();
+    window_.Documents()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    EXPECT_EQ(window_.PositionText()->text(), QString()) << window_.PositionText()->text().toStdString();
+
+    // And with the pointer over the drawing, elsewhere than it last moved.
+    window_.Documents()->setActiveSubWindow(second);
+    QApplication::processEvents();
+    const QPoint now(140, 95);
+    QCursor::setPos(View()->mapToGlobal(now));
+    QApplication::processEvents(); // the move reaches the second drawing alone
+    window_.Documents()->setActiveSubWindow(first);
+    QApplication::processEvents();
+    const QString shown = window_.PositionText()->text();
+    EXPECT_NE(shown, kept);
+    MoveTo(now);
+    EXPECT_EQ(shown, window_.PositionText()->text()) << "the place under the pointer now";
 }
 
 // A fitted drawing fits itself again when its window changes size (the
