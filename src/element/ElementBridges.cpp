@@ -7,6 +7,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The closest a bridge moved by hand comes to its neighbours and the ends:
@@ -133,6 +134,9 @@ int CElement::FindBridgeAt(double x, double y)
 
 void CElement::ScaleBridges(double factor)
 {
+    // A negative factor (a scale by -2 in both axes is a half turn) leaves
+    // the rule running from its start: the bridges keep their order.
+    factor = std::fabs(factor);
     switch (iAutoBridges) {
     case BridgeMode::ByCount:
         lBridges *= factor;

@@ -1,0 +1,81 @@
+// Modify > Scale of rules with bridges by hand and of ellipses, run as the
+// modify command runs it (one step around the selection's working copies).
+#include "edit/SelectionTransforms.h"
+
+#include "drawing/Drawing.h"
+#include "element/Bridge.h"
+#include "element/Ellipse.h"
+#include "element/NodePoint.h"
+#include "section/Section.h"
+#include "section/UndoTransaction.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ::testing::DoubleNear;
+using ::testing::ElementsAre;
+using ::testing::Pair;
+
+class ScaledShapes : public ::testing::Test {
+protected:
+    void SetUp() override { layer = drawing.GetSection(0); }
+
+    // Scales the selection about (0, 0) as Modify > Scale does.
+    void Scale(double fx, double fy)
+    {
+        UndoTransaction tx(drawing.Undo(), kTextTransformSelection, layer);
+        layer->PrepareSelElements();
+        (void)drawing.Nodes().SetCacheValid(false);
+        ASSERT_TRUE(ScaleSelectionDetached(drawing, 0, 0, fx, fy, tx));
+        (void)drawing.Nodes().SetCacheValid(false);
+        drawing.RefreshAllBridges();
+        layer->AddSelElementsToUndo(false);
+        tx.commit();
+    }
+
+    // Two bridges by hand, 3 wide, at 20 and 60 along the element.
+    static void BridgeByHand(CElement& e)
+    {
+        e.SetBridgeMode(BridgeMode::ByHand);
+        e.SetBridges({{0, 20.0, 3.0}, {0, 60.0, 3.0}});
+        e.RefreshBridges();
+        e.SetSelection(1);
+    }
+
+    static std::vector<std::pair<double, double>> BridgesOf(const CElement& e)
+    {
+        std::vector<std::pair<double, double>> list;
+        for (const Bridge& b : e.GetBridges())
+            list.emplace_back(b.position, b.width);
+        return list;
+    }
+
+    Drawing drawing;
+    Section* layer = nullptr;
+};
+
+// A scale by -2 in both axes is a half turn that doubles the die: each rule
+// still runs from its start, so its bridges keep their order and take twice
+// their distance and width, as for +2.
+TEST_F(ScaledShapes, BridgesByHandGrowWithANegativeScaleInBothAxes)
+{
+    const int line = layer->AddLine3(0, 0, 100, 0, true, 1).GetIndex();
+    const int arc = layer->AddArc3(0, 50, 50, 50, 0, 100, true, 1).GetIndex();
+    for (int slot : {line, arc})
+        BridgeByHand(*layer->GetElement(slot));
+    Scale(-2, -2);
+    for (int slot : {line, arc}) {
+        SCOPED_TRACE(slot == line ? "line" : "arc");
+        EXPECT_THAT(BridgesOf(*layer->GetElement(slot)),
+                    ElementsAre(Pair(DoubleNear(40, 1e-9), DoubleNear(6, 1e-9)),
+                                Pair(DoubleNear(120, 1e-9), DoubleNear(6, 1e-9))));
+    }
+}
+
+} // namespace
