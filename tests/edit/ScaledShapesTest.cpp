@@ -78,4 +78,22 @@ TEST_F(ScaledShapes, BridgesByHandGrowWithANegativeScaleInBothAxes)
     }
 }
 
+// A line scaled by unequal factors keeps its bridges by hand where they
+// were along it: a 100 mm line along x scaled by 2 in x alone is 200 long,
+// its bridges at 40 and 120 and 6 wide; one along y keeps them as they were.
+TEST_F(ScaledShapes, ALinesBridgesByHandFollowUnequalFactors)
+{
+    const int along = layer->AddLine3(0, 0, 100, 0, true, 1).GetIndex();
+    const int across = layer->AddLine3(0, 10, 0, 110, true, 1).GetIndex();
+    for (int slot : {along, across})
+        BridgeByHand(*layer->GetElement(slot));
+    Scale(2, 1);
+    EXPECT_THAT(BridgesOf(*layer->GetElement(along)),
+                ElementsAre(Pair(DoubleNear(40, 1e-9), DoubleNear(6, 1e-9)),
+                            Pair(DoubleNear(120, 1e-9), DoubleNear(6, 1e-9))));
+    EXPECT_THAT(BridgesOf(*layer->GetElement(across)),
+                ElementsAre(Pair(DoubleNear(20, 1e-9), DoubleNear(3, 1e-9)),
+                            Pair(DoubleNear(60, 1e-9), DoubleNear(3, 1e-9))));
+}
+
 } // namespace
