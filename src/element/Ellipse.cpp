@@ -339,6 +339,20 @@ void CEllipse::CopyFrom(const CElement& source, bool withNodes)
     AssignMainValues(source);
 }
 
+void CEllipse::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    if (!selected)
+        return;
+    const double length = GetFullLength();
+    CElement::Scale(remap, cx, cy, fx, fy);
+    Recalculate();
+    // The bridges by hand keep their share of the rule, as a line's do.
+    if (fx == fy)
+        ScaleBridges(fx);
+    else if (length > 0.0)
+        ScaleBridges(GetFullLength() / length);
+}
+
 void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
 {
     if (!selected)

@@ -104,6 +104,7 @@ public:
     void SetFromText(const QString& text) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int highlighted, DrawContext& dc) override;
     void ValidateNodes() override;

@@ -96,4 +96,28 @@ TEST_F(ScaledShapes, ALinesBridgesByHandFollowUnequalFactors)
                             Pair(DoubleNear(60, 1e-9), DoubleNear(3, 1e-9))));
 }
 
+// An elliptical rule grows with its bridges placed by hand as a line or an
+// arc does: scaled by 2, the bridges at 20 and 60 stand at 40 and 120 and are
+// twice as wide; scaled by 2 in x alone, each keeps its share of the length.
+TEST_F(ScaledShapes, AnEllipsesBridgesByHandGrowWithIt)
+{
+    const struct {
+        double fx, fy;
+    } cases[] = {{2, 2}, {-2, -2}, {2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fx << ", " << c.fy);
+        // Three quarters clockwise from the end of the 50 mm axis to the
+        // end of the 30 mm one.
+        const int slot = layer->AddEllipse4(0, 0, 50, 0, 0, 30, 50, 0, 0, 30, true, 1).GetIndex();
+        BridgeByHand(*layer->GetElement(slot));
+        const double before = layer->GetElement(slot)->GetFullLength();
+        Scale(c.fx, c.fy);
+        CElement& ellipse = *layer->GetElement(slot);
+        const double grown = ellipse.GetFullLength() / before;
+        EXPECT_THAT(BridgesOf(ellipse), ElementsAre(Pair(DoubleNear(20 * grown, 1e-6), DoubleNear(3 * grown, 1e-6)),
+                                                    Pair(DoubleNear(60 * grown, 1e-6), DoubleNear(3 * grown, 1e-6))));
+        layer->DeleteElement(&ellipse);
+    }
+}
+
 } // namespace
