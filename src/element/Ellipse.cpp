@@ -345,6 +345,9 @@ void CEllipse::Scale(NodeRemap& remap, double cx, double cy, double fx, double f
         return;
     const double length = GetFullLength();
     CElement::Scale(remap, cx, cy, fx, fy);
+    // A factor below 0 in one axis alone makes a mirror image.
+    if ((fx < 0.0) != (fy < 0.0))
+        RunFromTheOtherEnd(length);
     Recalculate();
     // The bridges by hand keep their share of the rule, as a line's do.
     if (fx == fy)
@@ -359,13 +362,18 @@ void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double 
         return;
     const double length = GetFullLength();
     CElement::Mirror(remap, x1, y1, x2, y2);
+    RunFromTheOtherEnd(length);
+    Recalculate();
+}
+
+void CEllipse::RunFromTheOtherEnd(double length)
+{
     const int start = GetStartNode();
     SetStartNode(GetEndNode());
     SetEndNode(start);
     for (Bridge& b : bridges.Edit())
         b.position = length - b.position - b.width;
     bridges.Reverse();
-    Recalculate();
 }
 
 void CEllipse::ValidateNodes()

@@ -155,6 +155,9 @@ private:
     // The length of the whole ellipse walked from the angle.
     static double WholeLength(const Shape& shape, double from);
     double Extent(double current, bool init, int axis, bool largest);
+    // After a mirror image of the nodes: the arc runs from its old end to
+    // its old start, its bridges (on a rule of the length) counted from there.
+    void RunFromTheOtherEnd(double length);
 
     std::array<CNodePoint*, 5> currentNodes{};
 };

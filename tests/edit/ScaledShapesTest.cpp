@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -117,6 +118,39 @@ TEST_F(ScaledShapes, AnEllipsesBridgesByHandGrowWithIt)
         EXPECT_THAT(BridgesOf(ellipse), ElementsAre(Pair(DoubleNear(20 * grown, 1e-6), DoubleNear(3 * grown, 1e-6)),
                                                     Pair(DoubleNear(60 * grown, 1e-6), DoubleNear(3 * grown, 1e-6))));
         layer->DeleteElement(&ellipse);
+    }
+}
+
+// A factor below 0 in one axis alone mirrors an elliptical arc: the three
+// quarters clockwise from (50, 0) to (0, 30) scaled by -1 in x are the three
+// quarters from (0, 30) to (-50, 0), not the quarter between those points,
+// and its bridges lie at the same places along the die, now counted from
+// the other end.
+TEST_F(ScaledShapes, AnEllipticalArcScaledByANegativeFactorInOneAxisIsItsMirrorImage)
+{
+    const struct {
+        double fx, fy;
+        die::coord start, end;
+    } cases[] = {{-1, 1, {0, 30}, {-50, 0}}, {2, -2, {0, -60}, {100, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fx << ", " << c.fy);
+        const int slot = layer->AddEllipse4(0, 0, 50, 0, 0, 30, 50, 0, 0, 30, true, 1).GetIndex();
+        BridgeByHand(*layer->GetElement(slot));
+        const double before = layer->GetElement(slot)->GetFullLength();
+        Scale(c.fx, c.fy);
+        auto* ellipse = dynamic_cast<CEllipse*>(layer->GetElement(slot));
+        ASSERT_NE(ellipse, nullptr);
+        const double k = std::abs(c.fx);
+        EXPECT_NEAR(ellipse->GetFullLength(), before * k, 1e-6);
+        CNodePoint* start = drawing.Nodes().GetNode(ellipse->GetStartNode());
+        CNodePoint* end = drawing.Nodes().GetNode(ellipse->GetEndNode());
+        EXPECT_NEAR(start->GetX(), c.start.x, 1e-3);
+        EXPECT_NEAR(start->GetY(), c.start.y, 1e-3);
+        EXPECT_NEAR(end->GetX(), c.end.x, 1e-3);
+        EXPECT_NEAR(end->GetY(), c.end.y, 1e-3);
+        EXPECT_THAT(BridgesOf(*ellipse), ElementsAre(Pair(DoubleNear((before - 63) * k, 1e-6), DoubleNear(3 * k, 1e-6)),
+                                                     Pair(DoubleNear((before - 23) * k, 1e-6), DoubleNear(3 * k, 1e-6))));
+        layer->DeleteElement(ellipse);
     }
 }
 
