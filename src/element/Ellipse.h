@@ -158,6 +158,10 @@ private:
     // After a mirror image of the nodes: the arc runs from its old end to
     // its old start, its bridges (on a rule of the length) counted from there.
     void RunFromTheOtherEnd(double length);
+    // After its nodes were scaled by unequal factors: the axis nodes of the
+    // ellipse the scale makes of it (the old axes, scaled, are no longer at
+    // right angles unless they lay along x and y).
+    void TakeScaledAxes(double fx, double fy);
 
     std::array<CNodePoint*, 5> currentNodes{};
 };

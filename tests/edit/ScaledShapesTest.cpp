@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <utility>
 #include <vector>
 
@@ -152,6 +153,101 @@ TEST_F(ScaledShapes, AnEllipticalArcScaledByANegativeFactorInOneAxisIsItsMirrorI
                                                      Pair(DoubleNear((before - 23) * k, 1e-6), DoubleNear(3 * k, 1e-6))));
         layer->DeleteElement(ellipse);
     }
+}
+
+// Scaled by 2 in x alone, an ellipse turned by 30 degrees is the ellipse the
+// scale makes of it: every point of the new curve, halved in x again, lies
+// on the old one (a = 50 along 30 degrees, b = 30 across), and an elliptical
+// arc's ends stay on its curve. The axes of the old ellipse scaled as they
+// stood are no longer at right angles and gave another ellipse.
+TEST_F(ScaledShapes, AnEllipseTurnedAndScaledByUnequalFactorsIsTheScaledCurve)
+{
+    const double phi = 30.0 * std::numbers::pi / 180.0;
+    // How far a point of the old ellipse is off it: 0 on the curve.
+    const auto offOld = [phi](double x, double y) {
+        const double along = (x * std::cos(phi) + y * std::sin(phi)) / 50.0;
+        const double across = (-x * std::sin(phi) + y * std::cos(phi)) / 30.0;
+        return along * along + across * across - 1.0;
+    };
+    const int whole = layer->AddEllipse3(0, 0, 50, 30, 30, true, 1).GetIndex();
+    // From the polar angle 80 degrees clockwise to -60 degrees.
+    const auto onOld = [&](double degrees) {
+        double x = 0;
+        double y = 0;
+        EXPECT_TRUE(CEllipse::PointAtPolarAngle(phi, 50, 30, {0, 0}, degrees * std::numbers::pi / 180.0, x, y));
+        return die::coord{x, y};
+    };
+    const die::coord from = onOld(80);
+    const die::coord to = onOld(-60);
+    const die::coord major = onOld(30);
+    const die::coord minor = onOld(120);
+    const int arc =
+        layer->AddEllipse4(0, 0, from.x, from.y, to.x, to.y, major.x, major.y, minor.x, minor.y, true, 1).GetIndex();
+    for (int slot : {whole, arc})
+        layer->GetElement(slot)->SetSelection(1);
+    Scale(2, 1);
+    for (int slot : {whole, arc}) {
+        SCOPED_TRACE(slot == whole ? "whole" : "arc");
+        auto* ellipse = dynamic_cast<CEllipse*>(layer->GetElement(slot));
+        ASSERT_NE(ellipse, nullptr);
+        for (int degrees = 0; degrees < 360; degrees += 15) {
+            double x = 0;
+            double y = 0;
+            ASSERT_TRUE(ellipse->PointAtAngle(degrees * std::numbers::pi / 180.0, x, y));
+            EXPECT_NEAR(offOld(x / 2.0, y), 0.0, 1e-4) << degrees;
+        }
+        for (int node : {ellipse->GetStartNode(), ellipse->GetEndNode()}) {
+            CNodePoint* n = drawing.Nodes().GetNode(node);
+            EXPECT_NEAR(offOld(n->GetX() / 2.0, n->GetY()), 0.0, 1e-4);
+        }
+    }
+    CNodePoint* start = drawing.Nodes().GetNode(dynamic_cast<CEllipse*>(layer->GetElement(arc))->GetStartNode());
+    EXPECT_NEAR(start->GetX(), 2 * from.x, 1e-3);
+    EXPECT_NEAR(start->GetY(), from.y, 1e-3);
+    // Undo gives back the ellipse as it was.
+    drawing.Undo().Undo();
+    (void)drawing.Nodes().SetCacheValid(false);
+    auto* back = dynamic_cast<CEllipse*>(layer->GetElement(whole));
+    ASSERT_NE(back, nullptr);
+    for (int degrees = 0; degrees < 360; degrees += 45) {
+        double x = 0;
+        double y = 0;
+        ASSERT_TRUE(back->PointAtAngle(degrees * std::numbers::pi / 180.0, x, y));
+        EXPECT_NEAR(offOld(x, y), 0.0, 1e-4) << degrees;
+    }
+}
+
+// The scaled ellipse's new axis ends are nodes of its own: a selected line
+// that starts, before the scale, where the new end of the first axis will
+// lie keeps its node to itself and goes with its own scale.
+TEST_F(ScaledShapes, AScaledEllipsesNewAxisEndTakesNoOtherRulesNode)
+{
+    const int ellipse = layer->AddEllipse3(0, 0, 50, 30, 30, true, 1).GetIndex();
+    // Where the scale by 2 in x puts the end of the first axis.
+    double x = 0;
+    double y = 0;
+    {
+        Drawing probe;
+        Section* s = probe.GetSection(0);
+        auto* e = dynamic_cast<CEllipse*>(s->GetElement(s->AddEllipse3(0, 0, 50, 30, 30, true, 1).GetIndex()));
+        e->SetSelection(1);
+        UndoTransaction tx(probe.Undo(), kTextTransformSelection, s);
+        ASSERT_TRUE(ScaleSelectionDetached(probe, 0, 0, 2, 1, tx));
+        (void)probe.Nodes().SetCacheValid(false);
+        CNodePoint* major = probe.Nodes().GetNode(e->GetMajorNode());
+        x = major->GetX();
+        y = major->GetY();
+    }
+    const int line = layer->AddLine3(x, y, x + 20, y, true, 1).GetIndex();
+    for (int slot : {ellipse, line})
+        layer->GetElement(slot)->SetSelection(1);
+    Scale(2, 1);
+    auto* e = dynamic_cast<CEllipse*>(layer->GetElement(ellipse));
+    ASSERT_NE(e, nullptr);
+    CNodePoint* major = drawing.Nodes().GetNode(e->GetMajorNode());
+    EXPECT_NEAR(major->GetX(), x, 1e-3);
+    EXPECT_NEAR(major->GetY(), y, 1e-3);
+    EXPECT_NEAR(layer->GetElement(line)->GetFullLength(), 40.0, 1e-3);
 }
 
 } // namespace
