@@ -353,10 +353,7 @@ void CEllipse::Scale(NodeRemap& remap, double cx, double cy, double fx, double f
         RunFromTheOtherEnd(length);
     Recalculate();
     // The bridges by hand keep their share of the rule, as a line's do.
-    if (fx == fy)
-        ScaleBridges(fx);
-    else if (length > 0.0)
-        ScaleBridges(GetFullLength() / length);
+    ScaleBridgesAfterScale(length, fx, fy);
 }
 
 void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)

@@ -6,6 +6,7 @@
 #include "element/Bridge.h"
 #include "element/Ellipse.h"
 #include "element/NodePoint.h"
+#include "element/Spline.h"
 #include "section/Section.h"
 #include "section/UndoTransaction.h"
 
@@ -248,6 +249,22 @@ TEST_F(ScaledShapes, AScaledEllipsesNewAxisEndTakesNoOtherRulesNode)
     EXPECT_NEAR(major->GetX(), x, 1e-3);
     EXPECT_NEAR(major->GetY(), y, 1e-3);
     EXPECT_NEAR(layer->GetElement(line)->GetFullLength(), 40.0, 1e-3);
+}
+
+// A spline (an exploded outline's curve, say) keeps its bridges placed by
+// hand where they were along it when scaled, as a line does.
+TEST_F(ScaledShapes, ASplinesBridgesByHandGrowWithIt)
+{
+    for (const double f : {2.0, -2.0}) {
+        SCOPED_TRACE(f);
+        const int slot = layer->AddSpline1(0, 0, 50, 30, 100, 0, true, 1).GetIndex();
+        BridgeByHand(*layer->GetElement(slot));
+        Scale(f, f);
+        EXPECT_THAT(BridgesOf(*layer->GetElement(slot)),
+                    ElementsAre(Pair(DoubleNear(40, 1e-9), DoubleNear(6, 1e-9)),
+                                Pair(DoubleNear(120, 1e-9), DoubleNear(6, 1e-9))));
+        layer->DeleteElement(slot);
+    }
 }
 
 } // namespace
