@@ -51,6 +51,16 @@ protected:
         e.SetSelection(1);
     }
 
+    // Three quarters of an ellipse clockwise from the end of its 50 mm axis
+    // (50, 0) to the end of its 30 mm one (0, 30), bridged by hand, selected;
+    // its slot and its length.
+    std::pair<int, double> BridgedThreeQuarters()
+    {
+        const int slot = layer->AddEllipse4(0, 0, 50, 0, 0, 30, 50, 0, 0, 30, true, 1).GetIndex();
+        BridgeByHand(*layer->GetElement(slot));
+        return {slot, layer->GetElement(slot)->GetFullLength()};
+    }
+
     static std::vector<std::pair<double, double>> BridgesOf(const CElement& e)
     {
         std::vector<std::pair<double, double>> list;
@@ -109,11 +119,7 @@ TEST_F(ScaledShapes, AnEllipsesBridgesByHandGrowWithIt)
     } cases[] = {{2, 2}, {-2, -2}, {2, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fx << ", " << c.fy);
-        // Three quarters clockwise from the end of the 50 mm axis to the
-        // end of the 30 mm one.
-        const int slot = layer->AddEllipse4(0, 0, 50, 0, 0, 30, 50, 0, 0, 30, true, 1).GetIndex();
-        BridgeByHand(*layer->GetElement(slot));
-        const double before = layer->GetElement(slot)->GetFullLength();
+        const auto [slot, before] = BridgedThreeQuarters();
         Scale(c.fx, c.fy);
         CElement& ellipse = *layer->GetElement(slot);
         const double grown = ellipse.GetFullLength() / before;
@@ -136,9 +142,7 @@ TEST_F(ScaledShapes, AnEllipticalArcScaledByANegativeFactorInOneAxisIsItsMirrorI
     } cases[] = {{-1, 1, {0, 30}, {-50, 0}}, {2, -2, {0, -60}, {100, 0}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fx << ", " << c.fy);
-        const int slot = layer->AddEllipse4(0, 0, 50, 0, 0, 30, 50, 0, 0, 30, true, 1).GetIndex();
-        BridgeByHand(*layer->GetElement(slot));
-        const double before = layer->GetElement(slot)->GetFullLength();
+        const auto [slot, before] = BridgedThreeQuarters();
         Scale(c.fx, c.fy);
         auto* ellipse = dynamic_cast<CEllipse*>(layer->GetElement(slot));
         ASSERT_NE(ellipse, nullptr);
@@ -150,8 +154,9 @@ TEST_F(ScaledShapes, AnEllipticalArcScaledByANegativeFactorInOneAxisIsItsMirrorI
         EXPECT_NEAR(start->GetY(), c.start.y, 1e-3);
         EXPECT_NEAR(end->GetX(), c.end.x, 1e-3);
         EXPECT_NEAR(end->GetY(), c.end.y, 1e-3);
-        EXPECT_THAT(BridgesOf(*ellipse), ElementsAre(Pair(DoubleNear((before - 63) * k, 1e-6), DoubleNear(3 * k, 1e-6)),
-                                                     Pair(DoubleNear((before - 23) * k, 1e-6), DoubleNear(3 * k, 1e-6))));
+        EXPECT_THAT(BridgesOf(*ellipse),
+                    ElementsAre(Pair(DoubleNear((before - 63) * k, 1e-6), DoubleNear(3 * k, 1e-6)),
+                                Pair(DoubleNear((before - 23) * k, 1e-6), DoubleNear(3 * k, 1e-6))));
         layer->DeleteElement(ellipse);
     }
 }
@@ -169,6 +174,15 @@ TEST_F(ScaledShapes, AnEllipseTurnedAndScaledByUnequalFactorsIsTheScaledCurve)
         const double along = (x * std::cos(phi) + y * std::sin(phi)) / 50.0;
         const double across = (-x * std::sin(phi) + y * std::cos(phi)) / 30.0;
         return along * along + across * across - 1.0;
+    };
+    // Every point of the ellipse, its x divided by fx, lies on the old one.
+    const auto expectOnOld = [&](CEllipse& ellipse, double fx, int stepDegrees) {
+        for (int degrees = 0; degrees < 360; degrees += stepDegrees) {
+            double x = 0;
+            double y = 0;
+            ASSERT_TRUE(ellipse.PointAtAngle(degrees * std::numbers::pi / 180.0, x, y));
+            EXPECT_NEAR(offOld(x / fx, y), 0.0, 1e-4) << degrees;
+        }
     };
     const int whole = layer->AddEllipse3(0, 0, 50, 30, 30, true, 1).GetIndex();
     // From the polar angle 80 degrees clockwise to -60 degrees.
@@ -191,12 +205,7 @@ TEST_F(ScaledShapes, AnEllipseTurnedAndScaledByUnequalFactorsIsTheScaledCurve)
         SCOPED_TRACE(slot == whole ? "whole" : "arc");
         auto* ellipse = dynamic_cast<CEllipse*>(layer->GetElement(slot));
         ASSERT_NE(ellipse, nullptr);
-        for (int degrees = 0; degrees < 360; degrees += 15) {
-            double x = 0;
-            double y = 0;
-            ASSERT_TRUE(ellipse->PointAtAngle(degrees * std::numbers::pi / 180.0, x, y));
-            EXPECT_NEAR(offOld(x / 2.0, y), 0.0, 1e-4) << degrees;
-        }
+        expectOnOld(*ellipse, 2.0, 15);
         for (int node : {ellipse->GetStartNode(), ellipse->GetEndNode()}) {
             CNodePoint* n = drawing.Nodes().GetNode(node);
             EXPECT_NEAR(offOld(n->GetX() / 2.0, n->GetY()), 0.0, 1e-4);
@@ -210,12 +219,7 @@ TEST_F(ScaledShapes, AnEllipseTurnedAndScaledByUnequalFactorsIsTheScaledCurve)
     (void)drawing.Nodes().SetCacheValid(false);
     auto* back = dynamic_cast<CEllipse*>(layer->GetElement(whole));
     ASSERT_NE(back, nullptr);
-    for (int degrees = 0; degrees < 360; degrees += 45) {
-        double x = 0;
-        double y = 0;
-        ASSERT_TRUE(back->PointAtAngle(degrees * std::numbers::pi / 180.0, x, y));
-        EXPECT_NEAR(offOld(x, y), 0.0, 1e-4) << degrees;
-    }
+    expectOnOld(*back, 1.0, 45);
 }
 
 // The scaled ellipse's new axis ends are nodes of its own: a selected line
