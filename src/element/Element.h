@@ -385,6 +385,9 @@ public:
     void RefreshBridges();
     void SetAutoBridges(int count, double width);
     void ScaleBridges(double factor);
+    // After a scale by fx and fy of a rule lengthBefore long: its bridges
+    // keep their share of the new length.
+    void ScaleBridgesAfterScale(double lengthBefore, double fx, double fy);
     void CollectLineTypes(std::set<int>& types) const;
 
     // --- attributes ----------------------------------------------------------
@@ -440,6 +443,9 @@ protected:
     virtual std::span<int> OwnNodes() { return {}; }
     // After a transform moved the nodes: what the class refreshes then.
     virtual void NodesMoved() {}
+    // The scale of a rule (selected only) whose bridges keep their share of
+    // its new length: a line's, a spline's.
+    void ScaleRule(NodeRemap& remap, double cx, double cy, double fx, double fy);
     // What a class with a shape (HasShape) works out from its nodes:
     // whether it has such values, which are then copied into a cache or
     // exchanged with one.

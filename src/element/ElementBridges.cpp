@@ -7,6 +7,7 @@
 #include "support/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // The closest a bridge moved by hand comes to its neighbours and the ends:
@@ -131,8 +132,28 @@ int CElement::FindBridgeAt(double x, double y)
     return -1;
 }
 
+void CElement::ScaleRule(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    if (!selected)
+        return;
+    const double length = GetFullLength();
+    CElement::Scale(remap, cx, cy, fx, fy);
+    ScaleBridgesAfterScale(length, fx, fy);
+}
+
+void CElement::ScaleBridgesAfterScale(double lengthBefore, double fx, double fy)
+{
+    if (fx == fy)
+        ScaleBridges(fx);
+    else if (lengthBefore > 0.0)
+        ScaleBridges(GetFullLength() / lengthBefore);
+}
+
 void CElement::ScaleBridges(double factor)
 {
+    // A negative factor (a scale by -2 in both axes is a half turn) leaves
+    // the rule running from its start: the bridges keep their order.
+    factor = std::fabs(factor);
     switch (iAutoBridges) {
     case BridgeMode::ByCount:
         lBridges *= factor;

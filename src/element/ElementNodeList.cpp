@@ -141,6 +141,10 @@ void CElement::MoveNodes(NodeRemap& remap, Offset offset)
         else
             d = offset(ElementNodes::Position(*node));
         index = ElementNodes::MoveNode(nodeTable, index, remap, d.x, d.y);
+        // The element measures itself where it now lies (a scale keeps the
+        // bridges' share of the new length), not where the cache holds it.
+        if (CNodePoint* moved = ElementNodes::NodeOf(nodeTable, index))
+            ElementNodes::ClearCache(*moved);
     }
     SetGeometryDirty();
     NodesMoved();

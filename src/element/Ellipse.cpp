@@ -4,6 +4,7 @@
 #include "element/Arc.h"
 #include "element/ElementNodes.h"
 #include "element/Line.h"
+#include "element/NodeTable.h"
 #include "element/OldTextRecord.h"
 #include "geometry/Geom.h"
 #include "platform/BinaryStream.h"
@@ -339,19 +340,79 @@ void CEllipse::CopyFrom(const CElement& source, bool withNodes)
     AssignMainValues(source);
 }
 
+void CEllipse::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    if (!selected)
+        return;
+    const double length = GetFullLength();
+    CElement::Scale(remap, cx, cy, fx, fy);
+    if (std::fabs(fx) != std::fabs(fy))
+        TakeScaledAxes(fx, fy);
+    // A factor below 0 in one axis alone makes a mirror image.
+    if ((fx < 0.0) != (fy < 0.0))
+        RunFromTheOtherEnd(length);
+    Recalculate();
+    // The bridges by hand keep their share of the rule, as a line's do.
+    ScaleBridgesAfterScale(length, fx, fy);
+}
+
 void CEllipse::Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2)
 {
     if (!selected)
         return;
     const double length = GetFullLength();
     CElement::Mirror(remap, x1, y1, x2, y2);
+    RunFromTheOtherEnd(length);
+    Recalculate();
+}
+
+void CEllipse::TakeScaledAxes(double fx, double fy)
+{
+    Recalculate();
+    if (!TakeCurrentNodes())
+        return;
+    // The axes as they were (the nodes scaled back), the second at right
+    // angles to the first; scaled, they are conjugate half diameters u and
+    // v of the new ellipse, whose own axes lie at the parameter t where
+    // tan 2t = 2 u·v / (|u|² − |v|²). (The nodes may be shared with an
+    // ellipse scaled before this one: only their new places are read.)
+    const die::coord c = Position(*currentNodes[CentreSlot]);
+    const die::coord m = Position(*currentNodes[MajorSlot]) - c;
+    const die::coord n = Position(*currentNodes[MinorSlot]) - c;
+    const die::coord major{m.x / fx, m.y / fy};
+    const double a = std::hypot(major.x, major.y);
+    const double b = std::hypot(n.x / fx, n.y / fy);
+    if (!(a > 0.0))
+        return;
+    const die::coord across = die::coord{-major.y, major.x} * (b / a);
+    const die::coord u = m;
+    const die::coord v{fx * across.x, fy * across.y};
+    const double t = 0.5 * std::atan2(2.0 * (u.x * v.x + u.y * v.y), u.x * u.x + u.y * u.y - v.x * v.x - v.y * v.y);
+    if (std::fabs(t) < 1e-12)
+        return; // the axes lay along x and y and still are the axes
+    // New nodes of its own: the old ones may hold the arc's start or another
+    // rule, and a node found where the new ones go may be one the scale has
+    // still to move.
+    if (!nodeTable)
+        return;
+    const die::coord p = c + u * std::cos(t) + v * std::sin(t);
+    const die::coord q = c + v * std::cos(t) - u * std::sin(t);
+    const int first = nodeTable->AddPoint(p.x, p.y, false);
+    const int second = nodeTable->AddPoint(q.x, q.y, false);
+    if (first < 0 || second < 0)
+        return; // a position no node can hold
+    SetMajorNode(first);
+    SetMinorNode(second);
+}
+
+void CEllipse::RunFromTheOtherEnd(double length)
+{
     const int start = GetStartNode();
     SetStartNode(GetEndNode());
     SetEndNode(start);
     for (Bridge& b : bridges.Edit())
         b.position = length - b.position - b.width;
     bridges.Reverse();
-    Recalculate();
 }
 
 void CEllipse::ValidateNodes()

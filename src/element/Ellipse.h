@@ -104,6 +104,7 @@ public:
     void SetFromText(const QString& text) override;
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void Mirror(NodeRemap& remap, double x1, double y1, double x2, double y2) override;
     void DrawBridges(int highlighted, DrawContext& dc) override;
     void ValidateNodes() override;
@@ -154,6 +155,13 @@ private:
     // The length of the whole ellipse walked from the angle.
     static double WholeLength(const Shape& shape, double from);
     double Extent(double current, bool init, int axis, bool largest);
+    // After a mirror image of the nodes: the arc runs from its old end to
+    // its old start, its bridges (on a rule of the length) counted from there.
+    void RunFromTheOtherEnd(double length);
+    // After its nodes were scaled by unequal factors: the axis nodes of the
+    // ellipse the scale makes of it (the old axes, scaled, are no longer at
+    // right angles unless they lay along x and y).
+    void TakeScaledAxes(double fx, double fy);
 
     std::array<CNodePoint*, 5> currentNodes{};
 };

@@ -166,14 +166,7 @@ void CLine::Recalculate()
 
 void CLine::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
 {
-    if (!selected)
-        return;
-    const double oldLength = GetFullLength();
-    CElement::Scale(remap, cx, cy, fx, fy);
-    if (fx == fy)
-        ScaleBridges(fx);
-    else if (oldLength > 0.0)
-        ScaleBridges(GetFullLength() / oldLength);
+    ScaleRule(remap, cx, cy, fx, fy);
 }
 
 void CLine::ReattachNodes()

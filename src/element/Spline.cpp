@@ -83,6 +83,11 @@ std::vector<die::coord> CSpline::NodePositions() const
     return points;
 }
 
+void CSpline::Scale(NodeRemap& remap, double cx, double cy, double fx, double fy)
+{
+    ScaleRule(remap, cx, cy, fx, fy);
+}
+
 // Fewer than three nodes (or a node gone from the table) give no curve and
 // no samples.
 void CSpline::Recalculate()

@@ -80,6 +80,7 @@ public:
     void SetFromText(const QString&) override {}
     void CopyFrom(const CElement& source, bool withNodes) override;
     void Recalculate() override;
+    void Scale(NodeRemap& remap, double cx, double cy, double fx, double fy) override;
     void DrawBridges(int, DrawContext&) override {}
     void AddToOutline(OutlineBuilder*, int, double, int, const CInstance*) override {}
     void RebuildContour() override;

@@ -13,13 +13,17 @@ void EllipseState::Open()
     if (reset) {
         values = {};
         pickMode = PickNone;
+        firstPicked = secondPicked = 0.0;
         reset = false;
     }
     EllipseValues& v = values;
-    if (pickMode == PickAxis && v.second == 0.0)
-        v.second = std::hypot(v.axisX - v.cx, v.axisY - v.cy);
-    if (pickMode == PickSide && v.first == 0.0)
-        v.first = std::hypot(v.sideX - v.cx, v.sideY - v.cy);
+    // The field shows twelve digits: what it reads back is the picked value.
+    const auto fill = [](double& axis, double& picked, bool pickedLast, double distance) {
+        if ((pickedLast && axis == 0.0) || (picked != 0.0 && std::abs(axis - picked) <= 1e-9 * picked))
+            axis = picked = distance;
+    };
+    fill(v.second, secondPicked, pickMode == PickAxis, std::hypot(v.axisX - v.cx, v.axisY - v.cy));
+    fill(v.first, firstPicked, pickMode == PickSide, std::hypot(v.sideX - v.cx, v.sideY - v.cy));
 }
 
 bool EllipseOkEnabled(const EllipseValues& values)

@@ -22,6 +22,11 @@ struct EllipseState {
     EllipseValues values;
     bool reset = true; // the next opening starts from zeros
     int pickMode = PickNone;
+    // The semi-axes as a pick last filled them (0: none did): one that
+    // still shows that value is measured afresh at each opening, so that
+    // its point picked again, or the centre picked after it, counts.
+    double firstPicked = 0.0;
+    double secondPicked = 0.0;
 
     // The command: the next opening starts fresh.
     void StartCommand()
@@ -30,7 +35,8 @@ struct EllipseState {
         pickMode = PickNone;
     }
     // The dialog opens: clears everything after a reset; a picked axis or
-    // side point fills its semi-axis while that is still 0.
+    // side point fills its semi-axis while that is still 0 or shows what
+    // a pick gave it.
     void Open();
 };
 

@@ -113,6 +113,50 @@ TEST_F(ConstructDialogsTest, EllipseDialogRefusesASemiAxisOfZeroAndNormalisesThe
     EXPECT_FALSE(next.OkButton()->isEnabled());
 }
 
+// A semi-axis a pick filled follows its point and the centre while it
+// shows what the pick gave: the first axis point picked before the centre,
+// the centre picked after it, the point picked again, each measures it
+// afresh; a value typed over stays. Each pick ends the dialog, the point is
+// taken as the driver takes it, and the dialog shows again.
+TEST_F(ConstructDialogsTest, EllipseDialogMeasuresAPickedSemiAxisAfreshAtEachPick)
+{
+    using F = dlg::CAddEllipseDlg;
+    dlg::EllipseState state;
+    state.StartCommand();
+    dlg::EllipseValues& v = state.values;
+    const auto pick = [&](int code, double x, double y) {
+        {
+            F dialog(state, doc_);
+            dialog.PickButton(code)->click();
+        }
+        if (code == F::kPickCentre) {
+            v.cx = x;
+            v.cy = y;
+        } else {
+            v.sideX = x;
+            v.sideY = y;
+            state.pickMode = dlg::EllipseState::PickSide;
+        }
+    };
+    const auto shownFirst = [&] {
+        F dialog(state, doc_);
+        return dialog.Edit(F::First)->text().toDouble();
+    };
+    pick(F::kPickSide, 4, 5);
+    EXPECT_NEAR(shownFirst(), 6.403, 1e-3) << "measured from the centre (0, 0)";
+    pick(F::kPickCentre, 1, 1);
+    EXPECT_DOUBLE_EQ(shownFirst(), 5.0);
+    pick(F::kPickSide, 1, 11);
+    EXPECT_DOUBLE_EQ(shownFirst(), 10.0);
+    {
+        F dialog(state, doc_);
+        Type(dialog.Edit(F::First), QStringLiteral("7"));
+        dialog.PickButton(F::kPickCentre)->click();
+    }
+    v.cx = 0;
+    EXPECT_DOUBLE_EQ(shownFirst(), 7.0) << "a typed value is not overwritten";
+}
+
 TEST_F(ConstructDialogsTest, DimensionDialogShowsTheKindsControlsAndTakesTheKindFromTheItem)
 {
     dlg::DimensionState state;
