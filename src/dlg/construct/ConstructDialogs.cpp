@@ -74,10 +74,13 @@ void ReadInto(const QLineEdit* edit, double& value)
         value = 0.0;
 }
 
+// A value longer than its narrow field (a free point picked anywhere) shows
+// from its start: 123.030405412 must not read as 03040541.
 void Show(QLineEdit* edit, double value)
 {
     const QSignalBlocker quiet(edit);
     edit->setText(NumberText(value));
+    edit->setCursorPosition(0);
 }
 
 QPushButton* MakePickButton(QWidget* parent, QDialog* dialog, int code)

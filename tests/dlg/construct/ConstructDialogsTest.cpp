@@ -3,6 +3,7 @@
 #include "dlg/construct/ConstructDialogs.h"
 #include "dlg/construct/RelativeLineDlg.h"
 
+#include "dlg/common/NumberFields.h"
 #include "document/MorvekDoc.h"
 #include "element/Arc.h"
 #include "element/Ellipse.h"
@@ -21,6 +22,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -72,6 +76,63 @@ TEST_F(ConstructDialogsTest, ArcDialogEnablesOkByTheTypedInputsAndAddsTheArc)
     EXPECT_EQ(Count<CArc>(), 1);
     EXPECT_NEAR(inputs.cx, 5.0, 1e-9) << "the centre found is kept";
     EXPECT_NEAR(inputs.cy, -5.0, 1e-9);
+}
+
+// A point picked anywhere (F2, a free point) has more digits than its
+// narrow field holds: each field shows the value from its start, as typed
+// and shown values are written, not the digits at its end. OK builds the
+// arc on the picked centre as exactly as the field gives it.
+TEST_F(ConstructDialogsTest, PickedFreePointsShowFromTheStartOfTheirFields)
+{
+    const double px = 123.0304054123, py = -4567.890123456;
+    const auto shownFromStart = [](QDialog& dialog, const std::vector<std::pair<QLineEdit*, double>>& fields) {
+        dialog.show();
+        for (const auto& [edit, picked] : fields) {
+            double read = 0.0;
+            EXPECT_TRUE(dlg::ReadNumber(edit, read)) << edit->text().toStdString();
+            EXPECT_NEAR(read, picked, 1e-8) << "the field holds the picked value";
+            EXPECT_EQ(edit->cursorPosition(), 0) << edit->text().toStdString();
+        }
+    };
+    {
+        using F = dlg::CArcDlg;
+        dlg::ArcInputs inputs;
+        inputs.cx = px;
+        inputs.cy = py;
+        inputs.Give(dlg::ArcInputs::Centre); // as the driver stores a pick
+        F dialog(inputs, doc_);
+        SCOPED_TRACE("arc");
+        shownFromStart(dialog, {{dialog.Edit(F::CentreX), px}, {dialog.Edit(F::CentreY), py}});
+        Type(dialog.Edit(F::RadiusEdit), QStringLiteral("10"));
+        Type(dialog.Edit(F::StartAngleEdit), QStringLiteral("0"));
+        Type(dialog.Edit(F::EndAngleEdit), QStringLiteral("90"));
+        dialog.OkButton()->click();
+        ASSERT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(Count<CArc>(), 1);
+        EXPECT_NEAR(inputs.cx, px, 1e-8) << "the centre the arc was built on";
+        EXPECT_NEAR(inputs.cy, py, 1e-8);
+    }
+    {
+        using F = dlg::CAddEllipseDlg;
+        dlg::EllipseState state;
+        state.StartCommand();
+        state.Open();
+        state.values.cx = px;
+        state.values.cy = py;
+        F dialog(state, doc_);
+        SCOPED_TRACE("ellipse");
+        shownFromStart(dialog, {{dialog.Edit(F::CentreX), px}, {dialog.Edit(F::CentreY), py}});
+    }
+    {
+        dlg::DimensionState state;
+        state.StartCommand(dlg::kDimAngle);
+        state.Open();
+        state.centre.x = px;
+        state.posX = py;
+        dlg::CAddMeasureDlg dialog(state, doc_);
+        SCOPED_TRACE("dimension");
+        shownFromStart(dialog, {{dialog.CentreX(), px}, {dialog.PositionX(), py}});
+    }
 }
 
 TEST_F(ConstructDialogsTest, ArcDialogStaysOpenWithItsValuesAfterAMessage)
