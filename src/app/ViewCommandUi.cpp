@@ -30,8 +30,15 @@ void ViewCommandUi::SetStatusText(const QString& text)
 
 void ViewCommandUi::SetStateText(const QString& text)
 {
-    if (QLabel* label = LabelOf(view_, &MainWindow::StateText))
-        label->setText(text);
+    QLabel* label = LabelOf(view_, &MainWindow::StateText);
+    if (!label)
+        return;
+    label->setText(text);
+    // A prompt longer than the pane shows its start: centred, it lost both
+    // of its ends ("adius: click an arc ... to measur").
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= room;
+    label->setAlignment((fits ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
 }
 
 void ViewCommandUi::SetPositionText(const QString& text)

@@ -290,6 +290,22 @@ TEST_F(PromptBarWindow, ADialogsPointPickAsksForThePoint)
     QTest::keyClick(View(), Qt::Key_Escape); // the dialog comes back; closed
 }
 
+TEST_F(BarsWindow, APromptLongerThanTheStateBarShowsItsStart)
+{
+    TwoLines(40.0, 30.0);
+    Choose(ToInt(CommandId::MeasureRadius));
+    EXPECT_TRUE(window_.StateText()->alignment() & Qt::AlignHCenter) << "a short prompt stays centred";
+    // A line has no radius: the answer is longer than the bar.
+    const QPoint onLine = PixelOf(40.0, 0.0);
+    QTest::mouseMove(View(), onLine);
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, onLine);
+    QApplication::processEvents();
+    const QLabel& bar = *window_.StateText();
+    ASSERT_GT(bar.fontMetrics().horizontalAdvance(bar.text()), bar.contentsRect().width()) << bar.text().toStdString();
+    EXPECT_TRUE(bar.alignment() & Qt::AlignLeft) << "its start shows";
+    QTest::keyClick(View(), Qt::Key_Escape);
+}
+
 TEST_F(PromptBarWindow, SharedPointPromptsNameNoOtherCommand)
 {
     const struct {
