@@ -1,14 +1,20 @@
 #include "dlg/output/PrinterSetupDlg.h"
 
 #include "dlg/common/DialogButtons.h"
+#include "dlg/common/OneValue.h"
 #include "options/LanguageTable.h"
+#include "platform/Prompt.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -23,6 +29,28 @@ constexpr int kTextOverlap = 766;
 constexpr TextIdRange kTextModes{763, 3}; // 1:1 tiled, drawing fitted, view fitted
 constexpr int kTextCenterX = 2702;
 constexpr int kTextCenterY = 2703;
+
+// The overlap field: emptied, it stays empty when the focus or Enter leaves
+// it, for OK to refuse, instead of showing the last number again unseen.
+class OverlapField : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        if (!text().isEmpty())
+            return QSpinBox::focusOutEvent(event);
+        QCoreApplication::sendEvent(lineEdit(), event);
+        QWidget::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (text().isEmpty() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+            return event->ignore(); // on to the dialog's OK
+        QSpinBox::keyPressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -42,7 +70,7 @@ CPrinterSetupDlg::CPrinterSetupDlg(COptions& options, QWidget* parent)
             auto* row = new QHBoxLayout;
             row->addSpacing(20);
             row->addWidget(new QLabel(Translate(kTextOverlap), group));
-            overlap_ = new QSpinBox(group);
+            overlap_ = new OverlapField(group);
             overlap_->setRange(0, PrintSetupFields::kMaxOverlap);
             overlap_->setValue(fields_.overlap);
             row->addWidget(overlap_);
@@ -73,6 +101,8 @@ CPrinterSetupDlg::CPrinterSetupDlg(COptions& options, QWidget* parent)
 
 void CPrinterSetupDlg::ShowEnabling()
 {
+    if (!fields_.overlapEnabled && overlap_->text().isEmpty())
+        overlap_->setValue(overlap_->value()); // a closed field shows the number it keeps
     overlap_->setEnabled(fields_.overlapEnabled);
     centerX_->setEnabled(fields_.centerEnabled);
     centerY_->setEnabled(fields_.centerEnabled);
@@ -80,6 +110,11 @@ void CPrinterSetupDlg::ShowEnabling()
 
 void CPrinterSetupDlg::accept()
 {
+    if (!overlap_->hasAcceptableInput()) {
+        overlap_->setFocus();
+        platform::warn(Translate(kTextNotANumber));
+        return;
+    }
     fields_.overlap = overlap_->value();
     fields_.centerX = centerX_->isChecked();
     fields_.centerY = centerY_->isChecked();

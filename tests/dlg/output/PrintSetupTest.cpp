@@ -2,9 +2,14 @@
 #include "dlg/output/PrinterSetupDlg.h"
 #include "options/Options.h"
 
+#include "platform/Prompt.h"
+
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +103,39 @@ TEST(PrinterSetupDialog, OverlapFollowsTheOneToOneRadioAndCancelStoresNothing)
     EXPECT_EQ(options.GetPrintMode(), 2);
     EXPECT_EQ(options.GetPrintOverlap(), 33);
     EXPECT_EQ(options.GetNamedInt("print_center_y", 0), 1);
+}
+
+TEST(PrinterSetupDialog, AnEmptiedOverlapIsRefusedWithAMessage)
+{
+    platform::ScriptedPrompt prompt{platform::PromptResult::Ok, platform::PromptResult::Ok};
+    const auto guard = platform::installPrompt(prompt);
+    COptions options;
+    options.SetPrintMode(1);
+    options.SetPrintOverlap(25);
+    dlg::CPrinterSetupDlg dialog(options);
+    dialog.show();
+    QSpinBox* overlap = dialog.OverlapBox();
+    QTest::keyClick(overlap, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(overlap, Qt::Key_Backspace);
+    // The focus leaves the field for OK, as a click on OK takes it.
+    QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(overlap, &leave);
+    EXPECT_TRUE(overlap->text().isEmpty());
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible());
+    // Enter in the field is the dialog's OK and is refused the same way.
+    QTest::keyClick(overlap, Qt::Key_Return);
+    EXPECT_TRUE(overlap->text().isEmpty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(options.GetPrintOverlap(), 25);
+
+    // A number typed then is taken.
+    QTest::keyClicks(overlap, QStringLiteral("40"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(options.GetPrintOverlap(), 40);
 }
 
 } // namespace
