@@ -114,10 +114,16 @@ void CMorvekXPApp::TellMissingFactoryFiles(const LanguageTable* texts)
     // Without the settings file no language file is named, and without its
     // language file every menu and message reads "<877>" and the like;
     // without the line types the line-type box is empty and a rule drawn has
-    // no colour. The user is to know which files to restore.
+    // no colour; without the bridge rules no bridge is set automatically,
+    // without the toolbar layout a first start shows empty toolbars, and
+    // without the output configuration no exporter is offered. The user is to
+    // know which files to restore. (The factory shapes file is empty and
+    // nothing reads its values: its loss costs nothing.)
     if (!QFileInfo(platform::localPath(QStringLiteral("\\Defaults"))).isDir())
         return;
-    QStringList files{QStringLiteral("\\Defaults\\settings.ini"), QStringLiteral("\\Defaults\\linetypes.ini")};
+    QStringList files{QStringLiteral("\\Defaults\\settings.ini"), QStringLiteral("\\Defaults\\linetypes.ini"),
+                      QStringLiteral("\\Defaults\\bridges.ini"), QStringLiteral("\\Defaults\\toolbar.ini"),
+                      QStringLiteral("\\Defaults\\output.ini")};
     if (texts)
         files += texts->Files();
     QStringList missing;
@@ -129,8 +135,8 @@ void CMorvekXPApp::TellMissingFactoryFiles(const LanguageTable* texts)
     if (missing.isEmpty())
         return;
     platform::warn(QStringLiteral("The program's factory files\n%1\nare missing: menus and messages may show numbers "
-                                  "in place of their texts, and line types may be missing. Restore the files or "
-                                  "install the program again.")
+                                  "in place of their texts, and line types, bridge rules, toolbar buttons or "
+                                  "exporters may be missing. Restore the files or install the program again.")
                        .arg(missing.join(QLatin1Char('\n'))));
 }
 

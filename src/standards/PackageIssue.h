@@ -30,6 +30,7 @@ enum PackageText : int {
     TextNotAPackage = 3071,
     TextArrivedDamaged = 3072,
     TextKeepFailed = 3073,
+    TextNoFolder = 3074,
 };
 
 struct PackageIssue {

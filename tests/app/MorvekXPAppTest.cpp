@@ -117,10 +117,13 @@ TEST(MorvekXPApp, StartUpTellsWhenTheFactoryFolderIsMissing)
 
 // One factory file missing: without the language file (or the settings that
 // name it) the menus read "<877>" and the like, without the line types the
-// line-type box was empty; nothing said which file was gone.
+// line-type box was empty, without the bridge rules, the toolbar layout or
+// the output configuration no bridge, toolbar button or exporter was there;
+// nothing said which file was gone.
 TEST(MorvekXPApp, StartUpTellsWhenAFactoryFileIsMissing)
 {
-    for (const char* name : {"english.lng", "settings.ini", "linetypes.ini"}) {
+    for (const char* name :
+         {"english.lng", "settings.ini", "linetypes.ini", "bridges.ini", "toolbar.ini", "output.ini"}) {
         SCOPED_TRACE(name);
         test::ScopedTestEnvironment env;
         ASSERT_TRUE(env.CopyFactoryDefaults());

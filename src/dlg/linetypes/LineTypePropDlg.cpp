@@ -108,6 +108,14 @@ CLineTypePropDlg::CLineTypePropDlg(QWidget* parent, const std::map<int, QString>
     connect(buttons, &QDialogButtonBox::accepted, this, &CLineTypePropDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CLineTypePropDlg::reject);
     connect(colourButton_, &QPushButton::clicked, this, &CLineTypePropDlg::ChooseColour);
+    // The proposed "Linetype N" follows the id typed; a name the user typed stays.
+    connect(id_, &QLineEdit::textEdited, this, [this] {
+        int typed = 0;
+        if (proposedName_.isEmpty() || name_->text() != proposedName_ || !ReadNumber(id_, typed))
+            return;
+        proposedName_ = LineTypeFields::DefaultName(typed);
+        name_->setText(proposedName_);
+    });
     connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
         if (filling_ || !fields_)
             return;
@@ -149,6 +157,7 @@ void CLineTypePropDlg::SetLineType(Linetype* record, std::optional<std::set<int>
     for (int style = 0; style < 4; ++style)
         style_->addItem(Translate(kTextStyles[style]), style);
     filling_ = false;
+    proposedName_ = fields_->NameProposed() ? fields_->name : QString();
     ShowFields();
     ApplyKindRule();
 }

@@ -52,6 +52,7 @@ private:
     int* idTarget_ = nullptr;
     std::unique_ptr<LineTypeFields> fields_;
     bool filling_ = false;
+    QString proposedName_; // the default name shown, while it may follow the id; else empty
     QLineEdit* id_;
     QLineEdit* name_;
     QComboBox* kind_;

@@ -200,9 +200,25 @@ void CDlgStdInstall::ShowRows(const std::vector<standards::PackageRow>& rows)
     }
 }
 
+bool CDlgStdInstall::LocalFolderMissing() const
+{
+    return local_->isChecked() && folder_->text().trimmed().isEmpty();
+}
+
+bool CDlgStdInstall::SourceReady()
+{
+    // A local source without its folder is not a folder that cannot be read:
+    // the user is to give one first.
+    if (!LocalFolderMissing())
+        return true;
+    Show(PackageIssue{standards::TextNoFolder, {}, {}});
+    folder_->setFocus();
+    return false;
+}
+
 void CDlgStdInstall::OnRefresh()
 {
-    if (worker_)
+    if (worker_ || !SourceReady())
         return;
     auto result = std::make_shared<standards::RefreshResult>();
     std::shared_ptr<standards::PackageSource> source = Source();
@@ -222,7 +238,7 @@ void CDlgStdInstall::OnRefresh()
 
 void CDlgStdInstall::OnDownload()
 {
-    if (worker_)
+    if (worker_ || !SourceReady())
         return;
     const std::vector<standards::PackageRow> rows = SelectedRows();
     if (rows.empty())
@@ -268,7 +284,7 @@ void CDlgStdInstall::AutoRefresh()
 {
     // The local source waits for its folder: none typed yet is no folder
     // that cannot be read.
-    if (autoRefresh_->isChecked() && !(local_->isChecked() && folder_->text().trimmed().isEmpty()))
+    if (autoRefresh_->isChecked() && !LocalFolderMissing())
         OnRefresh();
 }
 

@@ -69,6 +69,8 @@ private:
     void Finish();
     void SetBusy(bool busy);
     void AutoRefresh();
+    bool LocalFolderMissing() const;
+    bool SourceReady();
 
     QComboBox* family_;
     QRadioButton* internet_;

@@ -22,7 +22,13 @@ LineTypeFields::LineTypeFields(const Linetype& record, std::optional<std::set<in
     style = record.style;
     width = style == LinetypeStyle::Solid ? std::clamp(record.width, 1, Linetype::MaxWidth) : 1;
     colour = record.colour;
-    name = record.name.isEmpty() ? platform::cformat("Linetype %d", id) : record.name;
+    nameProposed_ = record.name.isEmpty();
+    name = nameProposed_ ? DefaultName(id) : record.name;
+}
+
+QString LineTypeFields::DefaultName(int id)
+{
+    return platform::cformat("Linetype %d", id);
 }
 
 int LineTypeFields::ProposeId(const std::set<int>& takenIds)

@@ -30,6 +30,10 @@ public:
     static int ProposeId(const std::set<int>& takenIds);
     // The id given or proposed at opening.
     int OriginalId() const { return originalId_; }
+    // The name proposed for a line type that has none: "Linetype <id>".
+    static QString DefaultName(int id);
+    // Whether the name shown at opening is the proposed one.
+    bool NameProposed() const { return nameProposed_; }
 
     // The kinds the drop-down offers: internal and display keep their kind;
     // every other kind may become standard, wave, tear or mixed.
@@ -65,6 +69,7 @@ private:
     std::optional<std::set<int>> takenIds_;
     int originalId_ = -1;
     int originalKind_ = LinetypeKind::Standard;
+    bool nameProposed_ = false;
 };
 
 } // namespace dlg

@@ -124,6 +124,39 @@ TEST_F(LineTypePropDlgRun, NewLineTypeIsNotNumberedZero)
     EXPECT_EQ(id, 5);
 }
 
+// The proposed name kept the proposed number when the ID was changed: line
+// type 12 was named "Linetype 11". The proposed name now follows the ID; a
+// name the user typed, or one the line type had, stays.
+TEST_F(LineTypePropDlgRun, ProposedNameFollowsTheIdTyped)
+{
+    const struct {
+        const char* had;   // the record's name
+        const char* typed; // typed into the name field before the ID; null: none
+        const char* named; // on OK
+    } cases[] = {
+        {"", nullptr, "Linetype 12"},
+        {"", "Groove", "Groove"},
+        {"Crease", nullptr, "Crease"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        Linetype record;
+        record.kind = LinetypeKind::Standard;
+        record.name = QLatin1String(c.had);
+        int id = -1;
+        const auto dialog = Open(record, std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, id);
+        ASSERT_EQ(dialog->IdField()->text(), QStringLiteral("11"));
+        if (c.typed)
+            Type(dialog->NameField(), QLatin1String(c.typed));
+        Type(dialog->IdField(), QStringLiteral("12"));
+        EXPECT_EQ(dialog->NameField()->text(), QString::fromLatin1(c.named));
+        ASSERT_TRUE(ClickOk(*dialog));
+        EXPECT_EQ(id, 12);
+        EXPECT_EQ(record.name, QString::fromLatin1(c.named));
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 // A tear's tick may lean either way: an angle below zero is kept as typed,
 // while a length below zero still becomes 0.
 TEST_F(LineTypePropDlgRun, TearKeepsATickAngleBelowZero)

@@ -190,3 +190,23 @@ TEST(StdInstallDlgTest, AutomaticRefreshWaitsForTheLocalFolderAndFollowsThePick)
     ASSERT_EQ(dialog.List()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), QStringLiteral("F-03-01-080222.zip"));
 }
+
+// Refresh with the local source and no folder given said that the folder ""
+// could not be read; it now asks for the folder and lists nothing.
+TEST(StdInstallDlgTest, RefreshWithoutALocalFolderAsksForOne)
+{
+    test::ScopedTestEnvironment env;
+    dlg::CDlgStdInstall dialog;
+    QSignalSpy finished(&dialog, &dlg::CDlgStdInstall::workFinished);
+    for (const char* typed : {"", "   "}) {
+        SCOPED_TRACE(typed);
+        platform::ScriptedPrompt prompt;
+        auto installed = platform::installPrompt(prompt);
+        dialog.LocalButton()->setChecked(true);
+        dialog.FolderEdit()->setText(QLatin1String(typed));
+        dialog.findChild<QPushButton*>(QStringLiteral("Refresh"))->click();
+        EXPECT_EQ(prompt.texts(), QStringList{standards::IssueText({standards::TextNoFolder, {}, {}})});
+        EXPECT_FALSE(dialog.Busy());
+    }
+    EXPECT_EQ(finished.count(), 0);
+}
