@@ -1,6 +1,7 @@
 #include "dlg/linetypes/BridgeSettingDlg.h"
 
 #include "dlg/common/ColumnWidths.h"
+#include "dlg/common/NothingSelected.h"
 #include "dlg/common/NumberFields.h"
 #include "dlg/common/OneValue.h"
 #include "options/LanguageTable.h"
@@ -22,8 +23,6 @@
 
 namespace dlg {
 namespace {
-
-constexpr int kTextNothingSelected = 201;
 
 void ShowError(const QString& text)
 {
@@ -191,8 +190,7 @@ void CBridgeSettingDlg::OnDelete()
     // selected: Delete says so instead of doing nothing.
     const QList<QTreeWidgetItem*> selected = list_->selectedItems();
     if (selected.isEmpty()) {
-        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Information);
+        TellNothingSelected();
         return;
     }
     editor_.Delete(selected.first()->data(0, Qt::UserRole).toInt());

@@ -1,5 +1,6 @@
 #include "dlg/linetypes/LineTypesDlg.h"
 
+#include "dlg/common/NothingSelected.h"
 #include "dlg/linetypes/LineTypePropDlg.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -17,7 +18,6 @@ constexpr int kCaption = 635;
 constexpr int kTextAskDelete = 500;
 constexpr int kTextReferenced = 501;
 constexpr int kTextUsedByElement = 502;
-constexpr int kTextNothingSelected = 201;
 constexpr int kTextSpecial = 503;
 // The kinds a pattern's subtype may not have: display, wave, tear, mixed.
 constexpr int kSubtypeMask = LinetypeKind::Display | LinetypeKind::Wave | LinetypeKind::Tear | LinetypeKind::Mixed;
@@ -88,8 +88,7 @@ int CLineTypesDlg::ChosenId() const
 {
     const int id = SelectedId();
     if (id < 0)
-        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Information);
+        TellNothingSelected();
     return id;
 }
 

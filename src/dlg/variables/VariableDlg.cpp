@@ -2,6 +2,7 @@
 #include "dlg/common/NamedWidgets.h"
 
 #include "dlg/common/DialogButtons.h"
+#include "dlg/common/NothingSelected.h"
 #include "dlg/variables/VariableEditCtrl.h"
 #include "options/LanguageTable.h"
 #include "platform/Prompt.h"
@@ -229,8 +230,7 @@ QString CVariableDlg::ChosenName() const
 {
     const QString name = SelectedName();
     if (name.isEmpty())
-        (void)platform::ask(Translate(kTextNothingSelected), QString(), platform::PromptButtons::Ok,
-                            platform::PromptIcon::Information);
+        TellNothingSelected();
     return name;
 }
 

@@ -73,7 +73,6 @@ public:
     static constexpr int kTextRenameCaption = 752;
     static constexpr int kTextRenameOld = 753;
     static constexpr int kTextRenameNew = 754;
-    static constexpr int kTextNothingSelected = 201;
 
     CVariableDlg(QWidget* parent, VariableEdits& edits);
 
